@@ -33,6 +33,9 @@
 //     method at mid-year and the year's end (dbo.Arzesh_Anbar with the names, into the
 //     screen's dataset), the stock in all warehouses ticked (dbo.Rep_MojodiInAnbars) and the
 //     cross-tab of all goods (dbo.CrossAnbarMojodi read and made into its columns);
+//   - the total stock in all warehouses (TFRepAlInventory) as an ordinary user's login who
+//     sees all but one warehouse: from opening the window to its filled grid, and the
+//     server's part (dbo.Rep_AllInventory read whole) (--allinventory-only: these alone);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
 //     has it, alone and from C connections, into the one open voucher and a voucher each;
 // and fails when the one-goods form of a method differs from its all-goods form on a
@@ -61,6 +64,7 @@
 #include "reports/inventory/UMinMaxMojodi.h"
 #include "reports/inventory/UWarehouseReportParts.h"
 #include "reports/inventory/URepKardexKala.h"
+#include "reports/inventory/URepAlInventory.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -88,7 +92,7 @@ struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
     bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false, reportsOnly = false;
-    bool warehousesOnly = false;
+    bool warehousesOnly = false, allInventoryOnly = false;
 };
 
 int failures = 0;
@@ -1099,6 +1103,67 @@ void warehouseReports(db::Connection& c)
          seconds(best) + QStringLiteral(" (%1 stock rows, %2 goods)").arg(longRows).arg(goods), "<= 2 s");
 }
 
+// The total stock in all warehouses as an ordinary user's login who sees every goods item
+// and all the warehouses but the last below "900": the server's part (dbo.Rep_AllInventory
+// read whole, p50 of ten after two) and the window from its opening to the filled grid on
+// the offscreen platform (p50 of six after two).
+void allInventory(db::Connection& c)
+{
+    if (!hasFunction(c, "Rep_AllInventory")) {
+        line("the total stock in all warehouses", QStringLiteral("left out: the database has no dbo.Rep_AllInventory"));
+        return;
+    }
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7008"), {QStringLiteral("301413")});
+    c.Execute(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = 'ALL', Vi_Anbar = (SELECT string_agg(A_Code, ',' ORDER BY A_Code) "
+                             "FROM dbo.AnbarID WHERE A_Code < (SELECT max(A_Code) FROM dbo.AnbarID WHERE A_Code < '900')) "
+                             "WHERE User_code = '7008'"));
+    db::Connection u;
+    bench::AsUser(u, kDatabase, login);
+    u.Connect();
+    std::vector<double> server, screen;
+    qint64 rows = 0;
+    for (int i = 0; i < 12; ++i) {
+        QElapsedTimer t;
+        t.start();
+        rows = u.Execute(QStringLiteral("SELECT r.K_Code, r.K_UserCode, r.K_Name1, r.K_NuInBox, r.Mojodi "
+                                        "FROM dbo.Rep_AllInventory(NULL) r"))
+                   .rows.size();
+        if (i >= 2)
+            server.push_back(bench::Seconds(t));
+    }
+    qint64 shown = 0;
+    {
+        TFDM1 dm;
+        FDM1 = &dm;
+        bench::AsUser(dm.MSConnection1, kDatabase, login);
+        dm.MSConnection1.AfterConnect = nullptr;   // the module's own start needs the master module
+        dm.MSConnection1.Connect();
+        for (int i = 0; i < 8; ++i) {
+            QElapsedTimer t;
+            t.start();
+            {
+                TFRepAlInventory f;
+                f.show();
+                QCoreApplication::processEvents();
+                shown = f.MsKala.RecordCount();
+                if (i >= 2)
+                    screen.push_back(bench::Seconds(t));
+            }
+            QCoreApplication::processEvents();
+        }
+        dm.MSConnection1.Disconnect();
+        FDM1 = nullptr;
+    }
+    if (shown != rows) {
+        line("total stock in all warehouses: the window's rows differ from the server's", QStringLiteral("%1 / %2").arg(shown).arg(rows));
+        ++failures;
+    }
+    line(qPrintable(QStringLiteral("total stock in all warehouses, opening to the filled grid (%1 goods)").arg(shown)),
+         QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(screen, 0.5)), ms(percentile(screen, 0.95))), "<= 1 s");
+    line("total stock in all warehouses, the server's part (dbo.Rep_AllInventory)",
+         QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(server, 0.5)), ms(percentile(server, 0.95))));
+}
+
 int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -1136,10 +1201,12 @@ int main(int argc, char** argv)
             s.reportsOnly = true;
         else if (a[i] == u"--warehouses-only")
             s.warehousesOnly = true;
+        else if (a[i] == u"--allinventory-only")
+            s.allInventoryOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
-                                 "[--stocktaking-only] [--reports-only] [--warehouses-only]\n");
+                                 "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only]\n");
             return 2;
         }
     }
@@ -1204,6 +1271,12 @@ int main(int argc, char** argv)
                 db::DropDatabase(admin, kDatabase);
             return failures ? 1 : 0;
         }
+        if (s.allInventoryOnly) {
+            allInventory(c);
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
         if (s.reportsOnly) {
             reports();
             if (!s.keep && !s.reuse)
@@ -1225,6 +1298,7 @@ int main(int argc, char** argv)
         kardex();
         reports();
         warehouseReports(c);
+        allInventory(c);
         writer(s);
         invoices(s);
         checks(c);

@@ -1,4 +1,5 @@
 #include "reports/inventory/URepGhabz.h"
+#include "reports/inventory/URepAlInventory.h"
 #include "reports/inventory/UMinMaxMojodi.h"
 #include "reports/inventory/URepMojodi.h"
 #include "reports/inventory/URepVariousGhabz.h"
@@ -510,4 +511,5 @@ void RegisterGhabzReportScreens()
     RegisterVariousGhabzScreens();
     RegisterStockConditionScreens();
     RegisterMinMaxStockScreens();
+    RegisterAllInventoryScreen();
 }

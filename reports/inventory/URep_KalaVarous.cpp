@@ -52,19 +52,31 @@ constexpr int kGoodsKardex = 13, kModelKardex = 14, kBatchKardex = 15;
 const QList<TVariousReport>& VariousReports()
 {
     static const QList<TVariousReport> rows = {
-        {kGroups[0], "در تاريخ انقضاي خاص", 0, "PAGE_KHAS", "ليست کالاها در يک تاريخ انقضاي خاص", "RepExp_KHas", "Grid_Date_KHas", ""},
-        {kGroups[0], "تاريخ انقضاي گذشته", 0, "PAGE_LAST", "ليست کالاهايي که تاريخ انقضاي آنها گذشته ", "RepExp_Last",
-         "Grid_Date_Last", ""},
-        {kGroups[0], "تاريخ انقضاي نزديک", 0, "PAGE_NEAR", "ليست کالاها تا چند روز آينده", "RepExp_Near", "Grid_Date_Near", ""},
-        {kGroups[0], "تاريخ انقضاهاي موجود", 0, "PAGE_MOJOD", "ليست کالاهاي موجود ", "RepExp_Mojod", "Grid_Date_Mojod", ""},
-        {kGroups[1], "ليست کالاهاي سازنده خاص", 1, "PAGE_SAZANDE_ONE", "ليست تمامي کالاهاي يک سارنده خاص", "RepSaz_One",
-         "Grid_SAZANDE", ""},
-        {kGroups[1], "يک سازنده با موجودي کالاها", 1, "PAGE_ONE_ANBAR", "ليست تمامي کالاها با موجودي در تمام انبارها ",
-         "RepSaz_One_Anbar", "Grid_ONE_ANBAR", ""},
-        {kGroups[1], "يک سازنده با موجودي در هر انبار", 1, "PAGE_ONE_ONE", "ليست تمامي کالاها با موجودي در هر انبارها ",
-         "RepSaz_One_One", "Grid_One_One", "CH_SazOne_One.fr3"},
-        {kGroups[1], "يک سازنده با موجودي در يک انبار", 1, "PAGE_ALL_ANBAR", "ليست تمامي کالاها با موجودي در هر انبار از يک سازنده ",
-         "RepSaz_All_Anbar", "Grid_All_Anbar", "CH_Saz_AllAnbar.fr3"},
+        ExpiryReportRow({kGroups[0], "در تاريخ انقضاي خاص", 0, "PAGE_KHAS", "ليست کالاها در يک تاريخ انقضاي خاص", "RepExp_KHas",
+                         "Grid_Date_KHas", ""},
+                        0),
+        ExpiryReportRow({kGroups[0], "تاريخ انقضاي گذشته", 0, "PAGE_LAST", "ليست کالاهايي که تاريخ انقضاي آنها گذشته ", "RepExp_Last",
+                         "Grid_Date_Last", ""},
+                        1),
+        ExpiryReportRow({kGroups[0], "تاريخ انقضاي نزديک", 0, "PAGE_NEAR", "ليست کالاها تا چند روز آينده", "RepExp_Near",
+                         "Grid_Date_Near", ""},
+                        2),
+        ExpiryReportRow({kGroups[0], "تاريخ انقضاهاي موجود", 0, "PAGE_MOJOD", "ليست کالاهاي موجود ", "RepExp_Mojod",
+                         "Grid_Date_Mojod", ""},
+                        3),
+        MakerReportRow({kGroups[1], "ليست کالاهاي سازنده خاص", 1, "PAGE_SAZANDE_ONE", "ليست تمامي کالاهاي يک سارنده خاص", "RepSaz_One",
+                        "Grid_SAZANDE", ""},
+                       4),
+        MakerReportRow({kGroups[1], "يک سازنده با موجودي کالاها", 1, "PAGE_ONE_ANBAR", "ليست تمامي کالاها با موجودي در تمام انبارها ",
+                        "RepSaz_One_Anbar", "Grid_ONE_ANBAR", ""},
+                       5),
+        MakerReportRow({kGroups[1], "يک سازنده با موجودي در هر انبار", 1, "PAGE_ONE_ONE", "ليست تمامي کالاها با موجودي در هر انبارها ",
+                        "RepSaz_One_One", "Grid_One_One", "CH_SazOne_One.fr3"},
+                       6),
+        MakerReportRow({kGroups[1], "يک سازنده با موجودي در يک انبار", 1, "PAGE_ALL_ANBAR",
+                        "ليست تمامي کالاها با موجودي در هر انبار از يک سازنده ", "RepSaz_All_Anbar", "Grid_All_Anbar",
+                        "CH_Saz_AllAnbar.fr3"},
+                       7),
         GroupReportRow({kGroups[2], "يک گروه خاص", 2, "PAGE_G_KHAS", "ليست کالاها در يک گروه خاص", "RepGro_KHas", "Grid_G_KHas", ""}, 8),
         GroupReportRow({kGroups[2], "يک گروه خاص با موجودي کالا", 2, "PAGE_G_MOJODY", "ليست کالاها با موجودي در يک گروه خاص ",
                         "RepGro_Mojodi", "Grid_G_Mojod", "Ch_GroMojodi.fr3"},
@@ -73,8 +85,9 @@ const QList<TVariousReport>& VariousReports()
         GroupReportRow({kGroups[3], "يک بخش خاص با موجودي کالاها", 3, "PAGE_I_MOJODY", "ليست کالاها با موجودي در يک بخش خاص ",
                         "Rep_Item_Mojodi", "Grid_I_MOJODY", "Ch_ItemMojodi.fr3"},
                        11),
-        {kGroups[4], "کل طرحهاي يک سازنده خاص", 4, "PAGE_M_C_KHAS", "ليست تمامي طرحهاي مربوط به يک سازنده", "Rep_M_C_KHas",
-         "Grid_M_C_KHas", ""},
+        MakerReportRow({kGroups[4], "کل طرحهاي يک سازنده خاص", 4, "PAGE_M_C_KHAS", "ليست تمامي طرحهاي مربوط به يک سازنده",
+                        "Rep_M_C_KHas", "Grid_M_C_KHas", ""},
+                       12),
         {kGroups[5], "كاردكس كالا", 5, "Tb_KKala", "كاردكس كالا در تمامي انبارها", "RepKardex_Kala", "cxGrid1", ""},
         {kGroups[5], "كاردكس طرح و رنگ كالا", 5, "Tb_TKala", "كاردكس طرح و رنگ كالا در تمامي انبارها", "RepKardex_ModelColor",
          "cxGrid3", ""},
@@ -82,6 +95,19 @@ const QList<TVariousReport>& VariousReports()
          "cxGrid4", ""},
     };
     return rows;
+}
+
+void FillVariousTemplate(report::Report& r, const QString& query, const QString& statement,
+                         const QList<std::pair<QString, QVariant>>& values, const QString& textObject, const QString& text)
+{
+    if (r.DataSetNames().contains(query, Qt::CaseInsensitive)) {
+        if (!statement.isEmpty())
+            r.SetDataSetSQL(query, statement);
+        for (const auto& [name, value] : values)
+            if (db::Param* x = r.Params(query).Find(name))
+                x->SetValue(value);
+    }
+    r.SetObjectText(textObject, text);
 }
 
 QToolButton* TFRep_KalaVaroius::printButton(QWidget* parent, grid::GridBase* grid)
@@ -196,6 +222,8 @@ TFRep_KalaVaroius::TFRep_KalaVaroius(QWidget* owner) : TQxForm(owner)
         ListPages.append(p);
     }
     buildGroupPages();
+    buildMakerPages();
+    buildExpiryPages();
 
     using Row = QList<std::pair<QString, const char*>>;
     const QString kala = QStringLiteral("کد کالا :"), kalaName = QStringLiteral("نام کالا :"), model = QStringLiteral("کد طرح :"),
@@ -631,10 +659,10 @@ void TFRep_KalaVaroius::TakeChosen()
         ShowMsg(kMsgRepKalaNoGoods);
         return;
     }
-    if (!chooserForBatches_) {
-        KKala.labels.at(0)->setText(TKalaID.FieldByName(u"K_Code").AsString().trimmed());
-        KKala.labels.at(1)->setText(TKalaID.FieldByName(u"K_Name1").AsString().trimmed());
-    }
+    QLabel* code = chooserForBatches_ ? L_CODE : KKala.labels.at(0);
+    QLabel* name = chooserForBatches_ ? L_NAME : KKala.labels.at(1);
+    code->setText(TKalaID.FieldByName(u"K_Code").AsString().trimmed());
+    name->setText(TKalaID.FieldByName(u"K_Name1").AsString().trimmed());
     CloseChooser(true);
 }
 
@@ -673,7 +701,9 @@ bool TFRep_KalaVaroius::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(o)) {
         auto* l = static_cast<QLabel*>(o);
-        if (KKala.labels.contains(l))
+        if (l == L_CODE || l == L_NAME)
+            OpenChooser(true);
+        else if (KKala.labels.contains(l))
             OpenChooser(false);
         else if (EKala.labels.contains(l))
             PickBatch();

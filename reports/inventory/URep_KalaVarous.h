@@ -27,6 +27,7 @@
 #include <functional>
 
 class QAction;
+class QDateEdit;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -45,7 +46,9 @@ namespace report {
 class Report;
 }
 namespace ui {
+class DigitEdit;
 class LookupBox;
+class SolarDateEdit;
 }
 
 // One report of the window.
@@ -69,9 +72,18 @@ struct TVariousReport {
 };
 const QList<TVariousReport>& VariousReports();
 
-// The group and section family (URep_KalaVarousGroups.cpp): the catalogue row with its
-// statement, print, chart and choice filled.
+// The group and section family (URep_KalaVarousGroups.cpp) and the producer and model
+// family (URep_KalaVarousMakers.cpp): the catalogue row with its statement, print, chart
+// and choice filled.
 TVariousReport GroupReportRow(TVariousReport r, int row);
+TVariousReport MakerReportRow(TVariousReport r, int row);
+TVariousReport ExpiryReportRow(TVariousReport r, int row);   // URep_KalaVarousExpiry.cpp
+
+// What a list report's print or chart sets in its template: the query `query` (when the
+// template has it) takes `statement` (empty: its own) and the values bound by name; the
+// text object `textObject` shows `text`.
+void FillVariousTemplate(report::Report& r, const QString& query, const QString& statement,
+                         const QList<std::pair<QString, QVariant>>& values, const QString& textObject, const QString& text);
 
 class TFRep_KalaVaroius : public TQxForm {
     Q_OBJECT
@@ -135,6 +147,34 @@ public:
     db::Query MsItem[2];
     bool BoxCountShown = false;     // the count in boxes, once shown, stays shown
 
+    // The producer and model pages (TAB_SAZANDE, TAB_MODEL_COLOR), by catalogue row: the
+    // producer list (MsSazandeh) and on the one-warehouse page the warehouse list
+    // (TFDM1.TAnbarID).
+    struct TMakerPage {
+        ui::LookupBox* maker = nullptr;
+        ui::LookupBox* warehouse = nullptr;
+    };
+    QMap<int, TMakerPage> MakerPages;
+    db::Query MsSazandeh;
+
+    // The expiry pages (TAB_EXP, rows 0 to 3): each page's optional warehouse (TFDM1.TAnbarID),
+    // the specific date in both calendars kept equal, today shown on the past and near pages
+    // (the server's date when the report is chosen), the days ahead, the goods labels of the
+    // batches in stock (filled by the goods chooser).
+    QMap<int, ui::LookupBox*> ExpWarehouses;
+    ui::SolarDateEdit* DarDate;
+    QDateEdit* cxDateEdit1;
+    QLineEdit* cxMaskEdit1;         // past expiry: today, Solar and Gregorian
+    QLineEdit* cxMaskEdit2;
+    QLineEdit* cxMaskEdit3;         // near expiry: today, Solar and Gregorian
+    QLineEdit* cxMaskEdit4;
+    ui::DigitEdit* T_ROZ;           // the days ahead
+    QLabel* L_CODE;
+    QLabel* L_NAME;
+    // The specific date checked: a valid Solar date written into the Gregorian box; else
+    // "لطفاً يک تاريخ منطقي وارد نماييد" and the focus kept in DarDate.
+    bool CheckExpiryDate();
+
     // The report of the catalogue's row in view; -1 before the first choice.
     int Current = -1;
     void Choose(int report);        // a menu item
@@ -158,6 +198,8 @@ protected:
 
 private:
     void buildGroupPages();
+    void buildMakerPages();
+    void buildExpiryPages();
     void computeKardex();
     void printKardex();
     void clearKardexResults();

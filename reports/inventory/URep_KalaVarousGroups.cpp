@@ -55,13 +55,8 @@ QString nameOf(const TFRep_KalaVaroius::TGroupPage& p) { return (p.section ? p.s
 void fillTemplate(const TFRep_KalaVaroius::TGroupPage& p, int row, report::Report& r, const QString& query, const QString& text,
                   bool screenStatement)
 {
-    if (r.DataSetNames().contains(query, Qt::CaseInsensitive)) {
-        if (screenStatement)
-            r.SetDataSetSQL(query, statementOf(row));
-        if (db::Param* x = r.Params(query).Find(QStringLiteral("GI_CODE")))
-            x->SetValue(codeOf(p));
-    }
-    r.SetObjectText(text, nameOf(p));
+    FillVariousTemplate(r, query, screenStatement ? statementOf(row) : QString(), {{QStringLiteral("GI_CODE"), codeOf(p)}}, text,
+                        nameOf(p));
 }
 
 struct TTemplate {
