@@ -192,11 +192,12 @@ private slots:
         w->dm0.ThisYearIsActive = true;
     }
 
-    // The figures at a mid-year date and at the year's end, for both sets, equal the lines;
-    // two sessions computing at two dates at once each get their own.
+    // The figures at a mid-year date, on the day before the main set's last voucher and on
+    // its day (the kept turnover from there on) and at the year's end, for both sets, equal
+    // the lines; two sessions computing at two dates at once each get their own.
     void figuresPerCall()
     {
-        for (const char* date : {"2024-06-01", "2025-03-19"})
+        for (const char* date : {"2024-06-01", "2024-06-30", "2024-07-01", "2025-03-19"})
             for (int set : {1, 2})
                 QCOMPARE(statement(co(), QLatin1String(date), set), recomputed(co(), QLatin1String(date), set));
         QCOMPARE(statement(co(), QStringLiteral("2024-06-01"), 1),

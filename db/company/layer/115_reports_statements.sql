@@ -72,21 +72,34 @@ END $$;
 -- (Item_Code) and one per line without rows (Item_Code NULL), each with its line's total
 -- Sum_Mandeh, so that the lines add up to the statement's totals. Calc_Kind is accepted
 -- and selects nothing. Every figure comes with the call: two users computing at two
--- dates each read their own.
+-- dates each read their own. A balance sheet of the main set at a date no voucher lies
+-- after (the year's end) is the accounts' kept turnover (dbo._AccTurnover), which holds
+-- every article of the set, as the month totals up to that date do; at an earlier date,
+-- for the second set and while the light form of the voucher triggers is on it is read
+-- through dbo._AccPeriodTotals.
 CREATE OR REPLACE FUNCTION dbo.usp_Calc_Rpt_Bill(RepKind text, Calc_Kind integer DEFAULT 0, AzDate timestamp DEFAULT NULL,
                                                  TaDate timestamp DEFAULT NULL, S_Type integer DEFAULT 1)
 RETURNS TABLE (Item_PCode integer, Item_Code integer, Acc_Code text, Item_Name text, Sort_Nu integer,
                Kind_Mandeh smallint, Can_Del boolean, Calc_Mandeh numeric, Sum_Mandeh numeric)
 LANGUAGE sql STABLE AS $$
     WITH k AS (
-        SELECT upper(btrim(RepKind)) AS kind
+        SELECT upper(btrim(RepKind)) AS kind,
+               -- the kept turnover holds the balance at TaDate: the main set, the full form
+               -- of the triggers, no voucher dated after TaDate
+               coalesce(S_Type, 1) = 1 AND NOT dbo._LightVoucherTriggers()
+                   AND NOT EXISTS (SELECT 1 FROM dbo.HeadS h
+                                   WHERE h.User_Date >= date_trunc('day', TaDate) + interval '1 day') AS kept
     ), rows AS MATERIALIZED (
         SELECT d.* FROM dbo.Rpt_Bill_D d, k WHERE d.Rep_Kind = k.kind
     ), sums AS MATERIALIZED (
+        SELECT p.Acc_Code, p.Bedeh AS d, p.Bestan AS c
+        FROM k, dbo._AccTurnover(ARRAY(SELECT DISTINCT btrim(r.Acc_Code) FROM rows r)) p
+        WHERE k.kind = 'T' AND k.kept
+        UNION ALL
         SELECT p.Acc_Code, p.Before_Bedeh + p.Bedeh AS d, p.Before_Bestan + p.Bestan AS c
         FROM k, dbo._AccPeriodTotals(coalesce(S_Type, 1), ARRAY(SELECT DISTINCT btrim(r.Acc_Code) FROM rows r),
                                      CASE WHEN k.kind = 'S' THEN AzDate END, TaDate, 0, k.kind <> 'S') p
-        WHERE k.kind = 'T'
+        WHERE k.kind = 'T' AND NOT k.kept
         UNION ALL
         SELECT p.Acc_Code, p.Bedeh, p.Bestan
         FROM k, dbo._AccPeriodTotals(coalesce(S_Type, 1), ARRAY(SELECT DISTINCT btrim(r.Acc_Code) FROM rows r),
