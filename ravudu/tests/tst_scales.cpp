@@ -97,7 +97,7 @@ private slots:
         w->LoggedIn(QStringLiteral("5000"), {"F_Kala"});
         folder = w->tmp.path() + QStringLiteral("/pickup/RezodData");
         setScaleIni(QStringLiteral("Scale/PluFolder"), folder);
-        // G1: the Part's slot 12 goods; G2: a comma in its name, a barcode, tax, weighed;
+        // G1: the documented slot-12 goods; G2: a comma in its name, a barcode, tax, weighed;
         // G3: a Persian name; G4 and G5 not offered (no price, no code).
         w->year(QStringLiteral(
             "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_CodeFani, Barcode, K_PrRe, P_Fo3, HasTax, Point_Flag) VALUES "
@@ -118,7 +118,7 @@ private slots:
     }
 
     // The file's bytes: four lines for a scale without goods; the address without leading
-    // zeros; the Part's slot 12 line; an unknown code with the defaults; a comma in a name;
+    // zeros; the documented slot-12 line; an unknown code with the defaults; a comma in a name;
     // a Persian name in code page 1256; CR LF after every line.
     void pluFileBytes()
     {

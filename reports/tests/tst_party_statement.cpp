@@ -248,7 +248,7 @@ private slots:
         accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
         QVERIFY(f.Grid1->isEnabled());
 
-        // The Part's example: 500 and 200 brought forward, then a debit of 100 and a credit of 700.
+        // The worked example: 500 and 200 brought forward, then a debit of 100 and a credit of 700.
         const auto bf = lineSums(false, QStringLiteral("2026-04-21"), {});
         QCOMPARE(bf, (std::pair<double, double>{500, 200}));
         QCOMPARE(f.EdBedehAzGhabl->text() + u'/' + f.EdBestanAzGhabl->text() + u'/' + f.EdMandehAzGhabl->text() + u'/'
