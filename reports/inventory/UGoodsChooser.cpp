@@ -17,7 +17,7 @@
 namespace {
 
 const QString kGoodsChooserSql = QStringLiteral(
-    "SELECT g.K_Code, g.K_UserCode, g.K_Name1 FROM dbo.VisibleGoods() g\n"
+    "SELECT g.K_Code, g.K_UserCode, g.Barcode, g.K_Name1 FROM dbo.VisibleGoods() g\n"
     "WHERE coalesce(g.Active, true)\n"
     "ORDER BY g.K_Name1, g.K_Code");
 
@@ -76,6 +76,13 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     connect(B_Select, &QPushButton::clicked, this, &TGoodsChooser::Take);
     connect(B_Back, &QPushButton::clicked, this, &TGoodsChooser::Close);
     connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TGoodsChooser::Take);
+}
+
+void TGoodsChooser::ShowBarcode()
+{
+    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                        {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 110, true, true},
+                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true}});
 }
 
 void TGoodsChooser::enableWindow(bool on)

@@ -31,10 +31,10 @@ public:
 
     QLineEdit* E_Name;        // "نام کالا :"
     QLineEdit* E_Code;        // "کد کالا :"
-    grid::GridView* G_Kala;   // "نام کالا", "کد کالا"
+    grid::GridView* G_Kala;   // "نام کالا", "کد کالا" ("بارکد" between them with ShowBarcode)
     QPushButton* B_Select;    // "انتخاب"
     QPushButton* B_Back;      // "بازگشت"
-    db::Query MsKalaId;       // K_Code, K_UserCode, K_Name1
+    db::Query MsKalaId;       // K_Code, K_UserCode, Barcode, K_Name1
     QString EmptyMessage;     // said when "انتخاب" finds the list empty (the goods message)
 
     // Reads the list anew, empties both boxes, shows the panel and disables the window.
@@ -42,6 +42,8 @@ public:
     // Hides the panel, enables the window, empties both boxes; Closed follows.
     void Close();
     void Take();   // "انتخاب"
+    // The list's columns with the goods' barcode: "نام کالا", "بارکد", "کد کالا".
+    void ShowBarcode();
 
 signals:
     void Chosen(const QString& kCode, const QString& kName);   // after the panel closed

@@ -297,6 +297,7 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
     const QVariant m = c.kind == TKardexKind::ModelColor ? orNull(c.mCode) : QVariant();
     const QVariant col = c.kind == TKardexKind::ModelColor && !m.isNull() ? orNull(c.cCode) : QVariant();
     const QVariant batch = c.kind == TKardexKind::Batch ? QVariant(c.batch.trimmed()) : QVariant();
+    const QVariant serial = c.kind == TKardexKind::Serial ? QVariant(c.serial.trimmed()) : QVariant();
     MandehAzGhabl = Sum_Enter = Sum_Exit = 0;
     createTable();
     // The grid is told once, after the last row.
@@ -304,8 +305,8 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
     TryDatabase(window()->objectName(), {}, [&] {
         auto& cn = FDM1->MSConnection1;
         const auto sums = cn.Execute(QStringLiteral("SELECT MandehAzGhabl::float8, Sum_Enter::float8, Sum_Exit::float8 "
-                                                    "FROM dbo.MandehKala($1, $2, $3::integer, $4::integer, $5, $6, $7)"),
-                                     {a, c.kCode.trimmed(), m, col, batch, from, to})
+                                                    "FROM dbo.MandehKala($1, $2, $3::integer, $4::integer, $5, $6, $7, $8)"),
+                                     {a, c.kCode.trimmed(), m, col, batch, from, to, serial})
                               .rows;
         if (!sums.isEmpty()) {
             MandehAzGhabl = sums.first().at(0).toDouble();
@@ -329,6 +330,11 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
         case TKardexKind::Batch:
             rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Exp($1, $2, $3, $4, $5) ORDER BY RowID"),
                               {a, c.kCode.trimmed(), batch, from, to})
+                       .rows;
+            break;
+        case TKardexKind::Serial:
+            rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Serial($1, $2, $3, $4, $5) ORDER BY RowID"),
+                              {a, c.kCode.trimmed(), serial, from, to})
                        .rows;
             break;
         }

@@ -39,8 +39,8 @@ class SolarDateEdit;
 }
 
 // Which ledger a kardex reads: the goods item's (dbo.Kardex_Kala), its models and colours
-// (dbo.Kardex_Model_Color) or one batch (dbo.Kardex_Exp).
-enum class TKardexKind : quint8 { Goods, ModelColor, Batch };
+// (dbo.Kardex_Model_Color), one batch (dbo.Kardex_Exp) or one serial (dbo.Kardex_Serial).
+enum class TKardexKind : quint8 { Goods, ModelColor, Batch, Serial };
 
 struct TKardexCriteria {
     TKardexKind kind = TKardexKind::Goods;
@@ -49,6 +49,7 @@ struct TKardexCriteria {
     QString mCode = {};    // ModelColor: empty for the goods item as a whole
     QString cCode = {};    // ModelColor: empty for the whole model
     QString batch = {};    // Batch
+    QString serial = {};   // Serial
 };
 
 // A window's two period boxes.

@@ -4,6 +4,9 @@
 #include "reports/inventory/URepKala.h"
 #include "reports/inventory/URepKardexKala_Exp.h"
 #include "reports/inventory/URepKardex_ModelColor.h"
+#include "reports/inventory/URepKardexInAllAnbar.h"
+#include "reports/inventory/URepKardexKala_Serial.h"
+#include "reports/inventory/URepSerialKala.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "reports/inventory/UTreeListOfKala.h"
 
@@ -382,6 +385,9 @@ void RegisterInventoryReportScreens()
     RegisterScreen<TFRepKala>(QStringLiteral("TFRepKala"));
     RegisterScreen<TFRepKardex_ModelColor>(QStringLiteral("TFRepKardex_ModelColor"));
     RegisterScreen<TFRepKardexKala_Exp>(QStringLiteral("TFRepKardexKala_Exp"));
+    RegisterScreen<TFRepKardexInAllAnbar>(QStringLiteral("TFRepKardexInAllAnbar"));
+    RegisterScreen<TFRepKardexKala_Serial>(QStringLiteral("TFRepKardexKala_Serial"));
+    RegisterScreen<TFRepSerialKala>(QStringLiteral("TFRepSerialKala"));
     RegisterScreen<TFRep_KalaVaroius>(QStringLiteral("TFRep_KalaVaroius"));
     RegisterGhabzReportScreens();
     RegisterGoodsTreePicker();

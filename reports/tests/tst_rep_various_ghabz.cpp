@@ -11,6 +11,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
