@@ -1,5 +1,6 @@
 #include "reports/inventory/UGoodsChooser.h"
 
+#include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -29,12 +30,12 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     auto* pv = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("انتخاب کالا"), this);
-    QFont strong = title->font();
+    Title = ui::Named(new QLabel(QStringLiteral("انتخاب کالا"), this), "L_PKalaTitle");
+    QFont strong = Title->font();
     strong.setBold(true);
-    title->setFont(strong);
-    title->setAlignment(Qt::AlignCenter);
-    pv->addWidget(title);
+    Title->setFont(strong);
+    Title->setAlignment(Qt::AlignCenter);
+    pv->addWidget(Title);
     pv->addWidget(new QLabel(QStringLiteral("جستجوي کالا"), this));
     auto* search = new QHBoxLayout;
     E_Name = ui::Named(new QLineEdit(this), "E_KalaName");
@@ -67,7 +68,11 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     for (QLineEdit* e : {E_Name, E_Code}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, e] {
-            ApplySearchFilter(e->text(), &MsKalaId, e == E_Name ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode"));
+            const QString field = e == E_Name ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode");
+            if (PatternSearch)
+                ApplyPatternFilter(MsKalaId, field, e->text());
+            else
+                ApplySearchFilter(e->text(), &MsKalaId, field);
             G_Kala->SyncSelection();
         });
     }
@@ -80,9 +85,9 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
 
 void TGoodsChooser::ShowBarcode()
 {
-    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
-                        {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 110, true, true},
-                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true}});
+    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 210, true, true},
+                        {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 100, true, true},
+                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 100, true, true}});
 }
 
 void TGoodsChooser::enableWindow(bool on)

@@ -18,6 +18,7 @@
 
 #include <QFrame>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
 namespace grid {
@@ -29,6 +30,7 @@ class TGoodsChooser : public QFrame {
 public:
     explicit TGoodsChooser(QWidget* window);
 
+    QLabel* Title;            // "انتخاب کالا"
     QLineEdit* E_Name;        // "نام کالا :"
     QLineEdit* E_Code;        // "کد کالا :"
     grid::GridView* G_Kala;   // "نام کالا", "کد کالا" ("بارکد" between them with ShowBarcode)
@@ -36,6 +38,9 @@ public:
     QPushButton* B_Back;      // "بازگشت"
     db::Query MsKalaId;       // K_Code, K_UserCode, Barcode, K_Name1
     QString EmptyMessage;     // said when "انتخاب" finds the list empty (the goods message)
+    // The boxes filter by the search pattern of the list screens (ApplyPatternFilter) in
+    // place of ApplySearchFilter's words.
+    bool PatternSearch = false;
 
     // Reads the list anew, empties both boxes, shows the panel and disables the window.
     void Open();
