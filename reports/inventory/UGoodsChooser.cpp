@@ -29,7 +29,7 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     setObjectName(QStringLiteral("PKala"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(this);
+    auto* pv = body_ = new QVBoxLayout(this);
     Title = ui::Named(new QLabel(QStringLiteral("انتخاب کالا"), this), "L_PKalaTitle");
     QFont strong = Title->font();
     strong.setBold(true);
@@ -90,6 +90,13 @@ void TGoodsChooser::ShowBarcode()
                         {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 100, true, true}});
 }
 
+void TGoodsChooser::AddExtra(QWidget* w)
+{
+    w->setParent(this);
+    // Above the buttons' row.
+    body_->insertWidget(body_->count() - 1, w);
+}
+
 void TGoodsChooser::enableWindow(bool on)
 {
     for (QWidget* w : parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -129,7 +136,8 @@ void TGoodsChooser::Take()
 {
     if (!MsKalaId.Active() || MsKalaId.IsEmpty()) {
         ShowMsg(EmptyMessage.isEmpty() ? kMsgChooserNoGoods : EmptyMessage);
-        Close();
+        if (!StayOpenWhenEmpty)
+            Close();
         return;
     }
     const QString code = MsKalaId.FieldByName(u"K_Code").AsString().trimmed();

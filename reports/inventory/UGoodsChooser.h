@@ -21,6 +21,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 namespace grid {
 class GridView;
 }
@@ -41,6 +42,8 @@ public:
     // The boxes filter by the search pattern of the list screens (ApplyPatternFilter) in
     // place of ApplySearchFilter's words.
     bool PatternSearch = false;
+    // With an empty list "انتخاب" shows the goods message and leaves the panel open.
+    bool StayOpenWhenEmpty = false;
 
     // Reads the list anew, empties both boxes, shows the panel and disables the window.
     void Open();
@@ -49,6 +52,8 @@ public:
     void Take();   // "انتخاب"
     // The list's columns with the goods' barcode: "نام کالا", "بارکد", "کد کالا".
     void ShowBarcode();
+    // A window's own choice shown in the panel, under the list (the panel is its parent).
+    void AddExtra(QWidget* w);
 
 signals:
     void Chosen(const QString& kCode, const QString& kName);   // after the panel closed
@@ -58,6 +63,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QVBoxLayout* body_;
     void centre();
     void enableWindow(bool on);
     void clearBoxes();
