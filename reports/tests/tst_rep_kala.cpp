@@ -22,6 +22,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -69,6 +70,7 @@ void choose(TFRepKala& f, const QString& name, int kind = 0)
         QTest::sendKeyEvent(QTest::Click, f.Pn_Kala->E_Name, Qt::Key_unknown, QString(c), Qt::NoModifier);
     QTest::keyClick(f.Pn_Kala->E_Name, Qt::Key_Return);
     QVERIFY(f.Pn_Kala->G_Kala->hasFocus());
+    qxtest::SaveScreenshot(f, QStringLiteral("rep_kala_choice"));
     QTest::keyClick(f.Pn_Kala->G_Kala, Qt::Key_Return);
     QVERIFY(!f.Pn_Kala->isVisible());
 }
