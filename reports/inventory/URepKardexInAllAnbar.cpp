@@ -21,7 +21,7 @@ namespace {
 
 // The goods item's stock in each warehouse below "900" that the user sees, as the kardex
 // rows read them.
-const QString kStockSql = QStringLiteral(
+const QString kAllWarehousesStockSql = QStringLiteral(
     "SELECT i.A_Code, a.A_Name, i.Mojodi::float8 AS Mojodi\n"
     "FROM dbo.Inventory i JOIN dbo.AnbarId a ON a.A_Code = i.A_Code\n"
     "WHERE i.K_Code = CAST(:K_Code AS text) AND i.A_Code < '900' AND dbo.SessionSeesWarehouse(i.A_Code)\n"
@@ -54,7 +54,7 @@ TFRepKardexInAllAnbar::TFRepKardexInAllAnbar(QWidget* owner) : TQxForm(owner)
     WatchKardexPeriod(Head.period, [this] { TEST_MOD = true; });
 
     MsMojodi.SetConnection(&FDM1->MSConnection1);
-    MsMojodi.SetSQL(kStockSql);
+    MsMojodi.SetSQL(kAllWarehousesStockSql);
     G_Mojodi = ui::Named(new grid::GridView(this), "G_Mojodi");
     G_Mojodi->setEditTriggers(QAbstractItemView::NoEditTriggers);
     G_Mojodi->SetDataSet(&MsMojodi);

@@ -15,80 +15,23 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFRepKardexKala_Serial::TFRepKardexKala_Serial(QWidget* owner) : TQxForm(owner)
+TFRepKardexKala_Serial::TFRepKardexKala_Serial(QWidget* owner)
+    : TKardexLotForm(owner, {.form = QStringLiteral("FRepKardexKala_Serial"),
+                             .title = QStringLiteral("کاردکس سريال کالا"),
+                             .table = QStringLiteral("RepKardexKala_Serial"),
+                             .exportName = QStringLiteral("گزارش کاردکس کالا"),
+                             .pickKind = TShowFormType::Kala_Serial,
+                             .goodsPage = QStringLiteral("KALA_Serial"),
+                             .lotLabels = {{QStringLiteral("شماره سريال :"), "Lb_SerialNu"},
+                                           {QStringLiteral("تاريخ شروع گارانتي :"), "Lb_Bwar"},
+                                           {QStringLiteral("تاريخ پايان گارانتي :"), "Lb_EWar"}},
+                             .lotLabel = "Lb_SerialNu",
+                             .values = [](const TGoodsTreeResult& r) {
+                                 const SKalaSerialValue& v = r.KalaSerial;
+                                 return QStringList{v.A_code, v.A_Name, v.K_code, v.K_Name, v.SerialNO, v.BWarDate, v.EWarDate};
+                             }})
 {
-    setObjectName(QStringLiteral("FRepKardexKala_Serial"));
-    setWindowTitle(QStringLiteral("کاردکس سريال کالا"));
-    setLayoutDirection(Qt::RightToLeft);
-    auto* root = new QVBoxLayout(this);
-    View = new TKardexView(this, QStringLiteral("RepKardexKala_Serial"));
-    View->SetExportName(QStringLiteral("گزارش کاردکس کالا"));
-    using Row = QList<std::pair<QString, const char*>>;
-    const TKardexPageSpec spec{
-        .rows = {Row{{QStringLiteral("کد انبار :"), "L_CODE_ANBAR_K"}, {QStringLiteral("نام انبار :"), "L_NAME_ANBAR_K"}},
-                 Row{{QStringLiteral("کد کالا :"), "L_CODE_KALA_K"}, {QStringLiteral("نام کالا :"), "L_NAME_KALA_K"}},
-                 Row{{QStringLiteral("شماره سريال :"), "Lb_SerialNu"}, {QStringLiteral("تاريخ شروع گارانتي :"), "Lb_Bwar"},
-                     {QStringLiteral("تاريخ پايان گارانتي :"), "Lb_EWar"}}},
-        .fromCaption = QStringLiteral("گزارش کارکرد کالا از تاريخ:")};
-    Head = BuildKardexPage(this, spec, [this] { Print(); }, [this](grid::ExportFormat f) { View->ExportTo(f); },
-                           [](const QString& n) {
-                               return n.contains(u"ANBAR") ? QStringLiteral("F3 = انتخاب انبار") : QStringLiteral("F2 = انتخاب کالا");
-                           });
-    root->addWidget(Head.page);
-    root->addWidget(View, 1);
-    for (QLabel* l : Head.labels)
-        l->installEventFilter(this);
-    connect(Head.compute, &QPushButton::clicked, this, &TFRepKardexKala_Serial::Compute);
-    connect(Head.back, &QPushButton::clicked, this, [this] { CloseScreen(); });
-    WatchKardexPeriod(Head.period, [this] { TEST_MOD = true; });
-
-    // The keys' reminder; not a button here.
-    auto* keys = new QHBoxLayout;
-    for (const char* k : {"F3 = انتخاب انبار", " F2 = انتخاب كالا"}) {
-        auto* l = new QLabel(QString::fromUtf8(k), this);
-        l->setAlignment(Qt::AlignCenter);
-        l->setFrameShape(QFrame::StyledPanel);
-        keys->addWidget(l, 1);
-    }
-    root->addLayout(keys);
-    View->UseLayout(objectName(), QStringLiteral("cxGrid1"));
     setMinimumSize(800, 600);
-    resize(980, 620);
-}
-
-void TFRepKardexKala_Serial::Select_Anbar() { pick(QStringLiteral("ANBAR")); }
-
-void TFRepKardexKala_Serial::Select_Kala()
-{
-    if (Head.Text("L_CODE_ANBAR_K").isEmpty())
-        Select_Anbar();
-    else
-        pick(QStringLiteral("KALA_Serial"));
-}
-
-void TFRepKardexKala_Serial::pick(const QString& page)
-{
-    TGoodsTreeRequest request;
-    request.ShowFormType.CanSelectedType = TShowFormType::Kala_Serial;
-    request.Page = page;
-    if (page != u"ANBAR") {
-        request.ShowFormType.A_code = Head.Text("L_CODE_ANBAR_K");
-        request.ShowFormType.A_Name = Head.Text("L_NAME_ANBAR_K");
-    }
-    TGoodsTreeResult picked;
-    if (!PickFromGoodsTree(this, request, picked))
-        return;
-    const SKalaSerialValue& v = picked.KalaSerial;
-    TEST_MOD = true;
-    const QString values[] = {v.A_code.trimmed(), v.A_Name.trimmed(), v.K_code.trimmed(), v.K_Name.trimmed(),
-                              v.SerialNO.trimmed(), v.BWarDate.trimmed(), v.EWarDate.trimmed()};
-    for (int i = 0; i < Head.labels.size(); ++i)
-        Head.labels.at(i)->setText(values[i]);
-    // A new serial always starts from the inventory default.
-    SetKardexPeriod(Head.period, true);
-    if (!values[0].isEmpty() && !values[2].isEmpty() && !values[4].isEmpty())
-        Compute();
-    Head.period.from->setFocus();
 }
 
 void TFRepKardexKala_Serial::InitWhenCalledfromForm()
@@ -103,31 +46,10 @@ void TFRepKardexKala_Serial::InitWhenCalledfromForm()
     Head.period.from->setFocus();
 }
 
-void TFRepKardexKala_Serial::Compute()
+TKardexCriteria TFRepKardexKala_Serial::Criteria() const
 {
-    const QString a = Head.Text("L_CODE_ANBAR_K");
-    if (a.isEmpty()) {
-        ShowMsg(kMsgKardexNoWarehouse);
-        Select_Anbar();
-        return;
-    }
-    if (!CheckKardexPeriod(Head.period))
-        return;
-    View->Compute({.kind = TKardexKind::Serial, .aCode = a, .kCode = Head.Text("L_CODE_KALA_K"), .serial = Head.Text("Lb_SerialNu")},
-                  Head.period);
-    TEST_MOD = false;
-}
-
-void TFRepKardexKala_Serial::Print()
-{
-    // A recomputation its checks refuse prints nothing.
-    if (TEST_MOD) {
-        Compute();
-        if (TEST_MOD)
-            return;
-    }
-    if (View->PrintReady())
-        View->Print(PrintTemplate());
+    return {.kind = TKardexKind::Serial, .aCode = Head.Text("L_CODE_ANBAR_K"), .kCode = Head.Text("L_CODE_KALA_K"),
+            .serial = Head.Text("Lb_SerialNu")};
 }
 
 TKardexTemplate TFRepKardexKala_Serial::PrintTemplate() const
@@ -144,25 +66,6 @@ TKardexTemplate TFRepKardexKala_Serial::PrintTemplate() const
     t.texts.append({QStringLiteral("NKala"), Head.Label("L_NAME_KALA_K")->text()});
     t.texts.append({QStringLiteral("NAnbar"), Head.Label("L_NAME_ANBAR_K")->text()});
     return t;
-}
-
-bool TFRepKardexKala_Serial::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::MouseButtonDblClick && qobject_cast<QLabel*>(o)) {
-        if (o->objectName().contains(u"ANBAR"))
-            Select_Anbar();
-        else
-            Select_Kala();
-        return true;
-    }
-    return TQxForm::eventFilter(o, e);
-}
-
-void TFRepKardexKala_Serial::keyPressEvent(QKeyEvent* e)
-{
-    if (!KardexKeyPress(e, {.close = [this] { CloseScreen(); }, .print = [this] { Print(); }, .compute = [this] { Compute(); },
-                            .warehouse = [this] { Select_Anbar(); }, .goods = [this] { Select_Kala(); }}))
-        TQxForm::keyPressEvent(e);
 }
 
 TActionDef SerialKardexOpening(const QString& aCode, const QString& aName, const QString& kCode, const QString& kName,

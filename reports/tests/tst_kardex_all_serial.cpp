@@ -203,6 +203,39 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgKardexAllBadDates});
     }
 
+    // The serial kardex by its picker: warehouse, then goods item and serial; a pick resets
+    // a start date typed before to the inventory default and computes the serial's rows.
+    void serialPick()
+    {
+        qxtest::DialogScript script;
+        TFRepKardexKala_Serial f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.Head.period.from->setFocus();
+        QTest::keyClicks(f.Head.period.from, QStringLiteral("1403/02/20"));
+        script.Do([](QDialog& d) {
+            auto& t = dynamic_cast<TFtreeListOfKala&>(d);
+            if (t.ActivePage() == u"ANBAR" && FDM1->TAnbarID.Locate(u"A_Code", QStringLiteral("101"))) {
+                t.G_Anbar->SyncSelection();
+                QTest::keyClick(t.G_Anbar->View(), Qt::Key_Return);
+            }
+            if (!t.isVisible())
+                return;
+            if (!t.MsTree.Locate(u"K_Code;SerialNu", {QStringLiteral("KS"), QStringLiteral("S2")})) {
+                QTest::keyClick(&t, Qt::Key_Escape);
+                return;
+            }
+            t.Page().list->SyncSelection();
+            QTest::keyClick(t.Page().view, Qt::Key_Return);
+        });
+        QTest::keyClick(&f, Qt::Key_F2);   // no warehouse yet: the warehouse page first
+        QCOMPARE(f.Head.Text("L_CODE_ANBAR_K") + u'/' + f.Head.Text("L_CODE_KALA_K") + u'/' + f.Head.Text("Lb_SerialNu"),
+                 QStringLiteral("101/KS/S2"));
+        QCOMPARE(f.Head.period.from->text() + u'-' + f.Head.period.to->text(), QStringLiteral("1403/01/03-1403/03/31"));
+        QCOMPARE(rowsOf(*f.View), QStringList{"1.0|1.000|سند KH"});
+        QCOMPARE(kardexMessages(script), QStringList());
+    }
+
     // The serial list: every serial, the stock option and the searches over one filter, the
     // warehouse, group and section filters, and the drill-down into the serial kardex.
     void serialList()
