@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -485,6 +486,36 @@ void TKardexView::UseLayout(const QString& form, const QString& key)
     Grid->SetLayoutName(form, key);
     if (!Grid->RestoreLayout())
         Grid->ResetLayout();
+}
+
+void TKardexView::FitColumns(bool fit)
+{
+    // The visible columns share the grid's width in the proportion of their own widths (as
+    // the layout gives them the first time); not fitting, they keep those widths and the
+    // grid scrolls.
+    QHeaderView* h = Grid->horizontalHeader();
+    if (baseWidths_.size() != h->count()) {
+        baseWidths_.clear();
+        for (int c = 0; c < h->count(); ++c)
+            baseWidths_.append(h->sectionSize(c));
+    }
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            total += baseWidths_[c];
+    const int room = Grid->viewport()->width();
+    if (total <= 0 || room <= 0)
+        return;
+    int used = 0, last = -1;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) {
+            const int w = fit ? qMax(h->minimumSectionSize(), baseWidths_[c] * room / total) : baseWidths_[c];
+            h->resizeSection(c, w);
+            used += w;
+            last = c;
+        }
+    if (fit && last >= 0 && used != room)
+        h->resizeSection(last, qMax(h->minimumSectionSize(), h->sectionSize(last) + room - used));
 }
 
 void TKardexView::SetExportName(const QString& name) { exportName_ = name; }

@@ -160,6 +160,10 @@ public:
     // The grid's layout kept under the window's name and `key`, the design when none is kept.
     void UseLayout(const QString& form, const QString& key);
     void SetExportName(const QString& name);
+    // The windows' width rule (a window wider than 877 pixels fits, else not): fitting, the
+    // visible columns share the grid's width in the proportion of their own widths; not,
+    // they keep their own widths.
+    void FitColumns(bool fit);
     void ExportTo(grid::ExportFormat f);
     // False with "اطلاعاتي براي چاپ وجود ندارد" while there are no rows.
     bool PrintReady() const;
@@ -176,6 +180,7 @@ private:
     void createTable();
     QString exportName_;
     QLabel* openingCaption_ = nullptr;
+    QList<int> baseWidths_;   // the columns' own widths
 };
 
 struct TActionDef;

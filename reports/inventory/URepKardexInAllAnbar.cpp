@@ -80,7 +80,19 @@ TFRepKardexInAllAnbar::TFRepKardexInAllAnbar(QWidget* owner) : TQxForm(owner)
     resize(980, 640);
 }
 
-void TFRepKardexInAllAnbar::FormShow() { Select_Kala(); }
+void TFRepKardexInAllAnbar::FormShow()
+{
+    Select_Kala();
+    // The columns fit once the window has its size.
+    QMetaObject::invokeMethod(this, [this] { View->FitColumns(width() > 877); }, Qt::QueuedConnection);
+}
+
+void TFRepKardexInAllAnbar::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    if (isVisible())
+        View->FitColumns(width() > 877);
+}
 
 void TFRepKardexInAllAnbar::Select_Kala()
 {

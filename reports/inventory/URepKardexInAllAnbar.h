@@ -43,6 +43,8 @@ public:
 protected:
     void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
+    // Wider than 877 pixels the kardex's columns fit the grid.
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void readStock(const QString& kCode);

@@ -25,6 +25,7 @@
 #include "reports/tests/KardexFixture.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -145,6 +146,14 @@ private slots:
         QCOMPARE(columnOf(f.MsMojodi, u"Mojodi"), (QStringList{"-1", "6"}));
         QCOMPARE(kardexMessages(script), QStringList());
         qxtest::SaveScreenshot(f, QStringLiteral("kardex_all"));
+        // The width rule of the kardex windows.
+        f.resize(1200, 640);
+        QTest::qWait(20);
+        QCOMPARE(f.View->Grid->horizontalHeader()->length(), f.View->Grid->viewport()->width());
+        f.resize(820, 640);
+        QTest::qWait(20);
+        QVERIFY(f.View->Grid->horizontalHeader()->length() > f.View->Grid->viewport()->width());
+        f.resize(980, 640);
 
         // A later start: the earlier rows brought forward.
         f.Head.period.from->selectAll();
