@@ -6,6 +6,7 @@
 #include "core/UScreenOpener.h"
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
+#include "platform/system/Keyboard.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/URepKardexKala_Serial.h"
 #include "reports/inventory/UWarehouseReportParts.h"
@@ -214,6 +215,9 @@ bool TFRepSerialKala::eventFilter(QObject* o, QEvent* e)
                 Qt::QueuedConnection);
         }
     }
+    // Entering and leaving the serial box each switch to the next keyboard layout.
+    if (o == E_Serial && (e->type() == QEvent::FocusIn || e->type() == QEvent::FocusOut))
+        kbd::ActivateNextXkbLayout();
     // Enter let go in a box with text applies its search again.
     if (e->type() == QEvent::KeyRelease && (o == E_Serial || o == E_Name)) {
         const auto* k = static_cast<QKeyEvent*>(e);
