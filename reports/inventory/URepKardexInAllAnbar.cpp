@@ -62,7 +62,8 @@ TFRepKardexInAllAnbar::TFRepKardexInAllAnbar(QWidget* owner) : TQxForm(owner)
                           {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 220, true, true},
                           {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 90, true, true}});
     G_Mojodi->setMaximumHeight(140);
-    G_Mojodi->setMaximumWidth(460);
+    G_Mojodi->setMinimumWidth(440);
+    G_Mojodi->setMaximumWidth(520);
     root->addWidget(G_Mojodi, 0, Qt::AlignLeading);
 
     PKala = new TGoodsChooser(this);
