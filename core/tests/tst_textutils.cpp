@@ -265,6 +265,32 @@ private slots:
         QCOMPARE(current, group);
     }
 
+    // The next layout of the person's list, round to the first; the end of the program puts
+    // the first one found back.
+    void nextLayout()
+    {
+        QList<int> locks;
+        int current = 1;
+        kbd::SetXkbCommand([](const QStringList& a) -> std::optional<QString> {
+            return a.first() == u"-query" ? QStringLiteral("rules: evdev\nlayout: us,ir,de\n") : QString();
+        });
+        kbd::SetGroupCommand([&](int lockTo) -> std::optional<int> {
+            if (lockTo >= 0) {
+                locks << lockTo;
+                current = lockTo;
+            }
+            return current;
+        });
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(kbd::ActivateNextXkbLayout(), kbd::SwitchResult::Done);
+        QCOMPARE(locks, (QList<int>{2, 0, 1}));
+        current = 2;
+        kbd::RestoreLayouts();
+        QCOMPARE(current, 1);
+        kbd::SetGroupCommand([](int) -> std::optional<int> { return std::nullopt; });
+        QCOMPARE(kbd::ActivateNextXkbLayout(), kbd::SwitchResult::Unavailable);
+    }
+
     // A keyboard that already holds four layouts gets none added in place of the person's.
     void noRoomForPersian()
     {

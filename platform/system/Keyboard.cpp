@@ -131,6 +131,32 @@ SwitchResult ActivateXkbLayout(const QString& want)
     return locked && *locked == at ? SwitchResult::Done : SwitchResult::Failed;
 }
 
+SwitchResult ActivateNextXkbLayout()
+{
+    const XkbCommand run = currentCommand();
+    const GroupCommand group = currentGroupCommand();
+    if (!run || !group)
+        return SwitchResult::Unavailable;
+    const std::optional<QString> query = run({QStringLiteral("-query")});
+    const std::optional<int> current = group(-1);
+    if (!query || !current)
+        return SwitchResult::Unavailable;
+    QStringList layouts = queryField(*query, QStringLiteral("layout"));
+    layouts.removeAll(QString());
+    if (layouts.isEmpty())
+        return SwitchResult::Unavailable;
+    Original& o = original();
+    if (!o.saved) {
+        QStringList variants = queryField(*query, QStringLiteral("variant"));
+        while (variants.size() < layouts.size())
+            variants << QString();
+        o = {true, false, layouts, variants.mid(0, layouts.size()), *current};
+    }
+    const int next = (*current + 1) % int(layouts.size());
+    const std::optional<int> locked = group(next);
+    return locked && *locked == next ? SwitchResult::Done : SwitchResult::Failed;
+}
+
 void RestoreLayouts()
 {
     Original& o = original();

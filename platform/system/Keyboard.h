@@ -16,6 +16,9 @@ namespace kbd {
 enum class SwitchResult { Done, Unavailable, Failed };
 // Makes the X keyboard layout of that name ("ir", "us") the active one.
 SwitchResult ActivateXkbLayout(const QString& layout);
+// Makes the next layout of the person's list the active one (after the last the first);
+// the list is left as it is.
+SwitchResult ActivateNextXkbLayout();
 // Puts the layout list and the active layout back as the first switch found them.
 void RestoreLayouts();
 

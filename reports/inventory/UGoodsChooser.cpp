@@ -1,5 +1,6 @@
 #include "reports/inventory/UGoodsChooser.h"
 
+#include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -17,7 +18,7 @@
 namespace {
 
 const QString kGoodsChooserSql = QStringLiteral(
-    "SELECT g.K_Code, g.K_UserCode, g.K_Name1 FROM dbo.VisibleGoods() g\n"
+    "SELECT g.K_Code, g.K_UserCode, g.Barcode, g.K_Name1 FROM dbo.VisibleGoods() g\n"
     "WHERE coalesce(g.Active, true)\n"
     "ORDER BY g.K_Name1, g.K_Code");
 
@@ -28,13 +29,13 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     setObjectName(QStringLiteral("PKala"));
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(this);
-    auto* title = new QLabel(QStringLiteral("انتخاب کالا"), this);
-    QFont strong = title->font();
+    auto* pv = body_ = new QVBoxLayout(this);
+    Title = ui::Named(new QLabel(QStringLiteral("انتخاب کالا"), this), "L_PKalaTitle");
+    QFont strong = Title->font();
     strong.setBold(true);
-    title->setFont(strong);
-    title->setAlignment(Qt::AlignCenter);
-    pv->addWidget(title);
+    Title->setFont(strong);
+    Title->setAlignment(Qt::AlignCenter);
+    pv->addWidget(Title);
     pv->addWidget(new QLabel(QStringLiteral("جستجوي کالا"), this));
     auto* search = new QHBoxLayout;
     E_Name = ui::Named(new QLineEdit(this), "E_KalaName");
@@ -67,7 +68,11 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     for (QLineEdit* e : {E_Name, E_Code}) {
         e->installEventFilter(this);
         connect(e, &QLineEdit::textChanged, this, [this, e] {
-            ApplySearchFilter(e->text(), &MsKalaId, e == E_Name ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode"));
+            const QString field = e == E_Name ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode");
+            if (PatternSearch)
+                ApplyPatternFilter(MsKalaId, field, e->text());
+            else
+                ApplySearchFilter(e->text(), &MsKalaId, field);
             G_Kala->SyncSelection();
         });
     }
@@ -76,6 +81,20 @@ TGoodsChooser::TGoodsChooser(QWidget* window) : QFrame(window)
     connect(B_Select, &QPushButton::clicked, this, &TGoodsChooser::Take);
     connect(B_Back, &QPushButton::clicked, this, &TGoodsChooser::Close);
     connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TGoodsChooser::Take);
+}
+
+void TGoodsChooser::ShowBarcode()
+{
+    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 210, true, true},
+                        {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 100, true, true},
+                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 100, true, true}});
+}
+
+void TGoodsChooser::AddExtra(QWidget* w)
+{
+    w->setParent(this);
+    // Above the buttons' row.
+    body_->insertWidget(body_->count() - 1, w);
 }
 
 void TGoodsChooser::enableWindow(bool on)
@@ -117,7 +136,8 @@ void TGoodsChooser::Take()
 {
     if (!MsKalaId.Active() || MsKalaId.IsEmpty()) {
         ShowMsg(EmptyMessage.isEmpty() ? kMsgChooserNoGoods : EmptyMessage);
-        Close();
+        if (!StayOpenWhenEmpty)
+            Close();
         return;
     }
     const QString code = MsKalaId.FieldByName(u"K_Code").AsString().trimmed();

@@ -18,8 +18,10 @@
 
 #include <QFrame>
 
+class QLabel;
 class QLineEdit;
 class QPushButton;
+class QVBoxLayout;
 namespace grid {
 class GridView;
 }
@@ -29,19 +31,29 @@ class TGoodsChooser : public QFrame {
 public:
     explicit TGoodsChooser(QWidget* window);
 
+    QLabel* Title;            // "انتخاب کالا"
     QLineEdit* E_Name;        // "نام کالا :"
     QLineEdit* E_Code;        // "کد کالا :"
-    grid::GridView* G_Kala;   // "نام کالا", "کد کالا"
+    grid::GridView* G_Kala;   // "نام کالا", "کد کالا" ("بارکد" between them with ShowBarcode)
     QPushButton* B_Select;    // "انتخاب"
     QPushButton* B_Back;      // "بازگشت"
-    db::Query MsKalaId;       // K_Code, K_UserCode, K_Name1
+    db::Query MsKalaId;       // K_Code, K_UserCode, Barcode, K_Name1
     QString EmptyMessage;     // said when "انتخاب" finds the list empty (the goods message)
+    // The boxes filter by the search pattern of the list screens (ApplyPatternFilter) in
+    // place of ApplySearchFilter's words.
+    bool PatternSearch = false;
+    // With an empty list "انتخاب" shows the goods message and leaves the panel open.
+    bool StayOpenWhenEmpty = false;
 
     // Reads the list anew, empties both boxes, shows the panel and disables the window.
     void Open();
     // Hides the panel, enables the window, empties both boxes; Closed follows.
     void Close();
     void Take();   // "انتخاب"
+    // The list's columns with the goods' barcode: "نام کالا", "بارکد", "کد کالا".
+    void ShowBarcode();
+    // A window's own choice shown in the panel, under the list (the panel is its parent).
+    void AddExtra(QWidget* w);
 
 signals:
     void Chosen(const QString& kCode, const QString& kName);   // after the panel closed
@@ -51,6 +63,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    QVBoxLayout* body_;
     void centre();
     void enableWindow(bool on);
     void clearBoxes();

@@ -23,6 +23,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -297,6 +298,7 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
     const QVariant m = c.kind == TKardexKind::ModelColor ? orNull(c.mCode) : QVariant();
     const QVariant col = c.kind == TKardexKind::ModelColor && !m.isNull() ? orNull(c.cCode) : QVariant();
     const QVariant batch = c.kind == TKardexKind::Batch ? QVariant(c.batch.trimmed()) : QVariant();
+    const QVariant serial = c.kind == TKardexKind::Serial ? QVariant(c.serial.trimmed()) : QVariant();
     MandehAzGhabl = Sum_Enter = Sum_Exit = 0;
     createTable();
     // The grid is told once, after the last row.
@@ -304,8 +306,8 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
     TryDatabase(window()->objectName(), {}, [&] {
         auto& cn = FDM1->MSConnection1;
         const auto sums = cn.Execute(QStringLiteral("SELECT MandehAzGhabl::float8, Sum_Enter::float8, Sum_Exit::float8 "
-                                                    "FROM dbo.MandehKala($1, $2, $3::integer, $4::integer, $5, $6, $7)"),
-                                     {a, c.kCode.trimmed(), m, col, batch, from, to})
+                                                    "FROM dbo.MandehKala($1, $2, $3::integer, $4::integer, $5, $6, $7, $8)"),
+                                     {a, c.kCode.trimmed(), m, col, batch, from, to, serial})
                               .rows;
         if (!sums.isEmpty()) {
             MandehAzGhabl = sums.first().at(0).toDouble();
@@ -329,6 +331,11 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
         case TKardexKind::Batch:
             rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Exp($1, $2, $3, $4, $5) ORDER BY RowID"),
                               {a, c.kCode.trimmed(), batch, from, to})
+                       .rows;
+            break;
+        case TKardexKind::Serial:
+            rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Serial($1, $2, $3, $4, $5) ORDER BY RowID"),
+                              {a, c.kCode.trimmed(), serial, from, to})
                        .rows;
             break;
         }
@@ -479,6 +486,36 @@ void TKardexView::UseLayout(const QString& form, const QString& key)
     Grid->SetLayoutName(form, key);
     if (!Grid->RestoreLayout())
         Grid->ResetLayout();
+}
+
+void TKardexView::FitColumns(bool fit)
+{
+    // The visible columns share the grid's width in the proportion of their own widths (as
+    // the layout gives them the first time); not fitting, they keep those widths and the
+    // grid scrolls.
+    QHeaderView* h = Grid->horizontalHeader();
+    if (baseWidths_.size() != h->count()) {
+        baseWidths_.clear();
+        for (int c = 0; c < h->count(); ++c)
+            baseWidths_.append(h->sectionSize(c));
+    }
+    int total = 0;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c))
+            total += baseWidths_[c];
+    const int room = Grid->viewport()->width();
+    if (total <= 0 || room <= 0)
+        return;
+    int used = 0, last = -1;
+    for (int c = 0; c < h->count(); ++c)
+        if (!h->isSectionHidden(c)) {
+            const int w = fit ? qMax(h->minimumSectionSize(), baseWidths_[c] * room / total) : baseWidths_[c];
+            h->resizeSection(c, w);
+            used += w;
+            last = c;
+        }
+    if (fit && last >= 0 && used != room)
+        h->resizeSection(last, qMax(h->minimumSectionSize(), h->sectionSize(last) + room - used));
 }
 
 void TKardexView::SetExportName(const QString& name) { exportName_ = name; }

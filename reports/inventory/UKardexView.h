@@ -39,8 +39,8 @@ class SolarDateEdit;
 }
 
 // Which ledger a kardex reads: the goods item's (dbo.Kardex_Kala), its models and colours
-// (dbo.Kardex_Model_Color) or one batch (dbo.Kardex_Exp).
-enum class TKardexKind : quint8 { Goods, ModelColor, Batch };
+// (dbo.Kardex_Model_Color), one batch (dbo.Kardex_Exp) or one serial (dbo.Kardex_Serial).
+enum class TKardexKind : quint8 { Goods, ModelColor, Batch, Serial };
 
 struct TKardexCriteria {
     TKardexKind kind = TKardexKind::Goods;
@@ -49,6 +49,7 @@ struct TKardexCriteria {
     QString mCode = {};    // ModelColor: empty for the goods item as a whole
     QString cCode = {};    // ModelColor: empty for the whole model
     QString batch = {};    // Batch
+    QString serial = {};   // Serial
 };
 
 // A window's two period boxes.
@@ -159,6 +160,10 @@ public:
     // The grid's layout kept under the window's name and `key`, the design when none is kept.
     void UseLayout(const QString& form, const QString& key);
     void SetExportName(const QString& name);
+    // The windows' width rule (a window wider than 877 pixels fits, else not): fitting, the
+    // visible columns share the grid's width in the proportion of their own widths; not,
+    // they keep their own widths.
+    void FitColumns(bool fit);
     void ExportTo(grid::ExportFormat f);
     // False with "اطلاعاتي براي چاپ وجود ندارد" while there are no rows.
     bool PrintReady() const;
@@ -175,6 +180,7 @@ private:
     void createTable();
     QString exportName_;
     QLabel* openingCaption_ = nullptr;
+    QList<int> baseWidths_;   // the columns' own widths
 };
 
 struct TActionDef;

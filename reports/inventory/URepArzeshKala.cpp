@@ -16,6 +16,7 @@
 #include "platform/system/Clock.h"
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/inventory/UGoodsChooser.h"
 #include "reports/inventory/UWarehouseReportParts.h"
 
 #include <QFrame>
@@ -139,53 +140,22 @@ TFRepArzeshKala::TFRepArzeshKala(QWidget* owner) : TQxForm(owner)
     root->addWidget(PAGE_KOL);
 
     // The goods panel.
-    PKala = ui::Named(new QFrame(this), "PKala");
-    PKala->setFrameShape(QFrame::Box);
-    PKala->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(PKala);
-    L_PKalaTitle = ui::Named(new QLabel(PKala), "L_PKalaTitle");
-    QFont strong = L_PKalaTitle->font();
-    strong.setBold(true);
-    L_PKalaTitle->setFont(strong);
-    L_PKalaTitle->setAlignment(Qt::AlignCenter);
-    pv->addWidget(L_PKalaTitle);
-    auto* search = new QHBoxLayout;
-    E_KalaName = ui::Named(new QLineEdit(PKala), "E_KalaName");
-    E_KalaCode = ui::Named(new QLineEdit(PKala), "E_KalaCode");
-    E_KalaCode->setLayoutDirection(Qt::LeftToRight);
-    E_KalaCode->setMaximumWidth(130);
-    search->addWidget(E_KalaName, 1);
-    search->addWidget(new QLabel(QStringLiteral("<= جستجو =>"), PKala));
-    search->addWidget(E_KalaCode);
-    pv->addLayout(search);
-    MsKala.SetConnection(&valueDb());
-    MsKala.SetSQL(kValueGoodsSql);
-    G_Kala = ui::Named(new grid::GridView(PKala), "G_Kala");
-    G_Kala->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G_Kala->SetDataSet(&MsKala);
-    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
-                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 120, true, true}});
-    G_Kala->installEventFilter(this);
-    pv->addWidget(G_Kala, 1);
-    auto* pb = new QHBoxLayout;
-    dxButton6 = ui::Named(new QPushButton(QStringLiteral("انتخاب"), PKala), "dxButton6");
-    dxButton2 = ui::Named(new QPushButton(QStringLiteral("بازگشت"), PKala), "dxButton2");
-    pb->addStretch(1);
-    pb->addWidget(dxButton6);
-    pb->addWidget(dxButton2);
-    pv->addLayout(pb);
-    PKala->resize(460, 440);
-    PKala->hide();
-    for (QLineEdit* e : {E_KalaName, E_KalaCode}) {
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, e] {
-            ApplyPatternFilter(MsKala, e == E_KalaName ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode"), e->text());
-            G_Kala->SyncSelection();
-        });
-    }
-    connect(dxButton6, &QPushButton::clicked, this, &TFRepArzeshKala::dxButton6Click);
-    connect(dxButton2, &QPushButton::clicked, this, &TFRepArzeshKala::dxButton2Click);
-    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFRepArzeshKala::dxButton6Click);
+    PKala = new TGoodsChooser(this);
+    PKala->PatternSearch = true;
+    PKala->EmptyMessage = kMsgArzeshNoGoods;
+    PKala->MsKalaId.SetConnection(&valueDb());
+    PKala->MsKalaId.SetSQL(kValueGoodsSql);
+    connect(PKala, &TGoodsChooser::Chosen, this, [this](const QString& code, const QString& name) {
+        const int page = PAGE_KOL->currentIndex();
+        (page == 0 ? L_CODE_KALA_DATE : L_CODE_KALA_ARZESH)->setText(code);
+        (page == 0 ? L_NAME_KALA_DATE : L_NAME_KALA_ARZESH)->setText(name);
+        (page == 0 ? DATE_DATE : DATE_ARZESH)->setFocus();
+        if (page == 0)
+            B_PISH_DATEClick();
+        else
+            B_PISH_ARZESHClick();
+    });
+    connect(PKala, &TGoodsChooser::Closed, this, [this] { currentGrid()->setFocus(); });
     resize(900, 640);
 }
 
@@ -465,16 +435,6 @@ void TFRepArzeshKala::showEvent(QShowEvent* e)
     currentGrid()->RestoreLayout();
 }
 
-void TFRepArzeshKala::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    centrePanel();
-}
-
-void TFRepArzeshKala::centrePanel()
-{
-    PKala->move(qMax(0, (width() - PKala->width()) / 2), qMax(0, (height() - PKala->height()) / 2));
-}
 
 grid::GridView* TFRepArzeshKala::currentGrid() const
 {
@@ -620,44 +580,9 @@ void TFRepArzeshKala::OpenGoodsPanel()
     TEST_MOD = true;
     // On the stock page the chosen warehouse narrows the list; on the value page nothing does.
     const QVariant a = page == 0 ? keyOf(LOOKUP_DATE) : QVariant();
-    L_PKalaTitle->setText(a.isNull() ? QStringLiteral("انتخاب کالا") : QStringLiteral("انتخاب کالا از ") + LOOKUP_DATE->currentText());
-    TryDatabase(objectName(), {}, [&] {
-        MsKala.Close();
-        MsKala.ParamByName(u"A_Code").SetValue(a);
-        MsKala.Open();
-    });
-    E_KalaName->clear();
-    E_KalaCode->clear();
-    PAGE_KOL->setEnabled(false);
-    centrePanel();
-    PKala->show();
-    PKala->raise();
-    E_KalaName->setFocus();
-}
-
-void TFRepArzeshKala::dxButton2Click()
-{
-    PKala->hide();
-    PAGE_KOL->setEnabled(true);
-    currentGrid()->setFocus();
-}
-
-void TFRepArzeshKala::dxButton6Click()
-{
-    if (!MsKala.Active() || MsKala.IsEmpty()) {
-        ShowMsg(kMsgArzeshNoGoods);
-        dxButton2Click();
-        return;
-    }
-    const int page = PAGE_KOL->currentIndex();
-    (page == 0 ? L_CODE_KALA_DATE : L_CODE_KALA_ARZESH)->setText(MsKala.FieldByName(u"K_Code").AsString().trimmed());
-    (page == 0 ? L_NAME_KALA_DATE : L_NAME_KALA_ARZESH)->setText(MsKala.FieldByName(u"K_Name1").AsString().trimmed());
-    dxButton2Click();
-    (page == 0 ? DATE_DATE : DATE_ARZESH)->setFocus();
-    if (page == 0)
-        B_PISH_DATEClick();
-    else
-        B_PISH_ARZESHClick();
+    PKala->Title->setText(a.isNull() ? QStringLiteral("انتخاب کالا") : QStringLiteral("انتخاب کالا از ") + LOOKUP_DATE->currentText());
+    PKala->MsKalaId.ParamByName(u"A_Code").SetValue(a);
+    PKala->Open();
 }
 
 void TFRepArzeshKala::SearchStep() { GoodsNameSearchStep(MsRepArzesh, *cxGrid2, FindKCode, NewSearch); }
@@ -772,15 +697,11 @@ bool TFRepArzeshKala::eventFilter(QObject* o, QEvent* e)
         return TQxForm::eventFilter(o, e);
     const auto* k = static_cast<QKeyEvent*>(e);
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == G_Kala && enter) {
-        dxButton6Click();
+    if (o == E_CostName && (enter || k->key() == Qt::Key_Down)) {
+        cxGrid5->setFocus();
         return true;
     }
-    if ((o == E_KalaName || o == E_KalaCode || o == E_CostName) && (enter || k->key() == Qt::Key_Down)) {
-        (o == E_CostName ? static_cast<QWidget*>(cxGrid5) : static_cast<QWidget*>(G_Kala))->setFocus();
-        return true;
-    }
-    if ((o == E_KalaName || o == E_KalaCode || o == E_CostName) && k->key() == Qt::Key_Delete) {
+    if (o == E_CostName && k->key() == Qt::Key_Delete) {
         static_cast<QLineEdit*>(o)->clear();
         return true;
     }
@@ -824,7 +745,7 @@ void TFRepArzeshKala::keyPressEvent(QKeyEvent* e)
     const int page = PAGE_KOL->currentIndex();
     if (e->key() == Qt::Key_Escape) {
         if (PKala->isVisible())
-            dxButton2Click();
+            PKala->Close();
         else
             CloseScreen();
         return;

@@ -17,6 +17,7 @@
 #include "platform/db/Query.h"
 
 class QFrame;
+class TGoodsChooser;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -88,15 +89,9 @@ public:
     grid::GridView* cxGrid5;
     db::Query MSCostList;
 
-    // The goods panel, over the disabled pages.
-    QFrame* PKala;
-    QLabel* L_PKalaTitle;
-    QLineEdit* E_KalaName;
-    QLineEdit* E_KalaCode;
-    grid::GridView* G_Kala;
-    QPushButton* dxButton6;       // "انتخاب"
-    QPushButton* dxButton2;       // "بازگشت"
-    db::Query MsKala;
+    // The goods panel over the disabled pages (the shared goods chooser, its list the
+    // goods of the stock page's warehouse when one is chosen).
+    TGoodsChooser* PKala;
 
     db::Query MsGroup, MsItem, MsItem1, MSMaker, MsBoExh;
 
@@ -107,8 +102,6 @@ public:
     void dxButton8Click();
     void Print();                 // the current page's
     void ExportToChartClick();
-    void dxButton6Click();        // choose in the goods panel
-    void dxButton2Click();        // leave the goods panel
     void OpenGoodsPanel();
     void SearchStep();            // one step of the goods-name search (F6)
     void AskSearch();             // Shift+F
@@ -116,7 +109,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -125,7 +117,6 @@ private:
     QWidget* comparisonPage();
     QWidget* costPage();
     grid::GridView* currentGrid() const;
-    void centrePanel();
     void catchUp();
     void groupChosen(ui::LookupBox* group, ui::LookupBox* item, db::Query& items, ui::LookupBox* maker);
     void printPage(int page);

@@ -1,5 +1,7 @@
 #include "reports/inventory/URepKala.h"
 
+#include "reports/inventory/UGoodsChooser.h"
+
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -186,63 +188,34 @@ TFRepKala::TFRepKala(QWidget* owner) : TQxForm(owner)
     root->addLayout(keys);
 
     // The goods choice.
-    Pn_Kala = ui::Named(new QFrame(this), "Pn_Kala");
-    Pn_Kala->setFrameShape(QFrame::Box);
-    Pn_Kala->setAutoFillBackground(true);
-    auto* pv = new QVBoxLayout(Pn_Kala);
-    auto* caption = new QLabel(QStringLiteral("انتخاب کالا"), Pn_Kala);
-    QFont strong = caption->font();
-    strong.setBold(true);
-    caption->setFont(strong);
-    caption->setAlignment(Qt::AlignCenter);
-    pv->addWidget(caption);
-    auto* search = new QHBoxLayout;
-    E_Name = ui::Named(new QLineEdit(Pn_Kala), "E_Name");
-    E_Name->setLayoutDirection(Qt::RightToLeft);
-    E_Code = ui::Named(new QLineEdit(Pn_Kala), "E_Code");
-    E_Code->setLayoutDirection(Qt::LeftToRight);
-    E_Code->setMaximumWidth(130);
-    search->addWidget(E_Name, 1);
-    search->addWidget(new QLabel(QStringLiteral("<= جستجو =>"), Pn_Kala));
-    search->addWidget(E_Code);
-    pv->addLayout(search);
-    MsKala.SetConnection(&stockDb());
-    MsKala.SetSQL(kGoodsSql);
-    G_Kala = ui::Named(new grid::GridView(Pn_Kala), "G_Kala");
-    G_Kala->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    G_Kala->SetDataSet(&MsKala);
-    G_Kala->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
-                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 120, true, true}});
-    G_Kala->installEventFilter(this);
-    pv->addWidget(G_Kala, 1);
+    Pn_Kala = new TGoodsChooser(this);
+    Pn_Kala->setObjectName(QStringLiteral("Pn_Kala"));
+    Pn_Kala->PatternSearch = true;
+    Pn_Kala->StayOpenWhenEmpty = true;
+    Pn_Kala->EmptyMessage = kMsgRepKalaNoGoods;
+    Pn_Kala->MsKalaId.SetConnection(&stockDb());
+    Pn_Kala->MsKalaId.SetSQL(kGoodsSql);
     RG_Kind = new ui::RadioGroup(QStringLiteral("  نحوه گزارش گيري  "),
                                  {QStringLiteral("نمايش کالا در تمام انبارها"),
                                   QStringLiteral("نمايش کالا فقط در انبارهايي که موجودي صفر نيست")},
                                  Pn_Kala);
     RG_Kind->setObjectName(QStringLiteral("RG_Kind"));
     RG_Kind->SetItemIndex(0);
-    pv->addWidget(RG_Kind);
-    auto* pb = new QHBoxLayout;
-    B_Select = ui::Named(new QPushButton(QStringLiteral("انتخاب"), Pn_Kala), "B_Select");
-    B_PanelBack = ui::Named(new QPushButton(QStringLiteral("بازگشت"), Pn_Kala), "B_PanelBack");
-    pb->addStretch(1);
-    pb->addWidget(B_Select);
-    pb->addWidget(B_PanelBack);
-    pv->addLayout(pb);
-    Pn_Kala->resize(460, 440);
-    Pn_Kala->hide();
-    for (QLineEdit* e : {E_Name, E_Code}) {
-        e->installEventFilter(this);
-        connect(e, &QLineEdit::textChanged, this, [this, e] { searchBy(e); });
-    }
+    Pn_Kala->AddExtra(RG_Kind);
+    // Down in the name box goes to the list here.
+    Pn_Kala->E_Name->installEventFilter(this);
+    connect(Pn_Kala, &TGoodsChooser::Chosen, this, [this](const QString& code, const QString& name) {
+        Label2->setText(code);
+        Label4->setText(name);
+        CreateReport();
+        cxGrid1->setFocus();
+    });
+    connect(Pn_Kala, &TGoodsChooser::Closed, this, [this] { cxGrid1->setFocus(); });
 
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(B_Calc, &QPushButton::clicked, this, &TFRepKala::Refresh);
     connect(kKala, &QPushButton::clicked, this, &TFRepKala::OpenPanel);
     connect(kKardex, &QPushButton::clicked, this, &TFRepKala::OpenKardex);
-    connect(B_Select, &QPushButton::clicked, this, &TFRepKala::Choose);
-    connect(B_PanelBack, &QPushButton::clicked, this, &TFRepKala::ClosePanel);
-    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFRepKala::Choose);
     connect(RG_Kind, &ui::RadioGroup::Changed, this, [this] { TEST_MOD = true; });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, &TFRepKala::OpenKardex);
     connect(&MsMain, &db::DataSet::CurrentChanged, this, &TFRepKala::followRow);
@@ -253,7 +226,7 @@ TFRepKala::TFRepKala(QWidget* owner) : TQxForm(owner)
     cxGrid1->SetColumnVisible(QStringLiteral("L_P_Forosh"), UserAccess.DeSodereSanad);
     cxGrid1->SetColumnVisible(QStringLiteral("L_P_Kharid"), UserAccess.DeSodereSanad);
     cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), P_WithR2);
-    TryDatabase(objectName(), {}, [this] { MsKala.Open(); });
+    TryDatabase(objectName(), {}, [this] { Pn_Kala->MsKalaId.Open(); });
     resize(900, 620);
 }
 
@@ -272,70 +245,19 @@ void TFRepKala::showEvent(QShowEvent* e)
     if (!P_WithR2)
         cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), false);
     if (Pn_Kala->isVisible())
-        E_Name->setFocus();
-}
-
-void TFRepKala::resizeEvent(QResizeEvent* e)
-{
-    TQxForm::resizeEvent(e);
-    centrePanel();
-}
-
-void TFRepKala::centrePanel()
-{
-    Pn_Kala->move(qMax(0, (width() - Pn_Kala->width()) / 2), qMax(0, (height() - Pn_Kala->height()) / 2));
+        Pn_Kala->E_Name->setFocus();
 }
 
 void TFRepKala::FormInit() { OpenPanel(); }
 
 void TFRepKala::OpenPanel()
 {
-    TryDatabase(objectName(), {}, [this] {
-        if (MsKala.Active())
-            MsKala.Refresh();
-        else
-            MsKala.Open();
-    });
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != Pn_Kala)
-            w->setEnabled(false);
-    centrePanel();
-    Pn_Kala->show();
-    Pn_Kala->raise();
+    Pn_Kala->Open();
     RG_Kind->SetItemIndex(0);
-    E_Name->clear();
-    E_Code->clear();
-    E_Name->setFocus();
     TEST_MOD = true;
 }
 
-void TFRepKala::ClosePanel()
-{
-    Pn_Kala->hide();
-    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-        if (w != Pn_Kala)
-            w->setEnabled(true);
-    cxGrid1->setFocus();
-}
-
-void TFRepKala::searchBy(QLineEdit* box)
-{
-    // Each box replaces the other's filter.
-    ApplyPatternFilter(MsKala, box == E_Name ? QStringLiteral("K_Name1") : QStringLiteral("K_UserCode"), box->text());
-    G_Kala->SyncSelection();
-}
-
-void TFRepKala::Choose()
-{
-    if (!MsKala.Active() || MsKala.IsEmpty()) {
-        ShowMsg(kMsgRepKalaNoGoods);
-        return;
-    }
-    Label2->setText(MsKala.FieldByName(u"K_Code").AsString().trimmed());
-    Label4->setText(MsKala.FieldByName(u"K_Name1").AsString().trimmed());
-    CreateReport();
-    ClosePanel();
-}
+void TFRepKala::ClosePanel() { Pn_Kala->Close(); }
 
 void TFRepKala::loadMain()
 {
@@ -457,17 +379,8 @@ bool TFRepKala::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == G_Kala && enter) {
-            Choose();
-            return true;
-        }
-        if ((o == E_Name || o == E_Code) && (enter || k->key() == Qt::Key_Down)) {
-            G_Kala->setFocus();
-            return true;
-        }
-        if ((o == E_Name || o == E_Code) && k->key() == Qt::Key_Delete) {
-            static_cast<QLineEdit*>(o)->clear();
-            searchBy(static_cast<QLineEdit*>(o));
+        if (o == Pn_Kala->E_Name && k->key() == Qt::Key_Down) {
+            Pn_Kala->G_Kala->setFocus();
             return true;
         }
         if (o == cxGrid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
@@ -484,7 +397,7 @@ void TFRepKala::keyPressEvent(QKeyEvent* e)
         if (e->key() == Qt::Key_Escape)
             ClosePanel();
         else if (e->key() == Qt::Key_F5)
-            Choose();   // while the choice is open F5 is its "انتخاب"
+            Pn_Kala->Take();   // while the choice is open F5 is its "انتخاب"
         else
             TQxForm::keyPressEvent(e);
         return;

@@ -15,6 +15,7 @@
 #include "platform/db/Query.h"
 
 class QFrame;
+class TGoodsChooser;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -54,21 +55,15 @@ public:
     db::Query MsExp;              // its expiry batches (:K_Code)
     db::Query MsSerial;           // its serials (:K_Code)
 
-    // The goods choice, over the disabled screen.
-    QFrame* Pn_Kala;              // "انتخاب کالا"
-    QLineEdit* E_Name;            // the name search
-    QLineEdit* E_Code;            // the code search
+    // The goods choice over the disabled screen (the shared goods chooser with the report
+    // kind under its list).
+    TGoodsChooser* Pn_Kala;       // "انتخاب کالا"
     ui::RadioGroup* RG_Kind;      // "  نحوه گزارش گيري  "
-    grid::GridView* G_Kala;       // "نام کالا", "کد کالا"
-    QPushButton* B_Select;        // "انتخاب"
-    QPushButton* B_PanelBack;     // "بازگشت"
-    db::Query MsKala;             // the active goods the user sees
 
     Q_INVOKABLE void FormInit();      // opens the goods choice
     Q_INVOKABLE void CreateReport();  // the report for the goods code of Label2
     void OpenPanel();
     void ClosePanel();
-    void Choose();                    // "انتخاب"
     void Refresh();                   // " محاسبه مقادیر    F5"
     void Print();
     void PrintChart();
@@ -77,14 +72,11 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void loadMain();
     void followRow();
-    void centrePanel();
-    void searchBy(QLineEdit* box);
     void exportTo(grid::ExportFormat f);
     int kind_ = 0;                // the report kind of the shown report
     bool shown_ = false;

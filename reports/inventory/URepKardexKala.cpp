@@ -4,6 +4,9 @@
 #include "reports/inventory/URepKala.h"
 #include "reports/inventory/URepKardexKala_Exp.h"
 #include "reports/inventory/URepKardex_ModelColor.h"
+#include "reports/inventory/URepKardexInAllAnbar.h"
+#include "reports/inventory/URepKardexKala_Serial.h"
+#include "reports/inventory/URepSerialKala.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "reports/inventory/UTreeListOfKala.h"
 
@@ -305,35 +308,8 @@ void TFRepRialKardexKala::resizeEvent(QResizeEvent* e)
 
 void TFRepRialKardexKala::fitColumns()
 {
-    // Wider than 877 pixels the visible columns share the grid's width in the proportion of
-    // their own widths (as the layout gives them when the window is shown); narrower they
-    // keep those widths and the grid scrolls.
-    if (!isVisible())
-        return;
-    QHeaderView* h = cxGrid1->horizontalHeader();
-    if (base_.size() != h->count()) {
-        base_.clear();
-        for (int c = 0; c < h->count(); ++c)
-            base_.append(h->sectionSize(c));
-    }
-    int total = 0;
-    for (int c = 0; c < h->count(); ++c)
-        if (!h->isSectionHidden(c))
-            total += base_[c];
-    const int room = cxGrid1->viewport()->width();
-    if (total <= 0 || room <= 0)
-        return;
-    const bool fit = width() > 877;
-    int used = 0, last = -1;
-    for (int c = 0; c < h->count(); ++c)
-        if (!h->isSectionHidden(c)) {
-            const int w = fit ? qMax(h->minimumSectionSize(), base_[c] * room / total) : base_[c];
-            h->resizeSection(c, w);
-            used += w;
-            last = c;
-        }
-    if (fit && last >= 0 && used != room)
-        h->resizeSection(last, qMax(h->minimumSectionSize(), h->sectionSize(last) + room - used));
+    if (isVisible())
+        View->FitColumns(width() > 877);
 }
 
 QString KardexShelfName(const QString& aCode, const QString& kCode)
@@ -382,6 +358,9 @@ void RegisterInventoryReportScreens()
     RegisterScreen<TFRepKala>(QStringLiteral("TFRepKala"));
     RegisterScreen<TFRepKardex_ModelColor>(QStringLiteral("TFRepKardex_ModelColor"));
     RegisterScreen<TFRepKardexKala_Exp>(QStringLiteral("TFRepKardexKala_Exp"));
+    RegisterScreen<TFRepKardexInAllAnbar>(QStringLiteral("TFRepKardexInAllAnbar"));
+    RegisterScreen<TFRepKardexKala_Serial>(QStringLiteral("TFRepKardexKala_Serial"));
+    RegisterScreen<TFRepSerialKala>(QStringLiteral("TFRepSerialKala"));
     RegisterScreen<TFRep_KalaVaroius>(QStringLiteral("TFRep_KalaVaroius"));
     RegisterGhabzReportScreens();
     RegisterGoodsTreePicker();

@@ -107,7 +107,6 @@ protected:
 private:
     void fitColumns();
     bool asked_ = false;
-    QList<int> base_;   // the columns' own widths
 };
 
 void RegisterInventoryReportScreens();

@@ -14,6 +14,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/inventory/UGoodsChooser.h"
 #include "reports/inventory/URepArzeshKala.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
@@ -78,10 +79,10 @@ class TstRepArzeshKala : public QObject {
         // A message answered by the script leaves no window active.
         f.window()->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(f.window()));
-        type(f.E_KalaName, name);
-        QTest::keyClick(f.E_KalaName, Qt::Key_Return);
-        QVERIFY(f.G_Kala->hasFocus());
-        QTest::keyClick(f.G_Kala, Qt::Key_Return);
+        type(f.PKala->E_Name, name);
+        QTest::keyClick(f.PKala->E_Name, Qt::Key_Return);
+        QVERIFY(f.PKala->G_Kala->hasFocus());
+        QTest::keyClick(f.PKala->G_Kala, Qt::Key_Return);
         QVERIFY(!f.PKala->isVisible());
     }
     static QStringList printed(report::Report& r)
@@ -191,8 +192,8 @@ private slots:
         // The warehouse chosen: the panel lists its goods only, and a choice computes.
         QVERIFY(f->LOOKUP_DATE->SetKeyValue(QStringLiteral("102")));
         QTest::keyClick(f, Qt::Key_F2);
-        QCOMPARE(f->L_PKalaTitle->text(), QStringLiteral("انتخاب کالا از فروشگاه"));
-        QCOMPARE(rows(f->MsKala, {QStringLiteral("K_Code")}), (QStringList{"K1", "K3"}));
+        QCOMPARE(f->PKala->Title->text(), QStringLiteral("انتخاب کالا از فروشگاه"));
+        QCOMPARE(rows(f->PKala->MsKalaId, {QStringLiteral("K_Code")}), (QStringList{"K1", "K3"}));
         QVERIFY(!f->PAGE_KOL->isEnabled());
         choose(*f, QStringLiteral("واشر"));
         QCOMPARE(f->L_CODE_KALA_DATE->text(), QStringLiteral("K3"));
@@ -268,8 +269,8 @@ private slots:
 
         QVERIFY(f.Co_Anbar->SetKeyValue(QStringLiteral("102")));
         QTest::keyClick(&f, Qt::Key_F2);
-        QCOMPARE(f.L_PKalaTitle->text(), QStringLiteral("انتخاب کالا"));
-        QCOMPARE(f.MsKala.RecordCount(), 3);
+        QCOMPARE(f.PKala->Title->text(), QStringLiteral("انتخاب کالا"));
+        QCOMPARE(f.PKala->MsKalaId.RecordCount(), 3);
         QTest::keyClick(&f, Qt::Key_Escape);
         QVERIFY(!f.PKala->isVisible());
         QVERIFY(f.isVisible());

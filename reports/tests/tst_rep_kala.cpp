@@ -15,12 +15,14 @@
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/inventory/UGoodsChooser.h"
 #include "reports/inventory/URepKala.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "shell/UActionDispatch.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -63,12 +65,13 @@ void choose(TFRepKala& f, const QString& name, int kind = 0)
 {
     QVERIFY(f.Pn_Kala->isVisible());
     QTest::mouseClick(f.RG_Kind->Button(kind), Qt::LeftButton);
-    f.E_Name->setFocus();
+    f.Pn_Kala->E_Name->setFocus();
     for (const QChar c : name)
-        QTest::sendKeyEvent(QTest::Click, f.E_Name, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    QTest::keyClick(f.E_Name, Qt::Key_Return);
-    QVERIFY(f.G_Kala->hasFocus());
-    QTest::keyClick(f.G_Kala, Qt::Key_Return);
+        QTest::sendKeyEvent(QTest::Click, f.Pn_Kala->E_Name, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QTest::keyClick(f.Pn_Kala->E_Name, Qt::Key_Return);
+    QVERIFY(f.Pn_Kala->G_Kala->hasFocus());
+    qxtest::SaveScreenshot(f, QStringLiteral("rep_kala_choice"));
+    QTest::keyClick(f.Pn_Kala->G_Kala, Qt::Key_Return);
     QVERIFY(!f.Pn_Kala->isVisible());
 }
 
@@ -159,7 +162,7 @@ private slots:
         auto* f = area.findChild<TFRepKala*>();
         QVERIFY(f);
         QCOMPARE(stockRows(*f), (QStringList{"101|10|", "102|-2|"}));
-        QCOMPARE(f->MsKala.FieldByName(u"K_Code").AsString(), QStringLiteral("K2"));
+        QCOMPARE(f->Pn_Kala->MsKalaId.FieldByName(u"K_Code").AsString(), QStringLiteral("K2"));
         QTest::keyClick(f, Qt::Key_F5);
         QCOMPARE(f->Label2->text(), QStringLiteral("K1"));
         QCOMPARE(stockRows(*f), (QStringList{"101|10|", "102|-2|"}));
@@ -171,7 +174,7 @@ private slots:
         // first builds the goods item shown in that kind.
         QTest::keyClick(f, Qt::Key_F2);
         QTest::mouseClick(f->RG_Kind->Button(1), Qt::LeftButton);
-        QTest::mouseClick(f->B_PanelBack, Qt::LeftButton);
+        QTest::mouseClick(f->Pn_Kala->B_Back, Qt::LeftButton);
         QVERIFY(f->TEST_MOD);
         script.Answer(mrCancel);
         f->Print();
