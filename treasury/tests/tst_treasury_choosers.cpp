@@ -7,7 +7,9 @@
 
 #include "core/UAccess.h"
 #include "core/UFormRegistry.h"
+#include "core/UMessages.h"
 #include "core/UScreenOpener.h"
+#include "platform/widgets/Placement.h"
 #include "ledger/ULedgerActions.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
@@ -23,7 +25,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QScreen>
 #include <QTest>
 
 namespace {
@@ -103,10 +104,23 @@ private slots:
         QApplication::setActiveWindow(&main);
         QVERIFY(QTest::qWaitForWindowActive(&main));
 
-        const int quarter = QGuiApplication::primaryScreen()->geometry().height() / 4;
-        QCOMPARE(def("VajhSelect").position(), QPoint(660, quarter - 100));
-        QCOMPARE(def("EditVajhSelect").position(), QPoint(660, quarter + 200));
+        // Placed by the main window's work area: 660 from the left, a quarter of its height
+        // less 100 or more 200 from the top.
+        const QSize area0 = ui::WorkArea();
+        ui::SetWorkArea(QSize(1400, 900));
+        QCOMPARE(def("VajhSelect").position(), QPoint(660, 125));
+        QCOMPARE(def("EditVajhSelect").position(), QPoint(660, 425));
+        ui::SetWorkArea(area0);
 
+        // A key typed as the user does: back on the chooser (the screen a choice opened took
+        // the focus), to the widget that has the focus there.
+        const auto type = [area](QWidget* chooser, auto key) {
+            QApplication::setActiveWindow(chooser->window());
+            area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(chooser->parentWidget()));
+            QWidget* to = QApplication::focusWidget();
+            QVERIFY2(to && chooser->isAncestorOf(to), qPrintable(to ? to->objectName() : QStringLiteral("none")));
+            QTest::keyClick(to, key);
+        };
         actions.Execute(QStringLiteral("VajhSelect"));
         QPointer<TFSelect_Vajh> c = qobject_cast<TFSelect_Vajh*>(actions.LastScreen());
         QVERIFY(c);
@@ -126,15 +140,19 @@ private slots:
         QVERIFY(ran.isEmpty());
         for (char k : {'1', '2', '3', '4', '5', '6'}) {
             QVERIFY(c);
-            QTest::keyClick(c->focusWidget(), k);
+            type(c, k);
         }
         QVERIFY(c);
         QCOMPARE(ran, chosen.mid(0, 6));
-        QCOMPARE(c->focusWidget(), c->Button[5]);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
+        QCOMPARE(QApplication::focusWidget(), c->Button[5]);
         ran.clear();
-        QTest::sendKeyEvent(QTest::KeyAction::Click, c->Button[5], Qt::Key_unknown, QStringLiteral("۴"), Qt::NoModifier);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
+        QTest::sendKeyEvent(QTest::KeyAction::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("۴"),
+                            Qt::NoModifier);
         QCOMPARE(ran, QStringList{"D_Cheqe"});
-        QCOMPARE(c->focusWidget(), c->Button[3]);
+        area->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
+        QCOMPARE(QApplication::focusWidget(), c->Button[3]);
         ran.clear();
         QTest::mouseClick(c->Button[2], Qt::LeftButton);
         QCOMPARE(ran, QStringList{"P_Cheqe"});
@@ -146,7 +164,7 @@ private slots:
         {
             qxtest::DialogScript script;
             script.Answer(mrClose);
-            QTest::keyClick(c->focusWidget(), '5');
+            type(c, '5');
             QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
         }
         QVERIFY(c);
@@ -155,7 +173,7 @@ private slots:
         // Opened again, the one chooser comes to the front.
         actions.Execute(QStringLiteral("VajhSelect"));
         QCOMPARE(actions.ScreenVariable(QStringLiteral("TFSelect_Vajh")), c.data());
-        QTest::keyClick(c->focusWidget(), Qt::Key_Escape);
+        type(c, Qt::Key_Escape);
         QTest::qWait(0);
         QVERIFY(c.isNull());
 
@@ -172,10 +190,10 @@ private slots:
         e->Button[0]->setFocus();
         ran.clear();
         for (char k : {'6', '5', '1', '2', '3', '4'})
-            QTest::keyClick(e->focusWidget(), k);
+            type(e, k);
         QVERIFY(e);
         QCOMPARE(ran, chosen.mid(6));
-        QTest::keyClick(e->focusWidget(), Qt::Key_Escape);
+        type(e, Qt::Key_Escape);
         QTest::qWait(0);
         QVERIFY(e.isNull());
     }
