@@ -4,6 +4,7 @@
 #include "treasury/UCheqePardakhty.h"
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
+#include "treasury/USelect_Vajh.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -489,4 +490,5 @@ void RegisterTreasuryScreens()
     RegisterCheqePardakhtyScreen();
     RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
+    RegisterTreasuryChoosers();
 }

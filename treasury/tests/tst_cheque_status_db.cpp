@@ -343,6 +343,44 @@ private slots:
         checksHold();
     }
 
+    // The put-in screen's batch (kind 2 of the on-hand list): two cheques with form 55, one
+    // in the city centre and one not; a line whose collection line is deleted directly is
+    // refused with -4 and nothing is written; staged again, both go in (the document of
+    // kind 1, two collection rows, the articles into the bank's in-collection account).
+    void putInNeedsItsCollectionLine()
+    {
+        const QStringList ids = cheques(0, {{QStringLiteral("501"), 400000}, {QStringLiteral("502"), 600000}});
+        const int tmp = batch(nullptr, 2);
+        const auto line = [&](const QString& id, bool centre) {
+            return Call(*clerk, QStringLiteral("N_TmpInFlow_Record;1"),
+                        {{"CscID", tmp}, {"ch_AutoId", id}, {"IF_NuResid", QStringLiteral("55")},
+                         {"IF_Date", QDateTime(QDate(2024, 6, 20), QTime(0, 0))}, {"BankCode", QStringLiteral("1001")},
+                         {"Ch_Place", centre}})
+                .toInt();
+        };
+        for (int k = 0; k < 2; ++k) {
+            QCOMPARE(stage(tmp, ids[k], 1, inflow), 1);
+            QCOMPARE(line(ids[k], k == 0), 1);
+        }
+        clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpDInFlow WHERE Tmp_Id = %1 AND Ch_AutoId = %2").arg(tmp).arg(ids[1]));
+        const QString before = written();
+        QCOMPARE(issue('D', tmp).section(u'/', 0, 0), QStringLiteral("-4"));
+        QCOMPARE(written(), before);
+        QCOMPARE(state(QStringLiteral("502")).section(u'/', 0, 0), QStringLiteral("0"));
+        QCOMPARE(line(ids[1], false), 1);
+        const QString r = issue('D', tmp);
+        QCOMPARE(r.section(u'/', 0, 0), QStringLiteral("1"));
+        const QString n = r.section(u'/', 1);
+        QCOMPARE(doc(n).section(u'/', 0, 2), QStringLiteral("1/2/1000000"));
+        QCOMPARE(articles(n), QStringLiteral("%1:400000:0 %2:0:400000 %1:600000:0 %2:0:600000").arg(inflow, kNotes));
+        QCOMPARE(inflowRow(QStringLiteral("501")), QStringLiteral("1/1001/55/1403/03/31/0/false"));
+        QCOMPARE(inflowRow(QStringLiteral("502")), QStringLiteral("1/1001/55/1403/03/31/0/false"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(i.Ch_Place::text, ',' ORDER BY c.Ch_No) FROM dbo.InFlow i "
+                                     "JOIN dbo.Cheqe c ON c.Ch_AutoId = i.Ch_AutoId")),
+                 QStringLiteral("true,false"));
+        checksHold();
+    }
+
     // 0 -> 2 -> 5 (kept as bounced, then cashed), 0 -> 6 -> 2 and 6 -> 0 (assigned, then
     // bounced back or returned to the notes account it came from), 0 -> 2 onto the payer
     // and back to him (2 -> 4, a returned row each time it lands on him once); the give-back

@@ -3,7 +3,8 @@
 // under way, the posted-operation editor opened from the automatic-posting viewer, and the
 // bounced cheques' window from its main-window action with a cheque's new state staged; the
 // received and paid cheques' windows with their status dialogs, the details page, and the
-// paid cheques report with the status popup's paid-cheque page.
+// paid cheques report with the status popup's paid-cheque page; the two treasury choosers
+// at their places.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
@@ -15,6 +16,8 @@
 #include "treasury/UCheqePardakhty.h"
 #include "treasury/UCheqePardakhty_CSC.h"
 #include "treasury/URepCHaqePardakhty.h"
+#include "treasury/USelect_NEVajh.h"
+#include "treasury/USelect_Vajh.h"
 
 #include <QTabWidget>
 #include "platform/grid/GridView.h"
@@ -204,6 +207,19 @@ private slots:
         r->CloseScreen();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    void choosers()
+    {
+        auto* n = qobject_cast<TFSelect_Vajh*>(main->Actions().OpenScreen(action("VajhSelect")));
+        QVERIFY(n);
+        lookAt(*main, QStringLiteral("Select_Vajh"), faults);
+        auto* e = qobject_cast<TFSelect_NEVajh*>(main->Actions().OpenScreen(action("EditVajhSelect")));
+        QVERIFY(e);
+        lookAt(*main, QStringLiteral("Select_NEVajh"), faults);
+        n->close();
+        e->close();
+        QTest::qWait(20);
     }
 };
 

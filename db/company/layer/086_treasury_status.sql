@@ -320,6 +320,15 @@ BEGIN
             RETURN;
         END IF;
     END LOOP;
+    -- The put-in screen's batch (TypeTemp 2, on-hand list): a cheque staged for collection
+    -- without its collection line would be issued without its bank and form number.
+    IF Side = 'D' AND CscDKind = 0 AND h.TypeTemp = 2
+       AND EXISTS (SELECT 1 FROM dbo.TmpDCsc d
+                   WHERE d.CscID = TmpId AND d.New_Status = 1
+                     AND NOT EXISTS (SELECT 1 FROM dbo.TmpDInFlow t WHERE t.Tmp_Id = d.CscID AND t.Ch_AutoId = d.ch_AutoId)) THEN
+        Reason := 'account';
+        RETURN;
+    END IF;
     IF Side = 'I' AND EXISTS (SELECT 1 FROM dbo.TmpDCsc d WHERE d.CscID = TmpId AND d.CscCostPrice > 0)
        AND nullif(btrim(c.Acc_Bank_Hazineh), '') IS NULL THEN
         Reason := 'charge';
