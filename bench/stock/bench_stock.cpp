@@ -19,7 +19,8 @@
 //   - the writer, when the database has it (dbo._StockIssue): an outgoing document of L
 //     lines alone and from C connections at once (closed loop: throughput, p95,
 //     deadlocks; and paced at 50 documents a second together: p95), a back-dated incoming
-//     document of one line, and a shortage function after a refusal;
+//     document of one line, and a shortage function after a refusal (--writer-only: these
+//     alone, with the stock checks after them);
 //   - the goods kardex of one goods item over the year in its own warehouse as an ordinary
 //     user's login (the busiest goods item, one of about 5,000 rows) and the goods tree
 //     picker's lists of the busiest warehouse, and the goods kardex in all warehouses of
@@ -43,7 +44,8 @@
 //
 //   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
 //                         [--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]
-//                         [--value-only] [--stocktaking-only]
+//                         [--value-only] [--stocktaking-only] [--reports-only] [--warehouses-only]
+//                         [--writer-only]
 // The writer's documents have L lines (10 by default) and its concurrent runs C sessions
 // (8 by default), the figures the goals name; the design's reference case is --lines 50
 // --sessions 20.
@@ -92,7 +94,7 @@ struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
     bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false, reportsOnly = false;
-    bool warehousesOnly = false, allInventoryOnly = false;
+    bool warehousesOnly = false, allInventoryOnly = false, writerOnly = false;
 };
 
 int failures = 0;
@@ -1203,10 +1205,13 @@ int main(int argc, char** argv)
             s.warehousesOnly = true;
         else if (a[i] == u"--allinventory-only")
             s.allInventoryOnly = true;
+        else if (a[i] == u"--writer-only")
+            s.writerOnly = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
-                                 "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only]\n");
+                                 "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only] "
+                                 "[--writer-only]\n");
             return 2;
         }
     }
@@ -1279,6 +1284,13 @@ int main(int argc, char** argv)
         }
         if (s.reportsOnly) {
             reports();
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
+        if (s.writerOnly) {
+            writer(s);
+            checks(c);
             if (!s.keep && !s.reuse)
                 db::DropDatabase(admin, kDatabase);
             return failures ? 1 : 0;

@@ -169,7 +169,8 @@ BEGIN
           AND (v_kcode IS NULL OR s.K_Code = v_kcode) AND (accs IS NULL OR s.Taraf_AccCode = ANY (accs))
           AND (anbars IS NULL OR s.A_Code = ANY (anbars))
     ),
-    g AS (
+    -- Materialized: the goods are read and tested once each, not once per ledger row.
+    g AS MATERIALIZED (
         SELECT k.K_Code, CASE name_show WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END::text AS K_Name
         FROM (SELECT DISTINCT m.K_Code FROM m) d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
         WHERE (u IS NULL OR dbo.IsVisible(vk, k.K_Code))
