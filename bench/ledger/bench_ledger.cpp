@@ -788,8 +788,9 @@ bool serviceReports(db::Connection& c, db::Connection& u)
         "  SELECT h.H_FS_Id, lpad((1 + (h.H_FS_Nu * 7 + l * 31) % 200)::text, 6, '0'), 1 + l, 1000 + l * 10, l, 0 "
         "  FROM dbo.H_FS h CROSS JOIN generate_series(1, 5) l WHERE h.H_FS_Kind = '1';"
         "UPDATE dbo.H_FS h SET H_FS_SumPrice = x.s FROM (SELECT De_FS_Id, sum(De_FS_KQty * De_FS_KPrice) AS s FROM dbo.D_FS "
-        "  GROUP BY De_FS_Id) x WHERE x.De_FS_Id = h.H_FS_Id;"
-        "VACUUM ANALYZE dbo.H_FS; VACUUM ANALYZE dbo.D_FS; VACUUM ANALYZE dbo.KalaS;"));
+        "  GROUP BY De_FS_Id) x WHERE x.De_FS_Id = h.H_FS_Id;"));
+    for (const char* table : {"dbo.H_FS", "dbo.D_FS", "dbo.KalaS"})
+        c.ExecSQL(QStringLiteral("VACUUM ANALYZE ") + QLatin1String(table));
     std::printf("service invoices: 20,000 sales of 5 lines (100,000 lines) over the year, made in %.1f s\n", bench::Seconds(t));
     bool ok = true;
     for (const auto& [label, sql] :
