@@ -18,6 +18,7 @@
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
+#include "drafts/UPishFactor.h"
 #include "invoices/UEditBill.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "platform/db/Connection.h"
@@ -25,6 +26,7 @@
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -268,7 +270,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     bar->addWidget(discountLabel);
     cxdarsad = ui::Named(new QLineEdit(this), "cxdarsad");
     cxdarsad->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("100(\\.0{0,2})?|[0-9]{0,2}(\\.[0-9]{0,2})?")), cxdarsad));
+        QRegularExpression(QStringLiteral("[0-9]{0,3}(\\.[0-9]{0,2})?")), cxdarsad));
     cxdarsad->setLayoutDirection(Qt::LeftToRight);
     cxdarsad->setFixedWidth(60);
     cxdarsad->setPlaceholderText(QStringLiteral("%"));
@@ -405,7 +407,6 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
         if (Cx_PorsantPrice->text().toLongLong() > 0)
             WriteCommission();
     });
-    Cx_PorsantPrice->installEventFilter(this);
     connect(B_Search, &QPushButton::clicked, this, [this] { Lines->Add(); });
     connect(B_Edit, &QPushButton::clicked, this, [this] { Lines->Edit(); });
     connect(B_Delete, &QPushButton::clicked, this, [this] { Lines->Delete(kMsgEditBillSAskDeleteLine); });
@@ -416,15 +417,24 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
         const Currency gross = MsCopyHead.Active() && !MsCopyHead.IsEmpty() ? MsCopyHead.FieldByName(u"FS_SumPrice").AsCurrency()
                                                                              : Currency();
         const double percent = cxdarsad->text().toDouble();
+        if (percent > 100) {
+            cxdarsad->setText(QStringLiteral("0"));
+            ShowMsg(kMsgEditBillSPercentLimit);
+            return;
+        }
         if (percent == 0 || gross.IsZero())
             return;
         cxTakhfifFactor->setText(QString::number(std::llround(gross.ToDouble() * percent / 100.0)));
         WriteDiscount();
     });
-    cxdarsad->installEventFilter(this);
+    // The detail groups' keys (Shift+3 to Shift+6) reach the window from these controls;
+    // the free-text boxes keep their signs.
+    for (QWidget* w : std::initializer_list<QWidget*>{Tv_S, cxdarsad, cxTakhfifFactor, Chk_AutoCalcTax, Co_MarketMan, RzSpinEdit2,
+                                                       SpeedButton6, Cx_PorsantPrice, cx_RefDate, dxButton1, dxButton2, dxButton3,
+                                                       dxButton4, dxButton5})
+        w->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Reset(); });
     Edit1->installEventFilter(this);
-    cx_RefDate->installEventFilter(this);
 
     const struct {
         QKeySequence key;
@@ -1013,6 +1023,8 @@ void TFEditBill_S::ChangeParty()
         return;
     }
     const bool account = th->TH_SelectedKind == SK_AccCode;
+    if (th->TH_SelectedKind == SK_GuyCode && !ShowPartyBalance(objectName(), th->TH_Code, nullptr, nullptr))
+        return;
     L_Acc->setText(th->TH_Dem_AccCode);
     L_Name->setText(th->TH_Name);
     L_Code->setText(account ? QString() : th->TH_Code);
@@ -1039,9 +1051,22 @@ bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
+    if (o == Co_MarketMan && e->type() == QEvent::MouseButtonPress && TmpID_Edit_FS > 0 && !Lines->HasLines()) {
+        ShowMsg(kMsgEditBillNoGoodsFirst);
+        Tv_S->setFocus();
+        return true;
+    }
     if (e->type() != QEvent::KeyPress)
         return false;
     auto* k = static_cast<QKeyEvent*>(e);
+    // The detail groups: Shift+3 the reference number, Shift+4 the discount percentage,
+    // Shift+5 the marketer, Shift+6 the tax switch, each while its group is shown and on.
+    if (const int d = ui::ShiftDigit(k); d >= 3 && d <= 6 && o != Edit1) {
+        QWidget* const target[] = {cx_RefNu, cxdarsad, Co_MarketMan, Chk_AutoCalcTax};
+        if (QWidget* t = target[d - 3]; t->isVisible() && t->isEnabled())
+            t->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (o == Edit1 && enter) {
         LoadNumber();

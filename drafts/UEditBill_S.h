@@ -59,6 +59,7 @@ inline const QString kMsgEditBillSNoLines = QStringLiteral(
     "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
 inline const QString kMsgEditBillSNoParty = QStringLiteral("فاکتوري که براي اصلاح انتخاب کرديد طرف حساب نداره؟ مگه ميشه؟");
 inline const QString kMsgEditBillSDiscountHigh = QStringLiteral("تخفيف فاکتور نمي تواند از خود مبلغ فاکتور بيشتر باشد");
+inline const QString kMsgEditBillSPercentLimit = QStringLiteral("محدوديت درصد مابين 0 و99.9 مي باشد");
 inline const QString kMsgEditBillSAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 
 class TFEditBill_S : public TQxForm, public TInvoiceView {

@@ -582,7 +582,7 @@ void TFPishFactor::ReadTotals()
 
 void TFPishFactor::readBalance() { ShowPartyBalance(objectName(), GuyCodeTarafHesab, L_SH_MANDE, Tashkhis); }
 
-void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark)
+bool ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark)
 {
     int status = 0;
     Currency bedeh, bestan;
@@ -597,9 +597,11 @@ void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount
                 bestan = sp.ParamByName(u"_SumBestan").AsCurrency();
             }
         }))
-        return;
+        return false;
     if (status == -1)
         ShowMsg(kMsgPishBadGuy);
+    if (!amount || !mark)
+        return true;
     if (status != 0)
         bedeh = bestan = {};
     if (bedeh < bestan) {
@@ -612,6 +614,7 @@ void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount
         mark->clear();
         amount->setText(QStringLiteral("0"));
     }
+    return true;
 }
 
 void ShowPartyFace(QLabel* name, bool note)

@@ -158,8 +158,9 @@ void RegisterPishFactorScreens();
 // into the amount and its mark ("بد" debtor, "بس" creditor; -1 told, another status 0; a
 // database error shown and nothing changed), the name's face with or without a reminder,
 // the reminder's balloon "يادآوري :" under the name, and the party's status popup (TFAlert's
-// party page: a call point, nothing while its screen is not registered).
-void ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark);
+// party page: a call point, nothing while its screen is not registered). Without the labels
+// the party is only checked; false after a database error.
+bool ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark);
 void ShowPartyFace(QLabel* name, bool note);
 void ShowPartyReminder(QLabel* anchor, const QString& text);
 void OpenPartyStatement();

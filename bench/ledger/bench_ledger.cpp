@@ -58,7 +58,9 @@
 // half and over the whole year, by either date (the same 200 ms goal); and the debtors' and
 // creditors' lists over the year's parties (dbo.usp_List_Hesab, the same goal) and every
 // party's totals per account (dbo.GuyMandeh_AllCode) beside the parties' list of their last
-// activity (dbo.usp_List_Guys).
+// activity (dbo.usp_List_Guys). Also there, 100,000 service sale invoice lines and the service
+// sale report's rows and totals over them (dbo.Rep_ForoshS, dbo.Summary_Rep_FactorS, every
+// party and item over the year; goal: each <= 1 s).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -89,6 +91,7 @@
 #include <QTextStream>
 #include <atomic>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -737,6 +740,86 @@ std::pair<double, int> comprehensiveRead(db::Connection& c, const QString& level
     return {best, rows};
 }
 
+// The best of three openings of a read through db::Query, every row visited: its seconds
+// and rows. bind sets the parameters.
+std::pair<double, int> bestOpen(db::Connection& u, const QString& sql, const std::function<void(db::Query&)>& bind)
+{
+    double best = 1e9;
+    int n = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        db::Query q;
+        q.SetConnection(&u);
+        q.SetSQL(sql);
+        bind(q);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next()) {
+        }
+        n = q.RecordCount();
+        best = qMin(best, bench::Seconds(t));
+    }
+    return {best, n};
+}
+
+// The service invoices of the company-shaped year: 200 service items in 20 groups, 20,000 sale
+// invoices of five lines (100,000 lines) spread over the year on the parties' accounts, each
+// in one of the year's vouchers; then the sale report's rows (dbo.Rep_ForoshS) and its totals
+// (dbo.Summary_Rep_FactorS) of every party and item over the year (the report's mode 22) as
+// the report window reads them, as the ordinary user (goal: each <= 1 s). False when a read
+// gave nothing.
+bool serviceReports(db::Connection& c, db::Connection& u)
+{
+    QElapsedTimer t;
+    t.start();
+    c.ExecSQL(QStringLiteral(
+        "INSERT INTO dbo.Ks_Group (Ks_GName) SELECT 'گروه خدمات ' || g FROM generate_series(1, 20) g;"
+        "INSERT INTO dbo.KalaS (Ks_Code, Ks_Name, Ks_GCode, Ks_PrFo, Ks_Kind) "
+        "  SELECT lpad(i::text, 6, '0'), 'خدمت ' || i, (SELECT min(Ks_GCode) FROM dbo.Ks_Group) + i % 20, 1000 + i, '2' "
+        "  FROM generate_series(1, 200) i;"
+        "CREATE TEMP TABLE bench_parties AS SELECT row_number() OVER (ORDER BY Acc_Code) AS n, Acc_Code FROM dbo.Guys_Acc;"
+        "CREATE TEMP TABLE bench_vouchers AS SELECT row_number() OVER (ORDER BY A_Num) AS n, A_Num FROM dbo.HeadS;"
+        "INSERT INTO dbo.H_FS (H_FS_Nu, H_FS_Kind, H_FS_Date, H_FS_AccTarafHesab, H_FS_Note, H_FS_SumPrice, H_FS_S_A_Num) "
+        "  SELECT i, '1', timestamp '2024-03-20' + (i % 365) * interval '1 day', p.Acc_Code, 'فاکتور ' || i, 0, v.A_Num "
+        "  FROM generate_series(1, 20000) i "
+        "  JOIN bench_parties p ON p.n = 1 + i % (SELECT count(*) FROM bench_parties) "
+        "  JOIN bench_vouchers v ON v.n = 1 + i % (SELECT count(*) FROM bench_vouchers);"
+        "INSERT INTO dbo.D_FS (De_FS_Id, De_FS_KsCode, De_FS_KQty, De_FS_KPrice, De_FS_Takhfif, De_FS_Tax) "
+        "  SELECT h.H_FS_Id, lpad((1 + (h.H_FS_Nu * 7 + l * 31) % 200)::text, 6, '0'), 1 + l, 1000 + l * 10, l, 0 "
+        "  FROM dbo.H_FS h CROSS JOIN generate_series(1, 5) l WHERE h.H_FS_Kind = '1';"
+        "UPDATE dbo.H_FS h SET H_FS_SumPrice = x.s FROM (SELECT De_FS_Id, sum(De_FS_KQty * De_FS_KPrice) AS s FROM dbo.D_FS "
+        "  GROUP BY De_FS_Id) x WHERE x.De_FS_Id = h.H_FS_Id;"));
+    for (const char* table : {"dbo.H_FS", "dbo.D_FS", "dbo.KalaS"})
+        c.ExecSQL(QStringLiteral("VACUUM ANALYZE ") + QLatin1String(table));
+    std::printf("service invoices: 20,000 sales of 5 lines (100,000 lines) over the year, made in %.1f s\n", bench::Seconds(t));
+    bool ok = true;
+    for (const auto& [label, sql] :
+         {std::pair{"service sale report rows (Rep_ForoshS), mode 22",
+                    "SELECT * FROM dbo.Rep_ForoshS(CAST(:TCode AS text), CAST(:KCode AS text), CAST(:AzDate AS timestamp), "
+                    "CAST(:TaDate AS timestamp), CAST(:Ks_GCode AS text))"},
+          std::pair{"service sale report totals (Summary_Rep_FactorS), mode 22",
+                    "SELECT * FROM dbo.Summary_Rep_FactorS(1, CAST(:TCode AS text), CAST(:KCode AS text), "
+                    "CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), CAST(:Ks_GCode AS text))"}}) {
+        double best = 0;
+        int n = 0;
+        try {
+            std::tie(best, n) = bestOpen(u, QString::fromUtf8(sql), [](db::Query& q) {
+                for (const char16_t* p : {u"TCode", u"KCode", u"Ks_GCode"})
+                    q.ParamByName(p).SetAsString(QStringLiteral("DEFAULT"));
+                q.ParamByName(u"AzDate").SetAsString(QStringLiteral("2024-03-20"));
+                q.ParamByName(u"TaDate").SetAsString(QStringLiteral("2025-03-20"));
+            });
+        } catch (const db::Error& e) {
+            std::printf("%s: refused (%s)\n", label, qPrintable(e.Message()));
+            ok = false;
+            continue;
+        }
+        std::printf("%s over the year: %.1f ms, %d rows   goal <= 1000 ms\n", label, best * 1000, n);
+        ok = ok && n > 0;
+    }
+    return ok;
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -774,6 +857,7 @@ int companyBench(db::Connection& admin)
                     qPrintable(code), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1));
         ok = ok && rows > 0;
     }
+    ok = serviceReports(c, u) && ok;
     {
         const auto owner = c.Execute(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), {detail}).rows;
         const QString party = owner.isEmpty() ? QString() : owner.first().first().toString();
@@ -797,23 +881,11 @@ int companyBench(db::Connection& admin)
                         "SELECT * FROM dbo.RepGuyTafzilSums(CAST(:G AS text), CAST(:F AS timestamp), CAST(:T AS timestamp))"},
               std::pair{"detailed party statement (RepBillGuys3)",
                         "SELECT * FROM dbo.RepBillGuys3(CAST(:G AS text), CAST(:F AS timestamp), CAST(:T AS timestamp))"}}) {
-            double best = 1e9;
-            int n = 0;
-            for (int run = 0; run < 3; ++run) {
-                QElapsedTimer pt;
-                pt.start();
-                db::Query q;
-                q.SetConnection(&u);
-                q.SetSQL(QString::fromUtf8(sql));
+            const auto [best, n] = bestOpen(u, QString::fromUtf8(sql), [&](db::Query& q) {
                 q.ParamByName(u"G").SetAsString(party);
                 q.ParamByName(u"F").SetAsString(QStringLiteral("2024-03-20"));
                 q.ParamByName(u"T").SetAsString(QStringLiteral("2025-03-20"));
-                q.Open();
-                for (q.First(); !q.Eof(); q.Next()) {
-                }
-                n = q.RecordCount();
-                best = qMin(best, bench::Seconds(pt));
-            }
+            });
             std::printf("%s of the busiest party over the year: %.1f ms, %d rows   goal <= 200 ms\n", label, best * 1000, n);
             ok = ok && n > 0;
         }

@@ -8,6 +8,7 @@
 
 #include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
+#include "drafts/UPishFactor.h"
 #include "drafts/URepServiceS.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
@@ -66,7 +67,7 @@ const char* kEntryRows = R"(
     ALTER FUNCTION dbo.usp_Guy_ReView(text) RENAME TO usp_Guy_ReView_real;
     CREATE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value integer, OUT _SumBedeh dbo.money4,
                                        OUT _SumBestan dbo.money4)
-    LANGUAGE sql AS $$ SELECT 0, 700::dbo.money4, 200::dbo.money4 $$;)";
+    LANGUAGE sql AS $$ SELECT CASE WHEN Guy_Code = 'G99' THEN -1 ELSE 0 END, 700::dbo.money4, 200::dbo.money4 $$;)";
 
 } // namespace
 
@@ -721,9 +722,59 @@ private slots:
             QVERIFY(v->Edit1->isReadOnly() && !v->dxButton4->isEnabled());
             const int copy = v->TmpID_Edit_FS;
             QCOMPARE(lines(copy), 1);
+            // The detail groups' keys from the lines grid: Shift+3 the reference number,
+            // Shift+4 the discount percentage, Shift+5 the marketer, Shift+6 the tax switch.
+            for (const auto& [k, target] : {std::pair<int, QWidget*>{Qt::Key_NumberSign, v->cx_RefNu},
+                                            {Qt::Key_Dollar, v->cxdarsad},
+                                            {Qt::Key_Percent, v->Co_MarketMan},
+                                            {Qt::Key_AsciiCircum, v->Chk_AutoCalcTax}}) {
+                press(*v, v->Tv_S, k, Qt::ShiftModifier);
+                QCOMPARE(QApplication::focusWidget(), target);
+            }
+            // A percentage above 100 is refused and becomes 0.
+            {
+                DialogScript p;
+                p.Accept();
+                v->cxdarsad->setFocus();
+                QTest::keyClicks(v->cxdarsad, QStringLiteral("150"));
+                QCOMPARE(messages(p), QStringList{kMsgEditBillSPercentLimit});
+            }
+            QCOMPARE(v->cxdarsad->text(), QStringLiteral("0"));
+            // A party whose check fails on the server is told and still taken.
+            const quint8 flags = GroupWorkFlags;
+            GroupWorkFlags = quint8(GroupWorkFlags | GW_CanChangeTarafFactor);
+            party = account(QStringLiteral("1002000100099"), QStringLiteral("ناشناس"));
+            party->TH_SelectedKind = SK_GuyCode;
+            party->TH_Code = QStringLiteral("G99");
+            {
+                DialogScript p;
+                p.Answer(mrYes).Accept();
+                QTest::mouseDClick(v->L_Name, Qt::LeftButton);
+                QCOMPARE(messages(p), (QStringList{kMsgEditBillAskParty, kMsgPishBadGuy}));
+            }
+            GroupWorkFlags = flags;
+            QCOMPARE(v->AccCode, QStringLiteral("1002000100099"));
+            QCOMPARE(v->L_Code->text(), QStringLiteral("G99"));
+            // With the last line deleted the marketer box sends the user back to the lines.
+            {
+                DialogScript p;
+                p.Answer(mrYes);
+                press(*v, v->Tv_S, Qt::Key_F3);
+            }
+            QCOMPARE(lines(copy), 0);
+            {
+                DialogScript p;
+                p.Accept();
+                QTest::mouseClick(v->Co_MarketMan, Qt::LeftButton);
+                QCOMPARE(messages(p), QStringList{kMsgEditBillNoGoodsFirst});
+            }
+            QCOMPARE(v->focusWidget(), v->Tv_S);
             v->close();
             QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpH_FS WHERE FS_Id = %1").arg(copy)), QStringLiteral("0"));
         }
+        // The invoice's own cost centre is kept by the correction.
+        exec(QStringLiteral("INSERT INTO dbo.ExpenseCenter (ExC_Code, ExC_Name) VALUES ('C1', 'مرکز يک') ON CONFLICT DO NOTHING; "
+                            "UPDATE dbo.H_FS SET ExC_Code = 'C1' WHERE H_FS_Kind = '1' AND H_FS_Nu = 1"));
         auto v = std::make_unique<TFEditBill_S>(nullptr, TEditBillSOpen{Type_EdBillS::EBS_FO, 1});
         v->show();
         QVERIFY(QTest::qWaitForWindowExposed(v.get()));
@@ -790,6 +841,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT H_FS_AccTarafHesab || '/' || PCode_MarketMan || '/' || trim_scale(MarketManPrice) "
                                      "FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 1")),
                  QStringLiteral("1002000100003/P1/245"));
+        QCOMPARE(text(QStringLiteral("SELECT ExC_Code FROM dbo.H_FS WHERE H_FS_Kind = '1' AND H_FS_Nu = 1")), QStringLiteral("C1"));
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(sum(BESTAN)) FROM dbo.Sanad s JOIN dbo.H_FS h ON h.IdLinkNumber = s.Act_Code "
                                      "WHERE h.H_FS_Kind = '1' AND h.H_FS_Nu = 1 AND s.Acc_Code = '30020005'")),
                  QStringLiteral("45"));
