@@ -753,15 +753,12 @@ int printBankChild(const QString& bank, const QString& from, const QString& to)
     db::Connection c;
     bench::AsUser(c, kCompanyDatabase);
     c.Connect();
-    double best = 1e9;
-    int pages = 0;
-    for (int run = 0; run < 3; ++run) {
-        QElapsedTimer t;
-        t.start();
+    QString error;
+    [[maybe_unused]] const auto [best, pages, debit] = bestOfThree([&]() -> std::pair<int, Currency> {
         report::Report r;
         if (!r.LoadFromFile(QStringLiteral(QX_REPSOURCE_DIR "/Rep_Bank.fr3"))) {
-            std::fprintf(stderr, "bench_ledger --print-bank: %s\n", qPrintable(r.LastError()));
-            return 1;
+            error = r.LastError();
+            return {0, Currency()};
         }
         r.SetConnection(&c);
         db::ParamList& p = r.Params(QStringLiteral("MsBank"));
@@ -774,15 +771,15 @@ int printBankChild(const QString& bank, const QString& from, const QString& to)
         r.SetObjectText(QStringLiteral("BCode"), bank);
         r.SetVariable(QStringLiteral("AZ_TARIKH"), from);
         r.SetVariable(QStringLiteral("TA_TARIKH"), to);
-        if (!r.Prepare() || r.PageCount() == 0) {
-            std::fprintf(stderr, "bench_ledger --print-bank: %s\n", qPrintable(r.LastError()));
-            return 1;
+        if (!r.Prepare() || r.PageCount() == 0 || report::RenderPageImage(r.Prepared().pages.first(), 96).isNull()) {
+            error = r.LastError();
+            return {0, Currency()};
         }
-        const QImage first = report::RenderPageImage(r.Prepared().pages.first(), 96);
-        if (first.isNull())
-            return 1;
-        best = qMin(best, bench::Seconds(t));
-        pages = r.PageCount();
+        return {r.PageCount(), Currency()};
+    });
+    if (pages == 0) {
+        std::fprintf(stderr, "bench_ledger --print-bank: %s\n", qPrintable(error));
+        return 1;
     }
     std::printf("%d %.6f\n", pages, best);
     return 0;
@@ -1060,6 +1057,7 @@ int companyBench(db::Connection& admin)
         // Its print to the first page (the preview's), over the second half and the year.
         if (userError.isEmpty())
             bench::ExportUser(user);
+        std::fflush(stdout);   // the child's own messages after these lines, not inside one
         for (const auto& [name, from] : {std::pair{"the year's second half", QStringLiteral("2024/09/20")},
                                          std::pair{"the year", QStringLiteral("2024/03/20")}}) {
             const bench::ChildRun r = bench::runChild({QCoreApplication::applicationFilePath(), QStringLiteral("--print-bank"),
