@@ -54,8 +54,8 @@ TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QS
     const QString code = acc.trimmed();
     const QString verify = filter == TVerifyFilter::Ticked ? QStringLiteral("1")
                            : filter == TVerifyFilter::Unticked ? QStringLiteral("0") : QStringLiteral("2");
-    const auto sums = conn.Execute(QStringLiteral("SELECT b.Bedeh::text, b.Bestan::text, p.Bedeh::text, p.Bestan::text "
-                                                  "FROM dbo.AccBroughtForward($1, $2, $4) b, dbo.AccPeriodSums($1, $2, $3, $4) p"),
+    const auto sums = conn.Execute(QStringLiteral("SELECT Before_Bedeh::text, Before_Bestan::text, Bedeh::text, Bestan::text "
+                                                  "FROM dbo.AccStatementSums($1, $2, $3, $4)"),
                                    {code, f, t, byEntryDate})
                           .rows;
     if (!sums.isEmpty()) {

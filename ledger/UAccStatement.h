@@ -3,7 +3,8 @@
 // shareholders' statements show it: the brought-forward debit and credit before the From
 // date, the account's lines of the range (dbo.usp_RepSpecialAccCode, filtered by the
 // reconciliation tick) with the running balance and its side, and the period totals over
-// every line of the range whatever the filter (dbo.AccPeriodSums). The brought forward,
+// every line of the range whatever the filter (dbo.AccPeriodSums; both sums read together
+// through dbo.AccStatementSums, by voucher date in one pass over the month totals). The brought forward,
 // the rows and the totals count by the same date: the voucher's, or the line's entry date
 // (the company option ViewRep_Date_Kind).
 //

@@ -55,12 +55,14 @@
 // detail accounts, read from the kept turnovers (goal: each <= 50 ms); last, a bank
 // account's statement page (ledger/UAccStatement: brought forward, rows and running
 // balance into its table) after 50,000 lines of it were added to that year, over the second
-// half and over the whole year, by either date (the same 200 ms goal); and the debtors' and
-// creditors' lists over the year's parties (dbo.usp_List_Hesab, the same goal) and every
-// party's totals per account (dbo.GuyMandeh_AllCode) beside the parties' list of their last
-// activity (dbo.usp_List_Guys). Also there, 100,000 service sale invoice lines and the service
-// sale report's rows and totals over them (dbo.Rep_ForoshS, dbo.Summary_Rep_FactorS, every
-// party and item over the year; goal: each <= 1 s).
+// half and over the whole year, by either date (the same 200 ms goal), and its print to the
+// first page (group "Rep_Bank", laid out and its first page drawn, in a child process on the
+// offscreen display; goal <= 3 s); and the debtors' and creditors' lists over the year's
+// parties (dbo.usp_List_Hesab, the same goal) and every party's totals per account
+// (dbo.GuyMandeh_AllCode) beside the parties' list of their last activity
+// (dbo.usp_List_Guys). Also there, 100,000 service sale invoice lines and the service sale
+// report's rows and totals over them (dbo.Rep_ForoshS, dbo.Summary_Rep_FactorS, every party
+// and item over the year; goal: each <= 1 s).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
 //
@@ -81,15 +83,21 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Scripts.h"
+#include "platform/report/Render.h"
+#include "platform/report/Report.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QGuiApplication>
+#include <QImage>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
+#include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -820,6 +828,49 @@ bool serviceReports(db::Connection& c, db::Connection& u)
     return ok;
 }
 
+// The child side of the bank statement's print (a process with a display of its own, the
+// offscreen one): what the statement page's print does before the preview shows its first
+// page (treasury/UTreasuryList: group "Rep_Bank", the shipped template, its data set's
+// parameters and variables), over the company-shaped year as the benchmark user: the
+// template loaded, the server's rows read and the pages laid out, the first page drawn at
+// the screen's resolution. Prints "pages seconds", the best of three.
+int printBankChild(const QString& bank, const QString& from, const QString& to)
+{
+    db::Connection c;
+    bench::AsUser(c, kCompanyDatabase);
+    c.Connect();
+    QString error;
+    [[maybe_unused]] const auto [best, pages, debit] = bestOfThree([&]() -> std::pair<int, Currency> {
+        report::Report r;
+        if (!r.LoadFromFile(QStringLiteral(QX_REPSOURCE_DIR "/Rep_Bank.fr3"))) {
+            error = r.LastError();
+            return {0, Currency()};
+        }
+        r.SetConnection(&c);
+        db::ParamList& p = r.Params(QStringLiteral("MsBank"));
+        p.ByName(u"TafzilCode").SetAsString(bank);
+        p.ByName(u"AzDate").SetAsString(from);
+        p.ByName(u"taDate").SetAsString(to);
+        p.ByName(u"VerifyKind").SetAsString(QStringLiteral("2"));
+        p.ByName(u"ByEntryDate").SetAsInteger(0);
+        r.SetObjectText(QStringLiteral("BName"), QStringLiteral("بانک"));
+        r.SetObjectText(QStringLiteral("BCode"), bank);
+        r.SetVariable(QStringLiteral("AZ_TARIKH"), from);
+        r.SetVariable(QStringLiteral("TA_TARIKH"), to);
+        if (!r.Prepare() || r.PageCount() == 0 || report::RenderPageImage(r.Prepared().pages.first(), 96).isNull()) {
+            error = r.LastError();
+            return {0, Currency()};
+        }
+        return {r.PageCount(), Currency()};
+    });
+    if (pages == 0) {
+        std::fprintf(stderr, "bench_ledger --print-bank: %s\n", qPrintable(error));
+        return 1;
+    }
+    std::printf("%d %.6f\n", pages, best);
+    return 0;
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -1117,6 +1168,23 @@ int companyBench(db::Connection& admin)
                             name, byEntry ? "entry" : "voucher", best * 1000, rows);
                 ok = ok && rows > 0;
             }
+        // Its print to the first page (the preview's), over the second half and the year.
+        if (userError.isEmpty())
+            bench::ExportUser(user);
+        std::fflush(stdout);   // the child's own messages after these lines, not inside one
+        for (const auto& [name, from] : {std::pair{"the year's second half", QStringLiteral("2024/09/20")},
+                                         std::pair{"the year", QStringLiteral("2024/03/20")}}) {
+            const bench::ChildRun r = bench::runChild({QCoreApplication::applicationFilePath(), QStringLiteral("--print-bank"),
+                                                       bank, from, QStringLiteral("2025/03/19")});
+            const QList<QByteArray> f = r.out.trimmed().split(' ');
+            if (r.status != 0 || f.size() != 2) {
+                std::printf("bank statement's print over %s: failed\n", name);
+                ok = false;
+                continue;
+            }
+            std::printf("bank statement's print over %s, to the first page: %.2f s, %d pages, client peak %.1f MB   goal <= 3 s\n",
+                        name, f[1].toDouble(), f[0].toInt(), r.peakMb);
+        }
     }
     u.Disconnect();
     const QString off = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();
@@ -1129,11 +1197,16 @@ int companyBench(db::Connection& admin)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // The print's child draws pages: a display of its own, the offscreen one.
+    const bool print = std::any_of(argv, argv + argc, [](const char* x) { return std::strcmp(x, "--print-bank") == 0; });
+    if (print && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::unique_ptr<QCoreApplication> app =
+        print ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
     qint64 articles = 1000000;
     int operations = 2000;
     QString readKind;
-    const QStringList a = app.arguments();
+    const QStringList a = app->arguments();
     const bool keep = a.contains(u"--keep");
     for (int i = 1; i + 1 < a.size(); ++i) {
         if (a[i] == u"--read")
@@ -1147,6 +1220,17 @@ int main(int argc, char** argv)
     if (!qEnvironmentVariableIsSet("QX_TEST_PGSOCKET")) {
         std::fprintf(stderr, "bench_ledger: start a cluster with qx_dbtool and export what it prints\n");
         return 2;
+    }
+    if (print) {
+        const int at = int(a.indexOf(QStringLiteral("--print-bank")));
+        if (at + 3 >= a.size())
+            return 2;
+        try {
+            return printBankChild(a[at + 1], a[at + 2], a[at + 3]);
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "bench_ledger --print-bank: %s\n", qPrintable(e.Message()));
+            return 1;
+        }
     }
     if (!readKind.isEmpty()) {
         try {
