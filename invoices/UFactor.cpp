@@ -427,7 +427,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         cxLookupAnbar->setFocus();
         cxLookupAnbar->DropDown();
     };
-    Entry->reopenList = [this] { OpenWarehouseGoods(); };
+    Entry->reopenList = [this] { EnsureWarehouseGoods(); };
     Entry->searchAllowed = [this] { return cxHeader1->isEnabled(); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) {
@@ -464,7 +464,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     connect(B_IssuePrint, &QPushButton::clicked, this, [this] { IssuePrintCommand(); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
-        OpenWarehouseGoods();
+        goodsStale_ = true;
     });
     connect(cxLookupAnbar, &QComboBox::activated, this, [this] {
         if (cxLookupAnbar->HasChoice())
@@ -661,7 +661,9 @@ void TFFactor::ResetInvoiceHeader()
         cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
     else
         cxLookupAnbar->setCurrentIndex(-1);
-    OpenWarehouseGoods();
+    // Read when the first goods item is looked up: a document filled from elsewhere (an
+    // order's conversion) and issued at once never needs it.
+    goodsStale_ = true;
 }
 
 void TFFactor::showWalkIn(bool shown)
@@ -681,7 +683,21 @@ void TFFactor::showPartyFace(bool note)
 void TFFactor::OpenWarehouseGoods()
 {
     const QString a = cxLookupAnbar->KeyValue().toString();
-    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExits, a); });
+    if (TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExits, a); }))
+        goodsStale_ = false;
+}
+
+void TFFactor::EnsureWarehouseGoods()
+{
+    // The list is shared with the other document windows: it is ours when it stands on our
+    // warehouse with no search's narrowing.
+    const QString a = cxLookupAnbar->KeyValue().toString();
+    db::Query& list = FDM1->MsKalaExits;
+    if (!goodsStale_ && !a.isEmpty() && list.Active() && !list.Macro(u"AnbarId").IsEmpty()
+        && list.ParamByName(u"A_Code").AsString() == a && list.Macro(u"GI_Condition").IsEmpty()
+        && list.Macro(u"Filter").IsEmpty())
+        return;
+    OpenWarehouseGoods();
 }
 
 void TFFactor::selectWarehouse(const QString& a)
@@ -1014,7 +1030,7 @@ void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
         return;
     bool missing = false;
     TryDatabase(objectName(), kMsgInsertFailed, [&] {
-        OpenWarehouseGoods();
+        EnsureWarehouseGoods();
         missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, TaxIsActive}, key, basketId, multiplier);
     });
     refreshLines();

@@ -229,7 +229,12 @@ public:
     void NewTempInvoice();
     void ResetInvoiceHeader();
     void AssighHeadTemp();
+    // The goods list of the chosen warehouse read now, unnarrowed.
     void OpenWarehouseGoods();
+    // The same when the list is not already held so: read the first time a goods item is
+    // looked up, again after a warehouse change, a narrowing search or an issue.
+    void EnsureWarehouseGoods();
+    bool goodsStale_ = true;
     void dxButton6Click();         // the party
     void EditLine();               // F4
     void DeleteLine();             // F3

@@ -56,7 +56,7 @@ bool TFFactor::ScaleBarcodeEnter(const QString& text)
         return false;
     bool scaleKey = false;
     TryDatabase(objectName(), {}, [&] {
-        OpenWarehouseGoods();
+        EnsureWarehouseGoods();
         scaleKey = !b->KCode.isEmpty() && FDM1->MsKalaExits.Locate(u"K_CodeFani", b->KCode);
     });
     if (!scaleKey) {

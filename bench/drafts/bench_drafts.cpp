@@ -229,11 +229,13 @@ int main(int argc, char** argv)
              "<= 100 ms");
 
         // What the conversion spends on the invoice window itself: one opened empty, with
-        // the default warehouse and without one.
+        // the default warehouse and without one; and the goods list its first look-up reads
+        // (the default warehouse's).
+        std::vector<double> firstLookUp;
+        int listed = 0;
         for (const QString& warehouse : {QStringLiteral("101"), QString()}) {
             Def_A_Code = warehouse;
             std::vector<double> open;
-            int rows = 0;
             for (int i = 0; i < 3; ++i) {
                 QElapsedTimer r;
                 r.start();
@@ -241,7 +243,13 @@ int main(int argc, char** argv)
                 inv->show();
                 QCoreApplication::processEvents();
                 open.push_back(bench::Seconds(r));
-                rows = FDM1->MsKalaExits.RecordCount();
+                if (!warehouse.isEmpty()) {
+                    QElapsedTimer l;
+                    l.start();
+                    inv->EnsureWarehouseGoods();
+                    firstLookUp.push_back(bench::Seconds(l));
+                    listed = FDM1->MsKalaExits.RecordCount();
+                }
                 dialogs.answer = mrNo;
                 inv->close();
                 delete inv;
@@ -249,8 +257,10 @@ int main(int argc, char** argv)
             }
             line(warehouse.isEmpty() ? "the sale invoice window opened empty, no default warehouse"
                                      : "the sale invoice window opened empty, default warehouse",
-                 QStringLiteral("median %1 (%2 goods rows read)").arg(ms(median(open))).arg(rows));
+                 QStringLiteral("median %1").arg(ms(median(open))));
         }
+        line("the goods list of the first look-up, default warehouse",
+             QStringLiteral("median %1 (%2 goods rows read)").arg(ms(median(firstLookUp))).arg(listed));
         Def_A_Code = QStringLiteral("101");
 
         // Conversion and issue of the 20-line orders, the newest first.

@@ -424,6 +424,23 @@ private slots:
         }
         QCOMPARE(lines(tmp), QStringLiteral("102:12345=7/0.583@800/0,101:G2=9/0@400/0"));
         checkTotals(f);
+        // Another document window leaves the shared goods list on its warehouse (102 has no
+        // G2): this window reads its own again before the look-up.
+        FDM1->OpenKalaList(FDM1->MsKalaExits, QStringLiteral("102"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            nextQty = Quantity(10);
+            type(f, QStringLiteral("G2"));
+            QCOMPARE(script.Texts(), QStringList{kMsgLineEntryRepeatEdit});
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("102:12345=7/0.583@800/0,101:G2=10/0@400/0"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            nextQty = Quantity(9);
+            type(f, QStringLiteral("G2"));
+        }
         // The goods short in stock after a refused issue are drawn apart while the colouring is on.
         f->ShortGoods = {{QStringLiteral("101"), QStringLiteral("G2")}};
         auto background = [&](int row) { return f->cxGrid1->model()->index(row, 0).data(Qt::BackgroundRole).value<QColor>(); };
@@ -811,7 +828,9 @@ private slots:
             QCOMPARE(script.Texts(), QStringList{kMsgFactorScaleNoPrice});
             QCOMPARE(lines(tmp), line);
             // No goods has the scale key: the code part is an ordinary goods code.
+            // (The goods screens refresh the document windows' goods lists after a change.)
             exec(QStringLiteral("UPDATE dbo.KalaId SET K_CodeFani = NULL WHERE K_Code = '12345'"));
+            FDM1->RefreshMsKalaInFDM1();
             type(f, first);
             QCOMPARE(lines(tmp), line + QStringLiteral(",101:12345=1/0.083@1000/0"));
         }

@@ -283,6 +283,9 @@ private slots:
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
         QVERIFY(!g.cxGrid1->IsColumnShown(QStringLiteral("NuGhabz")));
+        // Put the column back: a later run on the same settings folder double-clicks it.
+        g.cxGrid1->SetColumnVisible(QStringLiteral("NuGhabz"), true);
+        QVERIFY(g.cxGrid1->SaveLayout());
     }
 };
 
