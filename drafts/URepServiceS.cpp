@@ -1,7 +1,6 @@
 #include "drafts/URepServiceS.h"
 
 #include "drafts/UEditBill_S.h"
-#include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
 
 #include "core/GeneralUnit.h"
@@ -16,6 +15,7 @@
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "ledger/USanad.h"
+#include "parties/UPickPanel.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
@@ -43,6 +43,9 @@ struct TRepServiceKind {
     const char* query;           // the template's query
     QString exportName;
     int pickerList;              // 0 buyers, 1 sellers
+    // Closing the item panel after a computation of one item for one party with no party
+    // chosen any more opens the party picker.
+    bool itemPanelAsksParty;
 };
 
 namespace {
@@ -59,7 +62,8 @@ const TRepServiceKind& repKind(bool sale)
          .groupPrefix = "FOS_",
          .query = "Foroshs",
          .exportName = QStringLiteral("گزارش فروش خدمات "),
-         .pickerList = 0},
+         .pickerList = 0,
+         .itemPanelAsksParty = true},
         {.sale = false,
          .objectName = "FRepKHaridS",
          .function = "Rep_KHaridS",
@@ -69,7 +73,8 @@ const TRepServiceKind& repKind(bool sale)
          .groupPrefix = "KHS_",
          .query = "Kharids",
          .exportName = QStringLiteral("گزارش خريد خدمات "),
-         .pickerList = 1},
+         .pickerList = 1,
+         .itemPanelAsksParty = false},
     };
     return kinds[sale ? 0 : 1];
 }
@@ -105,6 +110,8 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     MsTotals.SetSQL(QStringLiteral("SELECT * FROM dbo.Summary_Rep_FactorS(:F_Kind, :TCode, :KCode, :AzDate, :TaDate, :Ks_GCode)"));
     MsGroups.SetConnection(&FDM1->MSConnection1);
     MsGroups.SetSQL(QStringLiteral("SELECT Ks_GCode, Ks_GName FROM dbo.Ks_Group ORDER BY Ks_GName"));
+    MsItems.SetConnection(&FDM1->MSConnection1);
+    MsItems.SetSQL(QStringLiteral("SELECT Ks_Code, Ks_Name, Ks_Desc FROM dbo.KalaS ORDER BY Ks_Name, Ks_Code"));
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -218,6 +225,17 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     connect(Ch_Factor, &QCheckBox::toggled, this, [this](bool on) { Grid->SetColumnVisible(QStringLiteral("nufactor"), on); });
     connect(Ch_Sanad, &QCheckBox::toggled, this, [this](bool on) { Grid->SetColumnVisible(QStringLiteral("nusanad"), on); });
     connect(Grid, &QAbstractItemView::doubleClicked, this, &TFRepServiceS::DrillDown);
+
+    PKala = new TPickPanel(this, QStringLiteral("انتخاب کالا"), &MsItems,
+                           {{QStringLiteral("Ks_Name"), QStringLiteral("نام کالا"), 260, true, true},
+                            {QStringLiteral("Ks_Code"), QStringLiteral("کد کالا"), 90, true, true}},
+                           "PKala");
+    E_KName = PKala->AddSearch(QStringLiteral("نام کالا :"), QStringLiteral("Ks_Name"), "E_KName");
+    E_KCode = PKala->AddSearch(QStringLiteral("کد کالا :"), QStringLiteral("Ks_Code"), "E_KCode", true);
+    PKala->resize(460, 420);
+    PKala->hide();
+    connect(PKala, &TPickPanel::Chosen, this, &TFRepServiceS::ChooseItem);
+    connect(PKala, &TPickPanel::Closed, this, &TFRepServiceS::ItemPanelClosed);
     connect(AzEdit, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
     connect(TaEdit, &QLineEdit::textEdited, this, [this] { TEST_MOD = true; });
     connect(CxGroup, &QComboBox::currentIndexChanged, this, [this] { TEST_MOD = true; });
@@ -227,7 +245,7 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     } keys[] = {
         {QKeySequence(Qt::Key_F5), [this] { Compute(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Print(); }},
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
+        {QKeySequence(Qt::Key_Escape), [this] { PKala->IsOpen() ? PKala->Close() : CloseScreen(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { PickParty(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { ClearParty(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_3), [this] { PickItem(); }},
@@ -236,7 +254,11 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     for (const auto& k : keys) {
         auto* s = new QShortcut(k.key, this);
         s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
+        // While the item panel is open only Esc (closing it) is the window's.
+        connect(s, &QShortcut::activated, this, [this, key = k.key, run = k.run] {
+            if (!PKala->IsOpen() || key == QKeySequence(Qt::Key_Escape))
+                run();
+        });
     }
     ApplyDefaultGridStyle(this);
     TryDatabase(objectName(), {}, [this] { MsGroups.Open(); });
@@ -320,20 +342,42 @@ void TFRepServiceS::PickParty()
 void TFRepServiceS::PickItem()
 {
     TEST_MOD = true;
-    db::Query& items = FDM1->MsKalaSExistsForEdit;
-    const TServiceKind& k = ServiceKind(kind_.sale ? Type_FS::S_FS_FO : Type_FS::S_FS_KH);
-    if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] { PrepareServiceItems(items, k); }))
-        return;
-    TFSearchKalaS s(this);
-    s.DsKalaS = &items;
-    if (s.ShowModal() == QDialog::Accepted && items.Active() && !items.IsEmpty()) {
-        ItemCode = items.FieldByName(u"Ks_Code").AsString();
-        ItemName = items.FieldByName(u"Ks_Name").AsString();
+    QList<QWidget*> covered;
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != PKala && !w->isWindow())
+            covered.append(w);
+    PKala->Open(covered);
+    TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
+        MsItems.Close();
+        MsItems.Open();
+    });
+    Compute();
+    E_KName->clear();
+    E_KCode->clear();
+    PKala->Refilter();
+    E_KName->setFocus();
+}
+
+void TFRepServiceS::ChooseItem()
+{
+    if (!PKala->HasRows()) {
+        ShowMsg(QStringLiteral("هيچ کالايي تعريف نشده است. لطفا ابتدا براي سيستم کالا ايجاد نمائيد"));
+    } else {
+        ItemCode = MsItems.FieldByName(u"Ks_Code").AsString().trimmed();
+        ItemName = MsItems.FieldByName(u"Ks_Name").AsString();
         Label11->setText(ItemCode);
         Label9->setText(ItemName);
     }
-    items.SetFiltered(false);
+    PKala->Close();
+}
+
+void TFRepServiceS::ItemPanelClosed()
+{
+    E_KName->clear();
+    E_KCode->clear();
     AzEdit->setFocus();
+    if (kind_.itemPanelAsksParty && Mode == 11 && PartyCode.isEmpty())
+        PickParty();
 }
 
 void TFRepServiceS::ClearParty()

@@ -1,7 +1,8 @@
 #pragma once
 // The service sale and purchase reports, one window class over a row of data per kind
 // (TFRepForoshS for ForoshS_AtA, TFRepKHaridS for KharidS_AfA): the dates, a party (Ctrl+1,
-// Ctrl+2 removes), a service item (Ctrl+3 through the service search dialog, Ctrl+4 removes)
+// Ctrl+2 removes), a service item (Ctrl+3 through the item panel laid over the window, Ctrl+4
+// removes)
 // and a group; F5 computes the rows of Rep_ForoshS / Rep_KHaridS and the totals of
 // Summary_Rep_FactorS in the mode the party and the item give (11, 12, 21, 22: its title and
 // columns); the grid with its footers and the two number columns' check boxes; a double
@@ -13,6 +14,8 @@
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
+class TPickPanel;
 class QToolButton;
 class QPushButton;
 namespace grid {
@@ -33,7 +36,7 @@ public:
     int Mode = 22;
     bool TEST_MOD = true;
     QString PartyCode, PartyName, ItemCode, ItemName;
-    db::Query MsRows, MsTotals, MsGroups;
+    db::Query MsRows, MsTotals, MsGroups, MsItems;
 
     ui::SolarDateEdit *AzEdit, *TaEdit;
     QLabel *Label2, *Label4, *Label11, *Label9;
@@ -43,12 +46,17 @@ public:
     QLabel *L_Tedad, *L_Qty, *L_Takhfif, *L_Tax, *L_Koll;
     QPushButton *B_Compute, *B_Back;
     QToolButton* B_Print;
+    // The item panel: every service item, searched by name and code.
+    TPickPanel* PKala;
+    QLineEdit *E_KName, *E_KCode;
 
     bool Compute();
     void PickParty();
     void PickItem();
     void ClearParty();
     void ClearItem();
+    void ChooseItem();
+    void ItemPanelClosed();
     void DrillDown();
     bool Print();
 

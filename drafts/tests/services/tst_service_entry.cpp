@@ -10,6 +10,7 @@
 #include "drafts/UFactor_S.h"
 #include "drafts/UPishFactor.h"
 #include "drafts/URepServiceS.h"
+#include "parties/UPickPanel.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
 
@@ -853,7 +854,8 @@ private slots:
     }
 
     // The sale report: all parties and items (mode 22, both name columns), then one party by
-    // Ctrl+1 (mode 21), the totals equal to the rows' sums; the dates refused when invalid.
+    // Ctrl+1 (mode 21), the totals equal to the rows' sums; one item through the item panel
+    // (mode 11); the dates refused when invalid.
     void saleReport()
     {
         TFRepServiceS r(nullptr, true);
@@ -901,6 +903,40 @@ private slots:
                          && page.contains(r.MsRows.FieldByName(u"k_name").AsString()),
                      qPrintable(page));
         }
+        // Ctrl+3: the item panel over the disabled window, narrowed by the name typed; Enter
+        // in its grid chooses; F5 then reports the item for the party (mode 11). Esc closes
+        // an open panel, not the window; Ctrl+4 removes the item.
+        QApplication::setActiveWindow(&r);
+        r.Grid->setFocus();
+        QTest::keyClick(r.Grid, Qt::Key_3, Qt::ControlModifier);
+        QVERIFY(r.PKala->IsOpen());
+        QVERIFY(!r.Grid->isEnabled());
+        QCOMPARE(QApplication::focusWidget(), r.E_KName);
+        const QString itemCode = text(QStringLiteral("SELECT Ks_Code FROM dbo.KalaS ORDER BY Ks_Name, Ks_Code LIMIT 1"));
+        const QString itemName = text(QStringLiteral("SELECT Ks_Name FROM dbo.KalaS ORDER BY Ks_Name, Ks_Code LIMIT 1"));
+        for (const QChar c : itemName)
+            QTest::sendKeyEvent(QTest::Click, r.E_KName, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::keyClick(r.E_KName, Qt::Key_Return);
+        QTest::keyClick(r.PKala->Grid, Qt::Key_Return);
+        QVERIFY(!r.PKala->IsOpen());
+        QVERIFY(r.Grid->isEnabled());
+        QCOMPARE(r.Label11->text(), itemCode);
+        QCOMPARE(r.Label9->text(), itemName);
+        r.Grid->setFocus();
+        QTest::keyClick(r.Grid, Qt::Key_F5);
+        QCOMPARE(r.Mode, 11);
+        QCOMPARE(QString::number(r.MsRows.RecordCount()),
+                 text(QStringLiteral("SELECT count(*) FROM dbo.Rep_ForoshS('%1', '%2', current_date - 30, current_date, 'DEFAULT')")
+                          .arg(kEntryBuyer, itemCode)));
+        QTest::keyClick(r.Grid, Qt::Key_3, Qt::ControlModifier);
+        QVERIFY(r.PKala->IsOpen());
+        QTest::keyClick(r.E_KName, Qt::Key_Escape);
+        QVERIFY(!r.PKala->IsOpen());
+        QVERIFY(r.isVisible());
+        QCOMPARE(r.Label11->text(), itemCode);
+        QTest::keyClick(r.AzEdit, Qt::Key_4, Qt::ControlModifier);
+        QCOMPARE(r.Mode, 21);
+        QVERIFY(r.Label11->text().isEmpty());
         DialogScript s;
         s.Accept();
         r.AzEdit->setText(QStringLiteral("1403/13/40"));
