@@ -671,6 +671,16 @@ void TFDM1::OpenKalaList(db::Query& list, const QString& warehouse)
     list.Open();
 }
 
+void TFDM1::EnsureKalaList(db::Query& list, const QString& warehouse)
+{
+    const bool one = !warehouse.isEmpty();
+    if (list.Active() && list.Macro(u"AnbarId").IsEmpty() != one && (!one || list.ParamByName(u"A_Code").AsString() == warehouse)
+        && list.Macro(u"GI_Condition").IsEmpty() && list.Macro(u"Filter").IsEmpty()
+        && list.ParamByName(u"ViKCode").AsString() == VisKala)
+        return;
+    OpenKalaList(list, warehouse);
+}
+
 void TFDM1::RefreshMsKalaInFDM1()
 {
     for (db::Query* q : kalaLists()) {

@@ -157,6 +157,10 @@ public:
     // Opens a goods list for one warehouse, ordered by name, group and search off; an empty
     // warehouse opens it over every warehouse, ordered by warehouse and code.
     void OpenKalaList(db::Query& list, const QString& warehouse);
+    // The same unless the list already stands so (that warehouse, or every one, with no
+    // group or search narrowing and the session's visibility): a document window's goods
+    // look-ups read it once, not at every code typed.
+    void EnsureKalaList(db::Query& list, const QString& warehouse);
 
     // Company options.
     void GetPrinterOption();

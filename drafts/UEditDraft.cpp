@@ -365,7 +365,10 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         cxLookupAnbar->setFocus();
         cxLookupAnbar->DropDown();
     };
-    Entry->reopenList = [this] { openGoods(); };
+    Entry->reopenList = [this] {
+        if (Correcting())
+            TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEdit, cxLookupAnbar->KeyValue().toString()); });
+    };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) {
         readTemporary(row);

@@ -336,7 +336,9 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
         cxLookupAnbar->setFocus();
         cxLookupAnbar->DropDown();
     };
-    Entry->reopenList = [this] { openGoods(); };
+    Entry->reopenList = [this] {
+        TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExits, cxLookupAnbar->KeyValue().toString()); });
+    };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) { RefreshLines(row); };
     Entry->quickPrice = [this](const TLineGoods&) {

@@ -354,7 +354,7 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
     };
     Entry->reopenList = [this] {
         const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEdit, a); });
+        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEdit, a); });
     };
     Entry->searchAllowed = [this] { return Correcting(); };
     Entry->missMessage = QStringLiteral("كالاي مورد نظر يافت نشد");

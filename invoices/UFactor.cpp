@@ -689,15 +689,14 @@ void TFFactor::OpenWarehouseGoods()
 
 void TFFactor::EnsureWarehouseGoods()
 {
-    // The list is shared with the other document windows: it is ours when it stands on our
-    // warehouse with no search's narrowing.
-    const QString a = cxLookupAnbar->KeyValue().toString();
-    db::Query& list = FDM1->MsKalaExits;
-    if (!goodsStale_ && !a.isEmpty() && list.Active() && !list.Macro(u"AnbarId").IsEmpty()
-        && list.ParamByName(u"A_Code").AsString() == a && list.Macro(u"GI_Condition").IsEmpty()
-        && list.Macro(u"Filter").IsEmpty())
+    // The list is shared with the other document windows: another may have left it on its
+    // own warehouse or narrowed it.
+    if (goodsStale_) {
+        OpenWarehouseGoods();
         return;
-    OpenWarehouseGoods();
+    }
+    const QString a = cxLookupAnbar->KeyValue().toString();
+    TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExits, a); });
 }
 
 void TFFactor::selectWarehouse(const QString& a)

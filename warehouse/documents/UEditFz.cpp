@@ -203,7 +203,7 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Ki
     };
     Entry->reopenList = [this] {
         const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEditFZ, a); });
+        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEditFZ, a); });
     };
     Entry->searchAllowed = [this] { return Sections[5]->isEnabled(); };
     Entry->quickAdd = false;

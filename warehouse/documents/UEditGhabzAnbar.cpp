@@ -424,7 +424,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
         cxLookupAnbar->setFocus();
         cxLookupAnbar->DropDown();
     };
-    Entry->reopenList = [this] { reopenGoodsList(cxLookupAnbar->KeyValue().toString()); };
+    Entry->reopenList = [this] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEditGhabz, cxLookupAnbar->KeyValue().toString()); };
     Entry->searchAllowed = [this] { return cxHeader1->IsClickable(SecSearch); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) {

@@ -103,7 +103,10 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_
         cxLookupAnbar->setFocus();
         cxLookupAnbar->DropDown();
     };
-    Entry->reopenList = [this] { reopenGoodsList(); };
+    Entry->reopenList = [this] {
+        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
+        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForFZ, a); });
+    };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
     Entry->linesChanged = [this](double row) { refreshLines(qint64(row)); };

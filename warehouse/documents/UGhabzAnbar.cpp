@@ -247,7 +247,9 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
         cxLookupAnbar->setFocus();
         cxLookupAnbar->DropDown();
     };
-    Entry->reopenList = [this] { reopenGoodsList(); };
+    Entry->reopenList = [this] {
+        TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsToGhabz, cxLookupAnbar->KeyValue().toString()); });
+    };
     Entry->searchAllowed = [this] { return HeaderBar->isEnabled(); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->linesChanged = [this](double row) { refreshLines(row); };
