@@ -14,6 +14,7 @@
 #include "core/USession.h"
 #include "core/UScreenSteps.h"
 #include "platform/grid/GridView.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/inventory/URepKardexKala.h"
@@ -267,6 +268,69 @@ private slots:
         script.Answer(mrClose);
         QTest::keyClick(f.cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
         QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+    }
+
+    // Ctrl+P prints the shown kardex on its template: the goods, the warehouse, the period,
+    // the balance brought forward and the rows. The other kardex templates prepare with the
+    // parameters their windows set (a warehouse or every one, a model, a batch, a serial).
+    void printed()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& r = FDM1->frxReport1;
+        const bool modal = r.PreviewSettings().modal;
+        r.PreviewSettings().modal = true;
+        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("RepKardex_Kala.fr3")), qPrintable(r.LastError()));
+        qxtest::DialogScript script;
+        TFRepKardexKala f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        for (const auto& s : {steps::Field("AzEdit_K", QStringLiteral("1403/01/01")), steps::Field("TaEdit_K", QStringLiteral("1403/03/31")),
+                              steps::Field("L_CODE_ANBAR_K", QStringLiteral("101")), steps::Field("L_NAME_ANBAR_K", QStringLiteral("مرکزی")),
+                              steps::Field("L_CODE_KALA_K", QStringLiteral("K1")), steps::Field("L_NAME_KALA_K", QStringLiteral("پیچ سر تخت")),
+                              steps::Call("B_PISH_KClick")})
+            ApplyScreenStep(&f, s);
+        QStringList texts;
+        script.Do([&](QDialog& d) {
+            for (const report::PreparedPage& p : r.Prepared().pages)
+                for (const report::PreparedItem& i : p.items)
+                    texts << i.text;
+            d.done(mrCancel);
+        });
+        QApplication::setActiveWindow(&f);
+        f.cxGrid1->setFocus();
+        QTest::keyClick(f.cxGrid1, Qt::Key_P, Qt::ControlModifier);
+        r.PreviewSettings().modal = modal;
+        const QString joined = texts.join(u'|');
+        for (const QString& t : {QStringLiteral("پیچ سر تخت"), QStringLiteral("مرکزی"), QStringLiteral("1403/01/01"),
+                                 QStringLiteral("1403/03/31"), QStringLiteral("سند ")})
+            QVERIFY2(joined.contains(t), qPrintable(t + QStringLiteral(" # ") + joined + QStringLiteral(" # ") + script.Texts().join(u'#')));
+        QCOMPARE(joined.count(QStringLiteral("سند ")), f.Result.RecordCount());
+
+        const QDate from(2024, 3, 20), to(2024, 6, 20);
+        const struct {
+            const char* file;
+            const char* dataSet;
+            QList<std::pair<QString, QVariant>> params;
+        } templates[] = {
+            {"RepKardex_Kala.fr3", "Kardex", {{"KCode", "K1"}, {"AzDate", from}, {"TaDate", to}}},
+            {"RepKardexRiali_Kala.fr3", "Kardex", {{"ACode", "101"}, {"KCode", "K1"}, {"AzDate", from}, {"TaDate", to}}},
+            {"RepKardex_ModelColor.fr3", "KardexModel", {{"ACode", "101"}, {"KCode", "K1"}, {"AzDate", from}, {"taDate", to}}},
+            {"RepKardex_ModelColor.fr3", "KardexModel", {{"ACode", "101"}, {"KCode", "K1"}, {"MCode", "1"}, {"CCode", "2"}, {"AzDate", from}, {"taDate", to}}},
+            {"RepKardex_Kala_Exp.fr3", "EXPKardex", {{"ACode", "101"}, {"KCode", "K1"}, {"Exp_Date", "B1"}, {"AzDate", "Default"}, {"taDate", to}}},
+            {"RepKardex_Serial.fr3", "SKardex", {{"ACode", "101"}, {"KCode", "K1"}, {"SerialNu", "S1"}, {"AzDate", from}, {"taDate", "Default"}}},
+        };
+        for (const auto& t : templates) {
+            QVERIFY2(r.LoadFromFolder(ReportPath, QString::fromLatin1(t.file)), qPrintable(r.LastError()));
+            QVERIFY2(r.Check().isEmpty(), qPrintable(QString::fromLatin1(t.file) + QStringLiteral(": ") + r.Check().join(u'|')));
+            for (const auto& [n, v] : t.params) {
+                db::Param* x = r.Params(QString::fromLatin1(t.dataSet)).Find(n);
+                QVERIFY2(x, qPrintable(QString::fromLatin1(t.file) + QStringLiteral(": ") + n));
+                x->SetValue(v);
+            }
+            QVERIFY2(r.Prepare(), qPrintable(QString::fromLatin1(t.file) + QStringLiteral(": ") + r.LastError()));
+        }
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // The layout of the grid comes back in a new window.
