@@ -344,7 +344,15 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     Pages->setVisible(couriers || Pages->isTabVisible(1));
 }
 
-TFR_VajhFactor::~TFR_VajhFactor() = default;
+TFR_VajhFactor::~TFR_VajhFactor()
+{
+    // The boxes going with the form (a focused one says it was left) reach the form no more;
+    // the lookups go before the queries they list.
+    for (QObject* c : findChildren<QObject*>())
+        c->disconnect(this);
+    delete Co_MarketMan;
+    delete Co_MessangerMan;
+}
 
 void TFR_VajhFactor::readOptions()
 {

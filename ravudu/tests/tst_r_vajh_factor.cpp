@@ -92,6 +92,7 @@ class TstRVajhFactor : public QObject {
     qxtest::Kept<TCardSectorKeyFn> key_{CardSectorKeyPeer()};
     qxtest::Kept<TAutoSmsStoreFn> sms_{AutoSmsStorePeer()};
     std::shared_ptr<dev::SimulatedMifareReader::State> reader;
+    std::unique_ptr<QWidget> host = std::make_unique<QWidget>();   // the forms' owner
     int tmpF = 0, tmpV = 0;
     int ouAdd = 0, ouAuto = 0, ouFixed = 0, ouDed = 0;
 
@@ -117,7 +118,7 @@ class TstRVajhFactor : public QObject {
                                          QStringList* shown = nullptr)
     {
         qxtest::DialogScript script;
-        auto f = std::make_unique<TFR_VajhFactor>();
+        auto f = std::make_unique<TFR_VajhFactor>(host.get());
         f->FR_TmpVajhID = tmpV;
         f->FR_TmpHFID = tmpF;
         f->FR_TmpVajhDate = QDateTime(QDate(2024, 5, 10), QTime(0, 0));
@@ -145,6 +146,12 @@ class TstRVajhFactor : public QObject {
     {
         return text(QStringLiteral("SELECT string_agg(OU_Id || ':' || OU_Price::numeric(19,0), ',' ORDER BY RowID) "
                                    "FROM dbo.TmpFOU WHERE H_Id = %1").arg(tmpF));
+    }
+    // Types Persian text key by key.
+    static void keys(QWidget* w, const QString& text)
+    {
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
     // Types an amount into a box as a person does, and leaves it.
     static void type(QLineEdit* e, int amount)
@@ -496,7 +503,7 @@ private slots:
         }
         exec(QStringLiteral("INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_No, V_Price, Se_Acc, Dt_Acc) "
                             "VALUES (%1, '4', 'C1', 100, '%2', '10100001')").arg(tmpV).arg(kPartyAcc));
-        TFR_VajhModati d;
+        TFR_VajhModati d(host.get());
         d.FR_TmpVajhID = tmpV;
         d.FR_BestanCodeTarafHesab = kPartyAcc;
         d.L_CheqeAcc->setText(QStringLiteral("10100003"));
@@ -543,14 +550,18 @@ private slots:
         exec(QStringLiteral("INSERT INTO dbo.Defined_Value (Kind, Typ, Num, Note) VALUES (%1, %2, 1, 'پاسارگاد'), (%1, %2, 2, 'پارسيان')")
                  .arg(DefinedValueKind(DFT_Bank).Kind)
                  .arg(DefinedValueKind(DFT_Bank).Typ));
+        qxtest::Kept<TFDM2*> keep(FDM2);
+        TFDM2 dm2;
+        FDM2 = &dm2;
         d.CxBankName->clear();
         d.CxBankName->setFocus();
-        QTest::keyClicks(d.CxBankName, QStringLiteral("پاس"));
+        QCOMPARE(d.BankCompletion->Complete(QStringLiteral("پاس")), QStringLiteral("پاسارگاد"));
+        keys(d.CxBankName, QStringLiteral("پاس"));
         QCOMPARE(d.CxBankName->text(), QStringLiteral("پاسارگاد"));
         QCOMPARE(d.CxBankName->selectedText(), QStringLiteral("ارگاد"));
         QTest::keyClick(d.CxBankName, Qt::Key_Backspace);
         QCOMPARE(d.CxBankName->text(), QStringLiteral("پاس"));
-        QTest::keyClicks(d.CxBankName, QStringLiteral("ا"));
+        keys(d.CxBankName, QStringLiteral("ا"));
         QCOMPARE(d.CxBankName->text(), QStringLiteral("پاسارگاد"));
         d.CxBankName->setText(QStringLiteral("2"));
         QTest::keyClick(d.CxBankName, Qt::Key_Insert);
