@@ -96,6 +96,7 @@ ui::CurrencyEdit* amountBox(QWidget* parent, const char* name, bool readOnly)
     e->SetDecimals(0);
     e->setReadOnly(readOnly);
     e->setMinimumWidth(120);
+    e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return e;
 }
 
@@ -215,6 +216,8 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     Pages->addTab(TabMessenger, QStringLiteral("تحویل "));
     Pages->addTab(TabCard, QStringLiteral("کسر از کارت"));
     Pages->addTab(TabPoints, QStringLiteral("تبدیل امتیاز به تخفیف"));
+    Pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    Pages->setMaximumHeight(200);
     root->addWidget(Pages);
 
     // The two grids.
@@ -225,8 +228,9 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     TableView->setHorizontalHeaderLabels({QStringLiteral("مبلغ - ريال"), QStringLiteral("نام صندوق")});
     for (QTableWidget* t : {EKView, TableView}) {
         t->verticalHeader()->hide();
-        t->horizontalHeader()->setStretchLastSection(true);
-        t->setColumnWidth(0, 150);
+        t->horizontalHeader()->setStretchLastSection(false);
+        t->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+        t->setColumnWidth(0, 130);
         t->setSelectionBehavior(QAbstractItemView::SelectRows);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -237,6 +241,7 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     cashSide->addWidget(TableView);
     auto* sumRow = new QHBoxLayout;
     L_SumOfAllPrice = ui::Named(new QLabel(QStringLiteral("0"), this), "L_SumOfAllPrice");
+    EKView->setColumnWidth(2, 70);
     sumRow->addWidget(caption(QStringLiteral("جمع مبلغ وجه دريافتي :"), this));
     sumRow->addWidget(L_SumOfAllPrice);
     sumRow->addStretch(1);
@@ -537,6 +542,7 @@ void TFR_VajhFactor::addAdjRow(const TAdjRow& r, const Currency& amount)
     auto* e = new ui::CurrencyEdit(EKView);
     e->SetDecimals(0);
     e->setObjectName(QStringLiteral("EKPrice%1").arg(row));
+    e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     e->SetValue(amount);
     EKView->setCellWidget(row, 0, e);
     EKView->setItem(row, 1, new QTableWidgetItem(r.desc));
@@ -587,6 +593,7 @@ void TFR_VajhFactor::addCashRow(const TCashRow& r)
     auto* e = new ui::CurrencyEdit(TableView);
     e->SetDecimals(0);
     e->setObjectName(QStringLiteral("ViewPrice%1").arg(row));
+    e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     e->SetValue(Currency());
     TableView->setCellWidget(row, 0, e);
     TableView->setItem(row, 1, new QTableWidgetItem(r.name));

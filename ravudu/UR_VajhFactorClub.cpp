@@ -90,12 +90,14 @@ void TFR_VajhFactor::buildCardTab()
     dr->setContentsMargins(0, 0, 0, 0);
     Cx_CValue = ui::Named(new ui::CurrencyEdit(PDeduct), "Cx_CValue");
     Cx_CValue->SetDecimals(0);
+    Cx_CValue->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     Cx_PassUser = ui::Named(new QLineEdit(PDeduct), "Cx_PassUser");
     Cx_PassUser->setEchoMode(QLineEdit::Password);
     Cx_PassUser->setMaxLength(20);
     B_Deduct = ui::Named(new QPushButton(QStringLiteral("کسر از کارت"), PDeduct), "B_Deduct");
     Cx_SumCredit = ui::Named(new ui::CurrencyEdit(PDeduct), "Cx_SumCredit");
     Cx_SumCredit->SetDecimals(0);
+    Cx_SumCredit->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     Cx_SumCredit->setReadOnly(true);
     dr->addWidget(new QLabel(QStringLiteral("مبلغ :"), PDeduct));
     dr->addWidget(Cx_CValue);
@@ -115,6 +117,7 @@ void TFR_VajhFactor::buildCardTab()
     pl->addWidget(Progress);
     PProgress->hide();
     lay->addWidget(PProgress);
+    lay->addStretch(1);
     for (QPushButton* b : {B_Identify, B_Deduct})
         b->setAutoDefault(false);
     connect(B_Identify, &QPushButton::clicked, this, &TFR_VajhFactor::Identify);
@@ -156,12 +159,14 @@ void TFR_VajhFactor::buildPointsTab()
     auto* sr = new QHBoxLayout;
     edtSumOfPointDiscount = ui::Named(new ui::CurrencyEdit(TabPoints), "edtSumOfPointDiscount");
     edtSumOfPointDiscount->SetDecimals(0);
+    edtSumOfPointDiscount->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     edtSumOfPointDiscount->setReadOnly(true);
     edtSumOfPointDiscount->SetValue(Currency());
     sr->addWidget(new QLabel(QStringLiteral("تخفیف محاسبه شده در فاکتور (بابت امتیاز) "), TabPoints));
     sr->addWidget(edtSumOfPointDiscount);
     sr->addStretch(1);
     lay->addLayout(sr);
+    lay->addStretch(1);
     connect(B_UsePoints, &QPushButton::clicked, this, &TFR_VajhFactor::UsePoints);
     connect(B_NoPoints, &QPushButton::clicked, this, &TFR_VajhFactor::NoPoints);
     connect(Sp_Points, &QSpinBox::valueChanged, this, [this](int v) {
@@ -336,17 +341,7 @@ void TFR_VajhFactor::Deduct()
                        {QStringLiteral("Ch_UserCode"), QString()},
                        {QStringLiteral("Se_Acc"), FR_BestanCodeTarafHesab},
                        {QStringLiteral("Dt_Acc"), account}};
-    const QList<TOpResult> done = RunOperationChain(
-        {{&kCardNewAction, action},
-         {&kCardLine, line,
-          [gift](TRecord& rec, const QList<TOpResult>& before) {
-              const QString nu = before.first().out.Text(u"TA_NU");
-              rec.Set(QStringLiteral("Ch_UserCode"), nu);
-              rec.Set(QStringLiteral("V_Desc"), (gift ? QStringLiteral("برداشت از کارت هديه - تراکنش ")
-                                                      : QStringLiteral("برداشت از کارت اعتباري - تراکنش "))
-                                                    + nu);
-          }}},
-        kClubWho);
+    const QList<TOpResult> done = RunCardDeduction(action, line, gift, kClubWho);
     if (!ChainDone(done, 2))
         return;
     CardTAction = done.first().out.Text(u"TA_NU");

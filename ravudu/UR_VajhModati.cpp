@@ -51,6 +51,8 @@ QLineEdit* latin(QWidget* parent, const char* name, int max)
     auto* e = ui::Named(new QLineEdit(parent), name);
     e->setMaxLength(max);
     e->setLayoutDirection(Qt::LeftToRight);
+    e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    e->setMaximumWidth(220);
     return e;
 }
 
@@ -74,19 +76,25 @@ TFR_VajhModati::TFR_VajhModati(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     CxCheqeNo = latin(this, "CxCheqeNo", 22);
     CxPrice = ui::Named(new ui::CurrencyEdit(this), "CxPrice");
     CxPrice->SetDecimals(0);
+    CxPrice->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    CxPrice->setMaximumWidth(220);
     EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdTarikh");
     CxBankName = ui::Named(new QLineEdit(this), "CxBankName");
     CxBankName->setMaxLength(20);
+    CxBankName->setMaximumWidth(220);
     B_BankName = ui::Named(new QToolButton(this), "B_BankName");
     B_BankName->setText(QStringLiteral("..."));
     auto* bankRow = new QHBoxLayout;
-    bankRow->addWidget(CxBankName, 1);
+    bankRow->addWidget(CxBankName);
     bankRow->addWidget(B_BankName);
+    bankRow->addStretch(1);
     CxCheqeUserCode = latin(this, "CxCheqeUserCode", 22);
     CxJary = latin(this, "CxJary", 22);
     cxCheqeDesk = ui::Named(new QLineEdit(this), "cxCheqeDesk");
     cxMaskEdit1 = ui::Named(new ui::SolarDateEdit(this), "cxMaskEdit1");
     cxMaskEdit1->setEnabled(false);
+    for (QLineEdit* e : {static_cast<QLineEdit*>(EdTarikh), static_cast<QLineEdit*>(cxMaskEdit1)})
+        e->setMaximumWidth(120);
     form->addRow(QStringLiteral("شماره چک :"), CxCheqeNo);
     form->addRow(QStringLiteral("مبلغ چک:"), CxPrice);
     form->addRow(QStringLiteral("تاريـخ :"), EdTarikh);
@@ -120,6 +128,7 @@ TFR_VajhModati::TFR_VajhModati(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     for (QLineEdit* e : {cxTextEdit1, cxTextEdit2}) {
         e->setReadOnly(true);
         e->setLayoutDirection(Qt::LeftToRight);
+        e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     }
     totals->addWidget(new QLabel(QStringLiteral("تــــعداد :"), this));
     totals->addWidget(cxTextEdit1);

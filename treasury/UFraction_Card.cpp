@@ -249,19 +249,8 @@ void TFFraction_Card::Deduct()
                        {QStringLiteral("Ch_UserCode"), QString()},
                        {QStringLiteral("Se_Acc"), BestanCodeTarafHesab},
                        {QStringLiteral("Dt_Acc"), account}};
-    const bool gift = SCardType == SCK_Gift;
     setEnabled(false);
-    const QList<TOpResult> done = RunOperationChain(
-        {{&kCardNewAction, action},
-         {&kCardLine, line,
-          [gift](TRecord& rec, const QList<TOpResult>& before) {
-              const QString nu = before.first().out.Text(u"TA_NU");
-              rec.Set(QStringLiteral("Ch_UserCode"), nu);
-              rec.Set(QStringLiteral("V_Desc"), (gift ? QStringLiteral("برداشت از کارت هديه - تراکنش ")
-                                                      : QStringLiteral("برداشت از کارت اعتباري - تراکنش "))
-                                                    + nu);
-          }}},
-        kWho);
+    const QList<TOpResult> done = RunCardDeduction(action, line, SCardType == SCK_Gift, kWho);
     setEnabled(true);
     if (!ChainDone(done, 2))
         return;
@@ -277,6 +266,21 @@ void TFFraction_Card::Deduct()
 }
 
 void TFFraction_Card::print(const QString& number) { PrintCardDeduction(number); }
+
+QList<TOpResult> RunCardDeduction(const TRecord& action, const TRecord& line, bool gift, const QString& who)
+{
+    return RunOperationChain({{&kCardNewAction, action},
+                              {&kCardLine, line,
+                               [gift](TRecord& rec, const QList<TOpResult>& before) {
+                                   const QString nu = before.first().out.Text(u"TA_NU");
+                                   rec.Set(QStringLiteral("Ch_UserCode"), nu);
+                                   rec.Set(QStringLiteral("V_Desc"),
+                                           (gift ? QStringLiteral("برداشت از کارت هديه - تراکنش ")
+                                                 : QStringLiteral("برداشت از کارت اعتباري - تراکنش "))
+                                               + nu);
+                               }}},
+                             who);
+}
 
 std::optional<TCardType> ReadCardKind()
 {

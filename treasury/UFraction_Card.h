@@ -51,6 +51,9 @@ enum TCardType { SCK_None = 0, SCK_Credit = 1, SCK_Gift = 2, SCK_Loyalty = 3 };
 // Ch_UserCode, Se_Acc, Dt_Acc), run together as one chain.
 extern const TOperation kCardNewAction;
 extern const TOperation kCardLine;
+// The two as one chain; the line takes the transaction's number (Ch_UserCode) and its
+// description ("برداشت از کارت اعتباري - تراکنش " or, for a gift card, "... هديه ...").
+QList<TOpResult> RunCardDeduction(const TRecord& action, const TRecord& line, bool gift, const QString& who);
 // The kind written in block 6 of the card on the reader; nothing when the block cannot be
 // read (no reader, no card, the key refused), SCK_None for another text.
 std::optional<TCardType> ReadCardKind();

@@ -735,6 +735,26 @@ private slots:
                  QStringLiteral("برداشت از کارت هديه - تراکنش ") + f->CardTAction);
     }
 
+    // The form and the cheque dialog held on screen for a look (QX_LOOK=seconds, under a
+    // real display).
+    void lookAtForm()
+    {
+        const int seconds = qEnvironmentVariableIntValue("QX_LOOK");
+        if (seconds <= 0)
+            QSKIP("QX_LOOK not set");
+        activeAdjustments(true);
+        context(TCapability::Kind::R, {TCapability::R_ReceiveCheques, TCapability::R_UnsettledInvoice});
+        auto f = open(1000002, 0);
+        type(f->CashAmount(0), 900000);
+        type(f->CashAmount(1), 100000);
+        QTest::qWait(seconds * 1000);
+        TFR_VajhModati d(f.get());
+        d.FR_TmpVajhID = tmpV;
+        d.L_CheqeAcc->setText(QStringLiteral("10100003"));
+        d.show();
+        QTest::qWait(seconds * 1000);
+    }
+
     // The points: 100 points per 50,000 rials; 250 shows 100,000 and is validated to 200;
     // Up at 900 with 950 stays; a discount of 0 writes no row; without a use-type-4 item the
     // row names -1 (which the server refuses); in QXPOS an earlier save is loaded.
