@@ -123,6 +123,7 @@ public:
     QLabel* L_CheqeCount;
     ui::CurrencyEdit* Ed_SumCheqe;
     ui::CurrencyEdit* Cx_Koll;
+    QWidget* PTouch;                     // the touch keyboard
     QTabWidget* Pages;
     QWidget *TabMessenger, *TabCard, *TabPoints;
     ui::LookupBox* Co_MessangerMan;

@@ -270,9 +270,14 @@ void TFR_VajhFactor::Deduct()
     }
     if (!FDM1->MyCreditCard)
         return;
-    // The server's present date, also in the point-of-sale edition (a program left open past
-    // midnight would date the transaction on the day before by the start-up date).
-    const QDateTime date = sys::Clock::Now();
+    // Now in RAVUDU; in QXPOS the server's present date and time, not the date read at
+    // start-up (a program left open past midnight would date the transaction on the day
+    // before).
+    QDateTime date = sys::Clock::Now();
+    if (!IsRavudu() && !TryDatabase(kClubWho, {}, [&] {
+            date = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT localtimestamp(0)"), {}).toDateTime();
+        }))
+        return;
     const QString serial = Cx_SNCard->text().trimmed();
     if (serial.isEmpty()) {
         Identify();

@@ -13,6 +13,8 @@
 #include "core/USession.h"
 #include "core/USms.h"
 #include "core/USolarDate.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Error.h"
 #include "platform/devices/MifareReader.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
@@ -331,6 +333,14 @@ private slots:
     void plusAndPercents()
     {
         auto f = open(10000, 0);
+        // The touch keyboard types into the focused row.
+        f->CashAmount(1)->setFocus();
+        for (const QString& t : {QStringLiteral("7"), QStringLiteral("000"), QStringLiteral("←")})
+            for (QToolButton* b : f->PTouch->findChildren<QToolButton*>())
+                if (b->text() == t)
+                    QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(f->CashAmount(1)->Value(), Currency(700));
+        QCOMPARE(f->Remainder(), Currency(9300));
         type(f->CashAmount(0), 0);
         type(f->CashAmount(1), 13000);
         QCOMPARE(f->Remainder(), Currency(-3000));
@@ -733,6 +743,36 @@ private slots:
         QVERIFY(!printed.isEmpty());
         QCOMPARE(text(QStringLiteral("SELECT V_Desc FROM dbo.TmpDVajh WHERE V_Id = %1 AND V_kind = '4'").arg(tmpV)),
                  QStringLiteral("برداشت از کارت هديه - تراکنش ") + f->CardTAction);
+    }
+
+    // On the server the retail correction's right (920102) lets its user deduct from a card
+    // and write the money lines; a user with neither it nor a receipt's right may not.
+    void serverRights()
+    {
+        auto raised = [](auto&& f) -> QString {
+            try {
+                f();
+            } catch (const db::Error& e) {
+                return e.SqlState();
+            }
+            return {};
+        };
+        exec(QStringLiteral("DELETE FROM dbo.GCard_TAction WHERE CardSN = 'SRV1'; DELETE FROM dbo.GCard WHERE CardSn = 'SRV1';"
+                            "INSERT INTO dbo.GCard (CardSn, CardType, GuyCode, LastStatus, LastValue, ExpShDate) "
+                            "VALUES ('SRV1', 'N', '00001', 'A', 5000, '1499/12/29')"));
+        const QString deduct = QStringLiteral("SELECT return_value FROM dbo.GCard_NewAction('SRV1', 0, 'F', 'C', 'x', localtimestamp(0), 100, 'x')");
+        const QString line = QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 100, localtimestamp(0), 'x', '%2', '10100001')")
+                                 .arg(tmpV)
+                                 .arg(kPartyAcc);
+        auto clerk = w->UserSession(QStringLiteral("5401"), {QStringLiteral("920102")});
+        QCOMPARE(clerk->ExecScalar(deduct).toInt(), 1);
+        QCOMPARE(raised([&] { clerk->ExecSQL(line); }), QString());
+        QCOMPARE(raised([&] { clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpDVajh WHERE V_Id = %1 AND V_Kind = '0'").arg(tmpV)); }),
+                 QString());
+        auto other = w->UserSession(QStringLiteral("5402"), {QStringLiteral("920104")});
+        QCOMPARE(raised([&] { other->ExecSQL(deduct); }), QStringLiteral("42501"));
+        QCOMPARE(raised([&] { other->ExecSQL(line); }), QStringLiteral("42501"));
+        QCOMPARE(text(QStringLiteral("SELECT LastValue::numeric(19,0) FROM dbo.GCard WHERE CardSn = 'SRV1'")), QStringLiteral("4900"));
     }
 
     // The form and the cheque dialog held on screen for a look (QX_LOOK=seconds, under a
