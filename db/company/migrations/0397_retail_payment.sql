@@ -7,7 +7,7 @@ ALTER TABLE dbo.TmpFOU
     ADD COLUMN NPointID    integer,
     ADD COLUMN SUsedPoint  numeric(19,4);
 -- The default kind is a letter ("P" a percent) on the issued retail invoice too.
-ALTER TABLE dbo.D_OU_Ravudu ALTER COLUMN OU_DefKind TYPE varchar(1) USING OU_DefKind::text;
+ALTER TABLE dbo.D_OU_Ravudu ALTER COLUMN OU_DefKind TYPE varchar(1) USING left(OU_DefKind::text, 1);
 
 -- Use type 4: the item a loyalty-points discount is saved under.
 ALTER TABLE dbo.OU DROP CONSTRAINT CK_OU_Use_Type;
