@@ -254,7 +254,7 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     Pages->addTab(TabCard, QStringLiteral("کسر از کارت"));
     Pages->addTab(TabPoints, QStringLiteral("تبدیل امتیاز به تخفیف"));
     Pages->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    Pages->setMaximumHeight(200);
+    Pages->setMaximumHeight(250);
     root->addWidget(Pages);
 
     // The two grids.

@@ -131,12 +131,19 @@ void TFR_VajhFactor::buildPointsTab()
 {
     auto* lay = new QVBoxLayout(TabPoints);
     auto* f = new QFormLayout;
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    f->setVerticalSpacing(4);
     L_PointGuy = ui::Named(new QLabel(TabPoints), "L_PointGuy");
     L_PointScore = ui::Named(new QLabel(QStringLiteral("0"), TabPoints), "L_PointScore");
     Sp_Points = ui::Named(new TPointsBox(this, TabPoints), "Sp_Points");
     Sp_Points->setRange(0, 0);
+    Sp_Points->setMaximumWidth(120);
+    for (QLabel* l : {L_PointScore})
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     L_PointValue = ui::Named(new QLabel(QStringLiteral("0"), TabPoints), "L_PointValue");
+    L_PointScore->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* valueRow = new QHBoxLayout;
+    valueRow->setSpacing(8);
     valueRow->addWidget(L_PointValue);
     valueRow->addWidget(new QLabel(QStringLiteral("تخفیف "), TabPoints));
     valueRow->addStretch(1);

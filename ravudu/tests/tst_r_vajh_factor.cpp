@@ -783,11 +783,18 @@ private slots:
         if (seconds <= 0)
             QSKIP("QX_LOOK not set");
         activeAdjustments(true);
+        exec(QStringLiteral("DELETE FROM dbo.Lu_NPointH; DELETE FROM dbo.OU WHERE OU_Use_Type = 4;"
+                            "INSERT INTO dbo.Lu_NPointH (NP_Kind, RequirePoint, GainedCredit, NP_AzDate, NP_TaDate) "
+                            "VALUES ('DI', 100, 50000, localtimestamp - interval '1 day', localtimestamp + interval '1 day');"
+                            "INSERT INTO dbo.OU (OU_Use_Type, OU_Kind, OU_AccCode, OU_Def_Desc) VALUES (4, false, '80100001', 'امتياز')"));
         context(TCapability::Kind::R, {TCapability::R_ReceiveCheques, TCapability::R_UnsettledInvoice});
         auto f = open(1000002, 0);
         type(f->CashAmount(0), 900000);
         type(f->CashAmount(1), 100000);
         QTest::qWait(seconds * 1000);
+        f->Pages->setCurrentWidget(f->TabCard);
+        QTest::qWait(seconds * 1000);
+        exec(QStringLiteral("DELETE FROM dbo.Lu_NPointH; DELETE FROM dbo.OU WHERE OU_Use_Type = 4;"));
         TFR_VajhModati d(f.get());
         d.FR_TmpVajhID = tmpV;
         d.L_CheqeAcc->setText(QStringLiteral("10100003"));
