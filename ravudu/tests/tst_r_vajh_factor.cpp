@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/devices/MifareReader.h"
+#include "platform/devices/TerminalStandIn.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -489,7 +490,7 @@ private slots:
         auto f = open(10000, 4000);
         type(f->CashAmount(1), 6000);
         qxtest::DialogScript script;
-        script.Answer(mrOk);
+        script.Answer(mrOk).Answer(mrOk);
         QTest::keyClick(f->CashAmount(0), Qt::Key_F2);
         QCOMPARE(calls, QStringList());
         QVERIFY(!f->CashRows()[0].check);
@@ -498,6 +499,26 @@ private slots:
         QVERIFY2(calls.first().contains(u"6000"), qPrintable(calls.first()));
         QVERIFY(f->CashRows()[1].check);
         RegisterTerminalComponent(QStringLiteral("MT"), nullptr);
+
+        // QXPOS: the station's tag terminal over TCP takes the bank row's amount; its
+        // refusal is shown and marks nothing.
+        dev::TcpTerminalStandIn peer;
+        QVERIFY(peer.Start());
+        peer.SetRequestComplete(dev::TagRequestComplete(true));
+        peer.Answer({dev::StandInAnswer::Bytes("0018RP0000000051PD0011")});
+        exec(QStringLiteral("DELETE FROM dbo.Cash_P2P; INSERT INTO dbo.Cash_P2P (Ch_Code, B_AccCode, P2P_Kind, P2P_PortKind, "
+                            "P2P_PortID, P2P_BaudRate, P2P_IsActive) VALUES ('S1', '%1', 'PA', 'L', '127.0.0.1', %2, true)")
+                 .arg(kBankAcc)
+                 .arg(peer.Port()));
+        context(TCapability::Kind::P, {TCapability::P_ReceiveOther});
+        f = open(10000, 4000);
+        type(f->CashAmount(1), 6000);
+        QTest::keyClick(f->CashAmount(1), Qt::Key_F2);
+        QCOMPARE(script.LastText(), QStringLiteral("موجودی کافی نمی باشد"));
+        QCOMPARE(peer.Requests().size(), 1);
+        QVERIFY2(peer.Requests().first().contains("6000"), peer.Requests().first().constData());
+        QVERIFY(!f->CashRows()[1].check);
+        exec(QStringLiteral("DELETE FROM dbo.Cash_P2P"));
     }
 
     // The term cheque dialog.
