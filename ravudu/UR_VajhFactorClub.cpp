@@ -339,21 +339,16 @@ void TFR_VajhFactor::Deduct()
         ShowMsg(kMsgCardNoAccount);
         return;
     }
-    const bool gift = SCardType == SCK_Gift;
-    const TRecord action{{QStringLiteral("CardSN"), serial},
-                         {QStringLiteral("TA_User"), UserFamily},
-                         {QStringLiteral("TA_Date"), date},
-                         {QStringLiteral("TA_Value"), QVariant::fromValue(amount)},
-                         {QStringLiteral("TA_Desc"), QStringLiteral("برداشت از کارت در هنگام خريد خرده فروشي")}};
-    const TRecord line{{QStringLiteral("V_Id"), FR_TmpVajhID},
-                       {QStringLiteral("V_No"), serial},
-                       {QStringLiteral("V_Price"), QVariant::fromValue(amount)},
-                       {QStringLiteral("V_Date"), date},
-                       {QStringLiteral("V_Desc"), QString()},
-                       {QStringLiteral("Ch_UserCode"), QString()},
-                       {QStringLiteral("Se_Acc"), FR_BestanCodeTarafHesab},
-                       {QStringLiteral("Dt_Acc"), account}};
-    const QList<TOpResult> done = RunCardDeduction(action, line, gift, kClubWho);
+    const QList<TOpResult> done = RunCardDeduction({.serial = serial,
+                                                    .user = UserFamily,
+                                                    .date = date,
+                                                    .amount = amount,
+                                                    .actionDesc = QStringLiteral("برداشت از کارت در هنگام خريد خرده فروشي"),
+                                                    .tmpVajhID = FR_TmpVajhID,
+                                                    .creditAccount = FR_BestanCodeTarafHesab,
+                                                    .debitAccount = account,
+                                                    .gift = SCardType == SCK_Gift},
+                                                   kClubWho);
     if (!ChainDone(done, 2))
         return;
     CardTAction = done.first().out.Text(u"TA_NU");

@@ -235,22 +235,17 @@ void TFFraction_Card::Deduct()
     else if ((edition == QStringLiteral("QXPOS") || edition == QStringLiteral("RAVUDU")) && FDM2 && FDM2->TCashier.Active()
              && !FDM2->TCashier.IsEmpty())
         user = FDM2->TCashier.FieldByName(u"Chr_Famil").AsString();
-    const QDateTime now = sys::Clock::Now();
-    const TRecord action{{QStringLiteral("CardSN"), serial},
-                         {QStringLiteral("TA_User"), user},
-                         {QStringLiteral("TA_Date"), now},
-                         {QStringLiteral("TA_Value"), QVariant::fromValue(amount)},
-                         {QStringLiteral("TA_Desc"), QStringLiteral("برداشت از کارت در هنگام دريافت وجه")}};
-    const TRecord line{{QStringLiteral("V_Id"), TmpVajhID},
-                       {QStringLiteral("V_No"), serial},
-                       {QStringLiteral("V_Price"), QVariant::fromValue(amount)},
-                       {QStringLiteral("V_Date"), now},
-                       {QStringLiteral("V_Desc"), QString()},
-                       {QStringLiteral("Ch_UserCode"), QString()},
-                       {QStringLiteral("Se_Acc"), BestanCodeTarafHesab},
-                       {QStringLiteral("Dt_Acc"), account}};
     setEnabled(false);
-    const QList<TOpResult> done = RunCardDeduction(action, line, SCardType == SCK_Gift, kWho);
+    const QList<TOpResult> done = RunCardDeduction({.serial = serial,
+                                                    .user = user,
+                                                    .date = sys::Clock::Now(),
+                                                    .amount = amount,
+                                                    .actionDesc = QStringLiteral("برداشت از کارت در هنگام دريافت وجه"),
+                                                    .tmpVajhID = TmpVajhID,
+                                                    .creditAccount = BestanCodeTarafHesab,
+                                                    .debitAccount = account,
+                                                    .gift = SCardType == SCK_Gift},
+                                                   kWho);
     setEnabled(true);
     if (!ChainDone(done, 2))
         return;
@@ -267,8 +262,22 @@ void TFFraction_Card::Deduct()
 
 void TFFraction_Card::print(const QString& number) { PrintCardDeduction(number); }
 
-QList<TOpResult> RunCardDeduction(const TRecord& action, const TRecord& line, bool gift, const QString& who)
+QList<TOpResult> RunCardDeduction(const TCardDeduction& d, const QString& who)
 {
+    const TRecord action{{QStringLiteral("CardSN"), d.serial},
+                         {QStringLiteral("TA_User"), d.user},
+                         {QStringLiteral("TA_Date"), d.date},
+                         {QStringLiteral("TA_Value"), QVariant::fromValue(d.amount)},
+                         {QStringLiteral("TA_Desc"), d.actionDesc}};
+    const TRecord line{{QStringLiteral("V_Id"), d.tmpVajhID},
+                       {QStringLiteral("V_No"), d.serial},
+                       {QStringLiteral("V_Price"), QVariant::fromValue(d.amount)},
+                       {QStringLiteral("V_Date"), d.date},
+                       {QStringLiteral("V_Desc"), QString()},
+                       {QStringLiteral("Ch_UserCode"), QString()},
+                       {QStringLiteral("Se_Acc"), d.creditAccount},
+                       {QStringLiteral("Dt_Acc"), d.debitAccount}};
+    const bool gift = d.gift;
     return RunOperationChain({{&kCardNewAction, action},
                               {&kCardLine, line,
                                [gift](TRecord& rec, const QList<TOpResult>& before) {

@@ -14,6 +14,7 @@
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QVariant>
 #include <optional>
@@ -53,7 +54,17 @@ extern const TOperation kCardNewAction;
 extern const TOperation kCardLine;
 // The two as one chain; the line takes the transaction's number (Ch_UserCode) and its
 // description ("برداشت از کارت اعتباري - تراکنش " or, for a gift card, "... هديه ...").
-QList<TOpResult> RunCardDeduction(const TRecord& action, const TRecord& line, bool gift, const QString& who);
+struct TCardDeduction {
+    QString serial, user;      // TA_User: NULL when empty
+    QDateTime date;            // of the transaction and the line
+    Currency amount;
+    QString actionDesc;        // TA_Desc
+    int tmpVajhID = 0;
+    QString creditAccount;     // Se_Acc: the party's side
+    QString debitAccount;      // Dt_Acc: the card's account
+    bool gift = false;
+};
+QList<TOpResult> RunCardDeduction(const TCardDeduction& d, const QString& who);
 // The kind written in block 6 of the card on the reader; nothing when the block cannot be
 // read (no reader, no card, the key refused), SCK_None for another text.
 std::optional<TCardType> ReadCardKind();
