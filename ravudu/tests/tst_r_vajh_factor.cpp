@@ -373,6 +373,44 @@ private slots:
         QCOMPARE(f->Cx_PorsantPrice->Value(), Currency(500));
     }
 
+    // The marketer and the courier: their panels by the options, the marketer's default
+    // percent and commission, F7 opening the cheques and F6 going to the percent; what the
+    // opener reads after OK.
+    void marketerCourierAndKeys()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.Personnel (P_Code, P_Name, P_IsMarketMan, P_MarketManDefValue, P_IsMessenger) VALUES "
+                            "('700001', 'بازارياب يک', true, 4, false), ('700002', 'پيک يک', false, 0, true) ON CONFLICT DO NOTHING;"
+                            "UPDATE dbo.Options_Ravudu SET IsMarketManActiveInRavudu = false, IsMessengerActiveInRavudu = false"));
+        auto f = open(10000, 10000);
+        QVERIFY(f->PVisitor->isHidden());
+        QVERIFY(!f->Pages->isTabVisible(0));
+        exec(QStringLiteral("UPDATE dbo.Options_Ravudu SET IsMarketManActiveInRavudu = true, IsMessengerActiveInRavudu = true"));
+        f = open(10000, 10000);
+        QVERIFY(!f->PVisitor->isHidden());
+        QVERIFY(f->Pages->isTabVisible(0));
+        QCOMPARE(f->Pages->currentIndex(), 0);
+        f->Co_MarketMan->SetKeyValue(QStringLiteral("700001"));
+        emit f->Co_MarketMan->activated(f->Co_MarketMan->currentIndex());
+        QCOMPARE(f->Ed_PorsantPercent->value(), 4);
+        QCOMPARE(f->Cx_PorsantPrice->Value(), Currency(400));
+        f->Co_MessangerMan->SetKeyValue(QStringLiteral("700002"));
+        f->Ed_Takhfif->setFocus();
+        QTest::keyClick(f->Ed_Takhfif, Qt::Key_F6);
+        QCOMPARE(QApplication::focusWidget(), f->Ed_TakhfifPercent);
+        {
+            qxtest::DialogScript script;
+            script.Key(Qt::Key_Escape);
+            QTest::keyClick(f->Ed_TakhfifPercent, Qt::Key_F7);
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QCOMPARE(script.ShownDialogs().first().title, QStringLiteral("دريافت چک مدتي"));
+        }
+        QVERIFY(f->Issue());
+        QCOMPARE(f->MarketMan(), QStringLiteral("700001"));
+        QCOMPARE(f->MessangerMan(), QStringLiteral("700002"));
+        QCOMPARE(f->Cx_PorsantPrice->Value(), Currency(400));
+        exec(QStringLiteral("UPDATE dbo.Options_Ravudu SET IsMarketManActiveInRavudu = false, IsMessengerActiveInRavudu = false"));
+    }
+
     // The issue's checks in order, and what a success writes.
     void issueChecks()
     {
