@@ -189,7 +189,7 @@ void TFDefined_Value::FormShow()
 {
     ActionType = TActionType::NoneAction;
     selectedNum = -1;
-    setWindowTitle(DefinedValueKind(Defined_Value_Type).Caption);
+    setWindowTitle(Caption.isEmpty() ? DefinedValueKind(Defined_Value_Type).Caption : Caption);
     openList();
     showing_ = true;
     ApplySearch();

@@ -51,6 +51,7 @@ public:
     TActionType ActionType = TActionType::NoneAction;
     int selectedNum = -1;
     QString FilterStr;
+    QString Caption;   // the window's title; empty: the list's own
 
     db::Query MsDefValue;
 

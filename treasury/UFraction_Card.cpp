@@ -33,6 +33,8 @@ namespace {
 const QString kWho = QStringLiteral("FFraction_Card");
 const QString kInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 
+} // namespace
+
 // The card transaction: a deduction of the amount, its number out.
 const TOperation kCardNewAction{
     .procedure = QStringLiteral("GCard_NewAction;1"),
@@ -59,8 +61,6 @@ const TOperation kCardLine{
     .errorDetail = true,
     .changes = {QStringLiteral("TmpDVajh")},
 };
-
-} // namespace
 
 TFFraction_Card::TFFraction_Card(QWidget* owner)
     : QDialog(owner ? owner : ui::DialogParent()), AppName(Edition())
@@ -134,17 +134,8 @@ void TFFraction_Card::Identify()
     const QString serial = Cx_SNCard->text().trimmed();
     if (serial.isEmpty())
         return;
-    QVariant value;
-    QChar kind;
-    if (FDM1->MyCreditCard && FDM1->MyCreditCard->_ReadBlockData(6, {}, u'-', value, kind)) {
-        const QString t = value.toString().trimmed();
-        if (t == QStringLiteral("CK_Credit"))
-            SCardType = SCK_Credit;
-        else if (t == QStringLiteral("CK_Gift"))
-            SCardType = SCK_Gift;
-        else if (t == QStringLiteral("CK_Loyalty"))
-            SCardType = SCK_Loyalty;
-    }
+    if (const auto k = ReadCardKind())
+        SCardType = *k;
     QString status, expiry;
     bool found = false;
     TryDatabase(kWho, {}, [&] {
@@ -185,18 +176,7 @@ void TFFraction_Card::Identify()
     }
 }
 
-bool TFFraction_Card::pinMatches()
-{
-    // The PIN read from the card is compared and dropped at once: never shown, logged or
-    // kept; the typed one is cleared after each deduction.
-    QVariant value;
-    QChar kind;
-    if (!FDM1->MyCreditCard || !FDM1->MyCreditCard->_ReadBlockData(2, {}, u'-', value, kind))
-        return false;
-    const bool same = value.toString() == Cx_PassUser->text();
-    value.clear();
-    return same;
-}
+bool TFFraction_Card::pinMatches() { return CardPinMatches(Cx_PassUser->text()); }
 
 void TFFraction_Card::Deduct()
 {
@@ -243,12 +223,7 @@ void TFFraction_Card::Deduct()
     // card's expense; a loyalty card, or one whose kind could not be read, takes none.
     QString account;
     if (SCardType == SCK_Credit || SCardType == SCK_Gift)
-        TryDatabase(kWho, {}, [&] {
-            account = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT dbo.GCardLineAccount($1, $2)"),
-                                                       {serial, SCardType == SCK_Gift})
-                          .toString()
-                          .trimmed();
-        });
+        account = CardLineAccount(serial, SCardType == SCK_Gift, kWho);
     if (account.isEmpty()) {
         ShowMsg(kMsgCardNoAccount);
         return;
@@ -260,33 +235,17 @@ void TFFraction_Card::Deduct()
     else if ((edition == QStringLiteral("QXPOS") || edition == QStringLiteral("RAVUDU")) && FDM2 && FDM2->TCashier.Active()
              && !FDM2->TCashier.IsEmpty())
         user = FDM2->TCashier.FieldByName(u"Chr_Famil").AsString();
-    const QDateTime now = sys::Clock::Now();
-    const TRecord action{{QStringLiteral("CardSN"), serial},
-                         {QStringLiteral("TA_User"), user},
-                         {QStringLiteral("TA_Date"), now},
-                         {QStringLiteral("TA_Value"), QVariant::fromValue(amount)},
-                         {QStringLiteral("TA_Desc"), QStringLiteral("برداشت از کارت در هنگام دريافت وجه")}};
-    const TRecord line{{QStringLiteral("V_Id"), TmpVajhID},
-                       {QStringLiteral("V_No"), serial},
-                       {QStringLiteral("V_Price"), QVariant::fromValue(amount)},
-                       {QStringLiteral("V_Date"), now},
-                       {QStringLiteral("V_Desc"), QString()},
-                       {QStringLiteral("Ch_UserCode"), QString()},
-                       {QStringLiteral("Se_Acc"), BestanCodeTarafHesab},
-                       {QStringLiteral("Dt_Acc"), account}};
-    const bool gift = SCardType == SCK_Gift;
     setEnabled(false);
-    const QList<TOpResult> done = RunOperationChain(
-        {{&kCardNewAction, action},
-         {&kCardLine, line,
-          [gift](TRecord& rec, const QList<TOpResult>& before) {
-              const QString nu = before.first().out.Text(u"TA_NU");
-              rec.Set(QStringLiteral("Ch_UserCode"), nu);
-              rec.Set(QStringLiteral("V_Desc"), (gift ? QStringLiteral("برداشت از کارت هديه - تراکنش ")
-                                                      : QStringLiteral("برداشت از کارت اعتباري - تراکنش "))
-                                                    + nu);
-          }}},
-        kWho);
+    const QList<TOpResult> done = RunCardDeduction({.serial = serial,
+                                                    .user = user,
+                                                    .date = sys::Clock::Now(),
+                                                    .amount = amount,
+                                                    .actionDesc = QStringLiteral("برداشت از کارت در هنگام دريافت وجه"),
+                                                    .tmpVajhID = TmpVajhID,
+                                                    .creditAccount = BestanCodeTarafHesab,
+                                                    .debitAccount = account,
+                                                    .gift = SCardType == SCK_Gift},
+                                                   kWho);
     setEnabled(true);
     if (!ChainDone(done, 2))
         return;
@@ -301,7 +260,78 @@ void TFFraction_Card::Deduct()
     Cx_PassUser->clear();
 }
 
-void TFFraction_Card::print(const QString& number)
+void TFFraction_Card::print(const QString& number) { PrintCardDeduction(number); }
+
+QList<TOpResult> RunCardDeduction(const TCardDeduction& d, const QString& who)
+{
+    const TRecord action{{QStringLiteral("CardSN"), d.serial},
+                         {QStringLiteral("TA_User"), d.user},
+                         {QStringLiteral("TA_Date"), d.date},
+                         {QStringLiteral("TA_Value"), QVariant::fromValue(d.amount)},
+                         {QStringLiteral("TA_Desc"), d.actionDesc}};
+    const TRecord line{{QStringLiteral("V_Id"), d.tmpVajhID},
+                       {QStringLiteral("V_No"), d.serial},
+                       {QStringLiteral("V_Price"), QVariant::fromValue(d.amount)},
+                       {QStringLiteral("V_Date"), d.date},
+                       {QStringLiteral("V_Desc"), QString()},
+                       {QStringLiteral("Ch_UserCode"), QString()},
+                       {QStringLiteral("Se_Acc"), d.creditAccount},
+                       {QStringLiteral("Dt_Acc"), d.debitAccount}};
+    const bool gift = d.gift;
+    return RunOperationChain({{&kCardNewAction, action},
+                              {&kCardLine, line,
+                               [gift](TRecord& rec, const QList<TOpResult>& before) {
+                                   const QString nu = before.first().out.Text(u"TA_NU");
+                                   rec.Set(QStringLiteral("Ch_UserCode"), nu);
+                                   rec.Set(QStringLiteral("V_Desc"),
+                                           (gift ? QStringLiteral("برداشت از کارت هديه - تراکنش ")
+                                                 : QStringLiteral("برداشت از کارت اعتباري - تراکنش "))
+                                               + nu);
+                               }}},
+                             who);
+}
+
+std::optional<TCardType> ReadCardKind()
+{
+    QVariant value;
+    QChar kind;
+    if (!FDM1->MyCreditCard || !FDM1->MyCreditCard->_ReadBlockData(6, {}, u'-', value, kind))
+        return std::nullopt;
+    const QString t = value.toString().trimmed();
+    if (t == QStringLiteral("CK_Credit"))
+        return SCK_Credit;
+    if (t == QStringLiteral("CK_Gift"))
+        return SCK_Gift;
+    if (t == QStringLiteral("CK_Loyalty"))
+        return SCK_Loyalty;
+    return SCK_None;
+}
+
+bool CardPinMatches(const QString& typed)
+{
+    // The PIN read from the card is compared and dropped at once: never shown, logged or
+    // kept; the typed one is cleared after each deduction.
+    QVariant value;
+    QChar kind;
+    if (!FDM1->MyCreditCard || !FDM1->MyCreditCard->_ReadBlockData(2, {}, u'-', value, kind))
+        return false;
+    const bool same = value.toString() == typed;
+    value.clear();
+    return same;
+}
+
+QString CardLineAccount(const QString& serial, bool gift, const QString& who)
+{
+    QString account;
+    TryDatabase(who, {}, [&] {
+        account = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT dbo.GCardLineAccount($1, $2)"), {serial, gift})
+                      .toString()
+                      .trimmed();
+    });
+    return account;
+}
+
+void PrintCardDeduction(const QString& number)
 {
     if (!FDM1->LoadReport(QStringLiteral("ResidGCard.fr3")))
         return;

@@ -11,10 +11,13 @@
 // The voucher form and the payment-at-issue dialog open it through ShowFractionCard with
 // the temporary receipt, the creditors heading and the counter-party's name and code.
 
+#include "core/UOperation.h"
 #include "platform/db/Currency.h"
 
+#include <QDateTime>
 #include <QDialog>
 #include <QVariant>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +45,37 @@ inline const QString kMsgCardLineFailed = QStringLiteral("خطا در ثبت و�
 
 // The card kind written on the card (block 6).
 enum TCardType { SCK_None = 0, SCK_Credit = 1, SCK_Gift = 2, SCK_Loyalty = 3 };
+
+// What every card deduction shares (this dialog's and the retail payment form's):
+// the card transaction GCard_NewAction (record CardSN, TA_User, TA_Date, TA_Value, TA_Desc;
+// TA_NU out) and its kind-4 line N_TmpVajh_Record (V_Id, V_No, V_Price, V_Date, V_Desc,
+// Ch_UserCode, Se_Acc, Dt_Acc), run together as one chain.
+extern const TOperation kCardNewAction;
+extern const TOperation kCardLine;
+// The two as one chain; the line takes the transaction's number (Ch_UserCode) and its
+// description ("برداشت از کارت اعتباري - تراکنش " or, for a gift card, "... هديه ...").
+struct TCardDeduction {
+    QString serial, user;      // TA_User: NULL when empty
+    QDateTime date;            // of the transaction and the line
+    Currency amount;
+    QString actionDesc;        // TA_Desc
+    int tmpVajhID = 0;
+    QString creditAccount;     // Se_Acc: the party's side
+    QString debitAccount;      // Dt_Acc: the card's account
+    bool gift = false;
+};
+QList<TOpResult> RunCardDeduction(const TCardDeduction& d, const QString& who);
+// The kind written in block 6 of the card on the reader; nothing when the block cannot be
+// read (no reader, no card, the key refused), SCK_None for another text.
+std::optional<TCardType> ReadCardKind();
+// Whether block 2 of the card on the reader holds the typed PIN; the PIN read is compared
+// and dropped, never shown, logged or kept.
+bool CardPinMatches(const QString& typed);
+// The debit account of a deduction line (dbo.GCardLineAccount): a credit card's owner's
+// account, a gift card's expense; empty when there is none.
+QString CardLineAccount(const QString& serial, bool gift, const QString& who);
+// The deduction receipt "ResidGCard.fr3" of transaction `number`, as the options ask.
+void PrintCardDeduction(const QString& number);
 
 struct TFractionCardOpen {
     qint32 TmpVajhID = 0;

@@ -1,5 +1,7 @@
 #include "treasury/UVajhModati.h"
 
+#include "shell/UDefinedValueCompletion.h"
+
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
@@ -266,7 +268,11 @@ TFVajhModati::TFVajhModati(QWidget* owner, TVajhLineParent* parent, const TVajhM
         CxCheqeNo->setText(Co_Cheqe->KeyValue().toString());
         CxCheqeNo->setFocus();
     });
-    connect(CxBankName, &QComboBox::editTextChanged, this, &TFVajhModati::bankNameEdited);
+    bankCompletion_ = new TDefinedValueCompletion(CxBankName->lineEdit(), DFT_Bank, QStringLiteral("انتخاب نام بانک"));
+    bankCompletion_->picked = [this] {
+        (CxBankName->currentText().trimmed().isEmpty() ? static_cast<QWidget*>(CxBankName) : static_cast<QWidget*>(CxJary))
+            ->setFocus();
+    };
     for (QWidget* w : {static_cast<QWidget*>(L_AccSelected), static_cast<QWidget*>(CxBankName->lineEdit()),
                        static_cast<QWidget*>(CxJary), static_cast<QWidget*>(Cx_City), static_cast<QWidget*>(Cx_BrCode),
                        static_cast<QWidget*>(Cx_BrName), static_cast<QWidget*>(cxExtLookupComboBox1),
@@ -409,59 +415,7 @@ void TFVajhModati::SpeedButton2Click()
         CxCheqeUserCode->setText(QString::number(n + 1));
 }
 
-void TFVajhModati::bankNameEdited(const QString& text)
-{
-    if (edFromCode) {
-        edFromCode = false;
-        return;
-    }
-    if (text.isEmpty() || !FDM2)
-        return;
-    const TDefinedValueKind& k = DefinedValueKind(DFT_Bank);
-    QString found;
-    TryDatabase(objectName(), {}, [&] { found = FDM2->Search(text, k.Kind, k.Typ, QStringLiteral("Name")); });
-    if (found.length() > text.length()) {
-        QLineEdit* e = CxBankName->lineEdit();
-        const QSignalBlocker quiet(CxBankName);
-        e->setText(found);
-        e->setSelection(found.length(), text.length() - found.length());
-    }
-}
-
-void TFVajhModati::bankNameInsert()
-{
-    const QString t = CxBankName->currentText().trimmed();
-    if (!t.isEmpty() && IsNumericText(t) && FDM2) {
-        const TDefinedValueKind& k = DefinedValueKind(DFT_Bank);
-        QString found;
-        TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, k.Kind, k.Typ, QStringLiteral("Num")); });
-        if (!found.isEmpty()) {
-            edFromCode = true;
-            CxBankName->setEditText(found);
-            edFromCode = false;
-            CxBankName->lineEdit()->end(false);
-        }
-        return;
-    }
-    SpeedButton1Click();
-}
-
-void TFVajhModati::SpeedButton1Click()
-{
-    TFDefined_Value f(this);
-    f.Defined_Value_Type = DFT_Bank;
-    f.setWindowTitle(QStringLiteral("انتخاب نام بانک"));
-    f.cxTextEdit1->setText(CxBankName->currentText());
-    if (f.ShowModal() == mrOk) {
-        QString value;
-        f.GetValue(value);
-        edFromCode = true;
-        CxBankName->setEditText(value);
-        edFromCode = false;
-    }
-    (CxBankName->currentText().trimmed().isEmpty() ? static_cast<QWidget*>(CxBankName) : static_cast<QWidget*>(CxJary))
-        ->setFocus();
-}
+void TFVajhModati::SpeedButton1Click() { bankCompletion_->Pick(); }
 
 QString TFVajhModati::GeneratedDescription() const
 {
@@ -664,16 +618,8 @@ bool TFVajhModati::eventFilter(QObject* o, QEvent* e)
             w->setFocus();
             return true;
         };
-        if (o == bankName) {
-            if ((k == Qt::Key_Delete || k == Qt::Key_Backspace) && !bankName->text().isEmpty())
-                edFromCode = true;
-            if (k == Qt::Key_Insert) {
-                bankNameInsert();
-                return true;
-            }
-            if (enter)
-                return go(CxJary);
-        }
+        if (o == bankName && enter)
+            return go(CxJary);
         if (o == L_AccSelected && enter && L_AccSelected->HasChoice()) {
             chooseAccount();
             return go(payment_ ? static_cast<QWidget*>(cxExtLookupComboBox1) : static_cast<QWidget*>(CxBankName));

@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
+class TDefinedValueCompletion;
 namespace ui {
 class CurrencyEdit;
 class DigitEdit;
@@ -135,15 +136,13 @@ private:
     void chooseAccount();
     void chooseBank();
     void readLeaves();
-    void bankNameEdited(const QString& text);
-    void bankNameInsert();
     bool ask(const QString& text, QWidget* focus, bool stopOnYes);
 
     TVajhLineParent* parent_;
     TVajhModatiMode mode_;
     bool payment_;
     QString Sarfasl_Modati, Sarfasl_Bank, Selected_Sarfasl;
-    bool edFromCode = false;
+    TDefinedValueCompletion* bankCompletion_ = nullptr;   // the bank name's, over the defined values
     QString leavesBank_;    // the bank account whose leaves MSDCheqe lists
     bool shown_ = false;
 };

@@ -78,7 +78,12 @@ END $$;
 -- document or the heading is not there, or the amount is not above 0. A second item of the
 -- heading with the same description raises the IX_TmpFOU_1 violation, for the picker to
 -- name.
-CREATE OR REPLACE FUNCTION dbo.N_TmpBill_OU(Tmp_Id integer, OU_Id integer, OU_Price numeric, OU_SanadDesc text)
+-- The retail payment form also keeps the item's default value and kind as chosen, and for a
+-- points discount its scheme and the points used.
+DROP FUNCTION IF EXISTS dbo.N_TmpBill_OU(integer, integer, numeric, text);
+CREATE OR REPLACE FUNCTION dbo.N_TmpBill_OU(Tmp_Id integer, OU_Id integer, OU_Price numeric, OU_SanadDesc text,
+                                            OU_DefKind text DEFAULT NULL, OU_DefValue numeric DEFAULT NULL,
+                                            NPointID integer DEFAULT NULL, SUsedPoint numeric DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
@@ -89,7 +94,8 @@ BEGIN
        OR NOT EXISTS (SELECT 1 FROM dbo.OU o WHERE o.OU_Id = N_TmpBill_OU.OU_Id) THEN
         RETURN -1;
     END IF;
-    INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc)
-    VALUES (Tmp_Id, N_TmpBill_OU.OU_Id, OU_Price, left(nullif(btrim(OU_SanadDesc), ''), 240));
+    INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price, OU_SanadDesc, OU_DefKind, OU_DefValue, NPointID, SUsedPoint)
+    VALUES (Tmp_Id, N_TmpBill_OU.OU_Id, OU_Price, left(nullif(btrim(OU_SanadDesc), ''), 240),
+            left(nullif(btrim(OU_DefKind), ''), 1), OU_DefValue, NPointID, SUsedPoint);
     RETURN 1;
 END $$;

@@ -8,7 +8,8 @@
 -- once cannot both pass on one balance. TA_NU in: 0 (or a number to repeat a given one),
 -- out: the new transaction's number. return_value: 1 done; -1 no such card; -2 the card is
 -- not active; -3 the balance does not cover the amount (or the amount is not above 0);
--- -4 the transaction number is taken. Right: a new receipt (120101).
+-- -4 the transaction number is taken. Right: a new receipt (120101) or the retail invoice
+-- correction (920102), whose payment form deducts from a card.
 CREATE OR REPLACE FUNCTION dbo.GCard_NewAction(CardSN text DEFAULT NULL, INOUT TA_NU bigint DEFAULT 0,
                                                TA_ActionKind text DEFAULT 'F', TA_ActionType text DEFAULT 'C',
                                                TA_User text DEFAULT NULL, TA_Date timestamp DEFAULT NULL,
@@ -21,7 +22,7 @@ DECLARE
     card dbo.GCard%ROWTYPE;
     kind text := upper(btrim(coalesce(TA_ActionKind, '')));
 BEGIN
-    PERFORM dbo.RequireAnyRight(ARRAY['120101']);
+    PERFORM dbo.RequireAnyRight(ARRAY['120101', '920102']);
     SELECT * INTO card FROM dbo.GCard g WHERE g.CardSn = btrim(CardSN) FOR UPDATE;
     IF NOT FOUND THEN
         return_value := -1;

@@ -263,10 +263,10 @@ FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_
 SELECT dbo.QX_GrantTable('dbo.TmpHVajh', 'screens', '{}',
                          '{Type_Vajh,Takhfif,Acc_TarafHesab,Tarikh_Vajh,Note_Vajh,RefNu,RefShDate,RefNote}',
                          ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301', '40020502',
-                               '1213']);
+                               '1213', '920102']);
 SELECT dbo.QX_GrantTable('dbo.TmpDVajh', 'screens',
                          Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301',
-                                         '40020502', '1213']);
+                                         '40020502', '1213', '920102']);
 SELECT dbo.QX_GrantTable('dbo.TmpFo_Vajh', 'screens',
                          Rights => ARRAY['120101', '120103', '120201', '120203', '101001', '101101', '101201', '101301',
                                          '40020502']);
@@ -332,6 +332,8 @@ SELECT dbo.QX_GrantTable('dbo.TmpGhabzErsal', 'procedures');
 GRANT INSERT (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName, CarName, CarNu, Note, Baskoll_Nu,
               Extra1, Extra2, Extra3), DELETE ON dbo.TmpGhabzErsal TO qx_users;
 SELECT dbo.QX_GrantTable('dbo.TmpFOU', 'procedures', '{}', '{OU_Price,OU_SanadDesc}');
+-- The customer club's points schemes: written by the club's screens once they come.
+SELECT dbo.QX_GrantTable('dbo.Lu_NPointH', 'read');
 GRANT DELETE ON dbo.TmpFOU TO qx_users;
 SELECT dbo.QX_GrantTable('dbo.OU', 'procedures', '{}', '{OU_Def_Desc,OU_IsActive,OU_AutoCalc,OU_DefPercent,OU_DefPrice}');
 SELECT dbo.QX_GrantTable(t, 'procedures')
@@ -861,7 +863,7 @@ ALTER FUNCTION dbo.N_TmpBill_Karmozd(integer, text, integer, dbo.money4, text, t
 ALTER FUNCTION dbo.New_OU(integer, boolean, text, text, boolean, numeric, numeric, integer) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_OU(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.N_TmpBill_OU(integer, integer, numeric, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_TmpBill_OU(integer, integer, numeric, text, text, numeric, integer, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 
 -- The catch-up of the month-end states, which any active user's stock report runs first.
 ALTER FUNCTION dbo.Cost_Checkpoint_CatchUp(text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
