@@ -1288,7 +1288,8 @@ int reconciliationBench(db::Connection& admin, qint64 articles, int operations)
         "FROM generate_series(%1, %2) n JOIN dbo.HeadS h ON h.M_Num = n / 20 + 1")
                   .arg(base)
                   .arg(articles - 1));
-    c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true); VACUUM ANALYZE"));
+    c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
+    c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
     const QString bankOps = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB")).toString();
     std::printf("bank reconciliation year: %lld lines, %s bank operations on 10 accounts, built in %.1f s\n", articles,
                 qPrintable(bankOps), bench::Seconds(t));
