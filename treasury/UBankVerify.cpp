@@ -107,6 +107,8 @@ TFBankVerify::TFBankVerify(QWidget* owner)
     L_Balance = ui::FramedLabel(this, "L_Balance", 130);
     L_Balance->setLayoutDirection(Qt::LeftToRight);
     L_Number = ui::FramedLabel(this, "L_Number", 70);
+    for (QLabel* l : {L_AccCode, L_Balance, L_Number})
+        l->setMaximumHeight(L_Number->fontMetrics().height() + 10);
     top->addWidget(new QLabel(QStringLiteral("انتخاب بانک (F6) :"), this), 0, 0);
     top->addWidget(LkBank, 0, 1, 1, 3);
     top->addWidget(new QLabel(QStringLiteral("شماره حساب بانک :"), this), 1, 0);
@@ -569,11 +571,26 @@ void TFBankVerify::MarkAll()
                       {QStringLiteral("Bank_shDate"), date},
                       {QStringLiteral("Verify_Desc"), QStringLiteral("رفع مغاير در تاريخ ") + date},
                       {QStringLiteral("AutoIDs"), u'{' + ids.join(u',') + u'}'}};
-    if (RunOperation(kMarkBankOperations, rec, kWho).Ok())
-        for (qint64 id : marked)
-            marks_.insert(id, kBvReconcile);
+    RunOperation(kMarkBankOperations, rec, kWho);
+    // The cells show what the document holds: an operation reconciled meanwhile was left out.
+    syncMarks();
     ReadHeader();
     MsList.RecalculateAll();
+}
+
+void TFBankVerify::syncMarks()
+{
+    QHash<qint64, int> held;
+    const bool ok = TryDatabase(kWho, {}, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(QStringLiteral("SELECT AutoID_ItemVB FROM dbo.TmpD_VB WHERE H_ID = :Id"));
+        q.ParamByName(u"Id").SetAsInteger(ID_TmsVB);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            held.insert(q.Fields(0).AsLargeInt(), kBvReconcile);
+    });
+    if (ok)
+        marks_ = held;
 }
 
 void TFBankVerify::UnmarkAll()
@@ -595,9 +612,8 @@ void TFBankVerify::UnmarkAll()
     if (ids.isEmpty())
         return;
     const TRecord rec{{QStringLiteral("H_ID"), ID_TmsVB}, {QStringLiteral("AutoIDs"), u'{' + ids.join(u',') + u'}'}};
-    if (RunOperation(kUnmarkBankOperations, rec, kWho).Ok())
-        for (qint64 id : listed)
-            marks_.remove(id);
+    RunOperation(kUnmarkBankOperations, rec, kWho);
+    syncMarks();
     ReadHeader();
     MsList.RecalculateAll();
 }

@@ -111,6 +111,7 @@ private:
     void layoutBands();
     void bankChosen();
     void dropTemporary();
+    void syncMarks();
     TRecord line(qint64 autoId) const;
     QHash<qint64, int> marks_;
     int view_ = 1;

@@ -64,6 +64,7 @@ TFCheqeBlackListJary::TFCheqeBlackListJary(QWidget* owner) : TQxForm(owner), MsL
     B_Export = ui::Named(new QToolButton(this), "B_Export");
     B_Export->setText(QStringLiteral("استخراج داده ها"));
     B_Export->setPopupMode(QToolButton::InstantPopup);
+    B_Export->setMinimumWidth(B_Export->fontMetrics().horizontalAdvance(B_Export->text()) + 36);
     B_Export->setMenu(NewExportMenu(B_Export, [this](grid::ExportFormat f) { grid::ExportGridWithDialog(*Grid, f, this); }));
     search->addWidget(B_Export);
     root->addLayout(search);

@@ -61,6 +61,7 @@ TFDastecheqe::TFDastecheqe(QWidget* owner) : TListForm(owner, CmdNew | CmdDelete
     B_Export = ui::Named(new QToolButton(Tb_List), "B_Export");
     B_Export->setText(QStringLiteral("استخراج داده ها"));
     B_Export->setPopupMode(QToolButton::InstantPopup);
+    B_Export->setMinimumWidth(B_Export->fontMetrics().horizontalAdvance(B_Export->text()) + 36);
     B_Export->setMenu(NewExportMenu(B_Export, [this](grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }));
     if (auto* l = qobject_cast<QBoxLayout*>(Tb_List->layout())) {
         QBoxLayout* row = l;

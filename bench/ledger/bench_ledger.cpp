@@ -1346,20 +1346,29 @@ int reconciliationBench(db::Connection& admin, qint64 articles, int operations)
                 bench::Seconds(m));
     u.Disconnect();
 
-    // Posting with a line on a bank's account, the bank registered and not.
+    // Posting with a line on a bank's account, the bank registered and not, in turns (two
+    // rounds, the best of each kept: the machine is shared).
     int doc = 1;
-    for (bool registered : {true, false}) {
-        if (!registered)
-            c.ExecSQL(QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = NULL WHERE B_Code = '1010'"));
-        const Posting one = postBankSessions(1, operations, doc, QStringLiteral("1001000300010"));
-        doc += operations;
-        const Posting eight = postBankSessions(8, operations, doc, QStringLiteral("1001000300010"));
-        doc += operations;
+    Posting rates[2][2];   // [registered][eight]
+    for (int round = 0; round < 2; ++round)
+        for (bool registered : {false, true}) {
+            c.ExecSQL(registered ? QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = '1001000300010' WHERE B_Code = '1010'")
+                                 : QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = NULL WHERE B_Code = '1010'"));
+            for (int eight = 0; eight < 2; ++eight) {
+                const Posting p = postBankSessions(eight ? 8 : 1, operations, doc, QStringLiteral("1001000300010"));
+                doc += operations;
+                Posting& b = rates[registered][eight];
+                b.deadlocks += p.deadlocks;
+                b.failures += p.failures;
+                b.perSecond = qMax(b.perSecond, p.perSecond);
+            }
+        }
+    for (bool registered : {true, false})
         std::printf("posting operations of 12 articles, one on a bank's account %s, a voucher each: 1 session %.0f/s, "
                     "8 sessions %.0f/s (%d deadlocks, %d failures)\n",
-                    registered ? "(its operation kept)" : "(no bank registered on it)", one.perSecond, eight.perSecond,
-                    one.deadlocks + eight.deadlocks, one.failures + eight.failures);
-    }
+                    registered ? "(its operation kept)" : "(no bank registered on it)", rates[registered][0].perSecond,
+                    rates[registered][1].perSecond, rates[registered][0].deadlocks + rates[registered][1].deadlocks,
+                    rates[registered][0].failures + rates[registered][1].failures);
     const QString missing = c.ExecScalar(QStringLiteral(
                                              "SELECT count(*) FROM dbo.Sanad s WHERE s.Acc_Code IN (SELECT B_Acc_Code FROM dbo.Bank) "
                                              "AND NOT EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Sanad_RowID = s.ID)"))

@@ -21,6 +21,7 @@
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/ChequeStatusFixture.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 #include "treasury/UBankVerify.h"
@@ -194,6 +195,18 @@ private slots:
         QCOMPARE(f.MsList.FieldByName(u"Receiver").AsString() + u'|' + f.MsList.FieldByName(u"StatusName").AsString() + u'|'
                      + f.MsList.FieldByName(u"Ch_ShDate").AsString(),
                  QStringLiteral("بهرام گيرنده|پاس شده|1403/02/12"));
+        {
+            // The print: group "CheqeStatus" with the filter clause, the rows the list shows.
+            chequefixture::TPrintCatch print;
+            DialogScript script;
+            script.Do(print.Preview(QStringLiteral("cheque-leaves.pdf")));
+            press(f, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+            QCOMPARE(FDM1->frxReport1.Variable(QStringLiteral("FilterStr")).toString(),
+                     QStringLiteral("'UseStatuse = 1 AND LastStatuse = ''8'' AND Bank_Id = ''1001'''"));
+            QVERIFY2(print.printed.contains(QStringLiteral("M-2")) && !print.printed.contains(QStringLiteral("M-3")),
+                     qPrintable(print.printed));
+        }
         QTest::mouseClick(f.RgKind->Button(0), Qt::LeftButton);
         QTest::keyClicks(f.EdSerial, QStringLiteral("-4"));
         QCOMPARE(rows(f.MsList, u"SerialForm"), QStringLiteral("M-4"));
@@ -368,6 +381,9 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(v.Price_Sanad::numeric(19,0) || ':' || d.Bank_ShDate, ' ' ORDER BY v.Price_Sanad) "
                                      "FROM dbo.TmpD_VB d JOIN dbo.D_VB v ON v.AutoId = d.AutoID_ItemVB")),
                  QStringLiteral("100:1403/01/23 200:1403/01/23"));
+        f->MsList.Last();
+        QCOMPARE(f->MsList.FieldByName(u"NewState").AsInteger(), kBvNoChange);
+        QCOMPARE(f->L_Count->text(), QStringLiteral("2"));
         exec(QStringLiteral("UPDATE dbo.D_VB SET Verified = false WHERE Price_Sanad = 300"));
         SaveScreenshot(*f, QStringLiteral("bank-verify"));
 

@@ -162,15 +162,20 @@ CREATE OR REPLACE TRIGGER TD_BankOperationsAccount
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_BankOperationsAccountGone();
 
 -- Operations back to not reconciled, whole: no document, no bank details, no note, and
--- the first set's ones take their lines' figures again.
+-- the first set's ones take their lines' figures again (in one statement).
 CREATE OR REPLACE FUNCTION dbo._ResetBankOperations(Ids bigint[])
 RETURNS void
 LANGUAGE sql AS $$
     UPDATE dbo.D_VB v
-    SET Verified = false, H_ID = NULL, Bank_ShDate = NULL, Bank_Sanad_Nu = NULL, Bank_Desc = NULL, Verify_Desc = NULL
-    WHERE v.AutoId = ANY (Ids);
-    SELECT dbo._SyncBankOperations(ARRAY(SELECT v.Sanad_RowID FROM dbo.D_VB v
-                                         WHERE v.AutoId = ANY (Ids) AND v.Sanad_RowID IS NOT NULL));
+    SET Verified = false, H_ID = NULL, Bank_ShDate = NULL, Bank_Sanad_Nu = NULL, Bank_Desc = NULL, Verify_Desc = NULL,
+        Acc_Bank = coalesce(l.Acc_Code, v.Acc_Bank), Nu_A_Sanad = coalesce(l.Num, v.Nu_A_Sanad),
+        Type_Sanad = coalesce(l.Type_Sanad, v.Type_Sanad), Price_Sanad = coalesce(l.Price, v.Price_Sanad),
+        Date_Sanad = coalesce(l.User_Date, v.Date_Sanad), ShDate_Sanad = coalesce(dbo.pdate(l.User_Date), v.ShDate_Sanad)
+    FROM dbo.D_VB x
+    LEFT JOIN (SELECT s.ID, s.Acc_Code, s.Num, CASE WHEN s.Type THEN 1 ELSE 0 END AS Type_Sanad, s.BEDEH + s.BESTAN AS Price,
+                      h.User_Date
+               FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num) l ON l.ID = x.Sanad_RowID
+    WHERE v.AutoId = ANY (Ids) AND x.AutoId = v.AutoId;
 $$;
 
 -- ---- The temporary reconciliation document.
