@@ -8,6 +8,7 @@
 #include "core/UAccess.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
@@ -20,6 +21,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
+#include "shell/UDefined_Value.h"
 #include "tests/support/DialogScript.h"
 #include "treasury/tests/ChequeStatusFixture.h"
 #include "tests/support/TestMain.h"
@@ -50,6 +52,7 @@ using namespace qxtest;
 class TstBankReconciliationScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
+    std::unique_ptr<TFDM2> dm2;
     QString bankAcc;
 
     db::Connection& co() { return w->co(); }
@@ -92,8 +95,16 @@ private slots:
         VisBank = QStringLiteral("ALL");
         w->dm0.ThisYearIsActive = true;
         YearStateFlags = 0;
+        // The stored values' look-ups are the shared data module's.
+        dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
     }
-    void cleanupTestCase() { w.reset(); }
+    void cleanupTestCase()
+    {
+        FDM2 = nullptr;
+        dm2.reset();
+        w.reset();
+    }
 
     // The book list of one bank: its title and books, the search by number, the delete
     // refused for a book with a voided leaf and done for a free one after the question; F7
@@ -496,6 +507,44 @@ private slots:
         script.Answer(mrYes);
         press(f, Qt::Key_F3);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.CheqeBlackListJary")), QStringLiteral("1"));
+
+        // The bank name: completed from the bank names' values as typed, Insert with a
+        // number takes that value, Insert on an empty box opens the values' list.
+        const TDefinedValueKind &banks = DefinedValueKind(DFT_Bank), &documents = DefinedValueKind(DFT_BankSanad);
+        QCOMPARE(documents.Kind, 10);
+        exec(QStringLiteral("DELETE FROM dbo.Defined_Value WHERE Kind IN (%1, %3);"
+                            "INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES (1, 'ملت ايران', %1, %2), (2, 'واريز نقدي', %3, %4)")
+                 .arg(banks.Kind)
+                 .arg(banks.Typ)
+                 .arg(documents.Kind)
+                 .arg(documents.Typ));
+        const auto typed = [](QLineEdit* e, const QString& t) {
+            e->setFocus();
+            for (const QChar c : t)
+                QTest::sendKeyEvent(QTest::Click, e, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        press(f, Qt::Key_F2);
+        typed(f.EdBankName, QStringLiteral("ملت"));
+        QCOMPARE(f.EdBankName->text() + u'|' + f.EdBankName->selectedText(), QStringLiteral("ملت ايران| ايران"));
+        f.EdBankName->setText(QStringLiteral("1"));
+        QTest::keyClick(f.EdBankName, Qt::Key_Insert);
+        QCOMPARE(f.EdBankName->text(), QStringLiteral("ملت ايران"));
+        f.EdBankName->clear();
+        QString picker;
+        script.Clear();
+        script.Do([&picker](QDialog& d) {
+            picker = QString::fromLatin1(d.metaObject()->className());
+            d.reject();
+        });
+        QTest::keyClick(f.EdBankName, Qt::Key_Insert);
+        QCOMPARE(picker, QStringLiteral("TFDefined_Value"));
+        press(f, Qt::Key_Escape);
+        {
+            TFVerifyBank_NE d;
+            d.show();
+            typed(d.EdBankDesc, QStringLiteral("وار"));
+            QCOMPARE(d.EdBankDesc->text(), QStringLiteral("واريز نقدي"));
+        }
 
         auto clerk = w->UserSession(QStringLiteral("5411"), {QStringLiteral("1208")});
         for (const char* sql : {"INSERT INTO dbo.CheqeBlackListJary (JaryCode, Ch_BankName) VALUES ('1', 'ب')",
