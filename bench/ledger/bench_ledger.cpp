@@ -163,7 +163,12 @@ struct Posting {
     int deadlocks = 0, failures = 0;
 };
 
-Posting postSessions(db::Connection& admin, int sessions, int operations, bool own, int firstDoc)
+// The statement of one operation (document doc into voucher voucher, 0 the shared one);
+// empty: two articles on the year's accounts.
+using PostingSql = std::function<QString(int doc, int voucher)>;
+
+Posting postSessions(db::Connection& admin, int sessions, int operations, bool own, int firstDoc,
+                     const QString& database = kDatabase, const PostingSql& statement = {})
 {
     admin.ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = false"));
     std::vector<int> vouchers(size_t(sessions), 0);
@@ -179,18 +184,19 @@ Posting postSessions(db::Connection& admin, int sessions, int operations, bool o
     for (int w = 0; w < sessions; ++w) {
         threads.emplace_back([&, w] {
             db::Connection c;
-            bench::Superuser(c, kDatabase);
+            bench::Superuser(c, database);
             c.Connect();
             for (int i = w; i < operations; i += sessions) {
                 const int doc = firstDoc + i;
                 try {
-                    c.ExecSQL(QStringLiteral(
-                                  "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY["
-                                  "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2, 'سند آزمون', NULL, 'line')::dbo.PostLine, "
-                                  "ROW('30010001' || lpad((%1 % 1000 + 1)::text, 5, '0'), 1, %2, 'سند آزمون', NULL, 'party')::dbo.PostLine])")
-                                  .arg(doc)
-                                  .arg(doc % 500 + 1)
-                                  .arg(vouchers[size_t(w)]));
+                    c.ExecSQL(statement ? statement(doc, vouchers[size_t(w)])
+                                        : QStringLiteral(
+                                              "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY["
+                                              "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2, 'سند آزمون', NULL, 'line')::dbo.PostLine, "
+                                              "ROW('30010001' || lpad((%1 % 1000 + 1)::text, 5, '0'), 1, %2, 'سند آزمون', NULL, 'party')::dbo.PostLine])")
+                                              .arg(doc)
+                                              .arg(doc % 500 + 1)
+                                              .arg(vouchers[size_t(w)]));
                 } catch (const db::Error& e) {
                     (e.SqlState() == u"40P01" ? deadlocks : failures)++;
                 }
@@ -1212,49 +1218,20 @@ const QString kBankView = QStringLiteral(
     "FROM dbo.D_VB v JOIN dbo.Sanad s ON s.ID = v.Sanad_RowID JOIN dbo.HeadS h ON h.A_Num = v.Nu_A_Sanad "
     "WHERE v.Acc_Bank = :Acc AND NOT v.Verified ORDER BY v.Date_Sanad, h.M_Num, v.AutoId");
 
-Posting postBankSessions(int sessions, int operations, int firstDoc, const QString& bankAcc)
+// Operations of 12 articles: ten lines, the party, and one on the bank's account.
+PostingSql bankPosting(const QString& bankAcc)
 {
-    std::vector<int> vouchers(size_t(sessions), 0);
-    {
-        db::Connection admin;
-        bench::Superuser(admin, kBanksDatabase);
-        admin.Connect();
-        for (int i = 0; i < sessions; ++i)
-            vouchers[size_t(i)] = admin.ExecScalar(QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date) "
-                                                                  "SELECT max(M_Num) + 1, '2025-03-01' FROM dbo.HeadS RETURNING M_Num"))
-                                      .toInt();
-    }
-    std::atomic<int> deadlocks{0}, failures{0};
-    QElapsedTimer t;
-    t.start();
-    std::vector<std::thread> threads;
-    for (int w = 0; w < sessions; ++w) {
-        threads.emplace_back([&, w] {
-            db::Connection c;
-            bench::Superuser(c, kBanksDatabase);
-            c.Connect();
-            for (int i = w; i < operations; i += sessions) {
-                const int doc = firstDoc + i;
-                try {
-                    c.ExecSQL(QStringLiteral(
-                                  "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY("
-                                  "SELECT ROW('30010001' || lpad(((%1 + g) % 1000 + 1)::text, 5, '0'), 1, %2, 'کالا', NULL, 'line')::dbo.PostLine "
-                                  "FROM generate_series(1, 10) g) || ARRAY["
-                                  "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2 * 9, 'طرف حساب', NULL, 'party')::dbo.PostLine, "
-                                  "ROW('%4', 0, %2, 'بانک', NULL, 'bank')::dbo.PostLine])")
-                                  .arg(doc)
-                                  .arg(doc % 500 + 1)
-                                  .arg(vouchers[size_t(w)])
-                                  .arg(bankAcc));
-                } catch (const db::Error& e) {
-                    (e.SqlState() == u"40P01" ? deadlocks : failures)++;
-                }
-            }
-        });
-    }
-    for (std::thread& th : threads)
-        th.join();
-    return Posting{double(operations) / bench::Seconds(t), deadlocks.load(), failures.load()};
+    return [bankAcc](int doc, int voucher) {
+        return QStringLiteral("SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY("
+                              "SELECT ROW('30010001' || lpad(((%1 + g) % 1000 + 1)::text, 5, '0'), 1, %2, 'کالا', NULL, 'line')::dbo.PostLine "
+                              "FROM generate_series(1, 10) g) || ARRAY["
+                              "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2 * 9, 'طرف حساب', NULL, 'party')::dbo.PostLine, "
+                              "ROW('%4', 0, %2, 'بانک', NULL, 'bank')::dbo.PostLine])")
+            .arg(doc)
+            .arg(doc % 500 + 1)
+            .arg(voucher)
+            .arg(bankAcc);
+    };
 }
 
 int reconciliationBench(db::Connection& admin, qint64 articles, int operations)
@@ -1355,7 +1332,8 @@ int reconciliationBench(db::Connection& admin, qint64 articles, int operations)
             c.ExecSQL(registered ? QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = '1001000300010' WHERE B_Code = '1010'")
                                  : QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = NULL WHERE B_Code = '1010'"));
             for (int eight = 0; eight < 2; ++eight) {
-                const Posting p = postBankSessions(eight ? 8 : 1, operations, doc, QStringLiteral("1001000300010"));
+                const Posting p = postSessions(c, eight ? 8 : 1, operations, true, doc, kBanksDatabase,
+                                               bankPosting(QStringLiteral("1001000300010")));
                 doc += operations;
                 Posting& b = rates[registered][eight];
                 b.deadlocks += p.deadlocks;

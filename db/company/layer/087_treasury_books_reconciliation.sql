@@ -110,56 +110,45 @@ CREATE OR REPLACE TRIGGER TU_BankOperationsDate
     AFTER UPDATE OF User_Date ON dbo.HeadS
     FOR EACH ROW WHEN (OLD.User_Date IS DISTINCT FROM NEW.User_Date) EXECUTE FUNCTION dbo.TX_BankOperationsDate();
 
--- A bank registered on an account (or moved to another) brings the lines of its old and
--- new accounts in step: the new account's lines get their operations at once.
+-- A bank registered on an account (or moved to another, or removed) brings the lines of
+-- its old and new accounts in step: the new account's lines get their operations at once.
 CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsAccount()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+    accounts text[];
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM new_rows n JOIN old_rows o ON o.B_Code = n.B_Code
-                   WHERE btrim(n.B_Acc_Code) IS DISTINCT FROM btrim(o.B_Acc_Code))
-       AND NOT EXISTS (SELECT 1 FROM new_rows n WHERE n.B_Code NOT IN (SELECT o.B_Code FROM old_rows o)) THEN
-        RETURN NULL;
+    IF TG_OP = 'INSERT' THEN
+        accounts := ARRAY(SELECT btrim(r.B_Acc_Code) FROM new_rows r);
+    ELSIF TG_OP = 'DELETE' THEN
+        accounts := ARRAY(SELECT btrim(r.B_Acc_Code) FROM old_rows r);
+    ELSE
+        accounts := ARRAY(SELECT btrim(n.B_Acc_Code) FROM new_rows n LEFT JOIN old_rows o ON o.B_Code = n.B_Code
+                          WHERE btrim(n.B_Acc_Code) IS DISTINCT FROM btrim(o.B_Acc_Code)
+                          UNION
+                          SELECT btrim(o.B_Acc_Code) FROM old_rows o LEFT JOIN new_rows n ON n.B_Code = o.B_Code
+                          WHERE btrim(n.B_Acc_Code) IS DISTINCT FROM btrim(o.B_Acc_Code));
     END IF;
-    PERFORM dbo._SyncBankOperations(ARRAY(
-        SELECT s.ID FROM dbo.Sanad s
-        WHERE s.Acc_Code IN (SELECT btrim(r.B_Acc_Code) FROM new_rows r UNION SELECT btrim(r.B_Acc_Code) FROM old_rows r)));
-    RETURN NULL;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsAccountNew()
-RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-    PERFORM dbo._SyncBankOperations(ARRAY(
-        SELECT s.ID FROM dbo.Sanad s WHERE s.Acc_Code IN (SELECT btrim(r.B_Acc_Code) FROM new_rows r)));
-    RETURN NULL;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsAccountGone()
-RETURNS trigger
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-    PERFORM dbo._SyncBankOperations(ARRAY(
-        SELECT s.ID FROM dbo.Sanad s WHERE s.Acc_Code IN (SELECT btrim(r.B_Acc_Code) FROM old_rows r)));
+    IF array_position(accounts, NULL) IS NOT NULL THEN
+        accounts := array_remove(accounts, NULL);
+    END IF;
+    IF cardinality(accounts) > 0 THEN
+        PERFORM dbo._SyncBankOperations(ARRAY(SELECT s.ID FROM dbo.Sanad s WHERE s.Acc_Code = ANY (accounts)));
+    END IF;
     RETURN NULL;
 END $$;
 
 CREATE OR REPLACE TRIGGER TI_BankOperationsAccount
     AFTER INSERT ON dbo.Bank REFERENCING NEW TABLE AS new_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_BankOperationsAccountNew();
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_BankOperationsAccount();
 CREATE OR REPLACE TRIGGER TU_BankOperationsAccount
     AFTER UPDATE ON dbo.Bank REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_BankOperationsAccount();
 CREATE OR REPLACE TRIGGER TD_BankOperationsAccount
     AFTER DELETE ON dbo.Bank REFERENCING OLD TABLE AS old_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_BankOperationsAccountGone();
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_BankOperationsAccount();
 
 -- Operations back to not reconciled, whole: no document, no bank details, no note, and
 -- the first set's ones take their lines' figures again (in one statement).
