@@ -10,12 +10,12 @@
 #include "core/USession.h"
 #include "ledger/UAccountReport.h"
 #include "platform/grid/GridExport.h"
-#include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QRadioButton>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -129,7 +129,12 @@ TFDCheqeList::TFDCheqeList(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSCon
     Grid->SetFilterRowVisible(true);
     Grid->SetExportName([] { return QStringLiteral("مشاهده وضعيت دسته چك هاي موجود در سيستم"); });
     Grid->SetExportRight([] { return true; });
-    grid::InstallGridMenu(*Grid);
+    // The grid's popup item saves its layout (restored on the first showing).
+    auto* save = new QAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), Grid);
+    save->setObjectName(QStringLiteral("A_SaveLayout"));
+    connect(save, &QAction::triggered, Grid, [this] { Grid->SaveLayout(); });
+    Grid->addAction(save);
+    Grid->setContextMenuPolicy(Qt::ActionsContextMenu);
     root->addWidget(Grid, 1);
 
     // The banks the user may see: the name and the account number.

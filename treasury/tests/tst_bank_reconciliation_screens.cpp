@@ -29,6 +29,7 @@
 #include "treasury/UBankVerify.h"
 #include "treasury/UCheqeBlackListJary.h"
 #include "treasury/UDCheqeList.h"
+#include "treasury/UDasteCheqe_NE.h"
 #include "treasury/UDastecheqe.h"
 #include "treasury/UPrintCheqeList.h"
 #include "treasury/URepCHaqePardakhty.h"
@@ -144,6 +145,26 @@ private slots:
         QCOMPARE(rows(f.MsList, u"DCheqeSerial_ID"), QStringLiteral("A10"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.D_DCheqe")), QStringLiteral("2"));
 
+        // F2: a new book through the book dialog; the leaves another book holds are counted.
+        script.Clear();
+        script.Do([](QDialog& dlg) {
+            auto& d = dynamic_cast<TFDasteCheqe_NE&>(dlg);
+            QApplication::setActiveWindow(&d);
+            QCOMPARE(d.L_Header->text(), QStringLiteral("تعريف دسته چك براي بانك ملت"));
+            d.EdBookNo->setText(QStringLiteral("C30"));
+            d.EdCount->setText(QStringLiteral("3"));
+            QTest::mouseClick(d.CbPrefix, Qt::LeftButton);
+            QTest::keyClicks(d.EdPrefix, QStringLiteral("A-"));
+            d.EdSerial->setText(QStringLiteral("1"));
+            QTest::keyClick(&d, Qt::Key_F2);
+            QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+        });
+        script.Answer(mrOk);
+        QTest::mouseClick(f.B_New, Qt::LeftButton);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.LastText(), kMsgBookSaved + QStringLiteral("تعداد 2شماره سريال به علت تكراري بودن ثبت نشد."));
+        QCOMPARE(rows(f.MsList, u"DCheqeSerial_ID"), QStringLiteral("A10 C30"));
+
         // F7: refused without the flag; with it, the leaves of the book's bank.
         QMdiArea area;
         TActionDispatcher actions(&area, &area);
@@ -160,7 +181,7 @@ private slots:
         auto* leaves = qobject_cast<TFDCheqeList*>(actions.FindScreen(QStringLiteral("FDCheqeList")));
         QVERIFY(leaves);
         QCOMPARE(leaves->LkBank->KeyValue().toString(), QStringLiteral("1001"));
-        QCOMPARE(rows(leaves->MsList, u"SerialForm"), QStringLiteral("A-1 A-2"));
+        QCOMPARE(rows(leaves->MsList, u"SerialForm"), QStringLiteral("A-1 A-2 A-3"));
         leaves->close();
     }
 
