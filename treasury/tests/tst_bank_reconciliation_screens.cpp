@@ -20,6 +20,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UDefined_Value.h"
 #include "tests/support/DialogScript.h"
@@ -480,6 +481,70 @@ private slots:
         emit again.LkBank->Chosen();
         QCOMPARE(rows(again.MsList, u"Price_Sanad"), QStringLiteral("100 200 300"));
         QCOMPARE(again.MsList.FieldByName(u"Bank_Desc").AsString(), QString());
+    }
+
+    // The filtered search with its checks, the reset, and the search in the notes; the
+    // documents' list moves to the number typed.
+    void reconciliationSearch()
+    {
+        EmptyVoucherStore(co());
+        exec(QStringLiteral("DELETE FROM dbo.TmpH_VB; DELETE FROM dbo.H_VB"));
+        bankVoucher(2);
+        TFBankVerify f;
+        f.show();
+        f.LkBank->SetKeyValue(bankAcc);
+        emit f.LkBank->Chosen();
+        DialogScript script;
+        const struct {
+            const char* from;
+            bool deposit, withdraw;
+            const char* price;
+            const char* note;
+            const char* rows;
+            const char* message;
+        } cases[] = {
+            {"1403/01/01", true, true, "", "", "100 200 300", ""},
+            {"1403/13/01", true, true, "", "", "", "لطفاً يک تاريخ صحيح وارد نماييد"},
+            {"1403/01/01", true, true, "-5", "", "", "جستجو براي مبلغ زير صفر امکان پذير نيست"},
+            {"1403/01/01", false, true, "", "", "300", ""},
+            {"1403/01/01", true, false, "", "", "100 200", ""},
+            {"1403/01/01", false, false, "", "", "100 200 300", ""},
+            {"1403/01/01", true, true, "200", "", "200", ""},
+            {"1403/01/01", true, true, "", "23", "300", ""},
+            {"1403/01/14", true, true, "", "", "", ""},
+        };
+        for (const auto& c : cases) {
+            f.ShowOperations();
+            script.Clear();
+            script.Answer(mrOk);
+            f.EdFrom->SetDate(QString::fromLatin1(c.from));
+            f.EdTo->SetDate(QStringLiteral("1403/12/29"));
+            f.CbDeposit->setChecked(c.deposit);
+            f.CbWithdraw->setChecked(c.withdraw);
+            f.EdPrice->setText(QString::fromLatin1(c.price));
+            f.EdNumber->setText(QString::fromUtf8(c.note));
+            QTest::mouseClick(f.B_Filter, Qt::LeftButton);
+            QCOMPARE(script.Texts().value(0), QString::fromUtf8(c.message));
+            if (!*c.message)
+                QCOMPARE(rows(f.MsList, u"Price_Sanad"), QString::fromLatin1(c.rows));
+        }
+        QTest::mouseClick(f.B_Reset, Qt::LeftButton);
+        QCOMPARE(rows(f.MsList, u"Price_Sanad"), QStringLiteral("100 200 300"));
+        QVERIFY(f.CbDeposit->isChecked() && f.CbWithdraw->isChecked() && f.EdNumber->text().isEmpty());
+        f.MsList.First();
+        f.EdNoteSearch->setText(QStringLiteral("23"));
+        QTest::mouseClick(f.B_NoteSearch, Qt::LeftButton);
+        QCOMPARE(f.MsList.FieldByName(u"Price_Sanad").AsString().toDouble(), 300.0);
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::mouseClick(f.B_NoteSearch, Qt::LeftButton);
+        QCOMPARE(script.LastText(), kMsgBvNoteNotFound);
+
+        exec(QStringLiteral("INSERT INTO dbo.H_VB (ID_VB, Nu_VB, Date_VB) VALUES (3, 3, '2024-04-01'), (12, 12, '2024-04-02')"));
+        TFViewBankVerify v;
+        QTest::keyClicks(v.EdSearch, QStringLiteral("12"));
+        QCOMPARE(v.MsDocs.FieldByName(u"Nu_VB").AsInteger(), 12);
+        exec(QStringLiteral("DELETE FROM dbo.H_VB"));
     }
 
     // The bad accounts: add and change in the panel (spaces count as filled, an empty box
