@@ -540,6 +540,17 @@ private slots:
         QTest::mouseClick(f.B_NoteSearch, Qt::LeftButton);
         QCOMPARE(script.LastText(), kMsgBvNoteNotFound);
 
+        // Marks, then the view changed with Yes: the marks go and the view changes.
+        script.Clear();
+        script.Answer(mrYes).Answer(mrYes);
+        QTest::mouseClick(f.B_MarkAll, Qt::LeftButton);
+        QCOMPARE(f.L_Count->text(), QStringLiteral("3"));
+        QTest::mouseClick(f.RgView->Button(2), Qt::LeftButton);
+        QCOMPARE(script.LastText(), kMsgBvViewChange);
+        QCOMPARE(f.View(), 2);
+        QCOMPARE(f.L_Count->text(), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpD_VB WHERE H_ID = %1").arg(f.ID_TmsVB)), QStringLiteral("0"));
+
         exec(QStringLiteral("INSERT INTO dbo.H_VB (ID_VB, Nu_VB, Date_VB) VALUES (3, 3, '2024-04-01'), (12, 12, '2024-04-02')"));
         TFViewBankVerify v;
         QTest::keyClicks(v.EdSearch, QStringLiteral("12"));
