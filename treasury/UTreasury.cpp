@@ -34,6 +34,7 @@
 #include "treasury/UBank.h"
 #include "treasury/UBank_NE.h"
 #include "treasury/UTreasuryList.h"
+#include "treasury/UDastecheqe.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -491,4 +492,5 @@ void RegisterTreasuryScreens()
     RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
     RegisterTreasuryChoosers();
+    RegisterDastecheqeScreens();
 }

@@ -64,7 +64,7 @@
 // report's rows and totals over them (dbo.Rep_ForoshS, dbo.Summary_Rep_FactorS, every party
 // and item over the year; goal: each <= 1 s).
 //
-//   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only]
+//   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only] [--reconciliation-only]
 //
 // Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
 // made again at each run. The dataset reads run in a child process of their own
@@ -163,7 +163,12 @@ struct Posting {
     int deadlocks = 0, failures = 0;
 };
 
-Posting postSessions(db::Connection& admin, int sessions, int operations, bool own, int firstDoc)
+// The statement of one operation (document doc into voucher voucher, 0 the shared one);
+// empty: two articles on the year's accounts.
+using PostingSql = std::function<QString(int doc, int voucher)>;
+
+Posting postSessions(db::Connection& admin, int sessions, int operations, bool own, int firstDoc,
+                     const QString& database = kDatabase, const PostingSql& statement = {})
 {
     admin.ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = false"));
     std::vector<int> vouchers(size_t(sessions), 0);
@@ -179,18 +184,19 @@ Posting postSessions(db::Connection& admin, int sessions, int operations, bool o
     for (int w = 0; w < sessions; ++w) {
         threads.emplace_back([&, w] {
             db::Connection c;
-            bench::Superuser(c, kDatabase);
+            bench::Superuser(c, database);
             c.Connect();
             for (int i = w; i < operations; i += sessions) {
                 const int doc = firstDoc + i;
                 try {
-                    c.ExecSQL(QStringLiteral(
-                                  "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY["
-                                  "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2, 'سند آزمون', NULL, 'line')::dbo.PostLine, "
-                                  "ROW('30010001' || lpad((%1 % 1000 + 1)::text, 5, '0'), 1, %2, 'سند آزمون', NULL, 'party')::dbo.PostLine])")
-                                  .arg(doc)
-                                  .arg(doc % 500 + 1)
-                                  .arg(vouchers[size_t(w)]));
+                    c.ExecSQL(statement ? statement(doc, vouchers[size_t(w)])
+                                        : QStringLiteral(
+                                              "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY["
+                                              "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2, 'سند آزمون', NULL, 'line')::dbo.PostLine, "
+                                              "ROW('30010001' || lpad((%1 % 1000 + 1)::text, 5, '0'), 1, %2, 'سند آزمون', NULL, 'party')::dbo.PostLine])")
+                                              .arg(doc)
+                                              .arg(doc % 500 + 1)
+                                              .arg(vouchers[size_t(w)]));
                 } catch (const db::Error& e) {
                     (e.SqlState() == u"40P01" ? deadlocks : failures)++;
                 }
@@ -1195,6 +1201,161 @@ int companyBench(db::Connection& admin)
 
 } // namespace
 
+// The bank reconciliation over a year of its own (database qx_bench_ledger_banks): the
+// year's 1,000,000 lines, 50,000 of them on 10 bank accounts (5,000 each, against the
+// payables; the banks registered first, so that their operations come with the lines), as
+// an ordinary user's login with the reconciliation right: the view of one account's
+// operations not reconciled as the reconciliation screen opens it (goal <= 300 ms), and
+// marking 2,000 of them (one call) with the finalisation (goal <= 2 s together), beside
+// 2,000 marks one call each; and posting operations of 12 articles (ten lines, the party,
+// one on a bank's account) through the posting layer from one and from 8 sessions, a
+// voucher each, with the bank registered and with none (the bank operations' upkeep).
+const QString kBanksDatabase = QStringLiteral("qx_bench_ledger_banks");
+
+const QString kBankView = QStringLiteral(
+    "SELECT v.AutoId, v.Verified, v.Type_Sanad, v.Price_Sanad, v.ShDate_Sanad, v.Date_Sanad, v.Bank_ShDate, v.Bank_Sanad_Nu, "
+    "       v.Bank_Desc, v.Verify_Desc, h.M_Num, s.NOTE "
+    "FROM dbo.D_VB v JOIN dbo.Sanad s ON s.ID = v.Sanad_RowID JOIN dbo.HeadS h ON h.A_Num = v.Nu_A_Sanad "
+    "WHERE v.Acc_Bank = :Acc AND NOT v.Verified ORDER BY v.Date_Sanad, h.M_Num, v.AutoId");
+
+// Operations of 12 articles: ten lines, the party, and one on the bank's account.
+PostingSql bankPosting(const QString& bankAcc)
+{
+    return [bankAcc](int doc, int voucher) {
+        return QStringLiteral("SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY("
+                              "SELECT ROW('30010001' || lpad(((%1 + g) % 1000 + 1)::text, 5, '0'), 1, %2, 'کالا', NULL, 'line')::dbo.PostLine "
+                              "FROM generate_series(1, 10) g) || ARRAY["
+                              "ROW('10010002' || lpad((%1 % 1000 + 1)::text, 5, '0'), 0, %2 * 9, 'طرف حساب', NULL, 'party')::dbo.PostLine, "
+                              "ROW('%4', 0, %2, 'بانک', NULL, 'bank')::dbo.PostLine])")
+            .arg(doc)
+            .arg(doc % 500 + 1)
+            .arg(voucher)
+            .arg(bankAcc);
+    };
+}
+
+int reconciliationBench(db::Connection& admin, qint64 articles, int operations)
+{
+    bench::BuildCompanyDatabase(admin, kBanksDatabase);
+    db::Connection c;
+    bench::Superuser(c, kBanksDatabase);
+    c.Connect();
+    chart(c);
+    const qint64 base = qMax<qint64>(0, articles - 100000);
+    vouchers(c, articles);
+    c.ExecSQL(QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) SELECT '10010003' || lpad(n::text, 5, '0'), 'بانک جاری ' || n "
+        "FROM generate_series(1, 10) n;"
+        "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) SELECT (1000 + n)::text, 'بانک ' || n, '10010003' || lpad(n::text, 5, '0') "
+        "FROM generate_series(1, 10) n"));
+    QElapsedTimer t;
+    t.start();
+    c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(false)"));
+    const qint64 batch = 50000;
+    for (qint64 first = 0; first < base; first += batch)
+        c.ExecSQL(articleInsert(first, qMin(base, first + batch) - 1));
+    // The banks' lines: pairs of a bank line and a payable, in the vouchers after the base's.
+    c.ExecSQL(QStringLiteral(
+        "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) "
+        "SELECT h.A_Num, CASE WHEN n % 2 = 0 THEN '10010003' || lpad(((n / 2) % 10 + 1)::text, 5, '0') "
+        "                     ELSE '30010001' || lpad(((n / 2) % 1000 + 1)::text, 5, '0') END, "
+        "       (n % 4 IN (1, 2)), "
+        "       CASE WHEN n % 4 IN (0, 3) THEN (n / 2) % 997 + 1 ELSE 0 END, CASE WHEN n % 4 IN (1, 2) THEN (n / 2) % 997 + 1 ELSE 0 END, "
+        "       'بانک ' || n "
+        "FROM generate_series(%1, %2) n JOIN dbo.HeadS h ON h.M_Num = n / 20 + 1")
+                  .arg(base)
+                  .arg(articles - 1));
+    c.ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
+    c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
+    const QString bankOps = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.D_VB")).toString();
+    std::printf("bank reconciliation year: %lld lines, %s bank operations on 10 accounts, built in %.1f s\n", articles,
+                qPrintable(bankOps), bench::Seconds(t));
+
+    const QString account = QStringLiteral("1001000300001");
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7002"), {QStringLiteral("1208")});
+    db::Connection u;
+    bench::AsUser(u, kBanksDatabase, login);
+    u.Connect();
+    double best = 1e9;
+    int rows = 0;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer r;
+        r.start();
+        db::Query q;
+        q.SetConnection(&u);
+        q.SetSQL(kBankView);
+        q.ParamByName(u"Acc").SetAsString(account);
+        q.Open();
+        rows = q.RecordCount();
+        best = qMin(best, bench::Seconds(r));
+    }
+    std::printf("the operations not reconciled of one bank account (the screen's view): %.4f s, %d rows   goal <= 0.3 s\n", best,
+                rows);
+
+    // 2,000 marked in one call and finalised; then 2,000 marks one call each.
+    const QString ids = u.ExecScalar(QStringLiteral("SELECT array_agg(AutoId ORDER BY AutoId)::text FROM (SELECT AutoId FROM dbo.D_VB "
+                                                    "WHERE Acc_Bank = '%1' AND NOT Verified ORDER BY AutoId LIMIT 2000) x")
+                                         .arg(account))
+                            .toString();
+    QElapsedTimer m;
+    m.start();
+    const QString tmp = u.ExecScalar(QStringLiteral("SELECT dbo.NewHeadTemp(6, 0)")).toString();
+    u.ExecSQL(QStringLiteral("SELECT dbo.N_TmpVB_Record(%1, NULL, '1403/12/01', NULL, NULL, 'رفع مغاير در تاريخ 1403/12/01', '%2')")
+                  .arg(tmp, ids));
+    const double marked = bench::Seconds(m);
+    const QString issued = u.ExecScalar(QStringLiteral("SELECT (dbo.Sodore_VB(%1)).return_value").arg(tmp)).toString();
+    const double together = bench::Seconds(m);
+    std::printf("2,000 operations marked in one call (%.3f s) and finalised (%s): %.3f s together   goal <= 2 s\n", marked,
+                qPrintable(issued), together);
+    const QStringList single = u.ExecScalar(QStringLiteral("SELECT array_to_string(array_agg(AutoId ORDER BY AutoId), ',') FROM "
+                                                           "(SELECT AutoId FROM dbo.D_VB WHERE Acc_Bank = '%1' AND NOT Verified "
+                                                           "ORDER BY AutoId LIMIT 2000) x")
+                                                .arg(account))
+                                   .toString()
+                                   .split(u',');
+    m.restart();
+    const QString tmp2 = u.ExecScalar(QStringLiteral("SELECT dbo.NewHeadTemp(6, 0)")).toString();
+    for (const QString& id : single)
+        u.ExecSQL(QStringLiteral("SELECT dbo.N_TmpVB_Record(%1, %2, '1403/12/02', 'واریز', '12', 'رفع')").arg(tmp2, id));
+    const double one = bench::Seconds(m);
+    const QString issued2 = u.ExecScalar(QStringLiteral("SELECT (dbo.Sodore_VB(%1)).return_value").arg(tmp2)).toString();
+    std::printf("2,000 operations marked one call each: %.3f s, then finalised (%s): %.3f s together\n", one, qPrintable(issued2),
+                bench::Seconds(m));
+    u.Disconnect();
+
+    // Posting with a line on a bank's account, the bank registered and not, in turns (two
+    // rounds, the best of each kept: the machine is shared).
+    int doc = 1;
+    Posting rates[2][2];   // [registered][eight]
+    for (int round = 0; round < 2; ++round)
+        for (bool registered : {false, true}) {
+            c.ExecSQL(registered ? QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = '1001000300010' WHERE B_Code = '1010'")
+                                 : QStringLiteral("UPDATE dbo.Bank SET B_Acc_Code = NULL WHERE B_Code = '1010'"));
+            for (int eight = 0; eight < 2; ++eight) {
+                const Posting p = postSessions(c, eight ? 8 : 1, operations, true, doc, kBanksDatabase,
+                                               bankPosting(QStringLiteral("1001000300010")));
+                doc += operations;
+                Posting& b = rates[registered][eight];
+                b.deadlocks += p.deadlocks;
+                b.failures += p.failures;
+                b.perSecond = qMax(b.perSecond, p.perSecond);
+            }
+        }
+    for (bool registered : {true, false})
+        std::printf("posting operations of 12 articles, one on a bank's account %s, a voucher each: 1 session %.0f/s, "
+                    "8 sessions %.0f/s (%d deadlocks, %d failures)\n",
+                    registered ? "(its operation kept)" : "(no bank registered on it)", rates[registered][0].perSecond,
+                    rates[registered][1].perSecond, rates[registered][0].deadlocks + rates[registered][1].deadlocks,
+                    rates[registered][0].failures + rates[registered][1].failures);
+    const QString missing = c.ExecScalar(QStringLiteral(
+                                             "SELECT count(*) FROM dbo.Sanad s WHERE s.Acc_Code IN (SELECT B_Acc_Code FROM dbo.Bank) "
+                                             "AND NOT EXISTS (SELECT 1 FROM dbo.D_VB v WHERE v.Sanad_RowID = s.ID)"))
+                                .toString();
+    std::printf("bank lines without their operation: %s\n", qPrintable(missing));
+    c.Disconnect();
+    return missing == u"0" && issued == u"1" && issued2 == u"1" ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     // The print's child draws pages: a display of its own, the offscreen one.
@@ -1244,6 +1405,12 @@ int main(int argc, char** argv)
         db::Connection admin;
         bench::Superuser(admin, QStringLiteral("postgres"));
         admin.Connect();
+        if (a.contains(u"--reconciliation-only")) {
+            const int status = reconciliationBench(admin, articles, operations);
+            if (!keep)
+                db::DropDatabase(admin, kBanksDatabase);
+            return status;
+        }
         if (a.contains(u"--company-only")) {
             const int status = companyBench(admin);
             if (!keep)
@@ -1420,7 +1587,10 @@ int main(int argc, char** argv)
         const int company = companyBench(admin);
         if (!keep)
             db::DropDatabase(admin, kCompanyDatabase);
-        return off == u"0" && agree && company == 0 ? 0 : 1;
+        const int banks = reconciliationBench(admin, articles, operations);
+        if (!keep)
+            db::DropDatabase(admin, kBanksDatabase);
+        return off == u"0" && agree && company == 0 && banks == 0 ? 0 : 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_ledger: %s\n", qPrintable(e.Message()));
         return 1;

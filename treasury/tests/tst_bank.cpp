@@ -34,6 +34,7 @@
 #include "treasury/tests/StatementPrint.h"
 #include "treasury/UBank.h"
 #include "treasury/UBank_NE.h"
+#include "treasury/UDastecheqe.h"
 #include "treasury/UPrintCheqeList.h"
 #include "core/UScreenOpener.h"
 #include "ledger/UAccStatement.h"
@@ -193,18 +194,6 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Bank_EPayment WHERE RowID = %1").arg(g2)), 1);
         Q_UNUSED(before);
     }
-};
-
-// A stand-in for the cheque-book list until its screen registers: what it was given.
-class TStandInChequeBooks : public TQxForm {
-    Q_OBJECT
-    Q_PROPERTY(QString BankCode MEMBER BankCode)
-    Q_PROPERTY(QString BankName MEMBER BankName)
-public:
-    explicit TStandInChequeBooks(QWidget* owner = nullptr) : TQxForm(owner) { setObjectName(QStringLiteral("FDastecheqe")); }
-    QString BankCode, BankName;
-    bool inited = false;
-    Q_INVOKABLE void FormInit() { inited = true; }
 };
 
 // A stand-in for the spreadsheet import until its screen registers: the page it was
@@ -650,18 +639,19 @@ private slots:
         press(f, Qt::Key_F7);
         QCOMPARE(seen, QStringLiteral("1001"));
 
-        if (!IsFormRegistered(QStringLiteral("TFDastecheqe")))
-            RegisterScreen<TStandInChequeBooks>(QStringLiteral("TFDastecheqe"));
+        RegisterDastecheqeScreens();
         QMdiArea area;
         TActionDispatcher actions(&area, &area);
         TScreenOpener* before = ScreenOpener();
         SetScreenOpener(&actions);
         auto back = qScopeGuard([before] { SetScreenOpener(before); });
         press(f, Qt::Key_F8);
-        auto* books = qobject_cast<TStandInChequeBooks*>(actions.ScreenVariable(QStringLiteral("TFDastecheqe")));
+        auto* books = qobject_cast<TFDastecheqe*>(actions.ScreenVariable(QStringLiteral("TFDastecheqe")));
         QVERIFY(books);
         QCOMPARE(books->BankCode + u'|' + books->BankName, QStringLiteral("1001|بانک 1001"));
-        QVERIFY(books->inited);
+        QCOMPARE(books->windowTitle(), QStringLiteral("ليست دسته چك هاي مربوط به بانك بانک 1001"));
+        QVERIFY(books->MsList.Active());
+        books->close();
 
         exec(QStringLiteral("DELETE FROM dbo.Bank_Acc; DELETE FROM dbo.Bank"));
         press(f, Qt::Key_F5);

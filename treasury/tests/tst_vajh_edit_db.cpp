@@ -437,7 +437,8 @@ private slots:
                  QStringLiteral("1/1/-1"));
         exec(QStringLiteral("INSERT INTO dbo.D_VB (Acc_Bank, Nu_A_Sanad, Sanad_RowID, Verified) "
                             "SELECT s.Acc_Code, s.Num, s.ID, true FROM dbo.Sanad s JOIN dbo.H_Vajh v ON v.IdLinkNumber = s.Act_Code "
-                            "WHERE v.Nu_Vajh = 2 AND s.Acc_Code = '%1'").arg(bank));
+                            "WHERE v.Nu_Vajh = 2 AND s.Acc_Code = '%1' "
+                            "ON CONFLICT (Sanad_RowID) DO UPDATE SET Verified = true").arg(bank));
         const QString reconciled = state();
         QCOMPARE(cancel(0, 2), QStringLiteral("-3"));
         QCOMPARE(state(), reconciled);

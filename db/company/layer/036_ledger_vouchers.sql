@@ -549,7 +549,7 @@ END $$;
 -- (the first set) the accounts were closed by a closing voucher numbered after it; -3
 -- there is no such final voucher; -4 it holds lines reconciled with the bank's statement
 -- and Del_VB is false. With Del_VB true those lines are taken off the reconciled list
--- (Verified false).
+-- (Verified false, their document, bank details and note cleared).
 CREATE OR REPLACE FUNCTION dbo._UnfinaliseSet(VoucherSet integer, M_Num integer, Del_VB boolean)
 RETURNS integer
 LANGUAGE plpgsql
@@ -576,7 +576,9 @@ BEGIN
         IF NOT coalesce(_UnfinaliseSet.Del_VB, false) THEN
             RETURN -4;
         END IF;
-        EXECUTE format('UPDATE dbo.D_VB v SET Verified = false WHERE v.%s = $1 AND v.Verified', t.BankVoucher) USING key;
+        -- Offered again whole: no document, no bank details (dbo._ResetBankOperations).
+        EXECUTE format('SELECT dbo._ResetBankOperations(ARRAY(SELECT v.AutoId FROM dbo.D_VB v WHERE v.%s = $1 AND v.Verified))',
+                       t.BankVoucher) USING key;
     END IF;
     IF VoucherSet = 1 THEN
         DELETE FROM dbo.EsSanad e WHERE e.Num = key;

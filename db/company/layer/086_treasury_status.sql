@@ -74,8 +74,8 @@ CREATE TRIGGER TmpDCsc_Del AFTER DELETE ON dbo.TmpDCsc REFERENCING OLD TABLE AS 
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDCsc_Changed();
 
 -- NewHeadTemp;1: a new temporary header of kind KindofTmp (4 a cheque status change, 5 a
--- service invoice of kind TypeTemp: 0 purchase, 1 sale) for screen kind TypeTemp; its id.
--- Runs as the caller (the table's screens' rights).
+-- service invoice of kind TypeTemp: 0 purchase, 1 sale, 6 a bank reconciliation) for
+-- screen kind TypeTemp; its id. Runs as the caller (the table's screens' rights).
 CREATE OR REPLACE FUNCTION dbo.NewHeadTemp(KindofTmp integer DEFAULT NULL, TypeTemp integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
@@ -86,6 +86,11 @@ BEGIN
     IF KindofTmp = 5 AND TypeTemp IN (0, 1) THEN
         INSERT INTO dbo.TmpH_FS (FS_Kind, FS_Date) VALUES (TypeTemp::text, localtimestamp(0)::date::timestamp)
         RETURNING FS_Id INTO id;
+        RETURN id;
+    END IF;
+    IF KindofTmp = 6 THEN
+        INSERT INTO dbo.TmpH_VB (Type_BankVerify, Date_BankVerify) VALUES (coalesce(TypeTemp, 0), localtimestamp(0)::date::timestamp)
+        RETURNING Id_BankVerify INTO id;
         RETURN id;
     END IF;
     IF KindofTmp IS DISTINCT FROM 4 THEN

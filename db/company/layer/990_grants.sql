@@ -282,6 +282,10 @@ FROM unnest(ARRAY['dbo.TmpDCsc', 'dbo.TmpDInFlow']::regclass[]) t;
 -- and Edit_ApkAppUser (run as the caller): the app users' rights, and for a retail user the
 -- change of retail users (his access is granted from their screen).
 SELECT dbo.QX_GrantTable('dbo.Apk_AppUser', 'screens', Rights => ARRAY['970101', '970102', '970103', '92020202']);
+-- The temporary bank reconciliation: its header made by NewHeadTemp (run as the caller),
+-- its date and description written and the header deleted by the reconciliation screen;
+-- its lines, count and total by the procedures (087_treasury_books_reconciliation.sql).
+SELECT dbo.QX_GrantTable('dbo.TmpH_VB', 'screens', '{}', '{Type_BankVerify,Date_BankVerify,Desc_BankVerify}', ARRAY['1208']);
 -- The black-listed drawer accounts: their list edits them (its right).
 SELECT dbo.QX_GrantTable('dbo.CheqeBlackListJary', 'screens', '{}', '{JaryCode,Ch_BankName}', ARRAY['7001']);
 -- A goods item's exhibition shares and secondary codes, its notes for the branches and the
@@ -437,7 +441,7 @@ SELECT dbo.QX_GrantTable('dbo.Bank', 'procedures', '{}', '{TB_IsPos2PCActive,TB_
 -- treasury's and reports' working tables (their procedures).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.UsersActivity', 'dbo.GI_Kala', 'dbo.Sazandeh',
     'dbo.Kala_WebProp', 'dbo.H_PatternLabel', 'dbo.D_PatternLabel', 'dbo.D_VB', 'dbo.ReceiptHeader',
-    'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpH_VB', 'dbo.TmpD_VB',
+    'dbo.TmpH_Porsant', 'dbo.TmpD_Porsant', 'dbo.TmpD_VB', 'dbo.H_VB',
     'dbo.TmpFKarmozd', 'dbo.TmpFSKarmozd']::regclass[]) t;
 
 -- Service items, their groups and accounts (New_KalaS_Group, Edit_KalaS_Group,
@@ -693,6 +697,15 @@ ALTER FUNCTION dbo.New_SetCheqe(text, integer, integer, text, bytea, integer, in
                                 integer, integer, integer, text, integer, integer, integer, integer, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_SetCheqe(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- Cheque books deleted and leaves voided under their locks; the bank reconciliation's
+-- temporary lines, its issue and voiding (087_treasury_books_reconciliation.sql).
+ALTER FUNCTION dbo.Del_DasteCheqe(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Void_DCheqeLeaf(integer, bigint) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.N_TmpVB_Record(integer, numeric, text, text, text, text, bigint[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.D_TmpVB_Record(integer, numeric, bigint[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_VB(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_VB(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._TmpDVB_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
