@@ -197,6 +197,9 @@ void OpenGhabzDocument(TScreenOpener& d, Type_EditGhbazAnbar kind, qint32 number
                 return;
             }
             d.BringToFront(open);
+            // One viewer at a time: the opener is told so.
+            if (rule == TGhabzOpenRule::Front)
+                ShowMsg(kOneAtATime[5]);
             if (rule == TGhabzOpenRule::FrontAndLoad)
                 if (auto* f = qobject_cast<TFEditGhabzAnbar*>(open))
                     f->ShowDocument(number);
