@@ -7,6 +7,12 @@
 
 #include "drafts/UDelTempFactor.h"
 
+#include "core/UScreenOpener.h"
+#include "drafts/UCDF.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
+
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
@@ -29,6 +35,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -506,6 +514,122 @@ private slots:
         QCOMPARE(listed(*f, u"Ha_Nu"), QStringLiteral("313"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE NuGhabz IN (311, 312)")).toInt(), 0);
         QCOMPARE(activities(), QStringLiteral("3/حواله انتقال کالا/311,3/رسید انتقال کالا/312"));
+    }
+
+    // The main window's actions: each kind's right with its refusal; a second action of
+    // another kind brings the open window forward with its kind and page. The transfer
+    // page opens a half's document by its cell (the view right, one viewer at a time, the
+    // note cell nothing) and closes that viewer with itself; its print fills the transfer
+    // screen's template.
+    void mainActionsAndTransfers()
+    {
+        RegisterDraftScreens();
+        RegisterGhabzEditScreens();
+        QVERIFY(ghabz(0, 320, "101", 5) > 0);
+        QCOMPARE(transfer(321, 322, 2), 1);
+        QWidget main;
+        main.resize(1200, 800);
+        auto* area = new QMdiArea(&main);
+        area->resize(1200, 800);
+        TActionDispatcher actions(area, &main);
+        for (const TMainActionRow& row : MainActionRows())
+            if (QString::fromLatin1(row.form) == u"TFDel_TempFactor")
+                actions.Add(MainActionDef(row));
+        SetScreenOpener(&actions);
+        auto unset = qScopeGuard([] { SetScreenOpener(nullptr); });
+        main.show();
+        QApplication::setActiveWindow(&main);
+        QVERIFY(QTest::qWaitForWindowActive(&main));
+        const auto window = [&] {
+            QMdiSubWindow* sw = actions.FindMdiChild(QStringLiteral("FDel_TempFactor"));
+            return sw ? qobject_cast<TFDel_TempFactor*>(sw->widget()) : nullptr;
+        };
+        const auto viewer = [&] {
+            QMdiSubWindow* sw = actions.FindMdiChild(QStringLiteral("FEditGhabzAnbar"));
+            return sw ? qobject_cast<TFEditGhabzAnbar*>(sw->widget()) : nullptr;
+        };
+        {
+            qxtest::Kept<AccessToAmaliat> kept{UserAccess.F_Del_TmpFactor};
+            qxtest::Kept<bool> branch{UserAccess.Br_ViewMDraft};
+            UserAccess.F_Del_TmpFactor = AccessToAmaliat();
+            UserAccess.Br_ViewMDraft = false;
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrOk);
+            actions.Execute(QStringLiteral("Delete_TmpFactor"));
+            actions.Execute(QStringLiteral("ViewBrDraft"));
+            QCOMPARE(messages(script), (QStringList{kScreenRefusal, kOperationRefusal}));
+            QVERIFY(!window());
+        }
+        actions.Execute(QStringLiteral("Delete_TmpFactor"));
+        TFDel_TempFactor* f = window();
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), DelKindRow(1).caption);
+        {
+            qxtest::DialogScript script;
+            actions.Execute(QStringLiteral("Delete_F_Draft"));
+            QVERIFY(script.ShownDialogs().isEmpty());
+        }
+        QCOMPARE(window(), f);
+        QCOMPARE(f->Kind(), 1);
+        QCOMPARE(f->PageControl->currentIndex(), 0);
+        f->close();
+        QTRY_VERIFY(!window());
+
+        actions.Execute(QStringLiteral("Del_TransAnbar"));
+        f = window();
+        QVERIFY(f);
+        QVERIFY(f->MtList.Locate(u"Ha_Nu", 321));
+        dclick(*f, QStringLiteral("T_Note"));
+        QVERIFY(!viewer());
+        {
+            qxtest::Kept<AccessToAmaliat> kept{UserAccess.F_ResidAnbar};
+            UserAccess.F_ResidAnbar = AccessToAmaliat();
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            dclick(*f, QStringLiteral("Re_Nu"));
+            QCOMPARE(messages(script), QStringList{kScreenRefusal});
+            QVERIFY(!viewer());
+        }
+        dclick(*f, QStringLiteral("Re_Nu"));
+        QTRY_VERIFY(viewer());
+        QVERIFY(viewer()->IsReceipt());
+        QCOMPARE(viewer()->FID, 322);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            dclick(*f, QStringLiteral("Ha_Nu"));
+            QCOMPARE(messages(script), QStringList{kMsgGhabzViewerOpen});
+        }
+        QVERIFY(viewer()->IsReceipt());
+        // The print: the transfer screen's fill of "Rep_Trans_Kala".
+        {
+            const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+            FDM1->frxReport1.PreviewSettings().modal = true;
+            const QString path = ReportPath;
+            auto restore = qScopeGuard([modal, path] {
+                FDM1->frxReport1.PreviewSettings().modal = modal;
+                ReportPath = path;
+            });
+            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            QString got, page;
+            qxtest::DialogScript s;
+            s.Do([&](QDialog& d) {
+                report::Report& rep = FDM1->frxReport1;
+                got = rep.Variable(QStringLiteral("SH_Havaleh")).toString() + u'/' + rep.Variable(QStringLiteral("SH_Resid")).toString();
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        page += i.text + u'|';
+                d.done(mrCancel);
+            });
+            click(f->Current().print);
+            QCOMPARE(got, QStringLiteral("321/322"));
+            QVERIFY2(page.contains(QStringLiteral("پيچ")) && page.contains(QStringLiteral("انبار يک"))
+                         && page.contains(QStringLiteral("انبار دو")),
+                     qPrintable(page));
+        }
+        f->close();
+        QTRY_VERIFY(!window());
+        QTRY_VERIFY(!viewer());
     }
 
     // The cancelled invoices: D_Kind 4 with the reference, no deletion (F3 does nothing).
