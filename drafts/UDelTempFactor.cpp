@@ -13,6 +13,7 @@
 #include "core/UScreenOpener.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
+#include "core/UTextUtils.h"
 #include "core/UYearRule.h"
 #include "drafts/UDraftStore.h"
 #include "platform/db/Connection.h"
@@ -206,11 +207,11 @@ std::optional<TLessMojodiKind> shortageOf(int code)
 
 QLineEdit* dateBox(QWidget* parent, const char* name)
 {
-    auto* e = ui::Named(new QLineEdit(parent), name);
+    // The century typed already; entering the box selects the rest.
+    auto* e = ui::Named(new ui::SolarDateEdit(parent, ui::SolarDateEdit::Entry::AfterCentury), name);
     e->setInputMask(QStringLiteral("9999/99/99; "));
-    e->setLayoutDirection(Qt::LeftToRight);
-    e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     e->setText(kAllDates);
+    e->setMaximumWidth(100);
     return e;
 }
 
@@ -260,17 +261,22 @@ TFDel_TempFactor::TFDel_TempFactor(QWidget* owner, const TDelTempFactorOpen& ope
     D_Exp = valueLabel(detail, "D_Exp");
     D_Desc = ui::Named(new QPlainTextEdit(detail), "D_Desc");
     D_Desc->setReadOnly(true);
-    D_Desc->setMaximumHeight(48);
+    D_Desc->setMaximumHeight(40);
     const QList<QPair<QString, QWidget*>> rows = {
         {QStringLiteral("جمع مبلغ فـــــــــــاکتور :"), D_SumPrice}, {QStringLiteral("جمع تخفيف فــــــــاکتور :"), D_SumTakhfif},
         {QStringLiteral("عنوان مشتـــــــــــــري :"), D_Title}, {QStringLiteral("آدرس مشتــــــــــــــري :"), D_Addr},
         {QStringLiteral("تـــــــــــــــلفن مشتري :"), D_Tel}, {QStringLiteral("نحوه ي تسويه فــــاکتور :"), D_Balance},
         {QStringLiteral("شرايط گارانتي کـــالا ها :"), D_Garanty}, {QStringLiteral("تاريخ انقضاء پيش فاکتور :"), D_Exp},
         {QStringLiteral("شــــــــــرح پيش فاکتور :"), D_Desc}};
-    for (int i = 0; i < rows.size(); ++i) {
-        dl->addWidget(new QLabel(rows[i].first, detail), i / 2, (i % 2) * 2);
-        dl->addWidget(rows[i].second, i / 2, (i % 2) * 2 + 1);
+    // Three pairs a row; the description under them across the panel.
+    for (int i = 0; i + 1 < rows.size(); ++i) {
+        dl->addWidget(new QLabel(rows[i].first, detail), i / 3, (i % 3) * 2);
+        dl->addWidget(rows[i].second, i / 3, (i % 3) * 2 + 1);
     }
+    dl->addWidget(new QLabel(rows.last().first, detail), 3, 0);
+    dl->addWidget(rows.last().second, 3, 1, 1, 5);
+    for (int c : {1, 3, 5})
+        dl->setColumnStretch(c, 1);
     root->addWidget(detail);
     detail->setVisible(kind_ == 3 || kind_ == 6);
     MtList.AfterScroll = [this](db::DataSet&) { showDetail(); };
@@ -294,8 +300,11 @@ void TFDel_TempFactor::buildPage(int index)
     p.title->setFrameShape(QFrame::Panel);
     v->addWidget(p.title);
 
+    // The radios side by side, then the boxes one under the other, then the dates.
     auto* filters = new QHBoxLayout;
     v->addLayout(filters);
+    auto* boxes = new QFormLayout;
+    auto* dateRows = new QFormLayout;
     auto radio = [&](const char* name, const QString& caption, const QStringList& items) {
         auto* g = ui::Named(new ui::RadioGroup(caption, items, p.page), name);
         g->SetItemIndex(0);
@@ -305,35 +314,34 @@ void TFDel_TempFactor::buildPage(int index)
     };
     const QStringList states = {QStringLiteral("همه موارد"), QStringLiteral("مواد صادر شده"), QStringLiteral("موارد صادر نشده")};
     auto numberBox = [&](const char* name, const QString& label) {
-        filters->addWidget(new QLabel(label, p.page));
         p.number = ui::Named(new QLineEdit(p.page), name);
         p.number->setMaximumWidth(90);
         p.number->installEventFilter(this);
-        filters->addWidget(p.number);
+        boxes->addRow(label, p.number);
     };
     auto partyBox = [&](const char* name, const QString& label) {
-        filters->addWidget(new QLabel(label, p.page));
         p.party = ui::Named(new QLineEdit(p.page), name);
+        p.party->setMinimumWidth(160);
         p.party->installEventFilter(this);
-        filters->addWidget(p.party, 1);
+        boxes->addRow(label, p.party);
         connect(p.party, &QLineEdit::textChanged, this, [this](const QString& t) {
             if (MtList.Active())
                 ApplyPatternFilter(MtList, QStringLiteral("Taraf"), t.trimmed().isEmpty() ? QString() : t);
         });
     };
     auto dates = [&](const char* az, const char* ta) {
-        filters->addWidget(new QLabel(QStringLiteral("از تاريخ :"), p.page));
         p.az = dateBox(p.page, az);
-        filters->addWidget(p.az);
-        filters->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), p.page));
         p.ta = dateBox(p.page, ta);
-        filters->addWidget(p.ta);
+        dateRows->addRow(QStringLiteral("از تاريخ :"), p.az);
+        dateRows->addRow(QStringLiteral("تا تاريخ :"), p.ta);
         p.az->installEventFilter(this);
         p.ta->installEventFilter(this);
         p.filter = ui::Named(new QPushButton(QStringLiteral("فيلتر گذاري = F6"), p.page), "SB_Filter");
         p.clear = ui::Named(new QPushButton(QStringLiteral("حذف فيلتر = F5"), p.page), "SB_DelK");
-        filters->addWidget(p.filter);
-        filters->addWidget(p.clear);
+        auto* b = new QHBoxLayout;
+        b->addWidget(p.filter);
+        b->addWidget(p.clear);
+        dateRows->addRow(b);
         connect(p.filter, &QPushButton::clicked, this, [this] { BuildList(); });
         connect(p.clear, &QPushButton::clicked, this, [this, &p] {
             p.az->setText(kAllDates);
@@ -469,6 +477,8 @@ void TFDel_TempFactor::buildPage(int index)
     default:
         break;
     }
+    filters->addLayout(boxes);
+    filters->addLayout(dateRows);
     filters->addStretch(1);
     p.grid = ui::Named(new grid::GridView(p.page), index == PAGE_DelFactor ? "cxGrid1" : "Grid");
     p.grid->SetColumns(cols);
@@ -608,8 +618,12 @@ void TFDel_TempFactor::showDetail()
     auto text = [this](const char16_t* f) {
         return Ms_PishDetail.Active() && !Ms_PishDetail.IsEmpty() ? Ms_PishDetail.FieldByName(f).AsString() : QString();
     };
-    D_SumPrice->setText(text(u"Sum_Price"));
-    D_SumTakhfif->setText(text(u"Sum_Takhfif"));
+    auto money = [this](const char16_t* f) {
+        return Ms_PishDetail.Active() && !Ms_PishDetail.IsEmpty() ? CurrToGroupedStr(Ms_PishDetail.FieldByName(f).AsCurrency())
+                                                                  : QString();
+    };
+    D_SumPrice->setText(money(u"Sum_Price"));
+    D_SumTakhfif->setText(money(u"Sum_Takhfif"));
     D_Title->setText(text(u"Customer_Title"));
     D_Addr->setText(text(u"Customer_Addr"));
     D_Tel->setText(text(u"Customer_Tel"));
@@ -949,7 +963,7 @@ void TFDel_TempFactor::PrintCurrent()
 {
     const bool empty = !MtList.Active() || MtList.IsEmpty();
     if (empty) {
-        ShowMsg(kMsgNothingToPrint);
+        ShowMsg(kMsgDelNothingToPrint);
         return;
     }
     switch (kind_) {
@@ -1008,11 +1022,6 @@ void TFDel_TempFactor::keyPressEvent(QKeyEvent* e)
 bool TFDel_TempFactor::eventFilter(QObject* o, QEvent* e)
 {
     const TPage& p = Current();
-    if (e->type() == QEvent::FocusIn && (o == p.az || o == p.ta)) {
-        auto* box = static_cast<QLineEdit*>(o);
-        QTimer::singleShot(0, box, [box] { box->setSelection(2, 12); });
-        return false;
-    }
     if (e->type() == QEvent::KeyRelease && MtList.Active()) {
         if (o == p.number && !p.number->text().isEmpty()) {
             static const std::map<int, const char16_t*> kNumber = {{1, u"NuDraft"}, {2, u"NuGhabz"}, {3, u"NuDraft"},
@@ -1094,7 +1103,7 @@ TFViewTmpFactor::TFViewTmpFactor(QWidget* owner, TPage page, int tempId, QChar g
                           {QStringLiteral("Takhfif"), QStringLiteral("تخفبف"), 80},
                           {QStringLiteral("Price"), QStringLiteral("مبلغ"), 90},
                           {QStringLiteral("K_Qty1"), QStringLiteral("تعداد"), 60},
-                          {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 180},
+                          {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 160},
                           {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100},
                           {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 100},
                           {QStringLiteral("A_Code"), QString(), 40, false}});

@@ -53,7 +53,7 @@ inline const QString kMsgDelAsk = QStringLiteral("آیا مطمئن به حذف 
 inline const QString kMsgDelConverted = QStringLiteral("اين فاکتور به نوع ديگري تبديل شده است. امکان حذف وجود ندارد");
 inline const QString kMsgDelDbError = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 inline const QString kMsgDelGhabzDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
-inline const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+inline const QString kMsgDelNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
 inline const QString kMsgGhabzViewerOpen =
     QStringLiteral("در آن واحد شما نميتوانيد از 2 نوع اصلاح قبض انبار بطور همزمان استفاده نماييد");
 

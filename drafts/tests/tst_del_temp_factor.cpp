@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -54,8 +55,10 @@ const char* kCleanupRows = R"(
     INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, Model_Flag, Serial_flag, Exp_Flag,
                             Point_Flag, K_PrFo, K_PrKH, HasTax, TaxRate, DutyRate) VALUES
         ('L1', 'پيچ', true, 'I', 0, false, false, false, false, 1000, 800, false, 0, 0),
-        ('L2', 'مهره', true, 'I', 0, false, false, false, false, 500, 400, false, 0, 0);
-    INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'L1', 0), ('101', 'L2', 0), ('102', 'L1', 0);
+        ('L2', 'مهره', true, 'I', 0, false, false, false, false, 500, 400, false, 0, 0),
+        ('L3', 'دارو', true, 'I', 0, false, false, true, false, 500, 400, false, 0, 0);
+    INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'L1', 0), ('101', 'L2', 0), ('102', 'L1', 0), ('102', 'L2', 0),
+        ('101', 'L3', 0);
     INSERT INTO branch.Branch (BrCode, BrName, BrManager) VALUES (1, 'شعبه يک', 'مدير يک'), (2, 'شعبه دو', 'مدير دو');)";
 
 const char* const kCleanupCodes =
@@ -106,13 +109,24 @@ class TstDelTempFactor : public QObject {
 
     // A stored warehouse document of goods L1 in the warehouse through the ledger's writer:
     // a receipt (type 0, GH_Kind 8) or a dispatch note (1, 7).
-    int ghabz(int type, int number, const char* a, int qty, int ghKind = -1, const char* goods = "L1")
+    int ghabz(int type, int number, const char* a, int qty, int ghKind = -1, const char* goods = "L1",
+              const char* batch = nullptr)
     {
         const int t = value(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
-        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '%2', '%3', %4)")
-                 .arg(t)
-                 .arg(QLatin1String(a), QLatin1String(goods))
-                 .arg(qty));
+        const qint64 row = value(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1) VALUES (%1, '%2', '%3', %4) "
+                                                "RETURNING RowID")
+                                     .arg(t)
+                                     .arg(QLatin1String(a), QLatin1String(goods))
+                                     .arg(qty))
+                               .toLongLong();
+        if (batch)
+            exec(QStringLiteral("INSERT INTO dbo.Tmp_Exp (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, BatchNo, Manu_Date, "
+                                "Manu_Shdate, Exp_Date, Exp_ShDate, Qty) VALUES (%1, %2, '%3', '%4', '%5', '2024-01-01', "
+                                "'1402/10/11', '2027-01-01', '1405/10/11', %6)")
+                     .arg(t)
+                     .arg(row)
+                     .arg(QLatin1String(a), QLatin1String(goods), QLatin1String(batch))
+                     .arg(qty));
         return value(QStringLiteral("SELECT dbo._StockIssue(TempId => %1, Type_ghabz => %2::smallint, GH_Kind => %3::smallint, "
                                     "NuGhabz => %4, Pool => 'U', Move_Kind => '%5', Codes => '%6'::jsonb)")
                          .arg(t)
@@ -449,7 +463,7 @@ private slots:
             qxtest::DialogScript s;
             s.Answer(mrOk);
             click(f->Current().print);
-            QCOMPARE(messages(s), QStringList{kMsgNothingToPrint});
+            QCOMPARE(messages(s), QStringList{kMsgDelNothingToPrint});
         }
     }
 
@@ -630,6 +644,62 @@ private slots:
         f->close();
         QTRY_VERIFY(!window());
         QTRY_VERIFY(!viewer());
+    }
+
+    // A receipt whose batch would go short answers -8 and opens the batch list; a dispatch
+    // note of an invoice answers -2 by number; -5 closes the window once the remaining
+    // ticked rows are done; an unlisted answer shows the failure text.
+    void receiptRefusals()
+    {
+        QVERIFY(ghabz(0, 405, "101", 2, -1, "L3", "X") > 0);
+        QVERIFY(ghabz(0, 407, "101", 3, -1, "L3", "Y") > 0);
+        QVERIFY(ghabz(1, 406, "101", 2, -1, "L3", "X") > 0);
+        QVERIFY(ghabz(1, 408, "101", 1, 1, "L3", "Y") > 0);
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Del_HavalehAnbar(408)")).toInt(), -2);
+        {
+            auto f = open(2);
+            QVERIFY(f->MtList.Locate(u"NuGhabz", 405));
+            f->Tick(f->MtList.RecNo() - 1, true);
+            int kind = -1;
+            qxtest::DialogScript s;
+            s.Answer(mrYes).Answer(mrOk).Answer(mrYes).Do([&](QDialog& d) {
+                kind = int(static_cast<TFLessMojodi&>(d).Less_Type);
+                d.reject();
+            });
+            key(*f, Qt::Key_F3);
+            QCOMPARE(kind, int(TLessMojodiKind::LE_OnDel));
+            QCOMPARE(messages(s).value(1),
+                     QStringLiteral("با حذف اين رسيد کالا موجودي بعضي از تاريخ انقضا ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"));
+        }
+        // A stand-in of the deletion: -5 for 401, 7 for 402, 1 (deleting nothing) else.
+        exec(QStringLiteral("ALTER FUNCTION dbo.Del_ResidAnbar(integer, boolean) RENAME TO Del_ResidAnbar_Kept; "
+                            "CREATE FUNCTION dbo.Del_ResidAnbar(NuResid integer, CHK_Ctrl boolean DEFAULT true) RETURNS integer "
+                            "LANGUAGE sql AS $$ SELECT CASE NuResid WHEN 401 THEN -5 WHEN 402 THEN 7 ELSE 1 END $$"));
+        auto restore = qScopeGuard([this] {
+            exec(QStringLiteral("DROP FUNCTION dbo.Del_ResidAnbar(integer, boolean); "
+                                "ALTER FUNCTION dbo.Del_ResidAnbar_Kept(integer, boolean) RENAME TO Del_ResidAnbar"));
+        });
+        for (int n : {401, 402, 403})
+            QVERIFY(ghabz(0, n, "102", 1, -1, "L2") > 0);
+        auto f = open(2);
+        QPointer<TFDel_TempFactor> shown(f.get());
+        for (int n : {401, 402, 403}) {
+            QVERIFY(f->MtList.Locate(u"NuGhabz", n));
+            f->Tick(f->MtList.RecNo() - 1, true);
+        }
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrYes).Answer(mrOk).Answer(mrOk).Answer(mrOk);
+            key(*f, Qt::Key_F3);
+            QCOMPARE(messages(s), (QStringList{QStringLiteral("آيا مطمئن هستيد که ميخواهيد رسيدهاي انتخاب شده حذف شوند؟"),
+                                               QStringLiteral("بروز خطا در هنگام حذف قبض انبار"),
+                                               QStringLiteral("بروز خطا در هنگام حذف قبض انبار"),
+                                               QStringLiteral("مورد انتخاب شده به درستي حذف شدند")}));
+        }
+        QVERIFY(!f->isVisible());
+        QCOMPARE(activities().section(u',', -1), QStringLiteral("3/رسید موقت/403"));
+        f.release()->deleteLater();
+        QTRY_VERIFY(!shown);
     }
 
     // The cancelled invoices: D_Kind 4 with the reference, no deletion (F3 does nothing).
