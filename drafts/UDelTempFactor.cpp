@@ -192,19 +192,6 @@ void activity(const QString& text, int number)
     TryDatabaseLogged(kWho, [&] { SabteUserActivity(UserCode.trimmed().toInt(), AcKindDelete, text, QString::number(number)); });
 }
 
-// The shortage kind of a refused deletion's code; nullopt for other codes.
-std::optional<TLessMojodiKind> shortageOf(int code)
-{
-    switch (code) {
-    case -3: return TLessMojodiKind::LK_OnDel;
-    case -6: return TLessMojodiKind::LM_OnDel;
-    case -7: return TLessMojodiKind::LC_OnDel;
-    case -8: return TLessMojodiKind::LE_OnDel;
-    case -9: return TLessMojodiKind::LS_OnDel;
-    default: return std::nullopt;
-    }
-}
-
 QLineEdit* dateBox(QWidget* parent, const char* name)
 {
     // The century typed already; entering the box selects the rest.
@@ -806,7 +793,7 @@ void TFDel_TempFactor::deleteGhabz()
         } else if (*code == -2) {
             ShowMsg(havaleh ? QStringLiteral("حواله مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد")
                             : QStringLiteral("رسيد مورد نظر بصورت خودکار صادر شده و شما قادر به حدف آن نمي باشيد"));
-        } else if (const auto k = shortageOf(*code)) {
+        } else if (const auto k = DeletionShortageKind(*code)) {
             ShowMsg(kShort.at(*code));
             p.grid->setFocus();
             if (AskMsg(QStringLiteral("آيا مايل به مشاهده کسري موجودي بعد از حذف رسيد کالا هستيد؟"), mtConfirmation,
@@ -871,7 +858,7 @@ void TFDel_TempFactor::deleteTransfer()
         activity(QStringLiteral("رسید انتقال کالا"), re);
     } else if (*code == -1) {
         ShowMsg(QStringLiteral("شماره سند انتقال کالا بين انبار ، اشتباه است و انتقالي با اين شماره وجود ندارد"));
-    } else if (const auto k = shortageOf(*code)) {
+    } else if (const auto k = DeletionShortageKind(*code)) {
         ShowMsg(kShort.at(*code));
         if (AskMsg(QStringLiteral("آيا مايل به مشاهده کسري موجودي انبار مقصد بعد از حذف سند انتقالي هستيد؟"), mtConfirmation,
                    {mbYes, mbNo})

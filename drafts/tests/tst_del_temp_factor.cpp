@@ -747,6 +747,31 @@ private slots:
             QCOMPARE(listed(*f, u"Br_NuD"), QStringLiteral("5 6"));
             f->MtList.First();
             QCOMPARE(lines(*f), QStringLiteral("پيچ:4"));
+            // The print: the row's type, kind and number on "BrCntDraft".
+            {
+                const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+                FDM1->frxReport1.PreviewSettings().modal = true;
+                const QString path = ReportPath;
+                auto restore = qScopeGuard([modal, path] {
+                    FDM1->frxReport1.PreviewSettings().modal = modal;
+                    ReportPath = path;
+                });
+                ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+                QString got, page;
+                qxtest::DialogScript s;
+                s.Do([&](QDialog& d) {
+                    report::Report& rep = FDM1->frxReport1;
+                    got = rep.Variable(QStringLiteral("D_Type")).toString() + u'/' + rep.Variable(QStringLiteral("D_Kind")).toString()
+                          + u'/' + rep.Variable(QStringLiteral("NuPreFactor")).toString();
+                    for (const auto& pg : rep.Prepared().pages)
+                        for (const auto& i : pg.items)
+                            page += i.text + u'|';
+                    d.done(mrCancel);
+                });
+                click(f->Current().print);
+                QCOMPARE(got, QStringLiteral("0/0/5"));
+                QVERIFY2(page.contains(QStringLiteral("پيچ")) && page.contains(QStringLiteral("مدير يک")), qPrintable(page));
+            }
             // One valid date: every date; both: the range.
             f->Current().az->setText(QStringLiteral("1405/01/10"));
             click(f->Current().filter);
