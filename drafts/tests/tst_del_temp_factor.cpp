@@ -264,6 +264,13 @@ private slots:
         QVERIFY(QApplication::focusWidget());
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
         QVERIFY(f->Current().page->isAncestorOf(QApplication::focusWidget()));
+        // Esc closes the window; so does its back button.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!f->isVisible());
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.get()));
+        click(f->Current().back);
+        QVERIFY(!f->isVisible());
     }
 
     // Three kept temporary invoices, the second became an invoice: No deletes nothing; Yes
