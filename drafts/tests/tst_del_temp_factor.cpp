@@ -386,6 +386,33 @@ private slots:
         QCOMPARE(f->MtList.RecordCount(), 1);
     }
 
+    // A user whose rights here allow the page but whose server rights do not allow the
+    // row's kind: the server refuses, the run stops with its text, nothing is deleted and
+    // the list keeps its ticks.
+    void serverRefusal()
+    {
+        const int a = draft(0, 1), b = draft(0, 1);
+        QString role;
+        {
+            auto c = w->UserSession(QStringLiteral("5810"), {QStringLiteral("101801")});
+            role = c->ExecScalar(QStringLiteral("SELECT session_user")).toString();
+        }
+        auto f = open(1);
+        f->TickAll(true);
+        FDM1->MSConnection1.ExecSQL(QStringLiteral("SET SESSION AUTHORIZATION ") + role);
+        auto back = qScopeGuard([] { FDM1->MSConnection1.ExecSQL(QStringLiteral("RESET SESSION AUTHORIZATION")); });
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrYes).Answer(mrOk);
+            key(*f, Qt::Key_F3);
+            QCOMPARE(messages(s), (QStringList{kMsgDelAsk, kMsgDelDbError}));
+        }
+        back.dismiss();
+        FDM1->MSConnection1.ExecSQL(QStringLiteral("RESET SESSION AUTHORIZATION"));
+        QCOMPARE(count(QStringLiteral("D_Kind = 0 AND NuDraft IN (%1, %2)").arg(a).arg(b)), 2);
+        QCOMPARE(ticked(*f), 2);
+    }
+
     // Sales orders: the source radio lists APP, WEB and APK apart; the date filter with one
     // valid date lists all, with two the inclusive range; an Android sale-return order is
     // deleted with its own type.
