@@ -530,6 +530,20 @@ private slots:
                                                QStringLiteral("مورد انتخاب شده به درستي حذف شدند")}));
             QCOMPARE(listed(*f, u"NuGhabz"), QStringLiteral("301"));
             QCOMPARE(activities(), QStringLiteral("3/رسید موقت/302"));
+            // The receipt's lines, without a caption.
+            QString title = QStringLiteral("?"), got;
+            qxtest::DialogScript v;
+            v.Do([&](QDialog& d) {
+                auto& view = static_cast<TFViewTmpFactor&>(d);
+                title = view.windowTitle();
+                for (view.MsLines.First(); !view.MsLines.Eof(); view.MsLines.Next())
+                    got += view.MsLines.FieldByName(u"K_Name1").AsString() + u':' + view.MsLines.FieldByName(u"A_Name").AsString();
+                d.reject();
+            });
+            f->MtList.First();
+            dclick(*f, QStringLiteral("Note"));
+            QCOMPARE(title, QString());
+            QCOMPARE(got, QStringLiteral("پيچ:انبار يک"));
             choose(f->Current().kindRadio, 1);
             QCOMPARE(listed(*f, u"NuGhabz"), QStringLiteral("303"));
         }
