@@ -73,7 +73,7 @@ struct TMinMaxOpen {
 
 using TModeSetter = std::function<void(const QVariant&)>;
 
-// Registers (or replaces) the setter of a mode field, e.g. "DelFormKind",
+// Registers (or replaces) the setter of a mode field, e.g. "RepForosh_Scope",
 // "PropertyFactor.Factor_CFAF", "TFDM_Branch.Selected_BrFactor_Kind". Enumerations come
 // as their integer value.
 void RegisterModeField(const QString& name, TModeSetter setter);
