@@ -170,6 +170,33 @@ class TstDelTempFactor : public QObject {
         QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
         QCOMPARE(g->ItemIndex(), index);
     }
+    // The print of the page's print button with the reports folder's templates, the preview
+    // modal: the named variables joined by "/", the prepared pages' texts into `page`.
+    static QString printed(TFDel_TempFactor& f, const QStringList& variables, QString* page = nullptr)
+    {
+        const bool modal = FDM1->frxReport1.PreviewSettings().modal;
+        FDM1->frxReport1.PreviewSettings().modal = true;
+        const QString path = ReportPath;
+        auto restore = qScopeGuard([modal, path] {
+            FDM1->frxReport1.PreviewSettings().modal = modal;
+            ReportPath = path;
+        });
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        QStringList got;
+        qxtest::DialogScript s;
+        s.Do([&](QDialog& d) {
+            report::Report& rep = FDM1->frxReport1;
+            for (const QString& v : variables)
+                got << rep.Variable(v).toString();
+            if (page)
+                for (const auto& pg : rep.Prepared().pages)
+                    for (const auto& i : pg.items)
+                        *page += i.text + u'|';
+            d.done(mrCancel);
+        });
+        click(f.Current().print);
+        return got.join(u'/');
+    }
     // A double click on the field's cell of the list's current row.
     static void dclick(TFDel_TempFactor& f, const QString& field)
     {
@@ -456,34 +483,17 @@ private slots:
     {
         const int buy = draft(1, 0);
         const int order = draft(2, 2, false, QStringLiteral("APK"));
-        const bool modal = FDM1->frxReport1.PreviewSettings().modal;
-        FDM1->frxReport1.PreviewSettings().modal = true;
+        const QStringList vars = {QStringLiteral("Draft_Kind"), QStringLiteral("Draft_Type"), QStringLiteral("NuPreFactor")};
         const QString path = ReportPath;
-        auto restore = qScopeGuard([modal, path] {
-            FDM1->frxReport1.PreviewSettings().modal = modal;
-            ReportPath = path;
-        });
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        auto printed = [&](TFDel_TempFactor& f) {
-            QString got;
-            qxtest::DialogScript s;
-            s.Do([&](QDialog& d) {
-                report::Report& rep = FDM1->frxReport1;
-                got = rep.Variable(QStringLiteral("Draft_Kind")).toString() + u'/' + rep.Variable(QStringLiteral("Draft_Type")).toString()
-                      + u'/' + rep.Variable(QStringLiteral("NuPreFactor")).toString();
-                d.done(mrCancel);
-            });
-            click(f.Current().print);
-            return got;
-        };
+        auto restore = qScopeGuard([path] { ReportPath = path; });
         {
             auto f = open(3);
             choose(f->Current().kindRadio, 2);
-            QCOMPARE(printed(*f), QStringLiteral("1/0/%1").arg(buy));
+            QCOMPARE(printed(*f, vars), QStringLiteral("1/0/%1").arg(buy));
         }
         {
             auto f = open(6);
-            QCOMPARE(printed(*f), QStringLiteral("2/2/%1").arg(order));
+            QCOMPARE(printed(*f, vars), QStringLiteral("2/2/%1").arg(order));
             QTemporaryDir empty;
             ReportPath = empty.path() + u'/';
             qxtest::DialogScript s;
@@ -664,31 +674,10 @@ private slots:
         }
         QVERIFY(viewer()->IsReceipt());
         // The print: the transfer screen's fill of "Rep_Trans_Kala".
-        {
-            const bool modal = FDM1->frxReport1.PreviewSettings().modal;
-            FDM1->frxReport1.PreviewSettings().modal = true;
-            const QString path = ReportPath;
-            auto restore = qScopeGuard([modal, path] {
-                FDM1->frxReport1.PreviewSettings().modal = modal;
-                ReportPath = path;
-            });
-            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-            QString got, page;
-            qxtest::DialogScript s;
-            s.Do([&](QDialog& d) {
-                report::Report& rep = FDM1->frxReport1;
-                got = rep.Variable(QStringLiteral("SH_Havaleh")).toString() + u'/' + rep.Variable(QStringLiteral("SH_Resid")).toString();
-                for (const auto& pg : rep.Prepared().pages)
-                    for (const auto& i : pg.items)
-                        page += i.text + u'|';
-                d.done(mrCancel);
-            });
-            click(f->Current().print);
-            QCOMPARE(got, QStringLiteral("321/322"));
-            QVERIFY2(page.contains(QStringLiteral("پيچ")) && page.contains(QStringLiteral("انبار يک"))
-                         && page.contains(QStringLiteral("انبار دو")),
-                     qPrintable(page));
-        }
+        QString page;
+        QCOMPARE(printed(*f, {QStringLiteral("SH_Havaleh"), QStringLiteral("SH_Resid")}, &page), QStringLiteral("321/322"));
+        QVERIFY2(page.contains(QStringLiteral("پيچ")) && page.contains(QStringLiteral("انبار يک")) && page.contains(QStringLiteral("انبار دو")),
+                 qPrintable(page));
         f->close();
         QTRY_VERIFY(!window());
         QTRY_VERIFY(!viewer());
@@ -796,30 +785,10 @@ private slots:
             f->MtList.First();
             QCOMPARE(lines(*f), QStringLiteral("پيچ:4"));
             // The print: the row's type, kind and number on "BrCntDraft".
-            {
-                const bool modal = FDM1->frxReport1.PreviewSettings().modal;
-                FDM1->frxReport1.PreviewSettings().modal = true;
-                const QString path = ReportPath;
-                auto restore = qScopeGuard([modal, path] {
-                    FDM1->frxReport1.PreviewSettings().modal = modal;
-                    ReportPath = path;
-                });
-                ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-                QString got, page;
-                qxtest::DialogScript s;
-                s.Do([&](QDialog& d) {
-                    report::Report& rep = FDM1->frxReport1;
-                    got = rep.Variable(QStringLiteral("D_Type")).toString() + u'/' + rep.Variable(QStringLiteral("D_Kind")).toString()
-                          + u'/' + rep.Variable(QStringLiteral("NuPreFactor")).toString();
-                    for (const auto& pg : rep.Prepared().pages)
-                        for (const auto& i : pg.items)
-                            page += i.text + u'|';
-                    d.done(mrCancel);
-                });
-                click(f->Current().print);
-                QCOMPARE(got, QStringLiteral("0/0/5"));
-                QVERIFY2(page.contains(QStringLiteral("پيچ")) && page.contains(QStringLiteral("مدير يک")), qPrintable(page));
-            }
+            QString page;
+            QCOMPARE(printed(*f, {QStringLiteral("D_Type"), QStringLiteral("D_Kind"), QStringLiteral("NuPreFactor")}, &page),
+                     QStringLiteral("0/0/5"));
+            QVERIFY2(page.contains(QStringLiteral("پيچ")) && page.contains(QStringLiteral("مدير يک")), qPrintable(page));
             // One valid date: every date; both: the range.
             f->Current().az->setText(QStringLiteral("1405/01/10"));
             click(f->Current().filter);
