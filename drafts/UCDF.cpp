@@ -1,4 +1,5 @@
 #include "drafts/UCDF.h"
+#include "drafts/UDelTempFactor.h"
 #include "drafts/USaleCondition.h"
 #include "drafts/UKalaS.h"
 #include "drafts/UEditBill_S.h"
@@ -360,6 +361,7 @@ void RegisterDraftScreens()
     RegisterFactorSScreens();
     RegisterEditBillSScreens();
     RegisterServiceReportScreens();
+    RegisterDelTempFactorScreens();
     SourceChooserPeer() = [](QWidget* owner, const TSourceChooserOpen& open) -> std::optional<TSourceChoice> {
         TFCDF d(owner, open);
         if (ui::ExecModal(d) != QDialog::Accepted)

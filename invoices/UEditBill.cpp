@@ -187,17 +187,6 @@ const TOperation kReference{
     .errorDetail = true,
 };
 
-std::optional<TLessMojodiKind> deletionShortage(int code)
-{
-    switch (code) {
-    case -3: return TLessMojodiKind::LK_OnDel;
-    case -6: return TLessMojodiKind::LM_OnDel;
-    case -7: return TLessMojodiKind::LC_OnDel;
-    case -8: return TLessMojodiKind::LE_OnDel;
-    case -9: return TLessMojodiKind::LS_OnDel;
-    default: return std::nullopt;
-    }
-}
 
 QString openingName(Type_EBill kind, bool hideDiscounts)
 {
@@ -1197,7 +1186,7 @@ void TFEditBill::dxButton2Click()
         CloseScreen();
         return;
     }
-    if (deletionShortage(r.code))
+    if (DeletionShortageKind(r.code))
         showShortage(r.code);
     else if (r.code == -11 || r.code == -15)
         GvKala->setFocus();
@@ -1241,7 +1230,7 @@ void TFEditBill::showShortage(int code)
     if (AskMsg(kMsgEditBillAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     TLessMojodiCall c;
-    c.kind = *deletionShortage(code);
+    c.kind = *DeletionShortageKind(code);
     c.stored = kind == TInvoiceKind::Purchase ? TStoredShortage::KH : TStoredShortage::BFO;
     c.number = FID;
     ShowLessMojodi(this, c);

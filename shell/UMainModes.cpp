@@ -17,7 +17,6 @@ quint8 BillList_Bedehkar = 1;
 qint32 RepForosh_Scope = 22;
 qint32 RepBKHarid_Scope = 22;
 qint32 RepBForosh_Scope = 22;
-quint8 DelFormKind = 1;
 
 namespace {
 
@@ -55,7 +54,6 @@ QHash<QString, TModeSetter>& registry()
         {QStringLiteral("RepForosh_Scope"), global(RepForosh_Scope)},
         {QStringLiteral("RepBKHarid_Scope"), global(RepBKHarid_Scope)},
         {QStringLiteral("RepBForosh_Scope"), global(RepBForosh_Scope)},
-        {QStringLiteral("DelFormKind"), global(DelFormKind)},
         {QStringLiteral("PropertyFactor.Factor_CFAF"), global(PropertyFactor.Factor_CFAF)},
         {QStringLiteral("PropertyPishFactor.Factor_CFAF"), global(PropertyPishFactor.Factor_CFAF)},
         {QStringLiteral("PropertyResidVajh.Nu_CalledForm"), global(PropertyResidVajh.Nu_CalledForm)},

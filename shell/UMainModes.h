@@ -69,18 +69,11 @@ struct TMinMaxOpen {
     TTypRep TypRep = TTypRep::TMin;
 };
 
-// ---- Parameter block of the deletion-list screen -------------------------------------------
-
-// TFDel_TempFactor: which list it shows, 1 temporary invoices, 2 unconfirmed receipts and
-// dispatches, 3 unrecorded drafts, 4 warehouse transfers, 5 cancelled invoices, 6 sale
-// orders, 7 the branches' temporary invoices, 8 the branches' orders.
-extern quint8 DelFormKind;
-
 // ---- Mode fields by name ------------------------------------------------------------------
 
 using TModeSetter = std::function<void(const QVariant&)>;
 
-// Registers (or replaces) the setter of a mode field, e.g. "DelFormKind",
+// Registers (or replaces) the setter of a mode field, e.g. "RepForosh_Scope",
 // "PropertyFactor.Factor_CFAF", "TFDM_Branch.Selected_BrFactor_Kind". Enumerations come
 // as their integer value.
 void RegisterModeField(const QString& name, TModeSetter setter);

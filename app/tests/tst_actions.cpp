@@ -81,7 +81,6 @@ QHash<QString, std::function<QVariant()>> modeReaders()
         {"RepForosh_Scope", [] { return QVariant(RepForosh_Scope); }},
         {"RepBKHarid_Scope", [] { return QVariant(RepBKHarid_Scope); }},
         {"RepBForosh_Scope", [] { return QVariant(RepBForosh_Scope); }},
-        {"DelFormKind", [] { return QVariant(int(DelFormKind)); }},
         {"PropertyFactor.Factor_CFAF", [] { return QVariant(int(PropertyFactor.Factor_CFAF)); }},
         {"PropertyPishFactor.Factor_CFAF", [] { return QVariant(int(PropertyPishFactor.Factor_CFAF)); }},
         {"PropertyResidVajh.Nu_CalledForm", [] { return QVariant(PropertyResidVajh.Nu_CalledForm); }},
@@ -1007,8 +1006,6 @@ private slots:
         // The sales menu's temporary invoices open: the branches' list brings them forward.
         pair("Delete_TmpFactor", "ViewBrDraft", QString());
         QVERIFY(s);
-        QCOMPARE(s->ModesAtCreation.value("DelFormKind").toInt(), 1);
-        QCOMPARE(int(DelFormKind), 1);
         // The returns report open: the report of goods sent shows T2 and stays a returns report.
         pair("actBrRepGetAzBranch", "actBrRepSendToBranch", kOneAtATime[2]);
         QVERIFY(s);

@@ -150,17 +150,6 @@ std::optional<TLessMojodiKind> correctionShortage(int code)
     default: return std::nullopt;
     }
 }
-std::optional<TLessMojodiKind> deletionShortage(int code)
-{
-    switch (code) {
-    case -3: return TLessMojodiKind::LK_OnDel;
-    case -6: return TLessMojodiKind::LM_OnDel;
-    case -7: return TLessMojodiKind::LC_OnDel;
-    case -8: return TLessMojodiKind::LE_OnDel;
-    case -9: return TLessMojodiKind::LS_OnDel;
-    default: return std::nullopt;
-    }
-}
 
 bool viewRight(bool receipt)
 {
@@ -197,6 +186,9 @@ void OpenGhabzDocument(TScreenOpener& d, Type_EditGhbazAnbar kind, qint32 number
                 return;
             }
             d.BringToFront(open);
+            // One viewer at a time: the opener is told so.
+            if (rule == TGhabzOpenRule::Front)
+                ShowMsg(kOneAtATime[5]);
             if (rule == TGhabzOpenRule::FrontAndLoad)
                 if (auto* f = qobject_cast<TFEditGhabzAnbar*>(open))
                     f->ShowDocument(number);
@@ -1085,7 +1077,7 @@ bool TFEditGhabzAnbar::SaveCorrection()
 
 void TFEditGhabzAnbar::showShortage(int code, bool deletion)
 {
-    const std::optional<TLessMojodiKind> kind = deletion ? deletionShortage(code) : correctionShortage(code);
+    const std::optional<TLessMojodiKind> kind = deletion ? DeletionShortageKind(code) : correctionShortage(code);
     if (!kind)
         return;
     TvKala->setFocus();
@@ -1120,7 +1112,7 @@ void TFEditGhabzAnbar::BtnEbtalClick()
         CloseScreen();
         return;
     }
-    if (deletionShortage(r.code))
+    if (DeletionShortageKind(r.code))
         showShortage(r.code, true);
     else
         EdGhabzNu->setFocus();

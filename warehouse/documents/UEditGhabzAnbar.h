@@ -14,7 +14,7 @@
 //
 // runs, as an action of the main window: (1) the view right of the kind
 // (F_ResidAnbar / F_HavalehAnbar FA_View, else the screen refusal); (2) an open viewer is
-// freed (Replace, the report screens), brought to the front and left alone (Front, the
+// freed (Replace, the report screens), brought to the front with the one-viewer message (Front, the
 // invoice and consumption editors), or brought to the front and given the number
 // (FrontAndLoad, the year-closing review: it keeps its own kind); (3) the kind into
 // TFDM1::Selected_EditGhabzKala; (4) the form made with the main window as owner and placed

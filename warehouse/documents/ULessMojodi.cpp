@@ -232,6 +232,18 @@ QString StoredShortageFunction(TLessMojodiKind kind, TStoredShortage doc)
                                                 QString::fromLatin1(name));
 }
 
+std::optional<TLessMojodiKind> DeletionShortageKind(int code)
+{
+    switch (code) {
+    case -3: return TLessMojodiKind::LK_OnDel;
+    case -6: return TLessMojodiKind::LM_OnDel;
+    case -7: return TLessMojodiKind::LC_OnDel;
+    case -8: return TLessMojodiKind::LE_OnDel;
+    case -9: return TLessMojodiKind::LS_OnDel;
+    default: return std::nullopt;
+    }
+}
+
 QString LessMojodiCaption(TLessMojodiKind kind)
 {
     switch (kind) {

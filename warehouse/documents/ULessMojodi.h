@@ -37,6 +37,7 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <utility>
 
 class QCheckBox;
@@ -70,6 +71,10 @@ enum class TStoredShortage { None, ResidAnbar, R, H, FO, KH, BFO, BKH, FZ };
 // document ("LessM_OC_H"); empty when the kind is no such kind or that document has no
 // function of that family (a dispatch note is not deleted through one).
 QString StoredShortageFunction(TLessMojodiKind kind, TStoredShortage doc);
+
+// The shortage list of a stored document's deletion refused with -3 (goods), -6 (models),
+// -7 (colours), -8 (batches) or -9 (serials); nullopt for any other code.
+std::optional<TLessMojodiKind> DeletionShortageKind(int code);
 
 // The window's caption a kind sets (kinds 0 to 4, 27, 28); empty for the others.
 QString LessMojodiCaption(TLessMojodiKind kind);

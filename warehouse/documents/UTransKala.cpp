@@ -320,6 +320,23 @@ void TFTransKala::openWarehouses()
     cxLookupAnbarD->setCurrentIndex(-1);
 }
 
+TIssuePrint TransferPrint(int havaleh, int resid, const QString& source, const QString& dest)
+{
+    return TIssuePrint{.group = QStringLiteral("Rep_Trans_Kala"), .fill = [havaleh, resid, source, dest](report::Report& r) {
+        SetPrintParam(r, QStringLiteral("Kala"), u"NuGhabz", resid);
+        SetPrintParam(r, QStringLiteral("MS_Detail"), u"Id_Resid", havaleh);
+        r.SetVariable(QStringLiteral("SH_Resid"), resid);
+        r.SetVariable(QStringLiteral("SH_Havaleh"), havaleh);
+        r.SetObjectText(QStringLiteral("Mab"), source);
+        r.SetObjectText(QStringLiteral("Magh"), dest);
+    }};
+}
+
+bool PrintTransfer(QWidget* form, int havaleh, int resid, const QString& source, const QString& dest)
+{
+    return PrintIssuedDocument(form, TransferPrint(havaleh, resid, source, dest));
+}
+
 void ProposeTransferNumbers(QLineEdit* havaleh, QLineEdit* resid, const QString& who)
 {
     const int next = ProposeDocumentNumber(kGhabzNumberProposal, who);
@@ -589,14 +606,7 @@ bool TFTransKala::IssueTransfer(bool print)
     };
     d.activity = {AcKindCreate, QStringLiteral("حواله انتقال کالا"), QStringLiteral("Sg_Nu_Havaleh")};
     if (print) {
-        d.print = TIssuePrint{.group = QStringLiteral("Rep_Trans_Kala"), .fill = [havaleh, resid, source, dest](report::Report& r) {
-            SetPrintParam(r, QStringLiteral("Kala"), u"NuGhabz", resid);
-            SetPrintParam(r, QStringLiteral("MS_Detail"), u"Id_Resid", havaleh);
-            r.SetVariable(QStringLiteral("SH_Resid"), resid);
-            r.SetVariable(QStringLiteral("SH_Havaleh"), havaleh);
-            r.SetObjectText(QStringLiteral("Mab"), source);
-            r.SetObjectText(QStringLiteral("Magh"), dest);
-        }};
+        d.print = TransferPrint(havaleh, resid, source, dest);
     }
     d.issued = [this, resid](const TIssueResult&) {
         // The receipt is the second document of the transfer: its own activity record.

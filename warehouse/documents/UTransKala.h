@@ -47,6 +47,14 @@ inline const QString kMsgTransferFailed = QStringLiteral("خطا در هنگام
 // gives nothing (a database error, logged under `who` and shown).
 void ProposeTransferNumbers(QLineEdit* havaleh, QLineEdit* resid, const QString& who);
 
+// The print of a stored transfer on "Rep_Trans_Kala": the receipt's number to "Kala", the
+// dispatch number to "MS_Detail" (its model, colour, batch and serial rows), the two
+// numbers and the two warehouses' names. The transfer screen and the clean-up window print
+// through it.
+struct TIssuePrint;
+TIssuePrint TransferPrint(int havaleh, int resid, const QString& source, const QString& dest);
+bool PrintTransfer(QWidget* form, int havaleh, int resid, const QString& source, const QString& dest);
+
 class TFTransKala : public TQxForm {
     Q_OBJECT
 public:

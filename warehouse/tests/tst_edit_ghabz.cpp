@@ -366,7 +366,13 @@ private slots:
         QVERIFY(shown());
         QVERIFY(shown()->IsReceipt());
         QCOMPARE(shown()->MsKala.FieldByName(u"K_Qty1").AsInteger(), 6);
-        OpenGhabzDocument(d, Type_EditGhbazAnbar::ED_Havaleh_Kala, 40, TGhabzOpenRule::Front);
+        {
+            qxtest::DialogScript s;
+            s.Answer(mrOk);
+            OpenGhabzDocument(d, Type_EditGhbazAnbar::ED_Havaleh_Kala, 40, TGhabzOpenRule::Front);
+            QCOMPARE(s.ShownDialogs().size(), 1);
+            QCOMPARE(s.ShownDialogs().first().text, kOneAtATime[5]);
+        }
         QVERIFY(shown()->IsReceipt());
         OpenGhabzDocument(d, Type_EditGhbazAnbar::ED_Havaleh_Kala, 40, TGhabzOpenRule::Replace);
         QTest::qWait(0);

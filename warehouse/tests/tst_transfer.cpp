@@ -363,6 +363,95 @@ private slots:
         }
         Checked();
     }
+
+    // The deletion of a transfer: both halves and their ledger rows go, the stock of both
+    // warehouses comes back; the right, an unknown transfer and a short destination refuse
+    // with everything left in place; without the check goods may go short, serials never.
+    void deletion()
+    {
+        const auto sqlState = [this](const QString& code, const QStringList& rights, const QString& sql) {
+            std::unique_ptr<db::Connection> c = w->UserSession(code, rights);
+            try {
+                c->ExecScalar(sql);
+            } catch (const db::Error& e) {
+                return e.SqlState();
+            }
+            return QString();
+        };
+        const auto del = [this](int id, bool check) {
+            return w->yearValue(QStringLiteral("SELECT dbo.Del_TransAnbar(%1, %2)").arg(id).arg(check ? "true" : "false")).toInt();
+        };
+        const auto idOf = [this](int havaleh) {
+            return w->yearValue(QStringLiteral("SELECT T_Id FROM dbo.TransAnbar WHERE Ha_Nu = %1").arg(havaleh)).toInt();
+        };
+        const QString before = Snapshot();
+        int t = Doc();
+        Line(t, "102", "G1", "2");
+        const qint64 gm = Line(t, "102", "GM", "2");
+        Model(t, gm, "102", "GM", 1, "2");
+        Batch(t, Line(t, "102", "GE", "2"), "102", "GE", "X", "2");
+        QCOMPARE(Transfer(80, 81, "102", "101", t), 1);
+        const int id = idOf(80);
+        QCOMPARE(Value(QStringLiteral("SELECT Ha_Nu || '/' || Re_Nu || '/' || S_ACode || '/' || D_ACode || '/' || "
+                                      "(Re_Id = (SELECT Id_Ghabz FROM dbo.H_Ghabz WHERE Type_ghabz = 0 AND NuGhabz = 81)) "
+                                      "FROM dbo.TransAnbar WHERE T_Id = %1").arg(id)),
+                 QStringLiteral("80/81/102/101/true"));
+        QCOMPARE(sqlState(QStringLiteral("6003"), {QStringLiteral("110601")},
+                          QStringLiteral("SELECT dbo.Del_TransAnbar(%1, true)").arg(id)),
+                 QStringLiteral("42501"));
+        QCOMPARE(del(999999, true), -1);
+        QCOMPARE(del(id, true), 1);
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.Stock_Move WHERE Doc_Kind = 'TR' AND Doc_No = 80")), QStringLiteral("0"));
+        Checked();
+
+        // A serial of the transfer dispatched again from the destination: -9 with or without
+        // the check, nothing deleted.
+        t = Doc();
+        Serial(t, Line(t, "102", "GS", "1"), "102", "GS", "S1");
+        QCOMPARE(Transfer(82, 83, "102", "101", t), 1);
+        t = Doc();
+        Serial(t, Line(t, "101", "GS", "1"), "101", "GS", "S1");
+        QVERIFY(Writer(t, 1, 84) > 0);
+        const QString kept = Snapshot();
+        QCOMPARE(del(idOf(82), true), -9);
+        QCOMPARE(del(idOf(82), false), -9);
+        QCOMPARE(Snapshot(), kept);
+
+        // Goods received into 103 dispatched from there: -3, both halves stay; without the
+        // check the transfer goes.
+        t = Doc();
+        Line(t, "102", "G1", "2");
+        QCOMPARE(Transfer(86, 87, "102", "103", t), 1);
+        t = Doc();
+        Line(t, "103", "G1", value103().constData());
+        QVERIFY(Writer(t, 1, 88) > 0);
+        const QString shortBefore = Snapshot();
+        QCOMPARE(del(idOf(86), true), -3);
+        QCOMPARE(Snapshot(), shortBefore);
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TransAnbar WHERE Ha_Nu = 86")), QStringLiteral("1"));
+        QCOMPARE(del(idOf(86), false), 1);
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE GH_Kind = 9 AND NuGhabz IN (86, 87)")),
+                 QStringLiteral("0"));
+
+        // The clean-up's right deletes a receipt without the receipt's cancel right.
+        t = Doc();
+        Line(t, "102", "G1", "1");
+        QVERIFY(Writer(t, 0, 90) > 0);
+        QCOMPARE(sqlState(QStringLiteral("6004"), {QStringLiteral("1101")}, QStringLiteral("SELECT dbo.Del_ResidAnbar(90, true)")),
+                 QStringLiteral("42501"));
+        {
+            std::unique_ptr<db::Connection> c = w->UserSession(QStringLiteral("6005"), {QStringLiteral("1105")});
+            QCOMPARE(c->ExecScalar(QStringLiteral("SELECT dbo.Del_ResidAnbar(90, true)")).toInt(), 1);
+        }
+    }
+
+private:
+    // The whole stock of G1 in 103, as text.
+    QByteArray value103()
+    {
+        return Value(QStringLiteral("SELECT Mojodi::numeric(19,0) FROM dbo.Inventory WHERE A_Code = '103' AND K_Code = 'G1'")).toLatin1();
+    }
 };
 
 

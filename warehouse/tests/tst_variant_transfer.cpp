@@ -293,6 +293,9 @@ private slots:
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(DISTINCT Move_Kind || Pool || Doc_Kind || Doc_No, ',') FROM dbo.Stock_Move m "
                                       "JOIN dbo.H_Ghabz h USING (Id_Ghabz) WHERE h.NuGhabz IN (110, 111)")),
                  QStringLiteral("TMHNTM110,TMRNTM110"));
+        // Not a transfer between warehouses: the clean-up's list of transfers leaves it out.
+        QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TransAnbar WHERE Ha_Nu IN (110, 111) OR Re_Nu IN (110, 111)")),
+                 QStringLiteral("0"));
         QCOMPARE(Value(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'VM'")), goods);
         QCOMPARE(Value(QStringLiteral("SELECT string_agg(M_Code || ':' || trim_scale(Mojodi), ',' ORDER BY M_Code) FROM dbo.Model_Inventory")),
                  QStringLiteral("1:8.5,3:1.5,4:0"));

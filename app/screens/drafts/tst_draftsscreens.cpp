@@ -3,6 +3,7 @@
 // search picker and the line dialog.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM1.h"
+#include "drafts/UDelTempFactor.h"
 #include "drafts/UEditBill_S.h"
 #include "drafts/UFactor_S.h"
 #include "drafts/URepServiceS.h"
@@ -15,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 
 class TstDraftsScreens : public TScreenTest {
     Q_OBJECT
@@ -122,6 +124,59 @@ private slots:
         QCOMPARE(r->MsRows.RecordCount(), 2);
         lookAt(*r->window(), QStringLiteral("RepForoshS"), faults);
         r->window()->close();
+    }
+
+    // The clean-up window on its proforma page (the detail panel), its sales-order page (the
+    // date boxes), its branch page, and the lines viewer.
+    void cleanupWindow()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار مرکزي') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind) VALUES ('K1', 'کولر گازي 18000', 'I'), "
+            "('K2', 'لوله مسي', 'I') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'شرکت تهويه آرش') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Tarikh_Draft, D_Tarikh, Draft_ShDate, Draftt_AccCode, Exporter, "
+            "Items, Sum_Price, Sum_Takhfif, Tot_Price) SELECT k, t, n, localtimestamp, localtimestamp, '1405/01/1' || n, "
+            "'1002000100001', 'APP', 2, 52000000, 1500000, 50500000 FROM (VALUES (1, 1, 1), (1, 0, 2), (2, 0, 3), (2, 0, 4)) "
+            "AS x(k, t, n);"
+            "INSERT INTO dbo.H_PreFactor (D_Id, Customer_Title, Customer_Addr, Customer_Tel, KindOfBalance, GarantySharayet, "
+            "DescRiption) SELECT Id, 'آقاي رضايي', 'تهران، خيابان آزادي، پلاک 12', '021-66001122', 'نقد', 'يک سال', "
+            "'نصب رايگان' FROM dbo.H_Draft WHERE D_Kind = 1;"
+            "INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, Price, Takhfif) SELECT Id, '101', 'K1', 2, 25000000, 1500000 "
+            "FROM dbo.H_Draft; INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, Price, Takhfif) SELECT Id, '101', 'K2', 4, "
+            "500000, 0 FROM dbo.H_Draft;"
+            "INSERT INTO branch.Branch (BrCode, BrName, BrManager) VALUES (1, 'شعبه شمال', 'خانم احمدي') ON CONFLICT DO NOTHING;"
+            "INSERT INTO branch.Br_HDraft (Br_DKind, Br_DType, Br_NuD, Br_DDate, Br_DSPrice, CntNum, BrCode) VALUES "
+            "(0, 0, 11, localtimestamp, 12500000, 7, 1), (0, 1, 12, localtimestamp, 800000, NULL, 1);"));
+        qxtest::KeptSession kept;
+        for (auto* r : {&UserAccess.F_Fo_PishFactor, &UserAccess.F_Kh_PishFactor, &UserAccess.F_FoOrder})
+            *r = std::remove_reference_t<decltype(*r)>::All();
+        UserAccess.Br_ViewMDraft = true;
+        qxtest::DialogScript script;
+        const auto window = [&](const char* name) {
+            main->Actions().Run(action(name));
+            return main->findChild<TFDel_TempFactor*>(QStringLiteral("FDel_TempFactor"));
+        };
+        const auto closeWindow = [](TFDel_TempFactor* f) {
+            QPointer<TFDel_TempFactor> gone(f);
+            f->close();
+            QTRY_VERIFY(!gone);
+        };
+        auto* f = window("Delete_F_Draft");
+        QVERIFY(f);
+        f->MtList.First();
+        lookAt(*f->window(), QStringLiteral("DelTempFactor_Pish"), faults);
+        script.Do(looking(QStringLiteral("ViewTmpFactor"), faults));
+        f->ShowLines();
+        closeWindow(f);
+        f = window("Delete_Sefaresh");
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("DelTempFactor_Sefaresh"), faults);
+        closeWindow(f);
+        f = window("ViewBrDraft");
+        QVERIFY(f);
+        lookAt(*f->window(), QStringLiteral("DelTempFactor_BrDraft"), faults);
+        closeWindow(f);
     }
 };
 

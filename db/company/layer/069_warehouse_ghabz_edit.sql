@@ -6,7 +6,8 @@
 -- dbo._StockDelete. The writers check counts, serials and shortages before they write and
 -- answer the codes given here; none of these documents carries a voucher.
 --
--- Rights: receipts 110103 (correct) and 110104 (cancel), dispatch notes 110203 and 110204;
+-- Rights: receipts 110103 (correct) and 110104 (cancel), dispatch notes 110203 and 110204
+-- (a cancellation also 1105);
 -- the copy of a correction needs the correction's right.
 
 -- The GH_Kind a document of the type must have to be corrected or cancelled here.
@@ -25,14 +26,19 @@ $$;
 
 -- Checks the right of an action (3 correct, 4 cancel) and locks the stored document of the
 -- type and number for it: its Id_Ghabz, or -1 no such document, -2 issued by another
--- operation (its GH_Kind is not the type's own).
+-- operation (its GH_Kind is not the type's own). A cancellation is also the right of the
+-- clean-up of receipts and dispatch notes without invoice (1105).
 CREATE OR REPLACE FUNCTION dbo._GhabzLock(Type_ghabz integer, NuGhabz integer, Action integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     h record;
 BEGIN
-    PERFORM dbo.RequireRight(dbo._GhabzRight(_GhabzLock.Type_ghabz, _GhabzLock.Action));
+    IF _GhabzLock.Action = 4 THEN
+        PERFORM dbo.RequireAnyRight(ARRAY[dbo._GhabzRight(_GhabzLock.Type_ghabz, 4), '1105']);
+    ELSE
+        PERFORM dbo.RequireRight(dbo._GhabzRight(_GhabzLock.Type_ghabz, _GhabzLock.Action));
+    END IF;
     SELECT g.Id_Ghabz, g.GH_Kind INTO h
     FROM dbo.H_Ghabz g WHERE g.Type_ghabz = _GhabzLock.Type_ghabz AND g.NuGhabz = _GhabzLock.NuGhabz
     FOR UPDATE;

@@ -128,3 +128,75 @@ BEGIN
     DELETE FROM dbo.TmpHFactor WHERE Id = TmpId;
     RETURN 1;
 END $$;
+
+-- The transfers between warehouses, one row per transfer: its dispatch note (T_Id, Ha_Nu)
+-- out of the source warehouse (S_ACode, the dispatch's rows), its receipt (Re_Id, Re_Nu)
+-- into the destination (D_ACode, the receipt's rows), the date and note of the dispatch.
+-- The halves are tied by Doc_Kind 'TR' and the dispatch number as Doc_No on the ledger
+-- rows (IX_Stock_Move_Doc). Transfers inside a warehouse carry GH_Kinds of their own and
+-- are not listed.
+CREATE OR REPLACE VIEW dbo.TransAnbar AS
+SELECT h.Id_Ghabz AS T_Id, h.NuGhabz AS Ha_Nu, r.NuGhabz AS Re_Nu, r.Id_Ghabz AS Re_Id, h.HG_ShDate AS T_SabtDate,
+       h.Note AS T_Note, hs.A_Code AS S_ACode, rs.A_Code AS D_ACode
+FROM dbo.H_Ghabz h
+CROSS JOIN LATERAL (SELECT m.A_Code FROM dbo.Stock_Move m WHERE m.Id_Ghabz = h.Id_Ghabz ORDER BY m.Move_ID LIMIT 1) hs
+CROSS JOIN LATERAL (SELECT m.Id_Ghabz, m.A_Code FROM dbo.Stock_Move m
+                    WHERE m.Doc_Kind = 'TR' AND m.Doc_No = h.NuGhabz AND m.Id_Ghabz <> h.Id_Ghabz
+                      AND m.Dir > 0
+                    ORDER BY m.Move_ID LIMIT 1) rs
+JOIN dbo.H_Ghabz r ON r.Id_Ghabz = rs.Id_Ghabz AND r.Type_ghabz = 0 AND r.GH_Kind = dbo.TransferGhabzKind()
+WHERE h.Type_ghabz = 1 AND h.GH_Kind = dbo.TransferGhabzKind();
+
+-- Del_TransAnbar: deletes the transfer whose dispatch note is TransId, both halves with
+-- their ledger rows, in one transaction. Right 110602. The receipt half goes first, its
+-- goods checked in the destination warehouse when CHK_Ctrl holds, then the dispatch half.
+-- Returns 1, or with nothing deleted: -1 no such transfer, -3 goods, -6 models, -7
+-- colours, -8 batches, -9 serials short in the destination, -5 anything else the ledger
+-- refuses.
+CREATE OR REPLACE FUNCTION dbo.Del_TransAnbar(TransId integer, CHK_Ctrl boolean DEFAULT true)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    t record;
+    goods text[];
+    answer integer;
+    code integer;
+BEGIN
+    PERFORM dbo.RequireRight('110602');
+    SELECT ta.T_Id, ta.Re_Id, ta.S_ACode, ta.D_ACode INTO t FROM dbo.TransAnbar ta WHERE ta.T_Id = Del_TransAnbar.TransId;
+    IF NOT FOUND THEN
+        RETURN -1;
+    END IF;
+    PERFORM 1 FROM dbo.H_Ghabz g WHERE g.Id_Ghabz IN (t.T_Id, t.Re_Id) ORDER BY g.Id_Ghabz FOR UPDATE;
+    -- Both warehouses' stock rows, then the goods', in the one order of the stock writers.
+    SELECT array_agg(DISTINCT m.K_Code ORDER BY m.K_Code) INTO goods
+    FROM dbo.Stock_Move m WHERE m.Id_Ghabz IN (t.T_Id, t.Re_Id);
+    PERFORM 1 FROM dbo.Inventory i WHERE i.A_Code IN (t.S_ACode, t.D_ACode) AND i.K_Code = ANY (goods)
+    ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE;
+    PERFORM 1 FROM dbo.KalaId k WHERE k.K_Code = ANY (goods) ORDER BY k.K_Code FOR NO KEY UPDATE;
+    BEGIN
+        answer := dbo._StockDelete(t.Re_Id,
+                                   '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -5,
+                                     "serial_out": -5, "short_K": -3, "short_M": -6, "short_C": -7, "short_E": -8,
+                                     "short_S": -9, "no_inventory": -5, "gone": -1}'::jsonb,
+                                   coalesce(Del_TransAnbar.CHK_Ctrl, true));
+        IF answer IS NULL OR answer <= 0 THEN
+            code := CASE WHEN answer < 0 THEN answer ELSE -5 END;
+            RAISE EXCEPTION USING ERRCODE = 'QX942', MESSAGE = 'transfer deletion refused';
+        END IF;
+        answer := dbo._StockDelete(t.T_Id,
+                                   '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -5,
+                                     "serial_out": -5, "short_K": -5, "short_M": -5, "short_C": -5, "short_E": -5,
+                                     "short_S": -5, "no_inventory": -5, "gone": -1}'::jsonb,
+                                   true);
+        IF answer IS NULL OR answer <= 0 THEN
+            code := CASE WHEN answer < 0 THEN answer ELSE -5 END;
+            RAISE EXCEPTION USING ERRCODE = 'QX942', MESSAGE = 'transfer deletion refused';
+        END IF;
+    EXCEPTION
+        WHEN SQLSTATE 'QX942' THEN
+            -- The receipt deleted before a refused dispatch comes back with the block.
+            RETURN code;
+    END;
+    RETURN 1;
+END $$;

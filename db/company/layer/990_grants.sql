@@ -176,6 +176,9 @@ SELECT dbo.QX_GrantTable('dbo.Exp_Inventory', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.S_Inventory', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.H_Ghabz', 'procedures', '{}', '{Note,ErsalKamel}');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.TransAnbar', 'read');
+-- The drafts the branches sent: only their procedures write them.
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['branch.Br_HDraft', 'branch.BR_DDraft']::regclass[]) t;
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_MC', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Exp', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Stock_Move_Serial', 'procedures');
@@ -847,6 +850,9 @@ ALTER FUNCTION dbo.Change_FZ_Date(integer, integer, timestamp) SECURITY DEFINER 
 -- The transfer between warehouses writes the warehouse documents through the ledger's writer.
 ALTER FUNCTION dbo.Sodore_TransKala(integer, integer, text, text, integer, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
+-- Its deletion (both halves; right 110602), and the deletion of a branch draft (9805).
+ALTER FUNCTION dbo.Del_TransAnbar(integer, boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION branch.Del_BrDraft(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The model/colour and serial transfers inside a warehouse, the same way.
 ALTER FUNCTION dbo.Sodore_TransModel(integer, integer, text, integer, integer, timestamp) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
