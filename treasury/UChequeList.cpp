@@ -179,14 +179,16 @@ TChequeListForm::TRangeBox TChequeListForm::AddRangeBox(QWidget* parent, const Q
     return r;
 }
 
-void TChequeListForm::AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey)
+void TChequeListForm::AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey, bool withDate)
 {
     auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
-    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
-    EdDate->setMaximumWidth(100);
-    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
-    entry->addWidget(EdDate);
+    if (withDate) {
+        entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
+        EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
+        EdDate->setMaximumWidth(100);
+        EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
+        entry->addWidget(EdDate);
+    }
     entry->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
     EdNote = ui::Named(new QLineEdit(this), "EdNote");
     entry->addWidget(EdNote, 1);
@@ -226,17 +228,17 @@ void TChequeListForm::AddLayoutSaving(grid::GridView* grid)
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TChequeListForm::StageChoice(int value, const std::function<bool(qint64, TCSCFormValue&)>& dialog, QWidget* focus)
+void TChequeListForm::StageChoice(int value, const std::function<bool(qint64, TCSCFormValue&)>& dialog, QWidget* focus,
+                                  const std::function<bool(qint64, const TCSCFormValue&)>& stage)
 {
     if (!MsList.Active() || MsList.IsEmpty())
         return;
     const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
     const int row = MsList.RecNo() - 1;
     TCSCFormValue v;
-    if (value != 0 && dialog(id, v)) {
+    if (value != 0 && dialog(id, v) && (stage ? stage(id, v) : Batch.Stage(double(id), v))) {
         states_.insert(id, value);
         targets_.insert(id, v.NameDest);
-        Batch.Stage(double(id), v);
     } else {
         Batch.Unstage(double(id));
         states_.remove(id);

@@ -119,15 +119,18 @@ protected:
     };
     TRangeBox AddRangeBox(QWidget* parent, const QString& title, const QString& partyCaption = {}, const char* partyName = "",
                           const char* buttonName = "");
-    // The rows under the list: the entry date and note, the batch's footer and the issue's
-    // buttons with their keys (Ctrl+S, Ctrl+P and `chosenKey` for the chosen voucher).
-    void AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey);
+    // The rows under the list: the entry date (not on a screen without one, `withDate`
+    // false) and note, the batch's footer and the buttons with their keys (Ctrl+S,
+    // Ctrl+P and `chosenKey` for the chosen voucher).
+    void AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey, bool withDate = true);
     // The grid's popup item "ذخيره تنظيمات نمايش اطلاعات".
     static void AddLayoutSaving(grid::GridView* grid);
     // The new state chosen on the current row: 0, or the dialog's Cancel (`dialog` false),
-    // drops the cheque's staged line; otherwise the dialog's value is staged. The row is
-    // recalculated and the focus goes to `focus`.
-    void StageChoice(int value, const std::function<bool(qint64 id, TCSCFormValue& v)>& dialog, QWidget* focus);
+    // drops the cheque's staged line; otherwise the dialog's value is staged (by `stage`
+    // when given, else the batch's line alone); a refused staging drops the line too and
+    // the row shows no change. The row is recalculated and the focus goes to `focus`.
+    void StageChoice(int value, const std::function<bool(qint64 id, TCSCFormValue& v)>& dialog, QWidget* focus,
+                     const std::function<bool(qint64 id, const TCSCFormValue& v)>& stage = {});
     void ClearChoices();
     // The received-cheque status dialog for the current row, opened as the received lists
     // open it: true on OK with its value.

@@ -5,6 +5,8 @@
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
 #include "treasury/USelect_Vajh.h"
+#include "treasury/USetInFlowCheqe.h"
+#include "treasury/UInFlowAction.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -491,4 +493,6 @@ void RegisterTreasuryScreens()
     RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
     RegisterTreasuryChoosers();
+    RegisterSetInFlowCheqeScreen();
+    RegisterInFlowActionScreen();
 }
