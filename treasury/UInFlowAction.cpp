@@ -83,14 +83,14 @@ TFInFlowAction::TFInFlowAction(QWidget* owner) : TChequeListForm(owner, kWho, 2)
     v->addLayout(search);
 
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 150, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 140},
-                      {QStringLiteral("BName"), QStringLiteral("نام بانک"), 150, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 110, true, true},
-                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ برات"), 80, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 80, true, true},
-                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 70, true, true}});
+    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 120, true, true},
+                      {kCscStateField, QStringLiteral("حالت جديد"), 130},
+                      {QStringLiteral("BName"), QStringLiteral("نام بانک"), 130, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
+                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ برات"), 75, true, true},
+                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
+                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}});
     Grid->SetDataSet(&MsList);
     Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
     AddLayoutSaving(Grid);
@@ -116,9 +116,8 @@ TFInFlowAction::TFInFlowAction(QWidget* owner) : TChequeListForm(owner, kWho, 2)
 
     load(false);
     TryDatabase(kWho, {}, [this] {
-        MsBanks.SetSQL(QStringLiteral(
-            "SELECT b.B_Code, btrim(b.B_Name) || ' ' || coalesce(btrim(b.B_Shobe), '') || ' ' || '[ج' || ' ' || "
-            "coalesce(btrim(b.B_Jary), '') || ' ]' || chr(254) AS DisplayName, f.Acc_Code AS IfAccCode "
+        MsBanks.SetSQL(QStringLiteral("SELECT b.B_Code, ") + BankDisplayNameSql(true) + QStringLiteral(
+            " AS DisplayName, f.Acc_Code AS IfAccCode "
             "FROM dbo.Bank b JOIN dbo.Bank_Acc f ON f.B_Code = b.B_Code "
             "AND f.P_Code = (SELECT nullif(btrim(x.Acc_Bank_InFlow), '') FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1) "
             "WHERE b.b_Active AND dbo.IsVisible(:List, b.B_Code) ORDER BY b.B_Code"));

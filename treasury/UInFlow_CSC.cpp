@@ -62,6 +62,13 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 } // namespace
 
+QString BankDisplayNameSql(bool brackets)
+{
+    return QStringLiteral("btrim(b.B_Name) || ' ' || coalesce(btrim(b.B_Shobe), '') || ' ' || '%1ج' || ' ' || "
+                          "coalesce(btrim(b.B_Jary), '') || ' %2' || chr(8207)")
+        .arg(brackets ? QStringLiteral("[") : QStringLiteral("("), brackets ? QStringLiteral("]") : QStringLiteral(")"));
+}
+
 TFInFlow_CSC::TFInFlow_CSC(QWidget* AOwner)
     : QDialog(AOwner ? AOwner : ui::DialogParent()), MsBanks(&FDM1->MSConnection1), MsNotes(&FDM1->MSConnection1)
 {
@@ -386,9 +393,8 @@ void TFInFlow_CSC::activate()
         }
         TryDatabase(kWho, {}, [&] {
             MsBanks.Close();
-            MsBanks.SetSQL(QStringLiteral(
-                "SELECT b.B_Code, btrim(b.B_Name) || ' ' || coalesce(btrim(b.B_Shobe), '') || ' ' || '(ج' || ' ' || "
-                "coalesce(btrim(b.B_Jary), '') || ' )' || chr(254) AS DisplayName, b.B_Acc_Code, f.Acc_Code AS IF_AccCode "
+            MsBanks.SetSQL(QStringLiteral("SELECT b.B_Code, ") + BankDisplayNameSql() + QStringLiteral(
+                " AS DisplayName, b.B_Acc_Code, f.Acc_Code AS IF_AccCode "
                 "FROM dbo.Bank b JOIN dbo.Bank_Acc f ON f.B_Code = b.B_Code AND f.P_Code = :InFlow "
                 "WHERE dbo.IsVisible(:List, b.B_Code) "
                 "ORDER BY b.B_Code"));

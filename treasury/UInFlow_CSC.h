@@ -37,6 +37,11 @@ class SolarDateEdit;
 
 enum TInFlowAction { SetToInFlow, ActionOnInFlow };
 
+// The bank lists' display name of a bank row `b`: name, branch, "(ج" and the account
+// number, closed by a right-to-left mark (the old code page's character 254), in round or
+// (`brackets`) square brackets. Program text for a select list.
+QString BankDisplayNameSql(bool brackets = false);
+
 inline const QString kMsgIfBadDate = QStringLiteral("تاريخ را صحيح وارد نماييد!");
 inline const QString kMsgIfNoBank =
     QStringLiteral("لطفاً بانکي را که مي خواهيد چک را جهت در جريان وصول نزد آن قرار دهيد انتخاب نماييد");

@@ -39,12 +39,12 @@ TFSetInFlowCheqe::TFSetInFlowCheqe(QWidget* owner) : TChequeListForm(owner, kWho
 
     auto* top = new QHBoxLayout;
     const TRangeBox range = AddRangeBox(this, QStringLiteral("محدوده تاريخ سررسيد"));
-    RgCompare = ui::Named(new ui::RadioGroup(QStringLiteral("مبلغ"),
+    RgCompare = ui::Named(new ui::RadioGroup(QString(),
                                              {QStringLiteral("کوچکتر"), QStringLiteral("بزرگتر"), QStringLiteral("مساوي")}, range.box,
                                              Qt::Horizontal),
                           "RgCompare");
     RgCompare->SetItemIndex(2);
-    static_cast<QGridLayout*>(range.box->layout())->addWidget(RgCompare, 2, 0, 1, 4);
+    static_cast<QGridLayout*>(range.box->layout())->addWidget(RgCompare, 2, 1, 1, 3, Qt::AlignLeading);
     top->addWidget(range.box, 1);
     auto* payer = ui::Named(new QGroupBox(QStringLiteral(" پرداخت کننده چک "), this), "GbPayer");
     auto* pg = new QGridLayout(payer);
@@ -59,6 +59,7 @@ TFSetInFlowCheqe::TFSetInFlowCheqe(QWidget* owner) : TChequeListForm(owner, kWho
     pg->addWidget(nameCaption, 1, 0);
     pg->addWidget(LPayerName, 1, 1);
     pg->addWidget(BPayer, 2, 1, Qt::AlignLeading);
+    pg->setRowStretch(3, 1);
     top->addWidget(payer);
     v->addLayout(top);
 
@@ -72,14 +73,14 @@ TFSetInFlowCheqe::TFSetInFlowCheqe(QWidget* owner) : TChequeListForm(owner, kWho
     v->addLayout(search);
 
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 150, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 150},
-                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده چک"), 140, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 100, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 110, true, true},
-                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 80, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 80, true, true},
-                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 70, true, true}});
+    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 120, true, true},
+                      {kCscStateField, QStringLiteral("حالت جديد"), 130},
+                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده چک"), 130, true, true},
+                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
+                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
+                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
+                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
+                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}});
     Grid->SetDataSet(&MsList);
     Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
     AddLayoutSaving(Grid);

@@ -303,11 +303,33 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.Cheqe) FROM dbo.H_Csc")), before);
     }
 
-    // A collection line the server refuses: its message, no staged line, the row unchanged.
+    // A collection line the server refuses: its message, no staged line, the row unchanged;
+    // a refused line: its message alone (its collection line never sent).
     void refusedCollectionLine()
     {
         receive(QStringLiteral("R1"), 90000);
         auto f = open<TFSetInFlowCheqe>();
+        const auto answer = [] {
+            return onDialog([](TFInFlow_CSC& d) {
+                chooseBank(d);
+                ok(d);
+            });
+        };
+        w->year(QStringLiteral("ALTER FUNCTION dbo.N_TmpCsc_Record RENAME TO N_TmpCsc_Record_kept; "
+                               "CREATE FUNCTION dbo.N_TmpCsc_Record(CscID integer DEFAULT NULL, ch_AutoId bigint DEFAULT NULL, "
+                               "New_Status integer DEFAULT NULL, Ch_DtAccCode text DEFAULT NULL, ch_CSC_Note text DEFAULT NULL, "
+                               "CscCostPrice numeric DEFAULT NULL, CscCostDesc text DEFAULT NULL, CscCostAcc text DEFAULT NULL) "
+                               "RETURNS integer LANGUAGE sql AS 'SELECT -1'; GRANT EXECUTE ON FUNCTION dbo.N_TmpCsc_Record TO PUBLIC"));
+        {
+            DialogScript script;
+            script.Do(answer());
+            script.Answer(mrOk);
+            PickChequeState(f->Grid, f->MsList, QStringLiteral("R1"), 1, 1);
+            w->year(QStringLiteral("DROP FUNCTION dbo.N_TmpCsc_Record; ALTER FUNCTION dbo.N_TmpCsc_Record_kept RENAME TO N_TmpCsc_Record"));
+            QCOMPARE(said(script), QStringList{kMsgCscStageFailed});
+            QVERIFY(script.Unexpected().isEmpty());
+            QCOMPARE(f->MsList.ViewValue(ChequeRow(f->MsList, QStringLiteral("R1")), f->MsList.FieldByName(u"NewState").Index()).toInt(), 0);
+        }
         w->year(QStringLiteral("ALTER FUNCTION dbo.N_TmpInFlow_Record RENAME TO N_TmpInFlow_Record_kept; "
                                "CREATE FUNCTION dbo.N_TmpInFlow_Record(CscID integer DEFAULT NULL, ch_AutoId bigint DEFAULT NULL, "
                                "IF_NuResid text DEFAULT NULL, IF_Date timestamp DEFAULT NULL, BankCode text DEFAULT NULL, "
@@ -315,10 +337,7 @@ private slots:
                                "ExpenseDesc text DEFAULT NULL, ActionDate timestamp DEFAULT NULL) RETURNS integer "
                                "LANGUAGE sql AS 'SELECT -1'; GRANT EXECUTE ON FUNCTION dbo.N_TmpInFlow_Record TO PUBLIC"));
         DialogScript script;
-        script.Do(onDialog([](TFInFlow_CSC& d) {
-            chooseBank(d);
-            ok(d);
-        }));
+        script.Do(answer());
         script.Answer(mrOk);
         PickChequeState(f->Grid, f->MsList, QStringLiteral("R1"), 1, 1);
         w->year(QStringLiteral("DROP FUNCTION dbo.N_TmpInFlow_Record; "
@@ -370,7 +389,7 @@ private slots:
             auto f = open<TFInFlowAction>();
             QVERIFY(f->LkBank->findText(QStringLiteral("ملت"), Qt::MatchStartsWith) >= 0);
             QCOMPARE(f->LkBank->findText(QStringLiteral("صادرات"), Qt::MatchStartsWith), -1);
-            QVERIFY(f->LkBank->itemText(0).endsWith(QChar(254)));
+            QVERIFY(f->LkBank->itemText(0).endsWith(QStringLiteral(" ]") + QChar(0x200F)));
             return;
         }
         auto f = open<TFSetInFlowCheqe>();
