@@ -228,6 +228,34 @@ void TChequeListForm::AddLayoutSaving(grid::GridView* grid)
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
+QLineEdit* TChequeListForm::AddNumberSearch(QVBoxLayout* v)
+{
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("جستجو بر حسب شماره چک :"), this));
+    auto* box = ui::Named(new QLineEdit(this), "EdSearch");
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setMaximumWidth(200);
+    search->addWidget(box);
+    search->addStretch(1);
+    v->addLayout(search);
+    return box;
+}
+
+grid::GridView* TChequeListForm::AddChequeGrid(QVBoxLayout* v, const QList<grid::GridColumn>& columns,
+                                               const QList<QPair<int, QString>>& choices, std::function<void(int)> chosen,
+                                               int stretchWidth)
+{
+    auto* g = ui::Named(new grid::GridView(this), "cxGrid1");
+    g->SetColumns(columns);
+    g->SetDataSet(&MsList);
+    g->SetChoiceColumn(kCscStateField, choices, std::move(chosen));
+    AddLayoutSaving(g);
+    stretchGrid = g;
+    stretchOver = stretchWidth;
+    v->addWidget(g, 1);
+    return g;
+}
+
 void TChequeListForm::StageChoice(int value, const std::function<bool(qint64, TCSCFormValue&)>& dialog, QWidget* focus,
                                   const std::function<bool(qint64, const TCSCFormValue&)>& stage)
 {

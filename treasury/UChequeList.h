@@ -40,6 +40,7 @@ class Query;
 }
 namespace grid {
 class GridView;
+struct GridColumn;
 }
 namespace ui {
 class CurrencyEdit;
@@ -125,6 +126,12 @@ protected:
     void AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey, bool withDate = true);
     // The grid's popup item "ذخيره تنظيمات نمايش اطلاعات".
     static void AddLayoutSaving(grid::GridView* grid);
+    // The row "جستجو بر حسب شماره چک :" with its box (named EdSearch), and the list's grid
+    // (cxGrid1) on MsList with its columns, the new state's choices (each chosen value to
+    // `chosen`), the layout saving and the width over which its columns share the window's.
+    QLineEdit* AddNumberSearch(QVBoxLayout* v);
+    grid::GridView* AddChequeGrid(QVBoxLayout* v, const QList<grid::GridColumn>& columns, const QList<QPair<int, QString>>& choices,
+                                  std::function<void(int value)> chosen, int stretchWidth);
     // The new state chosen on the current row: 0, or the dialog's Cancel (`dialog` false),
     // drops the cheque's staged line; otherwise the dialog's value is staged (by `stage`
     // when given, else the batch's line alone); a refused staging drops the line too and

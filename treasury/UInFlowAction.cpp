@@ -73,30 +73,17 @@ TFInFlowAction::TFInFlowAction(QWidget* owner) : TChequeListForm(owner, kWho, 2)
     top->addWidget(banks, 1);
     v->addLayout(top);
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("جستجو بر حسب شماره چک :"), this));
-    EdSearch = ui::Named(new QLineEdit(this), "EdSearch");
-    EdSearch->setLayoutDirection(Qt::LeftToRight);
-    EdSearch->setMaximumWidth(200);
-    search->addWidget(EdSearch);
-    search->addStretch(1);
-    v->addLayout(search);
+    EdSearch = AddNumberSearch(v);
 
-    Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 120, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 130},
-                      {QStringLiteral("BName"), QStringLiteral("نام بانک"), 130, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
-                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ برات"), 75, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
-                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}});
-    Grid->SetDataSet(&MsList);
-    Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
-    AddLayoutSaving(Grid);
-    stretchGrid = Grid;
-    stretchOver = 899;
-    v->addWidget(Grid, 1);
+    Grid = AddChequeGrid(v, {{kCscTargetField, QStringLiteral("شرح"), 120, true, true},
+                             {kCscStateField, QStringLiteral("حالت جديد"), 130},
+                             {QStringLiteral("BName"), QStringLiteral("نام بانک"), 130, true, true},
+                             {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
+                             {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
+                             {QStringLiteral("Shdate"), QStringLiteral("تاريخ برات"), 75, true, true},
+                             {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
+                             {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}},
+                         kChoices, [this](int value) { ChooseState(value); }, 899);
     AddBatchRows(v, QKeySequence(Qt::SHIFT | Qt::Key_S), false);
     ApplyDefaultGridStyle(this);
 

@@ -63,30 +63,17 @@ TFSetInFlowCheqe::TFSetInFlowCheqe(QWidget* owner) : TChequeListForm(owner, kWho
     top->addWidget(payer);
     v->addLayout(top);
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("جستجو بر حسب شماره چک :"), this));
-    EdSearch = ui::Named(new QLineEdit(this), "EdSearch");
-    EdSearch->setLayoutDirection(Qt::LeftToRight);
-    EdSearch->setMaximumWidth(200);
-    search->addWidget(EdSearch);
-    search->addStretch(1);
-    v->addLayout(search);
+    EdSearch = AddNumberSearch(v);
 
-    Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 120, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 130},
-                      {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده چک"), 130, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
-                      {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
-                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}});
-    Grid->SetDataSet(&MsList);
-    Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
-    AddLayoutSaving(Grid);
-    stretchGrid = Grid;
-    stretchOver = 992;
-    v->addWidget(Grid, 1);
+    Grid = AddChequeGrid(v, {{kCscTargetField, QStringLiteral("شرح"), 120, true, true},
+                             {kCscStateField, QStringLiteral("حالت جديد"), 130},
+                             {QStringLiteral("TName"), QStringLiteral("نام پرداخت کننده چک"), 130, true, true},
+                             {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 95, true, true},
+                             {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 100, true, true},
+                             {QStringLiteral("Shdate"), QStringLiteral("تاريخ"), 75, true, true},
+                             {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 75, true, true},
+                             {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true}},
+                         kChoices, [this](int value) { ChooseState(value); }, 992);
     AddBatchRows(v, QKeySequence(Qt::SHIFT | Qt::Key_S));
     ApplyDefaultGridStyle(this);
 
