@@ -1,7 +1,7 @@
 // The monthly comparisons on the server: dbo.Acc_Rep (each account of levels 2 to 4 with
 // its debit and credit per Solar month of the fiscal year) against a recomputation from
 // the lines by Solar month, the closing voucher left out, again after a voucher moved into
-// another month; dbo.MonthLy_AccCode (the balance at each month's end over a period that
+// another month and after a bulk load in the light form and the switch back; dbo.MonthLy_AccCode (the balance at each month's end over a period that
 // starts and ends inside months) for a detail account and for a subsidiary's accounts,
 // against the lines up to each month's end, with the report mode's final vouchers only.
 
@@ -100,6 +100,20 @@ private slots:
         QVERIFY(recomputed() != r);
         QCOMPARE(kept(), recomputed());
         exec(QStringLiteral("UPDATE dbo.HeadS SET User_Date = '2024-06-25' WHERE A_Num = 603"));
+        QCOMPARE(kept(), r);
+        // A bulk load in the light form (the lines read while it is on), then the full form
+        // with its rebuild.
+        exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(false); "
+                            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd, Balance) VALUES (605, 605, '2024-10-10', false, true); "
+                            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+                            "  (605, '%1', false, 70, 0, 'x'), (605, '%2', true, 0, 70, 'x');")
+                 .arg(kCash2, kCheques));
+        const QString loaded = recomputed();
+        QVERIFY(loaded.contains(QStringLiteral("%1:07:70/0").arg(kCash2)));
+        QCOMPARE(kept(), loaded);
+        exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
+        QCOMPARE(kept(), loaded);
+        exec(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 605; DELETE FROM dbo.HeadS WHERE A_Num = 605"));
         QCOMPARE(kept(), r);
     }
 
