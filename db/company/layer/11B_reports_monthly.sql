@@ -4,12 +4,13 @@
 -- voucher would fill the last month with the year's reversal).
 
 -- The first day of the fiscal year: Options.Year_BeginDate, else the first day of the Solar
--- year of today.
+-- year of the first voucher, else of today.
 CREATE OR REPLACE FUNCTION dbo._FiscalYearStart()
 RETURNS date
 LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT o.Year_BeginDate FROM dbo.Options o ORDER BY o.rowID LIMIT 1),
-                    dbo.GDate(dbo.SolarStartOfYear(dbo.pdate(localtimestamp(0)))))
+                    dbo.GDate(dbo.SolarStartOfYear(dbo.pdate(coalesce((SELECT min(h.User_Date) FROM dbo.HeadS h),
+                                                                      localtimestamp(0))))))
 $$;
 
 -- Acc_Rep: one row per account of levels 2 to 4 with its debit and credit in each of the
