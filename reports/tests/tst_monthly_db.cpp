@@ -3,11 +3,24 @@
 // the lines by Solar month, the closing voucher left out, again after a voucher moved into
 // another month and after a bulk load in the light form and the switch back; dbo.MonthLy_AccCode (the balance at each month's end over a period that
 // starts and ends inside months) for a detail account and for a subsidiary's accounts,
-// against the lines up to each month's end, with the report mode's final vouchers only.
+// against the lines up to each month's end, with the report mode's final vouchers only; and
+// its window TFCompareMonthForAcc as a person works it.
 
+#include "core/UMessages.h"
 #include "ledger/tests/LedgerFixture.h"
+#include "platform/db/MemTable.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "reports/accounting/UCompareMonthForAcc.h"
+#include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <memory>
 
@@ -151,6 +164,97 @@ private slots:
         // Neither account given, or a period ending before it begins: nothing.
         QCOMPARE(monthly({}, {}, QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28"), 0), QString());
         QCOMPARE(monthly(kCash, {}, QStringLiteral("2024/06/05"), QStringLiteral("2024/04/28"), 0), QString());
+    }
+
+    // The window: the picker refuses a general account; a subsidiary's accounts, then the
+    // final vouchers only, then a detail account, each month a column (the code at the right
+    // edge, the months after the name in order); F5 without an account; the grid's print
+    // preview.
+    void compareMonthForAcc()
+    {
+        QCOMPARE(MonthlyPeriodText(QStringLiteral("1401/01/01")), QStringLiteral("2022/03/21"));
+        DialogScript script;
+        const auto said = [&] {
+            QStringList t;
+            for (const DialogScript::Shown& d : script.ShownDialogs())
+                if (!d.text.isEmpty())
+                    t << d.text;
+            return t;
+        };
+        const auto pick = [](TFCompareMonthForAcc& f, const QString& code) {
+            QVERIFY(f.P_code->isVisible());
+            f.SEdit3->setText(code);
+            f.DbGrid1->setFocus();
+            QTest::keyClick(f.DbGrid1, Qt::Key_Return);
+        };
+        const auto cell = [](TFCompareMonthForAcc& f, const QString& code, const QString& key) {
+            for (int r = 0; r < f.Result.RecordCount(); ++r)
+                if (f.Result.ViewValue(r, f.Result.FieldByName(u"Acc_Code").Index()).toString() == code)
+                    return f.Result.ViewValue(r, f.Result.FieldByName(key).Index()).value<Currency>().ToPlainString();
+            return QString();
+        };
+        {
+            TFCompareMonthForAcc f;
+            f.resize(1000, 650);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QApplication::setActiveWindow(&f);
+            script.Answer(mrOk);
+            pick(f, QStringLiteral("1001"));
+            QCOMPARE(said(), QStringList{kMsgMonthlyLevel});
+            QVERIFY(f.P_code->isVisible());
+            script.Clear();
+            pick(f, QStringLiteral("10010001"));
+            QVERIFY(f.SelectedAccHasChild);
+            QVERIFY(f.PSearchOption->isVisible());
+            f.AzEdit->SetDate(QStringLiteral("1403/01/17"));
+            f.TaEdit->SetDate(QStringLiteral("1403/04/08"));
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QVERIFY(said().isEmpty());
+            QStringList fields;
+            for (int c = 0; c < f.Result.FieldCount(); ++c)
+                fields << f.Result.Fields(c).FieldName();
+            QCOMPARE(fields, (QStringList{"Acc_Code", "Acc_Name", "1403/01", "1403/02", "1403/03", "1403/04"}));
+            const grid::ShownGrid shown = f.Grid1->Shown();
+            QCOMPARE(shown.fields, (QStringList{"Acc_Code", "Acc_Name", "1403/01", "1403/02", "1403/03", "1403/04"}));
+            QCOMPARE(cell(f, kCash, QStringLiteral("1403/04")), QStringLiteral("850"));
+            QCOMPARE(cell(f, kCash2, QStringLiteral("1403/02")), QStringLiteral("300"));
+            SaveScreenshot(f, QStringLiteral("compare_month_for_acc"));
+            // The report mode: final vouchers only.
+            QTest::keyClick(&f, Qt::Key_F3);
+            QVERIFY(f.PSearchOption->isVisible());
+            f.RadioGroup1->SetItemIndex(1);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QCOMPARE(cell(f, kCash, QStringLiteral("1403/04")), QStringLiteral("800"));
+            // A detail account: its row alone.
+            QTest::keyClick(&f, Qt::Key_F2);
+            pick(f, kCash);
+            QVERIFY(!f.SelectedAccHasChild);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QCOMPARE(f.Result.RecordCount(), 1);
+            QCOMPARE(cell(f, kCash, QStringLiteral("1403/01")), QStringLiteral("1000"));
+            // The print: the grid's own preview.
+            script.Clear();
+            script.Do([](QDialog& d) { d.reject(); });
+            f.Print();
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QVERIFY(script.Unexpected().isEmpty());
+        }
+        // F5 before any account: the message, the picker again.
+        TFCompareMonthForAcc f;
+        f.resize(1000, 650);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.SEdit2, Qt::Key_Escape);
+        QVERIFY(!f.P_code->isVisible());
+        f.AzEdit->SetDate(QStringLiteral("1403/01/01"));
+        f.TaEdit->SetDate(QStringLiteral("1403/12/30"));
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(said(), QStringList{kMsgMonthlyNoAccount});
+        QVERIFY(f.P_code->isVisible());
     }
 };
 

@@ -15,52 +15,116 @@ $$;
 
 -- Acc_Rep: one row per account of levels 2 to 4 with its debit and credit in each of the
 -- twelve Solar months from the fiscal year's start ("01Deb" … "12Cre"), the accounts under
--- it rolled up by the reader; every voucher state. By code.
-CREATE OR REPLACE FUNCTION dbo._AccMonths()
-RETURNS TABLE (Acc_Code text, Month smallint, Bedeh numeric, Bestan numeric)
-LANGUAGE sql STABLE AS $$
+-- it rolled up; every voucher state. By code. Whole months are the month totals' rows (set
+-- 1, no closing voucher): each account's twelve months side by side first, then summed into
+-- every account above it by the chart's level lengths. While the light form of the totals
+-- triggers is on the month totals are stale, and the months come from the reader (from the
+-- lines, each account with those under it).
+DROP VIEW IF EXISTS dbo.Acc_Rep;
+DROP FUNCTION IF EXISTS dbo._AccMonths();
+CREATE OR REPLACE FUNCTION dbo._AccRepRows()
+RETURNS TABLE (Acc_Code text,
+                 "01Deb" dbo.money4, "01Cre" dbo.money4,
+                 "02Deb" dbo.money4, "02Cre" dbo.money4,
+                 "03Deb" dbo.money4, "03Cre" dbo.money4,
+                 "04Deb" dbo.money4, "04Cre" dbo.money4,
+                 "05Deb" dbo.money4, "05Cre" dbo.money4,
+                 "06Deb" dbo.money4, "06Cre" dbo.money4,
+                 "07Deb" dbo.money4, "07Cre" dbo.money4,
+                 "08Deb" dbo.money4, "08Cre" dbo.money4,
+                 "09Deb" dbo.money4, "09Cre" dbo.money4,
+                 "10Deb" dbo.money4, "10Cre" dbo.money4,
+                 "11Deb" dbo.money4, "11Cre" dbo.money4,
+                 "12Deb" dbo.money4, "12Cre" dbo.money4)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+DECLARE
+    s0 date := dbo._SolarMonthStart(dbo._FiscalYearStart()::timestamp);
+    light boolean := dbo._LightVoucherTriggers();
+BEGIN
+    RETURN QUERY
     WITH RECURSIVE m (k, s) AS (
-        SELECT 1, dbo._SolarMonthStart(dbo._FiscalYearStart()::timestamp)
+        SELECT 1, s0
         UNION ALL
         SELECT m.k + 1, dbo._SolarNextMonth(m.s) FROM m WHERE m.k < 12
+    ), leaf AS (
+        SELECT x.Acc_Code::text AS code,
+               sum(x.Bedeh) FILTER (WHERE m.k = 1) AS d1, sum(x.Bestan) FILTER (WHERE m.k = 1) AS c1,
+               sum(x.Bedeh) FILTER (WHERE m.k = 2) AS d2, sum(x.Bestan) FILTER (WHERE m.k = 2) AS c2,
+               sum(x.Bedeh) FILTER (WHERE m.k = 3) AS d3, sum(x.Bestan) FILTER (WHERE m.k = 3) AS c3,
+               sum(x.Bedeh) FILTER (WHERE m.k = 4) AS d4, sum(x.Bestan) FILTER (WHERE m.k = 4) AS c4,
+               sum(x.Bedeh) FILTER (WHERE m.k = 5) AS d5, sum(x.Bestan) FILTER (WHERE m.k = 5) AS c5,
+               sum(x.Bedeh) FILTER (WHERE m.k = 6) AS d6, sum(x.Bestan) FILTER (WHERE m.k = 6) AS c6,
+               sum(x.Bedeh) FILTER (WHERE m.k = 7) AS d7, sum(x.Bestan) FILTER (WHERE m.k = 7) AS c7,
+               sum(x.Bedeh) FILTER (WHERE m.k = 8) AS d8, sum(x.Bestan) FILTER (WHERE m.k = 8) AS c8,
+               sum(x.Bedeh) FILTER (WHERE m.k = 9) AS d9, sum(x.Bestan) FILTER (WHERE m.k = 9) AS c9,
+               sum(x.Bedeh) FILTER (WHERE m.k = 10) AS d10, sum(x.Bestan) FILTER (WHERE m.k = 10) AS c10,
+               sum(x.Bedeh) FILTER (WHERE m.k = 11) AS d11, sum(x.Bestan) FILTER (WHERE m.k = 11) AS c11,
+               sum(x.Bedeh) FILTER (WHERE m.k = 12) AS d12, sum(x.Bestan) FILTER (WHERE m.k = 12) AS c12
+        FROM dbo.Acc_MonthTotals x JOIN m ON m.s = x.Month_Start
+        WHERE NOT light AND x.S_Type = 1 AND x.Special <> 'C'
+        GROUP BY 1
+    ), l AS (
+        SELECT DISTINCT v.Lvl_Len::integer AS n FROM dbo.Accounting_Lvl v WHERE v.Acc_Lvl BETWEEN 2 AND 4
+    ), kept AS (
+        SELECT left(q.code, l.n) AS code, sum(q.d1) AS d1, sum(q.c1) AS c1, sum(q.d2) AS d2, sum(q.c2) AS c2, sum(q.d3) AS d3, sum(q.c3) AS c3, sum(q.d4) AS d4, sum(q.c4) AS c4, sum(q.d5) AS d5, sum(q.c5) AS c5, sum(q.d6) AS d6, sum(q.c6) AS c6, sum(q.d7) AS d7, sum(q.c7) AS c7, sum(q.d8) AS d8, sum(q.c8) AS c8, sum(q.d9) AS d9, sum(q.c9) AS c9, sum(q.d10) AS d10, sum(q.c10) AS c10, sum(q.d11) AS d11, sum(q.c11) AS c11, sum(q.d12) AS d12, sum(q.c12) AS c12
+        FROM leaf q JOIN l ON length(q.code) >= l.n
+        GROUP BY 1
+    ), read AS (
+        SELECT p.Acc_Code AS code,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 1) AS d1, sum(p.Bestan) FILTER (WHERE m.k = 1) AS c1,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 2) AS d2, sum(p.Bestan) FILTER (WHERE m.k = 2) AS c2,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 3) AS d3, sum(p.Bestan) FILTER (WHERE m.k = 3) AS c3,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 4) AS d4, sum(p.Bestan) FILTER (WHERE m.k = 4) AS c4,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 5) AS d5, sum(p.Bestan) FILTER (WHERE m.k = 5) AS c5,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 6) AS d6, sum(p.Bestan) FILTER (WHERE m.k = 6) AS c6,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 7) AS d7, sum(p.Bestan) FILTER (WHERE m.k = 7) AS c7,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 8) AS d8, sum(p.Bestan) FILTER (WHERE m.k = 8) AS c8,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 9) AS d9, sum(p.Bestan) FILTER (WHERE m.k = 9) AS c9,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 10) AS d10, sum(p.Bestan) FILTER (WHERE m.k = 10) AS c10,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 11) AS d11, sum(p.Bestan) FILTER (WHERE m.k = 11) AS c11,
+                   sum(p.Bedeh) FILTER (WHERE m.k = 12) AS d12, sum(p.Bestan) FILTER (WHERE m.k = 12) AS c12
+        FROM m
+        CROSS JOIN LATERAL dbo._AccPeriodTotals(1, NULL, m.s::timestamp, (dbo._SolarNextMonth(m.s) - 1)::timestamp, 0, false) p
+        WHERE light
+        GROUP BY 1
+    ), u AS (
+        SELECT * FROM kept UNION ALL SELECT * FROM read
     )
-    SELECT p.Acc_Code, m.k::smallint, p.Bedeh, p.Bestan
-    FROM m
-    CROSS JOIN LATERAL dbo._AccPeriodTotals(1, NULL, m.s::timestamp, (dbo._SolarNextMonth(m.s) - 1)::timestamp, 0, false) p
-$$;
-
-DROP VIEW IF EXISTS dbo.Acc_Rep;
-CREATE VIEW dbo.Acc_Rep AS
-    SELECT a.Acc_Code::text AS Acc_Code,
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 1), 0)::dbo.money4 AS "01Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 1), 0)::dbo.money4 AS "01Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 2), 0)::dbo.money4 AS "02Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 2), 0)::dbo.money4 AS "02Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 3), 0)::dbo.money4 AS "03Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 3), 0)::dbo.money4 AS "03Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 4), 0)::dbo.money4 AS "04Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 4), 0)::dbo.money4 AS "04Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 5), 0)::dbo.money4 AS "05Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 5), 0)::dbo.money4 AS "05Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 6), 0)::dbo.money4 AS "06Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 6), 0)::dbo.money4 AS "06Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 7), 0)::dbo.money4 AS "07Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 7), 0)::dbo.money4 AS "07Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 8), 0)::dbo.money4 AS "08Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 8), 0)::dbo.money4 AS "08Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 9), 0)::dbo.money4 AS "09Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 9), 0)::dbo.money4 AS "09Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 10), 0)::dbo.money4 AS "10Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 10), 0)::dbo.money4 AS "10Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 11), 0)::dbo.money4 AS "11Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 11), 0)::dbo.money4 AS "11Cre",
-           coalesce(sum(t.Bedeh) FILTER (WHERE t.Month = 12), 0)::dbo.money4 AS "12Deb",
-           coalesce(sum(t.Bestan) FILTER (WHERE t.Month = 12), 0)::dbo.money4 AS "12Cre"
+    SELECT a.Acc_Code::text,
+           coalesce(u.d1, 0)::dbo.money4, coalesce(u.c1, 0)::dbo.money4,
+           coalesce(u.d2, 0)::dbo.money4, coalesce(u.c2, 0)::dbo.money4,
+           coalesce(u.d3, 0)::dbo.money4, coalesce(u.c3, 0)::dbo.money4,
+           coalesce(u.d4, 0)::dbo.money4, coalesce(u.c4, 0)::dbo.money4,
+           coalesce(u.d5, 0)::dbo.money4, coalesce(u.c5, 0)::dbo.money4,
+           coalesce(u.d6, 0)::dbo.money4, coalesce(u.c6, 0)::dbo.money4,
+           coalesce(u.d7, 0)::dbo.money4, coalesce(u.c7, 0)::dbo.money4,
+           coalesce(u.d8, 0)::dbo.money4, coalesce(u.c8, 0)::dbo.money4,
+           coalesce(u.d9, 0)::dbo.money4, coalesce(u.c9, 0)::dbo.money4,
+           coalesce(u.d10, 0)::dbo.money4, coalesce(u.c10, 0)::dbo.money4,
+           coalesce(u.d11, 0)::dbo.money4, coalesce(u.c11, 0)::dbo.money4,
+           coalesce(u.d12, 0)::dbo.money4, coalesce(u.c12, 0)::dbo.money4
     FROM dbo.Accounting_Code a
-    LEFT JOIN dbo._AccMonths() t ON t.Acc_Code = a.Acc_Code
+    LEFT JOIN u ON u.code = a.Acc_Code
     WHERE a.Acc_Level BETWEEN 2 AND 4
-    GROUP BY a.Acc_Code
     ORDER BY a.Acc_Code;
+END $$;
+
+CREATE VIEW dbo.Acc_Rep AS
+    SELECT r.Acc_Code,
+           r."01Deb", r."01Cre",
+           r."02Deb", r."02Cre",
+           r."03Deb", r."03Cre",
+           r."04Deb", r."04Cre",
+           r."05Deb", r."05Cre",
+           r."06Deb", r."06Cre",
+           r."07Deb", r."07Cre",
+           r."08Deb", r."08Cre",
+           r."09Deb", r."09Cre",
+           r."10Deb", r."10Cre",
+           r."11Deb", r."11Cre",
+           r."12Deb", r."12Cre"
+    FROM dbo._AccRepRows() r;
 
 -- MonthLy_AccCode;1: the balance of a detail account (SpecialAccCodeCode) or of each account
 -- directly under a subsidiary (ParentAccCodeCode) at the end of each Solar month the period
