@@ -49,8 +49,10 @@ TFCompareMonthForAcc::TFCompareMonthForAcc(QWidget* owner) : TFAccountReport(mon
     g->addWidget(LbNameAcc, 1, 1);
     g->setColumnStretch(1, 1);
     TopBar->insertWidget(0, box, 1);
-    for (QLabel* l : {LbCodeAcc, LbNameAcc})
+    for (QLabel* l : {LbCodeAcc, LbNameAcc}) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption, a code too
         l->installEventFilter(this);
+    }
     LbCode[4] = LbCodeAcc;
     LbName[4] = LbNameAcc;
 
@@ -78,25 +80,8 @@ TFCompareMonthForAcc::TFCompareMonthForAcc(QWidget* owner) : TFAccountReport(mon
     Grid1->SetExportName([this] { return QStringLiteral(" مقايسه مانده حساب ماه ها براي حساب  ") + LbNameAcc->text(); });
 }
 
-void TFCompareMonthForAcc::OpenPicker(int)
-{
-    TEST_MOD = true;
-    FilterStr.clear();
-    {
-        const QSignalBlocker b2(SEdit2), b3(SEdit3);
-        SEdit2->clear();
-        SEdit3->clear();
-    }
-    TryDatabase(objectName(), {}, [&] {
-        MsCode.SetFiltered(false);
-        MsCode.SetFilter(QString());
-        MsCode.Close();
-        MsCode.Open();
-    });
-    DbGrid1->SyncSelection();
-    showPanel(P_code);
-    SEdit2->setFocus();
-}
+// Not positioned on the account chosen before.
+void TFCompareMonthForAcc::OpenPicker(int) { OpenListPicker(); }
 
 void TFCompareMonthForAcc::SelectAccount()
 {
