@@ -114,13 +114,13 @@ class TstInFlow : public QObject {
     }
     // Puts the cheques in collection at bank 1001 with form number 55, the first in the
     // city centre and the others in a provincial town, and issues them: the document number.
-    QString putIn(const QStringList& nos)
+    QString putIn(const QStringList& nos, const QString& bankCode = QStringLiteral("1001"))
     {
         auto f = open<TFSetInFlowCheqe>();
         DialogScript script;
         for (int k = 0; k < nos.size(); ++k) {
-            script.Do(onDialog([k](TFInFlow_CSC& d) {
-                chooseBank(d);
+            script.Do(onDialog([k, bankCode](TFInFlow_CSC& d) {
+                chooseBank(d, bankCode);
                 d.EdFormNo->setText(QStringLiteral("55"));
                 d.RgPlace->SetItemIndex(k == 0 ? 0 : 1);
                 ok(d);
@@ -301,6 +301,45 @@ private slots:
         QCOMPARE(said(script), QStringList{kMsgCscChanged});
         QCOMPARE(b->Batch.LCount->text(), QStringLiteral("1"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) || '/' || (SELECT count(*) FROM dbo.Cheqe) FROM dbo.H_Csc")), before);
+    }
+
+    // The bank lookup (Ctrl+F2) narrows the totals and the list at once, no bank gives
+    // every bank's; a cheque handed in today is found by its due date.
+    void bankAndDueDates()
+    {
+        QCOMPARE(text(QStringLiteral("SELECT dbo.New_Bank('1003', 'تجارت', 'بازار', '777')")), QStringLiteral("1"));
+        receive(QStringLiteral("B1"), 110000);
+        receive(QStringLiteral("B2"), 220000);
+        putIn({QStringLiteral("B1")});
+        putIn({QStringLiteral("B2")}, QStringLiteral("1003"));
+        auto f = open<TFInFlowAction>();
+        const QString all = f->LCountIn->text();
+        QVERIFY(all.toInt() >= 2);
+        QVERIFY(f->LBankCode->text().isEmpty());
+        press(*f, f->EdSearch, QKeySequence(Qt::CTRL | Qt::Key_F2));
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->LkBank));
+        f->LkBank->hidePopup();
+        f->LkBank->SetKeyValue(QStringLiteral("1003"));
+        emit f->LkBank->Chosen();
+        QCOMPARE(f->LBankCode->text(), QStringLiteral("1003"));
+        QCOMPARE(f->LCountIn->text(), QStringLiteral("1"));
+        QCOMPARE(f->LSumIn->text(), QStringLiteral("220,000"));
+        QCOMPARE(f->MsList.RecordCount(), 1);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->EdSearch));
+        // Due in ten days: a range over the next weeks lists it, one that ended yesterday not.
+        f->EdFrom->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(5)));
+        f->EdTo->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(40)));
+        QTest::mouseClick(f->BRange, Qt::LeftButton);
+        QCOMPARE(f->MsList.RecordCount(), 1);
+        f->EdFrom->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-40)));
+        f->EdTo->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-1)));
+        QTest::mouseClick(f->BRange, Qt::LeftButton);
+        QCOMPARE(f->MsList.RecordCount(), 0);
+        // The lookup left empty: every bank's totals again.
+        f->LkBank->setCurrentIndex(-1);
+        emit f->LkBank->Chosen();
+        QCOMPARE(f->LCountIn->text(), all);
+        QVERIFY(f->LBankCode->text().isEmpty());
     }
 
     // A collection line the server refuses: its message, no staged line, the row unchanged;
