@@ -485,6 +485,29 @@ void TFAccountReport::OpenPicker(int level)
     SEdit2->setFocus();
 }
 
+void TFAccountReport::OpenListPicker(const QString& locate)
+{
+    TEST_MOD = true;
+    FilterStr.clear();
+    {
+        const QSignalBlocker b2(SEdit2), b3(SEdit3);
+        SEdit2->clear();
+        SEdit3->clear();
+    }
+    TryDatabase(objectName(), {}, [&] {
+        MsCode.SetFiltered(false);
+        MsCode.SetFilter(QString());
+        MsCode.Close();
+        MsCode.Open();
+    });
+    if (MsCode.Active() && !locate.isEmpty())
+        MsCode.Locate(u"Acc_Code", locate);
+    DbGrid1->SyncSelection();
+    stretch(DbGrid1, QStringLiteral("P_Name"));
+    showPanel(P_code);
+    SEdit2->setFocus();
+}
+
 void TFAccountReport::clearBelow(int level)
 {
     for (auto it = LbCode.begin(); it != LbCode.end(); ++it)

@@ -182,6 +182,9 @@ protected:
     // The detail function's tick filter ('2' every line, '1' ticked, '0' unticked).
     QString VerifyKind = QStringLiteral("2");
     bool ResultTicks = false;   // the result table keeps each line's tick and id
+    // The picker over MsCode as it is set (a screen's own flat list): the searches cleared,
+    // the list read anew, on `locate` when it is listed, the name search focused.
+    void OpenListPicker(const QString& locate = {});
     // A panel over the window (the rest disabled), and back.
     void showPanel(QFrame* panel);
     void hidePanel(QFrame* panel, bool enable);

@@ -10,6 +10,7 @@
 #include "reports/accounting/ULap.h"
 #include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepDaftarHesab.h"
+#include "reports/accounting/UCompareMonthForAcc.h"
 #include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepFreeTafzil.h"
 #include "reports/accounting/URepLedgers.h"
@@ -42,6 +43,7 @@ void RegisterReportsScreens()
     RegisterValueReportScreens();
     RegisterJournalScreens();
     RegisterAccountBookScreen();
+    RegisterCompareMonthForAccScreen();
     RegisterComprehensiveJournalScreen();
     RegisterTarazJariScreens();
     RegisterTarazLevelScreens();

@@ -1,4 +1,5 @@
 #include "treasury/UCheqeDaryaftee_CSC.h"
+#include "treasury/UInFlow_CSC.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -301,9 +302,8 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
             MsAccounts.Open();
         } else if (FFormKind == 4 || FFormKind == 7) {
             MsBanks.Close();
-            MsBanks.SetSQL(QStringLiteral(
-                "SELECT b.B_Code, btrim(b.B_Name) || ' ' || coalesce(btrim(b.B_Shobe), '') || ' ' || '(ج' || ' ' || "
-                "coalesce(btrim(b.B_Jary), '') || ' )' || chr(254) AS DisplayName, b.B_Acc_Code, f.Acc_Code AS InFlow_Acc, "
+            MsBanks.SetSQL(QStringLiteral("SELECT b.B_Code, ") + BankDisplayNameSql() + QStringLiteral(
+                " AS DisplayName, b.B_Acc_Code, f.Acc_Code AS InFlow_Acc, "
                 "(j.Bedeh - j.Bestan) AS Mandeh, "
                 "(SELECT count(*) FROM dbo.Cheqe c WHERE c.Ch_Type = '0' AND c.Ch_IsLastStatus AND c.Ch_Status = 1 "
                 " AND c.Ch_DtAcc = f.Acc_Code) AS InFlowCount "

@@ -61,31 +61,18 @@ TFCheqePardakhty::TFCheqePardakhty(QWidget* owner) : TChequeListForm(owner, kWho
     top->addWidget(range.box, 1);
     v->addLayout(top);
 
-    auto* search = new QHBoxLayout;
-    search->addWidget(new QLabel(QStringLiteral("جستجو بر حسب شماره چک :"), this));
-    EdSearch = ui::Named(new QLineEdit(this), "EdSearch");
-    EdSearch->setLayoutDirection(Qt::LeftToRight);
-    EdSearch->setMaximumWidth(200);
-    search->addWidget(EdSearch);
-    search->addStretch(1);
-    v->addLayout(search);
+    EdSearch = AddNumberSearch(v);
 
-    Grid = ui::Named(new grid::GridView(this), "cxGrid1");
-    Grid->SetColumns({{kCscTargetField, QStringLiteral("شرح"), 100, true, true},
-                      {kCscStateField, QStringLiteral("حالت جديد"), 120},
-                      {QStringLiteral("TName"), QStringLiteral("نام دريافت کننده چک"), 120, true, true},
-                      {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 90, true, true},
-                      {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 95, true, true},
-                      {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 75, true, true},
-                      {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 70, true, true},
-                      {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true},
-                      {QStringLiteral("BName"), QStringLiteral("از بانک"), 85, true, true}});
-    Grid->SetDataSet(&MsList);
-    Grid->SetChoiceColumn(kCscStateField, kChoices, [this](int value) { ChooseState(value); });
-    AddLayoutSaving(Grid);
-    stretchGrid = Grid;
-    stretchOver = 1031;
-    v->addWidget(Grid, 1);
+    Grid = AddChequeGrid(v, {{kCscTargetField, QStringLiteral("شرح"), 100, true, true},
+                             {kCscStateField, QStringLiteral("حالت جديد"), 120},
+                             {QStringLiteral("TName"), QStringLiteral("نام دريافت کننده چک"), 120, true, true},
+                             {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 90, true, true},
+                             {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 95, true, true},
+                             {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 75, true, true},
+                             {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 70, true, true},
+                             {QStringLiteral("Nu_Vajh"), QStringLiteral("شماره وجه"), 65, true, true},
+                             {QStringLiteral("BName"), QStringLiteral("از بانک"), 85, true, true}},
+                         kChoices, [this](int value) { ChooseState(value); }, 1031);
 
     AddBatchRows(v, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     ApplyDefaultGridStyle(this);

@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/UOperationChain.h"
 #include "core/USolarDate.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -14,6 +15,7 @@
 #include "platform/widgets/NumberText.h"
 #include "treasury/UCheqeDaryaftee_CSC.h"
 
+#include <QDateTime>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <memory>
@@ -33,6 +35,37 @@ const TOperation kStage{
     .outcomes = {{-1, kMsgCscStageFailed}},
     .failure = kMsgCscStageFailed,
     .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+// The line of a cheque in collection with the action's charge (no charge account: the
+// server takes the bank's).
+const TOperation kStageCharged{
+    .procedure = QStringLiteral("N_TmpCsc_Record;1"),
+    .args = {TArg("CscID"), TArg("ch_AutoId"), TArg("New_Status"), TArg("Ch_DtAccCode"), TArg("ch_CSC_Note"),
+             TArg("CscCostPrice"), OrNull("CscCostDesc"), Const("CscCostAcc", QVariant())},
+    .outcomes = {{-1, kMsgCscStageFailed}},
+    .failure = kMsgCscStageFailed,
+    .error = kMsgInsertFailed,
+    .errorDetail = true,
+};
+
+const TOperation kStageHandIn{
+    .procedure = QStringLiteral("N_TmpInFlow_Record;1"),
+    .args = {TArg("CscID"), TArg("ch_AutoId"), OrNull("IF_NuResid"), TArg("IF_Date"), TArg("BankCode"), TArg("Ch_Place")},
+    .outcomes = {{-1, kMsgCscInFlowStageFailed}},
+    .failure = kMsgCscInFlowStageFailed,
+    .error = kMsgCscInFlowStageFailed,
+    .errorDetail = true,
+};
+
+const TOperation kStageAction{
+    .procedure = QStringLiteral("N_TmpInFlow_Record;1"),
+    .args = {TArg("CscID"), TArg("ch_AutoId"), TArg("ActionType"), TArg("ActionExpense"), OrNull("ExpenseDesc"),
+             TArg("ActionDate")},
+    .outcomes = {{-1, kMsgCscInFlowStageFailed}},
+    .failure = kMsgCscInFlowStageFailed,
+    .error = kMsgCscInFlowStageFailed,
     .errorDetail = true,
 };
 
@@ -152,6 +185,38 @@ bool TChequeBatch::Stage(double chequeId, const TCSCFormValue& value)
     if (r.Ok())
         Refresh();
     return r.Ok();
+}
+
+bool TChequeBatch::StageInFlow(double chequeId, const TCSCFormValue& value, InFlowLine line)
+{
+    const auto stamp = [](const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(); };
+    // The outcome as the line's new state: 3 collected, 2 bounced, 0 taken back.
+    const QString action = value.NewCheqeStatus == 3 ? QStringLiteral("3") : value.NewCheqeStatus == 2 ? QStringLiteral("2")
+                                                                                                          : QStringLiteral("4");
+    const bool handIn = line == InFlowLine::HandIn;
+    const TRecord rec{{QStringLiteral("CscID"), tempId_},
+                      {QStringLiteral("ch_AutoId"), qint64(chequeId)},
+                      {QStringLiteral("New_Status"), int(value.NewCheqeStatus)},
+                      {QStringLiteral("Ch_DtAccCode"), value.DestAccCode},
+                      {QStringLiteral("ch_CSC_Note"), value.NoteInSanad},
+                      {QStringLiteral("CscCostPrice"), handIn ? QVariant(0) : QVariant(value.ActionExpense.ToString())},
+                      {QStringLiteral("CscCostDesc"), handIn ? QString() : value.ExpenseDesc},
+                      {QStringLiteral("IF_NuResid"), value.IF_NuResid.trimmed()},
+                      {QStringLiteral("IF_Date"), stamp(value.IF_Date)},
+                      {QStringLiteral("BankCode"), value.IF_BankCode},
+                      {QStringLiteral("Ch_Place"), value.IF_chPlace},
+                      {QStringLiteral("ActionType"), action},
+                      {QStringLiteral("ActionExpense"), value.ActionExpense.ToString()},
+                      {QStringLiteral("ExpenseDesc"), value.ExpenseDesc},
+                      {QStringLiteral("ActionDate"), stamp(value.ActionDate)}};
+    const QList<TOpResult> done =
+        RunOperationChain({{handIn ? &kStage : &kStageCharged, rec}, {handIn ? &kStageHandIn : &kStageAction, rec}}, who_);
+    const bool ok = ChainDone(done, 2);
+    // A refusal took back the chain's work; an earlier line of the cheque goes too.
+    if (!ok)
+        RunOperation(kUnstage, rec, who_);
+    Refresh();
+    return ok;
 }
 
 void TChequeBatch::Unstage(double chequeId)

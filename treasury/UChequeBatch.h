@@ -25,6 +25,7 @@ class QWidget;
 struct TCSCFormValue;
 
 inline const QString kMsgCscStageFailed = QStringLiteral("خطا در ثبت حالت جديد براي چک انتخاب شده");
+inline const QString kMsgCscInFlowStageFailed = QStringLiteral("خطا در ثبت مشخصات چک در جريان وصول در جداول موقت");
 inline const QString kMsgCscNewRange = QStringLiteral(
     "با اجراي محدوده جديد عمليات انتخابي قبلي لغو ميگردد. \rآيا مايل به لغو عمليات قبلي و اجراي محدوده جديد هستيد");
 inline const QString kMsgCscUnsaved = QStringLiteral(
@@ -73,6 +74,12 @@ public:
     // Stages the dialog's result for the cheque's current row; false (with the message)
     // when it was refused.
     bool Stage(double chequeId, const TCSCFormValue& value);
+    // The collection screens' staging: the line (with the action's charge as its cost) and
+    // then its collection line (N_TmpInFlow_Record;1), the hand-in data or the action, as one
+    // unit of work. The collection line is written only after the line was stored; a refusal
+    // of either shows its message and leaves nothing of the cheque in the batch.
+    enum class InFlowLine { HandIn, Action };
+    bool StageInFlow(double chequeId, const TCSCFormValue& value, InFlowLine line);
     // Drops the cheque's staged line.
     void Unstage(double chequeId);
     // Drops every staged line.

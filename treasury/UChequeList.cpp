@@ -179,14 +179,16 @@ TChequeListForm::TRangeBox TChequeListForm::AddRangeBox(QWidget* parent, const Q
     return r;
 }
 
-void TChequeListForm::AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey)
+void TChequeListForm::AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey, bool withDate)
 {
     auto* entry = new QHBoxLayout;
-    entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
-    EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
-    EdDate->setMaximumWidth(100);
-    EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
-    entry->addWidget(EdDate);
+    if (withDate) {
+        entry->addWidget(new QLabel(QStringLiteral("تاريخ ثبت:"), this));
+        EdDate = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdDate");
+        EdDate->setMaximumWidth(100);
+        EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
+        entry->addWidget(EdDate);
+    }
     entry->addWidget(new QLabel(QStringLiteral("توضيحات :"), this));
     EdNote = ui::Named(new QLineEdit(this), "EdNote");
     entry->addWidget(EdNote, 1);
@@ -226,17 +228,45 @@ void TChequeListForm::AddLayoutSaving(grid::GridView* grid)
     grid->setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-void TChequeListForm::StageChoice(int value, const std::function<bool(qint64, TCSCFormValue&)>& dialog, QWidget* focus)
+QLineEdit* TChequeListForm::AddNumberSearch(QVBoxLayout* v)
+{
+    auto* search = new QHBoxLayout;
+    search->addWidget(new QLabel(QStringLiteral("جستجو بر حسب شماره چک :"), this));
+    auto* box = ui::Named(new QLineEdit(this), "EdSearch");
+    box->setLayoutDirection(Qt::LeftToRight);
+    box->setMaximumWidth(200);
+    search->addWidget(box);
+    search->addStretch(1);
+    v->addLayout(search);
+    return box;
+}
+
+grid::GridView* TChequeListForm::AddChequeGrid(QVBoxLayout* v, const QList<grid::GridColumn>& columns,
+                                               const QList<QPair<int, QString>>& choices, std::function<void(int)> chosen,
+                                               int stretchWidth)
+{
+    auto* g = ui::Named(new grid::GridView(this), "cxGrid1");
+    g->SetColumns(columns);
+    g->SetDataSet(&MsList);
+    g->SetChoiceColumn(kCscStateField, choices, std::move(chosen));
+    AddLayoutSaving(g);
+    stretchGrid = g;
+    stretchOver = stretchWidth;
+    v->addWidget(g, 1);
+    return g;
+}
+
+void TChequeListForm::StageChoice(int value, const std::function<bool(qint64, TCSCFormValue&)>& dialog, QWidget* focus,
+                                  const std::function<bool(qint64, const TCSCFormValue&)>& stage)
 {
     if (!MsList.Active() || MsList.IsEmpty())
         return;
     const qint64 id = MsList.FieldByName(u"Ch_AutoId").AsLargeInt();
     const int row = MsList.RecNo() - 1;
     TCSCFormValue v;
-    if (value != 0 && dialog(id, v)) {
+    if (value != 0 && dialog(id, v) && (stage ? stage(id, v) : Batch.Stage(double(id), v))) {
         states_.insert(id, value);
         targets_.insert(id, v.NameDest);
-        Batch.Stage(double(id), v);
     } else {
         Batch.Unstage(double(id));
         states_.remove(id);

@@ -40,6 +40,7 @@ class Query;
 }
 namespace grid {
 class GridView;
+struct GridColumn;
 }
 namespace ui {
 class CurrencyEdit;
@@ -119,15 +120,24 @@ protected:
     };
     TRangeBox AddRangeBox(QWidget* parent, const QString& title, const QString& partyCaption = {}, const char* partyName = "",
                           const char* buttonName = "");
-    // The rows under the list: the entry date and note, the batch's footer and the issue's
-    // buttons with their keys (Ctrl+S, Ctrl+P and `chosenKey` for the chosen voucher).
-    void AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey);
+    // The rows under the list: the entry date (not on a screen without one, `withDate`
+    // false) and note, the batch's footer and the buttons with their keys (Ctrl+S,
+    // Ctrl+P and `chosenKey` for the chosen voucher).
+    void AddBatchRows(QVBoxLayout* v, const QKeySequence& chosenKey, bool withDate = true);
     // The grid's popup item "ذخيره تنظيمات نمايش اطلاعات".
     static void AddLayoutSaving(grid::GridView* grid);
+    // The row "جستجو بر حسب شماره چک :" with its box (named EdSearch), and the list's grid
+    // (cxGrid1) on MsList with its columns, the new state's choices (each chosen value to
+    // `chosen`), the layout saving and the width over which its columns share the window's.
+    QLineEdit* AddNumberSearch(QVBoxLayout* v);
+    grid::GridView* AddChequeGrid(QVBoxLayout* v, const QList<grid::GridColumn>& columns, const QList<QPair<int, QString>>& choices,
+                                  std::function<void(int value)> chosen, int stretchWidth);
     // The new state chosen on the current row: 0, or the dialog's Cancel (`dialog` false),
-    // drops the cheque's staged line; otherwise the dialog's value is staged. The row is
-    // recalculated and the focus goes to `focus`.
-    void StageChoice(int value, const std::function<bool(qint64 id, TCSCFormValue& v)>& dialog, QWidget* focus);
+    // drops the cheque's staged line; otherwise the dialog's value is staged (by `stage`
+    // when given, else the batch's line alone); a refused staging drops the line too and
+    // the row shows no change. The row is recalculated and the focus goes to `focus`.
+    void StageChoice(int value, const std::function<bool(qint64 id, TCSCFormValue& v)>& dialog, QWidget* focus,
+                     const std::function<bool(qint64 id, const TCSCFormValue& v)>& stage = {});
     void ClearChoices();
     // The received-cheque status dialog for the current row, opened as the received lists
     // open it: true on OK with its value.

@@ -5,6 +5,8 @@
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
 #include "treasury/USelect_Vajh.h"
+#include "treasury/USetInFlowCheqe.h"
+#include "treasury/UInFlowAction.h"
 #include "treasury/UEditResidVajh.h"
 
 #include "treasury/UBYearCheqe.h"
@@ -493,4 +495,6 @@ void RegisterTreasuryScreens()
     RegisterRepCHaqePardakhtyScreen();
     RegisterTreasuryChoosers();
     RegisterDastecheqeScreens();
+    RegisterSetInFlowCheqeScreen();
+    RegisterInFlowActionScreen();
 }

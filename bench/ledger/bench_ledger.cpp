@@ -60,7 +60,8 @@
 // offscreen display; goal <= 3 s); and the debtors' and creditors' lists over the year's
 // parties (dbo.usp_List_Hesab, the same goal) and every party's totals per account
 // (dbo.GuyMandeh_AllCode) beside the parties' list of their last activity
-// (dbo.usp_List_Guys). Also there, 100,000 service sale invoice lines and the service sale
+// (dbo.usp_List_Guys), and the monthly comparisons (dbo.Acc_Rep of the detail level,
+// dbo.MonthLy_AccCode of the busiest subsidiary over the year). Also there, 100,000 service sale invoice lines and the service sale
 // report's rows and totals over them (dbo.Rep_ForoshS, dbo.Summary_Rep_FactorS, every party
 // and item over the year; goal: each <= 1 s).
 //
@@ -1130,11 +1131,16 @@ int companyBench(db::Connection& admin)
               std::pair{"every party's totals per account (GuyMandeh_AllCode 'D')",
                         "SELECT * FROM dbo.GuyMandeh_AllCode('D', NULL)"},
               std::pair{"parties' last activity, for comparison (usp_List_Guys over the year's lines)",
-                        "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"}}) {
+                        "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"},
+              std::pair{"the monthly comparison of the detail level (Acc_Rep, level 4)",
+                        "SELECT r.*, ltrim(a.Acc_Name) AS AccName FROM dbo.Acc_Rep r "
+                        "JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code WHERE a.Acc_Level = 4"},
+              std::pair{"the month-end balances of the busiest subsidiary's accounts over the year (MonthLy_AccCode)",
+                        "SELECT * FROM dbo.MonthLy_AccCode(NULL, '%SUB%', '2024/03/20', '2025/03/20', 0)"}}) {
             const auto [best, rows, unused] = bestOfThree([&] {
                 db::Query q;
                 q.SetConnection(&u);
-                q.SetSQL(QString::fromUtf8(sql));
+                q.SetSQL(QString::fromUtf8(sql).replace(QStringLiteral("%SUB%"), subsidiary));
                 q.Open();
                 for (q.First(); !q.Eof(); q.Next()) {
                 }

@@ -52,13 +52,6 @@ TLedgerKind levelKind(int level)
     return k;
 }
 
-void stretch(grid::GridView* g, const QString& field)
-{
-    const int c = g->ModelColumn(field);
-    if (c >= 0 && c < g->horizontalHeader()->count())
-        g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
-}
-
 } // namespace
 
 TFRepDaftarHesab::TFRepDaftarHesab(QWidget* owner) : TFAccountReport(bookKind(), owner)
@@ -188,25 +181,7 @@ void TFRepDaftarHesab::showEvent(QShowEvent* e)
 
 void TFRepDaftarHesab::OpenPicker(int)
 {
-    TEST_MOD = true;
-    FilterStr.clear();
-    {
-        const QSignalBlocker b2(SEdit2), b3(SEdit3);
-        SEdit2->clear();
-        SEdit3->clear();
-    }
-    TryDatabase(objectName(), {}, [&] {
-        MsCode.SetFiltered(false);
-        MsCode.SetFilter(QString());
-        MsCode.Close();
-        MsCode.Open();
-    });
-    if (MsCode.Active() && Level > 0 && !LbCode.value(Level)->text().trimmed().isEmpty())
-        MsCode.Locate(u"Acc_Code", LbCode.value(Level)->text().trimmed());
-    DbGrid1->SyncSelection();
-    stretch(DbGrid1, QStringLiteral("P_Name"));
-    showPanel(P_code);
-    SEdit2->setFocus();
+    OpenListPicker(Level > 0 ? LbCode.value(Level)->text().trimmed() : QString());
 }
 
 void TFRepDaftarHesab::FormInit()

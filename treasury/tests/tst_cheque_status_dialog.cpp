@@ -179,7 +179,7 @@ private slots:
         dlg.GetCSC_Value(v);
         QCOMPARE(v.NewCheqeStatus, qint16(status));
         QCOMPARE(v.DestAccCode, wanted);
-        const QString wantedName = name == "bank" ? QStringLiteral("ملت مرکزي (ج 123 )") + QChar(254)
+        const QString wantedName = name == "bank" ? QStringLiteral("ملت مرکزي (ج 123 )") + QChar(0x200F)   // a right-to-left mark closes the name
                                    : name.isEmpty() ? text(QStringLiteral("SELECT btrim(Acc_Name) FROM dbo.Accounting_Code "
                                                                           "WHERE Acc_Code = '%1'").arg(wanted))
                                                     : name;

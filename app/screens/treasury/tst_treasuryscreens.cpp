@@ -3,8 +3,9 @@
 // under way, the posted-operation editor opened from the automatic-posting viewer, and the
 // bounced cheques' window from its main-window action with a cheque's new state staged; the
 // received and paid cheques' windows with their status dialogs, the details page, and the
-// paid cheques report with the status popup's paid-cheque page; the two treasury choosers
-// at their places.
+// paid cheques report with the status popup's paid-cheque page; the cheques put in and
+// in collection with the collection status dialog's pages; the two treasury choosers at
+// their places.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
@@ -15,6 +16,9 @@
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/UCheqePardakhty.h"
 #include "treasury/UCheqePardakhty_CSC.h"
+#include "treasury/UInFlowAction.h"
+#include "treasury/UInFlow_CSC.h"
+#include "treasury/USetInFlowCheqe.h"
 #include "treasury/URepCHaqePardakhty.h"
 #include "treasury/USelect_NEVajh.h"
 #include "treasury/USelect_Vajh.h"
@@ -205,6 +209,74 @@ private slots:
         script.Do(looking(QStringLiteral("Alert_Havale"), faults));
         r->ShowStatus();
         r->CloseScreen();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The put-in screen and its dialog with a bank chosen; the in-collection screen with a
+    // cheque the bank holds, and the dialog's collection page with a charge.
+    void inflowScreens()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bank_Jary = '10010002', Acc_Bank_InFlow = '10010003', Acc_Bedeh = '10020001', "
+            "  Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "SELECT dbo.New_Bank('1201', 'تجارت', 'ميدان انقلاب', '789'); "
+            "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '6001', localtimestamp + interval '5 days', 1750000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '79', '4457', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque, "
+            "  ROW('0', 0, 2, '6002', localtimestamp + interval '12 days', 420000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '80', '4458', 'ملي', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900003), NULL);"));
+        const QString inflow = w->yearValue(QStringLiteral("SELECT Acc_Code FROM dbo.Bank_Acc WHERE B_Code = '1201' AND P_Code = '10010003'"))
+                                   .toString();
+        QVERIFY(!inflow.isEmpty());
+        // The second cheque handed to the bank beforehand.
+        const QString put = w->yearValue(QStringLiteral(
+            "WITH h AS (SELECT dbo.NewHeadTemp(4, 2) AS id), c AS (SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '6002'), "
+            "s AS (SELECT h.id, dbo.N_TmpCsc_Record(h.id, c.Ch_AutoId, 1, '%1', 'برات') AS a FROM h, c) "
+            "SELECT s.id || '/' || s.a || '/' || dbo.N_TmpInFlow_Record(s.id, c.Ch_AutoId, '31', localtimestamp(0), '1201', false) "
+            "FROM s, c").arg(inflow)).toString();
+        QCOMPARE(put.section(u'/', 1), QStringLiteral("1/1"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT return_value FROM dbo.Sodore_Csc_Daryaftee(%1, 0, 0, 0)").arg(put.section(u'/', 0, 0)))
+                     .toString(),
+                 QStringLiteral("1"));
+        qxtest::KeptSession kept;
+        UserAccess.F_SetInFlowCheqe = UserAccess.F_InFlowCsc = true;
+        VisBank = VisAcc = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        auto* s = qobject_cast<TFSetInFlowCheqe*>(main->Actions().OpenScreen(action("SetInFlow")));
+        QVERIFY(s);
+        QCOMPARE(s->MsList.RecordCount(), 3);   // with the received cheques' screen's two
+        QVERIFY(s->MsList.Locate(u"Ch_No", QVariant(QStringLiteral("6001"))));
+        lookAt(*main, QStringLiteral("SetInFlowCheqe"), faults);
+        {
+            TFInFlow_CSC dlg(s);
+            script.Do([&](QDialog& d) {
+                QApplication::processEvents();
+                dlg.LkBank->SetKeyValue(QStringLiteral("1201"));
+                emit dlg.LkBank->Chosen();
+                dlg.EdFormNo->setText(QStringLiteral("55"));
+                looking(QStringLiteral("InFlow_CSC_SetInFlow"), faults)(d);
+            });
+            dlg.ShowFrom(s, 1, double(s->MsList.FieldByName(u"Ch_AutoId").AsLargeInt()), QStringLiteral("6001"), SetToInFlow);
+        }
+        s->CloseScreen();
+        QTest::qWait(20);
+
+        auto* a = qobject_cast<TFInFlowAction*>(main->Actions().OpenScreen(action("CSC_InFlow")));
+        QVERIFY(a);
+        QCOMPARE(a->MsList.RecordCount(), 1);
+        lookAt(*main, QStringLiteral("InFlowAction"), faults);
+        for (int op : {2, 3, 4}) {
+            TFInFlow_CSC dlg(a);
+            script.Do([&, op](QDialog& d) {
+                QApplication::processEvents();
+                if (op != 4)
+                    (op == 2 ? dlg.Collect : dlg.Bounce).cost->setChecked(true);
+                looking(QStringLiteral("InFlow_CSC_%1").arg(op), faults)(d);
+            });
+            dlg.ShowFrom(a, qint16(op), double(a->MsList.FieldByName(u"Ch_AutoId").AsLargeInt()), QStringLiteral("6002"), ActionOnInFlow);
+        }
+        a->CloseScreen();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }

@@ -58,6 +58,8 @@ SELECT dbo.QX_GrantTable('dbo.V_Groh', 'read');
 SELECT dbo.QX_GrantTable('dbo.V_Koll', 'read');
 SELECT dbo.QX_GrantTable('dbo.V_Moein', 'read');
 SELECT dbo.QX_GrantTable('dbo.V_Tafzil', 'read');
+-- The accounts' monthly debits and credits (11B_reports_monthly.sql): read only.
+SELECT dbo.QX_GrantTable('dbo.Acc_Rep', 'read');
 -- The records' detail accounts, made with their records by the records' procedures and by
 -- dbo._DetailAccount. A party's further accounts are linked by its screen (Guys_Acc: kind
 -- "screens").

@@ -1,0 +1,262 @@
+// The monthly comparisons on the server: dbo.Acc_Rep (each account of levels 2 to 4 with
+// its debit and credit per Solar month of the fiscal year) against a recomputation from
+// the lines by Solar month, the closing voucher left out, again after a voucher moved into
+// another month and after a bulk load in the light form and the switch back; dbo.MonthLy_AccCode (the balance at each month's end over a period that
+// starts and ends inside months) for a detail account and for a subsidiary's accounts,
+// against the lines up to each month's end, with the report mode's final vouchers only; and
+// its window TFCompareMonthForAcc as a person works it.
+
+#include "core/UMessages.h"
+#include "ledger/tests/LedgerFixture.h"
+#include "platform/db/MemTable.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "reports/accounting/UCompareMonthForAcc.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+using namespace qxtest;
+
+namespace {
+
+const QString kCash2 = QStringLiteral("1001000100002");   // a second detail account under 10010001
+
+} // namespace
+
+class TstMonthlyDb : public QObject {
+    Q_OBJECT
+    std::unique_ptr<CompanyWorld> w;
+
+    QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
+    void exec(const QString& sql) { w->co().ExecSQL(sql); }
+
+    // Acc_Rep's non-zero months, "code:month:debit/credit" by code and month.
+    QString kept()
+    {
+        return text(QStringLiteral(
+            "SELECT coalesce(string_agg(x, ' ' ORDER BY x), '') FROM ("
+            "  SELECT r.Acc_Code || ':' || m.k || ':' || (j ->> (m.k || 'Deb'))::numeric(19,0) || '/' || "
+            "         (j ->> (m.k || 'Cre'))::numeric(19,0) AS x "
+            "  FROM dbo.Acc_Rep r CROSS JOIN LATERAL (SELECT to_jsonb(r) AS j) v "
+            "  CROSS JOIN (SELECT lpad(g::text, 2, '0') AS k FROM generate_series(1, 12) g) m "
+            "  WHERE (j ->> (m.k || 'Deb'))::numeric <> 0 OR (j ->> (m.k || 'Cre'))::numeric <> 0) s"));
+    }
+    // The same from the lines: every account of levels 2 to 4 with the lines of the accounts
+    // under it (by code), by the Solar month of the voucher's date, the closing voucher left out.
+    QString recomputed()
+    {
+        return text(QStringLiteral(
+            "SELECT coalesce(string_agg(x, ' ' ORDER BY x), '') FROM ("
+            "  SELECT a.Acc_Code || ':' || substr(dbo.pdate(h.User_Date), 6, 2) || ':' || sum(s.BEDEH)::numeric(19,0) || '/' || "
+            "         sum(s.BESTAN)::numeric(19,0) AS x "
+            "  FROM dbo.Accounting_Code a JOIN dbo.Sanad s ON s.Acc_Code LIKE a.Acc_Code || '%' "
+            "  JOIN dbo.HeadS h ON h.A_Num = s.Num "
+            "  WHERE a.Acc_Level BETWEEN 2 AND 4 "
+            "    AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc') "
+            "  GROUP BY a.Acc_Code, substr(dbo.pdate(h.User_Date), 6, 2) "
+            "  HAVING sum(s.BEDEH) <> 0 OR sum(s.BESTAN) <> 0) s"));
+    }
+    QString monthly(const QString& special, const QString& parent, const QString& from, const QString& to, int kind)
+    {
+        return text(QStringLiteral("SELECT coalesce(string_agg(Acc_Code || ':' || Month_Key || ':' || Balance::numeric(19,0), ' ' "
+                                   "ORDER BY Acc_Code, Month_Key), '') FROM dbo.MonthLy_AccCode(%1, %2, '%3', '%4', %5)")
+                        .arg(special.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + special + QLatin1Char('\''),
+                             parent.isEmpty() ? QStringLiteral("NULL") : QLatin1Char('\'') + parent + QLatin1Char('\''), from, to)
+                        .arg(kind));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<CompanyWorld>(QStringLiteral("monthly"));
+        EmptyVoucherStore(w->co());
+        // The fiscal year 1403 (2024-03-20 …). 601 and 602 final, 603 neither final nor
+        // balanced, 604 the closing voucher.
+        exec(QStringLiteral(
+            "UPDATE dbo.Options SET Year_BeginDate = '2024-03-20', Year_LastDate = '2025-03-20'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', ' صندوق دوم') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd, Balance) VALUES (601, 601, '2024-04-01', false, true), "
+            "  (602, 602, '2024-05-10', false, true), (603, 603, '2024-06-25', false, false), (604, 604, '2025-03-19', false, true); "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+            "  (601, '%2', false, 1000, 0, 'x'), (601, '%3', true, 0, 1000, 'x'), "
+            "  (602, '%1', false, 300, 0, 'x'), (602, '%2', true, 0, 200, 'x'), (602, '%3', true, 0, 100, 'x'), "
+            "  (603, '%2', false, 50, 0, 'x'), (603, '%3', true, 0, 50, 'x'), "
+            "  (604, '%2', true, 0, 850, 'x'), (604, '%1', true, 0, 300, 'x'), (604, '%3', false, 1150, 0, 'x'); "
+            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (604, 604, 'CloseAcc'); "
+            "UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num IN (601, 602, 604);")
+                 .arg(kCash2, kCash, kCheques));
+    }
+    void cleanupTestCase() { w.reset(); }
+
+    void accRep()
+    {
+        const QString r = recomputed();
+        QVERIFY(r.contains(QStringLiteral("%1:01:1000/0").arg(kCash)));
+        QVERIFY(r.contains(QStringLiteral("10010001:02:300/200")));   // a subsidiary's accounts rolled up
+        QCOMPARE(kept(), r);
+        // No closing month: the last month holds nothing.
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_Rep WHERE \"12Deb\" <> 0 OR \"12Cre\" <> 0")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_Rep r JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code "
+                                     "WHERE a.Acc_Level NOT BETWEEN 2 AND 4")),
+                 QStringLiteral("0"));
+        // A voucher moved into another month.
+        exec(QStringLiteral("UPDATE dbo.HeadS SET User_Date = '2024-08-01' WHERE A_Num = 603"));
+        QVERIFY(recomputed() != r);
+        QCOMPARE(kept(), recomputed());
+        exec(QStringLiteral("UPDATE dbo.HeadS SET User_Date = '2024-06-25' WHERE A_Num = 603"));
+        QCOMPARE(kept(), r);
+        // A bulk load in the light form (the lines read while it is on), then the full form
+        // with its rebuild.
+        exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(false); "
+                            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd, Balance) VALUES (605, 605, '2024-10-10', false, true); "
+                            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+                            "  (605, '%1', false, 70, 0, 'x'), (605, '%2', true, 0, 70, 'x');")
+                 .arg(kCash2, kCheques));
+        const QString loaded = recomputed();
+        QVERIFY(loaded.contains(QStringLiteral("%1:07:70/0").arg(kCash2)));
+        QCOMPARE(kept(), loaded);
+        exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
+        QCOMPARE(kept(), loaded);
+        exec(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 605; DELETE FROM dbo.HeadS WHERE A_Num = 605"));
+        QCOMPARE(kept(), r);
+    }
+
+    // 2024-04-05 … 2024-06-28 is 1403/01/17 … 1403/04/08: four months, the first and the
+    // last cut; each balance counts from the year's start.
+    void monthlyBalances()
+    {
+        QCOMPARE(monthly(kCash, {}, QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28"), 0),
+                 QStringLiteral("%1:1403/01:1000 %1:1403/02:800 %1:1403/03:800 %1:1403/04:850").arg(kCash));
+        // Final vouchers only: 603 left out.
+        QCOMPARE(monthly(kCash, {}, QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28"), 1),
+                 QStringLiteral("%1:1403/01:1000 %1:1403/02:800 %1:1403/03:800 %1:1403/04:800").arg(kCash));
+        // The last month ends at TaDate: 603 (06-25) after a period ending on 06-20 is not counted.
+        QVERIFY(monthly(kCash, {}, QStringLiteral("2024/04/05"), QStringLiteral("2024/06/20"), 0).endsWith(u":1403/03:800"));
+        // A subsidiary: one row per account under it, each month, zero where nothing moved.
+        const QString children = text(QStringLiteral("SELECT string_agg(Acc_Code, ',' ORDER BY Acc_Code) FROM dbo.Accounting_Code "
+                                                     "WHERE P_Code = '10010001'"));
+        const QString all = monthly({}, QStringLiteral("10010001"), QStringLiteral("2024/04/05"), QStringLiteral("2024/05/25"), 0);
+        QStringList codes;
+        for (const QString& x : all.split(u' '))
+            if (!codes.contains(x.section(u':', 0, 0)))
+                codes << x.section(u':', 0, 0);
+        QCOMPARE(codes.join(u','), children);
+        QVERIFY(all.contains(QStringLiteral("%1:1403/01:0 %1:1403/02:300 %1:1403/03:300").arg(kCash2)));
+        // Against the lines up to each month's end, for the detail account.
+        for (const char* end : {"2024-04-19", "2024-05-20", "2024-06-20"}) {
+            const QString want = text(QStringLiteral("SELECT coalesce(sum(s.BEDEH - s.BESTAN), 0)::numeric(19,0) FROM dbo.Sanad s "
+                                                     "JOIN dbo.HeadS h ON h.A_Num = s.Num WHERE s.Acc_Code = '%1' AND h.User_Date <= '%2' "
+                                                     "AND h.A_Num <> 604").arg(kCash, QLatin1String(end)));
+            const QString key = text(QStringLiteral("SELECT left(dbo.pdate('%1'::timestamp), 7)").arg(QLatin1String(end)));
+            QVERIFY2(monthly(kCash, {}, QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28"), 0)
+                         .contains(QStringLiteral("%1:%2:%3").arg(kCash, key, want)),
+                     end);
+        }
+        // Neither account given, or a period ending before it begins: nothing.
+        QCOMPARE(monthly({}, {}, QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28"), 0), QString());
+        QCOMPARE(monthly(kCash, {}, QStringLiteral("2024/06/05"), QStringLiteral("2024/04/28"), 0), QString());
+    }
+
+    // The window: the picker refuses a general account; a subsidiary's accounts, then the
+    // final vouchers only, then a detail account, each month a column (the code at the right
+    // edge, the months after the name in order); F5 without an account; the grid's print
+    // preview.
+    void compareMonthForAcc()
+    {
+        QCOMPARE(MonthlyPeriodText(QStringLiteral("1401/01/01")), QStringLiteral("2022/03/21"));
+        DialogScript script;
+        const auto said = [&] {
+            QStringList t;
+            for (const DialogScript::Shown& d : script.ShownDialogs())
+                if (!d.text.isEmpty())
+                    t << d.text;
+            return t;
+        };
+        const auto pick = [](TFCompareMonthForAcc& f, const QString& code) {
+            QVERIFY(f.P_code->isVisible());
+            f.SEdit3->setText(code);
+            f.DbGrid1->setFocus();
+            QTest::keyClick(f.DbGrid1, Qt::Key_Return);
+        };
+        const auto cell = [](TFCompareMonthForAcc& f, const QString& code, const QString& key) {
+            for (int r = 0; r < f.Result.RecordCount(); ++r)
+                if (f.Result.ViewValue(r, f.Result.FieldByName(u"Acc_Code").Index()).toString() == code)
+                    return f.Result.ViewValue(r, f.Result.FieldByName(key).Index()).value<Currency>().ToPlainString();
+            return QString();
+        };
+        {
+            TFCompareMonthForAcc f;
+            f.resize(1000, 650);
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QApplication::setActiveWindow(&f);
+            script.Answer(mrOk);
+            pick(f, QStringLiteral("1001"));
+            QCOMPARE(said(), QStringList{kMsgMonthlyLevel});
+            QVERIFY(f.P_code->isVisible());
+            script.Clear();
+            pick(f, QStringLiteral("10010001"));
+            QVERIFY(f.SelectedAccHasChild);
+            QVERIFY(f.PSearchOption->isVisible());
+            f.AzEdit->SetDate(QStringLiteral("1403/01/17"));
+            f.TaEdit->SetDate(QStringLiteral("1403/04/08"));
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QVERIFY(said().isEmpty());
+            QStringList fields;
+            for (int c = 0; c < f.Result.FieldCount(); ++c)
+                fields << f.Result.Fields(c).FieldName();
+            QCOMPARE(fields, (QStringList{"Acc_Code", "Acc_Name", "1403/01", "1403/02", "1403/03", "1403/04"}));
+            const grid::ShownGrid shown = f.Grid1->Shown();
+            QCOMPARE(shown.fields, (QStringList{"Acc_Code", "Acc_Name", "1403/01", "1403/02", "1403/03", "1403/04"}));
+            QCOMPARE(cell(f, kCash, QStringLiteral("1403/04")), QStringLiteral("850"));
+            QCOMPARE(cell(f, kCash2, QStringLiteral("1403/02")), QStringLiteral("300"));
+            SaveScreenshot(f, QStringLiteral("compare_month_for_acc"));
+            // The report mode: final vouchers only.
+            QTest::keyClick(&f, Qt::Key_F3);
+            QVERIFY(f.PSearchOption->isVisible());
+            f.RadioGroup1->SetItemIndex(1);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QCOMPARE(cell(f, kCash, QStringLiteral("1403/04")), QStringLiteral("800"));
+            // A detail account: its row alone.
+            QTest::keyClick(&f, Qt::Key_F2);
+            pick(f, kCash);
+            QVERIFY(!f.SelectedAccHasChild);
+            QTest::mouseClick(f.BitBtn1, Qt::LeftButton);
+            QCOMPARE(f.Result.RecordCount(), 1);
+            QCOMPARE(cell(f, kCash, QStringLiteral("1403/01")), QStringLiteral("1000"));
+            // The print: the grid's own preview.
+            script.Clear();
+            script.Do([](QDialog& d) { d.reject(); });
+            f.Print();
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QVERIFY(script.Unexpected().isEmpty());
+        }
+        // F5 before any account: the message, the picker again.
+        TFCompareMonthForAcc f;
+        f.resize(1000, 650);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.SEdit2, Qt::Key_Escape);
+        QVERIFY(!f.P_code->isVisible());
+        f.AzEdit->SetDate(QStringLiteral("1403/01/01"));
+        f.TaEdit->SetDate(QStringLiteral("1403/12/30"));
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::keyClick(&f, Qt::Key_F5);
+        QCOMPARE(said(), QStringList{kMsgMonthlyNoAccount});
+        QVERIFY(f.P_code->isVisible());
+    }
+};
+
+QX_TEST_CLASS(TstMonthlyDb)
+#include "tst_monthly_db.moc"
