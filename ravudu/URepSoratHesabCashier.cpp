@@ -208,13 +208,6 @@ void TFRepSoratHesabCashier::StatementCompute()
     Grid1->setFocus();
 }
 
-void TFRepSoratHesabCashier::Compute()
-{
-    TFAccountReport::Compute();
-    if (M_Type == 2)
-        LaTash->setText(QStringLiteral("ندارد"));
-}
-
 void TFRepSoratHesabCashier::ViewVoucher()
 {
     // No voucher behind a line numbered 0.

@@ -37,7 +37,6 @@ public:
     void Accept();
     // F5: a cashier and a period, then the statement.
     void StatementCompute();
-    void Compute() override;
     void ViewVoucher();
 
 protected:

@@ -138,9 +138,9 @@ TFTouchKey::TFTouchKey(QWidget* owner) : TListForm(owner)
                                  "FROM dbo.KalaId k WHERE k.Active AND dbo.SessionSeesGoods(k.K_Code) ORDER BY 3")
                       .arg(QString::fromLatin1(kShownCode), QString::fromLatin1(kShownName)));
     SetListDataSet(&MsGroup, QStringLiteral("tkg_GID"));
-    Grid->SetColumns({{QStringLiteral("tkg_GID"), QStringLiteral("کد گروه"), 70, true, true},
-                      {QStringLiteral("tkg_GName"), QStringLiteral("نام گروه"), 180, true, true}});
-    Grid->setMaximumWidth(300);
+    Grid->SetColumns({{QStringLiteral("tkg_GName"), QStringLiteral("نام گروه"), 170, true, true},
+                      {QStringLiteral("tkg_GID"), QStringLiteral("کد گروه"), 60, true, true}});
+    Grid->setFixedWidth(260);
     (new TPatternBox(E_Search, Grid, this))->SetTarget(&MsGroup, QStringLiteral("tkg_GName"));
 
     // The page: the groups on the right, the keys beside them.
@@ -242,6 +242,8 @@ TFTouchKey::TFTouchKey(QWidget* owner) : TListForm(owner)
     pv->addLayout(pb);
     P_Kala->resize(480, 420);
     P_Kala->hide();
+    for (QWidget* w : std::initializer_list<QWidget*>{E_SCode, E_SName, B_Choose, B_PickerBack})
+        w->installEventFilter(this);
     connect(B_Choose, &QPushButton::clicked, this, &TFTouchKey::ChooseKala);
     connect(B_PickerBack, &QPushButton::clicked, this, &TFTouchKey::HidePicker);
     connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFTouchKey::ChooseKala);
@@ -294,14 +296,13 @@ void TFTouchKey::ReadKeys()
 void TFTouchKey::showCards()
 {
     for (int i = 0; i < kKeys; ++i) {
-        QString name, qty;
-        if (MsKeys.Active() && MsKeys.Locate(u"tkk_RID", i + 1)) {
-            name = MsKeys.FieldByName(u"K_Name1").AsString().trimmed();
-            qty = MsKeys.FieldByName(u"K_Qty").AsCurrency().ToPlainString();
-        }
+        // An empty key shows nothing; a key's goods its name and quantity.
+        QString text;
+        if (MsKeys.Active() && MsKeys.Locate(u"tkk_RID", i + 1) && !MsKeys.FieldByName(u"K_Code").IsNull())
+            text = MsKeys.FieldByName(u"K_Name1").AsString().trimmed() + QStringLiteral("\nتعداد : ")
+                   + MsKeys.FieldByName(u"K_Qty").AsCurrency().ToPlainString();
         Keys[i]->setEnabled(MsKeys.Active() && !MsKeys.IsEmpty());
-        Keys[i]->setText(name.isEmpty() && qty.isEmpty() ? QString()
-                                                          : (name.isEmpty() ? QStringLiteral("-") : name) + QStringLiteral("\nتعداد : ") + qty);
+        Keys[i]->setText(text);
     }
     Keys[key_ - 1]->setChecked(true);
 }
@@ -420,6 +421,15 @@ void TFTouchKey::EditQty()
 
 bool TFTouchKey::eventFilter(QObject* o, QEvent* e)
 {
+    // Esc in the picker hides the picker: the window's own Esc (closing it) is not to see it.
+    const bool inPicker = P_Kala->isVisible() && o->isWidgetType() && P_Kala->isAncestorOf(static_cast<QWidget*>(o));
+    if (inPicker && (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)
+        && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+        e->accept();
+        if (e->type() == QEvent::KeyPress)
+            HidePicker();
+        return true;
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;

@@ -95,10 +95,11 @@ QString footerText(const db::Query& q, const char16_t* field)
 
 QLabel* totalLabel(QWidget* parent, const char* name)
 {
+    // Right to left, so that "ريال" follows the amount as a Persian reader reads it; the
+    // amount at the box's left edge.
     auto* l = ui::Named(new QLabel(parent), name);
     l->setFrameShape(QFrame::Panel);
     l->setMinimumWidth(120);
-    l->setLayoutDirection(Qt::LeftToRight);
     l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
     return l;
 }
@@ -242,26 +243,26 @@ TFRepWork::TFRepWork(QWidget* owner, TWorkReport kind) : TQxForm(owner), kind_(k
     auto* sl = new QVBoxLayout(sales);
     cxGrid1 = ui::Named(new grid::GridView(sales), "cxGrid1");
     QList<grid::GridColumn> cols = {
-        {.field = QStringLiteral("R_NuOnDAte"), .caption = QStringLiteral("ش.فاکتور"), .width = 60},
-        {.field = QStringLiteral("R_Nu"), .caption = QStringLiteral("ش.توالي"), .width = 60},
-        {.field = QStringLiteral("R_FDate"), .caption = QStringLiteral("تاريخ"), .width = 80},
+        {.field = QStringLiteral("R_NuOnDAte"), .caption = QStringLiteral("ش.فاکتور"), .width = 55},
+        {.field = QStringLiteral("R_Nu"), .caption = QStringLiteral("ش.توالي"), .width = 55},
+        {.field = QStringLiteral("R_FDate"), .caption = QStringLiteral("تاريخ"), .width = 75},
     };
     if (kind == TWorkReport::Cashier)
-        cols << grid::GridColumn{.field = QStringLiteral("Ch_Name"), .caption = QStringLiteral("صندوق"), .width = 100};
+        cols << grid::GridColumn{.field = QStringLiteral("Ch_Name"), .caption = QStringLiteral("صندوق"), .width = 90};
     if (kind == TWorkReport::Station)
-        cols << grid::GridColumn{.field = QStringLiteral("Chr_Name"), .caption = QStringLiteral("نام صندوقدار"), .width = 100};
+        cols << grid::GridColumn{.field = QStringLiteral("Chr_Name"), .caption = QStringLiteral("نام صندوقدار"), .width = 90};
     const bool range = kind == TWorkReport::Range;
-    cols << grid::GridColumn{.field = QStringLiteral("Acc_Name"), .caption = QStringLiteral("نام خريدار"), .width = 150}
+    cols << grid::GridColumn{.field = QStringLiteral("Acc_Name"), .caption = QStringLiteral("نام خريدار"), .width = 130}
          << grid::GridColumn{.field = QStringLiteral("SumPrice"),
                              .caption = kind == TWorkReport::Station ? QStringLiteral("مبلغ کالاها") : QStringLiteral("مبلغ"),
-                             .width = 100}
-         << grid::GridColumn{.field = QStringLiteral("Tot_Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 80}
-         << grid::GridColumn{.field = QStringLiteral("Sum_Tax"), .caption = QStringLiteral("ماليات"), .width = 80}
+                             .width = 90}
+         << grid::GridColumn{.field = QStringLiteral("Tot_Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 70}
+         << grid::GridColumn{.field = QStringLiteral("Sum_Tax"), .caption = QStringLiteral("ماليات"), .width = 70}
          << grid::GridColumn{.field = QStringLiteral("Tot_Af"), .caption = range ? QStringLiteral("افزاينده") : QStringLiteral("اضافات"),
-                             .width = 80}
+                             .width = 70}
          << grid::GridColumn{.field = QStringLiteral("Tot_Ka"), .caption = range ? QStringLiteral("کاهنده") : QStringLiteral("کسورات"),
-                             .width = 80}
-         << grid::GridColumn{.field = QStringLiteral("Tot_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 110};
+                             .width = 70}
+         << grid::GridColumn{.field = QStringLiteral("Tot_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100};
     cxGrid1->SetColumns(cols);
     cxGrid1->SetDataSet(&MsList);
     cxGrid1->SetFilterRowVisible(true);

@@ -159,6 +159,7 @@ private slots:
         // The picker's name search inside the text, without regard to case.
         f.E_SName->setText(QStringLiteral("MILK"));
         QCOMPARE(f.MsKala.ViewRowCount(), 1);
+        qxtest::SaveScreenshot(f, QStringLiteral("touch-keys-picker"));
         QTest::keyClick(f.E_SName, Qt::Key_Escape);
         QVERIFY(!f.P_Kala->isVisible());
         QVERIFY(f.E_SName->text().isEmpty());
