@@ -5,13 +5,18 @@
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
+#include "core/UFormRegistry.h"
+#include "core/UScreenOpener.h"
 #include "core/UTextUtils.h"
+#include "ledger/UVoucherOpen.h"
+#include "shell/UActionDispatch.h"
 #include "platform/db/Field.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "ravudu/URepSoratHesabCashier.h"
+#include "ravudu/tests/ShiftPrint.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -22,6 +27,8 @@
 #include <QMenu>
 #include <QToolButton>
 #include <QLabel>
+#include <QMdiArea>
+#include <QScopeGuard>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -43,6 +50,15 @@ QStringList rows(const TFAccountReport& f)
 }
 
 QString grouped(double v) { return CurrToGroupedStr(Currency::FromDouble(v)); }
+
+// The voucher window as the statement sees it: it records the numbers it is given.
+class VoucherStandIn : public QWidget, public TVoucherView {
+public:
+    explicit VoucherStandIn(QWidget* owner, const TVoucherOpen&) : QWidget(owner) { setObjectName(QStringLiteral("FSanad")); }
+    void LoadVoucherNumber(int number) override { shown << number; }
+    void ViewVoucherNumber(int number) override { shown << number; }
+    static inline QList<int> shown;
+};
 
 }  // namespace cashierstatement
 
@@ -178,6 +194,66 @@ private slots:
         QCOMPARE(f.RadioGroup1->Button(mode)->text().trimmed(), caption);
         QVERIFY(accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"), mode).isEmpty());
         QCOMPARE(cashierstatement::rows(f), expected);
+    }
+
+    // Ctrl+P prints the statement on the group's template with the query given the
+    // account, the period and the mode; the brought-forward credit starts its balance.
+    void print()
+    {
+        TFRepSoratHesabCashier f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.SelectCashier();
+        choose(f, QStringLiteral("C7"));
+        QVERIFY(accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"), 1).isEmpty());
+        QString unexpected;
+        const QString text = shifttest::PrintToPdf(
+            [&] {
+                QApplication::setActiveWindow(&f);
+                QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+            },
+            QStringLiteral("cashier-statement.pdf"), unexpected);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+        QVERIFY2(text.contains(rtk::Squeeze(QStringLiteral("صورتحساب صندوقدار"))), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("1030000170007")), qPrintable(text));
+        // The final voucher alone, its balance from the credit brought forward.
+        QVERIFY2(text.contains(QStringLiteral("700")), qPrintable(text));
+        QVERIFY2(!text.contains(rtk::Squeeze(QStringLiteral("تراز"))), qPrintable(text));
+    }
+
+    // A row's double click shows its voucher; without the voucher right nothing opens.
+    void drillDown()
+    {
+        RegisterScreen<cashierstatement::VoucherStandIn, TVoucherOpen>(QStringLiteral("TFSanad"),
+                                                                        {{kViewVoucherOpening, {.view = true}}});
+        QWidget main;
+        auto* area = new QMdiArea(&main);
+        TActionDispatcher actions(area, &main);
+        TScreenOpener* before = ScreenOpener();
+        SetScreenOpener(&actions);
+        auto back = qScopeGuard([before] { SetScreenOpener(before); });
+        const TAccessForms kept = UserAccess.FSanad;
+        auto restore = qScopeGuard([kept] { UserAccess.FSanad = kept; });
+        cashierstatement::VoucherStandIn::shown.clear();
+
+        TFRepSoratHesabCashier f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.SelectCashier();
+        choose(f, QStringLiteral("C7"));
+        QVERIFY(accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31")).isEmpty());
+        const auto dclickRow = [&](int row) {
+            const int c = f.Grid1->ModelColumn(QStringLiteral("NOTE"));
+            const QRect r = f.Grid1->visualRect(f.Grid1->model()->index(row, c));
+            QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, r.center());
+            QTest::mouseDClick(f.Grid1->viewport(), Qt::LeftButton, {}, r.center());
+        };
+        UserAccess.FSanad = TAccessForms::NoAccess;
+        dclickRow(1);
+        QCOMPARE(cashierstatement::VoucherStandIn::shown, QList<int>());
+        UserAccess.FSanad = TAccessForms::ReadOnly;
+        dclickRow(1);
+        QCOMPARE(cashierstatement::VoucherStandIn::shown, QList<int>{703});
     }
 
     // F5 without a cashier opens the picker after its message; the export's name and the
