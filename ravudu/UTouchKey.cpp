@@ -118,6 +118,18 @@ TFTouchKey_NE::TFTouchKey_NE(QWidget* owner) : TEditDialog(owner)
     E_Name->installEventFilter(this);
 }
 
+bool TFTouchKey_NE::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == E_Name && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Confirm();
+            return true;
+        }
+    }
+    return TEditDialog::eventFilter(o, e);
+}
+
 TFTouchKey::TFTouchKey(QWidget* owner) : TListForm(owner)
 {
     setObjectName(QStringLiteral("FTouchKey"));

@@ -28,6 +28,10 @@ class TFTouchKey_NE : public TEditDialog {
 public:
     explicit TFTouchKey_NE(QWidget* owner = nullptr);
     QLineEdit* E_Name;   // "نام سر گروه کلیدها :"
+
+protected:
+    // Enter in the name confirms, as Ctrl+S does.
+    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 class TFTouchKey : public TListForm {

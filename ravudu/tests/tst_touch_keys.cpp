@@ -36,7 +36,11 @@ class TstTouchKeys : public QObject {
              auto* e = d.findChild<QLineEdit*>(QStringLiteral("E_Name"));
              QVERIFY(e);
              e->setText(name);
-             QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+             // Ctrl+S, or Enter in the name for the fourth.
+             if (name.endsWith(u'4'))
+                 QTest::keyClick(e, Qt::Key_Return);
+             else
+                 QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
          }).Answer(1);
         QApplication::setActiveWindow(&f);
         QTest::keyClick(f.Grid, Qt::Key_F2);
