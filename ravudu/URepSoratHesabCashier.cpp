@@ -78,50 +78,23 @@ TFRepSoratHesabCashier::TFRepSoratHesabCashier(QWidget* owner) : TFAccountReport
     connect(BitBtn1, &QPushButton::clicked, this, &TFRepSoratHesabCashier::Accept);
     BitBtn3->setText(QStringLiteral("محاسبه مقادیر F5"));
 
-    P_Cashier = ui::Named(new QFrame(this), "P_Cashier");
-    P_Cashier->setFrameShape(QFrame::Box);
-    P_Cashier->setAutoFillBackground(true);
-    auto* cv = new QVBoxLayout(P_Cashier);
-    auto* caption = new QLabel(QStringLiteral("انتخاب صندوقدار"), P_Cashier);
-    QFont strong = caption->font();
-    strong.setBold(true);
-    caption->setFont(strong);
-    caption->setAlignment(Qt::AlignCenter);
-    cv->addWidget(caption);
-    auto* searches = new QGridLayout;
-    E_Name = ui::Named(new QLineEdit(P_Cashier), "E_Name");
-    E_Code = ui::Named(new ui::LatinEdit(P_Cashier), "E_Code");
-    E_Code->setLayoutDirection(Qt::LeftToRight);
-    searches->addWidget(new QLabel(QStringLiteral("نام صندوقدار :"), P_Cashier), 0, 0);
-    searches->addWidget(E_Name, 0, 1);
-    searches->addWidget(new QLabel(QStringLiteral("کد صندوقدار :"), P_Cashier), 1, 0);
-    searches->addWidget(E_Code, 1, 1);
-    cv->addLayout(searches);
     MsCashier.SetConnection(&FDM1->MSConnection1);
     MsCashier.SetSQL(QStringLiteral("SELECT Chr_AccCode, Chr_Famil, Chr_Name, Chr_Code FROM dbo.Cashier "
                                     "WHERE Chr_Kind = 'P' AND Chr_IsActive ORDER BY Chr_Famil, Chr_Code"));
-    cxGrid2 = ui::Named(new grid::GridView(P_Cashier), "cxGrid2");
-    cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid2->SetDataSet(&MsCashier);
-    cxGrid2->SetColumns({{QStringLiteral("Chr_Code"), QStringLiteral("کد صندوقدار"), 90, true, true},
-                         {QStringLiteral("Chr_Name"), QStringLiteral("نام صندوقدار"), 120, true, true},
-                         {QStringLiteral("Chr_Famil"), QStringLiteral("نام خانوادگي"), 140, true, true},
-                         {QStringLiteral("Chr_AccCode"), QStringLiteral("کد حسابداري"), 100, true, true}});
-    cxGrid2->installEventFilter(this);
-    cv->addWidget(cxGrid2, 1);
-    auto* cb = new QHBoxLayout;
-    B_Choose = ui::Named(new QPushButton(QStringLiteral("انتخاب"), P_Cashier), "B_Choose");
-    B_ChooserBack = ui::Named(new QPushButton(QStringLiteral("بازگشت"), P_Cashier), "B_ChooserBack");
-    cb->addStretch(1);
-    cb->addWidget(B_Choose);
-    cb->addWidget(B_ChooserBack);
-    cv->addLayout(cb);
+    chooser_ = TStatementChooser::Make(this, "P_Cashier", QStringLiteral("انتخاب صندوقدار"), QStringLiteral("نام صندوقدار :"),
+                                       QStringLiteral("کد صندوقدار :"), &MsCashier, QStringLiteral("Chr_Name"), QStringLiteral("Chr_Code"),
+                                       {{QStringLiteral("Chr_Code"), QStringLiteral("کد صندوقدار"), 90, true, true},
+                                        {QStringLiteral("Chr_Name"), QStringLiteral("نام صندوقدار"), 120, true, true},
+                                        {QStringLiteral("Chr_Famil"), QStringLiteral("نام خانوادگي"), 140, true, true},
+                                        {QStringLiteral("Chr_AccCode"), QStringLiteral("کد حسابداري"), 100, true, true}});
+    chooser_.clearOnDelete = true;
+    P_Cashier = chooser_.panel;
+    E_Name = chooser_.name;
+    E_Code = chooser_.code;
+    cxGrid2 = chooser_.grid;
+    B_Choose = chooser_.choose;
+    B_ChooserBack = chooser_.back;
     P_Cashier->resize(520, 420);
-    P_Cashier->hide();
-    for (QLineEdit* e : {E_Name, E_Code})
-        e->installEventFilter(this);
-    connect(E_Name, &QLineEdit::textChanged, this, [this](const QString& t) { ApplySearchFilter(t.trimmed(), &MsCashier, QStringLiteral("Chr_Name")); });
-    connect(E_Code, &QLineEdit::textChanged, this, [this](const QString& t) { ApplySearchFilter(t.trimmed(), &MsCashier, QStringLiteral("Chr_Code")); });
     connect(B_Choose, &QPushButton::clicked, this, &TFRepSoratHesabCashier::ChooseCashier);
     connect(B_ChooserBack, &QPushButton::clicked, this, &TFRepSoratHesabCashier::hideChooser);
     connect(cxGrid2, &QAbstractItemView::doubleClicked, this, &TFRepSoratHesabCashier::ChooseCashier);
@@ -137,14 +110,7 @@ void TFRepSoratHesabCashier::SelectCashier()
     hidePanel(PSearchOption, false);
     showPanel(P_Cashier);
     centreChooser();
-    {
-        const QSignalBlocker b1(E_Name), b2(E_Code);
-        E_Name->clear();
-        E_Code->clear();
-    }
-    MsCashier.SetFiltered(false);
-    cxGrid2->SyncSelection();
-    E_Name->setFocus();
+    chooser_.Reset(&MsCashier);
 }
 
 void TFRepSoratHesabCashier::hideChooser()
@@ -153,10 +119,7 @@ void TFRepSoratHesabCashier::hideChooser()
     BitBtn5->setFocus();
 }
 
-void TFRepSoratHesabCashier::centreChooser()
-{
-    P_Cashier->move(qMax(0, (width() - P_Cashier->width()) / 2), qMax(0, (height() - P_Cashier->height()) / 2));
-}
+void TFRepSoratHesabCashier::centreChooser() { chooser_.Centre(); }
 
 void TFRepSoratHesabCashier::resizeEvent(QResizeEvent* e)
 {
@@ -245,22 +208,11 @@ bool TFRepSoratHesabCashier::eventFilter(QObject* o, QEvent* e)
         SelectCashier();
         return true;
     }
+    if (chooser_.Key(o, e, [this] { ChooseCashier(); }))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == E_Name || o == E_Code) {
-            if (enter || k->key() == Qt::Key_Down) {
-                cxGrid2->setFocus();
-                return true;
-            }
-            if (k->key() == Qt::Key_Delete) {
-                static_cast<QLineEdit*>(o)->clear();
-                return true;
-            }
-        } else if (o == cxGrid2 && enter) {
-            ChooseCashier();
-            return true;
-        } else if (o == Grid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+        if (o == Grid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
             ViewVoucher();
             return true;
         }

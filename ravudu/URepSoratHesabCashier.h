@@ -15,6 +15,7 @@
 // The main window's action runs SelectCashier after placing it.
 
 #include "ledger/UAccountReport.h"
+#include "ledger/UStatementChooser.h"
 
 class TFRepSoratHesabCashier : public TFAccountReport {
     Q_OBJECT
@@ -49,6 +50,7 @@ protected:
 private:
     void hideChooser();
     void centreChooser();
+    TStatementChooser chooser_;
 };
 
 void RegisterCashierStatement();
