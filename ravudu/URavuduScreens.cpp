@@ -7,7 +7,10 @@
 #include "ravudu/URavuduDiscount.h"
 #include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
+#include "ravudu/URepSoratHesabCashier.h"
 #include "ravudu/USCale.h"
+#include "ravudu/UTouchKey.h"
+#include "ravudu/U_RepWork.h"
 
 void RegisterRavuduScreens()
 {
@@ -20,4 +23,7 @@ void RegisterRavuduScreens()
     RegisterScaleScreens();
     RegisterRavuduDiscountScreens();
     RegisterPayCashierScreens();
+    RegisterWorkReportScreens();
+    RegisterCashierStatement();
+    RegisterTouchKeyScreens();
 }

@@ -297,7 +297,17 @@ QString SafeTemplatePath(const QString& folder, const QString& name)
     if (n.isEmpty() || n.contains(u'/') || n.contains(u'\\') || n.contains(QStringLiteral("..")) || n.contains(u':')
         || n.contains(QChar(0)))
         return {};
-    return QDir(folder).filePath(n);
+    const QDir dir(folder);
+    if (dir.exists(n))
+        return dir.filePath(n);
+    // Template names are compared without regard to case ("Rep_POsDailyWork.fr3" is
+    // "Rep_PosDailyWork.fr3"), though the file system tells them apart: the folder's file of
+    // that name in another case, when there is one.
+    const QStringList files = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString& f : files)
+        if (f.compare(n, Qt::CaseInsensitive) == 0)
+            return dir.filePath(f);
+    return dir.filePath(n);
 }
 
 } // namespace report

@@ -37,7 +37,8 @@ bool ParsePropertyText(const QMetaProperty& p, const QString& text, QVariant& ou
 
 // The path of a template named by the catalogue inside the report folder, or an empty
 // text when the name could reach outside it (a folder separator, "..", a drive) or is
-// empty.
+// empty. The name is matched without regard to case: a file of the folder whose name
+// differs only in case is the template.
 QString SafeTemplatePath(const QString& folder, const QString& name);
 
 } // namespace report

@@ -102,48 +102,20 @@ TFRepSoratHesabSahamdar::TFRepSoratHesabSahamdar(QWidget* owner) : TFAccountRepo
     BitBtn3->setText(QStringLiteral("محاسبه مقادیر  F5"));
 
     // The chooser.
-    P_Sahamdar = ui::Named(new QFrame(this), "P_Sahamdar");
-    P_Sahamdar->setFrameShape(QFrame::Box);
-    P_Sahamdar->setAutoFillBackground(true);
-    auto* cv = new QVBoxLayout(P_Sahamdar);
-    auto* caption = new QLabel(QStringLiteral("انتخاب سهامدار"), P_Sahamdar);
-    QFont strong = caption->font();
-    strong.setBold(true);
-    caption->setFont(strong);
-    caption->setAlignment(Qt::AlignCenter);
-    cv->addWidget(caption);
-    auto* searches = new QGridLayout;
-    E_Name = ui::Named(new QLineEdit(P_Sahamdar), "E_Name");
-    E_Code = ui::Named(new ui::LatinEdit(P_Sahamdar), "E_Code");
-    E_Code->setLayoutDirection(Qt::LeftToRight);
-    searches->addWidget(new QLabel(QStringLiteral("نام سهامدار :"), P_Sahamdar), 0, 0);
-    searches->addWidget(E_Name, 0, 1);
-    searches->addWidget(new QLabel(QStringLiteral("کد سهامدار :"), P_Sahamdar), 1, 0);
-    searches->addWidget(E_Code, 1, 1);
-    cv->addLayout(searches);
     TSahamdar.setObjectName(QStringLiteral("TSahamdar"));
     TSahamdar.SetConnection(&FDM1->MSConnection1);
     TSahamdar.SetSQL(QStringLiteral("SELECT Sh_Code::text AS Sh_Code, Sh_Name::text AS Sh_Name FROM dbo.SahamDaran ORDER BY Sh_Name"));
-    cxGrid2 = ui::Named(new grid::GridView(P_Sahamdar), "cxGrid2");
-    cxGrid2->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    cxGrid2->SetDataSet(&TSahamdar);
-    cxGrid2->SetColumns({{QStringLiteral("Sh_Name"), QStringLiteral("نام سهامدار"), 260, true, true},
-                         {QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار "), 130, true, true}});
-    cxGrid2->installEventFilter(this);
-    cv->addWidget(cxGrid2, 1);
-    auto* cb = new QHBoxLayout;
-    B_Choose = ui::Named(new QPushButton(QStringLiteral("انتخاب"), P_Sahamdar), "B_Choose");
-    B_ChooserBack = ui::Named(new QPushButton(QStringLiteral("بازگشت"), P_Sahamdar), "B_ChooserBack");
-    cb->addStretch(1);
-    cb->addWidget(B_Choose);
-    cb->addWidget(B_ChooserBack);
-    cv->addLayout(cb);
+    chooser_ = TStatementChooser::Make(this, "P_Sahamdar", QStringLiteral("انتخاب سهامدار"), QStringLiteral("نام سهامدار :"),
+                                       QStringLiteral("کد سهامدار :"), &TSahamdar, QStringLiteral("Sh_Name"), QStringLiteral("Sh_Code"),
+                                       {{QStringLiteral("Sh_Name"), QStringLiteral("نام سهامدار"), 260, true, true},
+                                        {QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار "), 130, true, true}});
+    P_Sahamdar = chooser_.panel;
+    E_Name = chooser_.name;
+    E_Code = chooser_.code;
+    cxGrid2 = chooser_.grid;
+    B_Choose = chooser_.choose;
+    B_ChooserBack = chooser_.back;
     P_Sahamdar->resize(460, 420);
-    P_Sahamdar->hide();
-    for (QLineEdit* e : {E_Name, E_Code})
-        e->installEventFilter(this);
-    connect(E_Name, &QLineEdit::textChanged, this, [this](const QString& t) { ApplySearchFilter(t.trimmed(), &TSahamdar, QStringLiteral("Sh_Name")); });
-    connect(E_Code, &QLineEdit::textChanged, this, [this](const QString& t) { ApplySearchFilter(t.trimmed(), &TSahamdar, QStringLiteral("Sh_Code")); });
     connect(B_Choose, &QPushButton::clicked, this, &TFRepSoratHesabSahamdar::ChooseSahamdar);
     connect(B_ChooserBack, &QPushButton::clicked, this, &TFRepSoratHesabSahamdar::hideChooser);
     connect(cxGrid2, &QAbstractItemView::doubleClicked, this, &TFRepSoratHesabSahamdar::ChooseSahamdar);
@@ -165,13 +137,7 @@ void TFRepSoratHesabSahamdar::SelectSahamdar()
     hidePanel(PSearchOption, false);
     showPanel(P_Sahamdar);
     centreChooser();
-    {
-        const QSignalBlocker b1(E_Name), b2(E_Code);
-        E_Name->clear();
-        E_Code->clear();
-    }
-    TSahamdar.SetFiltered(false);
-    cxGrid2->SyncSelection();
+    chooser_.Reset(&TSahamdar);
     const int name = cxGrid2->ModelColumn(QStringLiteral("Sh_Name"));
     if (name >= 0 && name < cxGrid2->horizontalHeader()->count())
         cxGrid2->horizontalHeader()->setSectionResizeMode(name, QHeaderView::Stretch);
@@ -184,10 +150,7 @@ void TFRepSoratHesabSahamdar::hideChooser()
     BitBtn5->setFocus();
 }
 
-void TFRepSoratHesabSahamdar::centreChooser()
-{
-    P_Sahamdar->move(qMax(0, (width() - P_Sahamdar->width()) / 2), qMax(0, (height() - P_Sahamdar->height()) / 2));
-}
+void TFRepSoratHesabSahamdar::centreChooser() { chooser_.Centre(); }
 
 void TFRepSoratHesabSahamdar::resizeEvent(QResizeEvent* e)
 {
@@ -382,18 +345,11 @@ bool TFRepSoratHesabSahamdar::eventFilter(QObject* o, QEvent* e)
         SelectSahamdar();
         return true;
     }
+    if (chooser_.Key(o, e, [this] { ChooseSahamdar(); }))
+        return true;
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-        if (o == E_Name || o == E_Code) {
-            if (enter || k->key() == Qt::Key_Down) {
-                cxGrid2->setFocus();
-                return true;
-            }
-        } else if (o == cxGrid2 && enter) {
-            ChooseSahamdar();
-            return true;
-        } else if (o == Grid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+        if (o == Grid1 && k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
             ViewCell();
             return true;
         }

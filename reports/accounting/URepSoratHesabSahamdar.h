@@ -15,6 +15,7 @@
 // The public routines keep the names callers use.
 
 #include "ledger/UAccountReport.h"
+#include "ledger/UStatementChooser.h"
 #include "ledger/UStatementSource.h"
 
 class TScreenOpener;
@@ -66,6 +67,7 @@ private:
     // The four sums (dbo.SahamdarTotals) for the labels' shareholder and period.
     void readTotals();
     Currency broughtBedeh_, broughtBestan_, endBedeh_, endBestan_;
+    TStatementChooser chooser_;
 };
 
 void RegisterShareholderStatement();

@@ -428,6 +428,9 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo
     'dbo.Pos_Vajh', 'dbo.Pos_ShiftVajh']::regclass[]) t;
 -- The cashiers' money movements: Sabte_CashierPayment and Del_CashierPayment alone.
 SELECT dbo.QX_GrantTable('dbo.CashierPeymant', 'procedures');
+-- The touch keys of the sale stations: New_TouchGroup, Edit_TouchGroup, Del_TouchGroup and
+-- Set_TouchKey alone (09B_ravudu_touch_keys.sql).
+SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.TouchKeyGroup', 'dbo.TouchKeyKala']::regclass[]) t;
 -- The sale plans and their goods (NewSaleCondition, DelSaleCondition, DeactivateSaleCondition,
 -- each checking its right) and the sales recorded under a plan (with the retail invoices).
 SELECT dbo.QX_GrantTable(t, 'procedures')
@@ -537,6 +540,10 @@ ALTER FUNCTION dbo.UpdatePos_ShiftVajh(text, text, integer) SECURITY DEFINER SET
 ALTER FUNCTION dbo.Close_Cash(integer, text, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Edit_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_TouchGroup(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_TouchKey(integer, integer, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

@@ -196,6 +196,21 @@ private slots:
         QVERIFY(!r.LoadFromFolder(QStringLiteral("/srv/rep"), name));
         QCOMPARE(r.LastError().contains(QStringLiteral("پذيرفته نيست")), !allowed);
     }
+
+    // A template name is the folder's file of that name in any case; a name of no file
+    // stays as written.
+    void templateNamesWithoutCase()
+    {
+        QTemporaryDir dir;
+        QFile f(dir.filePath(QStringLiteral("Rep_PosDailyWork.fr3")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        QCOMPARE(SafeTemplatePath(dir.path(), QStringLiteral("Rep_POsDailyWork.fr3")), dir.filePath(QStringLiteral("Rep_PosDailyWork.fr3")));
+        QCOMPARE(SafeTemplatePath(dir.path(), QStringLiteral("rep_posdailywork.FR3")), dir.filePath(QStringLiteral("Rep_PosDailyWork.fr3")));
+        QCOMPARE(SafeTemplatePath(dir.path(), QStringLiteral("Rep_PosDailyWork.fr3")), dir.filePath(QStringLiteral("Rep_PosDailyWork.fr3")));
+        QCOMPARE(SafeTemplatePath(dir.path(), QStringLiteral("Rep_Other.fr3")), dir.filePath(QStringLiteral("Rep_Other.fr3")));
+        QVERIFY(SafeTemplatePath(dir.path(), QStringLiteral("../Rep_PosDailyWork.fr3")).isEmpty());
+    }
 };
 
 QX_TEST_CLASS(TstTemplate)
