@@ -7,6 +7,7 @@
 #include "ravudu/URavuduDiscount.h"
 #include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
+#include "ravudu/URavudu_NE.h"
 #include "ravudu/USCale.h"
 
 void RegisterRavuduScreens()
@@ -20,4 +21,5 @@ void RegisterRavuduScreens()
     RegisterScaleScreens();
     RegisterRavuduDiscountScreens();
     RegisterPayCashierScreens();
+    RegisterRavuduViewerScreens();
 }

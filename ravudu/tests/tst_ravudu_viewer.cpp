@@ -1,0 +1,357 @@
+// The retail invoice viewer (TFRavudu_NE) on invoices the retail world issues: a number
+// typed and Enter (the refusals, an invoice not found, one whose account or cashier is
+// missing), the totals, the buttons by the user's rights, browsing at both ends, the
+// serials of a line read from the dispatch note, and the deletion with its outcomes, its
+// card deduction given back and a closing that comes between the question and the call.
+
+#include "branch/UDM_Branch.h"
+#include "core/UAccess.h"
+#include "core/UDM1.h"
+#include "core/UMessages.h"
+#include "platform/grid/GridFormat.h"
+#include "platform/grid/GridView.h"
+#include "platform/widgets/Boxes.h"
+#include "ravudu/URavudu_NE.h"
+#include "ravudu/URetailPrint.h"
+#include "tests/company/CompanyWorld.h"
+#include "warehouse/documents/UEditGhabzAnbar.h"
+#include "tests/company/RetailWorld.h"
+#include "tests/support/DialogScript.h"
+#include "tests/support/TestMain.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace ravuduviewer {
+
+using Inv = qxtest::RetailWorld::Invoice;
+using Line = qxtest::RetailWorld::Line;
+
+QString rials(qint64 v) { return grid::FormatNumber(QStringLiteral("###,###,###,###,###.ريال"), QString::number(v)); }
+
+}  // namespace ravuduviewer
+
+using namespace ravuduviewer;
+
+class TstRavuduViewer : public QObject {
+    Q_OBJECT
+    std::unique_ptr<qxtest::CompanyWorld> w;
+    std::unique_ptr<qxtest::RetailWorld> r;
+    std::unique_ptr<TFDM_Branch> branch;
+    std::unique_ptr<qxtest::Kept<TFDM_Branch*>> keptBranch;
+    std::unique_ptr<qxtest::Kept<bool>> keptMode;
+    std::unique_ptr<qxtest::Kept<TAccess>> keptRights;
+    int shift = 0;
+
+    QString text(const QString& sql) { return w->yearValue(sql).toString(); }
+    int number(const QString& sql) { return w->yearValue(sql).toInt(); }
+    int nuOf(int rId) { return number(QStringLiteral("SELECT R_Nu FROM dbo.H_Ravudu WHERE R_ID = %1").arg(rId)); }
+
+    // Types the number and Enter; the texts shown on the way (each message accepted).
+    static QStringList type(TFRavudu_NE& f, const QString& n, int answers = 3)
+    {
+        qxtest::DialogScript script;
+        for (int i = 0; i < answers; ++i)
+            script.Accept();
+        f.Edit1->setFocus();
+        f.Edit1->selectAll();
+        QTest::keyClicks(f.Edit1, n);
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        return script.Texts();
+    }
+    QString stock()
+    {
+        return text(QStringLiteral("SELECT string_agg(K_Code || ':' || (BYearMojodi + Receive_Fa - Exit_Fa)::numeric(19,2), ',' "
+                                   "ORDER BY K_Code) FROM dbo.Inventory WHERE A_Code = '101'"));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("ravuduviewer"));
+        keptRights = std::make_unique<qxtest::Kept<TAccess>>(UserAccess);
+        w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess"});
+        r = std::make_unique<qxtest::RetailWorld>(*w);
+        r->Money();
+        branch = std::make_unique<TFDM_Branch>();
+        keptBranch = std::make_unique<qxtest::Kept<TFDM_Branch*>>(FDM_Branch);
+        FDM_Branch = branch.get();
+        keptMode = std::make_unique<qxtest::Kept<bool>>(BranchMode);
+        BranchMode = false;
+        shift = r->Shift(r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00")), QDate(2024, 5, 10));
+    }
+    void cleanupTestCase()
+    {
+        keptMode.reset();
+        keptBranch.reset();
+        branch.reset();
+        r.reset();
+        keptRights.reset();
+        w.reset();
+    }
+
+    // The number box's refusals, each with its text, and a number within 32 bits looked up.
+    void loading_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("above 32 bits") << "2147483648" << QStringList{kMsgRavuduBadNumber};
+        QTest::newRow("zero") << "0" << QStringList{kMsgRavuduBelowZero};
+        QTest::newRow("negative") << "-5" << QStringList{kMsgRavuduBelowZero};
+        QTest::newRow("no number") << "1-2" << QStringList{kMsgRavuduBadNumber};
+        QTest::newRow("largest") << "2147483647" << QStringList{kMsgRavuduNotFound};
+    }
+    void loading()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, texts);
+        TFRavudu_NE f;
+        f.show();
+        QCOMPARE(type(f, typed), texts);
+        QVERIFY(!f.Showing());
+        QCOMPARE(f.LDate->text(), QStringLiteral("1300/00/00"));
+        QCOMPARE(f.Edit1->selectedText(), typed);
+    }
+
+    // The Part's example: payable 104500, goods 106000; the walk-in account has no party,
+    // which is told and leaves the code empty. An invoice whose account or cashier is gone
+    // is not found, and the window is cleared.
+    void totalsAndMissing()
+    {
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R2"), 50, 1000, 1500}, {QStringLiteral("R3"), 50, 1000, 1500}},
+                                  .cash = 104500,
+                                  .addition = 1000, .deduction = 500, .tax = 9000, .unTakhfif = 2000});
+        const QString n = QString::number(nuOf(rId));
+        TFRavudu_NE f;
+        f.show();
+        QCOMPARE(type(f, n), QStringList{kMsgRavuduNoPartyAccount});
+        QVERIFY(f.Showing());
+        QCOMPARE(f.cxTotPrice->text(), rials(104500));
+        QCOMPARE(f.cxKalasPrice->text(), rials(106000));
+        QCOMPARE(f.CxTakhfif->text(), rials(2000));
+        QCOMPARE(f.CxEzafat->text(), rials(1000));
+        QCOMPARE(f.cxKosorat->text(), rials(500));
+        QCOMPARE(f.LCashier->text(), QStringLiteral("کريمي"));
+        QCOMPARE(f.LCash->text(), QStringLiteral("S1"));
+        QVERIFY(f.BedehCodeTarafHesab.isEmpty());
+        QCOMPARE(f.TvKala->DataSet()->RecordCount(), 2);
+        QVERIFY(f.RZ_All->isChecked());
+        QVERIFY(!f.Rz_ME->isEnabled());
+
+        // A party's account: no message, its code.
+        w->year(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Credit) VALUES ('G1', 'مشتري', 5000);"
+                               "INSERT INTO dbo.Guys_Acc (G_Code, P_Code, Acc_Code) VALUES ('G1', '1010', '10100001')"));
+        QCOMPARE(type(f, n), QStringList{});
+        QCOMPARE(f.BedehCodeTarafHesab, QStringLiteral("10100001"));
+        QCOMPARE(f.GuyCodeTarafHesab, QStringLiteral("G1"));
+        w->year(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = 'G1'; DELETE FROM dbo.Guys WHERE Guy_Code = 'G1'"));
+
+        for (const QString& broken : {QStringLiteral("Debit_AccCode = '99999999'"), QStringLiteral("Cashier_Code = 'C9'")}) {
+            w->year(QStringLiteral("UPDATE dbo.H_Ravudu SET %1 WHERE R_ID = %2").arg(broken).arg(rId));
+            QCOMPARE(type(f, n), QStringList{kMsgRavuduNotFound});
+            QVERIFY(!f.Showing());
+            QCOMPARE(f.cxTotPrice->text(), rials(0));
+            QVERIFY(!f.MsKala.Active());
+            w->year(QStringLiteral("UPDATE dbo.H_Ravudu SET Debit_AccCode = '10100001', Cashier_Code = 'C1' WHERE R_ID = %1").arg(rId));
+        }
+    }
+
+    // Edit, print and delete follow the user's rights 920102, 920104 and 920103 (the edit
+    // also needs the correction registered).
+    void buttons_data()
+    {
+        QTest::addColumn<bool>("edit");
+        QTest::addColumn<bool>("del");
+        QTest::addColumn<bool>("view");
+        for (int m = 0; m < 8; ++m)
+            QTest::addRow("%d%d%d", m & 1, (m >> 1) & 1, (m >> 2) & 1) << bool(m & 1) << bool(m & 2) << bool(m & 4);
+    }
+    void buttons()
+    {
+        QFETCH(bool, edit);
+        QFETCH(bool, del);
+        QFETCH(bool, view);
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 1000}}, .cash = 1000});
+        switch (int(edit) | int(del) << 1 | int(view) << 2) {
+        case 0: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_New"}); break;
+        case 1: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_Edit"}); break;
+        case 2: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_Del"}); break;
+        case 3: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_Edit", "F_RavuduAccess.FAR_Del"}); break;
+        case 4: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_View"}); break;
+        case 5: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_Edit", "F_RavuduAccess.FAR_View"}); break;
+        case 6: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_Del", "F_RavuduAccess.FAR_View"}); break;
+        default: w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess"}); break;
+        }
+        int corrected = 0;
+        qxtest::Kept<std::function<void(TFRavudu_NE&)>> peer(TFRavudu_NE::CorrectionPeer);
+        TFRavudu_NE::CorrectionPeer = [&](TFRavudu_NE&) { ++corrected; };
+        TFRavudu_NE f;
+        f.show();
+        type(f, QString::number(nuOf(rId)));
+        QVERIFY(f.Showing());
+        QCOMPARE(f.Edit->isEnabled(), edit);
+        QCOMPARE(f.Delete_Factor->isEnabled(), del);
+        QCOMPARE(f.Sodor_Chap->isEnabled(), view);
+        QVERIFY(!f.Save->isEnabled());
+        QTest::mouseClick(f.Edit, Qt::LeftButton);
+        QCOMPARE(corrected, edit ? 1 : 0);
+        if (!del) {
+            qxtest::DialogScript script;
+            script.Accept();
+            f.Delete_FactorClick();
+            QCOMPARE(script.Texts(), QStringList{kMsgRavuduNoDeleteRight});
+        }
+        // Changing the number turns the edit and print off until the next load.
+        QTest::keyClick(f.Edit1, Qt::Key_1);
+        QVERIFY(!f.Edit->isEnabled());
+        QVERIFY(!f.Sodor_Chap->isEnabled());
+        w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess"});
+    }
+
+    // Browsing stays on the first number at "قبلي" and on the last at "بعدي".
+    void navigation()
+    {
+        const QList<int> all = [&] {
+            QList<int> n;
+            const db::Result rows = w->co().Execute(QStringLiteral("SELECT R_Nu FROM dbo.H_Ravudu ORDER BY R_Nu"));
+            for (const auto& row : rows.rows)
+                n << row.first().toInt();
+            return n;
+        }();
+        QVERIFY(all.size() >= 2);
+        TFRavudu_NE f;
+        f.show();
+        qxtest::DialogScript script;
+        for (int i = 0; i < 20; ++i)
+            script.Accept();
+        auto click = [&](int section) {
+            QTest::mouseClick(f.cxHeader2->Section(section), Qt::LeftButton);
+            return f.Edit1->text().toInt();
+        };
+        QCOMPARE(click(0), all.first());
+        QCOMPARE(click(1), all.first());
+        QCOMPARE(click(2), all.at(1));
+        QCOMPARE(click(3), all.last());
+        QCOMPARE(click(2), all.last());
+        QCOMPARE(click(1), all.at(all.size() - 2));
+        QVERIFY(f.Showing());
+        QTest::keyClick(&f, Qt::Key_Home);
+        QCOMPARE(f.Edit1->text().toInt(), all.first());
+        QTest::keyClick(&f, Qt::Key_End);
+        QCOMPARE(f.Edit1->text().toInt(), all.last());
+    }
+
+    // Deletion 1: the dispatch note and its rows gone, the stock back, the card's deduction
+    // cancelled with the balance back (the card takes a new one), the activity of the
+    // logged-in user, the window closed.
+    void deleteDone()
+    {
+        const QString before = stock();
+        const double balance = w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble();
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 3, 1000}, {QStringLiteral("R2"), 2, 500}},
+                                  .cash = 1000, .card = 3000});
+        const int nu = nuOf(rId);
+        const int note = number(QStringLiteral("SELECT Nu_Havaleh FROM dbo.H_Ravudu WHERE R_ID = %1").arg(rId));
+        QVERIFY(stock() != before);
+        QVERIFY(!text(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).isEmpty());
+        auto* f = new TFRavudu_NE;
+        QPointer<TFRavudu_NE> alive(f);
+        f->setAttribute(Qt::WA_DeleteOnClose);
+        f->show();
+        type(*f, QString::number(nu));
+        QVERIFY(f->Delete_Factor->isEnabled());
+        qxtest::DialogScript script;
+        script.Answer(mrYes).Accept();
+        QTest::mouseClick(f->Delete_Factor, Qt::LeftButton);
+        QCOMPARE(script.Texts(), (QStringList{kMsgRavuduAskDelete, kMsgRavuduDeleted}));
+        QTRY_VERIFY(alive.isNull() || !alive->isVisible());
+        delete alive.data();
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.H_Ravudu WHERE R_ID = %1").arg(rId)), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE Type_ghabz = 1 AND NuGhabz = %1").arg(note)), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Stock_Move WHERE Doc_Kind = 'RAV' AND Doc_Id = %1").arg(rId)), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo._CheckStock()")), 0);
+        QCOMPARE(stock(), before);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble(), balance);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCard_TAction c JOIN dbo.GCard_TAction p ON p.TA_NU = c.TA_ParentNU "
+                                       "WHERE c.TA_ActionKind = 'R' AND p.TA_Value = 3000 AND p.Pos_RID IS NULL")),
+                 1);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Db_UserID = '5000' AND Ac_Kind = 3 "
+                                       "AND Ref_Nu = '%1' AND Ac_Desc = 'اصلاح فاکتور POS'").arg(nu)),
+                 1);
+        // The card takes a new deduction (nothing of the cancelled one holds it).
+        QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.GCard_NewAction(CardSN => 'CARD-1', TA_Value => 100)")), 1);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 1);
+        w->year(QStringLiteral("UPDATE dbo.GCard SET LastValue = LastValue + 100 WHERE CardSn = 'CARD-1';"
+                               "DELETE FROM dbo.GCard_TAction WHERE TA_Value = 100 AND TA_ActionKind = 'F' AND Pos_RID IS NULL "
+                               "AND DVajh_LinkID IS NULL AND NOT EXISTS (SELECT 1 FROM dbo.GCard_TAction c WHERE c.TA_ParentNU = "
+                               "GCard_TAction.TA_NU)"));
+    }
+
+    // The refusals keep the window and the invoice: -2 a settled invoice, -3 its money paid,
+    // -4 a closing issued by a second session between the question and the call, -1 an
+    // invoice deleted meanwhile.
+    void deleteRefused_data()
+    {
+        QTest::addColumn<QString>("change");   // run before the question is answered
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("-2 settled") << "UPDATE dbo.H_Ravudu SET WithSaveSanadForosh = true WHERE R_ID = %1"
+                                    << "سندي كه فاكتور مورد نظر در آن است . صادر شده است";
+        QTest::newRow("-3 paid") << "UPDATE dbo.H_Ravudu SET Is_Paid = true WHERE R_ID = %1"
+                                 << "وجه فروش مورد نظر با صندوقدار تسويه شده است. امكان ابطال وجود ندارد";
+        QTest::newRow("-4 closed") << "CLOSE" << kMsgShiftClosingIssued;
+        QTest::newRow("-1 gone") << "DELETE FROM dbo.H_Ravudu WHERE R_ID = %1"
+                                 << "شماره فروش فروشگاهي اشتباه است و فاكتوري با اين شماره وجود ندارد";
+    }
+    void deleteRefused()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, shown);
+        // A shift of its own, so that the closing leaves the other cases alone.
+        const int own = r->Shift(r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00")), QDate(2024, 5, 11));
+        const int rId = r->Issue({.shift = own, .lines = {{QStringLiteral("R1"), 1, 1000}}, .cash = 1000,
+                                  .date = QDate(2024, 5, 11)});
+        const int nu = nuOf(rId);
+        TFRavudu_NE f;
+        f.show();
+        type(f, QString::number(nu));
+        QVERIFY(f.Showing());
+        std::unique_ptr<db::Connection> second = w->yearConnection();
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            if (change == u"CLOSE")
+                QCOMPARE(second->ExecuteValue(QStringLiteral("SELECT dbo.Close_Cash($1, 'C1', 'S1')"), {own}).toInt(), 123);
+            else
+                second->Execute(change.arg(rId));
+            d.done(mrYes);
+        });
+        script.Accept();
+        QTest::mouseClick(f.Delete_Factor, Qt::LeftButton);
+        QCOMPARE(script.Texts(), (QStringList{kMsgRavuduAskDelete, shown}));
+        QVERIFY(f.isVisible());
+        QVERIFY(f.Showing());
+        QCOMPARE(f.Edit1->text(), QString::number(nu));
+        if (!change.startsWith(u"DELETE"))
+            QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.H_Ravudu WHERE R_ID = %1").arg(rId)), 1);
+        second.reset();
+    }
+
+    // The server refuses a direct call without the right.
+    void deleteNeedsRight()
+    {
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R2"), 1, 300}}, .cash = 300});
+        auto clerk = w->UserSession(QStringLiteral("6302"), {QStringLiteral("920102"), QStringLiteral("920104")});
+        QCOMPARE(qxtest::SqlStateOf(*clerk, QStringLiteral("SELECT dbo.Del_F_Store(%1)").arg(nuOf(rId))), QStringLiteral("42501"));
+        clerk.reset();
+        auto keeper = w->UserSession(QStringLiteral("6303"), {QStringLiteral("920103")});
+        QCOMPARE(keeper->ExecuteValue(QStringLiteral("SELECT dbo.Del_F_Store($1)"), {nuOf(rId)}).toInt(), 1);
+        keeper.reset();
+    }
+};
+
+QX_TEST_CLASS(TstRavuduViewer)
+#include "tst_ravudu_viewer.moc"
