@@ -8,6 +8,7 @@
 #include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
 #include "ravudu/URavudu_NE.h"
+#include "ravudu/UReviewRavudu.h"
 #include "ravudu/USCale.h"
 
 void RegisterRavuduScreens()
@@ -22,4 +23,5 @@ void RegisterRavuduScreens()
     RegisterRavuduDiscountScreens();
     RegisterPayCashierScreens();
     RegisterRavuduViewerScreens();
+    RegisterReviewRavuduScreens();
 }

@@ -11,6 +11,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "ravudu/URetailPrint.h"
+#include "ravudu/USearchFactor.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
@@ -62,7 +63,6 @@ enum { kF2, kF3, kF4, kSerials, kExpiry, kModels };
 const TOperation& RetailInvoiceDeleteOperation() { return kDelete; }
 
 std::function<void(TFRavudu_NE&)> TFRavudu_NE::CorrectionPeer;
-std::function<std::optional<QString>(QWidget*)> TFRavudu_NE::PickerPeer;
 
 bool TFRavudu_NE::StationLogin() { return !PosCashierContext.IsEmpty() && !PosCashierContext.Supervisor; }
 
@@ -94,7 +94,6 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     cxButton1 = ui::Named(new QPushButton(QStringLiteral("…"), this), "cxButton1");
     cxButton1->setToolTip(QStringLiteral("جستجو پیشرفته"));
     cxButton1->setMaximumWidth(30);
-    cxButton1->setEnabled(PickerPeer != nullptr);
     LHavaleh = valueLabel(this, "LHavaleh");
     LDate = valueLabel(this, "LDate");
     LAccName = valueLabel(this, "LAccName", 200);
@@ -506,9 +505,7 @@ void TFRavudu_NE::cxButton1Click()
 {
     if (Edit1->isReadOnly())
         return;
-    if (!PickerPeer)
-        return;
-    const std::optional<QString> chosen = PickerPeer(this);
+    const std::optional<QString> chosen = ravudu::ChooseRetailInvoice(this);
     if (!chosen)
         return;
     Edit1->setText(*chosen);

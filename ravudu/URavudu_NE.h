@@ -1,7 +1,7 @@
 #pragma once
 // TFRavudu_NE ("مشاهده و حذف فاكتور ها"): one issued retail invoice looked up by its number
 // (Edit1, at most 10 characters; above 0 and within 32 bits), browsed (first, previous,
-// next, last of the scope's numbers), shown with its party, totals and lines, its lines'
+// next, last of the scope's numbers) or picked (the advanced search, ravudu/USearchFactor), shown with its party, totals and lines, its lines'
 // serials, expiry dates and models read from its dispatch note, reprinted on the station's
 // printer and deleted. An MDI child of the main window, one at a time.
 //
@@ -32,7 +32,6 @@
 
 #include <QString>
 #include <functional>
-#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -68,9 +67,6 @@ public:
 
     // Starts the correction of the shown invoice; set by the correction when it is built.
     static std::function<void(TFRavudu_NE&)> CorrectionPeer;
-    // The invoice picker: the chosen number (empty when the list had none), nothing after
-    // Cancel; the advanced search stays off while none is registered.
-    static std::function<std::optional<QString>(QWidget*)> PickerPeer;
 
     // The window's state.
     int TmpNumber = 0;            // the temporary copy while correcting

@@ -26,14 +26,16 @@ bool PrintRetailInvoice(int number, bool repeated, const TPosCashierContext& ctx
         r.SetVariable(QStringLiteral("NuRavudu"), number);
         r.SetVariable(QStringLiteral("PrintNum"), first ? 1 : 2);
         r.SetVariable(first ? QStringLiteral("Reapeted") : QStringLiteral("order"), repeated ? 1 : 0);
-        r.SetVariable(QStringLiteral("TDate"), QStringLiteral("'%1'").arg(date));
+        // The report engine takes values, not expressions: the date goes as its Solar text.
+        r.SetVariable(QStringLiteral("TDate"), date);
         if (ctx.ReportDesign) {
             FDM1->DesignerState = Type_DesignerState::DS_Edit;
             FDM1->RepGroupId = 1;
             FDM1->DesignReport();
             return true;
         }
-        report::PrintOptions o;
+        // The report's own settings (a file to print into) with the station's printer.
+        report::PrintOptions o = r.PrintSettings();
         o.printerName = printer.Name.trimmed();
         o.copies = std::max(1, printer.Qty);
         o.showDialog = false;

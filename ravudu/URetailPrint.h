@@ -4,7 +4,7 @@
 // the template chosen through the report chooser and loaded from the reports folder (the
 // missing-file text with the folder and the name); the variables Cash, Cashier, NuRavudu,
 // PrintNum, Reapeted/order (1 a reprint, 0 the print after a correction) and TDate (the
-// invoice's Solar date, quoted); printed on the named printer without a dialog with its
+// invoice's Solar date); printed on the named printer without a dialog with its
 // copies, or, with the context's report-design switch, opened in the designer. The viewer's
 // reprint and the print after a correction use it.
 

@@ -2,7 +2,9 @@
 // typed and Enter (the refusals, an invoice not found, one whose account or cashier is
 // missing), the totals, the buttons by the user's rights, browsing at both ends, the
 // serials of a line read from the dispatch note, and the deletion with its outcomes, its
-// card deduction given back and a closing that comes between the question and the call.
+// card deduction given back and a closing that comes between the question and the call;
+// the reprint on the station's printers; the picker; the review from the voucher window's
+// drill-down.
 
 #include "branch/UDM_Branch.h"
 #include "core/UAccess.h"
@@ -11,7 +13,14 @@
 #include "platform/grid/GridFormat.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "core/UServerIni.h"
+#include "ledger/UArticleSource.h"
 #include "ravudu/URavudu_NE.h"
+#include "ravudu/URetailPrint.h"
+#include "ravudu/UReviewRavudu.h"
+#include "ravudu/USearchFactor.h"
+#include "ravudu/tests/ShiftPrint.h"
+#include "shell/UActionDispatch.h"
 #include "ravudu/URetailPrint.h"
 #include "tests/company/CompanyWorld.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
@@ -19,7 +28,10 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QCheckBox>
 #include <QDialog>
+#include <QMdiArea>
+#include <QToolButton>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -350,6 +362,200 @@ private slots:
         auto keeper = w->UserSession(QStringLiteral("6303"), {QStringLiteral("920103")});
         QCOMPARE(keeper->ExecuteValue(QStringLiteral("SELECT dbo.Del_F_Store($1)"), {nuOf(rId)}).toInt(), 1);
         keeper.reset();
+    }
+    // The reprint: the question (No prints nothing); the first printer when its name and
+    // template are set, else the second with PrintNum 2 and "order"; the variables read back
+    // from the PDF; a missing template names the folder and file; the design switch opens
+    // the designer.
+    void reprint()
+    {
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 2, 1000}}, .cash = 2000});
+        const int nu = nuOf(rId);
+        TFRavudu_NE f;
+        f.show();
+        type(f, QString::number(nu));
+        QVERIFY(f.Sodor_Chap->isEnabled());
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            QTest::keyClick(&f, Qt::Key_F5);
+            QCOMPARE(script.Texts(), QStringList{kMsgRetailAskReprint});
+            QCOMPARE(script.PendingAnswers(), 0);
+        }
+        auto print = [&](const QString& setting) {
+            w->year(QStringLiteral("UPDATE dbo.Cash SET %1 WHERE Ch_Code = 'S1'").arg(setting));
+            TPosCashierContext ctx;
+            PosContext::FillForInvoice(ctx, rId);
+            QString unexpected;
+            const QString text = shifttest::PrintToPdf([&] { PrintRetailInvoice(nu, true, ctx); },
+                                                       QStringLiteral("retail-reprint.pdf"), unexpected);
+            return std::make_pair(text, unexpected);
+        };
+        const QString date = text(QStringLiteral("SELECT R_FDate FROM dbo.H_Ravudu WHERE R_ID = %1").arg(rId));
+        {
+            const auto [pdf, unexpected] = print(QStringLiteral("P1_Name = 'PDF', P1_FileName = 'RavuduFactor1.fr3', P1_Qty = 1"));
+            QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+            QVERIFY2(pdf.contains(date) && pdf.contains(u"S1") && pdf.contains(u"C1"), qPrintable(pdf));
+            QVERIFY(pdf.contains(QString::number(nu)));
+            report::Report& rep = FDM1->frxReport1;
+            QCOMPARE(rep.Variable(QStringLiteral("PrintNum")).toInt(), 1);
+            QCOMPARE(rep.Variable(QStringLiteral("Reapeted")).toInt(), 1);
+            QCOMPARE(rep.Variable(QStringLiteral("NuRavudu")).toInt(), nu);
+            QCOMPARE(rep.Variable(QStringLiteral("TDate")).toString(), date);
+        }
+        {
+            const auto [pdf, unexpected] =
+                print(QStringLiteral("P1_Name = NULL, P2_Name = 'PDF', P2_FileName = 'RavuduFactor2.fr3', P2_Qty = 1"));
+            QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+            QVERIFY2(pdf.contains(date), qPrintable(pdf));
+            report::Report& rep = FDM1->frxReport1;
+            QCOMPARE(rep.Variable(QStringLiteral("PrintNum")).toInt(), 2);
+            QCOMPARE(rep.Variable(QStringLiteral("order")).toInt(), 1);
+        }
+        {
+            const auto [pdf, unexpected] = print(QStringLiteral("P2_FileName = 'Nothing.fr3'"));
+            QVERIFY2(unexpected.startsWith(kMsgReportFileNotFound) && unexpected.contains(u"Nothing.fr3")
+                         && unexpected.contains(u"RepSource"),
+                     qPrintable(unexpected));
+        }
+        {
+            w->year(QStringLiteral("UPDATE dbo.Cash SET P2_FileName = 'RavuduFactor2.fr3' WHERE Ch_Code = 'S1'"));
+            TPosCashierContext ctx;
+            PosContext::FillForInvoice(ctx, rId);
+            ctx.ReportDesign = true;
+            qxtest::Kept<QString> reports(ReportPath);
+            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            qxtest::DialogScript script;
+            script.Reject();
+            QVERIFY(PrintRetailInvoice(nu, false, ctx));
+            QCOMPARE(script.ShownDialogs().size(), 1);
+            QVERIFY2(script.ShownDialogs().first().className.contains(u"ReportDesigner"),
+                     qPrintable(script.ShownDialogs().first().className));
+            QCOMPARE(FDM1->frxReport1.Variable(QStringLiteral("order")).toInt(), 0);
+        }
+        w->year(QStringLiteral("UPDATE dbo.Cash SET P1_Name = 'چاپگر', P1_FileName = 'Factor.fr3', P1_Qty = 2, P2_Name = NULL, "
+                               "P2_FileName = NULL WHERE Ch_Code = 'S1'"));
+    }
+
+    // The picker: the retail invoices of a date range listed with their sums, the last row
+    // current; the filter button lists every one; the search ticked over an empty list gives
+    // an empty number; the viewer loads the number chosen.
+    void picker()
+    {
+        const int a = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 7000}}, .cash = 7000,
+                                .date = QDate(2024, 6, 1)});
+        const int b = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 3000, 500}}, .cash = 2600, .date = QDate(2024, 6, 2),
+                                .tax = 100});
+        const QString from = text(QStringLiteral("SELECT dbo.pdate('2024-06-01')"));
+        const QString to = text(QStringLiteral("SELECT dbo.pdate('2024-06-02')"));
+        ravudu::TFSearchFactor p;
+        p.show();
+        QVERIFY(p.Edit1->isEnabled() && !p.PSearch->isEnabled());
+        QTest::mouseClick(p.cxCheckBox1, Qt::LeftButton);
+        QVERIFY(!p.Edit1->isEnabled() && p.PSearch->isEnabled());
+        p.Az_date->SetDate(from);
+        p.Ta_Date->SetDate(to);
+        QTest::mouseClick(p.dxButton1, Qt::LeftButton);
+        QCOMPARE(p.MSRep.RecordCount(), 2);
+        QCOMPARE(p.MSRep.FieldByName(u"NuFactor").AsInteger(), nuOf(a));   // the last row: the lower number
+        QCOMPARE(p.View1->SummaryValue(QStringLiteral("SumPrice")).value<Currency>().RoundHalfEven(), 10000);
+        p.MSRep.First();
+        QCOMPARE(p.MSRep.FieldByName(u"NuFactor").AsInteger(), nuOf(b));
+        QCOMPARE(p.MSRep.FieldByName(u"Mande").AsCurrency().RoundHalfEven(), 2600);
+        QTest::mouseClick(p.SB_Filter, Qt::LeftButton);
+        QCOMPARE(p.Az_date->text(), QStringLiteral("1300/00/00"));
+        QCOMPARE(p.MSRep.RecordCount(), number(QStringLiteral("SELECT count(*) FROM dbo.H_Ravudu")));
+        // An empty list confirmed: an empty number.
+        p.Az_date->SetDate(QStringLiteral("1390/01/01"));
+        p.Ta_Date->SetDate(QStringLiteral("1390/01/02"));
+        QTest::mouseClick(p.dxButton1, Qt::LeftButton);
+        QCOMPARE(p.MSRep.RecordCount(), 0);
+        QTest::keyClick(&p, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(p.result(), int(QDialog::Accepted));
+        QVERIFY(p.Edit1->text().isEmpty());
+
+        // From the viewer's advanced search.
+        TFRavudu_NE f;
+        f.show();
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto* s = qobject_cast<ravudu::TFSearchFactor*>(&d);
+            QVERIFY(s);
+            s->cxCheckBox1->setChecked(true);
+            s->Az_date->SetDate(to);
+            s->Ta_Date->SetDate(to);
+            s->Compute();
+            QTest::mouseClick(s->B_Ok, Qt::LeftButton);
+        });
+        script.Accept().Accept();
+        QTest::mouseClick(f.cxButton1, Qt::LeftButton);
+        QCOMPARE(f.Edit1->text(), QString::number(nuOf(b)));
+        QVERIFY(f.Showing());
+        QCOMPARE(f.R_ID, b);
+    }
+
+    // The review from the voucher window's drill-down: the labels, the lines, the discount
+    // of the lines and the invoice together; no print without lines; the template by the
+    // retail flavour.
+    void review()
+    {
+        RegisterReviewRavuduScreens();
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R2"), 2, 5000, 3000}}, .cash = 5000, .tax = 500,
+                                  .unTakhfif = 2000});
+        w->year(QStringLiteral("UPDATE dbo.H_Ravudu SET WithSaveSanadForosh = true, Is_Paid = true, NuSanad = 77, "
+                               "B_Name = 'مشتري نقدي', R_Note = 'فروش' WHERE R_ID = %1").arg(rId));
+        const int nu = nuOf(rId);
+        QWidget main;
+        QMdiArea area(&main);
+        TActionDispatcher actions(&area, &main);
+        qxtest::DialogScript script;
+        QStringList seen;
+        script.Do([&](QDialog& d) {
+            auto* v = qobject_cast<TFReviewRavudu*>(&d);
+            QVERIFY(v);
+            seen << v->L_RNu->text() << v->L_NuSanad->text() << v->L_BName->text() << v->L_Note->text()
+                 << v->L_AccCode->text() << v->L_Takhfif->text() << v->L_Total->text();
+            QCOMPARE(v->MSD->RecordCount(), 1);
+            QCOMPARE(v->MSD->FieldByName(u"Sum_Price").AsCurrency().RoundHalfEven(), 7000);
+            d.reject();
+        });
+        ShowArticleSource(actions, {QStringLiteral("NuRavudu"), nu}, Qt::NoModifier, nullptr);
+        QCOMPARE(seen, (QStringList{QString::number(nu), QStringLiteral("77"), QStringLiteral("مشتري نقدي"), QStringLiteral("فروش"),
+                                    QStringLiteral("10100001"), QStringLiteral("5,000"), QStringLiteral("5,500")}));
+
+        // Without lines the print does nothing; with them it asks, then previews the template.
+        TFReviewRavudu v;
+        v.MSH->ParamByName(u"R_Nu").SetAsInteger(nu);
+        v.MSH->Open();
+        {
+            qxtest::DialogScript none;
+            v.Print();
+            QVERIFY(none.ShownDialogs().isEmpty());
+        }
+        v.MSD->Open();
+        {
+            auto ini = OpenServerIniForWriting();
+            ini->setValue(QStringLiteral("Install/RavuduKind"), QStringLiteral("Store"));
+            ini->sync();
+        }
+        QCOMPARE(TFReviewRavudu::TemplateName(), QStringLiteral("P_Fo_Pos_a5.fr3"));
+        {
+            auto ini = OpenServerIniForWriting();
+            ini->remove(QStringLiteral("Install/RavuduKind"));
+            ini->sync();
+        }
+        QCOMPARE(TFReviewRavudu::TemplateName(), QStringLiteral("P_Fo_Ravudu_a5.fr3"));
+        QString unexpected;
+        const QString pdf = shifttest::PrintToPdf(
+            [&] {
+                qxtest::DialogScript yes;
+                yes.Answer(mrYes);
+                QTest::keyClick(&v, Qt::Key_P, Qt::ControlModifier);
+            },
+            QStringLiteral("retail-review.pdf"), unexpected);
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
+        QVERIFY2(pdf.contains(u"5,500") || pdf.contains(u"5500"), qPrintable(pdf));
+        QCOMPARE(FDM1->frxReport1.Variable(QStringLiteral("NuRavudu")).toInt(), nu);
     }
 };
 
