@@ -12,6 +12,7 @@
 #include "platform/widgets/Boxes.h"
 #include "ravudu/URetailPrint.h"
 #include "ravudu/USearchFactor.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
@@ -46,12 +47,11 @@ const TOperation kDelete{
 
 QString money(const Currency& c) { return grid::FormatNumber(kMoney, QString::number(c.RoundHalfEven())); }
 
+// A value box of the header and footer: framed, its text where a Persian reader starts.
 QLabel* valueLabel(QWidget* owner, const char* name, int width = 90)
 {
-    auto* l = ui::Named(new QLabel(owner), name);
+    QLabel* l = ui::FramedLabel(owner, name, width);
     l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
     return l;
 }
 
@@ -213,7 +213,12 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     ClearWindow();
 }
 
-TFRavudu_NE::~TFRavudu_NE() = default;
+// Closing: the temporary copy of a correction goes with the window.
+TFRavudu_NE::~TFRavudu_NE()
+{
+    if (TmpNumber != 0)
+        DeleteTemporaryDocument(TmpNumber, kWho, QString());
+}
 
 void TFRavudu_NE::FormShow()
 {

@@ -24,12 +24,11 @@ namespace {
 
 QString grouped(const Currency& c) { return grid::FormatNumber(QStringLiteral("###,###,###,###,###"), QString::number(c.RoundHalfEven())); }
 
-QLabel* valueLabel(QWidget* owner, const char* name, int width)
+// A value box of the header and footer: framed, its text where a Persian reader starts.
+QLabel* valueLabel(QWidget* owner, const char* name, int width = 90)
 {
-    auto* l = ui::Named(new QLabel(owner), name);
+    QLabel* l = ui::FramedLabel(owner, name, width);
     l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setMinimumWidth(width);
     return l;
 }
 

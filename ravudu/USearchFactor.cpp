@@ -117,8 +117,8 @@ TFSearchFactor::TFSearchFactor(QWidget* owner) : TEditDialog(owner), MSRep(&FDM1
     connect(SB_Filter, &QToolButton::clicked, this, &TFSearchFactor::SB_FilterClick);
     connect(dxButton1, &QPushButton::clicked, this, &TFSearchFactor::Compute);
     connect(View1, &QAbstractItemView::doubleClicked, this, [this] { Confirm(); });
-    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(Az_date), static_cast<QWidget*>(Ta_Date),
-                       static_cast<QWidget*>(View1)})
+    ui::ChainDateRange(Az_date, Ta_Date, [this] { Compute(); });
+    for (QWidget* w : {static_cast<QWidget*>(Edit1), static_cast<QWidget*>(View1)})
         w->installEventFilter(this);
     cxCheckBox1Change();
     SetFirstBox(Edit1);
@@ -190,14 +190,6 @@ bool TFSearchFactor::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(e)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (o == Az_date) {
-                Ta_Date->setFocus();
-                return true;
-            }
-            if (o == Ta_Date) {
-                Compute();
-                return true;
-            }
             if (o == View1 || o == Edit1) {
                 Confirm();
                 return true;

@@ -24,13 +24,19 @@
 #include "ravudu/URetailPrint.h"
 #include "tests/company/CompanyWorld.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
+#include "warehouse/tests/VariantFixture.h"
+#include "warehouse/variants/USeletedKala_Detail.h"
 #include "tests/company/RetailWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDialog>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QToolButton>
 #include <QLabel>
 #include <QPointer>
@@ -40,14 +46,25 @@
 
 namespace ravuduviewer {
 
-using Inv = qxtest::RetailWorld::Invoice;
-using Line = qxtest::RetailWorld::Line;
+// Under a real display (QT_QPA_PLATFORM=xcb with a window manager) the whole screen as a
+// person sees it, beside the window's own picture.
+void look(QWidget& w, const QString& name)
+{
+    qxtest::SaveScreenshot(w, name);
+    if (QGuiApplication::platformName() != u"xcb")
+        return;
+    w.raise();
+    w.activateWindow();
+    QTest::qWait(300);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-") + name +
+                                                                                                QStringLiteral(".png")));
+}
 
 QString rials(qint64 v) { return grid::FormatNumber(QStringLiteral("###,###,###,###,###.ريال"), QString::number(v)); }
 
 }  // namespace ravuduviewer
 
-using namespace ravuduviewer;
+using ravuduviewer::rials;
 
 class TstRavuduViewer : public QObject {
     Q_OBJECT
@@ -151,6 +168,7 @@ private slots:
         QCOMPARE(f.LCash->text(), QStringLiteral("S1"));
         QVERIFY(f.BedehCodeTarafHesab.isEmpty());
         QCOMPARE(f.TvKala->DataSet()->RecordCount(), 2);
+        ravuduviewer::look(f, QStringLiteral("retail-viewer"));
         QVERIFY(f.RZ_All->isChecked());
         QVERIFY(!f.Rz_ME->isEnabled());
 
@@ -453,10 +471,15 @@ private slots:
         QVERIFY(p.Edit1->isEnabled() && !p.PSearch->isEnabled());
         QTest::mouseClick(p.cxCheckBox1, Qt::LeftButton);
         QVERIFY(!p.Edit1->isEnabled() && p.PSearch->isEnabled());
+        // The dates as a person types them: Enter in the first moves on, in the second lists.
+        p.Az_date->setFocus();
         p.Az_date->SetDate(from);
+        QTest::keyClick(p.Az_date, Qt::Key_Return);
+        QVERIFY(p.Ta_Date->hasFocus() || !p.isActiveWindow());
         p.Ta_Date->SetDate(to);
-        QTest::mouseClick(p.dxButton1, Qt::LeftButton);
+        QTest::keyClick(p.Ta_Date, Qt::Key_Return);
         QCOMPARE(p.MSRep.RecordCount(), 2);
+        ravuduviewer::look(p, QStringLiteral("retail-picker"));
         QCOMPARE(p.MSRep.FieldByName(u"NuFactor").AsInteger(), nuOf(a));   // the last row: the lower number
         QCOMPARE(p.View1->SummaryValue(QStringLiteral("SumPrice")).value<Currency>().RoundHalfEven(), 10000);
         p.MSRep.First();
@@ -516,6 +539,8 @@ private slots:
             seen << v->L_RNu->text() << v->L_NuSanad->text() << v->L_BName->text() << v->L_Note->text()
                  << v->L_AccCode->text() << v->L_Takhfif->text() << v->L_Total->text();
             QCOMPARE(v->MSD->RecordCount(), 1);
+            v->show();
+            ravuduviewer::look(*v, QStringLiteral("retail-review"));
             QCOMPARE(v->MSD->FieldByName(u"Sum_Price").AsCurrency().RoundHalfEven(), 7000);
             d.reject();
         });
@@ -556,6 +581,80 @@ private slots:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected));
         QVERIFY2(pdf.contains(u"5,500") || pdf.contains(u"5500"), qPrintable(pdf));
         QCOMPARE(FDM1->frxReport1.Variable(QStringLiteral("NuRavudu")).toInt(), nu);
+    }
+    // The work reports' opening: the number loaded with every invoice in scope; a second
+    // opening replaces the open viewer, so one stays.
+    void openedByReport()
+    {
+        RegisterRavuduViewerScreens();
+        const int a = r->Issue({.shift = shift, .lines = {{QStringLiteral("R2"), 1, 300}}, .cash = 300});
+        const int b = r->Issue({.shift = shift, .lines = {{QStringLiteral("R2"), 1, 400}}, .cash = 400});
+        QWidget main;
+        QMdiArea area(&main);
+        TActionDispatcher actions(&area, &main);
+        qxtest::DialogScript script;
+        for (int i = 0; i < 4; ++i)
+            script.Accept();
+        OpenRetailInvoice(actions, nuOf(a));
+        QMdiSubWindow* sw = actions.FindMdiChild(QStringLiteral("FRavudu_NE"));
+        QVERIFY(sw);
+        auto* f = qobject_cast<TFRavudu_NE*>(sw->widget());
+        QVERIFY(f && f->Showing() && f->RZ_All->isChecked());
+        QCOMPARE(f->R_ID, a);
+        OpenRetailInvoice(actions, nuOf(b));
+        QTRY_COMPARE(area.subWindowList().size(), 1);
+        f = qobject_cast<TFRavudu_NE*>(actions.FindMdiChild(QStringLiteral("FRavudu_NE"))->widget());
+        QCOMPARE(f->R_ID, b);
+        for (QMdiSubWindow* w : area.subWindowList())
+            delete w;
+    }
+
+    // The variant views of a line read its dispatch note's rows (the line's RowID is the
+    // note's row): Shift+F8 the serials, Shift+F7 the batches, Shift+F6 the models. Last,
+    // as its ledger rows are written straight.
+    void variantViews()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag) "
+            "VALUES ('RS', 'گوشي', false, 'I', true, true, true);"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'RS');"
+            "INSERT INTO dbo.Model (M_Code, M_Name, M_Desc, Has_Color) VALUES (71, 'مشکي', 'm', false) ON CONFLICT DO NOTHING"));
+        const int note = number(QStringLiteral("SELECT dbo._NextGhabzNumber()"));
+        const int rId = number(QStringLiteral(
+            "INSERT INTO dbo.H_Ravudu (R_Nu, R_FDate, R_Date, Cash_Code, Cashier_Code, PSh_ID, Debit_AccCode, SumPrice, Nu_Havaleh) "
+            "VALUES ((SELECT max(R_Nu) + 1 FROM dbo.H_Ravudu), '1403/02/21', '2024-05-10 11:00', 'S1', 'C1', %1, '10100001', "
+            "20000, %2) RETURNING R_ID").arg(shift).arg(note));
+        const qint64 row = w->yearValue(QStringLiteral("INSERT INTO dbo.D_Ravudu (RowID, Id_R, A_Code, K_Code, K_Qty1, Price_Ravudu, Sum_Price) "
+                                                       "VALUES (900001, %1, '101', 'RS', 2, 10000, 20000) RETURNING RowID").arg(rId))
+                               .toLongLong();
+        using namespace variantfixture;
+        const IssuedLine l = IssueLine(*w, 1, note, QStringLiteral("101"), QStringLiteral("RS"), QStringLiteral("2"), row);
+        IssueSerial(*w, l, -1, QStringLiteral("101"), QStringLiteral("RS"), QStringLiteral("SN-1"));
+        IssueSerial(*w, l, -1, QStringLiteral("101"), QStringLiteral("RS"), QStringLiteral("SN-2"));
+        IssueBatch(*w, l, -1, QStringLiteral("101"), QStringLiteral("RS"), QStringLiteral("B-7"), QStringLiteral("2"));
+        IssueModel(*w, l, -1, QStringLiteral("101"), QStringLiteral("RS"), 71, QStringLiteral("2"));
+        TFRavudu_NE f;
+        f.show();
+        type(f, QString::number(nuOf(rId)));
+        QVERIFY(f.Showing());
+        QCOMPARE(f.Id_Ghabz, l.id);
+        auto shown = [&](int key, QStringView field) {
+            QStringList values;
+            qxtest::DialogScript script;
+            script.Do([&](QDialog& d) {
+                auto* v = qobject_cast<TFSeletedKala_Detail*>(&d);
+                QVERIFY(v);
+                db::Query& q = field == u"SerialNu" ? v->MsSerial : field == u"BatchNo" ? v->MsExp : v->MsModel;
+                for (q.First(); !q.Eof(); q.Next())
+                    values << q.FieldByName(field).AsString();
+                d.reject();
+            });
+            QTest::keyClick(&f, Qt::Key(key), Qt::ShiftModifier);
+            return values;
+        };
+        QCOMPARE(shown(Qt::Key_F8, u"SerialNu"), (QStringList{QStringLiteral("SN-1"), QStringLiteral("SN-2")}));
+        QCOMPARE(shown(Qt::Key_F7, u"BatchNo"), QStringList{QStringLiteral("B-7")});
+        QCOMPARE(shown(Qt::Key_F6, u"M_Name"), QStringList{QStringLiteral("مشکي")});
     }
 };
 
