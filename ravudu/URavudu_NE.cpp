@@ -55,8 +55,8 @@ QLabel* valueLabel(QWidget* owner, const char* name, int width = 90)
     return l;
 }
 
-// The goods strip's sections, in order.
-enum { kF2, kF3, kF4, kSerials, kExpiry, kModels };
+// The goods strip's sections, left to right.
+enum { kModels, kExpiry, kSerials, kF4, kF3, kF2 };
 
 }  // namespace
 
@@ -116,8 +116,10 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     head->addWidget(LCashier, 1, 8);
     head->setColumnStretch(1, 1);
 
-    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("اولين"), QStringLiteral("قبلي"), QStringLiteral("بعدي"),
-                                           QStringLiteral("آخرين")},
+    // The strips' sections stand left to right as listed: a Persian reader meets the first
+    // one on the right.
+    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
+                                           QStringLiteral("اولين")},
                                           this),
                           "cxHeader2");
     for (int i = 0; i < cxHeader2->Count(); ++i)
@@ -145,9 +147,9 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     TvKala->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(TvKala, 1);
 
-    cxHeader1 = ui::Named(new TGhabzStrip({QStringLiteral("F2 = جستجوي کالا"), QStringLiteral("F3 = حذف کالا"),
-                                           QStringLiteral("F4 = اصــــلاح"), QStringLiteral("S+F8 = مشاهده سريال کالا"),
-                                           QStringLiteral("S+F7 = مشاهده انقضا کالا"), QStringLiteral("S+F6 = مشاهده طرح کالا")},
+    cxHeader1 = ui::Named(new TGhabzStrip({QStringLiteral("S+F6 = مشاهده طرح کالا"), QStringLiteral("S+F7 = مشاهده انقضا کالا"),
+                                           QStringLiteral("S+F8 = مشاهده سريال کالا"), QStringLiteral("F4 = اصــــلاح"),
+                                           QStringLiteral("F3 = حذف کالا"), QStringLiteral("F2 = جستجوي کالا")},
                                           this),
                           "cxHeader1");
     root->addWidget(cxHeader1);
@@ -167,6 +169,7 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     Label16 = valueLabel(this, "Label16", 40);
     Label12 = valueLabel(this, "Label12", 40);
     Label12->setVisible(false);
+    Label16->setVisible(false);   // the line count, while correcting
     foot->addWidget(caption(QStringLiteral("جمع مبلغ كالا ها :")), 0, 0);
     foot->addWidget(cxKalasPrice, 0, 1);
     foot->addWidget(caption(QStringLiteral("مبلغ اضــافات :")), 0, 2);
@@ -196,7 +199,7 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
 
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Edit1Change(); });
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return); });
-    connect(cxHeader2, &TGhabzStrip::SectionClick, this, &TFRavudu_NE::cxHeader2SectionClick);
+    connect(cxHeader2, &TGhabzStrip::SectionClick, this, [this](int i) { cxHeader2SectionClick(3 - i); });
     connect(cxHeader1, &TGhabzStrip::SectionClick, this, &TFRavudu_NE::cxHeader1SectionClick);
     connect(Exit_Factor, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(Sodor_Chap, &QPushButton::clicked, this, &TFRavudu_NE::Sodor_ChapClick);
@@ -284,6 +287,13 @@ void TFRavudu_NE::ClearWindow()
     showColumns();
 }
 
+// The number selected for retyping.
+void TFRavudu_NE::retype()
+{
+    Edit1->setFocus();
+    Edit1->selectAll();
+}
+
 void TFRavudu_NE::Edit1KeyDown(int key)
 {
     if ((key != Qt::Key_Return && key != Qt::Key_Enter) || Edit1->isReadOnly())
@@ -295,8 +305,7 @@ void TFRavudu_NE::Edit1KeyDown(int key)
     const qint64 number = text.toLongLong(&ok);
     auto again = [this](const QString& message) {
         ShowMsg(message);
-        Edit1->setFocus();
-        Edit1->selectAll();
+        retype();
     };
     if (!ok || number > 2147483647) {
         again(kMsgRavuduBadNumber);
@@ -334,8 +343,7 @@ void TFRavudu_NE::loadInvoice(int number)
     if (!found) {
         ShowMsg(kMsgRavuduNotFound);
         ClearWindow();
-        Edit1->setFocus();
-        Edit1->selectAll();
+        retype();
         return;
     }
     R_ID = MsHead.FieldByName(u"R_ID").AsInteger();

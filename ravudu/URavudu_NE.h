@@ -103,7 +103,8 @@ public:
 public slots:
     void Edit1Change();
     void Edit1KeyDown(int key);
-    void cxHeader2SectionClick(int section);   // 0 first, 1 previous, 2 next, 3 last
+    // 0 first, 1 previous, 2 next, 3 last (the strip's sections right to left).
+    void cxHeader2SectionClick(int section);
     void cxHeader1SectionClick(int section);
     void Sodor_ChapClick();
     void Delete_FactorClick();
@@ -117,6 +118,7 @@ protected:
 
 private:
     void loadInvoice(int number);
+    void retype();
     void showHeader();
     void showLines();
     void setShown(bool shown);

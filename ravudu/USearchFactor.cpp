@@ -54,6 +54,8 @@ TFSearchFactor::TFSearchFactor(QWidget* owner) : TEditDialog(owner), MSRep(&FDM1
     g->setContentsMargins(0, 0, 0, 0);
     Az_date = ui::Named(new ui::SolarDateEdit(PSearch), "Az_date");
     Ta_Date = ui::Named(new ui::SolarDateEdit(PSearch), "Ta_Date");
+    for (ui::SolarDateEdit* d : {Az_date, Ta_Date})
+        d->setMaximumWidth(110);
     Az_date->SetDate(kNoDate);
     Ta_Date->SetDate(kNoDate);
     BE_GCode = ui::Named(new QLineEdit(PSearch), "BE_GCode");
@@ -152,6 +154,8 @@ void TFSearchFactor::Compute()
 
 void TFSearchFactor::SB_FilterClick()
 {
+    for (ui::SolarDateEdit* d : {Az_date, Ta_Date})
+        d->setMaximumWidth(110);
     Az_date->SetDate(kNoDate);
     Ta_Date->SetDate(kNoDate);
     BE_GCode->clear();
