@@ -206,6 +206,8 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     connect(Delete_Factor, &QPushButton::clicked, this, &TFRavudu_NE::Delete_FactorClick);
     connect(Edit, &QPushButton::clicked, this, &TFRavudu_NE::EditClick);
     connect(cxButton1, &QPushButton::clicked, this, &TFRavudu_NE::cxButton1Click);
+    Edit1->installEventFilter(this);
+    TvKala->installEventFilter(this);
 
     // The rule in force when the window is made.
     TryDatabase(kWho, kMsgDbError, [this] { Rule = ActiveRetailRule(); });
@@ -526,40 +528,62 @@ void TFRavudu_NE::cxButton1Click()
     Edit1KeyDown(Qt::Key_Return);
 }
 
-void TFRavudu_NE::keyPressEvent(QKeyEvent* e)
+// The window's keys, seen before its boxes as well (key preview): in the number box the
+// keys that edit its text (Del, Home, End) stay the box's.
+bool TFRavudu_NE::windowKey(int key, Qt::KeyboardModifiers mods, bool inNumberBox)
 {
-    const Qt::KeyboardModifiers mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = e->key();
+    mods &= Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
     auto press = [](QPushButton* b) {
         if (b->isEnabled())
             b->click();
+        return true;
     };
     if (key == Qt::Key_Escape && mods == Qt::NoModifier) {
         CloseScreen();
-    } else if (key == Qt::Key_P && mods == Qt::ControlModifier) {
-        press(Sodor_Chap);
-    } else if (key == Qt::Key_F5 && mods == Qt::NoModifier) {
-        press(Sodor_Chap);
-    } else if (key == Qt::Key_Delete && mods == Qt::NoModifier) {
-        press(Delete_Factor);
-    } else if (key == Qt::Key_S && mods == Qt::ControlModifier) {
-        press(Save);
-    } else if (key == Qt::Key_F6 && mods == Qt::NoModifier) {
-        press(Save);
-    } else if (key == Qt::Key_Insert && mods == Qt::NoModifier) {
-        press(Edit);
-    } else if ((key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_F4) && mods == Qt::NoModifier) {
+        return true;
+    }
+    if ((key == Qt::Key_P && mods == Qt::ControlModifier) || (key == Qt::Key_F5 && mods == Qt::NoModifier))
+        return press(Sodor_Chap);
+    if (key == Qt::Key_Delete && mods == Qt::NoModifier && !inNumberBox)
+        return press(Delete_Factor);
+    if ((key == Qt::Key_S && mods == Qt::ControlModifier) || (key == Qt::Key_F6 && mods == Qt::NoModifier))
+        return press(Save);
+    if (key == Qt::Key_Insert && mods == Qt::NoModifier)
+        return press(Edit);
+    if ((key == Qt::Key_F2 || key == Qt::Key_F3 || key == Qt::Key_F4) && mods == Qt::NoModifier) {
         cxHeader1SectionClick(key == Qt::Key_F2 ? kF2 : key == Qt::Key_F3 ? kF3 : kF4);
-    } else if ((key == Qt::Key_F8 || key == Qt::Key_F7 || key == Qt::Key_F6) && mods == Qt::ShiftModifier) {
+        return true;
+    }
+    if ((key == Qt::Key_F8 || key == Qt::Key_F7 || key == Qt::Key_F6) && mods == Qt::ShiftModifier) {
         cxHeader1SectionClick(key == Qt::Key_F8 ? kSerials : key == Qt::Key_F7 ? kExpiry : kModels);
-    } else if (cxHeader2->isEnabled() && mods == Qt::NoModifier
-               && (key == Qt::Key_Home || key == Qt::Key_PageDown || key == Qt::Key_PageUp || key == Qt::Key_End)) {
+        return true;
+    }
+    const bool browse = key == Qt::Key_PageDown || key == Qt::Key_PageUp
+                        || (!inNumberBox && (key == Qt::Key_Home || key == Qt::Key_End));
+    if (browse && mods == Qt::NoModifier && cxHeader2->isEnabled()) {
         cxHeader2SectionClick(key == Qt::Key_Home ? 0 : key == Qt::Key_PageDown ? 1 : key == Qt::Key_PageUp ? 2 : 3);
-    } else {
-        TQxForm::keyPressEvent(e);
+        return true;
+    }
+    return false;
+}
+
+void TFRavudu_NE::keyPressEvent(QKeyEvent* e)
+{
+    if (windowKey(e->key(), e->modifiers(), false)) {
+        e->accept();
         return;
     }
-    e->accept();
+    TQxForm::keyPressEvent(e);
+}
+
+bool TFRavudu_NE::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress && (o == Edit1 || o == TvKala)) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (windowKey(k->key(), k->modifiers(), o == Edit1))
+            return true;
+    }
+    return TQxForm::eventFilter(o, e);
 }
 
 void OpenRetailInvoice(TScreenOpener& opener, qint32 number)

@@ -115,10 +115,12 @@ public slots:
 protected:
     void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void loadInvoice(int number);
     void retype();
+    bool windowKey(int key, Qt::KeyboardModifiers mods, bool inNumberBox);
     void showHeader();
     void showLines();
     void setShown(bool shown);

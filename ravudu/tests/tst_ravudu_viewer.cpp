@@ -272,10 +272,13 @@ private slots:
         QCOMPARE(click(2), all.last());
         QCOMPARE(click(1), all.at(all.size() - 2));
         QVERIFY(f.Showing());
-        QTest::keyClick(&f, Qt::Key_Home);
+        // The keys reach the window from its lines' grid too.
+        QTest::keyClick(f.TvKala, Qt::Key_Home);
         QCOMPARE(f.Edit1->text().toInt(), all.first());
-        QTest::keyClick(&f, Qt::Key_End);
+        QTest::keyClick(f.TvKala, Qt::Key_End);
         QCOMPARE(f.Edit1->text().toInt(), all.last());
+        QTest::keyClick(f.TvKala, Qt::Key_PageDown);
+        QCOMPARE(f.Edit1->text().toInt(), all.at(all.size() - 2));
     }
 
     // Deletion 1: the dispatch note and its rows gone, the stock back, the card's deduction
@@ -610,6 +613,26 @@ private slots:
         QCOMPARE(f->R_ID, b);
         for (QMdiSubWindow* w : area.subWindowList())
             delete w;
+    }
+
+    // A deduction given back once: the cancelling transaction names it and the balance comes
+    // back; a second time -2, a transaction that is no deduction -1.
+    void cardCancel()
+    {
+        const double before = w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble();
+        const qint64 nu = w->yearValue(QStringLiteral("SELECT TA_NU FROM dbo.GCard_NewAction(CardSN => 'CARD-1', TA_Value => 250)"))
+                              .toLongLong();
+        QVERIFY(nu > 0);
+        const qint64 made =
+            w->yearValue(QStringLiteral("SELECT dbo._CardCancelTransaction(%1, '5000', 'پس دادن')").arg(nu)).toLongLong();
+        QVERIFY(made > nu);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble(), before);
+        QCOMPARE(text(QStringLiteral("SELECT TA_ActionKind || TA_ParentNU || '/' || TA_Value::numeric(19,0) FROM dbo.GCard_TAction "
+                                     "WHERE TA_NU = %1").arg(made)),
+                 QStringLiteral("R%1/250").arg(nu));
+        QCOMPARE(number(QStringLiteral("SELECT dbo._CardCancelTransaction(%1, '5000', NULL)").arg(nu)), -2);
+        QCOMPARE(number(QStringLiteral("SELECT dbo._CardCancelTransaction(%1, '5000', NULL)").arg(made)), -1);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 0);
     }
 
     // The variant views of a line read its dispatch note's rows (the line's RowID is the
