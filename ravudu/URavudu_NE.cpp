@@ -116,14 +116,7 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     head->addWidget(LCashier, 1, 8);
     head->setColumnStretch(1, 1);
 
-    // The strips' sections stand left to right as listed: a Persian reader meets the first
-    // one on the right.
-    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
-                                           QStringLiteral("اولين")},
-                                          this),
-                          "cxHeader2");
-    for (int i = 0; i < cxHeader2->Count(); ++i)
-        cxHeader2->Section(i)->setMinimumWidth(70);
+    cxHeader2 = NewBrowseStrip(this);
     root->addWidget(cxHeader2);
 
     // The lines.
@@ -147,6 +140,8 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     TvKala->horizontalHeader()->setStretchLastSection(true);
     root->addWidget(TvKala, 1);
 
+    // The strip's sections stand left to right as listed: a Persian reader meets F2 first,
+    // on the right.
     cxHeader1 = ui::Named(new TGhabzStrip({QStringLiteral("S+F6 = مشاهده طرح کالا"), QStringLiteral("S+F7 = مشاهده انقضا کالا"),
                                            QStringLiteral("S+F8 = مشاهده سريال کالا"), QStringLiteral("F4 = اصــــلاح"),
                                            QStringLiteral("F3 = حذف کالا"), QStringLiteral("F2 = جستجوي کالا")},
