@@ -154,8 +154,7 @@ bool TFDM_Branch::ChkCashierShift(TPosCashierContext& ctx, qint16& Code, int& Pr
     if (!q.FieldByName(u"Found").AsBoolean())
         return refuse(0, kMsgInsertFailed);
     if (q.FieldByName(u"Closed").AsBoolean())
-        return refuse(-1, kDear + QStringLiteral("جهت شیفت کاری شما سند اختتام صادر شده است  و دیگر نمی توانید در این شیفت فعالیت نمایید") +
-                              kToSupervisor);
+        return refuse(-1, kMsgShiftClosingIssued);
     if (!ctx.Supervisor && ShiftHoursOver(ctx.ShiftDate, ctx.ShiftStartTime, ctx.ShiftEndTime,
                                           q.FieldByName(u"Today").AsDateTime().date(), q.FieldByName(u"Now").AsString()))
         return refuse(-2, kDear + QStringLiteral("ساعت کاری شیف شما به پایان رسیده است و دیگر نمی توانید در این شیفت فعالیت نمایید") +

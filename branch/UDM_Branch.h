@@ -13,6 +13,11 @@
 enum class Type_BrFactors : quint8 { SendToBr = 0, GetAzBr = 1, Br_BYM = 2, Br_EYM = 3 };
 enum class Type_BrDraft { BR_KHRequest, Br_BKHRequest };
 
+// The work check's text for a station whose closing is issued (the retail deletion's -4 too).
+inline const QString kMsgShiftClosingIssued =
+    QStringLiteral("کاربر محترم :\r\nجهت شیفت کاری شما سند اختتام صادر شده است  و دیگر نمی توانید در این شیفت فعالیت نمایید"
+                   "\r\nلطفا جهت تحویل شیفت به سوپروایزر مراجعه نمائید.");
+
 // Values the branch screens share.
 struct TBranchLinkValues {
     QString WsdlUrl;

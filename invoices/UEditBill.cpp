@@ -355,12 +355,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     party->addWidget(LCredit, 1, 8);
     party->setColumnStretch(4, 1);
 
-    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
-                                           QStringLiteral("اولين")},
-                                          this),
-                          "cxHeader2");
-    for (int i = 0; i < cxHeader2->Count(); ++i)
-        cxHeader2->Section(i)->setMinimumWidth(70);
+    cxHeader2 = NewBrowseStrip(this);
 
     // Goods and details.
     Pages = ui::Named(new QTabWidget(this), "Pages");

@@ -8,6 +8,8 @@
 #include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
 #include "ravudu/URepSoratHesabCashier.h"
+#include "ravudu/URavudu_NE.h"
+#include "ravudu/UReviewRavudu.h"
 #include "ravudu/USCale.h"
 #include "ravudu/UTouchKey.h"
 #include "ravudu/U_RepWork.h"
@@ -26,4 +28,6 @@ void RegisterRavuduScreens()
     RegisterWorkReportScreens();
     RegisterCashierStatement();
     RegisterTouchKeyScreens();
+    RegisterRavuduViewerScreens();
+    RegisterReviewRavuduScreens();
 }

@@ -217,6 +217,17 @@ TGhabzStrip::TGhabzStrip(const QStringList& sections, QWidget* parent) : QWidget
         row->addWidget(buttons_[i]);
 }
 
+TGhabzStrip* NewBrowseStrip(QWidget* parent)
+{
+    auto* strip = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
+                                             QStringLiteral("اولين")},
+                                            parent),
+                            "cxHeader2");
+    for (int i = 0; i < strip->Count(); ++i)
+        strip->Section(i)->setMinimumWidth(70);
+    return strip;
+}
+
 void TGhabzStrip::SetClickable(int section, bool on)
 {
     if (QPushButton* b = buttons_.value(section))
@@ -325,10 +336,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     head->setColumnStretch(1, 1);
     head->setColumnStretch(5, 1);
 
-    cxHeader2 = ui::Named(new TGhabzStrip({QStringLiteral("آخرين"), QStringLiteral("بعدي"), QStringLiteral("قبلي"),
-                                           QStringLiteral("اولين")},
-                                          this),
-                          "cxHeader2");
+    cxHeader2 = NewBrowseStrip(this);
     root->addWidget(cxHeader2);
 
     TvKala = ui::Named(new grid::GridView(this), "TvKala");

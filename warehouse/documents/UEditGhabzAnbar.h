@@ -84,6 +84,11 @@ private:
     QList<QPushButton*> buttons_;
 };
 
+// The viewers' browsing strip "cxHeader2": sections 0 to 3 left to right "آخرين", "بعدي",
+// "قبلي", "اولين" (the first on the right, where a Persian reader starts), each at least
+// 70 pixels wide.
+TGhabzStrip* NewBrowseStrip(QWidget* parent);
+
 // The declared writes of the screen (receipt or dispatch note), for its tests and the
 // documentation: the correction, the cancellation and the copy that starts a correction.
 const TOperation& GhabzCorrectionOperation(bool receipt);

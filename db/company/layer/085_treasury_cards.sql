@@ -58,14 +58,16 @@ BEGIN
     return_value := 1;
 END $$;
 
--- The card's deductions no receipt has committed yet (a card with one is not used again
--- until it is issued or given back). The two further arguments are the club's filters
--- (a date range), unused here.
+-- The card's deductions neither a receipt (DVajh_LinkID) nor a retail invoice (Pos_RID) has
+-- committed yet (a card with one is not used again until it is issued or given back); a
+-- cancelling transaction ("R") and the deduction it names (TA_ParentNU) hold nothing. The
+-- two further arguments are the club's filters (a date range).
 CREATE OR REPLACE FUNCTION dbo.GCardNotCommitRec(Serial text, FromDate timestamp DEFAULT NULL, ToDate timestamp DEFAULT NULL)
 RETURNS TABLE (TA_NU bigint, TA_Date timestamp, TA_Value numeric, TA_Desc text)
 LANGUAGE sql STABLE AS $$
     SELECT t.TA_NU, t.TA_Date, t.TA_Value, t.TA_Desc FROM dbo.GCard_TAction t
-    WHERE t.CardSN = btrim(Serial) AND t.DVajh_LinkID IS NULL AND t.TA_ActionKind = 'F'
+    WHERE t.CardSN = btrim(Serial) AND t.DVajh_LinkID IS NULL AND t.Pos_RID IS NULL AND t.TA_ActionKind = 'F'
+      AND NOT EXISTS (SELECT 1 FROM dbo.GCard_TAction c WHERE c.TA_ParentNU = t.TA_NU AND c.TA_ActionKind = 'R')
       AND (FromDate IS NULL OR t.TA_Date >= FromDate) AND (ToDate IS NULL OR t.TA_Date <= ToDate)
     ORDER BY t.TA_NU
 $$;

@@ -538,6 +538,7 @@ ALTER FUNCTION dbo.Sabte_CashierPayment(integer, text, text, text, text, numeric
 ALTER FUNCTION dbo.Del_CashierPayment(integer, integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.UpdatePos_ShiftVajh(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_Cash(integer, text, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Del_F_Store(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -970,6 +971,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._CostCheckpointBuild(text, date, date, text[])', 'dbo._StockCheckpointBuild(date, date, text[])',
           'dbo._CheckpointCatchUp(text)',
           'dbo._Refuse(integer)',
+          -- A card deduction given back: only the retail invoice's deletion and correction call it.
+          'dbo._CardCancelTransaction(bigint, text, text)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
