@@ -588,14 +588,18 @@ void OpenRetailInvoice(TScreenOpener& opener, qint32 number)
     def.formClass = QStringLiteral("TFRavudu_NE");
     def.find = TFindKind::Replace;
     def.finish = [number](QWidget* w) {
-        if (auto* f = qobject_cast<TFRavudu_NE*>(w)) {
-            f->Edit1->setText(QString::number(number));
-            f->RZ_All->setChecked(true);
-            f->Edit1Change();
-            f->Edit1KeyDown(Qt::Key_Return);
-        }
+        if (auto* v = dynamic_cast<TRetailInvoiceView*>(w))
+            v->ViewRetailInvoice(number);
     };
     opener.Run(def);
+}
+
+void TFRavudu_NE::ViewRetailInvoice(int number)
+{
+    Edit1->setText(QString::number(number));
+    RZ_All->setChecked(true);
+    Edit1Change();
+    Edit1KeyDown(Qt::Key_Return);
 }
 
 void RegisterRavuduViewerScreens() { RegisterScreen<TFRavudu_NE>(QStringLiteral("TFRavudu_NE")); }

@@ -25,6 +25,7 @@
 // came meanwhile is refused there); the activity records the logged-in user.
 
 #include "core/UBaseForm.h"
+#include "core/URetailInvoiceView.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
 #include "ravudu/UPosCashierContext.h"
@@ -59,11 +60,14 @@ inline const QString kMsgRavuduDeleted = QStringLiteral("عمل حذف با مو
 // The deletion (Del_F_Store;1 with R_Nu from the record's "Number").
 const TOperation& RetailInvoiceDeleteOperation();
 
-class TFRavudu_NE : public TQxForm {
+class TFRavudu_NE : public TQxForm, public TRetailInvoiceView {
     Q_OBJECT
 public:
     explicit TFRavudu_NE(QWidget* owner = nullptr);
     ~TFRavudu_NE() override;
+
+    // The number into Edit1 with RZ_All ticked, then Enter, as a person typing it would.
+    void ViewRetailInvoice(int number) override;
 
     // Starts the correction of the shown invoice; set by the correction when it is built.
     static std::function<void(TFRavudu_NE&)> CorrectionPeer;

@@ -11,7 +11,7 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UPrintButton.h"
-#include "core/URetailInvoiceView.h"
+#include "ravudu/URavudu_NE.h"
 #include "core/UScreenOpener.h"
 #include "core/USolarDate.h"
 #include "platform/grid/GridExport.h"
@@ -566,19 +566,9 @@ void TFRepWork::OpenInvoice()
         return;
     }
     const int number = MsList.FieldByName(u"R_Nu").AsInteger();
-    TScreenOpener* opener = ScreenOpener();
-    if (!opener)
-        return;
-    TActionDef def;
-    def.name = QStringLiteral("ViewRavudu");
-    def.formClass = QStringLiteral("TFRavudu_NE");
     // An open viewer is freed and a new one shows this invoice.
-    def.find = TFindKind::Replace;
-    def.finish = [number](QWidget* w) {
-        if (auto* v = dynamic_cast<TRetailInvoiceView*>(w))
-            v->ViewRetailInvoice(number);
-    };
-    opener->Run(def);
+    if (TScreenOpener* opener = ScreenOpener())
+        OpenRetailInvoice(*opener, number);
 }
 
 QString TFRepWork::ExportName() const { return rowOf(kind_).exportName; }
