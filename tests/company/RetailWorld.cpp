@@ -136,9 +136,9 @@ int RetailWorld::PayReturn(int shift, const QString& kCode, double qty, double p
     const int nu = value(QStringLiteral("SELECT coalesce(max(NuBFO), 0) + 1 FROM dbo.H_BFO"));
     const int id = value(QStringLiteral("INSERT INTO dbo.H_BFO (NuBFO, BFO_Date, Credit_AccCode, Sum_Price, Tot_Price) VALUES "
                                         "(%1, '2024-05-10', '10100001', %2, %2) RETURNING Id_BFO").arg(nu).arg(num(qty * price)));
-    w_.year(QStringLiteral("INSERT INTO dbo.D_BFO (Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO) VALUES (%1, '101', '%2', %3, %4)")
+    w_.year(QStringLiteral("INSERT INTO dbo.D_BFO (Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO, Sum_Price) VALUES (%1, '101', '%2', %3, %4, %5)")
                 .arg(id)
-                .arg(kCode, num(qty), num(price)));
+                .arg(kCode, num(qty), num(price), num(qty * price)));
     const int note = stock({{kCode, qty, price}}, true, QStringLiteral("RAVB"), QStringLiteral("RAVB"), id, nu, QDate(2024, 5, 10));
     w_.year(QStringLiteral("UPDATE dbo.H_BFO SET Nu_Resid = %1, BFO_ShDate = dbo.pdate(BFO_Date) WHERE Id_BFO = %2").arg(note).arg(id));
     return value(QStringLiteral("INSERT INTO dbo.Pos_BVajh (HBFO_Id, PBV_Cashier_Code, PBV_Cash_Code, PBV_DtAcc, PBV_Price, "
