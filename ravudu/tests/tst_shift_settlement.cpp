@@ -6,10 +6,12 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "platform/grid/GridView.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
 #include "ravudu/UDetailVajh.h"
 #include "ravudu/UPos_ShiftVajh.h"
+#include "ravudu/UTasvie.h"
 #include "ravudu/tests/ShiftPrint.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 class TstShiftSettlement : public QObject {
     Q_OBJECT
@@ -396,6 +399,66 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT DISTINCT h.M_Num FROM dbo.H_Ravudu r JOIN dbo.HeadS h ON h.A_Num = r.S_A_Num "
                                        "WHERE r.PSh_ID = %1").arg(shift)),
                  voucher);
+    }
+
+    // The settlement dialog: counted amounts equal to the expected ones save without the
+    // reconciliation question, post, tell the voucher and disable the save; a station
+    // without money answered No changes nothing.
+    void settlementDialog()
+    {
+        postingAccounts();
+        const int shift = r->Shift(slot, QDate(2024, 9, 2));
+        r->Issue({.shift = shift, .lines = {{"R2", 1, 800}}, .cash = 800, .date = QDate(2024, 9, 2)});
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(shift)), 123);
+        TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
+        f.InitForm();
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.FChName, QStringLiteral("صندوق يک"));
+        QCOMPARE(f.VajhNaghd.RecordCount(), 1);
+        QCOMPARE(f.E_Received->Value(), Currency(800));
+        QCOMPARE(f.CheckDeclaredAmounts(), 1);
+        f.VajhNaghd.Edit();
+        f.VajhNaghd.FieldByName(u"ChrRealVajh").SetAsCurrency(Currency(800));
+        f.VajhNaghd.Post();
+        QCOMPARE(f.CheckDeclaredAmounts(), 0);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Accept();
+            QTest::mouseClick(f.B_Save, Qt::LeftButton, {}, QPoint(f.B_Save->width() - 8, f.B_Save->height() / 2));
+            const QStringList texts = script.Texts();
+            QVERIFY2(texts.size() >= 2 && texts[0] == QStringLiteral("آيا مطمئن به بستن شيفت هستيد ؟") &&
+                         texts[1].startsWith(QStringLiteral("شيفت مورد نظر تسويه شد\rشماره سند  = ")),
+                     qPrintable(texts.join(u'|')));
+        }
+        QVERIFY(!f.B_Save->isEnabled());
+        QCOMPARE(text(QStringLiteral("SELECT bool_and(WithSaveSanadForosh)::text FROM dbo.H_Ravudu WHERE PSh_ID = %1").arg(shift)),
+                 QStringLiteral("true"));
+        qxtest::SaveScreenshot(f, QStringLiteral("tasvie"));
+
+        // Nothing at all, answered No.
+        const int empty = r->Shift(slot, QDate(2024, 9, 3));
+        r->Issue({.shift = empty, .lines = {{"R2", 1, 300}}, .date = QDate(2024, 9, 3)});
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(empty)), 123);
+        TF_Tasvie g(nullptr, empty, QStringLiteral("C1"), QStringLiteral("S1"));
+        g.InitForm();
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QApplication::setActiveWindow(&g);
+        qxtest::DialogScript script;
+        script.Answer(mrYes).Answer(mrNo);
+        QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(script.Texts().size(), 2);
+        QVERIFY(g.B_Save->isEnabled());
+        QCOMPARE(state(empty, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("NotSanad"));
+        // Answered Yes: its credit invoice is posted to its party.
+        script.Clear();
+        script.Answer(mrYes).Answer(mrYes).Accept();
+        QApplication::setActiveWindow(&g);
+        QTest::keyClick(&g, Qt::Key_S, Qt::ControlModifier);
+        QVERIFY2(script.Texts().contains(QStringLiteral("اختتام صندوق این صندوقدار بدرستی انجام شد.")),
+                 qPrintable(script.Texts().join(u'|')));
+        QCOMPARE(state(empty, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("Ghatee"));
     }
 
     // The whole shift closes once every station that sold or took returns is closed, with
