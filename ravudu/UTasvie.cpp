@@ -136,7 +136,7 @@ TF_Tasvie::TF_Tasvie(QWidget* owner, int shiftId, const QString& chrCode, const 
          {"HandyGetAzChr", "دریافت دستی", 90, true, true},
          {"SysAmountPayVajh", "وجه برگشتی", 90, true, true},
          {"SysFinalValue", "جمع قابل دریافت", 110, true, true, SummaryKind::Sum},
-         {"ChrRealVajh", "واقعی نزد صندوقدار", 120, true, false, SummaryKind::Sum, QStringLiteral(" ,0.;-,0.")},
+         {"ChrRealVajh", "واقعی نزد صندوقدار", 120, true, false, SummaryKind::Sum},
          {"SysNumberGetVajh", {}, -1, false, true},
          {"SysNumberPayVajh", {}, -1, false, true},
          {"Cs_AccCode", {}, -1, false, true}});
