@@ -76,9 +76,6 @@ const QString kMsgAskReconcile = QStringLiteral(
 const QString kMsgAskNoMoney = QStringLiteral(
     "تمامی فاکتورهای صندوقدار بدون وجه بوده و هیچ وجهی برای تسویه وجود ندارد. \rآیا مایل به اختتام صندوق این صندوقدار می باشید؟");
 const QString kMsgNoMoneyDone = QStringLiteral("اختتام صندوق این صندوقدار بدرستی انجام شد.");
-const QString kMsgSentToCentre = QStringLiteral("اطلاعات شیفت کاری به درستی برای مرکز ارسال شد.");
-const QString kMsgSendFailed = QStringLiteral(
-    "در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است.\r\nلطفاً پس از طی  چند دقیقه مجدداً تلاش نمایید");
 
 // One value of a statement with bound parameters.
 QVariant scalar(const QString& sql, const QList<std::pair<QString, QVariant>>& params)
