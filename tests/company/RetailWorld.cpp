@@ -181,4 +181,20 @@ void RetailWorld::Declare(int shift, double amount, const QString& account, cons
                 .arg(station, cashier, account, num(amount)));
 }
 
+void RetailWorld::Postings()
+{
+    w_.year(QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('6020', 'فروش کالا'), ('6030', 'تخفيف فروش'), "
+        "  ('6040', 'برگشت از فروش'), ('60100002', 'تخفيفات جمعي'), ('60100003', 'تخفيف برگشت'), "
+        "  ('20100002', 'ماليات فروش'), ('1020', 'بدهکاران'), ('10200001', 'مشتري'), ('1040', 'کسر و اضافه'), "
+        "  ('10400001', 'کسر و اضافه کريمي'), ('1050', 'اسناد دريافتني'), ('10500001', 'اسناد نزد صندوق');"
+        "UPDATE dbo.Accounting_Code SET Can_Child = true WHERE Acc_Code IN ('6020', '6030', '6040', '1020', '1040', '1050');"
+        "UPDATE dbo.AutoCode SET Acc_FO = '6020', Acc_FO_Takhfif = '6030', Acc_BFO = '6040', Acc_CashierSubAdd = '1040', "
+        "  Acc_AsnadDaryafty = '1050';"
+        "UPDATE dbo.AutoHesab SET Acc_Fo_T_Kolly = '60100002', Acc_Bfo_T_Kolly = '60100003', "
+        "  Acc_MaliatBarArzeshFO = '20100002';"
+        "UPDATE dbo.Options SET Collaps = false;"
+        "INSERT INTO dbo.Cashier_Acc (Chr_Code, P_Code, Acc_Code) VALUES ('C1', '1040', '10400001');"));
+}
+
 }  // namespace qxtest
