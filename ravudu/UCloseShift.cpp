@@ -173,7 +173,7 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
     MsShift.SetConnection(&FDM1->MSConnection1);
     MsStations.SetConnection(&FDM1->MSConnection1);
     MsShift.SetSQL(QStringLiteral(
-        "SELECT h.PSh_ID, h.PSh_Code, d.PS_DName, h.OpentAtDate, h.CloseAtDate, dbo.pdate(h.ShiftDate) AS Sh_Date "
+        "SELECT h.PSh_ID, h.PSh_Code, d.PS_DName, dbo.pdate(h.OpentAtDate) AS OpentAtDate, h.CloseAtDate, dbo.pdate(h.ShiftDate) AS Sh_Date "
         "FROM dbo.Pos_ShiftH h JOIN dbo.D_Pos_Schedule d ON d.Row_Id = h.PS_DRowID "
         "WHERE h.ShiftDate = CAST(:Day AS date) ORDER BY h.PSh_Code"));
     MsStations.SetSQL(kStations);
@@ -201,7 +201,7 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
                                  {{"PSh_Code", "کد", 50, true, true},
                                   {"PS_DName", "نام نوبت", 140, true, true},
                                   {"OpentAtDate", "تاريخ ايجاد", 90, true, true}});
-    G_Shift->setMaximumHeight(150);
+    G_Shift->setMaximumHeight(130);
     shiftsBox->addWidget(G_Shift);
     left->addWidget(shifts);
     top->addLayout(left, 1);
@@ -230,20 +230,20 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
     tableBox->setSpacing(0);
     using grid::SummaryKind;
     G_Stations = grid::NewBoundGrid(tablePage, "G_Stations", &MsStations,
-                                    {{"B_Close", "اختتام و تسویه ", 95, true, true},
-                                     {"Ch_Name", "ايستگاه", 110, true, true},
-                                     {"Chr_Famil", "صندوقدار", 110, true, true},
-                                     {"Tot_Fo", "جمع فروش", 105, true, true, SummaryKind::Sum},
+                                    {{"B_Close", "اختتام و تسویه ", 100, true, true},
+                                     {"Ch_Name", "ايستگاه", 100, true, true},
+                                     {"Chr_Famil", "صندوقدار", 100, true, true},
+                                     {"Tot_Fo", "جمع فروش", 95, true, true, SummaryKind::Sum},
                                      {"B_Fo", " ", 24, true, true},
-                                     {"_FoCount", "تعداد", 50, true, true},
-                                     {"Tot_Bfo", "جمع برگشتي", 95, true, true, SummaryKind::Sum},
+                                     {"_FoCount", "تعداد", 42, true, true},
+                                     {"Tot_Bfo", "جمع برگشتي", 90, true, true, SummaryKind::Sum},
                                      {"B_Bfo", " ", 24, true, true},
-                                     {"_BFOCount", "تعداد", 50, true, true},
-                                     {"Tot_Naghd", "دريافت نقدي", 105, true, true, SummaryKind::Sum},
+                                     {"_BFOCount", "تعداد", 42, true, true},
+                                     {"Tot_Naghd", "دريافت نقدي", 95, true, true, SummaryKind::Sum},
                                      {"B_Naghd", " ", 24, true, true},
-                                     {"Tot_Cheqe", "دريافت مدتي", 95, true, true, SummaryKind::Sum},
+                                     {"Tot_Cheqe", "دريافت مدتي", 90, true, true, SummaryKind::Sum},
                                      {"B_Cheqe", " ", 24, true, true},
-                                     {"Bedeh", "بدهکاران", 95, true, true},
+                                     {"Bedeh", "بدهکاران", 90, true, true},
                                      {"B_Bedeh", " ", 24, true, true},
                                      {"Cash_Code", {}, -1, false, true},
                                      {"Cashier_Code", {}, -1, false, true},
@@ -252,8 +252,9 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
                                      {"_Close", {}, -1, false, true}});
     G_Stations->SetFooterVisible(true);
     G_Stations->SetExportName([] { return QStringLiteral("گزارش فروش صندوقداران "); });
-    G_Stations->SetRowColours([](const db::DataSet& ds, int, QColor& background, QColor& text) {
-        const QString s = ds.FieldByName(u"_Close").AsString();
+    // Each row by its own state (the row drawn, not the current one).
+    G_Stations->SetRowColours([](const db::DataSet& ds, int viewRow, QColor& background, QColor& text) {
+        const QString s = ds.ViewValue(viewRow, ds.FieldByName(u"_Close").Index()).toString();
         background = s == u"Ghatee" ? kGhatee : s == u"NotSanad" ? kNotSanad : kNotClose;
         text = Qt::black;
         return true;
@@ -344,7 +345,7 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
     connect(B_Back, &QPushButton::clicked, this, &TQxForm::CloseScreen);
     auto* print = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_P), this);
     connect(print, &QShortcut::activated, this, &TFCloseShift::Print);
-    resize(1000, 640);
+    resize(1100, 660);
 }
 
 void TFCloseShift::FormShow()

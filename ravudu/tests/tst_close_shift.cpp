@@ -47,11 +47,12 @@ class TstCloseShift : public QObject {
     {
         return f.MsStations.Locate(QStringLiteral("Cash_Code"), code);
     }
-    // The row's background as the grid paints it.
+    // The row's background as the grid paints it, with the first row current.
     QColor colour(TFCloseShift& f, const QString& code)
     {
         station(f, code);
         const int row = f.MsStations.RecNo() - 1;
+        f.MsStations.First();
         return f.G_Stations->model()->index(row, 1).data(Qt::BackgroundRole).value<QColor>();
     }
     void press(TFCloseShift& f, const QString& code, const char* button = "B_Close")
@@ -197,6 +198,7 @@ private slots:
         w->year(QStringLiteral("UPDATE dbo.Pos_ShiftD SET Fo_NuGetVajh = 1 WHERE PSh_HID = %1 AND Ch_Code = 'S1'").arg(shift));
         f.LoadStations();
         QCOMPARE(colour(f, QStringLiteral("S1")), QColor(233, 177, 214));
+        QCOMPARE(colour(f, QStringLiteral("S2")), QColor(175, 193, 235));
         BranchMode = true;
         {
             qxtest::BranchSyncStandIn centre;
@@ -377,6 +379,7 @@ private slots:
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(script.ShownDialogs().size(), 1);
         GroupWorkFlags = flags;
+        QCOMPARE(state(shift, QStringLiteral("S2"), QStringLiteral("C2")), QStringLiteral("NotSanad"));
     }
 };
 
