@@ -162,6 +162,23 @@ private:
     QList<Band> bands_;
 };
 
+// One row of a statement about a station and cashier in a shift (:ShID, :Ch, :Chr), handed
+// to `read`; false after a database error (shown and logged).
+bool readStationRow(const QString& who, const QString& sql, int shift, const QString& ch, const QString& chr,
+                    const std::function<void(const db::Query&)>& read)
+{
+    return TryDatabase(who, {}, [&] {
+        db::Query q;
+        q.SetConnection(&FDM1->MSConnection1);
+        q.SetSQL(sql);
+        q.ParamByName(u"ShID").SetAsInteger(shift);
+        q.ParamByName(u"Ch").SetAsString(ch);
+        q.ParamByName(u"Chr").SetAsString(chr);
+        q.Open();
+        read(q);
+    });
+}
+
 }  // namespace
 
 TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
@@ -472,19 +489,14 @@ void TFCloseShift::CloseStationShift()
     const QString station = rowText("Cash_Code"), cashier = rowText("Cashier_Code");
     QString state;
     bool declared = false;
-    if (!TryDatabase(objectName(), {}, [&] {
-            db::Query q;
-            q.SetConnection(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("SELECT dbo.PosStationState(CAST(:ShID AS integer), CAST(:Ch AS text), CAST(:Chr AS text)) AS s, "
-                                    "EXISTS (SELECT 1 FROM dbo.Pos_ShiftVajh v WHERE v.PSh_HID = CAST(:ShID AS integer) "
-                                    "AND v.Ch_Code = CAST(:Ch AS text) AND v.Chr_Code = CAST(:Chr AS text)) AS d"));
-            q.ParamByName(u"ShID").SetAsInteger(shift);
-            q.ParamByName(u"Ch").SetAsString(station);
-            q.ParamByName(u"Chr").SetAsString(cashier);
-            q.Open();
-            state = q.FieldByName(u"s").AsString();
-            declared = q.FieldByName(u"d").AsBoolean();
-        }))
+    if (!readStationRow(objectName(),
+                        QStringLiteral("SELECT dbo.PosStationState(CAST(:ShID AS integer), CAST(:Ch AS text), CAST(:Chr AS text)) "
+                                       "AS s, EXISTS (SELECT 1 FROM dbo.Pos_ShiftVajh v WHERE v.PSh_HID = CAST(:ShID AS integer) "
+                                       "AND v.Ch_Code = CAST(:Ch AS text) AND v.Chr_Code = CAST(:Chr AS text)) AS d"),
+                        shift, station, cashier, [&](const db::Query& q) {
+                            state = q.FieldByName(u"s").AsString();
+                            declared = q.FieldByName(u"d").AsBoolean();
+                        }))
         return;
     if (state == u"Ghatee") {
         if (AskYesNo(QStringLiteral("براي اين صندوق و صندوقدار در شيفت مورد نظر تاريخ اختتاميه صادر شده است.\rآیا مایل به "
@@ -562,17 +574,10 @@ void TFCloseShift::OfferSendStationToCenter()
     const int shift = ShiftId();
     const QString station = rowText("Cash_Code"), cashier = rowText("Cashier_Code");
     bool sent = false;
-    if (!TryDatabase(objectName(), {}, [&] {
-            db::Query q;
-            q.SetConnection(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("SELECT coalesce(bool_or(SToCnt), false) AS s FROM dbo.Pos_ShiftD WHERE PSh_HID = "
-                                    "CAST(:ShID AS integer) AND Ch_Code = CAST(:Ch AS text) AND Chr_Code = CAST(:Chr AS text)"));
-            q.ParamByName(u"ShID").SetAsInteger(shift);
-            q.ParamByName(u"Ch").SetAsString(station);
-            q.ParamByName(u"Chr").SetAsString(cashier);
-            q.Open();
-            sent = q.FieldByName(u"s").AsBoolean();
-        }))
+    if (!readStationRow(objectName(),
+                        QStringLiteral("SELECT coalesce(bool_or(SToCnt), false) AS s FROM dbo.Pos_ShiftD WHERE PSh_HID = "
+                                       "CAST(:ShID AS integer) AND Ch_Code = CAST(:Ch AS text) AND Chr_Code = CAST(:Chr AS text)"),
+                        shift, station, cashier, [&](const db::Query& q) { sent = q.FieldByName(u"s").AsBoolean(); }))
         return;
     if (sent || !AskYesNo(QStringLiteral("آیا مایل به ارسال داده های بسته شدن شیفت برای مرکز می باشید؟")))
         return;
