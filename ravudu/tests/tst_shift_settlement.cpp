@@ -9,7 +9,11 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/report/Report.h"
 #include "platform/report/tests/ReportTestKit.h"
+#include "core/UDocumentIssue.h"
+#include "core/UMessages.h"
 #include "ravudu/UDetailVajh.h"
+#include "ravudu/UPosReps.h"
+#include "platform/widgets/Boxes.h"
 #include "ravudu/UPos_ShiftVajh.h"
 #include "ravudu/UTasvie.h"
 #include "ravudu/tests/ShiftPrint.h"
@@ -444,6 +448,159 @@ private slots:
         QVERIFY2(script.Texts().contains(QStringLiteral("اختتام صندوق این صندوقدار بدرستی انجام شد.")),
                  qPrintable(script.Texts().join(u'|')));
         QCOMPARE(state(empty, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("Ghatee"));
+    }
+
+    // The settlement dialog's other paths: a difference answered Yes opens the cash page in
+    // details mode and writes nothing, answered No posts the shortage; a refusal (-11)
+    // leaves the counted amounts and the save; a write refused for one account of three
+    // writes none and posts nothing; Ctrl+Shift+S with the picker cancelled keeps the
+    // amounts; a station of deferred lines only is posted and, in branch mode, sent.
+    void settlementDialogPaths()
+    {
+        postingAccounts();
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('10100004', 'صندوق سوم') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('10100004', 'صندوق سوم') ON CONFLICT DO NOTHING;"));
+        const auto counted = [&](int shift) {
+            return text(QStringLiteral("SELECT string_agg(ChrRealVajh::int::text, ',' ORDER BY Cs_AccCode) FROM dbo.Pos_ShiftVajh "
+                                       "WHERE PSh_HID = %1").arg(shift));
+        };
+        const auto open = [&](int shift, const QString& cashier, double cash, const QStringList& boxes) {
+            for (const QString& box : boxes)
+                r->Issue({.shift = shift, .cashier = cashier, .lines = {{"R2", 1, cash}}, .cash = cash,
+                          .date = QDate(2024, 10, 1), .cashAccount = box});
+            QCOMPARE(number(QStringLiteral("SELECT dbo.Close_Cash(%1, '%2', 'S1')").arg(shift).arg(cashier)), 123);
+        };
+        const auto count = [](TF_Tasvie& f, int row, double amount) {
+            f.VajhNaghd.First();
+            for (int i = 0; i < row; ++i)
+                f.VajhNaghd.Next();
+            f.VajhNaghd.Edit();
+            f.VajhNaghd.FieldByName(u"ChrRealVajh").SetAsCurrency(Currency(amount));
+            f.VajhNaghd.Post();
+        };
+        const QString box = qxtest::RetailWorld::kCashAccount;
+
+        // A difference: Yes reconciles (the cash page, details mode), No posts it.
+        int shift = r->Shift(slot, QDate(2024, 10, 1));
+        open(shift, QStringLiteral("C1"), 800, {box});
+        {
+            TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
+            f.InitForm();
+            f.show();
+            count(f, 0, 700);
+            QString seen;
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrYes).Do([&](QDialog& d) {
+                if (auto* p = qobject_cast<TFPosReps*>(&d))
+                    seen = p->windowTitle() + QStringLiteral("/") + QString::number(p->Pages->currentIndex()) +
+                           QStringLiteral("/") + QString::number(p->Rg_CashMode->ItemIndex());
+                d.reject();
+            });
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(seen, QStringLiteral("جزئيات دريافت نقدي/2/1"));
+            QCOMPARE(counted(shift), QStringLiteral("0"));
+            QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("NotSanad"));
+            count(f, 0, 700);
+            script.Clear();
+            script.Answer(mrYes).Answer(mrNo).Accept().Accept();
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY2(script.Texts().value(2).startsWith(QStringLiteral("شيفت مورد نظر تسويه شد")), qPrintable(script.Texts().join(u'|')));
+            QVERIFY(!f.B_Save->isEnabled());
+        }
+        QVERIFY2(articles(shift).contains(QStringLiteral("SHIFT 10400001 100")), qPrintable(articles(shift)));
+
+        // -11: C2 has no account for his surpluses and shortages.
+        shift = r->Shift(slot, QDate(2024, 10, 2));
+        open(shift, QStringLiteral("C2"), 1000, {box});
+        {
+            TF_Tasvie f(nullptr, shift, QStringLiteral("C2"), QStringLiteral("S1"));
+            f.InitForm();
+            f.show();
+            count(f, 0, 990);
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Answer(mrNo).Accept();
+            QTest::mouseClick(f.B_Save, Qt::LeftButton, {}, QPoint(f.B_Save->width() / 4, f.B_Save->height() / 2));
+            QCOMPARE(script.Texts().value(2), QStringLiteral("كد حسابداري صندوقدار صحيح نمي باشد"));
+            QVERIFY(f.B_Save->isEnabled());
+        }
+        QCOMPARE(counted(shift), QStringLiteral("990"));
+
+        // One account of three refused by the write: nothing written, nothing posted.
+        shift = r->Shift(slot, QDate(2024, 10, 3));
+        open(shift, QStringLiteral("C1"), 500, {box, qxtest::RetailWorld::kCashAccount2, QStringLiteral("10100004")});
+        {
+            TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
+            f.InitForm();
+            f.show();
+            QCOMPARE(f.VajhNaghd.RecordCount(), 3);
+            for (int i = 0; i < 3; ++i)
+                count(f, i, 500);
+            f.VajhNaghd.First();
+            f.VajhNaghd.Next();
+            f.VajhNaghd.Edit();
+            f.VajhNaghd.FieldByName(u"Cs_AccCode").SetAsString(QStringLiteral("10100002"));   // no row of the station
+            f.VajhNaghd.Post();
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Accept();
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(script.Texts().size(), 2);
+            QVERIFY(f.B_Save->isEnabled());
+        }
+        QCOMPARE(counted(shift), QStringLiteral("0,0,0"));
+        QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("NotSanad"));
+
+        // Ctrl+Shift+S, the picker cancelled: the amounts stay, nothing is posted.
+        {
+            int picked = 0;
+            const TVoucherNumberPeer saved = VoucherNumberPeer();
+            VoucherNumberPeer() = [&](QWidget*) -> std::optional<int> {
+                ++picked;
+                return std::nullopt;
+            };
+            TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
+            f.InitForm();
+            f.show();
+            for (int i = 0; i < 3; ++i)
+                count(f, i, 500);
+            qxtest::DialogScript script;
+            script.Answer(mrYes);
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+            VoucherNumberPeer() = saved;
+            QCOMPARE(script.Texts().size(), 1);
+            QCOMPARE(picked, 1);
+            QVERIFY(f.B_Save->isEnabled());
+        }
+        QCOMPARE(counted(shift), QStringLiteral("500,500,500"));
+        QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("NotSanad"));
+
+        // Deferred lines only: posted; in branch mode sent to the centre.
+        shift = r->Shift(slot, QDate(2024, 10, 4));
+        const int rId = r->Issue({.shift = shift, .lines = {{"R3", 1, 2000}}, .cheque = 2000, .date = QDate(2024, 10, 4)});
+        w->year(QStringLiteral("UPDATE dbo.Pos_Vajh SET PV_DtAcc = '10500001' WHERE R_Id = %1").arg(rId));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(shift)), 123);
+        BranchMode = true;
+        {
+            qxtest::BranchSyncStandIn centre;
+            TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
+            f.InitForm();
+            f.show();
+            QCOMPARE(f.VajhNaghd.RecordCount(), 0);
+            QCOMPARE(f.MsCheqe.RecordCount(), 1);
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Accept().Accept();
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            QCOMPARE(centre.calls, QStringList{QStringLiteral("closed %1 S1 C1").arg(shift)});
+            QVERIFY2(script.Texts().contains(QStringLiteral("اطلاعات شیفت کاری به درستی برای مرکز ارسال شد.")),
+                     qPrintable(script.Texts().join(u'|')));
+        }
+        BranchMode = false;
+        QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("Ghatee"));
     }
 
     // The whole shift closes once every station that sold or took returns is closed, with
