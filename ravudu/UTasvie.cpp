@@ -89,6 +89,17 @@ QVariant scalar(const QString& sql, const QList<std::pair<QString, QVariant>>& p
     return q.IsEmpty() ? QVariant() : q.FieldByName(u"v").Value();
 }
 
+// The numbers of the documents a refusal names (a text array), one list.
+QString docNumbers(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QStringList || v.typeId() == QMetaType::QVariantList)
+        return v.toStringList().join(QStringLiteral("، "));
+    QString t = v.toString().trimmed();
+    if (t.startsWith(u'{') && t.endsWith(u'}'))
+        t = t.mid(1, t.size() - 2);
+    return t.split(u',', Qt::SkipEmptyParts).join(QStringLiteral("، "));
+}
+
 }  // namespace
 
 TF_Tasvie::TF_Tasvie(QWidget* owner, int shiftId, const QString& chrCode, const QString& chCode)
@@ -283,8 +294,10 @@ bool TF_Tasvie::issue(const QString& successText)
     d.who = objectName();
     d.owner = this;
     d.call = kGetPosVajh;
+    // -12 is told below, with the documents the server names.
     d.outcomes = {{.code = -11, .text = QStringLiteral("كد حسابداري صندوقدار صحيح نمي باشد")},
-                  {.code = -10, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد")}};
+                  {.code = -10, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد")},
+                  {.code = -12}};
     d.failure = kMsgInsertFailed;
     d.success = [successText](const TIssueResult& r) {
         return successText.isEmpty() ? QStringLiteral("شيفت مورد نظر تسويه شد\rشماره سند  = ") + r.out.Text(u"Sg_Nu_Sanad")
@@ -296,7 +309,7 @@ bool TF_Tasvie::issue(const QString& successText)
                       {QStringLiteral("Sg_Nu_Sanad"), NuSanad}};
     const TIssueResult r = IssueDocument(d, rec);
     if (r.kind == TIssueResult::Refused && r.code == -12)
-        ShowMsg(kMsgInsertFailed + QStringLiteral("\r\n") + r.out.Text(u"BadDocs"));
+        ShowMsg(kMsgInsertFailed + QStringLiteral("\r\n") + docNumbers(r.out.Value(u"BadDocs")));
     return r.Ok();
 }
 

@@ -17,6 +17,7 @@
 #include "ravudu/UPos_ShiftVajh.h"
 #include "ravudu/UTasvie.h"
 #include "ravudu/tests/ShiftPrint.h"
+#include "treasury/UCheqeDaryaftee.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
 #include "tests/support/BranchSyncStandIn.h"
@@ -332,6 +333,15 @@ private slots:
                                      "c.Ch_No || '/' || c.Ch_Price::int || '/' || l.DocKind || '/' || c.Ch_IsLastStatus "
                                      "FROM dbo.Cheqe c JOIN dbo.LinkNumber l ON l.LinkId = c.IdLinkNumber")),
                  QStringLiteral("0/0/10500001/10200001/123456/2000/SHIFT/true"));
+        // Listed on the received-cheques screen, on hand, the party as its payer.
+        {
+            TFCheqeDaryaftee cheques;
+            cheques.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&cheques));
+            QVERIFY(cheques.MsList.Locate(QStringLiteral("Ch_No"), QStringLiteral("123456")));
+            QCOMPARE(cheques.MsList.FieldByName(u"TName").AsString(), QStringLiteral("مشتري"));
+            QCOMPARE(cheques.MsList.FieldByName(u"Ch_Price").AsCurrency(), Currency(2000));
+        }
         for (const char* check : {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckChequeHolders"})
             QVERIFY2(text(QStringLiteral("SELECT string_agg(x::text, ' ') FROM dbo.%1() x").arg(check)).isEmpty(),
                      qPrintable(text(QStringLiteral("SELECT string_agg(x::text, ' ') FROM dbo.%1() x").arg(check))));
@@ -527,6 +537,27 @@ private slots:
             QVERIFY(f.B_Save->isEnabled());
         }
         QCOMPARE(counted(shift), QStringLiteral("990"));
+
+        // -12: an invoice whose additions have no items, named; the amounts stay written.
+        shift = r->Shift(slot, QDate(2024, 10, 5));
+        open(shift, QStringLiteral("C1"), 600, {box});
+        w->year(QStringLiteral("UPDATE dbo.H_Ravudu SET Tot_Af = 100 WHERE PSh_ID = %1").arg(shift));
+        {
+            TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
+            f.InitForm();
+            f.show();
+            count(f, 0, 600);
+            qxtest::DialogScript script;
+            script.Answer(mrYes).Accept().Accept();
+            QApplication::setActiveWindow(&f);
+            QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
+            const QString bad = text(QStringLiteral("SELECT R_Nu FROM dbo.H_Ravudu WHERE PSh_ID = %1").arg(shift));
+            QCOMPARE(script.Texts().size(), 2);
+            QCOMPARE(script.Texts()[1], QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي\r\n") + bad);
+            QVERIFY(f.B_Save->isEnabled());
+        }
+        QCOMPARE(counted(shift), QStringLiteral("600"));
+        QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("NotSanad"));
 
         // One account of three refused by the write: nothing written, nothing posted.
         shift = r->Shift(slot, QDate(2024, 10, 3));
