@@ -530,14 +530,12 @@ void TFCloseShift::CloseStationShift()
 int TFCloseShift::RunCloseCash()
 {
     const QString station = rowText("Cash_Code"), cashier = rowText("Cashier_Code");
-    const db::DataSet::Bookmark at = MsStations.GetBookmark();
     const TRecord rec{{QStringLiteral("PSh_ID"), ShiftId()},
                       {QStringLiteral("Chr_Code"), cashier},
                       {QStringLiteral("Ch_Code"), station},
                       {QStringLiteral("SayByCashier"), QVariant()}};
     const TOpResult r = RunOperation(kCloseCash, rec, objectName());
-    LoadStations();
-    MsStations.GotoBookmark(at);
+    reloadStations(station, cashier);
     return r.code;
 }
 
@@ -548,9 +546,13 @@ void TFCloseShift::OpenSettlement()
     f.E_Unpaid->SetValue(MsStations.FieldByName(u"Bedeh").AsCurrency());
     f.InitForm();
     ui::ExecModal(f);
-    const db::DataSet::Bookmark at = MsStations.GetBookmark();
+    reloadStations(f.FChCode, f.FChrCode);
+}
+
+void TFCloseShift::reloadStations(const QString& station, const QString& cashier)
+{
     LoadStations();
-    MsStations.GotoBookmark(at);
+    MsStations.Locate(QStringLiteral("Cash_Code;Cashier_Code"), {station, cashier});
 }
 
 void TFCloseShift::ShowStationVajh()

@@ -101,6 +101,8 @@ private:
     void fillChart();
     void showSendState();
     QString rowText(const char* field) const;
+    // The table read again, on the row of the station and cashier.
+    void reloadStations(const QString& station, const QString& cashier);
 };
 
 void RegisterCloseShiftScreens();
