@@ -13,6 +13,8 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "ravudu/UCloseShift.h"
+#include "shell/UActionDispatch.h"
+#include "shell/UMainActions.h"
 #include "ravudu/UPosReps.h"
 #include "ravudu/UTasvie.h"
 #include "ravudu/tests/ShiftPrint.h"
@@ -24,6 +26,8 @@
 #include "tests/support/TestOutput.h"
 
 #include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,6 +78,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("closeshift"));
         w->LoggedIn(QStringLiteral("5000"), {"F_CloseShift"});
         GroupWorkFlags = GW_CanExporteport;
+        RegisterCloseShiftScreens();
         r = std::make_unique<qxtest::RetailWorld>(*w);
         r->Money();
         slot = r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00"));
@@ -85,6 +90,25 @@ private slots:
         r.reset();
         w.reset();
         sys::Clock::SetReal();
+    }
+
+    // The main window's action opens the screen as a child window, with today's shifts.
+    void mainWindowAction()
+    {
+        QMdiArea area;
+        area.resize(1200, 800);
+        area.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&area));
+        TActionDispatcher d(&area, &area);
+        for (const TMainActionRow& row : MainActionRows())
+            if (QLatin1String(row.name) == QLatin1String("Close_Shift"))
+                d.Run(MainActionDef(row));
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto* f = qobject_cast<TFCloseShift*>(area.subWindowList().first()->widget());
+        QVERIFY(f);
+        QCOMPARE(f->windowTitle(), QStringLiteral("بستن شيفت"));
+        QCOMPARE(f->E_Date->Date(), DateToFarsiStr(today));
+        f->CloseScreen();
     }
 
     // Today's shifts on showing with the first one's stations and their sums; a day without
