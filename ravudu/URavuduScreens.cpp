@@ -1,6 +1,7 @@
 #include "ravudu/URavuduScreens.h"
 
 #include "ravudu/UBasket.h"
+#include "ravudu/UCloseShift.h"
 #include "ravudu/UCreateShift.h"
 #include "ravudu/UMarket.h"
 #include "ravudu/UOption_Ravudu.h"
@@ -30,4 +31,5 @@ void RegisterRavuduScreens()
     RegisterTouchKeyScreens();
     RegisterRavuduViewerScreens();
     RegisterReviewRavuduScreens();
+    RegisterCloseShiftScreens();
 }

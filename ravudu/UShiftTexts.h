@@ -12,6 +12,10 @@ inline const QString kMsgNoOpenShiftOnDay =
 inline const QString kMsgPayCashierShiftDeclared =
     QStringLiteral("شیفت مورد نظر بسته شده است ، شما نمی توانید در این شیفت فعالیت نمایید");
 inline const QString kMsgPayCashierFailed = QStringLiteral("ثبت وجه با مشکل مواجه شد");
+// The two answers of a send to the centre (the settlement, the closing screen).
+inline const QString kMsgSentToCentre = QStringLiteral("اطلاعات شیفت کاری به درستی برای مرکز ارسال شد.");
+inline const QString kMsgSendFailed = QStringLiteral(
+    "در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است.\r\nلطفاً پس از طی  چند دقیقه مجدداً تلاش نمایید");
 
 // An amount in whole rials as the printouts show it ("ريال ,0.;ريال,0.-"): "ريال 1,234",
 // a negative one "ريال1,234-".

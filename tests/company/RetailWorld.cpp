@@ -136,9 +136,9 @@ int RetailWorld::PayReturn(int shift, const QString& kCode, double qty, double p
     const int nu = value(QStringLiteral("SELECT coalesce(max(NuBFO), 0) + 1 FROM dbo.H_BFO"));
     const int id = value(QStringLiteral("INSERT INTO dbo.H_BFO (NuBFO, BFO_Date, Credit_AccCode, Sum_Price, Tot_Price) VALUES "
                                         "(%1, '2024-05-10', '10100001', %2, %2) RETURNING Id_BFO").arg(nu).arg(num(qty * price)));
-    w_.year(QStringLiteral("INSERT INTO dbo.D_BFO (Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO) VALUES (%1, '101', '%2', %3, %4)")
+    w_.year(QStringLiteral("INSERT INTO dbo.D_BFO (Id_BFO, A_Code, K_Code, K_Qty1, Price_BFO, Sum_Price) VALUES (%1, '101', '%2', %3, %4, %5)")
                 .arg(id)
-                .arg(kCode, num(qty), num(price)));
+                .arg(kCode, num(qty), num(price), num(qty * price)));
     const int note = stock({{kCode, qty, price}}, true, QStringLiteral("RAVB"), QStringLiteral("RAVB"), id, nu, QDate(2024, 5, 10));
     w_.year(QStringLiteral("UPDATE dbo.H_BFO SET Nu_Resid = %1, BFO_ShDate = dbo.pdate(BFO_Date) WHERE Id_BFO = %2").arg(note).arg(id));
     return value(QStringLiteral("INSERT INTO dbo.Pos_BVajh (HBFO_Id, PBV_Cashier_Code, PBV_Cash_Code, PBV_DtAcc, PBV_Price, "
@@ -179,6 +179,22 @@ void RetailWorld::Declare(int shift, double amount, const QString& account, cons
                            "VALUES (%1, '%2', '%3', '%4', 1, %5)")
                 .arg(shift)
                 .arg(station, cashier, account, num(amount)));
+}
+
+void RetailWorld::Postings()
+{
+    w_.year(QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('6020', 'فروش کالا'), ('6030', 'تخفيف فروش'), "
+        "  ('6040', 'برگشت از فروش'), ('60100002', 'تخفيفات جمعي'), ('60100003', 'تخفيف برگشت'), "
+        "  ('20100002', 'ماليات فروش'), ('1020', 'بدهکاران'), ('10200001', 'مشتري'), ('1040', 'کسر و اضافه'), "
+        "  ('10400001', 'کسر و اضافه کريمي'), ('1050', 'اسناد دريافتني'), ('10500001', 'اسناد نزد صندوق');"
+        "UPDATE dbo.Accounting_Code SET Can_Child = true WHERE Acc_Code IN ('6020', '6030', '6040', '1020', '1040', '1050');"
+        "UPDATE dbo.AutoCode SET Acc_FO = '6020', Acc_FO_Takhfif = '6030', Acc_BFO = '6040', Acc_CashierSubAdd = '1040', "
+        "  Acc_AsnadDaryafty = '1050';"
+        "UPDATE dbo.AutoHesab SET Acc_Fo_T_Kolly = '60100002', Acc_Bfo_T_Kolly = '60100003', "
+        "  Acc_MaliatBarArzeshFO = '20100002';"
+        "UPDATE dbo.Options SET Collaps = false;"
+        "INSERT INTO dbo.Cashier_Acc (Chr_Code, P_Code, Acc_Code) VALUES ('C1', '1040', '10400001');"));
 }
 
 }  // namespace qxtest

@@ -71,6 +71,11 @@ public:
     static inline const QString kCashAccount2 = QStringLiteral("10100003");
     static inline const QString kCashierAccount = QStringLiteral("10300001");
     static inline const QString kCashierAccount2 = QStringLiteral("10300002");
+    // The settlement's accounts, once, after Money(): goods headings for the detail mode
+    // (sales 6020, line discounts 6030, returns 6040), the overall discounts, the tax, a
+    // party 10200001, the cashiers' surpluses and shortages (1040, C1's 10400001) and the
+    // notes receivable (1050, 10500001); the sales posted line by line.
+    void Postings();
     // The closing row of the station and cashier in the shift (Pos_ShiftD), as the closing
     // writes it; with its voucher numbers when posted.
     void Close(int shift, const QString& station = QStringLiteral("S1"), const QString& cashier = QStringLiteral("C1"),

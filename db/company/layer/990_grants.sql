@@ -545,6 +545,7 @@ ALTER FUNCTION dbo.New_TouchGroup(integer, text) SECURITY DEFINER SET search_pat
 ALTER FUNCTION dbo.Edit_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_TouchGroup(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_TouchKey(integer, integer, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.GetPosVajh(text, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_Cash(text, text, text, text, boolean, integer, text, text, boolean, integer, text, text,
                             boolean, text, boolean, text, boolean, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -950,6 +951,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._FinaliseSet(integer, integer, timestamp)', 'dbo._UnfinaliseSet(integer, integer, boolean)',
           'dbo._ResolveVoucher(integer, timestamp)', 'dbo._NewLink(text, bigint, text, text, text)',
           'dbo._PostArticles(bigint, integer, timestamp, dbo.PostLine[], text[])', 'dbo._Unpost(bigint)', 'dbo._UnpostDocument(bigint, integer)',
+          'dbo._PostLinkedArticles(bigint[], integer, timestamp, dbo.PostLine[], text[])',
           'dbo._HasPostingsUnder(text)',
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
           'dbo._HoldModelStock(integer)',
