@@ -47,13 +47,6 @@ const TOperation kDelete{
 
 QString money(const Currency& c) { return grid::FormatNumber(kMoney, QString::number(c.RoundHalfEven())); }
 
-// A value box of the header and footer: framed, its text where a Persian reader starts.
-QLabel* valueLabel(QWidget* owner, const char* name, int width = 90)
-{
-    QLabel* l = ui::FramedLabel(owner, name, width);
-    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    return l;
-}
 
 // The goods strip's sections, left to right.
 enum { kModels, kExpiry, kSerials, kF4, kF3, kF2 };
@@ -94,11 +87,11 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     cxButton1 = ui::Named(new QPushButton(QStringLiteral("…"), this), "cxButton1");
     cxButton1->setToolTip(QStringLiteral("جستجو پیشرفته"));
     cxButton1->setMaximumWidth(30);
-    LHavaleh = valueLabel(this, "LHavaleh");
-    LDate = valueLabel(this, "LDate");
-    LAccName = valueLabel(this, "LAccName", 200);
-    LCash = valueLabel(this, "LCash");
-    LCashier = valueLabel(this, "LCashier", 140);
+    LHavaleh = ui::FramedValueLabel(this, "LHavaleh");
+    LDate = ui::FramedValueLabel(this, "LDate");
+    LAccName = ui::FramedValueLabel(this, "LAccName", 200);
+    LCash = ui::FramedValueLabel(this, "LCash");
+    LCashier = ui::FramedValueLabel(this, "LCashier", 140);
     head->addWidget(caption(QStringLiteral("شماره فاکتور :")), 0, 0);
     head->addWidget(Edit1, 0, 1);
     head->addWidget(cxButton1, 0, 2);
@@ -156,13 +149,13 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     // The footer.
     auto* foot = new QGridLayout;
     root->addLayout(foot);
-    cxKalasPrice = valueLabel(this, "cxKalasPrice", 150);
-    CxEzafat = valueLabel(this, "CxEzafat", 150);
-    CxTakhfif = valueLabel(this, "CxTakhfif", 150);
-    cxKosorat = valueLabel(this, "cxKosorat", 150);
-    cxTotPrice = valueLabel(this, "cxTotPrice", 150);
-    Label16 = valueLabel(this, "Label16", 40);
-    Label12 = valueLabel(this, "Label12", 40);
+    cxKalasPrice = ui::FramedValueLabel(this, "cxKalasPrice", 150);
+    CxEzafat = ui::FramedValueLabel(this, "CxEzafat", 150);
+    CxTakhfif = ui::FramedValueLabel(this, "CxTakhfif", 150);
+    cxKosorat = ui::FramedValueLabel(this, "cxKosorat", 150);
+    cxTotPrice = ui::FramedValueLabel(this, "cxTotPrice", 150);
+    Label16 = ui::FramedValueLabel(this, "Label16", 40);
+    Label12 = ui::FramedValueLabel(this, "Label12", 40);
     Label12->setVisible(false);
     Label16->setVisible(false);   // the line count, while correcting
     foot->addWidget(caption(QStringLiteral("جمع مبلغ كالا ها :")), 0, 0);

@@ -24,13 +24,6 @@ namespace {
 
 QString grouped(const Currency& c) { return grid::FormatNumber(QStringLiteral("###,###,###,###,###"), QString::number(c.RoundHalfEven())); }
 
-// A value box of the header and footer: framed, its text where a Persian reader starts.
-QLabel* valueLabel(QWidget* owner, const char* name, int width = 90)
-{
-    QLabel* l = ui::FramedLabel(owner, name, width);
-    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
-    return l;
-}
 
 }  // namespace
 
@@ -56,13 +49,13 @@ TFReviewRavudu::TFReviewRavudu(QWidget* owner) : QDialog(owner)
     auto* root = new QVBoxLayout(this);
     auto* head = new QGridLayout;
     root->addLayout(head);
-    L_RNu = valueLabel(this, "L_RNu", 90);
-    L_FDate = valueLabel(this, "L_FDate", 90);
-    L_BName = valueLabel(this, "L_BName", 200);
-    L_AccCode = valueLabel(this, "L_AccCode", 120);
-    L_Note = valueLabel(this, "L_Note", 200);
-    L_NuSanad = valueLabel(this, "L_NuSanad", 90);
-    L_Havaleh = valueLabel(this, "L_Havaleh", 90);
+    L_RNu = ui::FramedValueLabel(this, "L_RNu", 90);
+    L_FDate = ui::FramedValueLabel(this, "L_FDate", 90);
+    L_BName = ui::FramedValueLabel(this, "L_BName", 200);
+    L_AccCode = ui::FramedValueLabel(this, "L_AccCode", 120);
+    L_Note = ui::FramedValueLabel(this, "L_Note", 200);
+    L_NuSanad = ui::FramedValueLabel(this, "L_NuSanad", 90);
+    L_Havaleh = ui::FramedValueLabel(this, "L_Havaleh", 90);
     auto caption = [this](const QString& t) { return new QLabel(t, this); };
     head->addWidget(caption(QStringLiteral("شماره توالي :")), 0, 0);
     head->addWidget(L_RNu, 0, 1);
@@ -99,11 +92,11 @@ TFReviewRavudu::TFReviewRavudu(QWidget* owner) : QDialog(owner)
 
     auto* foot = new QGridLayout;
     root->addLayout(foot);
-    L_Takhfif = valueLabel(this, "L_Takhfif", 130);
-    L_Total = valueLabel(this, "L_Total", 130);
-    L_Tax = valueLabel(this, "L_Tax", 130);
-    L_Ezafat = valueLabel(this, "L_Ezafat", 130);
-    L_Kosorat = valueLabel(this, "L_Kosorat", 130);
+    L_Takhfif = ui::FramedValueLabel(this, "L_Takhfif", 130);
+    L_Total = ui::FramedValueLabel(this, "L_Total", 130);
+    L_Tax = ui::FramedValueLabel(this, "L_Tax", 130);
+    L_Ezafat = ui::FramedValueLabel(this, "L_Ezafat", 130);
+    L_Kosorat = ui::FramedValueLabel(this, "L_Kosorat", 130);
     foot->addWidget(caption(QStringLiteral("جمع تخفيف :")), 0, 0);
     foot->addWidget(L_Takhfif, 0, 1);
     foot->addWidget(caption(QStringLiteral("مبلغ مـاليات :")), 0, 2);

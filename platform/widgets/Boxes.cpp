@@ -355,4 +355,11 @@ QLabel* FramedLabel(QWidget* parent, const char* name, int minWidth)
     return l;
 }
 
+QLabel* FramedValueLabel(QWidget* parent, const char* name, int minWidth)
+{
+    QLabel* l = FramedLabel(parent, name, minWidth);
+    l->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    return l;
+}
+
 } // namespace ui

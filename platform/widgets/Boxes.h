@@ -42,6 +42,9 @@ W* Named(W* w, const char* name)
 // A named label in a panel's frame, at least `minWidth` wide: the value boxes of the report
 // windows' headers (a party's name, code, balance).
 QLabel* FramedLabel(QWidget* parent, const char* name, int minWidth);
+// The same for a value shown in a right-to-left window: its text at the right edge, where a
+// Persian reader starts, whatever the layout direction.
+QLabel* FramedValueLabel(QWidget* parent, const char* name, int minWidth = 90);
 
 class SolarDateEdit : public QLineEdit {
     Q_OBJECT
