@@ -15,6 +15,7 @@
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepRozname.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
+#include "reports/accounting/UFutureCommiment.h"
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepGuyTafzil.h"
@@ -35,6 +36,7 @@ void RegisterReportsScreens()
     RegisterCostCentreReportScreens();
     RegisterCostCentreListScreens();
     RegisterPartyStatement();
+    RegisterFutureCommimentScreen();
     RegisterBillGuyDetail();
     RegisterPartyAccountReports();
     RegisterTarazDovreeScreens();

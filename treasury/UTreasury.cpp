@@ -4,6 +4,10 @@
 #include "treasury/UCheqePardakhty.h"
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
+#include "treasury/URepDaryaftee.h"
+#include "treasury/URep_Vajh.h"
+#include "treasury/URepCheqeReturn.h"
+#include "treasury/URepAnalyzePCheqe.h"
 #include "treasury/USelect_Vajh.h"
 #include "treasury/UEditResidVajh.h"
 
@@ -490,5 +494,9 @@ void RegisterTreasuryScreens()
     RegisterCheqePardakhtyScreen();
     RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
+    RegisterRepDaryafteeScreen();
+    RegisterRep_VajhScreen();
+    RegisterRepCheqeReturnScreen();
+    RegisterRepAnalyzePCheqeScreen();
     RegisterTreasuryChoosers();
 }
