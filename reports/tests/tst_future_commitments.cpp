@@ -59,6 +59,12 @@ class TstFutureCommitments : public QObject {
         return f;
     }
     static void click(QWidget* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    static void press(QWidget& f, QWidget* at, Qt::Key key)
+    {
+        QApplication::setActiveWindow(&f);
+        at->setFocus();
+        QTest::keyClick(at, key);
+    }
 
 private slots:
     void initTestCase()
@@ -136,7 +142,7 @@ private slots:
             QTest::mouseClick(c.B_Ok, Qt::LeftButton);
         });
         script.Answer(mrOk).Answer(mrOk);
-        QTest::keyClick(f->Grid, Qt::Key_F2);
+        press(*f, f->Grid, Qt::Key_F2);
         QCOMPARE(script.Texts(), (QStringList{QString(), kMsgCommimentBadDate, kMsgCommimentSaved}));
         QCOMPARE(text(QStringLiteral("SELECT coalesce(FC_GCode, 'NULL') || '|' || FC_GName || '|' || CommimentKind || '|' || "
                                      "CommimentPrice::int || '|' || DoState FROM dbo.FutureCommiment WHERE CommimentDesc = 'new'")),
@@ -152,7 +158,7 @@ private slots:
             QTest::mouseClick(c.B_Ok, Qt::LeftButton);
         });
         script.Answer(mrOk);
-        QTest::keyClick(f->Grid, Qt::Key_F4);
+        press(*f, f->Grid, Qt::Key_F4);
         QCOMPARE(script.Texts(), (QStringList{QString(), kMsgCommimentEdited}));
         QCOMPARE(text(QStringLiteral("SELECT CommimentPrice::int || '|' || d.Note FROM dbo.FutureCommiment c "
                                      "JOIN dbo.Defined_Value d ON d.ID = c.CommimentType_DefValue WHERE CommimentDesc = 'new'")),
@@ -161,7 +167,7 @@ private slots:
         QVERIFY(f->MsList.Locate(u"CommimentDesc", QStringLiteral("done")));
         script.Clear();
         script.Answer(mrYes).Answer(mrOk);
-        QTest::keyClick(f->Grid, Qt::Key_F3);
+        press(*f, f->Grid, Qt::Key_F3);
         QCOMPARE(script.Texts(), (QStringList{kMsgCommimentAskDelete, kMsgCommimentDeleteFailed}));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.FutureCommiment WHERE CommimentDesc = 'done'")), QStringLiteral("1"));
         // Marking the done one again: nothing asked, nothing changed.
