@@ -128,7 +128,7 @@ TFRepCheqeReturn::TFRepCheqeReturn(QWidget* owner) : TQxForm(owner), MsList(&FDM
                        QStringLiteral("###,###,###,###,###,###,###.ريال")},
                       {QStringLiteral("T_Name"), QStringLiteral("پرداخت کننده چک"), 130, true, true},
                       {QStringLiteral("Ch_Desc"), QStringLiteral("شرح چک"), 120, true, true},
-                      {QStringLiteral("RCheqeState"), QStringLiteral("وصول شده "), 60, true, true},
+                      {QStringLiteral("RCheqeState"), QStringLiteral("وصول شده "), 75, true, true},
                       {QStringLiteral("Ch_SeAcc"), QStringLiteral("کد حساب"), 100, false, true},
                       {QStringLiteral("Place"), QStringLiteral("محل چک"), 90, true, true}});
     Grid->SetFooterVisible(true);

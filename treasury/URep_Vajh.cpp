@@ -174,23 +174,31 @@ TFRep_Vajh::TFRep_Vajh(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSConnect
     root->addWidget(Grid, 1);
 
     PnlDetails = ui::Named(new QWidget(this), "PnlDetails");
-    auto* det = new QGridLayout(PnlDetails);
+    auto* det = new QVBoxLayout(PnlDetails);
+    auto* chequeRow = new QHBoxLayout;
+    auto* noteRow = new QHBoxLayout;
     const struct {
         const char16_t* caption;
         QLabel** label;
         const char* name;
-        int row, col;
-    } details[] = {{u"شهر:", &LCity, "LCity", 0, 0},       {u"نام شعبه :", &LBrName, "LBrName", 0, 2},
-                   {u"کد شعبه :", &LBrCode, "LBrCode", 0, 4}, {u"پشت نويس :", &LUserCode, "LUserCode", 0, 6},
-                   {u"جاري:", &LJary, "LJary", 0, 8},        {u"توضيحات :", &LNote, "LNote", 1, 0}};
+        QHBoxLayout* row;
+    } details[] = {{u"شهر:", &LCity, "LCity", chequeRow},          {u"نام شعبه :", &LBrName, "LBrName", chequeRow},
+                   {u"کد شعبه :", &LBrCode, "LBrCode", chequeRow},    {u"پشت نويس :", &LUserCode, "LUserCode", chequeRow},
+                   {u"جاري:", &LJary, "LJary", chequeRow},           {u"توضيحات :", &LNote, "LNote", noteRow}};
     for (const auto& d : details) {
         auto* caption = ui::Named(new QLabel(QString::fromUtf16(d.caption), PnlDetails),
                                   qPrintable(QString::fromLatin1(d.name) + QStringLiteral("Caption")));
         *d.label = ui::Named(new QLabel(PnlDetails), d.name);
-        (*d.label)->setMinimumWidth(90);
-        det->addWidget(caption, d.row, d.col);
-        det->addWidget(*d.label, d.row, d.col + 1, 1, d.row == 1 ? 9 : 1);
+        (*d.label)->setMinimumWidth(110);
+        (*d.label)->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);   // beside its caption
+        d.row->addWidget(caption);
+        d.row->addWidget(*d.label);
+        d.row->addSpacing(16);
     }
+    chequeRow->addStretch(1);
+    noteRow->addStretch(1);
+    det->addLayout(chequeRow);
+    det->addLayout(noteRow);
     root->addWidget(PnlDetails);
     MsList.AfterScroll = [this](db::DataSet&) { showDetails(); };
     MsList.AfterOpen = [this](db::DataSet&) { showDetails(); };
