@@ -466,9 +466,8 @@ QVariantMap TFRepCHaqeDaryaftee::Arguments() const
 {
     QVariantMap a;
     a.insert(QStringLiteral("Ch_Status"), RgState->Value());
-    const QString from = dateOf(EdFrom), to = dateOf(EdTo);
-    a.insert(QStringLiteral("AzDAte"), IsValidFarsiDate(from) ? QVariant(QDateTime(FarsiStrToDate(from), QTime(0, 0))) : QVariant());
-    a.insert(QStringLiteral("TaDate"), IsValidFarsiDate(to) ? QVariant(QDateTime(FarsiStrToDate(to), QTime(0, 0))) : QVariant());
+    a.insert(QStringLiteral("AzDAte"), ReportDateArgument(EdFrom));
+    a.insert(QStringLiteral("TaDate"), ReportDateArgument(EdTo));
     a.insert(QStringLiteral("DahandehAcc"), PayerCode.isEmpty() ? QVariant() : QVariant(PayerCode));
     const auto price = EdPrice->TryValue();
     const bool hasPrice = price && !EdPrice->text().trimmed().isEmpty();
@@ -480,31 +479,12 @@ QVariantMap TFRepCHaqeDaryaftee::Arguments() const
 
 void TFRepCHaqeDaryaftee::Compute()
 {
-    const QString from = dateOf(EdFrom), to = dateOf(EdTo);
-    if (!from.isEmpty() && !IsValidFarsiDate(from)) {
-        ShowMsg(kMsgRpcBadFrom);
-        EdFrom->setFocus();
+    if (!CheckReportRange(EdFrom, EdTo, {kMsgRpcBadFrom, kMsgRpcBadTo, kMsgRpcToBeforeFrom}))
         return;
-    }
-    if (!to.isEmpty() && !IsValidFarsiDate(to)) {
-        ShowMsg(kMsgRpcBadTo);
-        EdTo->setFocus();
-        return;
-    }
-    if (!from.isEmpty() && !to.isEmpty() && to < from) {
-        ShowMsg(kMsgRpcToBeforeFrom);
-        EdFrom->setFocus();
-        return;
-    }
     TEST_MOD = false;
     const QVariantMap args = Arguments();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    TryDatabase(kWho, {}, [&] {
-        MsList.Close();
-        for (auto it = args.cbegin(); it != args.cend(); ++it)
-            MsList.ParamByName(it.key()).SetValue(it.value());
-        MsList.Open();
-    });
+    TryDatabase(kWho, {}, [&] { OpenWithArguments(MsList, args); });
     RepDCheqe.DisableControls();
     RepDCheqe.EmptyTable();
     if (MsList.Active()) {

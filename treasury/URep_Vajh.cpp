@@ -19,6 +19,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "treasury/UChequeList.h"
 #include "treasury/UResidVajh.h"
 
 #include <QGridLayout>
@@ -319,9 +320,8 @@ QVariantMap TFRep_Vajh::Arguments() const
 {
     QVariantMap a;
     a.insert(QStringLiteral("Type_Vajh"), RgType->Value());
-    const QString from = dateOf(EdFrom), to = dateOf(EdTo);
-    a.insert(QStringLiteral("AzDAte"), IsValidFarsiDate(from) ? QVariant(QDateTime(FarsiStrToDate(from), QTime(0, 0))) : QVariant());
-    a.insert(QStringLiteral("TaDate"), IsValidFarsiDate(to) ? QVariant(QDateTime(FarsiStrToDate(to), QTime(0, 0))) : QVariant());
+    a.insert(QStringLiteral("AzDAte"), ReportDateArgument(EdFrom));
+    a.insert(QStringLiteral("TaDate"), ReportDateArgument(EdTo));
     a.insert(QStringLiteral("TCode"), GCode.isEmpty() ? QVariant() : QVariant(GCode));
     a.insert(QStringLiteral("V_kind"), RgKind->Value());
     const auto price = EdPrice->TryValue();
@@ -333,27 +333,9 @@ QVariantMap TFRep_Vajh::Arguments() const
 
 bool TFRep_Vajh::Compute()
 {
-    const QString from = dateOf(EdFrom), to = dateOf(EdTo);
-    if (!from.isEmpty() && !IsValidFarsiDate(from)) {
-        ShowMsg(kMsgRvBadFrom);
-        EdFrom->setFocus();
+    if (!CheckReportRange(EdFrom, EdTo, {kMsgRvBadFrom, kMsgRvBadTo, kMsgRvToBeforeFrom}))
         return false;
-    }
-    if (!to.isEmpty() && !IsValidFarsiDate(to)) {
-        ShowMsg(kMsgRvBadTo);
-        EdTo->setFocus();
-        return false;
-    }
-    if (!from.isEmpty() && !to.isEmpty() && to < from) {
-        ShowMsg(kMsgRvToBeforeFrom);
-        EdFrom->setFocus();
-        return false;
-    }
-    const QVariantMap args = Arguments();
-    MsList.Close();
-    for (auto it = args.cbegin(); it != args.cend(); ++it)
-        MsList.ParamByName(it.key()).SetValue(it.value());
-    MsList.Open();
+    OpenWithArguments(MsList, Arguments());
     Grid->SyncSelection();
     return true;
 }

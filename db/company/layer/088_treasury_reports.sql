@@ -71,30 +71,46 @@ RETURNS TABLE (Ch_AutoId bigint, Ch_No text, Ch_UserCode text, Ch_Status smallin
                Ch_Sayad text, Ch_Desc text, Ch_SeAcc text, Daryaft_Az text, Ch_DtAcc text, Pardakht_Be text,
                TarafMob text, Nu_Vajh integer, HV_Date text)
 LANGUAGE sql STABLE AS $$
-    SELECT c.Ch_AutoId, c.Ch_No::text, c.Ch_UserCode::text, c.Ch_Status::smallint, dbo.ReceivedChequeStateName(c.Ch_Status),
-           c.Ch_ShDate::text, c.Ch_Date::timestamp, c.Ch_BrName::text, c.Ch_BrCode::text, c.Ch_City::text,
-           c.Ch_Place::text, c.Ch_Jary::text, c.Ch_Price::numeric, c.Ch_Sayad::text, c.Ch_Desc::text,
-           btrim(f.Ch_SeAcc), ltrim(p.Acc_Name)::text, btrim(c.Ch_DtAcc),
-           CASE WHEN c.Ch_Status = 6 THEN ltrim(r.Acc_Name)::text END,
-           (SELECT nullif(btrim(g.mobile), '') FROM dbo.Guys_Acc ga JOIN dbo.Guys g ON g.Guy_Code = ga.G_Code
-            WHERE ga.Acc_Code = f.Ch_SeAcc ORDER BY ga.G_Code LIMIT 1)::text,
-           hv.Nu_Vajh, dbo.pdate(hv.Tarikh_Vajh)
-    FROM dbo.Cheqe c
-    JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN coalesce(c.FS_AutoId, 0) = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END
-    LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = f.Ch_SeAcc
-    LEFT JOIN dbo.Accounting_Code r ON r.Acc_Code = c.Ch_DtAcc
-    LEFT JOIN dbo.H_Vajh hv ON hv.Id_Vajh = f.Vajh_Id
-    WHERE c.Ch_Type = '0' AND c.Ch_IsLastStatus
-      AND (Rep_DCHeqe.Ch_Status IS NULL OR c.Ch_Status = Rep_DCHeqe.Ch_Status)
-      AND (AzDAte IS NULL OR c.Ch_Date >= AzDAte::date)
-      AND (TaDate IS NULL OR c.Ch_Date < TaDate::date + 1)
-      AND (nullif(btrim(DahandehAcc), '') IS NULL OR btrim(f.Ch_SeAcc) = btrim(DahandehAcc))
-      AND (Rep_DCHeqe.Ch_Price IS NULL OR CASE coalesce(Ch_Price_Status, 5)
-                                              WHEN 4 THEN c.Ch_Price < Rep_DCHeqe.Ch_Price
-                                              WHEN 6 THEN c.Ch_Price > Rep_DCHeqe.Ch_Price
-                                              ELSE c.Ch_Price = Rep_DCHeqe.Ch_Price END)
-      AND (nullif(btrim(GirandehAcc), '') IS NULL OR btrim(c.Ch_DtAcc) = btrim(GirandehAcc))
-    ORDER BY c.Ch_Date, c.Ch_AutoId
+    WITH r AS MATERIALIZED (
+        SELECT c.Ch_AutoId, c.Ch_No, c.Ch_UserCode, c.Ch_Status, c.Ch_ShDate, c.Ch_Date, c.Ch_BrName, c.Ch_BrCode, c.Ch_City,
+               c.Ch_Place, c.Ch_Jary, c.Ch_Price, c.Ch_Sayad, c.Ch_Desc, f.Ch_SeAcc, c.Ch_DtAcc, f.Vajh_Id
+        FROM dbo.Cheqe c
+        JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN coalesce(c.FS_AutoId, 0) = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END
+        WHERE c.Ch_Type = '0' AND c.Ch_IsLastStatus
+          AND (Rep_DCHeqe.Ch_Status IS NULL OR c.Ch_Status = Rep_DCHeqe.Ch_Status)
+          AND (AzDAte IS NULL OR c.Ch_Date >= AzDAte::date)
+          AND (TaDate IS NULL OR c.Ch_Date < TaDate::date + 1)
+          AND (nullif(btrim(DahandehAcc), '') IS NULL OR btrim(f.Ch_SeAcc) = btrim(DahandehAcc))
+          AND (Rep_DCHeqe.Ch_Price IS NULL OR CASE coalesce(Ch_Price_Status, 5)
+                                                  WHEN 4 THEN c.Ch_Price < Rep_DCHeqe.Ch_Price
+                                                  WHEN 6 THEN c.Ch_Price > Rep_DCHeqe.Ch_Price
+                                                  ELSE c.Ch_Price = Rep_DCHeqe.Ch_Price END)
+          AND (nullif(btrim(GirandehAcc), '') IS NULL OR btrim(c.Ch_DtAcc) = btrim(GirandehAcc))
+    ), v AS MATERIALIZED (
+        -- The receipts of the rows with their Solar dates, each day converted once.
+        SELECT h.Id_Vajh, h.Nu_Vajh, h.Tarikh_Vajh::date AS day FROM dbo.H_Vajh h
+        WHERE h.Id_Vajh IN (SELECT DISTINCT r.Vajh_Id FROM r)
+    ), d AS MATERIALIZED (
+        SELECT x.day, dbo.pdate(x.day) AS solar FROM (SELECT DISTINCT v.day FROM v) x
+    ), m AS MATERIALIZED (
+        -- The payers' mobiles, the first party of each account.
+        SELECT DISTINCT ON (ga.Acc_Code) ga.Acc_Code, nullif(btrim(g.mobile), '') AS mobile
+        FROM dbo.Guys_Acc ga JOIN dbo.Guys g ON g.Guy_Code = ga.G_Code
+        WHERE ga.Acc_Code IN (SELECT DISTINCT r.Ch_SeAcc FROM r)
+        ORDER BY ga.Acc_Code, ga.G_Code
+    )
+    SELECT r.Ch_AutoId, r.Ch_No::text, r.Ch_UserCode::text, r.Ch_Status::smallint, dbo.ReceivedChequeStateName(r.Ch_Status),
+           r.Ch_ShDate::text, r.Ch_Date::timestamp, r.Ch_BrName::text, r.Ch_BrCode::text, r.Ch_City::text,
+           r.Ch_Place::text, r.Ch_Jary::text, r.Ch_Price::numeric, r.Ch_Sayad::text, r.Ch_Desc::text,
+           btrim(r.Ch_SeAcc), ltrim(p.Acc_Name)::text, btrim(r.Ch_DtAcc),
+           CASE WHEN r.Ch_Status = 6 THEN ltrim(t.Acc_Name)::text END, m.mobile::text, v.Nu_Vajh, d.solar
+    FROM r
+    LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = r.Ch_SeAcc
+    LEFT JOIN dbo.Accounting_Code t ON t.Acc_Code = r.Ch_DtAcc
+    LEFT JOIN v ON v.Id_Vajh = r.Vajh_Id
+    LEFT JOIN d ON d.day = v.day
+    LEFT JOIN m ON m.Acc_Code = r.Ch_SeAcc
+    ORDER BY r.Ch_Date, r.Ch_AutoId
 $$;
 
 -- The received cheques of a number in this year's database (the search in every year; the
@@ -131,28 +147,39 @@ RETURNS TABLE (V_SysNo bigint, Nu_Vajh integer, Ch_No text, V_Price numeric, V_D
                Vajh_kind integer, Ch_City text, Ch_BrName text, Ch_BrCode text, Ch_UserCode text, Ch_Jary text,
                Note_VAjh text)
 LANGUAGE sql STABLE AS $$
-    SELECT d.V_SysNo, h.Nu_Vajh, d.Ch_NO::text, d.V_Price::numeric, d.V_Desc::text, d.V_ShDate::text,
-           dbo.pdate(h.Tarikh_Vajh), d.Ch_Place::text, ltrim(o.Acc_Name)::text, btrim(x.own), ltrim(t.Acc_Name)::text,
-           btrim(x.party), d.V_kind::integer, d.Ch_City::text, d.Ch_BrName::text, d.Ch_BrCode::text,
-           d.Ch_UserCode::text, d.Ch_Jary::text, h.Note_Vajh::text
-    FROM dbo.H_Vajh h
-    JOIN dbo.D_Vajh d ON d.Id_Vajh = h.Id_Vajh
-    CROSS JOIN LATERAL (SELECT CASE WHEN h.Type_Vajh = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS own,
-                               CASE WHEN h.Type_Vajh = 0 THEN d.Se_Acc ELSE d.Dt_Acc END AS party,
-                               CASE WHEN coalesce(Rep_Vajh.DateType, 0) = 1 THEN h.Tarikh_Vajh
-                                    ELSE coalesce(d.V_Date, h.Tarikh_Vajh) END AS day) x
-    LEFT JOIN dbo.Accounting_Code o ON o.Acc_Code = x.own
-    LEFT JOIN dbo.Accounting_Code t ON t.Acc_Code = x.party
-    WHERE h.Type_Vajh = Rep_Vajh.Type_Vajh
-      AND (coalesce(Rep_Vajh.V_kind, -1) < 0 OR d.V_kind = Rep_Vajh.V_kind::text)
-      AND (AzDAte IS NULL OR x.day >= AzDAte::date)
-      AND (TaDate IS NULL OR x.day < TaDate::date + 1)
-      AND (nullif(btrim(TCode), '') IS NULL OR btrim(x.party) = btrim(TCode) OR btrim(h.Acc_TarafHesab) = btrim(TCode))
-      AND (coalesce(Rep_Vajh.V_Price, 0) <= 0 OR CASE coalesce(V_Price_Status, 5)
-                                                     WHEN 4 THEN d.V_Price <= Rep_Vajh.V_Price
-                                                     WHEN 6 THEN d.V_Price >= Rep_Vajh.V_Price
-                                                     ELSE d.V_Price = Rep_Vajh.V_Price END)
-    ORDER BY x.day, h.Nu_Vajh, d.V_SysNo
+    WITH l AS MATERIALIZED (
+        SELECT d.V_SysNo, h.Nu_Vajh, d.Ch_NO, d.V_Price, d.V_Desc, d.V_ShDate, h.Tarikh_Vajh::date AS hday, d.Ch_Place,
+               x.own, x.party, x.day, d.V_kind, d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Jary, h.Note_Vajh
+        FROM dbo.H_Vajh h
+        JOIN dbo.D_Vajh d ON d.Id_Vajh = h.Id_Vajh
+        CROSS JOIN LATERAL (SELECT CASE WHEN h.Type_Vajh = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS own,
+                                   CASE WHEN h.Type_Vajh = 0 THEN d.Se_Acc ELSE d.Dt_Acc END AS party,
+                                   CASE WHEN coalesce(Rep_Vajh.DateType, 0) = 1 THEN h.Tarikh_Vajh
+                                        ELSE coalesce(d.V_Date, h.Tarikh_Vajh) END AS day) x
+        WHERE h.Type_Vajh = Rep_Vajh.Type_Vajh
+          AND (coalesce(Rep_Vajh.V_kind, -1) < 0 OR d.V_kind = Rep_Vajh.V_kind::text)
+          AND (AzDAte IS NULL OR x.day >= AzDAte::date)
+          AND (TaDate IS NULL OR x.day < TaDate::date + 1)
+          AND (nullif(btrim(TCode), '') IS NULL OR btrim(x.party) = btrim(TCode) OR btrim(h.Acc_TarafHesab) = btrim(TCode))
+          AND (coalesce(Rep_Vajh.V_Price, 0) <= 0 OR CASE coalesce(V_Price_Status, 5)
+                                                         WHEN 4 THEN d.V_Price <= Rep_Vajh.V_Price
+                                                         WHEN 6 THEN d.V_Price >= Rep_Vajh.V_Price
+                                                         ELSE d.V_Price = Rep_Vajh.V_Price END)
+    ), s AS MATERIALIZED (
+        -- The documents' Solar dates, each day converted once.
+        SELECT y.hday, dbo.pdate(y.hday) AS solar FROM (SELECT DISTINCT l.hday FROM l) y
+    ), a AS MATERIALIZED (
+        SELECT c.Acc_Code, ltrim(c.Acc_Name)::text AS name FROM dbo.Accounting_Code c
+        WHERE c.Acc_Code IN (SELECT l.own FROM l UNION SELECT l.party FROM l)
+    )
+    SELECT l.V_SysNo, l.Nu_Vajh, l.Ch_NO::text, l.V_Price::numeric, l.V_Desc::text, l.V_ShDate::text, s.solar,
+           l.Ch_Place::text, o.name, btrim(l.own), t.name, btrim(l.party), l.V_kind::integer, l.Ch_City::text,
+           l.Ch_BrName::text, l.Ch_BrCode::text, l.Ch_UserCode::text, l.Ch_Jary::text, l.Note_Vajh::text
+    FROM l
+    LEFT JOIN s ON s.hday = l.hday
+    LEFT JOIN a o ON o.Acc_Code = l.own
+    LEFT JOIN a t ON t.Acc_Code = l.party
+    ORDER BY l.day, l.Nu_Vajh, l.V_SysNo
 $$;
 
 -- The returned cheques: received cheques whose chain went through the bounced state (2),
