@@ -90,7 +90,10 @@ QString ExpandChequeSmsText(const QString& pattern, const TChequeSmsValues& v)
                          true);
 }
 
-void GetDataOfCheqeInOderYears(const QString& number, db::MemTable& into, const QString& keepDatabase)
+namespace {
+
+// The fields of the search in every year, the table empty.
+void cheqeInYearsTable(db::MemTable& into)
 {
     into.ClearFields();
     for (const char* f : {"GName", "GTel", "GMobile", "Gaddr", "GCode", "ChDesc", "Chstatus", "ChPlace", "ChJary"})
@@ -99,6 +102,13 @@ void GetDataOfCheqeInOderYears(const QString& number, db::MemTable& into, const 
     into.AddField(QStringLiteral("ChDate"), db::FieldKind::String);
     into.AddField(QStringLiteral("dbyear"), db::FieldKind::String);
     into.CreateTable();
+}
+
+} // namespace
+
+void GetDataOfCheqeInOderYears(const QString& number, db::MemTable& into, const QString& keepDatabase)
+{
+    cheqeInYearsTable(into);
     const auto years = FDM0->MDB_Connection
                            .Execute(QStringLiteral("SELECT Year_Id, Year_Name, Year_DbNAme FROM dbo.Years WHERE Co_Id = $1 "
                                                    "ORDER BY Year_Sall DESC"),
@@ -300,7 +310,7 @@ TFRepCHaqeDaryaftee::TFRepCHaqeDaryaftee(QWidget* owner) : TQxForm(owner), MsLis
     pv->addLayout(prow);
     GridYears = ui::Named(new grid::GridView(PnlYears), "GridYears");
     GridYears->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GetDataOfCheqeInOderYears(QString(), MsYearsCheqe);   // the fields; no number has no rows
+    cheqeInYearsTable(MsYearsCheqe);
     GridYears->SetDataSet(&MsYearsCheqe);
     GridYears->SetColumns({{QStringLiteral("GName"), QStringLiteral("نام شخص"), 130, true, true},
                            {QStringLiteral("GTel"), QStringLiteral("تلفن"), 90, true, true},
@@ -704,6 +714,10 @@ void TFRepCHaqeDaryaftee::HideYearsSearch()
 void TFRepCHaqeDaryaftee::SearchInYears()
 {
     const QString number = EdYearsNo->text().trimmed();
+    if (number.isEmpty()) {
+        MsYearsCheqe.EmptyTable();
+        return;
+    }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TryDatabase(kWho, {}, [&] {
         if (yearsDb_.isEmpty())

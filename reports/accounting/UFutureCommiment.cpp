@@ -91,7 +91,7 @@ TFFutureCommiment::TFFutureCommiment(QWidget* owner) : TQxForm(owner), MsList(&F
                       {QStringLiteral("CommimentPrice"), QStringLiteral("مبلغ"), 110, true, true},
                       {QStringLiteral("CommimentDate"), QStringLiteral("تاريخ اجرا"), 80, true, true},
                       {QStringLiteral("Note"), QStringLiteral("نوع تعهد"), 100, true, true},
-                      {QStringLiteral("CKind"), QStringLiteral("ماهيت تعهد"), 90, true, true},
+                      {QStringLiteral("CKind"), QStringLiteral("ماهيت تعهد"), 115, true, true},
                       {QStringLiteral("State"), QStringLiteral("وضعيت"), 80, true, true},
                       {QStringLiteral("DoDate"), QStringLiteral("تاريخ انجام تعهد"), 90, true, true},
                       {QStringLiteral("DoDesc"), QStringLiteral("شرح زمان اجرا"), 150, false, true}});
@@ -108,6 +108,8 @@ TFFutureCommiment::TFFutureCommiment(QWidget* owner) : TQxForm(owner), MsList(&F
     BExport = ui::Named(new QToolButton(this), "BExport");
     BExport->setText(QStringLiteral("استخراج داده ها"));
     BExport->setPopupMode(QToolButton::InstantPopup);
+    BExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    BExport->setMinimumWidth(BExport->fontMetrics().horizontalAdvance(BExport->text()) + 40);
     BExport->setMenu(NewExportMenu(BExport, [this](grid::ExportFormat f) { Export(f); }));
     BBack = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "BBack");
     for (QWidget* b : std::initializer_list<QWidget*>{BNew, BEdit, BDelete, BDone, BExport, BBack})

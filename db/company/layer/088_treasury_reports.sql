@@ -45,6 +45,10 @@ LANGUAGE sql STABLE AS $$
     ORDER BY c.Ch_Date, c.Ch_AutoId
 $$;
 
+-- The report functions below run without JIT compilation: a table function's rows are
+-- estimated high enough that the server would compile each read, which costs more than
+-- the read itself (about a second over a year's lines).
+
 -- The state names of the received cheques' report and of the search in every year (the
 -- report's own spelling, kept apart from the lists' ChequeStatuses()).
 CREATE OR REPLACE FUNCTION dbo.ReceivedChequeStateName(Status integer)
@@ -70,7 +74,7 @@ RETURNS TABLE (Ch_AutoId bigint, Ch_No text, Ch_UserCode text, Ch_Status smallin
                Ch_Date timestamp, BrName text, BrCode text, BCity text, Ch_Place text, Ch_Jary text, Ch_Price numeric,
                Ch_Sayad text, Ch_Desc text, Ch_SeAcc text, Daryaft_Az text, Ch_DtAcc text, Pardakht_Be text,
                TarafMob text, Nu_Vajh integer, HV_Date text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SET jit = off AS $$
     WITH r AS MATERIALIZED (
         SELECT c.Ch_AutoId, c.Ch_No, c.Ch_UserCode, c.Ch_Status, c.Ch_ShDate, c.Ch_Date, c.Ch_BrName, c.Ch_BrCode, c.Ch_City,
                c.Ch_Place, c.Ch_Jary, c.Ch_Price, c.Ch_Sayad, c.Ch_Desc, f.Ch_SeAcc, c.Ch_DtAcc, f.Vajh_Id
@@ -146,40 +150,29 @@ RETURNS TABLE (V_SysNo bigint, Nu_Vajh integer, Ch_No text, V_Price numeric, V_D
                ShDate_Vajh text, Ch_Place text, Acc_Name text, Acc_Code text, AccTName text, AccTCode text,
                Vajh_kind integer, Ch_City text, Ch_BrName text, Ch_BrCode text, Ch_UserCode text, Ch_Jary text,
                Note_VAjh text)
-LANGUAGE sql STABLE AS $$
-    WITH l AS MATERIALIZED (
-        SELECT d.V_SysNo, h.Nu_Vajh, d.Ch_NO, d.V_Price, d.V_Desc, d.V_ShDate, h.Tarikh_Vajh::date AS hday, d.Ch_Place,
-               x.own, x.party, x.day, d.V_kind, d.Ch_City, d.Ch_BrName, d.Ch_BrCode, d.Ch_UserCode, d.Ch_Jary, h.Note_Vajh
-        FROM dbo.H_Vajh h
-        JOIN dbo.D_Vajh d ON d.Id_Vajh = h.Id_Vajh
-        CROSS JOIN LATERAL (SELECT CASE WHEN h.Type_Vajh = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS own,
-                                   CASE WHEN h.Type_Vajh = 0 THEN d.Se_Acc ELSE d.Dt_Acc END AS party,
-                                   CASE WHEN coalesce(Rep_Vajh.DateType, 0) = 1 THEN h.Tarikh_Vajh
-                                        ELSE coalesce(d.V_Date, h.Tarikh_Vajh) END AS day) x
-        WHERE h.Type_Vajh = Rep_Vajh.Type_Vajh
-          AND (coalesce(Rep_Vajh.V_kind, -1) < 0 OR d.V_kind = Rep_Vajh.V_kind::text)
-          AND (AzDAte IS NULL OR x.day >= AzDAte::date)
-          AND (TaDate IS NULL OR x.day < TaDate::date + 1)
-          AND (nullif(btrim(TCode), '') IS NULL OR btrim(x.party) = btrim(TCode) OR btrim(h.Acc_TarafHesab) = btrim(TCode))
-          AND (coalesce(Rep_Vajh.V_Price, 0) <= 0 OR CASE coalesce(V_Price_Status, 5)
-                                                         WHEN 4 THEN d.V_Price <= Rep_Vajh.V_Price
-                                                         WHEN 6 THEN d.V_Price >= Rep_Vajh.V_Price
-                                                         ELSE d.V_Price = Rep_Vajh.V_Price END)
-    ), s AS MATERIALIZED (
-        -- The documents' Solar dates, each day converted once.
-        SELECT y.hday, dbo.pdate(y.hday) AS solar FROM (SELECT DISTINCT l.hday FROM l) y
-    ), a AS MATERIALIZED (
-        SELECT c.Acc_Code, ltrim(c.Acc_Name)::text AS name FROM dbo.Accounting_Code c
-        WHERE c.Acc_Code IN (SELECT l.own FROM l UNION SELECT l.party FROM l)
-    )
-    SELECT l.V_SysNo, l.Nu_Vajh, l.Ch_NO::text, l.V_Price::numeric, l.V_Desc::text, l.V_ShDate::text, s.solar,
-           l.Ch_Place::text, o.name, btrim(l.own), t.name, btrim(l.party), l.V_kind::integer, l.Ch_City::text,
-           l.Ch_BrName::text, l.Ch_BrCode::text, l.Ch_UserCode::text, l.Ch_Jary::text, l.Note_Vajh::text
-    FROM l
-    LEFT JOIN s ON s.hday = l.hday
-    LEFT JOIN a o ON o.Acc_Code = l.own
-    LEFT JOIN a t ON t.Acc_Code = l.party
-    ORDER BY l.day, l.Nu_Vajh, l.V_SysNo
+LANGUAGE sql STABLE SET jit = off AS $$
+    SELECT d.V_SysNo, h.Nu_Vajh, d.Ch_NO::text, d.V_Price::numeric, d.V_Desc::text, d.V_ShDate::text,
+           dbo.pdate(h.Tarikh_Vajh), d.Ch_Place::text, ltrim(o.Acc_Name)::text, btrim(x.own), ltrim(t.Acc_Name)::text,
+           btrim(x.party), d.V_kind::integer, d.Ch_City::text, d.Ch_BrName::text, d.Ch_BrCode::text,
+           d.Ch_UserCode::text, d.Ch_Jary::text, h.Note_Vajh::text
+    FROM dbo.H_Vajh h
+    JOIN dbo.D_Vajh d ON d.Id_Vajh = h.Id_Vajh
+    CROSS JOIN LATERAL (SELECT CASE WHEN h.Type_Vajh = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS own,
+                               CASE WHEN h.Type_Vajh = 0 THEN d.Se_Acc ELSE d.Dt_Acc END AS party,
+                               CASE WHEN coalesce(Rep_Vajh.DateType, 0) = 1 THEN h.Tarikh_Vajh
+                                    ELSE coalesce(d.V_Date, h.Tarikh_Vajh) END AS day) x
+    LEFT JOIN dbo.Accounting_Code o ON o.Acc_Code = x.own
+    LEFT JOIN dbo.Accounting_Code t ON t.Acc_Code = x.party
+    WHERE h.Type_Vajh = Rep_Vajh.Type_Vajh
+      AND (coalesce(Rep_Vajh.V_kind, -1) < 0 OR d.V_kind = Rep_Vajh.V_kind::text)
+      AND (AzDAte IS NULL OR x.day >= AzDAte::date)
+      AND (TaDate IS NULL OR x.day < TaDate::date + 1)
+      AND (nullif(btrim(TCode), '') IS NULL OR btrim(x.party) = btrim(TCode) OR btrim(h.Acc_TarafHesab) = btrim(TCode))
+      AND (coalesce(Rep_Vajh.V_Price, 0) <= 0 OR CASE coalesce(V_Price_Status, 5)
+                                                     WHEN 4 THEN d.V_Price <= Rep_Vajh.V_Price
+                                                     WHEN 6 THEN d.V_Price >= Rep_Vajh.V_Price
+                                                     ELSE d.V_Price = Rep_Vajh.V_Price END)
+    ORDER BY x.day, h.Nu_Vajh, d.V_SysNo
 $$;
 
 -- The returned cheques: received cheques whose chain went through the bounced state (2),
@@ -192,7 +185,7 @@ CREATE OR REPLACE FUNCTION dbo.Rep_ReturnCheqe(GCode text DEFAULT NULL, AzDate t
                                                Kind integer DEFAULT 1)
 RETURNS TABLE (Ch_AutoId bigint, Nu_Vajh integer, Ch_No text, Ch_UserCode text, Ch_ShDate text, Ch_Desc text,
                Ch_Price numeric, Ch_SeAcc text, T_Name text, Ch_Status smallint, RCheqeState boolean, Chr_Place text)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SET jit = off AS $$
     SELECT c.Ch_AutoId, hv.Nu_Vajh, c.Ch_No::text, c.Ch_UserCode::text, c.Ch_ShDate::text, c.Ch_Desc::text,
            c.Ch_Price::numeric, btrim(f.Ch_SeAcc), ltrim(a.Acc_Name)::text, c.Ch_Status::smallint,
            c.Ch_Status IN (3, 5) OR EXISTS (SELECT 1 FROM dbo.CheqeReturns r WHERE r.ChR_Chain = f.Ch_AutoId AND r.ChR_Status = 1),
@@ -218,7 +211,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.usp_PCheqeAnalyze(BankKind text DEFAULT 'D', DayKind text DEFAULT 'A',
                                                  AzDate timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL)
 RETURNS TABLE (rID bigint, GDate timestamp, DName text, BName text, shDate text, chCount integer, chPrice numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE sql STABLE SET jit = off AS $$
     WITH ch AS (
         SELECT p.Ch_Date::date AS day, CASE WHEN upper(BankKind) = 'B' THEN p.B_Name END AS bank,
                count(*)::integer AS n, sum(p.Ch_Price) AS s
