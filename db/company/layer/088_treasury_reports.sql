@@ -45,10 +45,6 @@ LANGUAGE sql STABLE AS $$
     ORDER BY c.Ch_Date, c.Ch_AutoId
 $$;
 
--- The report functions below run without JIT compilation: a table function's rows are
--- estimated high enough that the server would compile each read, which costs more than
--- the read itself (about a second over a year's lines).
-
 -- The state names of the received cheques' report and of the search in every year (the
 -- report's own spelling, kept apart from the lists' ChequeStatuses()).
 CREATE OR REPLACE FUNCTION dbo.ReceivedChequeStateName(Status integer)
@@ -74,7 +70,7 @@ RETURNS TABLE (Ch_AutoId bigint, Ch_No text, Ch_UserCode text, Ch_Status smallin
                Ch_Date timestamp, BrName text, BrCode text, BCity text, Ch_Place text, Ch_Jary text, Ch_Price numeric,
                Ch_Sayad text, Ch_Desc text, Ch_SeAcc text, Daryaft_Az text, Ch_DtAcc text, Pardakht_Be text,
                TarafMob text, Nu_Vajh integer, HV_Date text)
-LANGUAGE sql STABLE SET jit = off AS $$
+LANGUAGE sql STABLE AS $$
     WITH r AS MATERIALIZED (
         SELECT c.Ch_AutoId, c.Ch_No, c.Ch_UserCode, c.Ch_Status, c.Ch_ShDate, c.Ch_Date, c.Ch_BrName, c.Ch_BrCode, c.Ch_City,
                c.Ch_Place, c.Ch_Jary, c.Ch_Price, c.Ch_Sayad, c.Ch_Desc, f.Ch_SeAcc, c.Ch_DtAcc, f.Vajh_Id
@@ -143,6 +139,10 @@ $$;
 -- the document's party); V_Price 0 (or DEFAULT) no amount condition, else V_Price_Status 4
 -- at most, 5 equal, 6 at least. Acc_* is our side of the line (the account that received
 -- a receipt's money, the one a payment was made from), AccT* the party's side.
+-- It runs without JIT compilation: its row estimate made the server compile each read,
+-- which cost more than the read itself (about a second over a year's lines). The other
+-- report functions here stay inlinable (no SET), so that their arguments reach the planner
+-- as constants.
 CREATE OR REPLACE FUNCTION dbo.Rep_Vajh(Type_Vajh integer, AzDAte timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL,
                                         TCode text DEFAULT NULL, V_kind integer DEFAULT -1, V_Price numeric DEFAULT 0,
                                         V_Price_Status integer DEFAULT 5, DateType integer DEFAULT 0)
@@ -185,7 +185,7 @@ CREATE OR REPLACE FUNCTION dbo.Rep_ReturnCheqe(GCode text DEFAULT NULL, AzDate t
                                                Kind integer DEFAULT 1)
 RETURNS TABLE (Ch_AutoId bigint, Nu_Vajh integer, Ch_No text, Ch_UserCode text, Ch_ShDate text, Ch_Desc text,
                Ch_Price numeric, Ch_SeAcc text, T_Name text, Ch_Status smallint, RCheqeState boolean, Chr_Place text)
-LANGUAGE sql STABLE SET jit = off AS $$
+LANGUAGE sql STABLE AS $$
     SELECT c.Ch_AutoId, hv.Nu_Vajh, c.Ch_No::text, c.Ch_UserCode::text, c.Ch_ShDate::text, c.Ch_Desc::text,
            c.Ch_Price::numeric, btrim(f.Ch_SeAcc), ltrim(a.Acc_Name)::text, c.Ch_Status::smallint,
            c.Ch_Status IN (3, 5) OR EXISTS (SELECT 1 FROM dbo.CheqeReturns r WHERE r.ChR_Chain = f.Ch_AutoId AND r.ChR_Status = 1),
@@ -211,7 +211,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.usp_PCheqeAnalyze(BankKind text DEFAULT 'D', DayKind text DEFAULT 'A',
                                                  AzDate timestamp DEFAULT NULL, TaDate timestamp DEFAULT NULL)
 RETURNS TABLE (rID bigint, GDate timestamp, DName text, BName text, shDate text, chCount integer, chPrice numeric)
-LANGUAGE sql STABLE SET jit = off AS $$
+LANGUAGE sql STABLE AS $$
     WITH ch AS (
         SELECT p.Ch_Date::date AS day, CASE WHEN upper(BankKind) = 'B' THEN p.B_Name END AS bank,
                count(*)::integer AS n, sum(p.Ch_Price) AS s
