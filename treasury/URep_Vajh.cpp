@@ -190,9 +190,11 @@ TFRep_Vajh::TFRep_Vajh(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSConnect
         auto* caption = ui::Named(new QLabel(QString::fromUtf16(d.caption), PnlDetails),
                                   qPrintable(QString::fromLatin1(d.name) + QStringLiteral("Caption")));
         *d.label = ui::Named(new QLabel(PnlDetails), d.name);
+        (*d.label)->setMinimumWidth(90);
+        (*d.label)->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption
         d.row->addWidget(caption);
-        d.row->addWidget(*d.label);   // its own width: beside its caption
-        d.row->addSpacing(40);
+        d.row->addWidget(*d.label);
+        d.row->addSpacing(24);
     }
     chequeRow->addStretch(1);
     noteRow->addStretch(1);

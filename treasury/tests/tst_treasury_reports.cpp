@@ -397,6 +397,7 @@ private slots:
             QVERIFY(a.Page_Asly->currentWidget() == a.TAB_CHECK && a.Page_Asly->isEnabled());
             status = a.L_C_No->text() + u'|' + a.L_C_Status->text() + u'|' + a.L_C_NuVajh->text();
             payer = a.L_C_Payer->text();
+            SaveScreenshot(d, QStringLiteral("alert_received_cheque"));
             d.reject();
         });
         f->RepDCheqe.SetRecNo(ChequeRow(f->RepDCheqe, QStringLiteral("R8")) + 1);
