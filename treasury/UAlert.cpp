@@ -84,40 +84,19 @@ TFAlert::TFAlert(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
     Page_Asly = ui::Named(new QStackedWidget(this), "Page_Asly");
     v->addWidget(Page_Asly);
 
-    TAB_Havale = ui::Named(new QWidget(Page_Asly), "TAB_Havale");
-    auto* pv = new QVBoxLayout(TAB_Havale);
-    auto* frame = new QGroupBox(QStringLiteral("خلاصه وضعيت چک پرداختي"), TAB_Havale);
-    auto* g = new QGridLayout(frame);
-    const struct {
-        const char16_t* caption;
-        QLabel** label;
-        const char* name;
-    } rows[] = {
-        {u"شماره چک :", &L_H_No, "L_H_No"},
-        {u"شماره صیادی:", &L_H_Sayad, "L_H_Sayad"},
-        {u"مبلغ چک :", &L_H_Price, "L_H_Price"},
-        {u"تاريخ سررسيد:", &L_H_Date, "L_H_Date"},
-        {u"پشت نويس :", &L_H_UserCode, "L_H_UserCode"},
-        {u"نام بــــانک :", &L_H_Bank, "L_H_Bank"},
-        {u"جــاري چک:", &L_H_Jary, "L_H_Jary"},
-        {u"وضعيت فعلي :", &L_H_Status, "L_H_Status"},
-        {u"تاريخ پـــرداخت:", &L_H_VajhDate, "L_H_VajhDate"},
-        {u"شماره رسيد پرداخت وجه حاوي چک پرداختي:", &L_H_NuVajh, "L_H_NuVajh"},
-        {u"شماره سند حاوي اطلاعات آخرين تغيير وضعيت :", &L_H_Sanad, "L_H_Sanad"},
-        {u"نام دريافت کننده :", &L_H_Receiver, "L_H_Receiver"},
-    };
-    int r = 0;
-    for (const auto& row : rows) {
-        g->addWidget(new QLabel(QString::fromUtf16(row.caption), frame), r, 0);
-        *row.label = ui::Named(new QLabel(frame), row.name);
-        (*row.label)->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);   // beside its caption
-        (*row.label)->setMinimumWidth(180);
-        g->addWidget(*row.label, r, 1);
-        ++r;
-    }
-    g->setColumnStretch(1, 1);
-    pv->addWidget(frame);
-    Page_Asly->addWidget(TAB_Havale);
+    TAB_Havale = alertPage(Page_Asly, "TAB_Havale", QStringLiteral("خلاصه وضعيت چک پرداختي"),
+                           {{u"شماره چک :", &L_H_No, "L_H_No"},
+                            {u"شماره صیادی:", &L_H_Sayad, "L_H_Sayad"},
+                            {u"مبلغ چک :", &L_H_Price, "L_H_Price"},
+                            {u"تاريخ سررسيد:", &L_H_Date, "L_H_Date"},
+                            {u"پشت نويس :", &L_H_UserCode, "L_H_UserCode"},
+                            {u"نام بــــانک :", &L_H_Bank, "L_H_Bank"},
+                            {u"جــاري چک:", &L_H_Jary, "L_H_Jary"},
+                            {u"وضعيت فعلي :", &L_H_Status, "L_H_Status"},
+                            {u"تاريخ پـــرداخت:", &L_H_VajhDate, "L_H_VajhDate"},
+                            {u"شماره رسيد پرداخت وجه حاوي چک پرداختي:", &L_H_NuVajh, "L_H_NuVajh"},
+                            {u"شماره سند حاوي اطلاعات آخرين تغيير وضعيت :", &L_H_Sanad, "L_H_Sanad"},
+                            {u"نام دريافت کننده :", &L_H_Receiver, "L_H_Receiver"}});
     TAB_CHECK = alertPage(Page_Asly, "TAB_CHECK", QStringLiteral("خلاصه وضعيت چک دريافتي :  "),
                           {{u"شماره چک :", &L_C_No, "L_C_No"},
                            {u"شماره صیادی:", &L_C_Sayad, "L_C_Sayad"},
