@@ -62,7 +62,7 @@ bool SendAutoSmsStore(const TAutoSmsStore& sms)
     return peer && peer(sms);
 }
 
-QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v)
+QString ExpandSmsKeys(const QString& pattern, const QList<QPair<QString, QString>>& values, bool dropOpenBrace)
 {
     QString out;
     int i = 0;
@@ -74,23 +74,29 @@ QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v)
         }
         const int close = pattern.indexOf(u'}', open + 1);
         if (close < 0) {
-            // An open key: the rest as it stands.
-            out += pattern.mid(i);
+            // An open key: the rest as it stands (its brace left out when asked).
+            out += dropOpenBrace ? pattern.mid(i, open - i) + pattern.mid(open + 1) : pattern.mid(i);
             break;
         }
         out += pattern.mid(i, open - i);
         const QString key = pattern.mid(open + 1, close - open - 1).trimmed();
-        if (key.compare(QLatin1String("GName"), Qt::CaseInsensitive) == 0)
-            out += v.name;
-        else if (key.compare(QLatin1String("Tarikh"), Qt::CaseInsensitive) == 0)
-            out += v.date;
-        else if (key.compare(QLatin1String("Mandeh"), Qt::CaseInsensitive) == 0)
-            out += (v.balance < Currency() ? -v.balance : v.balance).ToPlainString();
-        else if (key.compare(QLatin1String("CoName"), Qt::CaseInsensitive) == 0)
-            out += QStringLiteral("\r\n") + v.company;
-        else if (key.compare(QLatin1String("CoTel"), Qt::CaseInsensitive) == 0)
-            out += QStringLiteral("\r\n") + v.telephone;
+        for (const auto& v : values)
+            if (key.compare(v.first, Qt::CaseInsensitive) == 0) {
+                out += v.second;
+                break;
+            }
         i = close + 1;
     }
     return out;
+}
+
+QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v)
+{
+    return ExpandSmsKeys(pattern,
+                         {{QStringLiteral("GName"), v.name},
+                          {QStringLiteral("Tarikh"), v.date},
+                          {QStringLiteral("Mandeh"), (v.balance < Currency() ? -v.balance : v.balance).ToPlainString()},
+                          {QStringLiteral("CoName"), QStringLiteral("\r\n") + v.company},
+                          {QStringLiteral("CoTel"), QStringLiteral("\r\n") + v.telephone}},
+                         false);
 }

@@ -78,3 +78,8 @@ struct TDebtSmsValues {
 // (plain currency text), CoName and CoTel (each after a line break); other keys are dropped;
 // a '{' without its '}' copies the rest as it stands.
 QString ExpandDebtSmsText(const QString& pattern, const TDebtSmsValues& v);
+
+// A text template with its keys between '{' and '}' replaced by their values (keys
+// compared without case, blanks around a key ignored); a key not among them is dropped.
+// A '{' without its '}': the rest copied as it stands, or (dropOpenBrace) without that '{'.
+QString ExpandSmsKeys(const QString& pattern, const QList<QPair<QString, QString>>& values, bool dropOpenBrace);

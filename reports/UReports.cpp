@@ -16,6 +16,7 @@
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepRozname.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
+#include "reports/accounting/UFutureCommiment.h"
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepGuyTafzil.h"
@@ -36,6 +37,7 @@ void RegisterReportsScreens()
     RegisterCostCentreReportScreens();
     RegisterCostCentreListScreens();
     RegisterPartyStatement();
+    RegisterFutureCommimentScreen();
     RegisterBillGuyDetail();
     RegisterPartyAccountReports();
     RegisterTarazDovreeScreens();

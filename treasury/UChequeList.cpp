@@ -357,3 +357,39 @@ void TChequeListForm::resizeEvent(QResizeEvent* e)
     if (stretchGrid)
         stretchGrid->horizontalHeader()->setStretchLastSection(width() > stretchOver);
 }
+
+bool CheckReportRange(ui::SolarDateEdit* from, ui::SolarDateEdit* to, const TReportRangeTexts& texts)
+{
+    const auto text = [](const ui::SolarDateEdit* e) {
+        const QString t = e->Date().trimmed();
+        return t == QLatin1String("0000/00/00") ? QString() : t;
+    };
+    const QString f = text(from), t = text(to);
+    ui::SolarDateEdit* wrong = nullptr;
+    QString message;
+    if (!f.isEmpty() && !IsValidFarsiDate(f))
+        wrong = from, message = texts.badFrom;
+    else if (!t.isEmpty() && !IsValidFarsiDate(t))
+        wrong = to, message = texts.badTo;
+    else if (!f.isEmpty() && !t.isEmpty() && t < f)
+        wrong = from, message = texts.reversed;
+    if (!wrong)
+        return true;
+    ShowMsg(message);
+    wrong->setFocus();
+    return false;
+}
+
+QVariant ReportDateArgument(const ui::SolarDateEdit* e)
+{
+    const QString t = e->Date().trimmed();
+    return IsValidFarsiDate(t) ? QVariant(QDateTime(FarsiStrToDate(t), QTime(0, 0))) : QVariant();
+}
+
+void OpenWithArguments(db::Query& q, const QVariantMap& args)
+{
+    q.Close();
+    for (auto it = args.cbegin(); it != args.cend(); ++it)
+        q.ParamByName(it.key()).SetValue(it.value());
+    q.Open();
+}

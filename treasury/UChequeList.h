@@ -82,6 +82,19 @@ bool SeekChequePrefix(db::DataSet& ds, const QString& field, const QString& text
 void SearchChequeList(db::DataSet& ds, grid::GridView* grid, QLineEdit* box, const QString& field, bool& fresh,
                       const QString& first, const QString& next);
 
+// The treasury reports' date range: a field holding "0000/00/00" is an open bound; the
+// from date, then the to date, must be valid Solar dates, and the to date may not sort
+// before the from date. False after the failing check's text with the focus on its field.
+struct TReportRangeTexts {
+    QString badFrom, badTo, reversed;
+};
+bool CheckReportRange(ui::SolarDateEdit* from, ui::SolarDateEdit* to, const TReportRangeTexts& texts);
+// A report date as the table functions take it: the day at midnight, or NULL for an open
+// bound or a text that is no valid Solar date.
+QVariant ReportDateArgument(const ui::SolarDateEdit* e);
+// Binds each argument to the query's parameter of its name and opens the query anew.
+void OpenWithArguments(db::Query& q, const QVariantMap& args);
+
 inline const QString kCscStateField = QStringLiteral("NewState");
 inline const QString kCscTargetField = QStringLiteral("NewDesc");
 

@@ -234,9 +234,8 @@ QVariantMap TFRepCHaqePardakhty::Arguments() const
 {
     QVariantMap a;
     a.insert(QStringLiteral("Ch_Status"), RgKind->Value());
-    const QString from = dateOf(EdFrom), to = dateOf(EdTo);
-    a.insert(QStringLiteral("AzDAte"), IsValidFarsiDate(from) ? QVariant(QDateTime(FarsiStrToDate(from), QTime(0, 0))) : QVariant());
-    a.insert(QStringLiteral("TaDate"), IsValidFarsiDate(to) ? QVariant(QDateTime(FarsiStrToDate(to), QTime(0, 0))) : QVariant());
+    a.insert(QStringLiteral("AzDAte"), ReportDateArgument(EdFrom));
+    a.insert(QStringLiteral("TaDate"), ReportDateArgument(EdTo));
     a.insert(QStringLiteral("BankCode"), LkBank->HasChoice() ? LkBank->KeyValue() : QVariant());
     const auto price = EdPrice->TryValue();
     const bool hasPrice = price && !EdPrice->text().trimmed().isEmpty();
@@ -248,32 +247,14 @@ QVariantMap TFRepCHaqePardakhty::Arguments() const
 
 void TFRepCHaqePardakhty::dxButton3Click()
 {
-    const QString from = dateOf(EdFrom), to = dateOf(EdTo);
-    if (!from.isEmpty() && !IsValidFarsiDate(from)) {
-        ShowMsg(kMsgRpcBadFrom);
-        EdFrom->setFocus();
+    if (!CheckReportRange(EdFrom, EdTo, {kMsgRpcBadFrom, kMsgRpcBadTo, kMsgRpcToBeforeFrom}))
         return;
-    }
-    if (!to.isEmpty() && !IsValidFarsiDate(to)) {
-        ShowMsg(kMsgRpcBadTo);
-        EdTo->setFocus();
-        return;
-    }
-    if (!from.isEmpty() && !to.isEmpty() && to < from) {
-        ShowMsg(kMsgRpcToBeforeFrom);
-        EdFrom->setFocus();
-        return;
-    }
     TEST_MOD = false;
     const QVariantMap args = Arguments();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     TryDatabase(kWho, {}, [&] {
-        for (db::Query* q : {&MsList, &MsTotals}) {
-            q->Close();
-            for (auto it = args.cbegin(); it != args.cend(); ++it)
-                q->ParamByName(it.key()).SetValue(it.value());
-            q->Open();
-        }
+        for (db::Query* q : {&MsList, &MsTotals})
+            OpenWithArguments(*q, args);
     });
     QApplication::restoreOverrideCursor();
     if (MsList.Active() && !MsList.IsEmpty())

@@ -4,6 +4,10 @@
 #include "treasury/UCheqePardakhty.h"
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
+#include "treasury/URepDaryaftee.h"
+#include "treasury/URep_Vajh.h"
+#include "treasury/URepCheqeReturn.h"
+#include "treasury/URepAnalyzePCheqe.h"
 #include "treasury/USelect_Vajh.h"
 #include "treasury/USetInFlowCheqe.h"
 #include "treasury/UInFlowAction.h"
@@ -493,6 +497,10 @@ void RegisterTreasuryScreens()
     RegisterCheqePardakhtyScreen();
     RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
+    RegisterRepDaryafteeScreen();
+    RegisterRep_VajhScreen();
+    RegisterRepCheqeReturnScreen();
+    RegisterRepAnalyzePCheqeScreen();
     RegisterTreasuryChoosers();
     RegisterDastecheqeScreens();
     RegisterSetInFlowCheqeScreen();

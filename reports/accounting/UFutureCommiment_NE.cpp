@@ -229,3 +229,29 @@ bool TFFutureCommiment_NE::eventFilter(QObject* o, QEvent* e)
     }
     return QDialog::eventFilter(o, e);
 }
+
+void TFFutureCommiment_NE::FillFrom(const db::DataSet& row, bool lock)
+{
+    auto text = [&row](const char16_t* f) { return row.FieldByName(QStringView(f)).AsString().trimmed(); };
+    CX_Date->SetDate(text(u"FC_RagDate"));
+    SetParty(text(u"FC_GCode"), text(u"FC_GName"), lock);
+    Cx_RunDate->SetDate(text(u"CommimentDate"));
+    Cx_Price->SetValue(row.FieldByName(u"CommimentPrice").AsCurrency());
+    Cx_Desc->setText(text(u"CommimentDesc"));
+    (text(u"CommimentKind") == u"TO" ? RZ_TO : Rz_TU)->setChecked(true);
+    const QVariant type = row.FieldByName(u"CommimentType_DefValue").Value();
+    TryDatabase(objectName(), {}, [&] {
+        MsKind.Open();
+        L_Kind->Reload();
+    });
+    if (!type.isNull())
+        L_Kind->SetKeyValue(type);
+}
+
+QVariantList TFFutureCommiment_NE::Values() const
+{
+    const QString code = BE_GCode->text().trimmed(), desc = Cx_Desc->text().trimmed();
+    return {CX_Date->text().trimmed(), code.isEmpty() ? QVariant() : QVariant(code), Cx_GName->text().trimmed(), Kind(), TypeId(),
+            desc.isEmpty() ? QVariant() : QVariant(desc), Cx_RunDate->text().trimmed(),
+            Cx_Price->TryValue().value_or(Currency()).ToString()};
+}

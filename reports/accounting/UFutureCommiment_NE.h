@@ -48,6 +48,14 @@ public:
     // The chosen type's id; null when none is chosen.
     QVariant TypeId() const;
 
+    // Filled from a commitment row (the commitments' list or tab), the types read; the
+    // party's boxes locked with lock.
+    void FillFrom(const db::DataSet& row, bool lock);
+    // The eight values new_FutureCommiment and Edit_FutureCommiment take after the row's id,
+    // in their order: registration date, party code (NULL when empty), name, kind, type,
+    // description (NULL when empty), execution date, amount.
+    QVariantList Values() const;
+
     void PickParty();
     void NewType();
     // The checks before OK: the two dates and the name.

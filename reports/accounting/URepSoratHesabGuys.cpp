@@ -685,14 +685,8 @@ void TFRepSoratHesabGugs::AddCommitment()
     dlg.SetParty(Label2->text(), Label4->text(), true);
     if (ui::ExecModal(dlg) != mrOk)
         return;
-    const QString code = dlg.BE_GCode->text().trimmed();
-    const QString desc = dlg.Cx_Desc->text().trimmed();
     const bool ok = TryDatabase(objectName(), {}, [&] {
-        FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.new_FutureCommiment($1, $2, $3, $4, $5, $6, $7, $8, 0)"),
-                                    {dlg.CX_Date->text().trimmed(), code.isEmpty() ? QVariant() : QVariant(code),
-                                     dlg.Cx_GName->text().trimmed(), dlg.Kind(), dlg.TypeId(),
-                                     desc.isEmpty() ? QVariant() : QVariant(desc), dlg.Cx_RunDate->text().trimmed(),
-                                     dlg.Cx_Price->TryValue().value_or(Currency()).ToString()});
+        FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.new_FutureCommiment($1, $2, $3, $4, $5, $6, $7, $8, 0)"), dlg.Values());
     });
     if (!ok)
         return;
@@ -708,29 +702,14 @@ void TFRepSoratHesabGugs::EditCommitment()
         ShowMsg(kMsgCommimentNoEdit);
         return;
     }
-    auto text = [this](const char16_t* f) { return MsCommiment.FieldByName(QStringView(f)).AsString().trimmed(); };
     const int id = MsCommiment.FieldByName(u"FC_RowID").AsInteger();
     TFFutureCommiment_NE dlg(this);
-    dlg.CX_Date->SetDate(text(u"FC_RagDate"));
-    dlg.SetParty(text(u"FC_GCode"), text(u"FC_GName"), true);
-    dlg.Cx_RunDate->SetDate(text(u"CommimentDate"));
-    dlg.Cx_Price->SetValue(MsCommiment.FieldByName(u"CommimentPrice").AsCurrency());
-    dlg.Cx_Desc->setText(text(u"CommimentDesc"));
-    (text(u"CommimentKind") == u"TO" ? dlg.RZ_TO : dlg.Rz_TU)->setChecked(true);
-    const QVariant type = MsCommiment.FieldByName(u"CommimentType_DefValue").Value();
-    TryDatabase(objectName(), {}, [&] {
-        dlg.MsKind.Open();
-        dlg.L_Kind->Reload();
-    });
-    if (!type.isNull())
-        dlg.L_Kind->SetKeyValue(type);
+    dlg.FillFrom(MsCommiment, true);
     if (ui::ExecModal(dlg) != mrOk)
         return;
     const bool ok = TryDatabase(objectName(), {}, [&] {
         FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.Edit_FutureCommiment($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
-                                    {id, dlg.CX_Date->text().trimmed(), dlg.BE_GCode->text().trimmed(),
-                                     dlg.Cx_GName->text().trimmed(), dlg.Kind(), dlg.TypeId(), dlg.Cx_Desc->text().trimmed(),
-                                     dlg.Cx_RunDate->text().trimmed(), dlg.Cx_Price->TryValue().value_or(Currency()).ToString()});
+                                    QVariantList{id} + dlg.Values());
     });
     if (!ok)
         return;

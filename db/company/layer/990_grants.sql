@@ -610,6 +610,7 @@ ALTER FUNCTION dbo.new_FutureCommiment(text, text, text, text, integer, text, te
 ALTER FUNCTION dbo.Edit_FutureCommiment(integer, text, text, text, text, integer, text, text, dbo.money4)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_FutureCommiment(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Set_FutureCommimentDone(integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The party's note from the debtors' and creditors' lists (either list's right).
 ALTER FUNCTION dbo.Set_Guy_Note(text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_RecVerify(text, bigint[], boolean[], integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
