@@ -25,6 +25,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QRadioButton>
 #include <QAction>
 #include <QApplication>
 #include <QAbstractItemView>

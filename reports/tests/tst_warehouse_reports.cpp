@@ -30,6 +30,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QRadioButton>
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QLabel>
