@@ -149,7 +149,7 @@ private slots:
             QCOMPARE(f.Edit1->selectedText(), typed);
     }
 
-    // The Part's example: payable 104500, goods 106000; the walk-in account has no party,
+    // A worked example: payable 104500, goods 106000; the walk-in account has no party,
     // which is told and leaves the code empty. An invoice whose account or cashier is gone
     // is not found, and the window is cleared.
     void totalsAndMissing()
