@@ -19,6 +19,7 @@
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench drafts
 
 #include "BenchDb.h"
+#include "BenchScreens.h"
 #include "StockYear.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
@@ -72,18 +73,6 @@ double median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
-
-// Every dialog answered at once with the phase's answer; the texts kept for the report.
-class TAnswerDialogs : public ui::ModalInterceptor {
-public:
-    int Exec(QDialog& dialog) override
-    {
-        texts << ui::DialogText(dialog).simplified().left(80);
-        return answer;
-    }
-    int answer = mrNo;
-    QStringList texts;
-};
 
 // Parties, their accounts under a heading of the small chart, and the orders: the first
 // third of every three open, dated over the last 300 days up to today; five lines of goods
@@ -140,13 +129,8 @@ QString worldLog(qxtest::CompanyWorld& w)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     // The world's files go to a folder of the run, never the user's own.
-    QTemporaryDir files;
-    for (const char* v : {"QX_DATA_DIR", "XDG_CONFIG_HOME", "QX_SYSCONF_DIR"})
-        if (qEnvironmentVariableIsEmpty(v))
-            qputenv(v, QDir(files.path()).filePath(QString::fromLatin1(v)).toUtf8());
+    const bench::RunFolders files;
     QApplication app(argc, argv);
     Settings s;
     const QStringList a = app.arguments();
@@ -171,7 +155,8 @@ int main(int argc, char** argv)
     }
     if (!bench::ClusterGiven("bench_drafts"))
         return 2;
-    TAnswerDialogs dialogs;
+    bench::AnswerDialogs dialogs;
+    dialogs.answer = mrNo;
     ui::SetModalInterceptor(&dialogs);
     int failures = 0;
     try {

@@ -20,6 +20,7 @@
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench retail
 
 #include "BenchDb.h"
+#include "BenchScreens.h"
 #include "StockYear.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -66,16 +67,6 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
-class TAnswerDialogs : public ui::ModalInterceptor {
-public:
-    int Exec(QDialog& dialog) override
-    {
-        texts << ui::DialogText(dialog).simplified().left(80);
-        return mrOk;
-    }
-    QStringList texts;
-};
-
 const QDate kDay(2024, 5, 10);
 const QString kBox3 = QStringLiteral("10100004");
 
@@ -110,12 +101,8 @@ void station(qxtest::RetailWorld& r, int shift, int count, const QString& ch, co
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir files;
-    for (const char* v : {"QX_DATA_DIR", "XDG_CONFIG_HOME", "QX_SYSCONF_DIR"})
-        if (qEnvironmentVariableIsEmpty(v))
-            qputenv(v, QDir(files.path()).filePath(QString::fromLatin1(v)).toUtf8());
+    // The world's files go to a folder of the run, never the user's own.
+    const bench::RunFolders files;
     QApplication app(argc, argv);
     Settings s;
     const QStringList a = app.arguments();
@@ -140,7 +127,7 @@ int main(int argc, char** argv)
     }
     if (!bench::ClusterGiven("bench_retail"))
         return 2;
-    TAnswerDialogs dialogs;
+    bench::AnswerDialogs dialogs;
     ui::SetModalInterceptor(&dialogs);
     int failures = 0;
     try {
