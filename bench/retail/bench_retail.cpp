@@ -13,7 +13,15 @@
 // The closing and the settlement are each run in a transaction rolled back, `runs` times,
 // then once for good; the median is reported.
 //
+// With --year N it measures instead the back office's readers over a year of N retail
+// invoices (200,000 for the reference figures) of 1 to 6 lines on S stations and cashiers
+// (--year-stations, 5), written set-based on the server (no stock year): usp_RepFactor kind
+// 1 for a month and for the year, the range work report (TFRepWork) of one cashier at one
+// station for a month and for the year, and the retail invoice viewer (TFRavudu_NE) loading
+// one invoice, as an ordinary login with the viewer's and the report's rights.
+//
 //   build/bin/bench_retail [--goods N] [--moves M] [--invoices K] [--runs R]
+//   build/bin/bench_retail --year N [--year-stations S] [--runs R]
 //
 // Run it through scripts/bench retail (a private cluster with the reference settings);
 // Release for figures worth comparing:
@@ -22,7 +30,9 @@
 #include "BenchDb.h"
 #include "BenchScreens.h"
 #include "StockYear.h"
+#include "branch/UDM_Branch.h"
 #include "core/UDM1.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
@@ -30,6 +40,8 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "ravudu/UCloseShift.h"
+#include "ravudu/URavudu_NE.h"
+#include "ravudu/U_RepWork.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
 
@@ -49,6 +61,7 @@ namespace {
 struct Settings {
     bench::StockYearSize year;
     int invoices = 2000, runs = 5, stations = 20;
+    int yearInvoices = 0, yearStations = 5;   // --year: the retail year's figures instead
 };
 
 void line(const char* what, const QString& figure, const char* target = nullptr)
@@ -97,6 +110,234 @@ void station(qxtest::RetailWorld& r, int shift, int count, const QString& ch, co
     }
 }
 
+
+// ---- The retail year: N invoices over the Solar year 1403 (2024-03-20 .. 2025-03-20), made
+// set-based on the server as the stations would have left them, then the readers of the
+// back office over it.
+
+const QDate kYearStart(2024, 3, 20);
+constexpr int kYearDays = 366;
+constexpr int kYearGoods = 300;
+
+QString code(char prefix, const QString& n) { return QStringLiteral("'%1' || lpad((%2)::text, 2, '0')").arg(QChar::fromLatin1(prefix)).arg(n); }
+
+// The invoices after number `base` and dispatch note `notes`: invoice n (0-based) falls on
+// day n * 366 / N from 08:00 spread over fifteen hours, at station and cashier n % S + 1
+// (each cashier at his own station), with 1 + n % 6 lines of the year's goods, a line
+// discount of 100 on every eighth line, tax 9 %, an addition of 500 on every 25th, paid by a
+// cheque line every tenth and in cash on one of two store cash boxes otherwise; each with
+// its dispatch note's header.
+QStringList yearStatements(int invoices, int stations, int slot, int base, int notes)
+{
+    const QString n = QStringLiteral("(h.R_Nu - %1 - 1)").arg(base);
+    const QString ours = QStringLiteral("h.R_Nu > %1").arg(base);
+    return {
+        QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind) SELECT 'Y' || lpad(g::text, 3, '0'), "
+                       "'کالاي ' || g, false, 'I' FROM generate_series(1, %1) g")
+            .arg(kYearGoods),
+        QStringLiteral("INSERT INTO dbo.Cash (Ch_Code, Ch_Name, Defult_A_Code) SELECT %1, 'ايستگاه ' || s, '101' "
+                       "FROM generate_series(1, %2) s")
+            .arg(code('Y', QStringLiteral("s")))
+            .arg(stations),
+        QStringLiteral("INSERT INTO dbo.Cashier (Chr_Code, Chr_Name, Chr_Famil) SELECT %1, 'صندوقدار', 'شماره ' || s "
+                       "FROM generate_series(1, %2) s")
+            .arg(code('Z', QStringLiteral("s")))
+            .arg(stations),
+        // The buyer of every invoice: the walk-in customer's account, a party's.
+        QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Credit) VALUES ('G1', 'مشتري گذري', 0);"
+                       "INSERT INTO dbo.Guys_Acc (G_Code, P_Code, Acc_Code) VALUES ('G1', '1020', '10200001')"),
+        QStringLiteral("INSERT INTO dbo.Pos_ShiftH (PSh_Code, PSh_Desc, PS_DRowID, ShiftDate, OpentAtDate, OpenAtTime) "
+                       "SELECT (SELECT coalesce(max(PSh_Code), 0) FROM dbo.Pos_ShiftH) + d + 1, 'شيفت', %1, date '%2' + d, "
+                       "date '%2' + d, '08:00:00' FROM generate_series(0, %3) d")
+            .arg(slot)
+            .arg(kYearStart.toString(u"yyyy-MM-dd"))
+            .arg(kYearDays - 1),
+        QStringLiteral(
+            "WITH days AS (SELECT d, date '%1' + d AS day, dbo.pdate(date '%1' + d) AS fd, s.PSh_ID FROM generate_series(0, %2) d "
+            "  JOIN dbo.Pos_ShiftH s ON s.PS_DRowID = %3 AND s.ShiftDate = date '%1' + d), "
+            "inv AS (SELECT n, (n::bigint * %4 / %5)::integer AS d, x.s, x.t FROM generate_series(0, %5 - 1) n, "
+            "  LATERAL (SELECT sum((1 + (n + l) % 3) * 1000 * (1 + (n * 7 + l) % 9)) AS s, "
+            "  sum(CASE WHEN (n + l) % 8 = 0 THEN 100 ELSE 0 END) AS t FROM generate_series(0, n % 6) l) x), "
+            "dated AS (SELECT inv.*, row_number() OVER (PARTITION BY inv.d ORDER BY n) AS k FROM inv) "
+            "INSERT INTO dbo.H_Ravudu (R_Nu, R_NuOnDate, R_FDate, R_Date, Cash_Code, Cashier_Code, PSh_ID, Debit_AccCode, SumPrice, "
+            "  SumTakhfif, Tot_Af, Tot_Ka, Sum_Tax, UnTakhfif, WithSaveSanadForosh, Nu_Havaleh) "
+            "SELECT %6 + n + 1, k, days.fd, days.day + interval '8 hours' + (k - 1) * (54000.0 / ceil(%5 / %4.0)) * interval '1 second', "
+            "  %7, %8, days.PSh_ID, '10200001', s, t, CASE WHEN n % 25 = 0 THEN 500 ELSE 0 END, 0, round((s - t) * 0.09), 0, "
+            "  false, %9 + n + 1 FROM dated JOIN days ON days.d = dated.d")
+            .arg(kYearStart.toString(u"yyyy-MM-dd"))
+            .arg(kYearDays - 1)
+            .arg(slot)
+            .arg(kYearDays)
+            .arg(invoices)
+            .arg(base)
+            .arg(code('Y', QStringLiteral("n % %1 + 1").arg(stations)), code('Z', QStringLiteral("n % %1 + 1").arg(stations)))
+            .arg(notes),
+        QStringLiteral("INSERT INTO dbo.D_Ravudu (Id_R, A_Code, K_Code, K_Qty1, Price_Ravudu, Sum_Price, Sum_Takhfif) "
+                       "SELECT h.R_ID, '101', 'Y' || lpad((1 + (%1 * 13 + l * 7) % %2)::text, 3, '0'), 1 + (%1 + l) % 3, "
+                       "1000 * (1 + (%1 * 7 + l) % 9), (1 + (%1 + l) % 3) * 1000 * (1 + (%1 * 7 + l) % 9), "
+                       "CASE WHEN (%1 + l) % 8 = 0 THEN 100 ELSE 0 END "
+                       "FROM dbo.H_Ravudu h, generate_series(0, %1 % 6) l WHERE %3 ORDER BY h.R_ID, l")
+            .arg(n)
+            .arg(kYearGoods)
+            .arg(ours),
+        QStringLiteral("INSERT INTO dbo.D_OU_Ravudu (R_ID, OU_Id, OU_Price) SELECT h.R_ID, o.OU_Id, 500 FROM dbo.H_Ravudu h, "
+                       "(SELECT OU_Id FROM dbo.OU WHERE OU_Kind AND OU_Use_Type = 0 ORDER BY OU_Id LIMIT 1) o "
+                       "WHERE %1 AND h.Tot_Af > 0")
+            .arg(ours),
+        QStringLiteral("INSERT INTO dbo.Pos_Vajh (R_Id, PV_kind, PV_DtAcc, PV_Price, PV_Desc, PV_Serial, PV_Jary, PV_Place, PV_Date, "
+                       "PV_ShDate) SELECT h.R_ID, CASE WHEN %1 % 10 = 0 THEN 1 ELSE 0 END, "
+                       "CASE WHEN %1 % 10 = 0 THEN '10100002' WHEN %1 % 2 = 0 THEN '%2' ELSE '%3' END, "
+                       "dbo._RavuduTotal(h.SumPrice, h.UnTakhfif, h.SumTakhfif, h.Sum_Tax, h.Tot_Af, h.Tot_Ka), "
+                       "CASE WHEN %1 % 10 = 0 THEN 'چک' ELSE 'نقد' END, CASE WHEN %1 % 10 = 0 THEN (100000 + %1)::text END, "
+                       "CASE WHEN %1 % 10 = 0 THEN '1001' END, CASE WHEN %1 % 10 = 0 THEN 'ملت' END, date_trunc('day', h.R_Date), "
+                       "CASE WHEN %1 % 10 = 0 THEN h.R_FDate END FROM dbo.H_Ravudu h WHERE %4 ORDER BY h.R_ID")
+            .arg(n, qxtest::RetailWorld::kCashAccount, qxtest::RetailWorld::kCashAccount2, ours),
+        QStringLiteral("INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate, Items, Taraf_AccCode) "
+                       "SELECT h.Nu_Havaleh, 1, 1, h.R_Date, h.R_FDate, 1 + %1 % 6, h.Debit_AccCode FROM dbo.H_Ravudu h WHERE %2")
+            .arg(n, ours),
+    };
+}
+
+struct Timing {
+    std::vector<double> v;
+    void add(double s) { v.push_back(s); }
+    QString text() const
+    {
+        return QStringLiteral("median %1, worst %2").arg(ms(median(v)), ms(v.empty() ? 0 : *std::max_element(v.begin(), v.end())));
+    }
+};
+
+int retailYear(qxtest::CompanyWorld& w, const Settings& s)
+{
+    int failures = 0;
+    QElapsedTimer t;
+    t.start();
+    qxtest::RetailWorld r(w);
+    r.Money();
+    r.Postings();
+    const int slot = r.Slot(QStringLiteral("08:00:00"), QStringLiteral("23:00:00"), kYearStart, kYearStart.addDays(kYearDays - 1));
+    db::Connection& c = w.co();
+    c.ExecSQL(QStringLiteral("SET work_mem = '256MB'; SET maintenance_work_mem = '1GB'"));
+    const int base = c.ExecScalar(QStringLiteral("SELECT coalesce(max(R_Nu), 0) FROM dbo.H_Ravudu")).toInt();
+    const int notes = c.ExecScalar(QStringLiteral("SELECT coalesce(max(NuGhabz), 0) FROM dbo.H_Ghabz")).toInt();
+    c.StartTransaction();
+    for (const QString& sql : yearStatements(s.yearInvoices, s.yearStations, slot, base, notes))
+        c.ExecSQL(sql);
+    c.Commit();
+    c.ExecSQL(QStringLiteral("VACUUM ANALYZE"));
+    const db::Result made = c.Execute(QStringLiteral(
+        "SELECT (SELECT count(*) FROM dbo.H_Ravudu), (SELECT count(*) FROM dbo.D_Ravudu), (SELECT count(*) FROM dbo.Pos_Vajh), "
+        "(SELECT count(*) FROM dbo.H_Ravudu WHERE Cashier_Code = 'Z01' AND Cash_Code = 'Y01')"));
+    const QVariantList m = made.rows.value(0);
+    line(qPrintable(QStringLiteral("generating the year: %1 invoices, %2 lines, %3 money lines").arg(m.value(0).toString(),
+                                                                                                     m.value(1).toString(), m.value(2).toString())),
+         QStringLiteral("%1 s").arg(bench::Seconds(t), 0, 'f', 1));
+    if (m.value(0).toInt() < s.yearInvoices)
+        ++failures;
+
+    // The back office's reader: an ordinary login with the viewer's and the work report's rights.
+    const bench::UserLogin login = bench::MakeUser(c, QStringLiteral("7021"), {QStringLiteral("920104"), QStringLiteral("800705")});
+    w.LoggedIn(QStringLiteral("7021"), {"F_RavuduAccess.FAR_View", "FN_RepKarkerd"});
+    c.Disconnect();
+    bench::AsUser(c, w.yearDb, login);
+    c.Connect();
+    line("connected as", c.ExecScalar(QStringLiteral("SELECT current_user")).toString());
+
+    // The month: Ordibehesht 1403, 2024-04-20 .. 2024-05-20.
+    const QDate monthFrom(2024, 4, 20), monthTo(2024, 5, 20);
+    const auto repFactor = [&](const QString& args, const char* what, const char* target) {
+        Timing x;
+        qsizetype rows = 0;
+        for (int i = 0; i <= s.runs; ++i) {
+            QElapsedTimer e;
+            e.start();
+            const db::Result res = c.Execute(QStringLiteral("SELECT * FROM dbo.usp_RepFactor(FactorKind => 1%1)").arg(args));
+            if (i > 0)   // the first run warms the cache
+                x.add(bench::Seconds(e));
+            rows = res.rows.size();
+        }
+        line(qPrintable(QStringLiteral("%1 (%2 rows)").arg(QLatin1String(what)).arg(rows)), x.text(), target);
+        // The same on the server alone, its rows summed there rather than sent.
+        Timing server;
+        for (int i = 0; i < s.runs; ++i) {
+            QElapsedTimer e;
+            e.start();
+            c.ExecScalar(QStringLiteral("SELECT sum(f.SumPrice) FROM (SELECT * FROM dbo.usp_RepFactor(FactorKind => 1%1)) f").arg(args));
+            server.add(bench::Seconds(e));
+        }
+        line("  of which the server, its rows not sent", server.text());
+    };
+    repFactor(QStringLiteral(", AzDate => '%1 00:00', TaDate => '%2 23:59:59'")
+                  .arg(monthFrom.toString(u"yyyy-MM-dd"), monthTo.toString(u"yyyy-MM-dd")),
+              "usp_RepFactor kind 1, one month", "<= 300 ms");
+    repFactor(QString(), "usp_RepFactor kind 1, the whole year", "<= 2 s");
+
+    // The range report of cashier Z01 at station Y01.
+    {
+        TFRepWork f(nullptr, TWorkReport::Range);
+        f.resize(1100, 720);
+        f.show();
+        QCoreApplication::processEvents();
+        f.L_Cashier->hidePopup();
+        f.L_Cash->hidePopup();
+        f.L_Cashier->SetKeyValue(QStringLiteral("Z01"));
+        f.L_Cash->SetKeyValue(QStringLiteral("Y01"));
+        const auto range = [&](QDate from, QDate to, const char* what, const char* target) {
+            f.E_Azdate->SetDate(DateToFarsiStr(from));
+            f.E_TaDate->SetDate(DateToFarsiStr(to));
+            Timing x;
+            for (int i = 0; i <= s.runs; ++i) {
+                QElapsedTimer e;
+                e.start();
+                QTest::mouseClick(f.B_Compute, Qt::LeftButton);
+                f.repaint();
+                QCoreApplication::processEvents();
+                if (i > 0)
+                    x.add(bench::Seconds(e));
+            }
+            line(qPrintable(QStringLiteral("%1 (%2 invoices)").arg(QLatin1String(what)).arg(f.MsList.RecordCount())), x.text(), target);
+            if (f.MsList.RecordCount() == 0)
+                ++failures;
+        };
+        range(monthFrom, monthTo, "range report, one cashier at one station, one month", "<= 300 ms");
+        range(kYearStart, kYearStart.addDays(kYearDays - 1), "range report, one cashier at one station, the year", "<= 2 s");
+    }
+
+    // The viewer: 20 invoices across the year, each typed and Enter.
+    {
+        TFDM_Branch branch;
+        FDM_Branch = &branch;
+        BranchMode = false;
+        TFRavudu_NE f;
+        f.resize(1100, 720);
+        f.show();
+        QCoreApplication::processEvents();
+        Timing x;
+        int shown = 0;
+        for (int i = 0; i <= 20; ++i) {
+            const int number = base + 1 + int((qint64(s.yearInvoices - 1) * i) / 20);
+            f.Edit1->setFocus();
+            f.Edit1->selectAll();
+            QTest::keyClicks(f.Edit1, QString::number(number));
+            QElapsedTimer e;
+            e.start();
+            QTest::keyClick(f.Edit1, Qt::Key_Return);
+            f.repaint();
+            QCoreApplication::processEvents();
+            const double took = bench::Seconds(e);
+            if (f.Showing() && f.R_Nu == number)
+                ++shown;
+            if (i > 0)
+                x.add(took);
+        }
+        line(qPrintable(QStringLiteral("retail invoice viewer, one invoice loaded (%1 of 21 shown)").arg(shown)), x.text(), "<= 50 ms");
+        if (shown != 21)
+            ++failures;
+        FDM_Branch = nullptr;
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -116,13 +357,21 @@ int main(int argc, char** argv)
             s.invoices = int(next());
         else if (a[i] == u"--runs")
             s.runs = std::max(1, int(next()));
+        else if (a[i] == u"--year")
+            s.yearInvoices = int(next());
+        else if (a[i] == u"--year-stations")
+            s.yearStations = int(next());
         else {
-            std::fprintf(stderr, "usage: bench_retail [--goods N] [--moves M] [--invoices K] [--runs R]\n");
+            std::fprintf(stderr, "usage: bench_retail [--goods N] [--moves M] [--invoices K] [--runs R] | [--year N [--year-stations S]] [--runs R]\n");
             return 2;
         }
     }
     if (s.year.goods < 100 || s.year.moves < 1000 || s.invoices < 20) {
         std::fprintf(stderr, "bench_retail: at least 100 goods, 1000 movements and 20 invoices\n");
+        return 2;
+    }
+    if (s.yearInvoices && (s.yearInvoices < 1000 || s.yearStations < 1 || s.yearStations > 99)) {
+        std::fprintf(stderr, "bench_retail: a year of at least 1000 invoices on 1 to 99 stations\n");
         return 2;
     }
     if (!bench::ClusterGiven("bench_retail"))
@@ -132,6 +381,13 @@ int main(int argc, char** argv)
     int failures = 0;
     try {
         qxtest::CompanyWorld w(QStringLiteral("bench_retail"));
+        if (s.yearInvoices) {
+            failures = retailYear(w, s);
+            if (!dialogs.texts.isEmpty())
+                line("dialogs shown", dialogs.texts.join(u" | "));
+            ui::SetModalInterceptor(nullptr);
+            return failures ? 1 : 0;
+        }
         QElapsedTimer t;
         t.start();
         w.co().ExecSQL(QStringLiteral("SET work_mem = '256MB'; SET maintenance_work_mem = '1GB'"));
