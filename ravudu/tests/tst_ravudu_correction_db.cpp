@@ -179,6 +179,43 @@ private slots:
         QCOMPARE(lines(rId), QStringLiteral("R1:5.0@1000-0,R3:1.0@800-0"));
     }
 
+    // The points a correction's points discount used: one spent row of the invoice's
+    // number, replaced by the next correction, the party's score changed by the
+    // difference; the deletion gives them back.
+    void spentPoints()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, LoyaltyScore) VALUES ('G1', 'مشتري باشگاه', 100);"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('G1', '10100001', '1010');"
+            "INSERT INTO dbo.Lu_NPointH (NP_ID, NP_Kind, RequirePoint, GainedCredit, NP_AzDate, NP_TaDate) "
+            "  VALUES (7001, 'DI', 10, 1000, '2024-01-01', '2025-12-31')"));
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R2"), 1, 300}}, .cash = 300});
+        const int nu = nuOf(rId);
+        auto correctWith = [&](int points) {
+            const int tmp = copy(nu);
+            const int vajh = receipt(tmp);
+            w->year(QStringLiteral("DELETE FROM dbo.TmpFOU WHERE H_Id = %1;"
+                                   "INSERT INTO dbo.TmpFOU (H_Id, OU_Id, OU_Price, NPointID, SUsedPoint) "
+                                   "SELECT %1, OU_Id, 100, 7001, %2 FROM dbo.OU WHERE NOT OU_Kind LIMIT 1")
+                        .arg(tmp)
+                        .arg(points));
+            return correct(nu, tmp, vajh);
+        };
+        const QString spent = QStringLiteral("SELECT string_agg(Guy_Code || ':' || SUsedPoint || ':' || NPointID, ',') "
+                                             "FROM dbo.LuSpendPoint WHERE SPointNuRe = %1").arg(nu);
+        const QString score = QStringLiteral("SELECT LoyaltyScore::int FROM dbo.Guys WHERE Guy_Code = 'G1'");
+        QCOMPARE(correctWith(30), 0);
+        QCOMPARE(text(spent), QStringLiteral("G1:30:7001"));
+        QCOMPARE(number(score), 70);
+        QCOMPARE(correctWith(10), 0);
+        QCOMPARE(text(spent), QStringLiteral("G1:10:7001"));
+        QCOMPARE(number(score), 90);
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_F_Store(%1)").arg(nu)), 1);
+        QCOMPARE(text(spent), QString());
+        QCOMPARE(number(score), 100);
+        w->year(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = 'G1'"));
+    }
+
     // Every refusal from a fixture that provokes it, the invoice unchanged after each. The
     // change runs on the year database (%1 the copy, %2 the receipt, %3 the invoice's R_ID)
     // before the call and `undo` after it.

@@ -35,7 +35,7 @@ END $$;
 -- that a closing or a settlement landing between the viewer's check and this call is seen
 -- here. Returns 1 deleted: its dispatch note through the stock writer, each card deduction
 -- it committed given back (dbo._CardCancelTransaction; the deduction keeps its history,
--- without the invoice), its money lines, lines, additions and deductions with the header;
+-- without the invoice), the loyalty points spent on it given back, its money lines, lines, additions and deductions with the header;
 -- no article (a retail invoice has none before its settlement). With nothing changed: -1 no
 -- invoice of that number; -2 its sales voucher is issued; -3 its money is settled with the
 -- cashier; -4 the station's and cashier's closing of its shift is issued; -5 the stock
@@ -86,6 +86,7 @@ BEGIN
         PERFORM dbo._CardCancelTransaction(card, who, 'ابطال فاکتور خرده فروشي ' || inv.R_Nu);
     END LOOP;
     UPDATE dbo.GCard_TAction t SET Pos_RID = NULL WHERE t.Pos_RID = inv.R_ID;
+    PERFORM dbo._RavuduSpentPoints(inv.R_Nu, NULL, NULL, 0);
     DELETE FROM dbo.Pos_Vajh v WHERE v.R_Id = inv.R_ID;
     DELETE FROM dbo.H_Ravudu r WHERE r.R_ID = inv.R_ID;
     return_value := 1;
@@ -194,6 +195,27 @@ BEGIN
     RETURN made;
 END $$;
 
+-- The loyalty points spent on retail invoice R_Nu set to Points of scheme Scheme (none when
+-- 0 or NULL) for party Guy: its earlier row replaced (dbo.LuSpendPoint, SPointNuRe the
+-- number), the party's score changed by the difference, an earlier party given its points
+-- back.
+CREATE OR REPLACE FUNCTION dbo._RavuduSpentPoints(R_Nu integer, Guy text, Scheme integer, Points numeric)
+RETURNS void
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    was record;
+BEGIN
+    FOR was IN DELETE FROM dbo.LuSpendPoint p WHERE p.SPointNuRe = R_Nu RETURNING p.Guy_Code, p.SUsedPoint LOOP
+        UPDATE dbo.Guys g SET LoyaltyScore = g.LoyaltyScore + was.SUsedPoint WHERE g.Guy_Code = was.Guy_Code;
+    END LOOP;
+    IF coalesce(Points, 0) > 0 AND Guy IS NOT NULL THEN
+        INSERT INTO dbo.LuSpendPoint (NPointID, Guy_Code, SPoint_Date, SPointDesc, SUsedPoint, SPointNuRe)
+        VALUES (Scheme, Guy, localtimestamp(0), 'امتياز مصرف شده در فاکتور خرده فروشي ' || R_Nu, round(Points)::integer, R_Nu);
+        UPDATE dbo.Guys g SET LoyaltyScore = g.LoyaltyScore - round(Points) WHERE g.Guy_Code = Guy;
+    END IF;
+END $$;
+
 -- Correction_F_Store: issued retail invoice R_Nu written again from its temporary copy
 -- F_TmpID and temporary receipt V_TmpID (right 920102), in one unit of work under the lock
 -- of the invoice's row: the header's sums and date from the copy, its lines, additions and
@@ -201,8 +223,9 @@ END $$;
 -- date kept, the invoice's rows counted as available), its money lines from the receipt's
 -- lines, and its card deductions: every deduction of a card line committed to the invoice,
 -- every earlier one no longer among the lines given back (dbo._CardCancelTransaction). No
--- article: the invoice is posted at its settlement. Both temporary documents are consumed.
--- Returns 0 (no voucher yet), or with nothing written:
+-- article: the invoice is posted at its settlement. The points the copy's points discount
+-- used are recorded as the invoice's one spent row (dbo._RavuduSpentPoints). Both
+-- temporary documents are consumed. Returns 0 (no voucher yet), or with nothing written:
 --   -1 no such invoice                 -2 its sales voucher is issued, or its money settled
 --   -3 the copy has no goods line      -4 the sale heading (AutoCode.Acc_FO) is not set
 --   -7 models or colours do not add up -10 any other refusal (a card line without its
@@ -342,6 +365,13 @@ BEGIN
             UPDATE dbo.GCard_TAction t SET Pos_RID = NULL WHERE t.TA_NU = card;
         END LOOP;
         UPDATE dbo.GCard_TAction t SET Pos_RID = inv.R_ID WHERE t.TA_NU = ANY (kept);
+        -- The points spent: the points discount's row of the copy, for the invoice's party.
+        PERFORM dbo._RavuduSpentPoints(inv.R_Nu,
+                                       (SELECT g.G_Code FROM dbo.Guys_Acc g WHERE g.Acc_Code = inv.Debit_AccCode
+                                        ORDER BY g.G_Code LIMIT 1),
+                                       f.NPointID, f.SUsedPoint)
+        FROM (SELECT max(o.NPointID) AS NPointID, sum(o.SUsedPoint) AS SUsedPoint FROM dbo.TmpFOU o
+              WHERE o.H_Id = F_TmpID AND o.SUsedPoint > 0) f;
         DELETE FROM dbo.TmpHFactor x WHERE x.Id = F_TmpID;
         DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = V_TmpID;
     EXCEPTION

@@ -428,6 +428,8 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo
     'dbo.Pos_Vajh', 'dbo.Pos_ShiftVajh']::regclass[]) t;
 -- The cashiers' money movements: Sabte_CashierPayment and Del_CashierPayment alone.
 SELECT dbo.QX_GrantTable('dbo.CashierPeymant', 'procedures');
+-- The loyalty points spent: the retail invoice's correction and deletion alone for now.
+SELECT dbo.QX_GrantTable('dbo.LuSpendPoint', 'procedures');
 -- The touch keys of the sale stations: New_TouchGroup, Edit_TouchGroup, Del_TouchGroup and
 -- Set_TouchKey alone (09B_ravudu_touch_keys.sql).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.TouchKeyGroup', 'dbo.TouchKeyKala']::regclass[]) t;
@@ -981,6 +983,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._Refuse(integer)',
           -- A card deduction given back: only the retail invoice's deletion and correction call it.
           'dbo._CardCancelTransaction(bigint, text, text)',
+          'dbo._RavuduSpentPoints(integer, text, integer, numeric)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
