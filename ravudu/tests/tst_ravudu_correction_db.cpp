@@ -216,6 +216,32 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.Guys_Acc WHERE G_Code = 'G1'"));
     }
 
+    // The station's settlement after a correction posts the corrected amounts.
+    void settledAfterCorrection()
+    {
+        const int own = r->Shift(r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00")), QDate(2024, 6, 2));
+        const int rId = r->Issue({.shift = own, .lines = {{QStringLiteral("R1"), 3, 1000}}, .cash = 3000,
+                                  .date = QDate(2024, 6, 2)});
+        w->year(QStringLiteral("UPDATE dbo.H_Ravudu SET Debit_AccCode = '10200001' WHERE R_ID = %1").arg(rId));
+        const int nu = nuOf(rId);
+        const int tmp = copy(nu);
+        const int vajh = receipt(tmp);
+        w->year(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = 5 WHERE Id = %1; UPDATE dbo.TmpDVajh SET V_Price = 5000 "
+                               "WHERE V_Id = %2").arg(tmp).arg(vajh));
+        QCOMPARE(correct(nu, tmp, vajh), 0);
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(own)), 123);
+        QCOMPARE(text(QStringLiteral("SELECT return_value || '/' || array_to_string(BadDocs, ',') "
+                                     "FROM dbo.GetPosVajh('S1', 'C1', %1, 0)").arg(own)),
+                 QStringLiteral("1/"));
+        QCOMPARE(number(QStringLiteral("SELECT sum(s.BESTAN - s.BEDEH)::int FROM dbo.Sanad s JOIN dbo.H_Ravudu r "
+                                       "ON r.IdLinkNumber = s.Act_Code JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code "
+                                       "WHERE r.R_ID = %1 AND a.P_Code = '6020'").arg(rId)),
+                 5000);
+        QCOMPARE(number(QStringLiteral("SELECT sum(s.BEDEH - s.BESTAN)::int FROM dbo.Sanad s JOIN dbo.H_Ravudu r "
+                                       "ON r.IdLinkNumber = s.Act_Code WHERE r.R_ID = %1 AND s.Acc_Code = '10200001'").arg(rId)),
+                 0);
+    }
+
     // Every refusal from a fixture that provokes it, the invoice unchanged after each. The
     // change runs on the year database (%1 the copy, %2 the receipt, %3 the invoice's R_ID)
     // before the call and `undo` after it.
