@@ -275,12 +275,7 @@ BEGIN
        AND nullif(btrim((SELECT a.Acc_Fo_T_Kolly FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)), '') IS NULL THEN
         RETURN -20;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
-               WHERE d.Id = F_TmpID AND k.K_ProviderKind = 'E'
-                 AND NOT EXISTS (SELECT 1 FROM dbo.BoKala b JOIN dbo.BoAgree g ON g.BoAg_Id = b.BoAg_Id
-                                 WHERE b.K_Code = d.K_Code
-                                   AND coalesce(h.Tarikh_faktor, localtimestamp)::date
-                                       BETWEEN g.AgAzDate::date AND g.AgTaDate::date)) THEN
+    IF dbo._OutsideGoodsWithoutAgreement(F_TmpID, coalesce(h.Tarikh_faktor, localtimestamp)::date) THEN
         RETURN -40;
     END IF;
     -- The quantity of a goods item under an active plan in force on the present date.

@@ -984,6 +984,7 @@ SELECT dbo.QX_GrantRoutines(
           -- A card deduction given back: only the retail invoice's deletion and correction call it.
           'dbo._CardCancelTransaction(bigint, text, text)',
           'dbo._RavuduSpentPoints(integer, text, integer, numeric)',
+          'dbo._OutsideGoodsWithoutAgreement(integer, date)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
