@@ -206,11 +206,23 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     ClearWindow();
 }
 
-// Closing: the temporary copy of a correction goes with the window.
+// Closing: the temporary copy of a correction goes with the window, and with it the
+// temporary receipt; a card deduction taken in the correction and not committed by its
+// issue is given back in the same step (Drop_RavuduCorrection), said once.
 TFRavudu_NE::~TFRavudu_NE()
 {
-    if (TmpNumber != 0)
+    if (TmpFactorVajhID != 0) {
+        int given = 0;
+        TryDatabase(kWho, kMsgDbError, [&] {
+            given = FDM1->MSConnection1
+                        .ExecuteValue(QStringLiteral("SELECT dbo.Drop_RavuduCorrection($1, $2)"), {TmpNumber, TmpFactorVajhID})
+                        .toInt();
+        });
+        if (given > 0)
+            ShowMsg(kMsgRavuduCardGivenBack);
+    } else if (TmpNumber != 0) {
         DeleteTemporaryDocument(TmpNumber, kWho, QString());
+    }
 }
 
 void TFRavudu_NE::FormShow()

@@ -56,6 +56,7 @@ inline const QString kMsgRavuduNoDeleteRight = QStringLiteral("كاربر محت
 inline const QString kMsgRavuduNothingToDelete = QStringLiteral("فاكتوري براي ابطال وجود ندارد");
 inline const QString kMsgRavuduAskDelete = QStringLiteral("آيا مطمئن به حذف فاکتور هستيد؟");
 inline const QString kMsgRavuduDeleted = QStringLiteral("عمل حذف با موفقيت انجام شد");
+inline const QString kMsgRavuduCardGivenBack = QStringLiteral("لغو تراکنش با موفقيت انجام شد.");
 
 // The deletion (Del_F_Store;1 with R_Nu from the record's "Number").
 const TOperation& RetailInvoiceDeleteOperation();

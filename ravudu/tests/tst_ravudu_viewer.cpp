@@ -635,6 +635,36 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 0);
     }
 
+    // Closing while correcting: the temporary invoice and receipt go, and a card deduction
+    // taken in the correction is given back, said once.
+    void closeWhileCorrecting()
+    {
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R3"), 1, 800}}, .cash = 800});
+        const double before = w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble();
+        auto* f = new TFRavudu_NE;
+        f->show();
+        type(*f, QString::number(nuOf(rId)));
+        QVERIFY(f->Showing());
+        f->TmpNumber = number(QStringLiteral("SELECT dbo.Create_View_Ravudu(%1, 'S1', 'C1', 0)").arg(nuOf(rId)));
+        f->TmpFactorVajhID = number(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_VajhPOS(%1, 'S1', 'C1')").arg(f->TmpNumber));
+        const int tmp = f->TmpNumber, vajh = f->TmpFactorVajhID;
+        QVERIFY(tmp > 0 && vajh > 0);
+        const qint64 taken =
+            w->yearValue(QStringLiteral("SELECT TA_NU FROM dbo.GCard_NewAction(CardSN => 'CARD-1', TA_Value => 400)")).toLongLong();
+        w->year(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '4', V_No => 'CARD-1', V_Price => 400, "
+                               "Ch_UserCode => '%2', Se_Acc => '10100001', Dt_Acc => '10100001')")
+                    .arg(vajh)
+                    .arg(taken));
+        qxtest::DialogScript script;
+        script.Accept();
+        delete f;
+        QCOMPARE(script.Texts(), QStringList{kMsgRavuduCardGivenBack});
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(vajh)), 0);
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble(), before);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 0);
+    }
+
     // The variant views of a line read its dispatch note's rows (the line's RowID is the
     // note's row): Shift+F8 the serials, Shift+F7 the batches, Shift+F6 the models. Last,
     // as its ledger rows are written straight.

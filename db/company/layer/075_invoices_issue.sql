@@ -194,6 +194,19 @@ BEGIN
     RETURN lines;
 END $$;
 
+-- Whether temporary document TmpId holds goods of an outside supplier (K_ProviderKind 'E')
+-- without an agreement in force on OnDate.
+CREATE OR REPLACE FUNCTION dbo._OutsideGoodsWithoutAgreement(TmpId integer, OnDate date)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (
+        SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
+        WHERE d.Id = _OutsideGoodsWithoutAgreement.TmpId AND k.K_ProviderKind = 'E'
+          AND NOT EXISTS (SELECT 1 FROM dbo.BoKala b JOIN dbo.BoAgree g ON g.BoAg_Id = b.BoAg_Id
+                          WHERE b.K_Code = d.K_Code
+                            AND _OutsideGoodsWithoutAgreement.OnDate BETWEEN g.AgAzDate::date AND g.AgTaDate::date))
+$$;
+
 -- The invoice's checks before anything is written, in the order of the codes above: NULL
 -- when it may be issued, else its code. Correcting: the invoice numbered Number exists and
 -- is being written anew (its number is not checked).
@@ -282,12 +295,7 @@ BEGIN
         AND (h.Un_Takhfif > 0 OR ((ret OR NOT Detail) AND sum_d > 0))) THEN
         RETURN -17;
     END IF;
-    IF Kind IN ('FO', 'BFO') AND EXISTS (
-           SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
-           WHERE d.Id = TmpId AND k.K_ProviderKind = 'E'
-             AND NOT EXISTS (SELECT 1 FROM dbo.BoKala b JOIN dbo.BoAgree g ON g.BoAg_Id = b.BoAg_Id
-                             WHERE b.K_Code = d.K_Code
-                               AND coalesce(h.Tarikh_faktor, localtimestamp)::date BETWEEN g.AgAzDate::date AND g.AgTaDate::date)) THEN
+    IF Kind IN ('FO', 'BFO') AND dbo._OutsideGoodsWithoutAgreement(TmpId, coalesce(h.Tarikh_faktor, localtimestamp)::date) THEN
         RETURN -40;
     END IF;
     -- Booth goods with their agreement post on their exhibitor's accounts, which the

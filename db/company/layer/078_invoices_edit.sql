@@ -38,7 +38,9 @@ END $$;
 -- 3 sales return, 2 purchase return) numbered Nu_factor may be cancelled or corrected.
 -- CanED false with: -1 no such invoice, -3 its voucher is final, -4 it is the reference of
 -- a branch's receipt or dispatch note. (-2, commission documents of the invoice, comes with
--- the commission documents.) 1 with CanED true otherwise.
+-- the commission documents.) 1 with CanED true otherwise. F_Kind 4, a retail invoice
+-- (R_Nu), has no commission documents and is no branch's reference: -1 none, -3 its sales
+-- voucher is issued at its settlement.
 CREATE OR REPLACE FUNCTION dbo.CanED_Factor(F_Kind integer, Nu_factor integer, OUT CanED boolean,
                                             OUT return_value integer)
 LANGUAGE plpgsql STABLE AS $$
@@ -48,6 +50,13 @@ DECLARE
     found_it boolean;
 BEGIN
     CanED := false;
+    IF F_Kind = 4 THEN
+        SELECT CASE WHEN r.WithSaveSanadForosh THEN -3 ELSE 1 END INTO return_value
+        FROM dbo.H_Ravudu r WHERE r.R_Nu = Nu_factor;
+        return_value := coalesce(return_value, -1);
+        CanED := return_value = 1;
+        RETURN;
+    END IF;
     IF kind IS NULL THEN
         return_value := -1;
         RETURN;

@@ -428,6 +428,8 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.H_Ravudu', 'dbo
     'dbo.Pos_Vajh', 'dbo.Pos_ShiftVajh']::regclass[]) t;
 -- The cashiers' money movements: Sabte_CashierPayment and Del_CashierPayment alone.
 SELECT dbo.QX_GrantTable('dbo.CashierPeymant', 'procedures');
+-- The loyalty points spent: the retail invoice's correction and deletion alone for now.
+SELECT dbo.QX_GrantTable('dbo.LuSpendPoint', 'procedures');
 -- The touch keys of the sale stations: New_TouchGroup, Edit_TouchGroup, Del_TouchGroup and
 -- Set_TouchKey alone (09B_ravudu_touch_keys.sql).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.TouchKeyGroup', 'dbo.TouchKeyKala']::regclass[]) t;
@@ -539,6 +541,11 @@ ALTER FUNCTION dbo.Del_CashierPayment(integer, integer, text, text) SECURITY DEF
 ALTER FUNCTION dbo.UpdatePos_ShiftVajh(text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_Cash(integer, text, text, numeric) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_F_Store(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+-- The retail invoice's correction: its copy, its temporary receipt and its write (920102).
+ALTER FUNCTION dbo.Create_View_Ravudu(integer, text, text, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.New_TmpH_Daryaft_VajhPOS(integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Correction_F_Store(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Drop_RavuduCorrection(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -976,6 +983,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._Refuse(integer)',
           -- A card deduction given back: only the retail invoice's deletion and correction call it.
           'dbo._CardCancelTransaction(bigint, text, text)',
+          'dbo._RavuduSpentPoints(integer, text, integer, numeric)',
+          'dbo._OutsideGoodsWithoutAgreement(integer, date)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
           'dbo._KalaLines(text, text[], numeric[], integer, text, text, integer)',
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
