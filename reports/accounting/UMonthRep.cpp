@@ -152,12 +152,7 @@ TFMonthRep::TFMonthRep(QWidget* owner) : TQxForm(owner)
     // No print: Ctrl+P does nothing.
     InstallListReportKeys(this, [this] { Compute(); }, [] {});
     B_Compute = ui::Named(new QPushButton(QStringLiteral("محاسبه مقادیر  F5"), this), "B_Compute");
-    B_Export = ui::Named(new QToolButton(this), "B_Export");
-    B_Export->setText(QStringLiteral("استخراج داده ها"));
-    B_Export->setPopupMode(QToolButton::InstantPopup);
-    B_Export->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    B_Export->setMinimumWidth(B_Export->fontMetrics().horizontalAdvance(B_Export->text()) + 40);
-    B_Export->setMenu(NewExportMenu(B_Export, [this](grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }));
+    B_Export = NewExportButton(this, "B_Export", [this](grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); });
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
     for (QPushButton* p : {B_Compute, B_Back})
         p->setAutoDefault(false);
