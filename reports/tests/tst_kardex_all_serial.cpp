@@ -37,7 +37,7 @@
 namespace {
 
 // Each row: "signed qty|balance|note".
-QStringList lotRowsOf(TKardexView& v)
+QStringList allSerialRowsOf(TKardexView& v)
 {
     QStringList out;
     db::MemTable& t = v.Result;
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(!f.PKala->isVisible());
         QVERIFY(f.View->isEnabled());
         QCOMPARE(f.Head.Text("L_CODE_KALA_K") + u'/' + f.Head.Text("L_NAME_KALA_K"), QStringLiteral("KC/پیچ همه"));
-        QCOMPARE(lotRowsOf(*f.View), (QStringList{"10.0|10.000|سند KH", "10.0|20.000|سند KH", "-15.0|5.000|سند FO",
+        QCOMPARE(allSerialRowsOf(*f.View), (QStringList{"10.0|10.000|سند KH", "10.0|20.000|سند KH", "-15.0|5.000|سند FO",
                                                "-4.0|1.000|سند TRH", "4.0|5.000|سند TRR"}));
         QCOMPARE(sums(f.Head, *f.View), QStringLiteral("0.000/24.000/19.000/5.000"));
         QCOMPARE(columnOf(f.MsMojodi, u"A_Code"), (QStringList{"101", "102"}));
@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(f.Head.Text("L_CODE_ANBAR_K") + u'/' + f.Head.Text("L_CODE_KALA_K") + u'/' + f.Head.Text("Lb_SerialNu"),
                  QStringLiteral("101/KS/S2"));
         QCOMPARE(f.Head.period.from->text() + u'-' + f.Head.period.to->text(), QStringLiteral("1403/01/03-1403/03/31"));
-        QCOMPARE(lotRowsOf(*f.View), QStringList{"1.0|1.000|سند KH"});
+        QCOMPARE(allSerialRowsOf(*f.View), QStringList{"1.0|1.000|سند KH"});
         QCOMPARE(kardexMessages(script), QStringList());
     }
 
@@ -315,7 +315,7 @@ private slots:
                      + k->Head.Text("Lb_Bwar") + u'/' + k->Head.Text("Lb_EWar"),
                  QStringLiteral("101/KS/S1/1403/01/13/1404/01/13"));
         QCOMPARE(k->Head.period.from->text() + u'-' + k->Head.period.to->text(), QStringLiteral("1403/01/01-1403/03/31"));
-        QCOMPARE(lotRowsOf(*k->View), (QStringList{"1.0|1.000|سند KH", "-1.0|0.000|سند FO"}));
+        QCOMPARE(allSerialRowsOf(*k->View), (QStringList{"1.0|1.000|سند KH", "-1.0|0.000|سند FO"}));
         QCOMPARE(k->View->EdMandeh->text(), QStringLiteral("0.000"));
         qxtest::SaveScreenshot(*k, QStringLiteral("serial_kardex"));
         const TKardexTemplate t = k->PrintTemplate();
@@ -340,7 +340,7 @@ private slots:
         k = qobject_cast<TFRepKardexKala_Serial*>(QApplication::activeModalWidget());
         QVERIFY(k);
         QCOMPARE(k->Head.Text("Lb_SerialNu"), QStringLiteral("S3"));
-        QCOMPARE(lotRowsOf(*k->View), (QStringList{"1.0|1.000|سند KH"}));
+        QCOMPARE(allSerialRowsOf(*k->View), (QStringList{"1.0|1.000|سند KH"}));
         k->close();
         QCOMPARE(kardexMessages(script), QStringList{kMsgSerialListNoPrint});
     }
