@@ -34,6 +34,18 @@ QMenu* NewExportMenu(QWidget* parent, std::function<void(grid::ExportFormat)> ex
     return menu;
 }
 
+QToolButton* NewExportButton(QWidget* parent, const char* name, std::function<void(grid::ExportFormat)> exportTo)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("استخراج داده ها"));
+    b->setPopupMode(QToolButton::InstantPopup);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setMinimumWidth(b->fontMetrics().horizontalAdvance(b->text()) + 40);
+    b->setMenu(NewExportMenu(b, std::move(exportTo)));
+    return b;
+}
+
 void ExportUnderSwitch(const grid::GridBase& grid, grid::ExportFormat format, QWidget* parent)
 {
     if (!HasGroupWorkFlag(GW_CanExporteport)) {

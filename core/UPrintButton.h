@@ -22,5 +22,7 @@ QToolButton* NewPrintButton(QWidget* parent, std::function<void()> print, std::f
 // The menu of the four exports ("Excel استخراج به فايل", ...), owned by `parent`; the
 // screens' "استخراج داده ها" buttons hold it.
 QMenu* NewExportMenu(QWidget* parent, std::function<void(grid::ExportFormat)> exportTo);
+// The screens' "استخراج داده ها" button named `name`: a click drops the export menu down.
+QToolButton* NewExportButton(QWidget* parent, const char* name, std::function<void(grid::ExportFormat)> exportTo);
 // An export of the grid under the group's switch: the refusal, or the save dialog and the file.
 void ExportUnderSwitch(const grid::GridBase& grid, grid::ExportFormat format, QWidget* parent);

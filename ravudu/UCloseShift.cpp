@@ -29,7 +29,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,55 +110,6 @@ const DetailView kViews[] = {
     {"Ctrl+3   کل وجوه نقدي", TFPosReps::PCash, "جزئيات دريافت نقدي"},
     {"Ctrl+4   کل وجوه مدتي", TFPosReps::PDeferred, "جزئيات دريافت مدتي"},
     {"Ctrl+5  کل فاکتورهای تسویه نشده", TFPosReps::PUnpaid, "لیست فاکتورهای تسویه نشده"},
-};
-
-// The bands over the station table's captions: each band spans the columns named, as the
-// user has them now (moved or sized).
-class BandStrip : public QWidget {
-public:
-    struct Band {
-        QString caption;
-        QStringList fields;
-    };
-    BandStrip(grid::GridView* g, QList<Band> bands, QWidget* parent) : QWidget(parent), grid_(g), bands_(std::move(bands))
-    {
-        setFixedHeight(fontMetrics().height() + 8);
-        QHeaderView* h = g->horizontalHeader();
-        connect(h, &QHeaderView::sectionResized, this, [this] { update(); });
-        connect(h, &QHeaderView::sectionMoved, this, [this] { update(); });
-        connect(h, &QHeaderView::geometriesChanged, this, [this] { update(); });
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        QHeaderView* h = grid_->horizontalHeader();
-        const int offset = mapFromGlobal(h->viewport()->mapToGlobal(QPoint(0, 0))).x();
-        for (const Band& b : bands_) {
-            int left = INT_MAX, right = INT_MIN;
-            for (const QString& f : b.fields) {
-                const int col = grid_->ModelColumn(f);
-                if (col < 0 || h->isSectionHidden(col))
-                    continue;
-                const int x = h->sectionViewportPosition(col) + offset;
-                left = std::min(left, x);
-                right = std::max(right, x + h->sectionSize(col));
-            }
-            if (left >= right)
-                continue;
-            const QRect r(left, 0, right - left - 1, height() - 1);
-            p.fillRect(r, palette().button());
-            p.setPen(palette().mid().color());
-            p.drawRect(r);
-            p.setPen(palette().buttonText().color());
-            p.drawText(r, Qt::AlignCenter, b.caption);
-        }
-    }
-
-private:
-    grid::GridView* grid_;
-    QList<Band> bands_;
 };
 
 // One row of a statement about a station and cashier in a shift (:ShID, :Ch, :Chr), handed
@@ -281,13 +231,11 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
         {"B_Fo", DSales}, {"B_Bfo", DReturns}, {"B_Naghd", DCash}, {"B_Cheqe", DDeferred}, {"B_Bedeh", DUnpaid}};
     for (const auto& [field, view] : rowViews)
         G_Stations->SetButtonColumn(QString::fromLatin1(field), QStringLiteral("…"), [this, v = view] { ShowDetail(v, true); });
-    tableBox->addWidget(new BandStrip(G_Stations,
-                                      {{QStringLiteral("اطلاعات صندوق"), {"B_Close", "Ch_Name", "Chr_Famil"}},
-                                       {QStringLiteral("فروش"), {"Tot_Fo", "B_Fo", "_FoCount"}},
-                                       {QStringLiteral("برگشت از فروش"), {"Tot_Bfo", "B_Bfo", "_BFOCount"}},
-                                       {QStringLiteral("وجوه دريافتي"), {"Tot_Naghd", "B_Naghd", "Tot_Cheqe", "B_Cheqe"}},
-                                       {QStringLiteral("بدهکاران"), {"Bedeh", "B_Bedeh"}}},
-                                      tablePage));
+    G_Stations->SetBands({{QStringLiteral("اطلاعات صندوق"), {"B_Close", "Ch_Name", "Chr_Famil"}},
+                          {QStringLiteral("فروش"), {"Tot_Fo", "B_Fo", "_FoCount"}},
+                          {QStringLiteral("برگشت از فروش"), {"Tot_Bfo", "B_Bfo", "_BFOCount"}},
+                          {QStringLiteral("وجوه دريافتي"), {"Tot_Naghd", "B_Naghd", "Tot_Cheqe", "B_Cheqe"}},
+                          {QStringLiteral("بدهکاران"), {"Bedeh", "B_Bedeh"}}});
     tableBox->addWidget(G_Stations, 1);
     auto* whole = new QHBoxLayout;
     for (int i = 0; i < 5; ++i) {

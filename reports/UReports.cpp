@@ -11,6 +11,7 @@
 #include "reports/accounting/ULap_business.h"
 #include "reports/accounting/URepDaftarHesab.h"
 #include "reports/accounting/UCompareMonthForAcc.h"
+#include "reports/accounting/UMonthRep.h"
 #include "reports/accounting/URepDaftarRozname.h"
 #include "reports/accounting/URepFreeTafzil.h"
 #include "reports/accounting/URepLedgers.h"
@@ -46,6 +47,7 @@ void RegisterReportsScreens()
     RegisterJournalScreens();
     RegisterAccountBookScreen();
     RegisterCompareMonthForAccScreen();
+    RegisterMonthRepScreen();
     RegisterComprehensiveJournalScreen();
     RegisterTarazJariScreens();
     RegisterTarazLevelScreens();

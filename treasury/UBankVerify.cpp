@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace {
@@ -176,19 +175,6 @@ TFBankVerify::TFBankVerify(QWidget* owner)
     filter->addStretch(1);
     root->addLayout(filter);
 
-    // The bands over the grid, and the grid.
-    auto* strip = ui::Named(new QWidget(this), "BandStrip");
-    strip->setFixedHeight(24);
-    const QString bandNames[3] = {QStringLiteral("رفع مغايرت"), QStringLiteral("ثبت هاي مربوط به سيستم"),
-                                  QStringLiteral("ثبت هاي مربوط به بانک")};
-    for (int i = 0; i < 3; ++i) {
-        Bands[i] = new QLabel(bandNames[i], strip);
-        Bands[i]->setObjectName(QStringLiteral("Band%1").arg(i));
-        Bands[i]->setAlignment(Qt::AlignCenter);
-        Bands[i]->setFrameShape(QFrame::Panel);
-        Bands[i]->setFrameShadow(QFrame::Raised);
-    }
-    root->addWidget(strip);
     MsList.SetSQL(QStringLiteral(
         "SELECT v.AutoId, v.Verified, CASE WHEN v.Verified THEN 'بدون مغايرت' ELSE 'داراي مغايرت' END AS VerifiedText, "
         "       v.Type_Sanad, CASE v.Type_Sanad WHEN 0 THEN 'واريـــــز به حساب' ELSE 'برداشت از حساب' END AS TypeName, "
@@ -220,9 +206,11 @@ TFBankVerify::TFBankVerify(QWidget* owner)
                       {QStringLiteral("Bank_Desc"), QStringLiteral("شرح"), 200, true, true}});
     Grid->SetChoiceColumn(kState, {{kBvNoChange, QStringLiteral("بدون تغيير")}, {kBvReconcile, QStringLiteral("رفع مغايرت شدن")}},
                           [this](int value) { ChooseState(value); });
+    // The bands over the captions: reconciliation, the system's, the bank's.
+    Grid->SetBands({{QStringLiteral("رفع مغايرت"), kBandFields[0]},
+                    {QStringLiteral("ثبت هاي مربوط به سيستم"), kBandFields[1]},
+                    {QStringLiteral("ثبت هاي مربوط به بانک"), kBandFields[2]}});
     root->addWidget(Grid, 1);
-    connect(Grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { layoutBands(); });
-    connect(Grid->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { layoutBands(); });
 
     // The footer.
     auto* foot = new QHBoxLayout;
@@ -332,7 +320,6 @@ void TFBankVerify::FormShow()
         return;
     shown_ = true;
     LkBank->setFocus();
-    layoutBands();
 }
 
 void TFBankVerify::bankChosen()
@@ -391,7 +378,6 @@ void TFBankVerify::ShowOperations(bool filtered)
     if (at && MsList.Active())
         MsList.Locate(QStringLiteral("AutoId"), at);
     Grid->SyncSelection();
-    layoutBands();
 }
 
 void TFBankVerify::Search()
@@ -461,37 +447,11 @@ void TFBankVerify::applyView()
     for (const QString& f : kBandFields[2])
         Grid->SetColumnVisible(f, view_ != 1);
     Grid->SetColumnReadOnly(kState, view_ == 2);
-    Bands[0]->setVisible(view_ != 2);
-    Bands[2]->setVisible(view_ != 1);
     B_MarkAll->setEnabled(open);
     B_UnmarkAll->setEnabled(open);
     // The columns fit the window when a band is hidden, or when all three are shown only
     // on a window wider than 1096 pixels.
     Grid->horizontalHeader()->setSectionResizeMode(!all || width() > 1096 ? QHeaderView::Stretch : QHeaderView::Interactive);
-    layoutBands();
-}
-
-void TFBankVerify::layoutBands()
-{
-    QHeaderView* h = Grid->horizontalHeader();
-    const int offset = Grid->viewport()->mapTo(this, QPoint(0, 0)).x() - Bands[0]->parentWidget()->mapTo(this, QPoint(0, 0)).x();
-    for (int b = 0; b < 3; ++b) {
-        int left = INT_MAX, right = INT_MIN;
-        for (const QString& f : kBandFields[b]) {
-            const int c = Grid->ModelColumn(f);
-            if (c < 0 || h->isSectionHidden(c))
-                continue;
-            const int x = h->sectionViewportPosition(c);
-            left = qMin(left, x);
-            right = qMax(right, x + h->sectionSize(c));
-        }
-        if (left == INT_MAX) {
-            Bands[b]->hide();
-            continue;
-        }
-        Bands[b]->setGeometry(offset + left, 0, right - left, Bands[b]->parentWidget()->height());
-        Bands[b]->setVisible(b == 1 || (b == 0 ? view_ != 2 : view_ != 1));
-    }
 }
 
 void TFBankVerify::resizeEvent(QResizeEvent* e)

@@ -80,7 +80,6 @@ public:
     QCheckBox *CbDeposit, *CbWithdraw;
     ui::CurrencyEdit* EdPrice;
     grid::GridView* Grid;
-    QLabel* Bands[3];             // over the grid: reconciliation, the system's, the bank's
 
     // A new temporary document, its header read.
     bool NewTemporary();
@@ -108,7 +107,6 @@ protected:
 
 private:
     void applyView();
-    void layoutBands();
     void bankChosen();
     void dropTemporary();
     void syncMarks();

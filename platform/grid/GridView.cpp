@@ -17,6 +17,8 @@
 #include <QScrollBar>
 #include <QTextLayout>
 #include <QTimer>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -36,16 +38,74 @@ void GridHeader::SetBandHeight(int h)
     emit BandMoved();
 }
 
+void GridHeader::SetCaptionBands(const QList<GridBand>& bands, std::function<int(const QString&)> column)
+{
+    groups_ = bands;
+    column_ = std::move(column);
+    captionHeight_ = fontMetrics().height() + 8;
+    updateGeometry();
+    viewport()->update();
+    emit BandMoved();
+}
+
+QRect GridHeader::CaptionRect(int band) const
+{
+    if (band < 0 || band >= groups_.size() || !column_)
+        return {};
+    int left = INT_MAX, right = INT_MIN;
+    for (const QString& f : groups_[band].fields) {
+        const int l = column_(f);
+        if (l < 0 || l >= count() || isSectionHidden(l))
+            continue;
+        const int x = sectionViewportPosition(l);
+        left = std::min(left, x);
+        right = std::max(right, x + sectionSize(l));
+    }
+    if (left >= right)
+        return {};
+    return QRect(left, 0, right - left, CaptionHeight());
+}
+
+bool GridHeader::inGroup(int logicalIndex) const
+{
+    if (!column_)
+        return false;
+    for (const GridBand& g : groups_)
+        for (const QString& f : g.fields)
+            if (column_(f) == logicalIndex)
+                return true;
+    return false;
+}
+
 QSize GridHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
-    s.setHeight(s.height() + band_);
+    s.setHeight(s.height() + band_ + CaptionHeight());
     return s;
+}
+
+void GridHeader::paintEvent(QPaintEvent* e)
+{
+    QHeaderView::paintEvent(e);
+    if (groups_.isEmpty())
+        return;
+    QPainter p(viewport());
+    for (int b = 0; b < groups_.size(); ++b) {
+        const QRect r = CaptionRect(b).adjusted(0, 0, -1, -1);
+        if (r.isEmpty())
+            continue;
+        p.fillRect(r, palette().button());
+        p.setPen(palette().mid().color());
+        p.drawRect(r);
+        p.setPen(palette().buttonText().color());
+        p.drawText(r, Qt::AlignCenter, groups_[b].caption);
+    }
 }
 
 void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    QHeaderView::paintSection(painter, rect.adjusted(0, 0, 0, -band_), logicalIndex);
+    const int top = inGroup(logicalIndex) ? CaptionHeight() : 0;
+    QHeaderView::paintSection(painter, rect.adjusted(0, top, 0, -band_), logicalIndex);
 }
 
 void GridHeader::resizeEvent(QResizeEvent* e)
@@ -214,6 +274,16 @@ GridView::GridView(QWidget* parent)
     connect(gridHeader_, &QHeaderView::sectionResized, this, [this] { placeFilterEditors(); footer_->update(); });
     connect(gridHeader_, &QHeaderView::sectionMoved, this, [this] { placeFilterEditors(); footer_->update(); });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeFilterEditors(); footer_->update(); });
+    // The bands span several sections: the header is drawn again whole when they move.
+    for (auto sig : {&QHeaderView::sectionResized, &QHeaderView::sectionMoved})
+        connect(gridHeader_, sig, this, [this] {
+            if (gridHeader_->CaptionHeight() > 0)
+                gridHeader_->viewport()->update();
+        });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (gridHeader_->CaptionHeight() > 0)
+            gridHeader_->viewport()->update();
+    });
     for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(tableModel_, sig, this, [this] { invalidateSummaries(); });
     connect(tableModel_, &QAbstractItemModel::dataChanged, this, [this] { invalidateSummaries(); });
@@ -602,6 +672,20 @@ QString GridView::SummaryText(const QString& field) const
         return v.toString();
     return grid::SummaryText(v, f->Kind(), ColumnSummaryFormat(field));
 }
+
+// ---- bands ----
+
+void GridView::SetBands(const QList<GridBand>& bands)
+{
+    gridHeader_->SetCaptionBands(bands, [this](const QString& f) { return ModelColumn(f); });
+    updateGeometries();
+}
+
+int GridView::BandCount() const { return int(gridHeader_->CaptionBands().size()); }
+
+bool GridView::BandShown(int band) const { return !gridHeader_->CaptionRect(band).isEmpty(); }
+
+QRect GridView::BandRect(int band) const { return gridHeader_->CaptionRect(band); }
 
 // ---- filter row ----
 

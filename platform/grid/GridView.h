@@ -18,24 +18,45 @@ class QLineEdit;
 
 namespace grid {
 
-// A horizontal header that keeps a band under the captions for the filter row.
+// A caption over a group of columns (a banded grid's band): it spans the group's shown
+// columns wherever the user has moved or sized them, and is shown while one of them is.
+struct GridBand {
+    QString caption;
+    QStringList fields;
+};
+
+// A horizontal header that keeps a band under the captions for the filter row, and a row
+// over them for the captions of the column groups (SetCaptionBands).
 class GridHeader : public QHeaderView {
     Q_OBJECT
 public:
     explicit GridHeader(QWidget* parent = nullptr);
     void SetBandHeight(int h);
     int BandHeight() const { return band_; }
+    // The groups' captions over the columns; `column` gives a field's logical section (-1
+    // for none). An empty list takes the row away.
+    void SetCaptionBands(const QList<GridBand>& bands, std::function<int(const QString&)> column);
+    const QList<GridBand>& CaptionBands() const { return groups_; }
+    int CaptionHeight() const { return groups_.isEmpty() ? 0 : captionHeight_; }
+    // The group's span in the viewport over its shown columns; empty when none is shown.
+    QRect CaptionRect(int band) const;
     QSize sizeHint() const override;
 
 signals:
     void BandMoved();
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
     void resizeEvent(QResizeEvent* e) override;
 
 private:
+    bool inGroup(int logicalIndex) const;
+
     int band_ = 0;
+    int captionHeight_ = 0;
+    QList<GridBand> groups_;
+    std::function<int(const QString&)> column_;
 };
 
 class GridView : public QTableView, public GridBase {
@@ -93,6 +114,15 @@ public:
     void ClearFilterRow();
     // The dataset filter the row's texts make (empty when nothing is typed).
     QString FilterRowExpression() const;
+
+    // Captions over groups of columns (a banded grid), in a row over the columns' captions; a
+    // column of no group keeps its caption over both rows. An empty list takes the row away.
+    void SetBands(const QList<GridBand>& bands);
+    int BandCount() const;
+    // Whether the band shows: one of its columns is shown.
+    bool BandShown(int band) const;
+    // Its span over the header's viewport as the columns are now; empty when not shown.
+    QRect BandRect(int band) const;
 
     // A preview of a text field under each row's cells, across the whole row, wrapped to
     // the grid's width and cut after maxLines lines; a row whose text is empty keeps its

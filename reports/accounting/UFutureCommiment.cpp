@@ -105,12 +105,7 @@ TFFutureCommiment::TFFutureCommiment(QWidget* owner) : TQxForm(owner), MsList(&F
     BEdit = ui::Named(new QPushButton(QStringLiteral(" اصلاح     F4"), this), "BEdit");
     BDelete = ui::Named(new QPushButton(QStringLiteral("حذف    F3"), this), "BDelete");
     BDone = ui::Named(new QPushButton(QStringLiteral("ثبت اجراي تعهد"), this), "BDone");
-    BExport = ui::Named(new QToolButton(this), "BExport");
-    BExport->setText(QStringLiteral("استخراج داده ها"));
-    BExport->setPopupMode(QToolButton::InstantPopup);
-    BExport->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    BExport->setMinimumWidth(BExport->fontMetrics().horizontalAdvance(BExport->text()) + 40);
-    BExport->setMenu(NewExportMenu(BExport, [this](grid::ExportFormat f) { Export(f); }));
+    BExport = NewExportButton(this, "BExport", [this](grid::ExportFormat f) { Export(f); });
     BBack = ui::Named(new QPushButton(QStringLiteral("بازگشت    Esc"), this), "BBack");
     for (QWidget* b : std::initializer_list<QWidget*>{BNew, BEdit, BDelete, BDone, BExport, BBack})
         buttons->addWidget(b);

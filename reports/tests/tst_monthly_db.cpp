@@ -4,7 +4,7 @@
 // another month and after a bulk load in the light form and the switch back; dbo.MonthLy_AccCode (the balance at each month's end over a period that
 // starts and ends inside months) for a detail account and for a subsidiary's accounts,
 // against the lines up to each month's end, with the report mode's final vouchers only; and
-// its window TFCompareMonthForAcc as a person works it.
+// its window TFCompareMonthForAcc as a person works it; the window of Acc_Rep, TFMonthRep.
 
 #include "core/UMessages.h"
 #include "ledger/tests/LedgerFixture.h"
@@ -12,11 +12,19 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/accounting/UCompareMonthForAcc.h"
+#include "reports/accounting/UMonthRep.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QPointer>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -255,6 +263,114 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QCOMPARE(said(), QStringList{kMsgMonthlyNoAccount});
         QVERIFY(f.P_code->isVisible());
+    }
+
+    // TFMonthRep as a person works it: empty until computed; the code and name alone with no
+    // month ticked, a tick counting at the next computation; every level's figures (all
+    // months) together equal to the lines' recomputation; the level list emptying the grid
+    // on opening and computing on closing; one account, a blank box, another level's code;
+    // the name column; the bands and captions; the export's name; Esc.
+    void monthRep()
+    {
+        auto* f = new TFMonthRep;
+        QPointer<TFMonthRep> alive(f);
+        f->resize(1100, 650);
+        f->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        QApplication::setActiveWindow(f);
+        QVERIFY(!f->MsRep.Active());
+        QCOMPARE(f->Level(), 2);
+        const auto rows = [&] {
+            QStringList codes;
+            if (f->MsRep.Active())
+                for (int r = 0; r < f->MsRep.ViewRowCount(); ++r)
+                    codes << f->MsRep.ViewValue(r, f->MsRep.FieldByName(u"Acc_Code").Index()).toString();
+            codes.sort();
+            return codes.join(u',');
+        };
+        const auto ofLevel = [&](int level) {
+            return text(QStringLiteral("SELECT string_agg(r.Acc_Code, ',' ORDER BY r.Acc_Code) FROM dbo.Acc_Rep r "
+                                       "JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code WHERE a.Acc_Level = %1")
+                            .arg(level));
+        };
+        QTest::mouseClick(f->B_Compute, Qt::LeftButton);
+        QCOMPARE(rows(), ofLevel(2));
+        QCOMPARE(f->Grid->ShownFields(), (QStringList{"Acc_Code", "AccName"}));
+        QVERIFY(f->Grid->BandShown(0));
+        QVERIFY(!f->Grid->BandShown(1));
+        QTest::mouseClick(f->CbMonths[0], Qt::LeftButton);
+        QTest::mouseClick(f->CbMonths[2], Qt::LeftButton);
+        QCOMPARE(f->Grid->ShownFields(), (QStringList{"Acc_Code", "AccName"}));
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(f->Grid->ShownFields(), (QStringList{"Acc_Code", "AccName", "01Deb", "01Cre", "03Deb", "03Cre"}));
+        QVERIFY(f->Grid->BandShown(1));
+        QVERIFY(f->Grid->BandRect(0).left() > f->Grid->BandRect(1).left());   // the account's band at the right
+        const std::pair<const char*, const char*> captions[] = {
+            {"Acc_Code", "کد حساب"}, {"AccName", "نام حساب"}, {"01Deb", "برج1 بده"}, {"01Cre", "برج1 بس"},
+            {"11Cre", "برج11 بس"},   {"12Deb", "برج12 بده"},  {"12Cre", "برج 12 بس"}};
+        for (const auto& [field, caption] : captions)
+            QCOMPARE(f->Grid->ColumnCaption(QLatin1String(field)), QString::fromUtf8(caption));
+        QCOMPARE(f->Grid->FieldOrder().mid(0, 5), (QStringList{"Acc_Code", "AccName", "01Deb", "01Cre", "02Deb"}));
+        QCOMPARE(f->Grid->FieldOrder().last(), QStringLiteral("12Cre"));
+
+        // Each level through the list's drop-down: opening it empties the grid, picking an
+        // item closes it and computes; the three levels' months are the lines'.
+        QStringList got;
+        for (int level = 2; level <= 4; ++level) {
+            f->CbLevel->showPopup();
+            QVERIFY(!f->MsRep.Active());
+            QAbstractItemView* list = f->CbLevel->view();
+            QTRY_VERIFY(list->isVisible());
+            const QRect item = list->visualRect(list->model()->index(level - 2, 0));
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+            QTRY_VERIFY(f->MsRep.Active());
+            QCOMPARE(f->Level(), level);
+            QCOMPARE(rows(), ofLevel(level));
+            for (f->MsRep.First(); !f->MsRep.Eof(); f->MsRep.Next())
+                for (int m = 1; m <= 12; ++m) {
+                    const QString k = QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0'));
+                    const Currency d = f->MsRep.FieldByName(k + QStringLiteral("Deb")).AsCurrency();
+                    const Currency c = f->MsRep.FieldByName(k + QStringLiteral("Cre")).AsCurrency();
+                    if (d != Currency() || c != Currency())
+                        got << QStringLiteral("%1:%2:%3/%4").arg(f->MsRep.FieldByName(u"Acc_Code").AsString(), k, d.ToPlainString(),
+                                                                 c.ToPlainString());
+                }
+        }
+        QStringList want = recomputed().split(u' ', Qt::SkipEmptyParts);
+        QVERIFY(want.size() > 3);
+        got.sort();
+        want.sort();
+        QCOMPARE(got, want);
+
+        // One account (level 4 now): its row alone, its name without the leading blank.
+        QTest::mouseClick(f->RbOne, Qt::LeftButton);
+        f->EdCode->setText(kCash2);
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(rows(), kCash2);
+        QCOMPARE(f->MsRep.FieldByName(u"AccName").AsString(), QStringLiteral("صندوق دوم"));
+        // A blank box: every account of the level; another level's code: nothing.
+        f->EdCode->setText(QStringLiteral("   "));
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(rows(), ofLevel(4));
+        f->EdCode->setText(QStringLiteral("10010001"));
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(f->MsRep.ViewRowCount(), 0);
+        f->EdCode->setText(kCash);
+        QTest::mouseClick(f->RbAll, Qt::LeftButton);
+        QTest::keyClick(f, Qt::Key_F5);
+        QCOMPARE(rows(), ofLevel(4));
+
+        // The name column at once.
+        QTest::mouseClick(f->CbName, Qt::LeftButton);
+        QVERIFY(!f->Grid->IsColumnShown(QStringLiteral("AccName")));
+        QVERIFY(f->Grid->BandShown(0));
+        QTest::mouseClick(f->CbName, Qt::LeftButton);
+        QVERIFY(f->Grid->IsColumnShown(QStringLiteral("AccName")));
+        QCOMPARE(f->Grid->ExportName(), QStringLiteral("مقايسه ماهيانه حساب ها"));
+        QCOMPARE(f->B_Export->menu()->actions().size(), 4);
+        SaveScreenshot(*f, QStringLiteral("month_rep"));
+        QTest::keyClick(f, Qt::Key_Escape);
+        QTRY_VERIFY(!alive);
     }
 };
 

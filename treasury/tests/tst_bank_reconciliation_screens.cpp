@@ -355,9 +355,9 @@ private slots:
         } views[] = {{1, true, false, false, true}, {0, true, true, true, false}, {2, false, true, false, false}};
         for (const auto& v : views) {
             f->ChangeView(v.view);
-            QCOMPARE(f->Bands[0]->isVisible(), v.stateBand);
-            QCOMPARE(f->Bands[2]->isVisible(), v.bankBand);
-            QVERIFY(f->Bands[1]->isVisible());
+            QCOMPARE(f->Grid->BandShown(0), v.stateBand);
+            QCOMPARE(f->Grid->BandShown(2), v.bankBand);
+            QVERIFY(f->Grid->BandShown(1));
             QCOMPARE(f->Grid->IsColumnShown(QStringLiteral("VerifiedText")), v.flag);
             QCOMPARE(f->Grid->IsColumnShown(QStringLiteral("Bank_Desc")), v.bankBand);
             QCOMPARE(f->B_MarkAll->isEnabled(), v.markAll);

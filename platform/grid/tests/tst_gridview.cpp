@@ -429,6 +429,58 @@ private slots:
         QVERIFY(!q->Filtered());
     }
 
+    // Captions over groups of columns: each band spans its shown columns as the user has
+    // them (sized, moved, hidden), goes while none of them shows, and sits over the
+    // columns' captions, above the filter row.
+    void bandsSpanTheirColumns()
+    {
+        auto q = gridtest::OpenGoods(c());
+        GridView g;
+        g.SetColumns(goodsColumns());
+        g.SetDataSet(q.get());
+        g.SetFilterRowVisible(true);
+        const int plain = g.horizontalHeader()->sizeHint().height();
+        g.SetBands({{QStringLiteral("کالا"), {QStringLiteral("K_Code"), QStringLiteral("K_Name")}},
+                    {QStringLiteral("مقدار"), {QStringLiteral("Price"), QStringLiteral("Qty")}},
+                    {QStringLiteral("پنهان"), {QStringLiteral("Note")}}});
+        QCOMPARE(g.BandCount(), 3);
+        g.resize(700, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QHeaderView* h = g.horizontalHeader();
+        QVERIFY(h->height() > plain);
+        const auto span = [&](const QStringList& fields) {
+            QRect r;
+            for (const QString& f : fields) {
+                const int l = g.ModelColumn(f);
+                r |= QRect(h->sectionViewportPosition(l), 0, h->sectionSize(l), 1);
+            }
+            return std::pair(r.left(), r.right());
+        };
+        const auto bandSpan = [&](int b) { return std::pair(g.BandRect(b).left(), g.BandRect(b).right()); };
+        QCOMPARE(bandSpan(0), span({QStringLiteral("K_Code"), QStringLiteral("K_Name")}));
+        QCOMPARE(bandSpan(1), span({QStringLiteral("Price"), QStringLiteral("Qty")}));
+        QVERIFY(!g.BandShown(2));
+        // Right to left: the first band at the right edge.
+        QVERIFY(g.BandRect(0).left() > g.BandRect(1).left());
+        // The band row is over the filter row's editors.
+        QVERIFY(g.BandRect(0).bottom() < g.FilterEditor(QStringLiteral("K_Code"))->geometry().top());
+        h->resizeSection(g.ModelColumn(QStringLiteral("K_Name")), 220);
+        QCOMPARE(g.BandRect(0).width(), 70 + 220);
+        QCOMPARE(bandSpan(1), span({QStringLiteral("Price"), QStringLiteral("Qty")}));
+        g.MoveColumn(QStringLiteral("Qty"), 0);
+        QCOMPARE(bandSpan(1), span({QStringLiteral("Price"), QStringLiteral("Qty")}));
+        g.ShowColumn(QStringLiteral("Note"), true);
+        QVERIFY(g.BandShown(2));
+        g.ShowColumn(QStringLiteral("Price"), false);
+        g.ShowColumn(QStringLiteral("Qty"), false);
+        QVERIFY(!g.BandShown(1));
+        QVERIFY(g.BandRect(1).isEmpty());
+        g.SetBands({});
+        QCOMPARE(g.BandCount(), 0);
+        QCOMPARE(g.horizontalHeader()->sizeHint().height(), plain);
+    }
+
     void filterRowKeepsTheScreensFilter()
     {
         auto q = gridtest::OpenGoods(c());
