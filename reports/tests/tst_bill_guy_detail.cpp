@@ -294,7 +294,7 @@ private slots:
             lines << QStringList{r.value(0).toString(), r.value(1).toString(), r.value(2).toString(), r.value(3).toString(),
                                  r.value(4).toString(), r.value(5).toString(), r.value(6).toString(), r.value(7).toString()}
                          .join(u':');
-        const QString e = QString(QChar(254));
+        const QString e = QString(QChar(0x200F));
         QCOMPARE(lines, (QStringList{
                             QStringLiteral("303:1405/02/05:1002000190001:فروش") + e + QStringLiteral(":340:0:10020001:بدهکاران"),
                             QStringLiteral("304:1405/02/11:1002000190001:چک") + e + QStringLiteral(":0:120:10020001:بدهکاران"),

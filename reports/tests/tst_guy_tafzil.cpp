@@ -171,7 +171,7 @@ private slots:
         QCOMPARE(f->DescGuy, u"بدقول"_s);
         QVERIFY(f->LbName->styleSheet().contains(u"#ffcbe4"_s));
         QCOMPARE(guyTafzilColumn(f->MsLines, u"M_Num"), (QStringList{u"303"_s, u"304"_s, u"305"_s, u"307"_s}));
-        QCOMPARE(f->MsLines.FieldByName(u"note").AsString(), u"فروش"_s + QChar(254));
+        QCOMPARE(f->MsLines.FieldByName(u"note").AsString(), u"فروش"_s + QChar(0x200F));
         qxtest::SaveScreenshot(*f, u"guy-tafzil-lines"_s);
 
         // An invalid start date: told, the lines stay.
@@ -283,13 +283,13 @@ private slots:
         QCOMPARE(guyTafzilColumn(f->MsGroupLines, u"M_Num"), QStringList{u"307"_s});
         qxtest::SaveScreenshot(*f, u"guy-tafzil-group"_s);
         texts = printed();
-        QVERIFY2(texts.contains(u"اصلاح"_s + QChar(254)) && texts.contains(u"فروش"_s + QChar(254)), qPrintable(texts.join(u'|')));
-        QCOMPARE(texts.count(u"حساب ديگر"_s + QChar(254)), 1);
+        QVERIFY2(texts.contains(u"اصلاح"_s + QChar(0x200F)) && texts.contains(u"فروش"_s + QChar(0x200F)), qPrintable(texts.join(u'|')));
+        QCOMPARE(texts.count(u"حساب ديگر"_s + QChar(0x200F)), 1);
 
         open(&TFRepGuyTafzil::Tb_Amalkard);
         choose2001();
         texts = printed();
-        QVERIFY2(texts.contains(u"چک"_s + QChar(254)) && !texts.contains(u"بستن حساب"_s + QChar(254)), qPrintable(texts.join(u'|')));
+        QVERIFY2(texts.contains(u"چک"_s + QChar(0x200F)) && !texts.contains(u"بستن حساب"_s + QChar(0x200F)), qPrintable(texts.join(u'|')));
     }
 };
 

@@ -272,7 +272,7 @@ BEGIN
     RETURN QUERY
         WITH l AS MATERIALIZED (
             SELECT x.ID AS id, h.M_Num AS mn, x.Type AS tp, h.User_Date AS ud, x.Acc_Code::text AS acc,
-                   coalesce(x.NOTE, '')::text || chr(254) AS nt, x.BEDEH AS bd, x.BESTAN AS bs
+                   coalesce(x.NOTE, '')::text || chr(8207) AS nt, x.BEDEH AS bd, x.BESTAN AS bs
             FROM dbo.Sanad x
             JOIN dbo.HeadS h ON h.A_Num = x.Num
             WHERE x.Acc_Code = ANY (accs) AND h.User_Date >= f AND h.User_Date < t
