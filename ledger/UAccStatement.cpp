@@ -75,7 +75,9 @@ TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QS
                             "RecVerify AS \"RecVerify\", SRecID AS \"SRecID\" "
                             "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4, $5)"),
              {code, f, t, verify, byEntryDate}, into);
-    enum { wBedeh = 5, wBestan = 6 };
+    enum { wBedeh = 5, wBestan = 6, wColumns = 10 };
+    if (rows.ColumnCount() != wColumns)
+        return s;   // no result came (an error hook let it pass): the table stays empty
     const qsizetype n = rows.RowCount();
     std::vector<Currency> bed(static_cast<size_t>(n)), bes(static_cast<size_t>(n));
     for (qsizetype r = 0; r < n; ++r) {
