@@ -64,23 +64,48 @@ TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QS
         s.periodBedeh = money(sums.first().at(2));
         s.periodBestan = money(sums.first().at(3));
     }
-    const auto rows = conn.Execute(QStringLiteral("SELECT M_Num, NuMoney, A_Num, ShDate, Acc_Code, Type, Bedeh::text, "
-                                                  "Bestan::text, Note, Fiexd, Act_Code, RecVerify, SRecID "
-                                                  "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4, $5)"),
-                                   {code, f, t, verify, byEntryDate})
-                          .rows;
+    // The server's rows become the table's as they were read (the texts, numbers and ticks
+    // in their own columns): only the amounts, the row number and the running balance are
+    // made here, in columns of their own put in the table's order.
+    db::RowStore rows;
+    db::RunOptions into;
+    into.into = &rows;
+    conn.Run(QStringLiteral("SELECT M_Num AS \"M_Num\", CASE WHEN NuMoney = '' THEN '0' ELSE NuMoney END AS \"NuMoney\", "
+                            "ShDate AS \"ShDate\", Acc_Code AS \"Acc_Code\", Type AS \"Type\", Bedeh, Bestan, Note AS \"NOTE\", "
+                            "RecVerify AS \"RecVerify\", SRecID AS \"SRecID\" "
+                            "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4, $5)"),
+             {code, f, t, verify, byEntryDate}, into);
+    enum { wBedeh = 5, wBestan = 6, wColumns = 10 };
+    if (rows.ColumnCount() != wColumns)
+        return s;   // no result came (an error hook let it pass): the table stays empty
+    const qsizetype n = rows.RowCount();
+    std::vector<Currency> bed(static_cast<size_t>(n)), bes(static_cast<size_t>(n));
+    for (qsizetype r = 0; r < n; ++r) {
+        if (!rows.CurrencyAt(r, wBedeh, &bed[size_t(r)]))
+            bed[size_t(r)] = money(rows.Value(r, wBedeh));
+        if (!rows.CurrencyAt(r, wBestan, &bes[size_t(r)]))
+            bes[size_t(r)] = money(rows.Value(r, wBestan));
+    }
+    rows.RemoveColumn(wBestan);
+    rows.RemoveColumn(wBedeh);
+    // RID, M_Num, NuMoney, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE, Tash, Mandeh,
+    // RecVerify, SRecID.
+    rows.InsertColumn(0, QStringLiteral("RID"), db::FieldKind::Integer);
+    rows.InsertColumn(6, QStringLiteral("S_Bedeh"), db::FieldKind::Numeric);
+    rows.InsertColumn(7, QStringLiteral("S_Bestan"), db::FieldKind::Numeric);
+    rows.InsertColumn(9, QStringLiteral("Tash"), db::FieldKind::String);
+    rows.InsertColumn(10, QStringLiteral("Mandeh"), db::FieldKind::Numeric);
     // The running balance, debit positive, from the brought forward rounded to the rial.
     Currency balance = (s.broughtBedeh - s.broughtBestan).RoundedToRial();
-    int rid = 0;
-    for (const auto& r : rows) {
-        const Currency bed = money(r.at(6));
-        const Currency bes = money(r.at(7));
-        balance = balance + bed - bes;
-        const Currency shown = balance < Currency() ? Currency() - balance : balance;
-        const QString number = r.at(1).toString().isEmpty() ? QStringLiteral("0") : r.at(1).toString();
-        rep.AppendRecord({++rid, r.at(0), number, r.at(3), r.at(4), r.at(5), QVariant::fromValue(bed), QVariant::fromValue(bes),
-                          r.at(8), BalanceSide(balance), QVariant::fromValue(shown), r.at(11), r.at(12)});
+    for (qsizetype r = 0; r < n; ++r) {
+        balance = balance + bed[size_t(r)] - bes[size_t(r)];
+        rows.SetValue(r, 0, int(r + 1));
+        rows.SetValue(r, 6, QVariant::fromValue(bed[size_t(r)]));
+        rows.SetValue(r, 7, QVariant::fromValue(bes[size_t(r)]));
+        rows.SetValue(r, 9, BalanceSide(balance));
+        rows.SetValue(r, 10, QVariant::fromValue(balance < Currency() ? Currency() - balance : balance));
     }
+    rep.LoadRows(std::move(rows));
     if (!rep.IsEmpty())
         rep.Last();
     return s;

@@ -66,6 +66,8 @@
 // and item over the year; goal: each <= 1 s).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only] [--reconciliation-only]
+//                          [--bank-statement-only]   (the bank statement's readings again, over the year
+//                                                    a run --company-only --keep left)
 //
 // Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
 // made again at each run. The dataset reads run in a child process of their own
@@ -878,6 +880,45 @@ int printBankChild(const QString& bank, const QString& from, const QString& to)
     return 0;
 }
 
+// The bank account's statement page read as its screen reads it, over the year's second
+// half and over the year, by either date, best of three each.
+bool bankStatementReads(db::Connection& u, const QString& bank)
+{
+    bool ok = true;
+    for (const auto& [name, from] : {std::pair{"the year's second half", QDate(2024, 9, 20)}, std::pair{"the year", kYearFrom}})
+        for (bool byEntry : {false, true}) {
+            const auto [best, rows, debit] = bestOfThree([&] {
+                db::MemTable rep;
+                const TAccStatement s = FillAccStatement(u, rep, bank, from, QDate(2025, 3, 19), TVerifyFilter::All, byEntry);
+                return std::pair{rep.RecordCount(), s.broughtBedeh};
+            });
+            std::printf("bank statement (50,000 lines in the year) over %s, by %s date: %.1f ms, %d rows   goal <= 200 ms\n",
+                        name, byEntry ? "entry" : "voucher", best * 1000, rows);
+            ok = ok && rows > 0;
+        }
+    return ok;
+}
+
+// The bank statement's readings alone, again, over the company-shaped year a run with
+// --keep left (its bank account found by its name and code).
+int bankStatementAgain()
+{
+    db::Connection c;
+    bench::Superuser(c, kCompanyDatabase);
+    c.Connect();
+    const QString bank = c.ExecScalar(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code "
+                                                     "WHERE Acc_Code LIKE '%99999' AND Acc_Name = 'بانک'")).toString();
+    if (bank.isEmpty()) {
+        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
+        return 2;
+    }
+    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
+    db::Connection u;
+    bench::AsUser(u, kCompanyDatabase, user);
+    u.Connect();
+    return bankStatementReads(u, bank) ? 0 : 1;
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -1169,17 +1210,7 @@ int companyBench(db::Connection& admin)
             "      WHERE NOT coalesce(Fiexd, false) AND M_Num < 50001) h "
             "  ON h.k = (n / 2) % (SELECT count(*) FROM dbo.HeadS WHERE NOT coalesce(Fiexd, false) AND M_Num < 50001) + 1; "
             "ANALYZE dbo.Sanad").arg(bank, detail));
-        for (const auto& [name, from] : {std::pair{"the year's second half", QDate(2024, 9, 20)}, std::pair{"the year", kYearFrom}})
-            for (bool byEntry : {false, true}) {
-                const auto [best, rows, debit] = bestOfThree([&] {
-                    db::MemTable rep;
-                    const TAccStatement s = FillAccStatement(u, rep, bank, from, QDate(2025, 3, 19), TVerifyFilter::All, byEntry);
-                    return std::pair{rep.RecordCount(), s.broughtBedeh};
-                });
-                std::printf("bank statement (50,000 lines in the year) over %s, by %s date: %.1f ms, %d rows   goal <= 200 ms\n",
-                            name, byEntry ? "entry" : "voucher", best * 1000, rows);
-                ok = ok && rows > 0;
-            }
+        ok = bankStatementReads(u, bank) && ok;
         // Its print to the first page (the preview's), over the second half and the year.
         if (userError.isEmpty())
             bench::ExportUser(user);
@@ -1417,6 +1448,8 @@ int main(int argc, char** argv)
                 db::DropDatabase(admin, kBanksDatabase);
             return status;
         }
+        if (a.contains(u"--bank-statement-only"))
+            return bankStatementAgain();
         if (a.contains(u"--company-only")) {
             const int status = companyBench(admin);
             if (!keep)

@@ -45,8 +45,21 @@ void MemTable::AppendRecord(const QVariantList& values)
     Post();
 }
 
+void MemTable::LoadRows(RowStore&& rows)
+{
+    Close();
+    pending_.clear();
+    adopted_ = std::make_unique<RowStore>(std::move(rows));
+    Open();
+}
+
 void MemTable::DoOpen(RowStore& rows)
 {
+    if (adopted_) {
+        rows = std::move(*adopted_);
+        adopted_.reset();
+        return;
+    }
     rows.Clear();
     for (const Column& c : defs_)
         rows.AddColumn(c.name, c.kind);

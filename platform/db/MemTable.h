@@ -20,6 +20,11 @@ public:
     void CopyFrom(const DataSet& source, bool structureOnly = false);
     // Appends a whole row at once (values in field order).
     void AppendRecord(const QVariantList& values);
+    // Opens the table anew holding `rows` as they are (their columns, in the table's field
+    // order, become its fields; a server result reshaped, say) in place of its own rows: the
+    // views reload once, where AppendRecord tells them of every row. The next CreateTable or
+    // EmptyTable makes the declared fields again.
+    void LoadRows(RowStore&& rows);
 
     bool CanModify() const override { return true; }
 
@@ -29,6 +34,7 @@ protected:
 private:
     QList<Column> defs_;
     QList<Row> pending_;
+    std::unique_ptr<RowStore> adopted_;
 };
 
 } // namespace db

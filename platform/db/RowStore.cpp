@@ -1,6 +1,7 @@
 #include "platform/db/RowStore.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <cstring>
 #include <libpq-fe.h>
 #include <limits>
@@ -452,6 +453,21 @@ void RowStore::ConformColumns(int count)
         cols_.resize(size_t(count));
     while (int(cols_.size()) < count)
         AddColumn(QString(), FieldKind::Unknown);
+}
+
+void RowStore::InsertColumn(int at, const QString& name, FieldKind kind)
+{
+    auto c = std::make_unique<Column>();
+    c->name = name;
+    c->kind = kind;
+    c->vars.resize(size_t(rows_));
+    cols_.insert(cols_.begin() + std::clamp(at, 0, int(cols_.size())), std::move(c));
+}
+
+void RowStore::RemoveColumn(int c)
+{
+    if (c >= 0 && c < int(cols_.size()))
+        cols_.erase(cols_.begin() + c);
 }
 
 void RowStore::AppendWire(const pg_result* r, int row)

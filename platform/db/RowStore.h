@@ -41,6 +41,10 @@ public:
     FieldKind ColumnKind(int c) const;
     // Keeps the first `count` columns, or adds columns of QVariants up to it.
     void ConformColumns(int count);
+    // A column of QVariants at `at` (its cells null), and a column taken out, with the rows
+    // kept: for a caller that reshapes a server result in place of copying its rows.
+    void InsertColumn(int at, const QString& name, FieldKind kind);
+    void RemoveColumn(int c);
 
     // Rows
     qsizetype RowCount() const { return rows_; }

@@ -3,6 +3,7 @@
 // own type comes back unchanged, field names are found however the caller's text lives,
 // and text with a NUL character never reaches the server cut short.
 
+#include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/RowStore.h"
 #include "platform/db/Table.h"
@@ -233,6 +234,62 @@ private slots:
     }
 
     // Text after a NUL would be dropped by the server's text input: refused instead.
+    // A server result reshaped (a column taken out, columns of the program's own put in
+    // between) becomes a memory table's rows as they are: the fields in the new order, the
+    // server's values and the program's read back as they were, a typed cell edited keeps
+    // its new value, a filter applies, and emptying the table brings back its declared fields.
+    void serverRowsIntoAMemoryTable()
+    {
+        db::RowStore rows;
+        db::RunOptions into;
+        into.into = &rows;
+        c().Run(QStringLiteral("SELECT n AS \"Num\", 'ردیف ' || n AS \"Note\", n * 1.5 AS Gone, n % 2 = 0 AS \"Even\" "
+                               "FROM generate_series(1, 3) n ORDER BY n"),
+                {}, into);
+        QCOMPARE(rows.RowCount(), 3);
+        rows.RemoveColumn(2);
+        rows.RemoveColumn(9);  // none such: nothing happens
+        rows.InsertColumn(0, QStringLiteral("RID"), db::FieldKind::Integer);
+        rows.InsertColumn(2, QStringLiteral("Twice"), db::FieldKind::Numeric);
+        for (int r = 0; r < 3; ++r) {
+            rows.SetValue(r, 0, r + 10);
+            rows.SetValue(r, 2, QVariant::fromValue(Currency(2 * (r + 1))));
+        }
+        db::MemTable m;
+        m.AddField(QStringLiteral("Declared"), db::FieldKind::String);
+        m.CreateTable();
+        m.AppendRecord({QStringLiteral("old")});
+        int resets = 0;
+        connect(&m, &db::DataSet::Reset, this, [&] { ++resets; });
+        m.LoadRows(std::move(rows));
+        QCOMPARE(m.FieldNames(), (QStringList{QStringLiteral("RID"), QStringLiteral("Num"), QStringLiteral("Twice"),
+                                             QStringLiteral("Note"), QStringLiteral("Even")}));
+        QCOMPARE(m.RecordCount(), 3);
+        QCOMPARE(m.FieldByName(u"Note").Kind(), db::FieldKind::String);
+        for (int r = 0; r < 3; ++r) {
+            QCOMPARE(m.ViewValue(r, 0), QVariant(r + 10));
+            QCOMPARE(m.ViewValue(r, 1), QVariant(r + 1));
+            QCOMPARE(m.ViewValue(r, 2).value<Currency>(), Currency(2 * (r + 1)));
+            QCOMPARE(m.ViewValue(r, 3).toString(), QStringLiteral("ردیف ") + QString::number(r + 1));
+            QCOMPARE(m.ViewValue(r, 4), QVariant(r == 1));
+        }
+        QCOMPARE(resets, 2);  // closed and opened once, not a signal a row
+        m.First();
+        m.Edit();
+        m.FieldByName(u"Even").SetValue(true);
+        m.FieldByName(u"Note").SetValue(QStringLiteral("تغییر"));
+        m.Post();
+        QCOMPARE(m.ViewValue(0, 4), QVariant(true));
+        QCOMPARE(m.FieldByName(u"Note").AsString(), QStringLiteral("تغییر"));
+        m.SetFilter(QStringLiteral("Even = True"));
+        m.SetFiltered(true);
+        QCOMPARE(m.RecordCount(), 2);
+        m.SetFiltered(false);
+        m.EmptyTable();
+        QCOMPARE(m.FieldNames(), QStringList{QStringLiteral("Declared")});
+        QCOMPARE(m.RecordCount(), 0);
+    }
+
     void nulInTextIsRefused()
     {
         c().ExecSQL(QStringLiteral("CREATE TABLE dbo.NulT (Note text, Pic bytea)"));
