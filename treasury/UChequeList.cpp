@@ -393,3 +393,30 @@ void OpenWithArguments(db::Query& q, const QVariantMap& args)
         q.ParamByName(it.key()).SetValue(it.value());
     q.Open();
 }
+
+bool ChequeReportKey(const TChequeReportKeys& keys, QObject* o, QKeyEvent* k)
+{
+    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
+    if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
+        keys.reset();
+        return true;
+    }
+    if (mods == Qt::ControlModifier && k->key() >= Qt::Key_1 && k->key() < Qt::Key_1 + keys.states) {
+        keys.chooseState(k->key() - Qt::Key_1);
+        keys.compute();
+        return true;
+    }
+    if (k->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
+        keys.compute();
+        return true;
+    }
+    if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier) && o == keys.grid) {
+        keys.status();
+        return true;
+    }
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+        for (const auto& [box, step] : keys.enter)
+            if (o == box)
+                return step();
+    return false;
+}

@@ -95,6 +95,19 @@ QVariant ReportDateArgument(const ui::SolarDateEdit* e);
 // Binds each argument to the query's parameter of its name and opens the query anew.
 void OpenWithArguments(db::Query& q, const QVariantMap& args);
 
+// The keys the cheque report windows share, tried in this order: Delete resets; Ctrl+1 …
+// Ctrl+`states` choose that state (or kind) and compute; F5 computes; the keypad's plus on
+// the grid opens the status popup; Enter in a box runs its step (a step answering false
+// leaves the key alone). True when the key was taken.
+struct TChequeReportKeys {
+    std::function<void()> reset, compute, status;
+    std::function<void(int index)> chooseState;
+    int states = 0;
+    QObject* grid = nullptr;
+    QList<std::pair<QObject*, std::function<bool()>>> enter;
+};
+bool ChequeReportKey(const TChequeReportKeys& keys, QObject* o, QKeyEvent* k);
+
 inline const QString kCscStateField = QStringLiteral("NewState");
 inline const QString kCscTargetField = QStringLiteral("NewDesc");
 

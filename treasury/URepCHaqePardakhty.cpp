@@ -362,49 +362,34 @@ bool TFRepCHaqePardakhty::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() != QEvent::KeyPress || !o->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(o)))
         return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-        Reset();
-        return true;
-    }
-    if (mods == Qt::ControlModifier && k->key() >= Qt::Key_1 && k->key() <= Qt::Key_4) {
-        RgKind->SetItemIndex(k->key() - Qt::Key_1);
-        dxButton3Click();
-        return true;
-    }
-    if (k->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
-        dxButton3Click();
-        return true;
-    }
-    if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier) && o == Grid) {
-        ShowStatus();
-        return true;
-    }
-    if (enter) {
-        if (o == cxTextEdit1) {
-            SpeedButton1Click();
+    const auto focus = [](QWidget* w) {
+        return [w] {
+            w->setFocus();
             return true;
-        }
-        if (o == EdFrom) {
-            EdTo->setFocus();
-            return true;
-        }
-        if (o == EdTo) {
-            EdPrice->setFocus();
-            return true;
-        }
-        if (o == EdPrice) {
-            BCompute->setFocus();
-            return true;
-        }
-        if (o == LkBank && LkBank->HasChoice()) {
-            EdFrom->setFocus();
-            return true;
-        }
-    }
-    return TQxForm::eventFilter(o, e);
+        };
+    };
+    const TChequeReportKeys keys{
+        .reset = [this] { Reset(); },
+        .compute = [this] { dxButton3Click(); },
+        .status = [this] { ShowStatus(); },
+        .chooseState = [this](int i) { RgKind->SetItemIndex(i); },
+        .states = 4,
+        .grid = Grid,
+        .enter = {{cxTextEdit1, [this] {
+                       SpeedButton1Click();
+                       return true;
+                   }},
+                  {EdFrom, focus(EdTo)},
+                  {EdTo, focus(EdPrice)},
+                  {EdPrice, focus(BCompute)},
+                  {LkBank, [this] {
+                       if (!LkBank->HasChoice())
+                           return false;
+                       EdFrom->setFocus();
+                       return true;
+                   }}},
+    };
+    return ChequeReportKey(keys, o, static_cast<QKeyEvent*>(e)) || TQxForm::eventFilter(o, e);
 }
 
 void TFRepCHaqePardakhty::keyPressEvent(QKeyEvent* e)

@@ -743,7 +743,6 @@ bool TFRepCHaqeDaryaftee::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress || !o->isWidgetType() || !isAncestorOf(static_cast<QWidget*>(o)))
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    const Qt::KeyboardModifiers mods = k->modifiers() & ~Qt::KeypadModifier;
     const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
     if (PnlYears->isVisible()) {
         if (k->key() == Qt::Key_Escape) {
@@ -756,42 +755,29 @@ bool TFRepCHaqeDaryaftee::eventFilter(QObject* o, QEvent* e)
         }
         return TQxForm::eventFilter(o, e);
     }
-    if (k->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-        Reset();
-        return true;
-    }
-    if (mods == Qt::ControlModifier && k->key() >= Qt::Key_1 && k->key() <= Qt::Key_8) {
-        RgState->SetItemIndex(k->key() - Qt::Key_1);
-        Compute();
-        return true;
-    }
-    if (k->key() == Qt::Key_F5 && mods == Qt::NoModifier) {
-        Compute();
-        return true;
-    }
-    if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier) && o == Grid) {
-        ShowStatus();
-        return true;
-    }
-    if (enter) {
-        if (o == EdSearch) {
-            Search();
+    const auto focus = [](QWidget* w) {
+        return [w] {
+            w->setFocus();
             return true;
-        }
-        if (o == EdFrom) {
-            EdTo->setFocus();
-            return true;
-        }
-        if (o == EdTo) {
-            EdPrice->setFocus();
-            return true;
-        }
-        if (o == EdPrice || o == CX_Years) {
-            BCompute->setFocus();
-            return true;
-        }
-    }
-    return TQxForm::eventFilter(o, e);
+        };
+    };
+    const TChequeReportKeys keys{
+        .reset = [this] { Reset(); },
+        .compute = [this] { Compute(); },
+        .status = [this] { ShowStatus(); },
+        .chooseState = [this](int i) { RgState->SetItemIndex(i); },
+        .states = 8,
+        .grid = Grid,
+        .enter = {{EdSearch, [this] {
+                       Search();
+                       return true;
+                   }},
+                  {EdFrom, focus(EdTo)},
+                  {EdTo, focus(EdPrice)},
+                  {EdPrice, focus(BCompute)},
+                  {CX_Years, focus(BCompute)}},
+    };
+    return ChequeReportKey(keys, o, k) || TQxForm::eventFilter(o, e);
 }
 
 void TFRepCHaqeDaryaftee::keyPressEvent(QKeyEvent* e)
