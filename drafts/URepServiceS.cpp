@@ -137,7 +137,9 @@ TFRepServiceS::TFRepServiceS(QWidget* owner, bool sale) : TQxForm(owner), kind_(
     f->addWidget(AzEdit, 0, 1);
     f->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), this), 0, 2);
     f->addWidget(TaEdit, 0, 3);
-    f->addWidget(new QLabel(QStringLiteral("&گروه :"), this), 0, 4);
+    auto* lCxGroup = new QLabel(QStringLiteral("&گروه :"), this);
+    lCxGroup->setBuddy(CxGroup);   // Alt+the letter goes to the box; the "&" is not shown
+    f->addWidget(lCxGroup, 0, 4);
     f->addWidget(CxGroup, 0, 5);
     f->addWidget(new QLabel(QStringLiteral("کد شخص :"), this), 1, 0);
     f->addWidget(Label2, 1, 1);

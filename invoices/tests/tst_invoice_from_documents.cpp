@@ -199,7 +199,22 @@ private slots:
         QCOMPARE(lines(bare), QStringLiteral("P 10 0"));
 
         exec(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = 8 WHERE Id = %1").arg(doc));
+        // The line's shipment parts become shipments of the note the sale sits on; parts
+        // above the line (5 and 4 of 8) refuse the issue with nothing written.
+        const QString parts = QStringLiteral(
+            "INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, DriverName) "
+            "SELECT Id, RowID, A_Code, K_Code, q, '2024-04-03', d FROM dbo.TmpDFactor, (VALUES %2) v(q, d) WHERE Id = %1");
+        exec(parts.arg(doc).arg(QStringLiteral("(5, 'رضا'), (4, 'علی')")));
+        const QString unissued = written();
+        QCOMPARE(onNote(QStringLiteral("Sodore_F_FO_OnHavaleh"), doc, 2, kBuyer, 50), -41);
+        QCOMPARE(written(), unissued);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz_Ersal")), 0);
+        exec(QStringLiteral("DELETE FROM dbo.TmpGhabzErsal WHERE TmpHeader_ID = %1 AND K_Qty1 = 4").arg(doc));
         QVERIFY(onNote(QStringLiteral("Sodore_F_FO_OnHavaleh"), doc, 2, kBuyer, 50) > 0);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(e.DriverName || ' ' || d.K_Code || ':' || trim_scale(d.K_Qty1)::text || ' ' "
+                                     "|| g.ErsalKamel, '; ') FROM dbo.H_Ghabz_Ersal e JOIN dbo.D_Havaleh_Ersal d ON "
+                                     "d.Ersal_ID = e.Id_Ersal JOIN dbo.H_Ghabz g ON g.Id_Ghabz = e.Id_Havaleh WHERE g.NuGhabz = 50")),
+                 QStringLiteral("رضا P:5 N"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(g.Type_ghabz || ' ' || g.GH_Kind || ' ' || g.Taraf_AccCode || ' ' || "
                                      "g.ReceiverName, '; ') FROM dbo.H_Ghabz g WHERE g.NuGhabz = 50")),
                  QStringLiteral("1 1 ") + kBuyer + QStringLiteral(" رضا"));
