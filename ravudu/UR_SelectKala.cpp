@@ -65,7 +65,7 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
 {
     setObjectName(kWhoRSelectKala);
     setWindowTitle(QStringLiteral("انتخاب کالا"));
-    setWindowFlag(Qt::Tool);
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setLayoutDirection(Qt::RightToLeft);
     auto* v = new QVBoxLayout(this);
 
@@ -73,8 +73,9 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     grid->setHorizontalSpacing(8);
     Lb_KalaCode = ui::Named(new QLabel(this), "Lb_KalaCode");
     Lb_KalaName = ui::Named(new QLabel(this), "Lb_KalaName");
-    Lb_KalaCode->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
-    Lb_KalaName->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    // Beside their captions, whatever the script of the text.
+    Lb_KalaCode->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
+    Lb_KalaName->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     grid->addWidget(new QLabel(QStringLiteral("کد کالا :"), this), 0, 0);
     grid->addWidget(Lb_KalaCode, 0, 1, 1, 3);
     grid->addWidget(new QLabel(QStringLiteral("نام کالا :"), this), 1, 0);
@@ -85,12 +86,18 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     Lb_SelectedPack = ui::Named(new QLabel(this), "Lb_SelectedPack");
     Lb_Pack1 = ui::Named(new QLabel(this), "Lb_Pack1");
     Lb_Pack2 = ui::Named(new QLabel(this), "Lb_Pack2");
+    // The unit in use in bold; the units to choose from look like links.
+    QFont bold = Lb_SelectedPack->font();
+    bold.setBold(true);
+    Lb_SelectedPack->setFont(bold);
     for (QLabel* l : {Lb_Pack1, Lb_Pack2}) {
         l->setCursor(Qt::PointingHandCursor);
+        l->setStyleSheet(QStringLiteral("color: palette(link); text-decoration: underline;"));
         l->installEventFilter(this);
     }
     auto* packs = new QHBoxLayout;
     packs->setSpacing(5);
+    packs->addSpacing(16);
     packs->addWidget(Lb_Pack1);
     packs->addWidget(Lb_Pack2);
     packs->addStretch(1);
