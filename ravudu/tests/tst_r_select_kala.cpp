@@ -561,9 +561,11 @@ private slots:
         QCOMPARE(subRows(table), QStringLiteral("VX:%1=3").arg(row));
     }
 
-    // The dialog as the cashier sees it.
+    // The dialog as the cashier sees it (the program is right to left as a whole).
     void looks()
     {
+        const Qt::LayoutDirection direction = QApplication::layoutDirection();
+        QApplication::setLayoutDirection(Qt::RightToLeft);
         TRSelectKalaLine l = line(QStringLiteral("P12"));
         l.Quantity = 2;
         l.UnitPrice = Currency::FromRials(125000);
@@ -581,6 +583,7 @@ private slots:
         if (lookSeconds > 0)
             QTest::qWait(lookSeconds * 1000);
         d.hide();
+        QApplication::setLayoutDirection(direction);
     }
 };
 
