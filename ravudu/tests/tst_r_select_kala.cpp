@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -362,8 +363,15 @@ private slots:
             d.show();
             QVERIFY(d.Panel6->isVisible());
             QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.CxQuantity));
-            type(d.CxQuantity, QStringLiteral("2"));
-            QTest::keyClick(d.CxQuantity, Qt::Key_Return);
+            // The touch keyboard's keys go to the quantity, its Enter too.
+            d.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            d.CxQuantity->selectAll();
+            for (const QString& t : {QStringLiteral("2"), QStringLiteral("Enter")})
+                for (QToolButton* b : d.PTouch->findChildren<QToolButton*>())
+                    if (b->text() == t)
+                        QTest::mouseClick(b, Qt::LeftButton);
+            QCOMPARE(d.CxQuantity->text(), QStringLiteral("2"));
             QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.CxUnitPrice));
             type(d.CxUnitPrice, QStringLiteral("1000"));
             QTest::keyClick(d.CxUnitPrice, Qt::Key_Enter);
