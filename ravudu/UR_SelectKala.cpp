@@ -164,6 +164,11 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     connect(CxQuantity, &QLineEdit::textChanged, this, [this] { quantityChanged(); });
     connect(CxUnitPrice, &QLineEdit::textChanged, this, [this] { recalc(); });
     connect(CxTakhfif, &QLineEdit::textChanged, this, [this] { recalc(); });
+    // An emptied discount shows 0.
+    connect(CxTakhfif, &QLineEdit::editingFinished, this, [this] {
+        if (CxTakhfif->text().trimmed().isEmpty())
+            CxTakhfif->SetValue(Currency());
+    });
     for (QWidget* w : {static_cast<QWidget*>(CxQuantity), static_cast<QWidget*>(CxUnitPrice),
                        static_cast<QWidget*>(CxTakhfif)})
         w->installEventFilter(this);

@@ -376,6 +376,10 @@ private slots:
             type(d.CxUnitPrice, QStringLiteral("1000"));
             QTest::keyClick(d.CxUnitPrice, Qt::Key_Enter);
             QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.CxTakhfif));
+            QTest::keyClick(d.CxTakhfif, Qt::Key_Backspace);
+            QVERIFY(d.CxTakhfif->text().isEmpty());
+            QTest::keyClick(d.CxTakhfif, Qt::Key_Tab);
+            QCOMPARE(d.CxTakhfif->text(), QStringLiteral("0"));
             type(d.CxTakhfif, QStringLiteral("-50"));
             QCOMPARE(d.CxTakhfif->Value(), Currency::FromRials(50));
             QCOMPARE(d.cxSumPrice->Value(), Currency::FromRials(1950));
