@@ -25,11 +25,11 @@ namespace {
 
 const QString kWhoRSelectKala = QStringLiteral("FR_SelectKala");
 
-ui::CurrencyEdit* rskMoneyBox(QWidget* parent, const char* name, int decimals, int maxLength)
+// An amount box; the money boxes keep the amount boxes' own limit of whole digits.
+ui::CurrencyEdit* rskMoneyBox(QWidget* parent, const char* name, int decimals)
 {
     auto* e = ui::Named(new ui::CurrencyEdit(parent), name);
     e->SetDecimals(decimals);
-    e->setMaxLength(maxLength);
     e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     e->setMinimumWidth(140);
     return e;
@@ -82,7 +82,10 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     grid->addWidget(Lb_KalaName, 1, 1, 1, 3);
 
     // Its decimals come with the goods on showing (three for decimal goods, else none).
-    CxQuantity = rskMoneyBox(this, "CxQuantity", -1, 10);
+    CxQuantity = rskMoneyBox(this, "CxQuantity", -1);
+    // At most 10 characters as typed: no thousands separators in the quantity.
+    CxQuantity->SetThousands(false);
+    CxQuantity->setMaxLength(10);
     Lb_SelectedPack = ui::Named(new QLabel(this), "Lb_SelectedPack");
     Lb_Pack1 = ui::Named(new QLabel(this), "Lb_Pack1");
     Lb_Pack2 = ui::Named(new QLabel(this), "Lb_Pack2");
@@ -106,7 +109,7 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     grid->addWidget(Lb_SelectedPack, 2, 2);
     grid->addLayout(packs, 2, 3);
 
-    CxUnitPrice = rskMoneyBox(this, "CxUnitPrice", -1, 12);
+    CxUnitPrice = rskMoneyBox(this, "CxUnitPrice", -1);
     Lb_MainUnit = ui::Named(new QLabel(this), "Lb_MainUnit");
     grid->addWidget(new QLabel(QStringLiteral("قيـــمت واحد :"), this), 3, 0);
     grid->addWidget(CxUnitPrice, 3, 1);
@@ -115,14 +118,14 @@ TFR_SelectKala::TFR_SelectKala(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     Panel6 = ui::Named(new QWidget(this), "Panel6");
     auto* disc = new QHBoxLayout(Panel6);
     disc->setContentsMargins(0, 0, 0, 0);
-    CxTakhfif = rskMoneyBox(Panel6, "CxTakhfif", 0, 12);
+    CxTakhfif = rskMoneyBox(Panel6, "CxTakhfif", 0);
     auto* discCaption = new QLabel(QStringLiteral("تخفيف اين کالا :"), Panel6);
     disc->addWidget(discCaption);
     disc->addWidget(CxTakhfif);
     disc->addStretch(1);
     grid->addWidget(Panel6, 4, 0, 1, 4);
 
-    cxSumPrice = rskMoneyBox(this, "cxSumPrice", 0, 20);
+    cxSumPrice = rskMoneyBox(this, "cxSumPrice", 0);
     cxSumPrice->setReadOnly(true);
     cxSumPrice->setFocusPolicy(Qt::NoFocus);
     grid->addWidget(new QLabel(QStringLiteral("جمع مبلغ:"), this), 5, 0);

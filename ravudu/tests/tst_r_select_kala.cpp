@@ -261,6 +261,8 @@ private slots:
         QTest::newRow("no price, typable") << OkCase{"R1", 2, 0, 0, 50, 0, true, true, true, {kMsgLineNoPrice}};
         QTest::newRow("no price, fixed") << OkCase{"R1", 2, 0, 0, 50, 0, true, false, true, {kMsgRSKNotPriced}};
         QTest::newRow("a total below 1") << OkCase{"R1", 2, 100, 200, 50, 0, true, true, true, {kMsgRSKNumbers}};
+        QTest::newRow("numbers that cannot be multiplied")
+            << OkCase{"R1", 9999999, 999999999999.0, 0, 1e8, 0, true, true, true, {kMsgRSKNumbers}};
         QTest::newRow("above the stock") << OkCase{"R1", 6, 100, 0, 5, 0, true, true, true, {kMsgLineAboveStock}};
         QTest::newRow("above the stock, checks off") << OkCase{"R1", 6, 100, 0, 5, 0, false, true, true, {}, true};
         QTest::newRow("an outside supplier's goods above its stock") << OkCase{"E1", 6, 100, 0, 0, 0, true, true, true, {}, true};
@@ -270,6 +272,14 @@ private slots:
             << OkCase{"VE", 2, 100, 0, 50, 0, true, true, true, {kMsgLineBatchesWrong, exp}};
         QTest::newRow("serials not chosen")
             << OkCase{"VS", 2, 100, 0, 50, 0, true, true, true, {kMsgLineSerialsWrong, serial}};
+        QTest::newRow("no quantity and a negative price: the quantity first")
+            << OkCase{"R1", 0, -5, 0, 50, 0, true, true, true, {kMsgLineNoQty}};
+        QTest::newRow("below the purchase price and a total below 1: the price first")
+            << OkCase{"R1", 1, 400, 400, 50, 500, true, true, true, {kMsgRSKBelowPurchase}};
+        QTest::newRow("no price above the stock: the price first")
+            << OkCase{"R1", 6, 0, 0, 5, 0, true, true, true, {kMsgLineNoPrice}};
+        QTest::newRow("a total below 1 above the stock: the total first")
+            << OkCase{"R1", 6, 100, 600, 5, 0, true, true, true, {kMsgRSKNumbers}};
         QTest::newRow("models before the stock: the stock first")
             << OkCase{"VM", 6, 100, 0, 5, 0, true, true, true, {kMsgLineAboveStock}};
         QTest::newRow("a line that passes") << OkCase{"R1", 2, 1000, 100, 50, 900, true, true, true, {}, true};
@@ -306,9 +316,9 @@ private slots:
         // A refusal returns to its field: the price ones to the price when it may be typed.
         if (!c.accepted && !c.texts.value(1).startsWith(u"TF")) {
             const QString t = c.texts.value(0);
-            const bool priceCheck =
-                t == kMsgLineNegPrice || t == kMsgRSKBelowPurchase || t == kMsgLineNoPrice || t == kMsgRSKNotPriced;
-            QWidget* expected = t == kMsgRSKNumbers         ? static_cast<QWidget*>(d.CxTakhfif)
+            const bool priceCheck = t == kMsgLineNegPrice || t == kMsgRSKBelowPurchase || t == kMsgLineNoPrice
+                                    || t == kMsgRSKNotPriced || (t == kMsgRSKNumbers && c.discount == 0);
+            QWidget* expected = t == kMsgRSKNumbers && c.discount > 0 ? static_cast<QWidget*>(d.CxTakhfif)
                                 : priceCheck && c.typable ? static_cast<QWidget*>(d.CxUnitPrice)
                                                           : d.CxQuantity;
             QCOMPARE(d.focusWidget(), expected);
