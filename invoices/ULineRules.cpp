@@ -33,6 +33,24 @@ Currency LineSum(TKalaPacking packing, Quantity qty, Currency price, Quantity in
     return (price * MainUnitQty(packing, qty, inBox) - discount).Truncated();
 }
 
+std::optional<Quantity> TryMainUnitQty(TKalaPacking packing, Quantity qty, Quantity inBox)
+{
+    try {
+        return MainUnitQty(packing, qty, inBox);
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<Currency> TryLineSum(TKalaPacking packing, Quantity qty, Currency price, Quantity inBox, Currency discount)
+{
+    try {
+        return LineSum(packing, qty, price, inBox, discount);
+    } catch (const CurrencyOverflow&) {
+        return std::nullopt;
+    }
+}
+
 Currency DiscountOfPercent(double percent, Currency price, Quantity qty)
 {
     return (price * qty).MulDouble(percent / 100.0).RoundedToRial();

@@ -8,6 +8,8 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 
+#include <optional>
+
 // The unit of the line dialog's quantity: none chosen, the goods' main unit, its packages.
 enum class TKalaPacking : quint8 { SP_None, SP_Kala, SP_Pack };
 
@@ -21,6 +23,10 @@ Quantity PackageQty(TKalaPacking packing, Quantity qty, Quantity inBox);
 // The line sum: main-unit quantity × unit price − discount, cut to a whole rial (toward
 // zero); 0 without a unit.
 Currency LineSum(TKalaPacking packing, Quantity qty, Currency price, Quantity inBox, Currency discount);
+// The same two, or nothing when a product leaves the range of amounts (typed numbers that
+// cannot be multiplied).
+std::optional<Quantity> TryMainUnitQty(TKalaPacking packing, Quantity qty, Quantity inBox);
+std::optional<Currency> TryLineSum(TKalaPacking packing, Quantity qty, Currency price, Quantity inBox, Currency discount);
 // The discount of a percent of the quantity field × the unit price, in whole rials (half to
 // even).
 Currency DiscountOfPercent(double percent, Currency price, Quantity qty);

@@ -19,6 +19,7 @@
 #include "ravudu/UPosCashierContext.h"
 #include "ravudu/UPosTerminal.h"
 #include "ravudu/UR_VajhModati.h"
+#include "ravudu/UTouchPad.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -201,39 +202,7 @@ TFR_VajhFactor::TFR_VajhFactor(QWidget* owner) : QDialog(owner ? owner : ui::Dia
     root->addLayout(mid);
 
     // The touch keyboard: its keys type into the box that has the focus.
-    PTouch = ui::Named(new QWidget(this), "PTouch");
-    auto* tk = new QHBoxLayout(PTouch);
-    tk->setContentsMargins(0, 0, 0, 0);
-    tk->addStretch(1);
-    const QList<std::pair<QString, int>> touchKeys{
-        {QStringLiteral("1"), Qt::Key_1}, {QStringLiteral("2"), Qt::Key_2}, {QStringLiteral("3"), Qt::Key_3},
-        {QStringLiteral("4"), Qt::Key_4}, {QStringLiteral("5"), Qt::Key_5}, {QStringLiteral("6"), Qt::Key_6},
-        {QStringLiteral("7"), Qt::Key_7}, {QStringLiteral("8"), Qt::Key_8}, {QStringLiteral("9"), Qt::Key_9},
-        {QStringLiteral("0"), Qt::Key_0}, {QStringLiteral("000"), 0},     {QStringLiteral("+"), Qt::Key_Plus},
-        {QStringLiteral("←"), Qt::Key_Backspace}, {QStringLiteral("Enter"), Qt::Key_Return}};
-    for (const auto& [caption, key] : touchKeys) {
-        auto* b = new QToolButton(PTouch);
-        b->setText(caption);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setMinimumWidth(32);
-        tk->addWidget(b);
-        connect(b, &QToolButton::clicked, this, [caption = caption, key = key] {
-            QWidget* w = QApplication::focusWidget();
-            if (!w)
-                return;
-            const int times = key == 0 ? 3 : 1;
-            for (int i = 0; i < times; ++i) {
-                const int k = key == 0 ? int(Qt::Key_0) : key;
-                const QString t = key == Qt::Key_Backspace || key == Qt::Key_Return ? QString()
-                                  : key == 0                                          ? QStringLiteral("0")
-                                                                                      : caption;
-                QKeyEvent press(QEvent::KeyPress, k, key == Qt::Key_Plus ? Qt::KeypadModifier : Qt::NoModifier, t);
-                QApplication::sendEvent(w, &press);
-                QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, t);
-                QApplication::sendEvent(w, &release);
-            }
-        });
-    }
+    PTouch = NewTouchKeyboard(this);
     root->addWidget(PTouch);
 
     // The pages: the courier, the card, the points.

@@ -8,6 +8,7 @@
 #include "ravudu/URavuduDiscount.h"
 #include "ravudu/UPayCashier.h"
 #include "ravudu/URavuduGroup.h"
+#include "ravudu/UR_SelectKala.h"
 #include "ravudu/URepSoratHesabCashier.h"
 #include "ravudu/URavudu_NE.h"
 #include "ravudu/UReviewRavudu.h"
@@ -32,4 +33,5 @@ void RegisterRavuduScreens()
     RegisterRavuduViewerScreens();
     RegisterReviewRavuduScreens();
     RegisterCloseShiftScreens();
+    RegisterRSelectKala();
 }

@@ -122,7 +122,7 @@ bool ReviewFullSerials(QWidget* owner, const TLine& line, Quantity required, con
 }
 
 bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quantity shown, const QString& who,
-              bool shipments)
+              bool shipments, TLeaveWording wording)
 {
     struct Kind {
         bool has;
@@ -134,7 +134,8 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
         {models, TKind::Models, "Del_Non_Selected_Model;1", QStringLiteral("طرح هاي انتخابي"), QStringLiteral("طرح ها"),
          QStringLiteral("طرح کالاها")},
         {batches, TKind::Batches, "Del_Non_Selected_Exp;1", QStringLiteral("تاريخ انقضاهاي انتخابي"),
-         QStringLiteral("تاريخ انقضاها"), QStringLiteral("تاريخ انقضا کالاها")},
+         QStringLiteral("تاريخ انقضاها"),
+         wording == TLeaveWording::Invoice ? QStringLiteral("تاريخ انقضاي کالاها") : QStringLiteral("تاريخ انقضا کالاها")},
         {serials, TKind::Serials, "Del_Non_Selected_Serial;1", QStringLiteral("سريال هاي انتخابي"),
          QStringLiteral("سريال ها"), QStringLiteral("سريال کالاها")},
     };

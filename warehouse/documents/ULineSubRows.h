@@ -48,8 +48,10 @@ bool ReviewFullSerials(QWidget* owner, const TLine& line, Quantity required, con
 // shipment parts); an existing line whose rows of a kind no longer make its
 // stored quantity refuses, with the message that says whether OK would save
 // them (`shown` makes them) or they must be put back. True when the dialog may
-// close.
+// close. The invoices' wording names the batches to put back "تاريخ انقضاي کالاها", the
+// warehouse documents' "تاريخ انقضا کالاها".
+enum class TLeaveWording { Warehouse, Invoice };
 bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quantity shown, const QString& who,
-              bool shipments = false);
+              bool shipments = false, TLeaveWording wording = TLeaveWording::Warehouse);
 
 } // namespace line_subrows
