@@ -790,7 +790,8 @@ bool TFSelectKala::ReloadGoods(const QString& K_Code)
     const bool other = k != Label6->text();
     // The rows picked for the goods shown go with it, as when the dialog is left; a stored
     // line whose rows no longer make its quantity keeps its goods.
-    if (other && !line_subrows::MayLeave(subRowLine(*this), models_, batches_, serials_, MainQty(), kWho, true))
+    if (other && !line_subrows::MayLeave(subRowLine(*this), models_, batches_, serials_, MainQty(), kWho, true,
+                                         line_subrows::TLeaveWording::Invoice))
         return false;
     filling_ = true;
     if (other) {
@@ -1332,7 +1333,8 @@ void TFSelectKala::DiscountEnter()
 
 void TFSelectKala::reject()
 {
-    if (line_subrows::MayLeave(subRowLine(*this), models_, batches_, serials_, MainQty(), kWho, true))
+    if (line_subrows::MayLeave(subRowLine(*this), models_, batches_, serials_, MainQty(), kWho, true,
+                               line_subrows::TLeaveWording::Invoice))
         QDialog::reject();
 }
 
