@@ -130,6 +130,8 @@ public:
     Type_DesignerState DesignerState = Type_DesignerState::DS_New;
     int RepGroupId = 0;
     QString PrinterName;
+    // The copies asked for the next ShowMyReport (0: the saved print settings'); cleared by it.
+    int PrintCopies = 0;
     std::unique_ptr<TCard> MyCreditCard;
     QString URLVl7reg, URLVl7Wsdl;
     QString CntCodeInBranch;

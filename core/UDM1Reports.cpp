@@ -27,6 +27,7 @@
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <utility>
 
 bool OpenReportsInDesign = false;
 
@@ -451,6 +452,7 @@ int TFDM1::DesignReport()
 
 void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
 {
+    const int askedCopies = std::exchange(PrintCopies, 0);
     try {
         frxReport1.SetConnection(&MSConnection1);
         frxReport1.AfterPrint = [this](const report::PrintOptions& used) { frxReport1AfterPrintReport(used); };
@@ -491,7 +493,7 @@ void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
         ReadPrintSettings(printer, copies, mode, onSheet, &chosen);
         report::PrintOptions& o = frxReport1.PrintSettings();
         o.printerName = PrinterName.isEmpty() ? printer : PrinterName;
-        o.copies = copies;
+        o.copies = askedCopies > 0 ? askedCopies : copies;
         o.printMode = mode;
         o.onSheet = onSheet;
         o.showDialog = P_ShowPrintOption;

@@ -71,10 +71,8 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
 {
     setObjectName(QStringLiteral("FShareForm"));
     setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsData, &MSModel, &MSModelBarcode, &MSRegion, &MSRep, &MSMarkazeHazineh})
+    for (db::Query* q : {&MsData, &MSModelBarcode, &MSRegion, &MSRep, &MSMarkazeHazineh})
         q->SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MSModel.SetSQL(QStringLiteral("SELECT c.CId, c.C_Name FROM dbo.H_CheqeChap c JOIN dbo.Bank b ON b.B_Code = c.B_Code "
-                                  "WHERE b.B_Acc_Code = :B_Acc_Code ORDER BY c.CId"));
     MSModelBarcode.SetSQL(QStringLiteral("select * from labelprint order by Row_Id"));
     MSRegion.SetSQL(QStringLiteral("select * From Guy_Region order by GR_Id"));
     MSRep.SetSQL(QStringLiteral("SELECT * FROM dbo.usp_RepFactor(FactorKind => :FactorKind, Acc_Code => :Acc_Code)"));
@@ -93,7 +91,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_GroupS = addPage(QStringLiteral("Tb_GroupS"));
     Tb_GetSanadNumber = addPage(QStringLiteral("Tb_GetSanadNumber"));
     Tb_NewSanadNU = addPage(QStringLiteral("Tb_NewSanadNU"));
-    TB_ChapCheqe = addPage(QStringLiteral("TB_ChapCheqe"));
     TB_SelectFactor = addPage(QStringLiteral("TB_SelectFactor"));
     Tb_NewSanadNuForGhate = addPage(QStringLiteral("Tb_NewSanadNuForGhate"));
     Tb_ChapBarcode = addPage(QStringLiteral("Tb_ChapBarcode"));
@@ -302,9 +299,7 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (ctrl && key == Qt::Key_P) {
-        if (page == TB_ChapCheqe)
-            B_ChapCheqeClick();
-        else if (page == Tb_ChapBarcode)
+        if (page == Tb_ChapBarcode)
             B_PrintLabelClick();
         else if (page == Tb_PayInsurance)
             B_PayInsuranceClick();

@@ -107,10 +107,10 @@ public:
     db::DataSet* KalaList = nullptr;
 
     // Datasets of the dialog (company connection).
-    db::Query MsData, MSModel, MSModelBarcode, MSRegion, MSRep, MSMarkazeHazineh;
+    db::Query MsData, MSModelBarcode, MSRegion, MSRep, MSMarkazeHazineh;
 
     QStackedWidget* cxPageControl1;
-    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_ChapCheqe, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
+    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
         *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_FutureCommiment, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
         *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
@@ -149,10 +149,6 @@ public:
     QComboBox* LookupMissSanad;
     QLineEdit* edtSgDataSanad;
     QPushButton *B_NewSanadOk, *B_NewSanadCancel;
-    // 9 TB_ChapCheqe
-    ui::LookupBox* L_Cheqe;
-    QLineEdit* CheqeDesc;
-    QPushButton *B_ChapCheqe, *B_ChapCheqeCancel;
     // 10 TB_SelectFactor
     QRadioButton *Rz_Kh, *Rz_BKh, *Rz_BFo, *Rz_Fo;
     QLineEdit* NuFactor;
@@ -275,8 +271,7 @@ public:
     void SetStoredTerminalPassword(const QString& cipher);
     QString TerminalPasswordForStorage(const QString& right) const;
 
-    // The openers' datasets of the cheque and label pages.
-    void OpenChequeModels(const QString& bankAccCode);
+    // The openers' dataset of the label page.
     void OpenLabelModels();
     // The label model row that is current in C_Model.
     bool CurrentLabelModel(TLabelModel& model);
@@ -294,7 +289,6 @@ public:
     void LookupMissSanadExit();
     bool edtSgDataSanadExit();
     void CxNewSanadNumberExit();
-    void B_ChapCheqeClick();
     void B_SelectFactorOkClick();
     void B_GhateOkClick();
     void B_SelectGhateClick();

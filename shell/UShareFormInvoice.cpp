@@ -1,7 +1,6 @@
-// The invoice, print and payment pages of the shared dialog: receipt print options, cheque
-// print model, the invoice to copy from (own, branch and
-// the centre's temporary ones), an invoice's profit, the invoice search by party, the
-// insurance payment, a party's guarantor and credit against loyalty points.
+// The invoice, print and payment pages of the shared dialog: receipt print options, the
+// invoice to copy from (own, branch and the centre's temporary ones), the invoice search by
+// party, the insurance payment, a party's guarantor and credit against loyalty points.
 
 #include "shell/UShareForm.h"
 
@@ -23,7 +22,6 @@
 
 namespace {
 
-const QString kMsgChequeModel = QStringLiteral("لطفا مدل چاپ چك را انتخاب كنيد");
 const QString kMsgFactorNumber = QStringLiteral("لطفا شماره فاكتور مورد نظر خود را وارد كنيد ");
 const QString kMsgNoParties =
     QStringLiteral("لطفا") + u'"' + QStringLiteral(" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
@@ -52,26 +50,6 @@ ui::CurrencyEdit* amountField(const QString& name, bool readOnly)
 
 void TFShareForm::buildInvoicePages()
 {
-    // 9 TB_ChapCheqe
-    {
-        auto* f = new QFormLayout(TB_ChapCheqe);
-        f->addRow(new QLabel(QStringLiteral("براي چاپ ، چك را در اين جهت در پرينتر قرار دهيد ")));
-        f->addRow(new QLabel(QStringLiteral("انتخاب مربوط به چاپ چک")));
-        L_Cheqe = new ui::LookupBox;
-        L_Cheqe->setObjectName(QStringLiteral("L_Cheqe"));
-        L_Cheqe->SetListSource(&MSModel, QStringLiteral("CId"), QStringLiteral("C_Name"),
-                               {{QStringLiteral("C_Name"), QStringLiteral("نام مدل چاپي")},
-                                {QStringLiteral("CId"), QStringLiteral("كد مدل چاپي")}});
-        CheqeDesc = textField(QStringLiteral("CheqeDesc"), 254);
-        f->addRow(QStringLiteral("مدل چاپي دسته چک :"), L_Cheqe);
-        f->addRow(QStringLiteral("توضيـــــحات وجه چک :"), CheqeDesc);
-        B_ChapCheqe = confirmButton(QStringLiteral("چاپ     Ctrl+P"));
-        B_ChapCheqeCancel = cancelButton();
-        f->addRow(buttonRow(B_ChapCheqe, B_ChapCheqeCancel));
-        connect(B_ChapCheqe, &QPushButton::clicked, this, &TFShareForm::B_ChapCheqeClick);
-        onEnter(L_Cheqe, [this] { CheqeDesc->setFocus(); });
-        onEnter(CheqeDesc, [this] { B_ChapCheqe->setFocus(); });
-    }
     // 10 TB_SelectFactor and 27 Tb_SelectBrFactor
     auto selectPage = [this](QWidget* page, const QList<QRadioButton*>& kinds, QLineEdit*& number, QPushButton*& ok,
                              QPushButton*& cancel, const QString& numberName, void (TFShareForm::*confirm)()) {
@@ -275,9 +253,7 @@ void TFShareForm::buildInvoicePages()
 
 void TFShareForm::prepareInvoicePage(QWidget* page)
 {
-    if (page == TB_ChapCheqe) {
-        L_Cheqe->setFocus();
-    } else if (page == TB_SelectFactor) {
+    if (page == TB_SelectFactor) {
         NuFactor->setFocus();
     } else if (page == Tb_SelectBrFactor) {
         NuBrFactor->setFocus();
@@ -302,21 +278,6 @@ void TFShareForm::prepareInvoicePage(QWidget* page)
 }
 
 void TFShareForm::B_ResidPrintOkClick() { done(mrOk); }
-
-void TFShareForm::OpenChequeModels(const QString& bankAccCode)
-{
-    MSModel.Close();
-    MSModel.ParamByName(u"B_Acc_Code").SetAsString(bankAccCode);
-    MSModel.Open();
-    L_Cheqe->Reload();
-}
-
-void TFShareForm::B_ChapCheqeClick()
-{
-    if (!L_Cheqe->HasChoice())
-        return refuse(kMsgChequeModel, L_Cheqe);
-    done(mrOk);
-}
 
 void TFShareForm::B_SelectFactorOkClick() { confirmFilled(NuFactor, kMsgFactorNumber); }
 

@@ -338,7 +338,7 @@ void PrintCardDeduction(const QString& number)
     report::Report& r = FDM1->frxReport1;
     r.Params(QStringLiteral("Tranc")).ByName(u"TNU").SetAsString(number);
     r.SetVariable(QStringLiteral("Type"), 0);
-    r.PrintSettings().copies = qMax(1, int(GActionFractionNuPrint));
+    FDM1->PrintCopies = qMax(1, int(GActionFractionNuPrint));
     FDM1->ShowMyReport(Co_HeaderV, false);
 }
 

@@ -10,6 +10,8 @@
 #include "platform/widgets/Boxes.h"
 
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -19,8 +21,11 @@ TFChapCheqe::TFChapCheqe(QWidget* owner, const QString& bankAccount) : TEditDial
     setWindowTitle(QStringLiteral("چاپ چک"));
     MSModel.SetSQL(QStringLiteral("SELECT c.CId, c.C_Name FROM dbo.H_CheqeChap c JOIN dbo.Bank b ON b.B_Code = c.B_Code "
                                   "WHERE b.B_Acc_Code = :B_Acc_Code ORDER BY c.C_Name"));
+    AddRow({}, new QLabel(QStringLiteral("براي چاپ ، چك را در اين جهت در پرينتر قرار دهيد "), this), true);
+    AddRow({}, new QLabel(QStringLiteral("انتخاب مربوط به چاپ چک"), this), true);
     L_Cheqe = ui::Named(new ui::LookupBox(this), "L_Cheqe");
-    L_Cheqe->SetListSource(&MSModel, QStringLiteral("CId"), QStringLiteral("C_Name"), {{QStringLiteral("C_Name"), QString()}});
+    L_Cheqe->SetListSource(&MSModel, QStringLiteral("CId"), QStringLiteral("C_Name"),
+                           {{QStringLiteral("C_Name"), QStringLiteral("نام مدل چاپي")}, {QStringLiteral("CId"), QStringLiteral("كد مدل چاپي")}});
     L_Cheqe->setMinimumWidth(fontMetrics().averageCharWidth() * 36);
     Row(QStringLiteral("مدل چاپي دسته چک :"), QStringLiteral("CId"), L_Cheqe, TFieldKind::Choice);
     CheqeDesc = ui::Named(new QLineEdit(this), "CheqeDesc");
@@ -33,6 +38,16 @@ TFChapCheqe::TFChapCheqe(QWidget* owner, const QString& bankAccount) : TEditDial
         MSModel.Open();
     });
     L_Cheqe->Reload();
+}
+
+// Ctrl+P prints, as the button says; Ctrl+S as in every edit dialog.
+void TFChapCheqe::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_P && (e->modifiers() & Qt::ControlModifier)) {
+        Confirm();
+        return;
+    }
+    TEditDialog::keyPressEvent(e);
 }
 
 bool TFChapCheqe::Validate()

@@ -17,6 +17,7 @@
 namespace ui {
 class LookupBox;
 }
+class QKeyEvent;
 class QLineEdit;
 
 inline const QString kChequeTemplate = QStringLiteral("cheqechap.fr3");
@@ -33,6 +34,9 @@ public:
     QLineEdit* CheqeDesc;
     db::Query MSModel;
     bool Validate() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 };
 
 struct TPaidChequePrint {

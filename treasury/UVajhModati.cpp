@@ -19,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -273,7 +274,8 @@ TFVajhModati::TFVajhModati(QWidget* owner, TVajhLineParent* parent, const TVajhM
         (CxBankName->currentText().trimmed().isEmpty() ? static_cast<QWidget*>(CxBankName) : static_cast<QWidget*>(CxJary))
             ->setFocus();
     };
-    for (QWidget* w : {static_cast<QWidget*>(L_AccSelected), static_cast<QWidget*>(CxBankName->lineEdit()),
+    for (QWidget* w : {static_cast<QWidget*>(L_AccSelected), static_cast<QWidget*>(CxBankName),
+                       static_cast<QWidget*>(CxBankName->lineEdit()),
                        static_cast<QWidget*>(CxJary), static_cast<QWidget*>(Cx_City), static_cast<QWidget*>(Cx_BrCode),
                        static_cast<QWidget*>(Cx_BrName), static_cast<QWidget*>(cxExtLookupComboBox1),
                        static_cast<QWidget*>(CxCheqeNo), static_cast<QWidget*>(Cx_SayadNu), static_cast<QWidget*>(CxPrice),
@@ -608,6 +610,18 @@ bool TFVajhModati::eventFilter(QObject* o, QEvent* e)
                 ShowMsg(kMsgChequeBadDate);
                 EdTarikh->setFocus();
             }, Qt::QueuedConnection);
+        }
+    } else if (e->type() == QEvent::KeyPress && o == CxBankName) {
+        // The bank name box has the focus and hands typed keys to its line edit directly,
+        // past the filters on it (the completion's Backspace and Insert, Enter here): send
+        // them through, leaving the box its list keys and the dialog Esc.
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const int k = ke->key();
+        const bool listKey = k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown
+                             || k == Qt::Key_F4 || (ke->modifiers() & Qt::AltModifier);
+        if (!listKey && k != Qt::Key_Escape && k != Qt::Key_Tab && k != Qt::Key_Backtab) {
+            QCoreApplication::sendEvent(bankName, e);
+            return true;
         }
     } else if (e->type() == QEvent::KeyPress) {
         auto* ke = static_cast<QKeyEvent*>(e);

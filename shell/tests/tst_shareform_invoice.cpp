@@ -81,8 +81,7 @@ private slots:
             "  (12, '2024-05-03', '110101');"
             "INSERT INTO D_FO (Id_FO, K_Code, K_Qty1, Price_FO, Price_Takhfif) VALUES (1, 'K', 2, 1000, 50), (3, 'K', 1, 700, 0);"
             "INSERT INTO H_KH (NuKH, KH_Date, Credit_AccCode) VALUES (20, '2024-05-01', '210101'), (21, '2024-05-04', '210101');"
-            "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101'), ('2', 'ملی', '10102');"
-            "INSERT INTO H_CheqeChap (B_Code, C_Name) VALUES ('1', 'مدل ملت'), ('2', 'مدل ملی');"));
+            "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101'), ('2', 'ملی', '10102');"));
         Acc_Bedeh = QStringLiteral("1101");
         Acc_Bestan = QStringLiteral("2101");
     }
@@ -180,19 +179,6 @@ private slots:
     void printAndChoicePages()
     {
         qxtest::DialogScript script;
-        {
-            // The cheque models of the cheque's bank account only; a model is required.
-            TFShareForm f;
-            f.OpenChequeModels(QStringLiteral("10102"));
-            QCOMPARE(f.L_Cheqe->count(), 1);
-            QCOMPARE(f.L_Cheqe->itemText(0), QStringLiteral("مدل ملی"));
-            f.cxPageControl1->setCurrentWidget(f.TB_ChapCheqe);
-            QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
-            QCOMPARE(script.LastText(), QStringLiteral("لطفا مدل چاپ چك را انتخاب كنيد"));
-            f.L_Cheqe->setCurrentIndex(0);
-            QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
-            QCOMPARE(f.result(), int(mrOk));
-        }
         for (bool branch : {false, true}) {
             // The invoice to copy from: Enter on a kind goes to the number, Enter there confirms.
             TFShareForm f;

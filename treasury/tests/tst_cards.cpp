@@ -12,6 +12,7 @@
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
 #include "platform/devices/MifareReader.h"
+#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
@@ -240,6 +241,45 @@ private slots:
         QCOMPARE(texts, QStringList{kMsgCardLineFailed});
         QCOMPARE(actions(other), 0);
         QCOMPARE(balance(other), QStringLiteral("3000"));
+    }
+
+    // With the deduction's printout on: after the success message the transaction's
+    // receipt ("ResidGCard.fr3", its data set Tranc by TNU) is previewed with the number of
+    // copies the company sets.
+    void printout()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal), printing(DoRepGActionFraction);
+        qxtest::Kept<quint8> copiesKept(GActionFractionNuPrint);
+        rep.PreviewSettings().modal = true;
+        DoRepGActionFraction = true;
+        GActionFractionNuPrint = 2;
+        const QString sn = QStringLiteral("0A0B0C09");
+        card(sn, QStringLiteral("CK_Credit"), QStringLiteral("1234"), QStringLiteral("N"), QStringLiteral("A"), 5000);
+        auto f = open();
+        QStringList items;
+        int copies = 0;
+        qxtest::DialogScript script;
+        script.Answer(mrOk).Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    items << i.name + u'=' + i.text;
+            copies = rep.PrintSettings().copies;
+            d.done(QDialog::Rejected);
+        });
+        f->Cx_PassUser->setText(QStringLiteral("1234"));
+        f->Cx_CValue->setFocus();
+        f->Cx_CValue->SetValue(Currency(1500));
+        QTest::keyClick(f->Cx_CValue, Qt::Key_Return);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.Texts().value(0), kMsgCardDone);
+        const QString all = items.join(u'|');
+        QVERIFY2(items.contains(QStringLiteral("MNumber=شماره تراکنش : ") + f->CardTAction), qPrintable(all));
+        QVERIFY2(items.contains(QStringLiteral("MCard=شماره کارت : ") + sn), qPrintable(all));
+        QVERIFY2(items.contains(QStringLiteral("MTitle=رسيد برداشت از کارت")), qPrintable(all));
+        QCOMPARE(copies, 2);
     }
 
     // Receipts with a credit card's line (type N) and a prepaid card's (type M): the line Dr

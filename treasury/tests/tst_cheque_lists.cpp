@@ -26,6 +26,7 @@
 #include "treasury/UExistingCheques.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhChecks.h"
+#include "treasury/UVajhModati.h"
 #include "treasury/UVajhOdati.h"
 #include "treasury/UVajhVosoli.h"
 
@@ -357,6 +358,64 @@ private slots:
         db::Query& q = OpenExistingCheques({.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::Assign, .payment = true,
                                             .tmpId = f->TmpVajhID, .party = kBahram});
         QCOMPARE(numbers(q), QStringLiteral("5502"));
+    }
+
+    // A receipt from Arash holding three received cheques typed as a series in the cheque
+    // dialog (the number, the due date a Solar month on and the endorsement number moving on
+    // after each save) and the give-back of a cheque paid to him, issued by Ctrl+S: the three
+    // first rows on hand on the notes leaf from him with the receipt's voucher and link; the
+    // paid cheque's new row in state 9 after its old row, no longer current; the articles.
+    void seriesAndGiveBack()
+    {
+        cheque(false, kArash, QStringLiteral("9001"), 300000);
+        const QString paid = current(QStringLiteral("9001"));
+        open(Type_ResidVajh::R_DV, kArash, QStringLiteral("آرش"));
+        QString proposed;
+        const QStringList shown = kind(f->B_KindCheqe, [&](QDialog& d) {
+            auto& c = static_cast<TFVajhModati&>(d);
+            QApplication::setActiveWindow(&c);
+            c.CxBankName->setEditText(QStringLiteral("ملت"));
+            c.CxJary->setText(QStringLiteral("4455"));
+            c.CxCheqeNo->setText(QStringLiteral("1001"));
+            c.EdTarikh->SetDate(QStringLiteral("1403/01/31"));
+            c.CxCheqeUserCode->setText(QStringLiteral("5"));
+            for (int price : {1000000, 2000000, 3000000}) {
+                c.CxPrice->SetValue(Currency(price));
+                c.cxCheqeDesk->setFocus();   // entered: the description is made
+                QTest::keyClick(c.cxCheqeDesk, Qt::Key_Return);
+            }
+            proposed = c.CxCheqeNo->text() + u'/' + c.EdTarikh->text() + u'/' + c.CxCheqeUserCode->text();
+            QTest::mouseClick(c.BtnReturn, Qt::LeftButton);
+        });
+        QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'|')));
+        QCOMPARE(proposed, QStringLiteral("1004/1403/04/31/8"));
+        QCOMPARE(f->MsModati.RecordCount(), 3);
+        kind(f->B_KindOdat, [&](QDialog& d) {
+            auto& o = static_cast<TFvajhOdati&>(d);
+            QApplication::setActiveWindow(&o);
+            o.cxGrid1->setFocus();
+            QTest::keyClick(o.cxGrid1, Qt::Key_Return);
+        });
+        QCOMPARE(f->MsOdat.RecordCount(), 1);
+        QCOMPARE(f->L_Tot->text(), QStringLiteral("6,300,000"));
+        const int n = f->EdNumber->text().toInt();
+        const QStringList issued = press(f->GridOdat, QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
+        QVERIFY2(issued.value(0).startsWith(kMsgVajhIssued + QString::number(n)), qPrintable(issued.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(c.Ch_No || '/' || c.Ch_Type || '/' || c.Ch_Status || '/' || c.Ch_IsLastStatus || '/' "
+                                     "|| c.FS_AutoId || '/' || c.Ch_DtAcc || '/' || c.Ch_SeAcc || '/' || c.Ch_ShDate || '/' || c.Ch_UserCode "
+                                     "|| '/' || (c.Vajh_Id = h.Id_Vajh) || '/' || (c.IdLinkNumber = h.IdLinkNumber), ' ' ORDER BY c.Ch_No) "
+                                     "FROM dbo.Cheqe c JOIN dbo.H_Vajh h ON h.Nu_Vajh = %1 WHERE c.Ch_No LIKE '100_'").arg(n)),
+                 QStringLiteral("1001/0/0/true/0/%1/%2/1403/01/31/5/true/true 1002/0/0/true/0/%1/%2/1403/02/31/6/true/true "
+                                "1003/0/0/true/0/%1/%2/1403/03/31/7/true/true").arg(kNotesLeaf, kArash));
+        QCOMPARE(state(QStringLiteral("9001")), QStringLiteral("1/9/%1/%2").arg(kArash, kPayableLeaf));
+        QCOMPARE(text(QStringLiteral("SELECT c.PS_AutoId || '/' || c.FS_AutoId || '/' || (c.Vajh_Id = h.Id_Vajh) || '/' || "
+                                     "(c.IdLinkNumber = h.IdLinkNumber) || '/' || (SELECT o.Ch_IsLastStatus FROM dbo.Cheqe o "
+                                     "WHERE o.Ch_AutoId = %1) FROM dbo.Cheqe c JOIN dbo.H_Vajh h ON h.Nu_Vajh = %2 "
+                                     "WHERE c.Ch_No = '9001' AND c.Ch_IsLastStatus").arg(paid).arg(n)),
+                 QStringLiteral("%1/%1/true/true/false").arg(paid));
+        QCOMPARE(articles(n), QStringLiteral("%3:300000:0 %2:0:300000 %1:1000000:0 %2:0:1000000 %1:2000000:0 %2:0:2000000 "
+                                             "%1:3000000:0 %2:0:3000000").arg(kNotesLeaf, kArash, kPayableLeaf));
+        checksHold();
     }
 
     // A receipt from Arash (his creditor-side account) takes back the cheque paid to his

@@ -249,7 +249,8 @@ private slots:
     }
 
     // One truncating rule for a service line: 1,010 at 9 percent gives 90, written to the
-    // line and the header's sum.
+    // line and the header's sum; the server keeps the payable (FS_TotPrice) and the dialog
+    // shows it again after the tax and after an overall discount of 10 percent (101).
     void serviceTax()
     {
         const int fs = text(QStringLiteral("INSERT INTO dbo.TmpH_FS (FS_Kind) VALUES ('1') RETURNING FS_Id")).toInt();
@@ -258,11 +259,61 @@ private slots:
         call.GV_CFK = GetVajh_CallFormKind::CFK_Factor_S;
         call.ServiceKind = Type_FS::S_FS_FO;
         call.TmpFactorId = fs;
+        call.SumPrice = Currency(1010);
+        call.TakhfifKala = Currency();
         call.CalcTaxEnable = true;
-        run(call, [&](TFGetVajh& g) { key(g, Qt::Key_Escape); });
-        QCOMPARE(text(QStringLiteral("SELECT KS_Tax::numeric(19,0) || '/' || (SELECT Fs_Sum_Tax::numeric(19,0) FROM dbo.TmpH_FS "
-                                     "WHERE FS_Id = %1) FROM dbo.TmpD_FS WHERE D_FS_Id = %1").arg(fs)),
-                 QStringLiteral("90/90"));
+        QString taxed, discounted;
+        run(call, [&](TFGetVajh& g) {
+            taxed = g.L_SumTax->text() + u'/' + g.Ed_FactorPrice->text();
+            g.Ed_TakhfifPercent->setFocus();
+            g.Ed_TakhfifPercent->SetValue(Currency(10));
+            key(g, Qt::Key_Return);
+            discounted = g.Ed_Takhfif->text() + u'/' + g.Ed_FactorPrice->text();
+            key(g, Qt::Key_Escape);
+        });
+        QCOMPARE(taxed, QStringLiteral("90/1,100"));
+        QCOMPARE(discounted, QStringLiteral("101/999"));
+        QCOMPARE(text(QStringLiteral("SELECT KS_Tax::numeric(19,0) || '/' || h.Fs_Sum_Tax::numeric(19,0) || '/' || h.FS_Takhfif::numeric(19,0) "
+                                     "|| '/' || h.FS_TotPrice::numeric(19,0) FROM dbo.TmpD_FS d JOIN dbo.TmpH_FS h ON h.FS_Id = d.D_FS_Id "
+                                     "WHERE d.D_FS_Id = %1").arg(fs)),
+                 QStringLiteral("90/90/101/999"));
+    }
+
+    // The keys of a sale: Shift+3 … Shift+8 go to the closing details' panels (tax,
+    // discount, additions, marketer, reference, expense); Enter walks on through them in
+    // their order; Ctrl+1 … Ctrl+4 show the money pages, a receipt having no assignment
+    // page (Ctrl+3 leaves the page shown).
+    void keys()
+    {
+        TGetVajhCall call = saleCall();
+        QStringList walk, pages;
+        run(call, [&](TFGetVajh& g) {
+            const auto at = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+            for (Qt::Key k : {Qt::Key_3, Qt::Key_4, Qt::Key_5, Qt::Key_6, Qt::Key_7, Qt::Key_8}) {
+                key(g, k, Qt::ShiftModifier);
+                walk << at();
+            }
+            walk << QStringLiteral("|");
+            key(g, Qt::Key_3, Qt::ShiftModifier);
+            for (int i = 0; i < 3; ++i) {
+                key(g, Qt::Key_Return);
+                walk << at();
+            }
+            key(g, Qt::Key_7, Qt::ShiftModifier);
+            key(g, Qt::Key_Return);
+            walk << at();
+            key(g, Qt::Key_8, Qt::ShiftModifier);
+            key(g, Qt::Key_Return);
+            walk << at();
+            for (Qt::Key k : {Qt::Key_2, Qt::Key_1, Qt::Key_4, Qt::Key_3}) {
+                key(g, k, Qt::ControlModifier);
+                pages << QString::number(g.Tabs->currentIndex());
+            }
+            key(g, Qt::Key_Escape);
+        });
+        QCOMPARE(walk.join(u' '), QStringLiteral("Cb_Tax Ed_TakhfifPercent Ed_Afzayandeh Cb_Visitor Ed_RefNu Ed_Hazine | "
+                                                 "Ed_TakhfifPercent Ed_Takhfif Ed_Afzayandeh Ed_RefDate B_HazinePayer"));
+        QCOMPARE(pages.join(u' '), QStringLiteral("1 0 3 3"));
     }
 
     // The final balance: previous 100 creditor, invoice 300, money 200 leave 0 with no side.

@@ -453,6 +453,32 @@ private slots:
         QCOMPARE(cheque(fresh, 0, QStringLiteral("5503"), 300000, QString()), 1);
         header(fresh, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
         QCOMPARE(issue(0, fresh, 5), QStringLiteral("1/5"));
+        // A receipt cannot give back a received cheque (a paid one, 7, only), nor a payment
+        // give back to another party a cheque this party paid us: -7, nothing written.
+        const int wrongType = document(0);
+        QCOMPARE(existing(wrongType, QStringLiteral("2"), current(QStringLiteral("5503"))), 1);
+        header(wrongType, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString before3 = written();
+        QCOMPARE(issue(0, wrongType, 6), QStringLiteral("-7/6"));
+        QCOMPARE(written(), before3);
+        const QString otherParty = QStringLiteral("1002000100002");
+        exec(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'بهرام') ON CONFLICT DO NOTHING").arg(otherParty));
+        const int notTheirs = document(1);
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                      {{"V_Id", notTheirs}, {"V_kind", QStringLiteral("2")}, {"V_No", QStringLiteral("5503")}, {"V_Price", 300000},
+                       {"Se_Acc", notes}, {"Dt_Acc", otherParty}, {"AutoId_SelectedExistsCheqe", current(QStringLiteral("5503"))}})
+                     .toInt(),
+                 1);
+        header(notTheirs, QStringLiteral("Acc_TarafHesab = '%1'").arg(otherParty));
+        const QString before4 = written();
+        QCOMPARE(issue(1, notTheirs, 6), QStringLiteral("-7/6"));
+        QCOMPARE(written(), before4);
+        // The same line to this party passes the check (the cheque is its own).
+        exec(QStringLiteral("UPDATE dbo.TmpDVajh SET Dt_Acc = '%1' WHERE V_Id = %2; UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '%1' "
+                            "WHERE Id_Vajh = %2").arg(kParty).arg(notTheirs));
+        QCOMPARE(text(QStringLiteral("SELECT dbo._VajhChequesMovedOn(1::smallint, %1, '%2')").arg(notTheirs).arg(kParty)),
+                 QStringLiteral("false"));
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh IN (%1, %2)").arg(wrongType).arg(notTheirs));
         const QString link = text(QStringLiteral("SELECT dbo._NewLink('CSC', 1)"));
         QCOMPARE(text(QStringLiteral("SELECT Status FROM dbo._MoveCheques(ARRAY[ROW(%1, 1, '%2', '%2', '%2', '%2', NULL, NULL, NULL)"
                                      "::dbo.ChequeMove], NULL, %3, NULL, -7)")

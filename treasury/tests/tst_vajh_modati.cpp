@@ -33,6 +33,7 @@
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhModati.h"
+#include "shell/UDefined_Value.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +44,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QToolButton>
 #include <QTest>
 #include <memory>
 
@@ -286,6 +288,55 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgChequeNumberUsed});
     }
 
+    // A received cheque's boxes by the keyboard: the bank name completes from the banks'
+    // defined values as it is typed, Enter walks down the boxes in their order and Up back;
+    // the button beside the name opens the banks' picker.
+    void keysAndBankName()
+    {
+        qxtest::Kept<TFDM2*> keptDm2(FDM2);
+        auto dm2 = std::make_unique<TFDM2>();
+        FDM2 = dm2.get();
+        const TDefinedValueKind& k = DefinedValueKind(DFT_Bank);
+        exec(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES (1, 'ملت', %1, %2) ON CONFLICT DO NOTHING")
+                 .arg(k.Kind)
+                 .arg(k.Typ));
+        Parent p;
+        p.doc = document(false);
+        auto f = open(p);
+        QApplication::setActiveWindow(f.get());
+        f->CxBankName->setFocus();
+        // Keys go where the keyboard sends them: to the box that has the focus.
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->CxBankName));
+        for (const QChar c : QStringLiteral("مل"))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCOMPARE(f->CxBankName->currentText(), QStringLiteral("ملت"));
+        QCOMPARE(f->CxBankName->lineEdit()->selectedText(), QStringLiteral("ت"));
+        // Backspace takes the completed part away and completes nothing again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+        QCOMPARE(f->CxBankName->currentText(), QStringLiteral("مل"));
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QStringLiteral("ت"), Qt::NoModifier);
+        QCOMPARE(f->CxBankName->currentText(), QStringLiteral("ملت"));
+        const auto at = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+        QStringList down, up;
+        for (int i = 0; i < 10; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            down << at();
+        }
+        for (int i = 0; i < 9; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+            up << at();
+        }
+        QCOMPARE(down.join(u' '), QStringLiteral("CxJary Cx_City Cx_BrCode Cx_BrName CxCheqeNo Cx_SayadNu CxPrice EdTarikh "
+                                                 "CxCheqeUserCode cxCheqeDesk"));
+        QCOMPARE(up.join(u' '), QStringLiteral("CxCheqeUserCode EdTarikh CxPrice Cx_SayadNu CxCheqeNo Cx_BrName Cx_BrCode Cx_City "
+                                               "CxJary"));
+        QCOMPARE(lines(p.doc), 0);
+        DialogScript script;
+        script.Reject();
+        QTest::mouseClick(f->SpeedButton1, Qt::LeftButton);
+        QCOMPARE(script.ShownDialogs().value(0).className, QStringLiteral("TFDefined_Value"));
+    }
+
     // The checks before a save, in their order, each leaving nothing stored.
     void checksInOrder()
     {
@@ -505,7 +556,7 @@ private slots:
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
-        exec(QStringLiteral("INSERT INTO dbo.H_CheqeChap (B_Code, C_Name) VALUES ('1001', 'مدل ملت')"));
+        exec(QStringLiteral("INSERT INTO dbo.H_CheqeChap (B_Code, C_Name) VALUES ('1001', 'مدل ملت'), ('1002', 'مدل صادرات')"));
         auto f = std::make_unique<TFResidVajh>(nullptr, TResidVajhOpen{Type_ResidVajh::R_PV});
         f->show();
         QApplication::setActiveWindow(f.get());
@@ -562,12 +613,23 @@ private slots:
         script.Do([&](QDialog& d) {
             auto& c = static_cast<TFChapCheqe&>(d);
             QCOMPARE(c.windowTitle(), QStringLiteral("چاپ چک"));
+            // The layouts of the cheque's bank only, its one layout chosen.
+            QCOMPARE(c.L_Cheqe->count(), 1);
             QCOMPARE(c.L_Cheqe->currentText(), QStringLiteral("مدل ملت"));
             QCOMPARE(c.CheqeDesc->text(), QStringLiteral("آرش"));
-            c.CheqeDesc->setText(QStringLiteral("آقاي آرش"));
             qxtest::SaveScreenshot(c, QStringLiteral("cheque-print-dialog"));
+            // No layout chosen: Ctrl+P refuses with the focus on the list.
+            QApplication::setActiveWindow(&c);
+            c.L_Cheqe->setCurrentIndex(-1);
+            c.CheqeDesc->setFocus();
+            QTest::keyClick(c.CheqeDesc, Qt::Key_P, Qt::ControlModifier);
+            QVERIFY(c.isVisible());
+            QCOMPARE(c.focusWidget(), static_cast<QWidget*>(c.L_Cheqe));
+            c.L_Cheqe->setCurrentIndex(0);
+            c.CheqeDesc->setText(QStringLiteral("آقاي آرش"));
             QTest::mouseClick(c.B_Ok, Qt::LeftButton);
         });
+        script.Answer(mrOk);
         script.Do([&](QDialog& d) {
             for (const auto& pg : rep.Prepared().pages)
                 for (const auto& i : pg.items)
@@ -587,6 +649,7 @@ private slots:
         QVERIFY(cell.isValid());
         QTest::mouseClick(f->cxGrid2->View()->viewport(), Qt::LeftButton, {}, f->cxGrid2->View()->visualRect(cell).center());
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.Texts().value(1), kMsgChequeLayoutNotChosen);
         const QString all = texts.join(u'|');
         QVERIFY2(texts.contains(QStringLiteral("DDate=") + FarsiDateToWords(QStringLiteral("1403/05/01"))), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("Vajh=آقاي آرش")), qPrintable(all));
