@@ -77,13 +77,15 @@ struct TDraftDeletion {
 
 const QString kAllDates = QStringLiteral("14  /  /  ");
 
-// The list statements; every value a user gives is a parameter.
+// The list statements, each in the order its documents were made; every value a user gives
+// is a parameter.
 const char* const kTempSql =
     "SELECT false AS Del, Id, NuDraft, Items, Sum_Price, Sum_Takhfif, Tot_Price, Draft_ShDate AS sh_date, Note, D_Type,\n"
     "       D_Kind, NuLastStatus\n"
     "FROM dbo.H_Draft WHERE D_Kind = 0 AND (CAST(:DType AS integer) < 0 OR D_Type = CAST(:DType AS integer))\n"
     "  AND (CAST(:State AS integer) = 0 OR (CAST(:State AS integer) = 1 AND NuLastStatus IS NOT NULL)\n"
-    "       OR (CAST(:State AS integer) = 2 AND NuLastStatus IS NULL))";
+    "       OR (CAST(:State AS integer) = 2 AND NuLastStatus IS NULL))\n"
+    "ORDER BY Id";
 const char* const kPishSql =
     "SELECT false AS Del, Hd.Id, Hd.D_Type, Hd.D_Kind, Hd.NuDraft, ltrim(Acc.Acc_Name) AS Taraf, Hd.Draft_ShDate AS sh_date,\n"
     "       Hd.Tot_Price, CASE Hd.D_Type WHEN 0 THEN 'خريد' WHEN 1 THEN 'فروش' END AS P_Type, Hd.NuLastStatus\n"
@@ -91,7 +93,8 @@ const char* const kPishSql =
     "LEFT JOIN dbo.H_PreFactor Hp ON Hd.Id = Hp.D_Id\n"
     "WHERE Hd.D_Kind = 1 AND (CAST(:DType AS integer) < 0 OR Hd.D_Type = CAST(:DType AS integer))\n"
     "  AND (CAST(:State AS integer) = 0 OR (CAST(:State AS integer) = 1 AND Hd.NuLastStatus IS NOT NULL)\n"
-    "       OR (CAST(:State AS integer) = 2 AND Hd.NuLastStatus IS NULL))";
+    "       OR (CAST(:State AS integer) = 2 AND Hd.NuLastStatus IS NULL))\n"
+    "ORDER BY Hd.Id";
 const char* const kSefareshSql =
     "SELECT false AS Del, Hd.Id, Hd.D_Type, Hd.D_Kind, Hd.NuDraft, ltrim(Acc.Acc_Name) AS Taraf, Hd.Draft_ShDate AS sh_date,\n"
     "       Hd.Tot_Price, Hd.NuLastStatus\n"
@@ -107,16 +110,19 @@ const char* const kDelFactorSql =
     "       Hd.Tot_Price, CASE Hd.D_Type WHEN 0 THEN 'خريد' WHEN 1 THEN 'فروش' WHEN 2 THEN 'ب فروش' WHEN 3 THEN 'ب خريد' END\n"
     "       AS P_Type, Hd.NuDelFactor\n"
     "FROM dbo.H_Draft Hd JOIN dbo.Accounting_Code Acc ON Hd.Draftt_AccCode = Acc.Acc_Code\n"
-    "WHERE Hd.D_Kind = 4 AND (CAST(:DType AS integer) < 0 OR Hd.D_Type = CAST(:DType AS integer))";
+    "WHERE Hd.D_Kind = 4 AND (CAST(:DType AS integer) < 0 OR Hd.D_Type = CAST(:DType AS integer))\n"
+    "ORDER BY Hd.Id";
 // A receipt or dispatch note without a party is listed too.
 const char* const kGhabzSql =
     "SELECT false AS Del, HG.Id_Ghabz, HG.NuGhabz, HG.Items, HG.HG_ShDate AS sh_Date, HG.Note, ltrim(ACC.Acc_Name) AS Taraf\n"
     "FROM dbo.H_Ghabz HG LEFT JOIN dbo.Accounting_Code ACC ON HG.Taraf_AccCode = ACC.Acc_Code\n"
-    "WHERE HG.Gh_Kind = CAST(:Kind AS integer)";
+    "WHERE HG.Gh_Kind = CAST(:Kind AS integer)\n"
+    "ORDER BY HG.Id_Ghabz";
 const char* const kTransSql =
     "SELECT T.T_Id, T.Ha_Nu, T.Re_Nu, T.T_SabtDate, T.T_Note, A_S.A_Name AS Source, A_D.A_Name AS Dest, T.Re_Id\n"
     "FROM dbo.TransAnbar T LEFT JOIN dbo.AnbarID A_D ON T.D_ACode = A_D.A_Code\n"
-    "LEFT JOIN dbo.AnbarID A_S ON T.S_ACode = A_S.A_Code";
+    "LEFT JOIN dbo.AnbarID A_S ON T.S_ACode = A_S.A_Code\n"
+    "ORDER BY T.T_Id";
 const char* const kBranchSql =
     "SELECT false AS Del, Hd.Br_IdD, Hd.Br_DType, Hd.Br_DKind, Hd.Br_NuD, ltrim(B.BrName) AS Taraf,\n"
     "       dbo.pdate(Hd.Br_DDate) AS sh_date, Hd.Br_DSPrice, B.BrName, B.BrCode, B.BrManager, Hd.CntNum, Hd.ConvertDate,\n"
@@ -125,7 +131,8 @@ const char* const kBranchSql =
     "WHERE Hd.Br_DKind = CAST(:BKind AS integer)\n"
     "  AND (CAST(:State AS integer) = 0 OR Hd.IsConverted = (CAST(:State AS integer) = 1))\n"
     "  AND (CAST(:DType AS integer) < 0 OR Hd.Br_DType = CAST(:DType AS integer))\n"
-    "  AND (NOT CAST(:Dated AS boolean) OR (Hd.Br_DDate >= CAST(:Az AS date) AND Hd.Br_DDate < CAST(:Ta AS date) + 1))";
+    "  AND (NOT CAST(:Dated AS boolean) OR (Hd.Br_DDate >= CAST(:Az AS date) AND Hd.Br_DDate < CAST(:Ta AS date) + 1))\n"
+    "ORDER BY Hd.Br_IdD";
 // The detail of a proforma or sales order, by the row's own id.
 const char* const kDetailSql =
     "SELECT Hd.Items, Hd.Sum_Price, Hd.Sum_Takhfif, Hd.Tot_Price, ltrim(Acc.Acc_Name) AS Taraf, Hp.Customer_Title,\n"
