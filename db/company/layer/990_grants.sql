@@ -546,6 +546,7 @@ ALTER FUNCTION dbo.Create_View_Ravudu(integer, text, text, integer) SECURITY DEF
 ALTER FUNCTION dbo.New_TmpH_Daryaft_VajhPOS(integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Correction_F_Store(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Drop_RavuduCorrection(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Clear_RavuduCorrectionMoney(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -982,7 +983,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._CheckpointCatchUp(text)',
           'dbo._Refuse(integer)',
           -- A card deduction given back: only the retail invoice's deletion and correction call it.
-          'dbo._CardCancelTransaction(bigint, text, text)',
+          'dbo._CardCancelTransaction(bigint, text, text)', 'dbo._RavuduReceiptCardsBack(integer)',
           'dbo._RavuduSpentPoints(integer, text, integer, numeric)',
           'dbo._OutsideGoodsWithoutAgreement(integer, date)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
