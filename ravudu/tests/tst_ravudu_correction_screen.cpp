@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -218,6 +219,15 @@ private slots:
         QCOMPARE(f->SelectedAnbarCode, QStringLiteral("101"));
         QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
         qxtest::SaveScreenshot(*f, QStringLiteral("retail-correction"));
+        if (QGuiApplication::platformName() == u"xcb") {
+            // Under a real display, the whole screen as the cashier sees it.
+            f->resize(1000, 650);
+            f->raise();
+            f->activateWindow();
+            QTest::qWait(400);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(
+                QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("screen-retail-correction.png")));
+        }
 
         const int tmp = f->TmpNumber;
         auto qtyOf = [&] {
@@ -369,6 +379,45 @@ private slots:
         QCOMPARE(seen.last().RecordId, 0);
         QCOMPARE(lines(tmp), QStringLiteral("R1:1.00@1000,RQ:4.00@2000,RQ:1.00@2000"));
         closeWindow(f);
+    }
+
+    // A party with a price group: a goods line takes the party's price and its tax on that
+    // price (not on the station's). A basket key: its goods added, the one without stock
+    // skipped with the text.
+    void partyPriceAndBasket()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.Guy_Group (GG_Name, GG_Formula, GG_IsPriceGroup) VALUES ('دو برابر', '{PRE}*2', true);"
+            "UPDATE dbo.Guys SET G_Group = (SELECT GG_Id FROM dbo.Guy_Group WHERE GG_Name = 'دو برابر') WHERE Guy_Code = 'G1';"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_PrRe, HasTax, TaxRate) VALUES "
+            "('RT', 'چاي', false, 'E', 1000, true, 10), ('RZ', 'قند', true, 'I', 500, false, 0);"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'RT'), ('101', 'RZ');"
+            "INSERT INTO dbo.Pos_Key_Redifinition (P_BasketName, Pos_KeyTitle) VALUES ('سبد صبحانه', 'b');"
+            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty) SELECT Row_Id, 'RT', 2 FROM dbo.Pos_Key_Redifinition "
+            "WHERE P_BasketName = 'سبد صبحانه';"
+            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty) SELECT Row_Id, 'RZ', 1 FROM dbo.Pos_Key_Redifinition "
+            "WHERE P_BasketName = 'سبد صبحانه'"));
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 1000}}, .cash = 1000});
+        QPointer<TFRavudu_NE> f = open(rId);
+        QVERIFY(f->GroupID != 0);
+        QCOMPARE(start(*f), QStringList{kMsgRavuduCorrecting});
+        f->Context.CalcTaxIsEnable = true;
+        const int tmp = f->TmpNumber;
+        QCOMPARE(enter(*f, QStringLiteral("RT")), QStringList{});
+        QCOMPARE(text(QStringLiteral("SELECT Price::numeric(19,0) || '/' || K_Tax::numeric(19,0) FROM dbo.TmpDFactor "
+                                     "WHERE Id = %1 AND K_Code = 'RT'").arg(tmp)),
+                 QStringLiteral("2000/200"));
+        {
+            qxtest::DialogScript script;
+            script.Accept();
+            QTest::keyClick(f->TvKala, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(script.Texts(), QStringList{kMsgRGEBasketSkipped});
+        }
+        QCOMPARE(lines(tmp), QStringLiteral("R1:1.00@1000,RT:3.00@2000"));
+        QCOMPARE(text(QStringLiteral("SELECT K_Tax::numeric(19,0) FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'RT'").arg(tmp)),
+                 QStringLiteral("600"));
+        closeWindow(f);
+        w->year(QStringLiteral("UPDATE dbo.Guys SET G_Group = NULL WHERE Guy_Code = 'G1'"));
     }
 
     // An invoice rule of 10 % over 200,000 of goods and 18,000 of tax: 21,800 off; a
