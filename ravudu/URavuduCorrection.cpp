@@ -248,6 +248,7 @@ void TFRavudu_NE::RecomputeTotals(bool edited)
         }
         ShowTempHeader();
         // The percentage additions and deductions follow the payable before them.
+        bool percentages = false;
         if (TotPrice != Currency()) {
             const Currency base = GoodsTotal - UnTakhfif;
             const db::Result rows = corrConn().Execute(
@@ -257,10 +258,12 @@ void TFRavudu_NE::RecomputeTotals(bool edited)
                 const Currency amount = (base * corrAmount(f.value(1)) / 100).RoundedToRial();
                 corrConn().Execute(QStringLiteral("UPDATE dbo.TmpFOU SET OU_Price = $1::numeric WHERE RowID = $2"),
                                {amount.ToPlainString(), f.value(0)});
+                percentages = true;
             }
         }
         work.Commit();
-        ShowTempHeader();
+        if (percentages)
+            ShowTempHeader();
     });
     if ((edited || TotPrice != StartPayable) && may(0)) {
         Save->setEnabled(true);

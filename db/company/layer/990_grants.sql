@@ -254,8 +254,8 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.InFlow', 'dbo.C
 -- The temporary document: a header's fields, a line's quantities, the sub-rows of the
 -- model, expiry and serial dialogs, the line writer (run as the caller): the rights to
 -- make or change an invoice, a pre-invoice or order, a stock document, a transfer, a
--- conversion, the opening stock.
-SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1104', '1110', '1113', '211404'])
+-- conversion, the opening stock, the correction of a retail invoice (920102).
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1104', '1110', '1113', '211404', '920102'])
 FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                   'dbo.Tmp_Serial']::regclass[]) t;
 -- The temporary receipt or payment: the voucher form and its line dialogs write a header's
