@@ -4,7 +4,7 @@
 // policy through a stand-in line dialog, a sale-plan goods), the invoice rule's discount
 // and the percentage rows, the issue (a refusal, a shortage with its question, a second
 // session settling meanwhile, the success in cash with its activity and print), the save
-// with the payment form, and closing while correcting.
+// with the payment form (both saves on the user's own login), and closing while correcting.
 
 #include "branch/UDM_Branch.h"
 #include "core/UCompanyOptions.h"
@@ -462,6 +462,8 @@ private slots:
     // replaced, "شماره سند  = 0", the activity, the print, the window closed.
     void issueInCash()
     {
+        // The window's connection is the user's own login: the server checks his rights.
+        w->SignedIn(QStringLiteral("5000"));
         const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 3, 1000}}, .cash = 3000, .date = QDate(2024, 5, 10)});
         const int nu = nuOf(rId);
         const QString stockBefore = text(QStringLiteral("SELECT Mojodi::numeric(19,0) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'R1'"));
@@ -545,11 +547,13 @@ private slots:
         QCOMPARE(w->yearValue(QStringLiteral("SELECT LastValue FROM dbo.GCard WHERE CardSn = 'CARD-1'")).toDouble(), card);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 0);
         w->year(QStringLiteral("UPDATE dbo.Cash SET P1_Name = NULL, P1_FileName = NULL WHERE Ch_Code = 'S1'"));
+        w->SignedOut();
     }
 
     // The save with the payment form: its inputs, its issue, then the correction issued.
     void issueWithPayment()
     {
+        w->SignedIn(QStringLiteral("5000"));
         const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 1000}}, .cash = 1000});
         const int nu = nuOf(rId);
         QPointer<TFRavudu_NE> f = open(rId);
@@ -585,6 +589,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT min(PV_Date::date)::text FROM dbo.Pos_Vajh WHERE R_ID = %1").arg(rId)),
                  QStringLiteral("2024-05-10"));
         Q_UNUSED(nu);
+        w->SignedOut();
     }
 };
 
