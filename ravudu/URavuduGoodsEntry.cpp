@@ -393,6 +393,20 @@ void TRavuduGoodsEntry::addScaleLine(const TRavuduGoods& g, const TScaleBarcode&
         changed(row);
 }
 
+TLineAmounts TRavuduGoodsEntry::dialogLine(const TRavuduGoods& g, const TRSelectKalaLine& l, Quantity& qty, Quantity& qty2) const
+{
+    // The quantities by the dialog's unit: the main unit, or packs of K_NuInBox.
+    const Quantity typed = Quantity::FromDouble(l.Quantity);
+    const bool pack = l.SKala_Packing == 2;
+    qty = pack ? typed * g.K_NuInBox : typed;
+    qty2 = pack ? (g.K_NuInBox.IsZero() ? Quantity() : typed) : goodsPacks(typed, g.K_NuInBox);
+    TLineAmounts a;
+    a.Price = l.UnitPrice;
+    a.Takhfif = ruleDiscount(g.K_Code, qty, a.Price, l.Takhfif);
+    tax(g.K_Code, qty, a.Price, a.Takhfif, a.K_Tax, a.K_Duty);
+    return a;
+}
+
 void TRavuduGoodsEntry::dialogRoute(const TRavuduGoods& g)
 {
     TRSelectKalaLine line;
@@ -445,14 +459,8 @@ void TRavuduGoodsEntry::dialogRoute(const TRavuduGoods& g)
     double row = 0;
     bool edited = false;
     TryDatabase(kGoodsWho, kMsgInsertFailed, [&] {
-        const Quantity typed = Quantity::FromDouble(line.Quantity);
-        const bool pack = line.SKala_Packing == 2;
-        const Quantity qty = pack ? typed * g.K_NuInBox : typed;
-        const Quantity qty2 = pack ? (g.K_NuInBox.IsZero() ? Quantity() : typed) : goodsPacks(typed, g.K_NuInBox);
-        TLineAmounts a;
-        a.Price = line.UnitPrice;
-        a.Takhfif = ruleDiscount(g.K_Code, qty, a.Price, line.Takhfif);
-        tax(g.K_Code, qty, a.Price, a.Takhfif, a.K_Tax, a.K_Duty);
+        Quantity qty, qty2;
+        TLineAmounts a = dialogLine(g, line, qty, qty2);
         if (repeat || !existing) {
             if (salePlanRefuses(g.K_Code))
                 return;
@@ -585,14 +593,8 @@ void TRavuduGoodsEntry::EditCurrentLine()
     }
     bool written = false;
     TryDatabase(kGoodsWho, kMsgInsertFailed, [&] {
-        const Quantity typed = Quantity::FromDouble(d.Quantity);
-        const bool pack = d.SKala_Packing == 2;
-        const Quantity qty = pack ? typed * g->K_NuInBox : typed;
-        const Quantity qty2 = pack ? (g->K_NuInBox.IsZero() ? Quantity() : typed) : goodsPacks(typed, g->K_NuInBox);
-        TLineAmounts a;
-        a.Price = d.UnitPrice;
-        a.Takhfif = ruleDiscount(g->K_Code, qty, a.Price, d.Takhfif);
-        tax(g->K_Code, qty, a.Price, a.Takhfif, a.K_Tax, a.K_Duty);
+        Quantity qty, qty2;
+        TLineAmounts a = dialogLine(*g, d, qty, qty2);
         a.K_Desc = d.KalaDesc;
         tmpdoc::UpdateLine(f_.TmpNumber, line->RowID, qty, qty2, Quantity(), Quantity(), Quantity(), &a);
         written = true;

@@ -34,6 +34,8 @@
 #include <optional>
 
 class TFRavudu_NE;
+struct TLineAmounts;
+struct TRSelectKalaLine;
 struct TScaleBarcode;
 
 inline const QString kMsgRGENotANumber = QStringLiteral("عدد وازد شده مقدار صحیح نمی باشد");
@@ -92,6 +94,8 @@ private:
     bool addOneUnit(const TRavuduGoods& g);
     void addScaleLine(const TRavuduGoods& g, const TScaleBarcode& b);
     void dialogRoute(const TRavuduGoods& g);
+    // The line the dialog gave back: its quantities by its unit, price, discount, tax.
+    TLineAmounts dialogLine(const TRavuduGoods& g, const TRSelectKalaLine& l, Quantity& qty, Quantity& qty2) const;
     bool salePlanRefuses(const QString& kCode);
     Currency partyPrice(const TRavuduGoods& g) const;
     Currency ruleDiscount(const QString& kCode, Quantity qty, Currency price, Currency otherwise) const;
