@@ -550,6 +550,72 @@ private slots:
         w->SignedOut();
     }
 
+    // Every answer of the issue and its text, from a stand-in of Correction_F_Store that
+    // answers the code asked (the real one answers only these and 0); a shortage code asks
+    // its question first (No here), an unlisted value is a failure with its number; the copy
+    // stays for another try each time.
+    void issueCodes_data()
+    {
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("shown");
+        const QList<std::pair<int, const char*>> codes{
+            {-1, "شماره فاکتور اصلاحي اشتباه است و قبلا\" فاکتوري با اين شماره ثبت نشده است"},
+            {-3, "هيچ موردي براي صدور وجود ندارد"},
+            {-4, "سرفصل فروش در جدول کدها خالي است.شما نمي توانيد فاکتور را صادر نماييد"},
+            {-7, "تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "},
+            {-10, "خطا در هنگام صدور فاکتور"},
+            {-13, "برخي از طرح کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"},
+            {-14, "برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"},
+            {-15, "کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي کالاها بايد داراي مقدار و مبلغ بزرگتر از صفر باشند"},
+            {-17, "برخي از تاريخ انقضا هايي که جهت فروش انتخاب شده اند موجودي ندارند"},
+            {-18, "تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "},
+            {-20, "حساب تخفيف کلي فاکتور تعريف نشده است"},
+            {-21, "برخي از سريال هايي که جهت فروش انتخاب شده اند موجودي ندارند"},
+            {-22, "تعداد کالاي انتخاب شده با تعداد سريال انتخاب  شده همخواني ندارد "},
+            {-23, "شماره موقت جدول دريافت وجه اشتباه است"},
+            {-24, "رکوردي در جدول موقت وجود دارد که داراي کدهاي حسابداري صحيحي نمي باشد."},
+            {-25, "كد طرف حساب در جدول موقت وجود ندارد"},
+            {-26, "تعداد کالای دارای شرایط فروش بیش از مقدار تعیین شده است. "},
+            {-40, "در لیست کالاها،کالایی وجود دارد که دارای منبع تامین خارجی می باشد ولی قرارداد ندارد."},
+            {7, "خطا در هنگام صدور فاکتور 7"},
+            {-99, "خطا در هنگام صدور فاکتور -99"}};
+        for (const auto& [code, text] : codes)
+            QTest::addRow("%d", code) << code << QString::fromUtf8(text);
+    }
+    void issueCodes()
+    {
+        QFETCH(int, code);
+        QFETCH(QString, shown);
+        w->year(QStringLiteral(
+            "ALTER FUNCTION dbo.Correction_F_Store(integer, integer, integer) RENAME TO Correction_F_Store_kept;"
+            "CREATE FUNCTION dbo.Correction_F_Store(R_Nu integer, F_TmpID integer, V_TmpID integer) RETURNS integer "
+            "LANGUAGE sql AS 'SELECT %1';")
+                    .arg(code));
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 1000}}, .cash = 1000});
+        QPointer<TFRavudu_NE> f = open(rId);
+        QCOMPARE(start(*f), QStringList{kMsgRavuduCorrecting});
+        f->MsKala.Locate(u"K_Code", QStringLiteral("R1"));
+        QCOMPARE(enter(*f, QStringLiteral("+2")), QStringList{});
+        const bool shortage = code == -13 || code == -14 || code == -17 || code == -21;
+        QStringList texts;
+        {
+            qxtest::DialogScript script;
+            script.Accept().Answer(mrNo);
+            QTest::keyClick(f->TvKala, Qt::Key_F5);
+            texts = script.Texts();
+        }
+        w->year(QStringLiteral("DROP FUNCTION dbo.Correction_F_Store(integer, integer, integer);"
+                               "ALTER FUNCTION dbo.Correction_F_Store_kept(integer, integer, integer) RENAME TO Correction_F_Store"));
+        QCOMPARE(texts, shortage ? (QStringList{shown, kMsgIssueAskShortage}) : QStringList{shown});
+        QVERIFY(f->Correcting());
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh WHERE V_Id = %1").arg(f->TmpFactorVajhID)), 1);
+        QCOMPARE(text(QStringLiteral("SELECT K_Qty1::numeric(19,0) FROM dbo.TmpDFactor WHERE Id = %1").arg(f->TmpNumber)),
+                 QStringLiteral("2"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Qty1::numeric(19,0)::text, ',') FROM dbo.D_Ravudu WHERE Id_R = %1").arg(rId)),
+                 QStringLiteral("1"));
+        closeWindow(f);
+    }
+
     // The save with the payment form: its inputs, its issue, then the correction issued.
     void issueWithPayment()
     {
