@@ -222,7 +222,7 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
             }
         }
         r.code = ExecuteOperation(call, rec, conn, r.out);
-        if (r.code > 0) {
+        if (IsSuccess(call, r.code)) {
             if (!d.finish.isEmpty()) {
                 TRecord after = rec;
                 for (const QString& name : r.out.Names())
@@ -258,7 +258,7 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
                                      [&](const TIssueOutcome& o) { return o.code == r.code; });
         if (it == d.outcomes.cend()) {
             if (!d.failure.isEmpty())
-                ShowMsg(d.failure);
+                ShowMsg(d.failureCode ? d.failure + QStringLiteral(" ") + QString::number(r.code) : d.failure);
             return r;
         }
         if (it->before)

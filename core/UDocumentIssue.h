@@ -200,9 +200,12 @@ struct TDocumentIssue {
                                             // issue marks for its caller); kept only when each
                                             // succeeds: one that refuses undoes the issue and
                                             // shows its own outcome text
-    TOperation call{};                      // the issue procedure (its outcomes and texts are not used)
+    TOperation call{};                      // the issue procedure (its outcomes and texts are not used;
+                                            // its `success` says which results are a success:
+                                            // above 0 unless it says otherwise)
     QList<TIssueOutcome> outcomes{};
     QString failure{};                      // an unlisted result that is not above 0
+    bool failureCode = false;               // the unlisted result's number after the failure text
     QString error = kMsgIssueDatabaseError; // a database error (the server's state and message follow)
     std::function<QString(const TIssueResult&)> success{};   // the text of a success; none when empty
     TActivityRecord activity{};

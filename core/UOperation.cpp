@@ -173,7 +173,15 @@ int ExecuteOperation(const TOperation& op, const TRecord& rec, db::Connection& c
 
 QString OperationErrorText(const TOperation& op, const db::Error& e) { return errorText(op, e); }
 
-bool IsSuccess(const TOperation& op, int code) { return op.success == TSuccess::Positive ? code > 0 : code >= 0; }
+bool IsSuccess(const TOperation& op, int code)
+{
+    switch (op.success) {
+    case TSuccess::Positive: return code > 0;
+    case TSuccess::NonNegative: return code >= 0;
+    case TSuccess::Zero: return code == 0;
+    }
+    return false;
+}
 
 QString OutcomeText(const TOperation& op, int code)
 {

@@ -127,7 +127,8 @@ struct TActivityRecord {
     QString refField{};     // the record's field recorded as the reference number
 };
 
-enum class TSuccess { Positive, NonNegative };
+// Zero: only 0 is a success (the procedures that answer 0 on success and a code otherwise).
+enum class TSuccess { Positive, NonNegative, Zero };
 
 struct TOperation {
     TOpPreset preset = TOpPreset::None;

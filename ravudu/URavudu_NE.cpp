@@ -10,6 +10,7 @@
 #include "platform/grid/GridFormat.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "ravudu/URavuduGoodsEntry.h"
 #include "ravudu/URetailPrint.h"
 #include "ravudu/USearchFactor.h"
 #include "warehouse/documents/UDocumentPieces.h"
@@ -21,6 +22,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -55,7 +57,7 @@ enum { kModels, kExpiry, kSerials, kF4, kF3, kF2 };
 
 const TOperation& RetailInvoiceDeleteOperation() { return kDelete; }
 
-std::function<void(TFRavudu_NE&)> TFRavudu_NE::CorrectionPeer;
+std::function<void(TFRavudu_NE&)> TFRavudu_NE::CorrectionPeer = [](TFRavudu_NE& f) { f.StartCorrection(); };
 
 bool TFRavudu_NE::StationLogin() { return !PosCashierContext.IsEmpty() && !PosCashierContext.Supervisor; }
 
@@ -111,6 +113,21 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
 
     cxHeader2 = NewBrowseStrip(this);
     root->addWidget(cxHeader2);
+
+    // The correction's warehouse and goods search.
+    auto* entry = new QHBoxLayout;
+    root->addLayout(entry);
+    cxLookupAnbar = ui::Named(new ui::LookupBox(this), "cxLookupAnbar");
+    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    Ed_SearchKala = ui::Named(new QLineEdit(this), "Ed_SearchKala");
+    Ed_SearchKala->setMaxLength(30);
+    entry->addWidget(caption(QStringLiteral("انبار :")));
+    entry->addWidget(cxLookupAnbar, 1);
+    entry->addWidget(caption(QStringLiteral("جستجوي کالا :")));
+    entry->addWidget(Ed_SearchKala, 2);
 
     // The lines.
     TvKala = ui::Named(new grid::GridView(this), "TvKala");
@@ -194,8 +211,11 @@ TFRavudu_NE::TFRavudu_NE(QWidget* owner)
     connect(Delete_Factor, &QPushButton::clicked, this, &TFRavudu_NE::Delete_FactorClick);
     connect(Edit, &QPushButton::clicked, this, &TFRavudu_NE::EditClick);
     connect(cxButton1, &QPushButton::clicked, this, &TFRavudu_NE::cxButton1Click);
+    connect(Save, &QPushButton::clicked, this, &TFRavudu_NE::SaveClick);
     Edit1->installEventFilter(this);
     TvKala->installEventFilter(this);
+    Ed_SearchKala->installEventFilter(this);
+    Goods = new TRavuduGoodsEntry(*this);   // its filter of the search box runs first
 
     // The rule in force when the window is made.
     TryDatabase(kWho, kMsgDbError, [this] { Rule = ActiveRetailRule(); });
@@ -235,8 +255,8 @@ void TFRavudu_NE::FormShow()
 bool TFRavudu_NE::may(int action) const
 {
     using namespace TCapability;
-    static constexpr PCap p[] = {P_CorrectInvoice, P_Reprint, P_DeleteInvoice, P_Discount};
-    static constexpr RCap r[] = {R_EditInvoice, R_SeeInvoice, R_DeleteInvoice, R_LineDiscount};
+    static constexpr PCap p[] = {P_CorrectInvoice, P_Reprint, P_DeleteInvoice, P_Discount, P_ChangePrice, P_SeeStock};
+    static constexpr RCap r[] = {R_EditInvoice, R_SeeInvoice, R_DeleteInvoice, R_LineDiscount, R_ChangePrice, R_SeeStock};
     return Context.Can(p[action]) || Context.Can(r[action]);
 }
 
@@ -284,6 +304,9 @@ void TFRavudu_NE::ClearWindow()
     for (QLabel* l : {cxKalasPrice, CxEzafat, CxTakhfif, cxKosorat, cxTotPrice})
         l->setText(money(Currency()));
     MsKala.Close();
+    Ed_SearchKala->clear();
+    cxLookupAnbar->setCurrentIndex(-1);
+    cxLookupAnbar->setEnabled(false);
     Context = TPosCashierContext{};
     setShown(false);
     showColumns();
@@ -473,13 +496,24 @@ void TFRavudu_NE::cxHeader1SectionClick(int section)
     case kSerials: showVariants(0); break;
     case kExpiry: showVariants(1); break;
     case kModels: showVariants(2); break;
-    default: break;   // the goods entry's sections belong to the correction
+    // The goods entry's sections, clickable only while correcting.
+    case kF2: Goods->OpenSearch(); break;
+    case kF3: Goods->DeleteCurrentLine(); break;
+    case kF4: Goods->EditCurrentLine(); break;
+    default: break;
     }
 }
 
 void TFRavudu_NE::Sodor_ChapClick()
 {
-    if (!Sodor_Chap->isEnabled() || Save->isEnabled() || !Showing() || !MsKala.Active() || MsKala.IsEmpty())
+    if (!Sodor_Chap->isEnabled())
+        return;
+    // While correcting, once Save is on: settle in cash and issue with the print.
+    if (Correcting() && Save->isEnabled()) {
+        SaveInCash();
+        return;
+    }
+    if (Correcting() || !Showing() || !MsKala.Active() || MsKala.IsEmpty())
         return;
     if (!AskYesNo(kMsgRetailAskReprint))
         return;
@@ -558,6 +592,11 @@ bool TFRavudu_NE::windowKey(int key, Qt::KeyboardModifiers mods, bool inNumberBo
         cxHeader1SectionClick(key == Qt::Key_F8 ? kSerials : key == Qt::Key_F7 ? kExpiry : kModels);
         return true;
     }
+    // Ctrl+Shift with a letter: the basket of that key.
+    if (mods == (Qt::ControlModifier | Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
+        Goods->Basket(QChar(key).toLower());
+        return true;
+    }
     const bool browse = key == Qt::Key_PageDown || key == Qt::Key_PageUp
                         || (!inNumberBox && (key == Qt::Key_Home || key == Qt::Key_End));
     if (browse && mods == Qt::NoModifier && cxHeader2->isEnabled()) {
@@ -578,9 +617,9 @@ void TFRavudu_NE::keyPressEvent(QKeyEvent* e)
 
 bool TFRavudu_NE::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && (o == Edit1 || o == TvKala)) {
+    if (e->type() == QEvent::KeyPress && (o == Edit1 || o == TvKala || o == Ed_SearchKala)) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (windowKey(k->key(), k->modifiers(), o == Edit1))
+        if (windowKey(k->key(), k->modifiers(), o == Edit1 || o == Ed_SearchKala))
             return true;
     }
     return TQxForm::eventFilter(o, e);

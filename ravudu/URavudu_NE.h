@@ -18,24 +18,33 @@
 //
 // The states: empty, showing, and correcting. The correction is a state of this window (its
 // temporary copy in TmpNumber, Edit1 read only, the navigation off); CorrectionPeer starts
-// it, and the Edit button stays off while no correction is registered.
+// it (StartCorrection, ravudu/URavuduCorrection.cpp), and the Edit button stays off while
+// none is registered. While correcting the goods entry (ravudu/URavuduGoodsEntry) changes
+// the copy's lines; every change recomputes the totals (RecomputeTotals); Save (F6) takes
+// the payment in TFR_VajhFactor and issues, F5 settles the payable in cash and issues with
+// the print (Correction_F_Store;1 through IssueDocument, one unit of work with the header's
+// and the money document's writes).
 //
 // Deleting: the user's delete flag, the shift work check, the lines, the question, then
 // Del_F_Store;1, which decides again on the locked invoice (a closing or settlement that
 // came meanwhile is refused there); the activity records the logged-in user.
 
 #include "core/UBaseForm.h"
+#include "core/UDocumentIssue.h"
 #include "core/URetailInvoiceView.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
 #include "ravudu/UPosCashierContext.h"
 #include "ravudu/URavuduDiscount.h"
 
+#include <QDateTime>
 #include <QString>
 #include <functional>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
+class TRavuduGoodsEntry;
 class QRadioButton;
 class TGhabzStrip;
 class TScreenOpener;
@@ -44,6 +53,7 @@ class GridView;
 }
 namespace ui {
 class LatinEdit;
+class LookupBox;
 }
 
 inline const QString kMsgRavuduBadNumber = QStringLiteral("در وارد کردن شماره فاکتور دقت نمائید.");
@@ -57,6 +67,16 @@ inline const QString kMsgRavuduNothingToDelete = QStringLiteral("فاكتوري 
 inline const QString kMsgRavuduAskDelete = QStringLiteral("آيا مطمئن به حذف فاکتور هستيد؟");
 inline const QString kMsgRavuduDeleted = QStringLiteral("عمل حذف با موفقيت انجام شد");
 inline const QString kMsgRavuduCardGivenBack = QStringLiteral("لغو تراکنش با موفقيت انجام شد.");
+// The correction's start.
+inline const QString kMsgRavuduNoCorrectRight = QStringLiteral("كاربر محترم شما مجوز اصلاح فاکتور را دارا نمي باشيد.");
+inline const QString kMsgRavuduPaid = QStringLiteral(
+    " امکان اصلاح فاکتوري با اين شماره وجود ندارد.\r\nيا وجه فاکتور مورد نظر با صندوقدار تسويه شده است\r\nو يا فاکتوري با اين شماره ثبت نشده است");
+inline const QString kMsgRavuduCorrecting = QStringLiteral(
+    "هماکنون شما ميتوانيد محتويات فاکتور را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد وگرنه تغييرات لحاظ نميگردد");
+// The correction's issue.
+inline const QString kMsgRavuduNoCashBox =
+    QStringLiteral("براي صدور خودكار فروش، حتماً بايد صندوق پيش فرض را براي سيستم خود تعيين نماييد");
+inline const QString kMsgRavuduIssueFailed = QStringLiteral("خطا در هنگام صدور فاکتور");
 
 // The deletion (Del_F_Store;1 with R_Nu from the record's "Number").
 const TOperation& RetailInvoiceDeleteOperation();
@@ -99,8 +119,30 @@ public:
     grid::GridView* TvKala;
     db::Query MsHead, MsKala;
 
+    // The correction's own boxes: the warehouse and the goods search (disabled outside it).
+    ui::LookupBox* cxLookupAnbar;
+    QLineEdit* Ed_SearchKala;
+    TRavuduGoodsEntry* Goods;
+    // The copy's header as last read: payable, goods total, invoice discount, date.
+    Currency TotPrice, GoodsTotal, UnTakhfif, StartPayable;
+    QDateTime InvoiceDate;
+
     bool Correcting() const { return TmpNumber != 0; }
     bool Showing() const { return R_ID != 0; }
+    // The cashier may: 0 correct, 1 reprint, 2 delete, 3 give discounts, 4 change a unit
+    // price, 5 see stock.
+    bool may(int action) const;
+
+    // The correction (ravudu/URavuduCorrection.cpp).
+    bool StartCorrection();
+    // After every line change: the invoice rule's discount, the header, the percentage
+    // additions and deductions, the header again; Save (and Print) come alive at the first
+    // change of the payable. `edited`: a line changed in the line dialog (Save at once).
+    void RecomputeTotals(bool edited = false);
+    void ShowTempHeader();
+    void ShowTempLines(qint64 row = 0);
+    void SaveClick();         // F6: the payment form, then the issue
+    bool SaveInCash();        // F5 while Save is on: one cash line of the payable, the issue, the print
 
     // The own-invoices scope is on offer (a station's login).
     static bool StationLogin();
@@ -130,7 +172,8 @@ private:
     void showLines();
     void setShown(bool shown);
     void showColumns();
-    bool may(int action) const;   // 0 correct, 1 reprint, 2 delete, 3 discounts
+    QList<TIssueCheck> saveChecks();
+    bool issueCorrection(bool print, const QList<TOperation>& prepare, const TRecord& rec);
     void showVariants(int kind);  // 0 serials, 1 expiry dates, 2 models
 };
 

@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-bool PrintRetailInvoice(int number, bool repeated, const TPosCashierContext& ctx)
+bool PrintRetailInvoice(int number, bool repeated, const TPosCashierContext& ctx, const QString& logForm, const QString& logText)
 {
     const bool first = !ctx.Printer1.Name.trimmed().isEmpty() && !ctx.Printer1.FileName.trimmed().isEmpty();
     const bool second = !ctx.Printer2.Name.trimmed().isEmpty() && !ctx.Printer2.FileName.trimmed().isEmpty();
@@ -45,7 +45,7 @@ bool PrintRetailInvoice(int number, bool repeated, const TPosCashierContext& ctx
         }
         return true;
     } catch (const std::exception& e) {
-        LogText(QStringLiteral("FRavudu_NE"), QStringLiteral(" Erro in Chap ") + ExceptionMessage(e));
+        LogText(logForm, logText + ExceptionMessage(e));
         ShowMsg(kMsgRetailPrintError);
         return false;
     }

@@ -16,5 +16,9 @@ inline const QString kMsgRetailAskReprint = QStringLiteral("آيا مطمئن ه
 inline const QString kMsgRetailPrintFailed = QStringLiteral("پروسه چاپ به درستي انجام نشد");
 inline const QString kMsgRetailPrintError = QStringLiteral("خطا در چاپ فاکتور");
 
-// True when a printer and template were set and the print (or the designer) ran.
-bool PrintRetailInvoice(int number, bool repeated, const TPosCashierContext& ctx);
+// True when a printer and template were set and the print (or the designer) ran. An error
+// is written to the error log under logForm with logText (the reprint's "FRavudu_NE" and
+// " Erro in Chap "; the print after a correction names "Fretail_NE" and "Erro in Chap").
+bool PrintRetailInvoice(int number, bool repeated, const TPosCashierContext& ctx,
+                        const QString& logForm = QStringLiteral("FRavudu_NE"),
+                        const QString& logText = QStringLiteral(" Erro in Chap "));

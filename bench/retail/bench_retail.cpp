@@ -44,6 +44,13 @@
 #include "ravudu/U_RepWork.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/company/RetailWorld.h"
+#include "core/UDM0.h"
+
+#include <QLineEdit>
+#include <atomic>
+#include <cmath>
+#include <mutex>
+#include <thread>
 
 #include <QApplication>
 #include <QDialog>
@@ -62,6 +69,8 @@ struct Settings {
     bench::StockYearSize year;
     int invoices = 2000, runs = 5, stations = 20;
     int yearInvoices = 0, yearStations = 5;   // --year: the retail year's figures instead
+    int corrections = 0;                      // --correction N: the correction's figures instead
+    bool sharedGoods = false;                 // --shared-goods: every station sells the same six goods
 };
 
 void line(const char* what, const QString& figure, const char* target = nullptr)
@@ -338,6 +347,287 @@ int retailYear(qxtest::CompanyWorld& w, const Settings& s)
     return failures;
 }
 
+// ---- The correction of a retail invoice (--correction N): 8 stations, each with N invoices
+// of 6 lines issued through the fixture; each corrected as the back office does: the copy
+// and its receipt, one line changed, then what is timed: the payment form's writes (the
+// receipt's lines emptied, three cash lines on the three store cash boxes, a card
+// deduction through its routine and its kind-4 line, the headers dated) and
+// Correction_F_Store, one transaction. One session on one station's invoices, then 8
+// sessions at once, each on its own station's, counting deadlocks. Then the settlement of
+// a station holding one corrected invoice, and one code scanned into the viewer's
+// correction to the refreshed line and footer.
+
+double percentile(std::vector<double> v, double p)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
+}
+QString spread(const std::vector<double>& v)
+{
+    return QStringLiteral("p50 %1, p95 %2 (%3 corrections)").arg(ms(percentile(v, 0.5)), ms(percentile(v, 0.95))).arg(v.size());
+}
+
+// One correction of invoice nu on the session's connection; the seconds of its timed part,
+// or -1 when a step refused.
+double correctOnce(db::Connection& c, int nu, const QString& ch, const QString& chr, const QString& card)
+{
+    const int tmp = c.ExecuteValue(QStringLiteral("SELECT dbo.Create_View_Ravudu($1, $2, $3, 0)"), {nu, ch, chr}).toInt();
+    if (tmp <= 0)
+        return -1;
+    const int vajh = c.ExecuteValue(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_VajhPOS($1, $2, $3)"), {tmp, ch, chr}).toInt();
+    if (vajh <= 0)
+        return -1;
+    c.Execute(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = K_Qty1 + 1 WHERE Id = $1 AND RowID = "
+                             "(SELECT min(RowID) FROM dbo.TmpDFactor WHERE Id = $1)"),
+              {tmp});
+    const double payable = c.ExecuteValue(QStringLiteral("SELECT Tot_Price FROM dbo.TmpHFactor WHERE Id = $1"), {tmp}).toDouble();
+    const double cardPart = 1000, third = std::floor((payable - cardPart) / 3);
+    const QString boxes[] = {qxtest::RetailWorld::kCashAccount, qxtest::RetailWorld::kCashAccount2, kBox3};
+    QElapsedTimer x;
+    x.start();
+    c.StartTransaction();
+    c.ExecuteValue(QStringLiteral("SELECT dbo.Clear_RavuduCorrectionMoney($1)"), {vajh});
+    for (int i = 0; i < 3; ++i) {
+        const double amount = i == 2 ? payable - cardPart - 2 * third : third;
+        c.Execute(QStringLiteral("SELECT return_value FROM dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '0', V_Price => $2, "
+                                 "V_Date => '2024-05-10', Se_Acc => $3, Dt_Acc => $4)"),
+                  {vajh, amount, qxtest::RetailWorld::kCashAccount, boxes[i]});
+    }
+    const db::Result deduction =
+        c.Execute(QStringLiteral("SELECT TA_NU, return_value FROM dbo.GCard_NewAction(CardSN => $1, TA_Value => $2)"), {card, cardPart});
+    if (deduction.rows.isEmpty() || deduction.rows[0][1].toInt() != 1) {
+        c.Rollback();
+        return -1;
+    }
+    c.Execute(QStringLiteral("SELECT return_value FROM dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '4', V_No => $2, V_Price => $3, "
+                             "V_Date => '2024-05-10', Ch_UserCode => $4, Se_Acc => $5, Dt_Acc => $5)"),
+              {vajh, card, cardPart, deduction.rows[0][0].toString(), qxtest::RetailWorld::kCashAccount});
+    c.Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Tarikh_faktor = '2024-05-10' WHERE Id = $1"), {tmp});
+    c.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Tarikh_Vajh = '2024-05-10', Note_Vajh = 'وجه فاکتور' WHERE Id_Vajh = $1"), {vajh});
+    const int code = c.ExecuteValue(QStringLiteral("SELECT dbo.Correction_F_Store($1, $2, $3)"), {nu, tmp, vajh}).toInt();
+    if (code != 0) {
+        c.Rollback();
+        std::fprintf(stderr, "bench_retail: Correction_F_Store %d\n", code);
+        c.ExecuteValue(QStringLiteral("SELECT dbo.Drop_RavuduCorrection($1, $2)"), {tmp, vajh});
+        return -1;
+    }
+    c.Commit();
+    return bench::Seconds(x);
+}
+
+int correctionBench(qxtest::CompanyWorld& w, const Settings& s)
+{
+    int failures = 0;
+    QElapsedTimer t;
+    t.start();
+    qxtest::RetailWorld r(w);
+    r.Money();
+    r.Postings();
+    constexpr int kStations = 8;
+    w.year(QStringLiteral(
+               "UPDATE dbo.KalaId SET CtrMojodi = false, K_PrRe = 1000 WHERE K_Code IN ('R1', 'R2', 'R3');"
+               "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_PrRe) VALUES "
+               "('R4', 'کالاي چهار', false, 'I', 1000), ('R5', 'کالاي پنج', false, 'I', 1000), ('R6', 'کالاي شش', false, 'I', 1000);"
+               "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'R4'), ('101', 'R5'), ('101', 'R6');"
+               "UPDATE dbo.AnbarID SET CtrlMojodi = false WHERE A_Code = '101';"
+               "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('%1', 'صندوق سوم');"
+               "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('803', 'صندوق سوم', '%1');"
+               "INSERT INTO dbo.CashSandogh (Cs_AccCode, Cs_Alias) VALUES ('%1', 'صندوق سوم');"
+               "INSERT INTO dbo.Cash (Ch_Code, Ch_Name, Defult_A_Code) SELECT 'T' || lpad(n::text, 2, '0'), 'ايستگاه ' || n, '101' "
+               "  FROM generate_series(1, %2) n;"
+               "INSERT INTO dbo.Cashier (Chr_Code, Chr_Name, Chr_Famil) SELECT 'D' || lpad(n::text, 2, '0'), 'صندوقدار', "
+               "  'شماره ' || n FROM generate_series(1, %2) n;"
+               "INSERT INTO dbo.GCard (CardSn, LastValue) SELECT 'CARD-T' || lpad(n::text, 2, '0'), 1000000000 "
+               "  FROM generate_series(1, %2) n;"
+               // Each station's own six goods (the stations sell apart; see --shared-goods).
+               "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_PrRe) "
+               "  SELECT 'B' || s || l, 'کالاي ' || s || '-' || l, false, 'I', 1000 FROM generate_series(0, %2) s, generate_series(1, 6) l;"
+               "INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT '101', 'B' || s || l FROM generate_series(0, %2) s, generate_series(1, 6) l;")
+               .arg(kBox3)
+               .arg(kStations));
+    const int shift = r.Shift(r.Slot(QStringLiteral("08:00:00"), QStringLiteral("23:00:00")), kDay);
+    // Each station's invoices (list 0 and list 1 both station T01's): 6 lines of 6 goods, in cash.
+    QList<QList<int>> numbers(kStations + 1);
+    const char* goods[] = {"R1", "R2", "R3", "R4", "R5", "R6"};
+    for (int st = 0; st <= kStations; ++st) {
+        const QString code = QStringLiteral("%1").arg(std::max(st, 1), 2, 10, QLatin1Char('0'));
+        for (int i = 0; i < s.corrections; ++i) {
+            qxtest::RetailWorld::Invoice inv{.shift = shift, .station = QStringLiteral("T") + code,
+                                             .cashier = QStringLiteral("D") + code, .date = kDay};
+            double total = 0;
+            for (int l = 0; l < 6; ++l) {
+                const double qty = 1 + (i + l) % 3, price = 1000 * (1 + (i * 7 + l) % 9);
+                inv.lines.append({s.sharedGoods ? QString::fromLatin1(goods[l]) : QStringLiteral("B%1%2").arg(st).arg(l + 1), qty, price});
+                total += qty * price;
+            }
+            inv.cash = total;
+            const int rId = r.Issue(inv);
+            numbers[st] << w.yearValue(QStringLiteral("SELECT R_Nu FROM dbo.H_Ravudu WHERE R_ID = %1").arg(rId)).toInt();
+        }
+    }
+    w.co().ExecSQL(QStringLiteral("VACUUM ANALYZE"));
+    line(qPrintable(QStringLiteral("issuing %1 invoices of 6 lines through the fixture").arg((kStations + 1) * s.corrections)),
+         QStringLiteral("%1 s").arg(bench::Seconds(t), 0, 'f', 1));
+
+    // The back office's clerk: an ordinary login with the correction's right.
+    const bench::UserLogin login = bench::MakeUser(w.co(), QStringLiteral("7022"), {QStringLiteral("920102")});
+    auto session = [&](db::Connection& c) {
+        bench::AsUser(c, w.yearDb, login);
+        c.Connect();
+    };
+
+    // One session: station T01's invoices (the list 0).
+    {
+        db::Connection c;
+        session(c);
+        line("connected as", c.ExecScalar(QStringLiteral("SELECT current_user")).toString());
+        std::vector<double> one;
+        int refused = 0;
+        for (int nu : std::as_const(numbers[0])) {
+            const double d = correctOnce(c, nu, QStringLiteral("T01"), QStringLiteral("D01"), QStringLiteral("CARD-T01"));
+            if (d < 0)
+                ++refused;
+            else
+                one.push_back(d);
+        }
+        line("correction, 6 lines, 3 cash boxes and a card, one session", spread(one), "p95 <= 100 ms");
+        if (refused) {
+            line("corrections refused", QString::number(refused));
+            ++failures;
+        }
+    }
+    // Eight sessions at once, each on its own station's invoices.
+    {
+        std::mutex m;
+        std::vector<double> all;
+        std::atomic<int> deadlocks{0}, refused{0}, errors{0};
+        std::vector<std::thread> workers;
+        for (int st = 1; st <= kStations; ++st)
+            workers.emplace_back([&, st] {
+                db::Connection c;
+                session(c);
+                const QString code = QStringLiteral("%1").arg(st, 2, 10, QLatin1Char('0'));
+                std::vector<double> mine;
+                for (int nu : std::as_const(numbers[st])) {
+                    try {
+                        const double d = correctOnce(c, nu, QStringLiteral("T") + code, QStringLiteral("D") + code,
+                                                     QStringLiteral("CARD-T") + code);
+                        if (d < 0)
+                            ++refused;
+                        else
+                            mine.push_back(d);
+                    } catch (const db::Error& e) {
+                        if (c.InTransaction())
+                            c.Rollback();
+                        if (e.SqlState() == u"40P01")
+                            ++deadlocks;
+                        else {
+                            ++errors;
+                            std::fprintf(stderr, "bench_retail: %s\n", qPrintable(e.FullText()));
+                        }
+                    }
+                }
+                const std::lock_guard<std::mutex> hold(m);
+                all.insert(all.end(), mine.begin(), mine.end());
+            });
+        for (std::thread& th : workers)
+            th.join();
+        line("correction, 8 sessions at once on 8 stations", spread(all), "p95 <= 100 ms");
+        line("deadlocks / refused / errors",
+             QStringLiteral("%1 / %2 / %3").arg(deadlocks.load()).arg(refused.load()).arg(errors.load()), "0");
+        if (deadlocks || refused || errors)
+            ++failures;
+    }
+    // The voucher: the settlement of a station holding one corrected invoice (a shift of its
+    // own), in a transaction rolled back each run.
+    {
+        db::Connection& c = w.co();
+        const int own = r.Shift(r.Slot(QStringLiteral("08:00:00"), QStringLiteral("23:00:00"), QDate(2024, 5, 11), QDate(2024, 5, 11)),
+                                QDate(2024, 5, 11));
+        qxtest::RetailWorld::Invoice inv{.shift = own, .date = QDate(2024, 5, 11)};
+        for (int l = 0; l < 6; ++l)
+            inv.lines.append({QString::fromLatin1(goods[l]), 2, 1500});
+        inv.cash = 18000;
+        const int nu = w.yearValue(QStringLiteral("SELECT R_Nu FROM dbo.H_Ravudu WHERE R_ID = %1").arg(r.Issue(inv))).toInt();
+        {
+            db::Connection u;
+            session(u);
+            if (correctOnce(u, nu, QStringLiteral("S1"), QStringLiteral("C1"), QStringLiteral("CARD-T01")) < 0)
+                ++failures;
+        }
+        std::vector<double> settle;
+        for (int i = 0; i < std::max(s.runs, 20); ++i) {
+            c.StartTransaction();
+            QElapsedTimer x;
+            x.start();
+            const int closed = c.ExecScalar(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(own)).toInt();
+            c.ExecScalar(QStringLiteral("SELECT dbo.UpdatePos_ShiftVajh('S1', 'C1', %1)").arg(own));
+            c.ExecScalar(QStringLiteral("SELECT dbo.Set_PosShiftCounted(%1, 'S1', 'C1', array_agg(Cs_AccCode ORDER BY Cs_AccCode), "
+                                        "array_agg(SysFinalValue ORDER BY Cs_AccCode)) FROM dbo.Pos_ShiftVajh "
+                                        "WHERE PSh_HID = %1 AND Ch_Code = 'S1' AND Chr_Code = 'C1'")
+                             .arg(own));
+            const int posted = c.ExecScalar(QStringLiteral("SELECT return_value FROM dbo.GetPosVajh('S1', 'C1', %1, 0)").arg(own)).toInt();
+            const double d = bench::Seconds(x);
+            c.Rollback();
+            if (closed != 123 || posted != 1) {
+                std::fprintf(stderr, "bench_retail: the settlement of the corrected invoice failed (%d, %d)\n", closed, posted);
+                ++failures;
+                break;
+            }
+            settle.push_back(d);
+        }
+        line("settlement of a station holding one corrected invoice (its voucher)",
+             QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(settle, 0.5)), ms(percentile(settle, 0.95))), "p95 <= 100 ms");
+    }
+    // One code scanned into the viewer's correction: to the refreshed line and footer.
+    {
+        db::Connection& c = w.co();
+        c.Disconnect();
+        bench::AsUser(c, w.yearDb, login);
+        c.Connect();
+        w.LoggedIn(QStringLiteral("7022"), {"F_RavuduAccess.FAR_Edit"});
+        FDM1->BuildGoodsLookupSql();
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+        FDM0->ThisYearIsActive = true;
+        TFDM_Branch branch;
+        FDM_Branch = &branch;
+        BranchMode = false;
+        auto* f = new TFRavudu_NE;
+        f->resize(1100, 720);
+        f->show();
+        QCoreApplication::processEvents();
+        f->ViewRetailInvoice(numbers[1].last());
+        f->StartCorrection();
+        f->cxLookupAnbar->SetKeyValue(QStringLiteral("101"));
+        emit f->cxLookupAnbar->Chosen();
+        Timing x;
+        const int before = f->MsKala.Active() ? f->MsKala.RecordCount() : 0;
+        for (int i = 0; i <= 50; ++i) {
+            f->Ed_SearchKala->setFocus();
+            f->Ed_SearchKala->setText(s.sharedGoods ? QString::fromLatin1(goods[i % 6]) : QStringLiteral("B1%1").arg(i % 6 + 1));
+            QElapsedTimer e;
+            e.start();
+            QTest::keyClick(f->Ed_SearchKala, Qt::Key_Return);
+            f->repaint();
+            QCoreApplication::processEvents();
+            if (i > 0)
+                x.add(bench::Seconds(e));
+        }
+        const bool same = f->Correcting() && before == 6 && f->MsKala.RecordCount() == 6;
+        line(qPrintable(QStringLiteral("one code scanned to the refreshed line and footer (%1)").arg(same ? "6 lines grew" : "FAILED")),
+             x.text(), "<= 50 ms");
+        if (!same)
+            ++failures;
+        delete f;
+        FDM_Branch = nullptr;
+    }
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -361,8 +651,13 @@ int main(int argc, char** argv)
             s.yearInvoices = int(next());
         else if (a[i] == u"--year-stations")
             s.yearStations = int(next());
+        else if (a[i] == u"--correction")
+            s.corrections = int(next());
+        else if (a[i] == u"--shared-goods")
+            s.sharedGoods = true;
         else {
-            std::fprintf(stderr, "usage: bench_retail [--goods N] [--moves M] [--invoices K] [--runs R] | [--year N [--year-stations S]] [--runs R]\n");
+            std::fprintf(stderr, "usage: bench_retail [--goods N] [--moves M] [--invoices K] [--runs R] | [--year N [--year-stations S]] "
+                                 "[--runs R] | --correction N [--shared-goods]\n");
             return 2;
         }
     }
@@ -381,6 +676,13 @@ int main(int argc, char** argv)
     int failures = 0;
     try {
         qxtest::CompanyWorld w(QStringLiteral("bench_retail"));
+        if (s.corrections > 0) {
+            failures = correctionBench(w, s);
+            if (!dialogs.texts.isEmpty())
+                line("dialogs shown", dialogs.texts.join(u" | "));
+            ui::SetModalInterceptor(nullptr);
+            return failures ? 1 : 0;
+        }
         if (s.yearInvoices) {
             failures = retailYear(w, s);
             if (!dialogs.texts.isEmpty())

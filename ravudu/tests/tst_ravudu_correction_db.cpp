@@ -355,6 +355,41 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.GCard_TAction WHERE TA_Value = 10 AND TA_ActionKind = 'F' AND Pos_RID IS NULL"));
     }
 
+    // The correction's screen writes the copy as the clerk (920102 alone): a line's quantity,
+    // a new line, the header; the cash save empties the receipt's lines, giving back a card
+    // deduction taken on one of them and not committed, only on the calling session's receipt.
+    void clerkWritesTheCopy()
+    {
+        const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 2, 1000}}, .cash = 2000});
+        const int nu = nuOf(rId);
+        const double before = balance();
+        const int tmp = copy(nu);
+        const int vajh = receipt(tmp);
+        clerk->Execute(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = 3 WHERE Id = $1"), {tmp});
+        QCOMPARE(call(QStringLiteral("SELECT return_value FROM dbo.N_TmpBill_Record(Tmp_Id => $1, A_Code => '101', K_Code => 'R2', "
+                                     "K_Qty => 1, K_Qty2 => 0, Price => 500, Takhfif => 0, K_Profit => 0, K_Tax => 0, K_Duty => 0, "
+                                     "Hazineh => 0, Id_NIR => 0)"),
+                      {tmp}),
+                 1);
+        clerk->Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Un_Takhfif = 100 WHERE Id = $1"), {tmp});
+        QCOMPARE(text(QStringLiteral("SELECT Tot_Price::numeric(19,0) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)),
+                 QStringLiteral("3400"));
+        const int taken = number(QStringLiteral("SELECT TA_NU FROM dbo.GCard_NewAction(CardSN => 'CARD-1', TA_Value => 300)"));
+        QCOMPARE(call(QStringLiteral("SELECT return_value FROM dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '4', V_No => 'CARD-1', "
+                                     "V_Price => 300, Ch_UserCode => $2, Se_Acc => '10100001', Dt_Acc => '10100001')"),
+                      {vajh, QString::number(taken)}),
+                 1);
+        auto other = w->UserSession(QStringLiteral("6404"), {QStringLiteral("920102")});
+        QCOMPARE(other->ExecuteValue(QStringLiteral("SELECT dbo.Clear_RavuduCorrectionMoney($1)"), {vajh}).toInt(), 0);
+        other.reset();
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh WHERE V_Id = %1").arg(vajh)), 2);
+        QCOMPARE(call(QStringLiteral("SELECT dbo.Clear_RavuduCorrectionMoney($1)"), {vajh}), 1);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh WHERE V_Id = %1").arg(vajh)), 0);
+        QCOMPARE(balance(), before);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.GCardNotCommitRec('CARD-1')")), 0);
+        QCOMPARE(call(QStringLiteral("SELECT dbo.Drop_RavuduCorrection($1, $2)"), {tmp, vajh}), 0);
+    }
+
     // Without the correction right the server refuses the copy, the receipt and the write.
     void needsRight()
     {

@@ -377,12 +377,11 @@ BEGIN
     RETURN 0;
 END $$;
 
--- Drop_RavuduCorrection: an abandoned correction's temporary copy TmpHFoID and temporary
--- receipt V_TmpID deleted (right 920102), and every card deduction of the receipt's card
--- lines that no invoice committed (dbo.GCardNotCommitRec would list it) given back, so that
--- the customer's card is neither left debited nor blocked for the next deduction. Only a
--- receipt and copy the calling session holds are read and deleted. Returns the number of deductions given back.
-CREATE OR REPLACE FUNCTION dbo.Drop_RavuduCorrection(TmpHFoID integer, V_TmpID integer)
+-- _RavuduReceiptCardsBack: every card deduction of the card lines of temporary receipt
+-- V_TmpID (held by the calling session) that no invoice committed (dbo.GCardNotCommitRec
+-- would list it) given back, so that the customer's card is neither left debited nor
+-- blocked for the next deduction. Returns the number given back.
+CREATE OR REPLACE FUNCTION dbo._RavuduReceiptCardsBack(V_TmpID integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
@@ -391,7 +390,6 @@ DECLARE
     given integer := 0;
     who  text := dbo.QX_SessionUserCode()::text;
 BEGIN
-    PERFORM dbo.RequireRight('920102');
     FOR card IN SELECT a.TA_NU FROM dbo.TmpHVajh h JOIN dbo.TmpDVajh d ON d.V_Id = h.Id_Vajh
                 JOIN dbo.GCard_TAction a ON d.Ch_UserCode ~ '^[0-9]{1,18}$' AND a.TA_NU = d.Ch_UserCode::bigint
                 WHERE h.Id_Vajh = V_TmpID AND h.Vajh_Session = pg_backend_pid() AND d.V_kind = '4'
@@ -401,7 +399,43 @@ BEGIN
             given := given + 1;
         END IF;
     END LOOP;
+    RETURN given;
+END $$;
+
+-- Drop_RavuduCorrection: an abandoned correction's temporary copy TmpHFoID and temporary
+-- receipt V_TmpID deleted (right 920102), and the card deductions taken on the receipt
+-- and not committed given back (dbo._RavuduReceiptCardsBack). Only a receipt and copy the
+-- calling session holds are read and deleted. Returns the number of deductions given back.
+CREATE OR REPLACE FUNCTION dbo.Drop_RavuduCorrection(TmpHFoID integer, V_TmpID integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    given integer;
+BEGIN
+    PERFORM dbo.RequireRight('920102');
+    given := dbo._RavuduReceiptCardsBack(V_TmpID);
     DELETE FROM dbo.TmpHVajh h WHERE h.Id_Vajh = V_TmpID AND h.Vajh_Session = pg_backend_pid();
     DELETE FROM dbo.TmpHFactor h WHERE h.Id = TmpHFoID AND h.TmpH_Session = pg_backend_pid();
+    RETURN given;
+END $$;
+
+-- Clear_RavuduCorrectionMoney: the money lines of a correction's temporary receipt
+-- V_TmpID emptied before the whole payable is settled in cash (right 920102): a card
+-- deduction taken on one of them and not committed is given back first, so that no line
+-- that goes leaves the card debited. Only a receipt the calling session holds. Returns the
+-- number of deductions given back.
+CREATE OR REPLACE FUNCTION dbo.Clear_RavuduCorrectionMoney(V_TmpID integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+DECLARE
+    given integer;
+BEGIN
+    PERFORM dbo.RequireRight('920102');
+    given := dbo._RavuduReceiptCardsBack(V_TmpID);
+    DELETE FROM dbo.TmpDVajh d
+    WHERE d.V_Id = V_TmpID
+      AND EXISTS (SELECT 1 FROM dbo.TmpHVajh h WHERE h.Id_Vajh = V_TmpID AND h.Vajh_Session = pg_backend_pid());
     RETURN given;
 END $$;

@@ -254,8 +254,8 @@ SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.InFlow', 'dbo.C
 -- The temporary document: a header's fields, a line's quantities, the sub-rows of the
 -- model, expiry and serial dialogs, the line writer (run as the caller): the rights to
 -- make or change an invoice, a pre-invoice or order, a stock document, a transfer, a
--- conversion, the opening stock.
-SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1104', '1110', '1113', '211404'])
+-- conversion, the opening stock, the correction of a retail invoice (920102).
+SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101001', '101003', '101101', '101103', '101201', '101203', '101301', '101303', '101401', '101403', '101501', '101503', '110101', '110103', '110201', '110203', '110701', '110702', '110801', '110802', '110901', '110902', '10160101', '10160104', '10160201', '10160204', '10160301', '10160304', '10160401', '10160404', '1103', '1104', '1110', '1113', '211404', '920102'])
 FROM unnest(ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                   'dbo.Tmp_Serial']::regclass[]) t;
 -- The temporary receipt or payment: the voucher form and its line dialogs write a header's
@@ -546,6 +546,7 @@ ALTER FUNCTION dbo.Create_View_Ravudu(integer, text, text, integer) SECURITY DEF
 ALTER FUNCTION dbo.New_TmpH_Daryaft_VajhPOS(integer, text, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Correction_F_Store(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Drop_RavuduCorrection(integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Clear_RavuduCorrectionMoney(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_PosShiftCounted(integer, text, text, text[], numeric[]) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Close_PosShift(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.New_TouchGroup(integer, text) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -982,7 +983,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._CheckpointCatchUp(text)',
           'dbo._Refuse(integer)',
           -- A card deduction given back: only the retail invoice's deletion and correction call it.
-          'dbo._CardCancelTransaction(bigint, text, text)',
+          'dbo._CardCancelTransaction(bigint, text, text)', 'dbo._RavuduReceiptCardsBack(integer)',
           'dbo._RavuduSpentPoints(integer, text, integer, numeric)',
           'dbo._OutsideGoodsWithoutAgreement(integer, date)',
           'dbo._MoveOpeningLinks(integer, bigint[], text[], text[])',
