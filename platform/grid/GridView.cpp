@@ -99,7 +99,13 @@ void GridHeader::paintEvent(QPaintEvent* e)
         p.setPen(palette().mid().color());
         p.drawRect(r);
         p.setPen(palette().buttonText().color());
-        p.drawText(r, Qt::AlignCenter, groups_[b].caption);
+        // In the part of the group in view, beside the frozen columns.
+        QRect shown = r.intersected(viewport()->rect());
+        if (cover_ > 0 && isRightToLeft())
+            shown.setRight(std::min(shown.right(), viewport()->width() - cover_ - 1));
+        else if (cover_ > 0)
+            shown.setLeft(std::max(shown.left(), cover_));
+        p.drawText(shown.width() > 0 ? shown : r, Qt::AlignCenter, groups_[b].caption);
     }
 }
 
@@ -107,6 +113,14 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
 {
     const int top = inGroup(logicalIndex) ? CaptionHeight() : 0;
     QHeaderView::paintSection(painter, rect.adjusted(0, top, 0, -band_), logicalIndex);
+}
+
+void GridHeader::SetLeadingCover(int width)
+{
+    if (width == cover_)
+        return;
+    cover_ = width;
+    viewport()->update();
 }
 
 void GridHeader::resizeEvent(QResizeEvent* e)
@@ -881,6 +895,7 @@ void GridView::SetFrozenFields(const QStringList& fields)
                     e->setParent(gridHeader_->viewport());
             delete frozen_;
             frozen_ = nullptr;
+            gridHeader_->SetLeadingCover(0);
             placeFilterEditors();
         }
         return;
@@ -979,6 +994,7 @@ void GridView::syncFrozen()
     frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
     syncingFrozen_ = false;
     placeFrozen();
+    placeFilterEditors();   // the frozen columns' editors on its header as it is now
 }
 
 // Over the grid's header and rows at the leading edge, as wide as the frozen columns shown;
@@ -999,8 +1015,10 @@ void GridView::placeFrozen()
     const int bottom = tableModel_->rowCount() > 0 ? vp.bottom() : headerOn ? hh.bottom() : vp.top() - 1;
     if (w <= 0 || bottom < top) {
         frozen_->hide();
+        gridHeader_->SetLeadingCover(0);
         return;
     }
+    gridHeader_->SetLeadingCover(w);
     frozen_->horizontalHeader()->setVisible(headerOn);
     if (headerOn)
         frozen_->horizontalHeader()->setFixedHeight(hh.height());

@@ -40,6 +40,9 @@ public:
     int CaptionHeight() const { return groups_.isEmpty() ? 0 : captionHeight_; }
     // The group's span in the viewport over its shown columns; empty when none is shown.
     QRect CaptionRect(int band) const;
+    // The width at the leading edge that frozen columns cover: a caption is written in the
+    // part of its group left in view.
+    void SetLeadingCover(int width);
     QSize sizeHint() const override;
 
 signals:
@@ -55,6 +58,7 @@ private:
 
     int band_ = 0;
     int captionHeight_ = 0;
+    int cover_ = 0;
     QList<GridBand> groups_;
     std::function<int(const QString&)> column_;
 };

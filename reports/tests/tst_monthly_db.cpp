@@ -25,6 +25,7 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QFrame>
@@ -62,20 +63,21 @@ class TstMonthlyDb : public QObject {
             "  WHERE (j ->> (m.k || 'Deb'))::numeric <> 0 OR (j ->> (m.k || 'Cre'))::numeric <> 0) s").arg(from));
     }
     // The same from the lines: every account of levels 2 to 4 (or of one level) with the
-    // lines of the accounts under it (by code), by the Solar month of the voucher's date, the
+    // lines of the accounts under it (by code), by the Solar month of the voucher's date
+    // counted from the fiscal year's first month (Solar month `first`, on `from`), the
     // closing voucher left out.
-    QString recomputed(int level = 0)
+    QString recomputed(int level = 0, int first = 1, const QString& from = QStringLiteral("2024-03-20"))
     {
         return text(QStringLiteral(
             "SELECT coalesce(string_agg(x, ' ' ORDER BY x), '') FROM ("
-            "  SELECT a.Acc_Code || ':' || substr(dbo.pdate(h.User_Date), 6, 2) || ':' || sum(s.BEDEH)::numeric(19,0) || '/' || "
-            "         sum(s.BESTAN)::numeric(19,0) AS x "
+            "  SELECT a.Acc_Code || ':' || k.m || ':' || sum(s.BEDEH)::numeric(19,0) || '/' || sum(s.BESTAN)::numeric(19,0) AS x "
             "  FROM dbo.Accounting_Code a JOIN dbo.Sanad s ON s.Acc_Code LIKE a.Acc_Code || '%' "
             "  JOIN dbo.HeadS h ON h.A_Num = s.Num "
-            "  WHERE a.Acc_Level BETWEEN 2 AND 4 AND (%1 = 0 OR a.Acc_Level = %1) "
+            "  CROSS JOIN LATERAL (SELECT lpad(((substr(dbo.pdate(h.User_Date), 6, 2)::integer - %2 + 12) % 12 + 1)::text, 2, '0') AS m) k "
+            "  WHERE a.Acc_Level BETWEEN 2 AND 4 AND (%1 = 0 OR a.Acc_Level = %1) AND h.User_Date >= '%3' "
             "    AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc') "
-            "  GROUP BY a.Acc_Code, substr(dbo.pdate(h.User_Date), 6, 2) "
-            "  HAVING sum(s.BEDEH) <> 0 OR sum(s.BESTAN) <> 0) s").arg(level));
+            "  GROUP BY a.Acc_Code, k.m "
+            "  HAVING sum(s.BEDEH) <> 0 OR sum(s.BESTAN) <> 0) s").arg(level).arg(first).arg(from));
     }
     // Each level's reader against the lines, its rows those of the level, the view their union.
     void everyLevelAsTheLines()
@@ -170,6 +172,25 @@ private slots:
         QCOMPARE(kept(), loaded);
         everyLevelAsTheLines();
         exec(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 605; DELETE FROM dbo.HeadS WHERE A_Num = 605"));
+        QCOMPARE(kept(), r);
+        everyLevelAsTheLines();
+        // The year rows are those a rebuild makes.
+        const QString yearRows = QStringLiteral(
+            "SELECT string_agg(y.Acc_Code || ':' || y.Year_Start || ':' || e.key || ':' || e.value::numeric(19,2), ' ' "
+            "                  ORDER BY y.Acc_Code, y.Year_Start, e.key) "
+            "FROM dbo.Acc_YearMonths y, jsonb_each_text(to_jsonb(y) - 'acc_code' - 'year_start') e WHERE e.value::numeric <> 0");
+        const QString before = text(yearRows);
+        QVERIFY(before.contains(kCash));
+        exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
+        QCOMPARE(text(yearRows), before);
+
+        // A fiscal year that begins inside a Solar year (1403/02/01): its twelve months from
+        // Ordibehesht, the month totals summed for them (Farvardin's voucher before it).
+        exec(QStringLiteral("UPDATE dbo.Options SET Year_BeginDate = '2024-04-20'"));
+        for (int level = 2; level <= 4; ++level)
+            QCOMPARE(kept(QStringLiteral("dbo.Acc_RepOfLevel(%1)").arg(level)), recomputed(level, 2, QStringLiteral("2024-04-20")));
+        QVERIFY(recomputed(4, 2, QStringLiteral("2024-04-20")).contains(QStringLiteral("%1:01:300/0").arg(kCash2)));
+        exec(QStringLiteral("UPDATE dbo.Options SET Year_BeginDate = '2024-03-20'"));
         QCOMPARE(kept(), r);
     }
 
@@ -407,9 +428,13 @@ private slots:
         // The account band fixed at the right edge: every month ticked, the grid scrolled to
         // the last month by End, the band stays over the code and name; the name hidden; the
         // rows sorted by name.
-        for (int m = 0; m < 12; ++m)
-            if (!f->CbMonths[m]->isChecked())
-                QTest::mouseClick(f->CbMonths[m], Qt::LeftButton);
+        for (QCheckBox* b : f->CbMonths)
+            if (!b->isChecked()) {
+                QStyleOptionButton box;
+                box.initFrom(b);
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, b).center());
+                QVERIFY(b->isChecked());
+            }
         QTest::keyClick(f, Qt::Key_F5);
         QTableView* band = f->Grid->FrozenView();
         QVERIFY(band && band->isVisible());
@@ -419,6 +444,7 @@ private slots:
         QCOMPARE(band->geometry().right(), f->Grid->viewport()->geometry().right());
         QCOMPARE(bandRect().width(), band->width());
         f->Grid->setFocus();
+        QTRY_VERIFY(f->Grid->horizontalScrollBar()->maximum() > 0);   // laid out for the months shown
         QTest::keyClick(f->Grid, Qt::Key_End);
         QCOMPARE(f->Grid->currentIndex().column(), f->Grid->ModelColumn(QStringLiteral("12Cre")));
         QVERIFY(f->Grid->horizontalScrollBar()->value() > 0);

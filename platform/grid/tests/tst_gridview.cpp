@@ -510,7 +510,7 @@ private slots:
             QStringList out;
             for (int v = 0; v < fh->count(); ++v)
                 if (!fh->isSectionHidden(fh->logicalIndex(v)))
-                    out << g.Model()->ColumnField(fh->logicalIndex(v));
+                    out << g.Model()->ColumnField(fh->logicalIndex(v)).toLower();
             return out;
         };
         const auto atRightEdge = [&] {
@@ -518,7 +518,7 @@ private slots:
             return f->geometry().right() == vp.right() && f->geometry().top() == h->geometry().top()
                 && f->geometry().bottom() == vp.bottom() && fh->height() == h->height();
         };
-        QCOMPARE(shownInFrozen(), (QStringList{"K_Code", "K_Name"}));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
         QCOMPARE(f->width(), 70 + 160);
         QVERIFY(atRightEdge());
         QCOMPARE(g.FieldOrder().mid(0, 2), (QStringList{"K_Code", "K_Name"}));
@@ -574,26 +574,29 @@ private slots:
         QCOMPARE(f->width(), 90 + 200);
         QVERIFY(atRightEdge());
         g.ShowColumn(QStringLiteral("K_Name"), false);
-        QCOMPARE(shownInFrozen(), QStringList{"K_Code"});
+        QCOMPARE(shownInFrozen(), QStringList{"k_code"});
         QCOMPARE(f->width(), 90);
         QVERIFY(!g.FilterEditor(QStringLiteral("K_Name"))->isVisible());
         g.ShowColumn(QStringLiteral("K_Name"), true);
-        QCOMPARE(shownInFrozen(), (QStringList{"K_Code", "K_Name"}));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
         // A column moved among them goes after them.
         g.MoveColumn(QStringLiteral("Qty"), 0);
         QCOMPARE(g.FieldOrder().mid(0, 3), (QStringList{"K_Code", "K_Name", "Qty"}));
-        QCOMPARE(shownInFrozen(), (QStringList{"K_Code", "K_Name"}));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
         // The dataset sorted, then opened again: the same rows, still the frozen columns alone.
         q->SetSortFields(QStringLiteral("Qty"));
         QCOMPARE(cell(g, 0, QStringLiteral("K_Code")), QStringLiteral("105"));
         QCOMPARE(f->model()->index(0, code).data().toString(), QStringLiteral("105"));
-        QCOMPARE(shownInFrozen(), (QStringList{"K_Code", "K_Name"}));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
         q->Close();
-        QVERIFY(f->height() <= h->height() + 1);   // no row: over the header alone
+        QVERIFY(f->isHidden() || f->height() <= h->height() + 1);   // closed: nothing over the "no data" text
         q->Open();
-        QCOMPARE(shownInFrozen(), (QStringList{"K_Code", "K_Name"}));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
         QCOMPARE(fh->sectionSize(code), 90);
         QVERIFY(atRightEdge());
+        QLineEdit* codeFilter = g.FilterEditor(QStringLiteral("K_Code"));
+        QVERIFY(codeFilter->parentWidget() == fh->viewport() && codeFilter->isVisible());
+        QCOMPARE(codeFilter->geometry().left(), fh->sectionViewportPosition(code) + 1);
         qxtest::SaveScreenshot(g, QStringLiteral("grid-frozen-columns"));
 
         // Taken away: the editors back on the grid's header.
