@@ -68,6 +68,7 @@
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only] [--reconciliation-only]
 //                          [--bank-statement-only]   (the bank statement's readings again, over the year
 //                                                    a run --company-only --keep left)
+//                          [--monthly-only]          (the monthly comparisons' readings again, likewise)
 //
 // Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
 // made again at each run. The dataset reads run in a child process of their own
@@ -919,6 +920,62 @@ int bankStatementAgain()
     return bankStatementReads(u, bank) ? 0 : 1;
 }
 
+// The monthly comparisons as their windows read them, through db::Query to the last row:
+// TFMonthRep's query of each level (dbo.Acc_RepOfLevel with the account's name), the view
+// dbo.Acc_Rep of every level kept to the detail one for comparison, and the month-end
+// balances of the busiest subsidiary's accounts over the year (dbo.MonthLy_AccCode).
+bool monthlyReads(db::Connection& u, const QString& subsidiary)
+{
+    bool ok = true;
+    QString months;
+    for (int m = 1; m <= 12; ++m)
+        months += QStringLiteral(", r.\"%1Deb\", r.\"%1Cre\"").arg(m, 2, 10, QLatin1Char('0'));
+    const QString level = QStringLiteral("SELECT r.Acc_Code, r.AccName%1 FROM dbo.Acc_RepOfLevel(%2, NULL) r").arg(months);
+    for (const auto& [name, sql] :
+         {std::pair{"the monthly comparison of the general level (TFMonthRep, level 2)", level.arg(2)},
+          std::pair{"the monthly comparison of the subsidiary level (TFMonthRep, level 3)", level.arg(3)},
+          std::pair{"the monthly comparison of the detail level (TFMonthRep, level 4)", level.arg(4)},
+          std::pair{"the view Acc_Rep kept to the detail level, for comparison",
+                    QStringLiteral("SELECT r.*, ltrim(a.Acc_Name) AS AccName FROM dbo.Acc_Rep r "
+                                   "JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code WHERE a.Acc_Level = 4")},
+          std::pair{"the month-end balances of the busiest subsidiary's accounts over the year (MonthLy_AccCode)",
+                    QStringLiteral("SELECT * FROM dbo.MonthLy_AccCode(NULL, '%1', '2024/03/20', '2025/03/20', 0)").arg(subsidiary)}}) {
+        const auto [best, rows, unused] = bestOfThree([&] {
+            db::Query q;
+            q.SetConnection(&u);
+            q.SetSQL(sql);
+            q.Open();
+            for (q.First(); !q.Eof(); q.Next()) {
+            }
+            return std::pair{q.RecordCount(), Currency()};
+        });
+        (void)unused;
+        std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, best * 1000, rows);
+        ok = ok && rows > 0;
+    }
+    return ok;
+}
+
+// The monthly comparisons' readings alone, again, over the company-shaped year a run with
+// --keep left.
+int monthlyAgain()
+{
+    db::Connection c;
+    bench::Superuser(c, kCompanyDatabase);
+    c.Connect();
+    const QString subsidiary =
+        c.ExecScalar(QStringLiteral("SELECT left(Acc_Code, 8) FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
+    if (subsidiary.isEmpty()) {
+        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
+        return 2;
+    }
+    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
+    db::Connection u;
+    bench::AsUser(u, kCompanyDatabase, user);
+    u.Connect();
+    return monthlyReads(u, subsidiary) ? 0 : 1;
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -1172,12 +1229,7 @@ int companyBench(db::Connection& admin)
               std::pair{"every party's totals per account (GuyMandeh_AllCode 'D')",
                         "SELECT * FROM dbo.GuyMandeh_AllCode('D', NULL)"},
               std::pair{"parties' last activity, for comparison (usp_List_Guys over the year's lines)",
-                        "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"},
-              std::pair{"the monthly comparison of the detail level (Acc_Rep, level 4)",
-                        "SELECT r.*, ltrim(a.Acc_Name) AS AccName FROM dbo.Acc_Rep r "
-                        "JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code WHERE a.Acc_Level = 4"},
-              std::pair{"the month-end balances of the busiest subsidiary's accounts over the year (MonthLy_AccCode)",
-                        "SELECT * FROM dbo.MonthLy_AccCode(NULL, '%SUB%', '2024/03/20', '2025/03/20', 0)"}}) {
+                        "SELECT * FROM dbo.usp_List_Guys(0, '', 0, 0, 0, 'All', 'ALL')"}}) {
             const auto [best, rows, unused] = bestOfThree([&] {
                 db::Query q;
                 q.SetConnection(&u);
@@ -1193,6 +1245,7 @@ int companyBench(db::Connection& admin)
         }
         c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = $1, Acc_Bestan = $2 WHERE R_ID = 1"), {bedeh, bestan});
     }
+    ok = monthlyReads(u, subsidiary) && ok;
     // A bank account of 50,000 lines over the year (against the busiest account) in the
     // vouchers that are not final, entered on their vouchers' days, then its statement page as the same user: the brought forward,
     // the rows and the running balance into the statement's table, over the year's second
@@ -1450,6 +1503,8 @@ int main(int argc, char** argv)
         }
         if (a.contains(u"--bank-statement-only"))
             return bankStatementAgain();
+        if (a.contains(u"--monthly-only"))
+            return monthlyAgain();
         if (a.contains(u"--company-only")) {
             const int status = companyBench(admin);
             if (!keep)

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QStyleOptionButton>
@@ -98,7 +99,13 @@ void GridHeader::paintEvent(QPaintEvent* e)
         p.setPen(palette().mid().color());
         p.drawRect(r);
         p.setPen(palette().buttonText().color());
-        p.drawText(r, Qt::AlignCenter, groups_[b].caption);
+        // In the part of the group in view, beside the frozen columns.
+        QRect shown = r.intersected(viewport()->rect());
+        if (cover_ > 0 && isRightToLeft())
+            shown.setRight(std::min(shown.right(), viewport()->width() - cover_ - 1));
+        else if (cover_ > 0)
+            shown.setLeft(std::max(shown.left(), cover_));
+        p.drawText(shown.width() > 0 ? shown : r, Qt::AlignCenter, groups_[b].caption);
     }
 }
 
@@ -106,6 +113,14 @@ void GridHeader::paintSection(QPainter* painter, const QRect& rect, int logicalI
 {
     const int top = inGroup(logicalIndex) ? CaptionHeight() : 0;
     QHeaderView::paintSection(painter, rect.adjusted(0, top, 0, -band_), logicalIndex);
+}
+
+void GridHeader::SetLeadingCover(int width)
+{
+    if (width == cover_)
+        return;
+    cover_ = width;
+    viewport()->update();
 }
 
 void GridHeader::resizeEvent(QResizeEvent* e)
@@ -256,6 +271,42 @@ private:
     GridView* grid_;
 };
 
+// ---- the frozen columns' view ----
+
+// The leading columns again, over the grid's leading edge: the grid's model, selection and
+// delegate, every other column hidden, no scroll bars or focus of its own (the grid's
+// vertical scroll bar moves it, the keys stay the grid's).
+class GridView::FrozenColumns : public QTableView {
+public:
+    explicit FrozenColumns(GridView* grid) : QTableView(grid), header_(new GridHeader(this))
+    {
+        setObjectName(QStringLiteral("FrozenColumns"));
+        setHorizontalHeader(header_);
+        header_->setSectionsMovable(false);
+        header_->setStretchLastSection(false);
+        setFrameShape(QFrame::NoFrame);
+        setFocusPolicy(Qt::NoFocus);
+        setAutoScroll(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(grid->verticalScrollMode());
+        setWordWrap(false);
+        setEditTriggers(NoEditTriggers);
+        setSelectionBehavior(grid->selectionBehavior());
+        setSelectionMode(grid->selectionMode());
+        setAlternatingRowColors(grid->alternatingRowColors());
+        setShowGrid(grid->showGrid());
+        setGridStyle(grid->gridStyle());
+        verticalHeader()->hide();
+        verticalHeader()->setMinimumSectionSize(grid->verticalHeader()->minimumSectionSize());
+    }
+    GridHeader* Header() const { return header_; }
+
+private:
+    GridHeader* header_;
+};
+
 // ---- GridView ----
 
 GridView::GridView(QWidget* parent)
@@ -326,6 +377,8 @@ void GridView::useCellDelegate()
         return;
     QAbstractItemDelegate* old = itemDelegate();
     setItemDelegate(new CellDelegate(this));
+    if (frozen_)
+        frozen_->setItemDelegate(itemDelegate());
     delete old;
 }
 
@@ -416,11 +469,7 @@ void GridView::SetPreview(const QString& field, int maxLines)
 {
     previewField_ = maxLines > 0 ? field : QString();
     previewLines_ = std::max(0, maxLines);
-    if (!dynamic_cast<const CellDelegate*>(itemDelegate())) {
-        QAbstractItemDelegate* old = itemDelegate();
-        setItemDelegate(new CellDelegate(this));
-        delete old;
-    }
+    useCellDelegate();
     layoutPreviewRows();
 }
 
@@ -548,6 +597,7 @@ void GridView::updateGeometries()
 {
     QTableView::updateGeometries();
     placeFooter();
+    placeFrozen();
 }
 
 // The table view sets the viewport's margins for its headers each time it lays itself
@@ -589,6 +639,8 @@ void GridView::modelWasReset()
 
 void GridView::layoutChanged()
 {
+    keepFrozenLeading();
+    syncFrozen();
     placeFilterEditors();
     footer_->update();
 }
@@ -678,6 +730,8 @@ QString GridView::SummaryText(const QString& field) const
 void GridView::SetBands(const QList<GridBand>& bands)
 {
     gridHeader_->SetCaptionBands(bands, [this](const QString& f) { return ModelColumn(f); });
+    if (frozen_)
+        frozen_->Header()->SetCaptionBands(bands, [this](const QString& f) { return ModelColumn(f); });
     updateGeometries();
 }
 
@@ -744,14 +798,18 @@ void GridView::placeFilterEditors()
     if (!filterOn_)
         return;
     const int band = gridHeader_->BandHeight();
-    const int top = gridHeader_->viewport()->height() - band;
     for (auto it = filterEdits_.begin(); it != filterEdits_.end(); ++it) {
+        // A frozen column's editor is on the frozen view's header.
+        GridHeader* h = frozen_ && isFrozen(it.key()) ? frozen_->Header() : gridHeader_;
+        if (it.value()->parentWidget() != h->viewport())
+            it.value()->setParent(h->viewport());
         const int l = ModelColumn(it.key());
         if (l < 0 || gridHeader_->isSectionHidden(l) || buttons_.contains(it.key())) {
             it.value()->hide();
             continue;
         }
-        it.value()->setGeometry(gridHeader_->sectionViewportPosition(l) + 1, top + 1, gridHeader_->sectionSize(l) - 2, band - 2);
+        const int top = h->viewport()->height() - band;
+        it.value()->setGeometry(h->sectionViewportPosition(l) + 1, top + 1, h->sectionSize(l) - 2, band - 2);
         it.value()->show();
     }
 }
@@ -818,6 +876,168 @@ void GridView::applyFilterRow()
     } catch (const std::exception& e) {
         GridMessage(QString::fromUtf8(e.what()));
     }
+}
+
+// ---- frozen columns ----
+
+QTableView* GridView::FrozenView() const { return frozen_; }
+
+bool GridView::isFrozen(const QString& field) const { return frozenFields_.contains(field, Qt::CaseInsensitive); }
+
+void GridView::SetFrozenFields(const QStringList& fields)
+{
+    frozenFields_ = fields;
+    if (fields.isEmpty()) {
+        if (frozen_) {
+            // The filter row's editors go back to the grid's header before the view goes.
+            for (QLineEdit* e : std::as_const(filterEdits_))
+                if (e->parentWidget() == frozen_->Header()->viewport())
+                    e->setParent(gridHeader_->viewport());
+            delete frozen_;
+            frozen_ = nullptr;
+            gridHeader_->SetLeadingCover(0);
+            placeFilterEditors();
+        }
+        return;
+    }
+    if (!frozen_) {
+        frozen_ = new FrozenColumns(this);
+        frozen_->setModel(tableModel_);
+        QItemSelectionModel* own = frozen_->selectionModel();
+        frozen_->setSelectionModel(selectionModel());
+        delete own;
+        frozen_->setItemDelegate(itemDelegate());
+        frozen_->Header()->SetCaptionBands(gridHeader_->CaptionBands(), [this](const QString& f) { return ModelColumn(f); });
+        // The columns under it scroll by pixels, so that none stays half hidden under it.
+        setHorizontalScrollMode(ScrollPerPixel);
+        viewport()->stackUnder(frozen_);
+        connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(verticalHeader(), &QHeaderView::sectionResized, frozen_,
+                [this](int row, int, int size) { frozen_->verticalHeader()->resizeSection(row, size); });
+        // A frozen column sized on the frozen view's header is sized in the grid.
+        connect(frozen_->Header(), &QHeaderView::sectionResized, this, [this](int l, int, int size) {
+            if (!syncingFrozen_ && size > 0 && !frozen_->Header()->isSectionHidden(l) && gridHeader_->sectionSize(l) != size)
+                gridHeader_->resizeSection(l, size);
+        });
+        connect(frozen_->Header(), &GridHeader::BandMoved, this, [this] { placeFilterEditors(); });
+        // After the view's own reset, which forgets its hidden columns.
+        connect(tableModel_, &QAbstractItemModel::modelReset, frozen_, [this] { syncFrozen(); });
+        for (auto sig : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(tableModel_, sig, frozen_, [this] { placeFrozen(); });
+        // Its clicks are the grid's.
+        for (auto sig : {&QAbstractItemView::pressed, &QAbstractItemView::clicked, &QAbstractItemView::doubleClicked,
+                         &QAbstractItemView::activated})
+            connect(frozen_, sig, this, sig);
+        connect(frozen_, &QAbstractItemView::pressed, this, [this] { setFocus(Qt::MouseFocusReason); });
+        frozen_->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(frozen_, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
+            if (contextMenuPolicy() == Qt::CustomContextMenu)
+                emit customContextMenuRequested(viewport()->mapFromGlobal(frozen_->viewport()->mapToGlobal(pos)));
+        });
+    }
+    keepFrozenLeading();
+    syncFrozen();
+    placeFilterEditors();
+}
+
+// The frozen fields first among the columns, in their present order: a column the user
+// moved among them goes after them, a frozen one moved away comes back.
+void GridView::keepFrozenLeading()
+{
+    if (!frozen_ || syncingFrozen_)
+        return;
+    const QStringList order = FieldOrder();
+    QStringList lead;
+    for (const QString& f : order)
+        if (isFrozen(f))
+            lead << f;
+    bool first = true;
+    for (int i = 0; i < lead.size() && first; ++i)
+        first = order[i].compare(lead[i], Qt::CaseInsensitive) == 0;
+    if (first)
+        return;
+    syncingFrozen_ = true;
+    for (int i = 0; i < lead.size(); ++i)
+        MoveColumn(lead[i], i);
+    syncingFrozen_ = false;
+}
+
+// The frozen view's columns as the grid's: the same order, the frozen ones shown where the
+// grid shows them, at the grid's widths; the rows' heights and the scrolling.
+void GridView::syncFrozen()
+{
+    if (!frozen_ || syncingFrozen_)
+        return;
+    syncingFrozen_ = true;
+    GridHeader* fh = frozen_->Header();
+    fh->SetBandHeight(gridHeader_->BandHeight());
+    if (fh->count() == gridHeader_->count()) {
+        for (int v = 0; v < gridHeader_->count(); ++v) {
+            const int l = gridHeader_->logicalIndex(v);
+            if (fh->visualIndex(l) != v)
+                fh->moveSection(fh->visualIndex(l), v);
+        }
+        for (int l = 0; l < gridHeader_->count(); ++l) {
+            const bool shown = isFrozen(tableModel_->ColumnField(l)) && !gridHeader_->isSectionHidden(l);
+            fh->setSectionHidden(l, !shown);
+            if (shown && fh->sectionSize(l) != gridHeader_->sectionSize(l))
+                fh->resizeSection(l, gridHeader_->sectionSize(l));
+        }
+    }
+    QHeaderView* rows = frozen_->verticalHeader();
+    rows->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    if (!previewField_.isEmpty())   // rows of their own heights
+        for (int r = 0; r < tableModel_->rowCount(); ++r)
+            if (rows->sectionSize(r) != rowHeight(r))
+                rows->resizeSection(r, rowHeight(r));
+    frozen_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+    syncingFrozen_ = false;
+    placeFrozen();
+    placeFilterEditors();   // the frozen columns' editors on its header as it is now
+}
+
+// Over the grid's header and rows at the leading edge, as wide as the frozen columns shown;
+// over the header alone while there is no row (the "no data" text stays whole).
+void GridView::placeFrozen()
+{
+    if (!frozen_)
+        return;
+    int w = 0;
+    for (int l = 0; l < gridHeader_->count(); ++l)
+        if (isFrozen(tableModel_->ColumnField(l)) && !gridHeader_->isSectionHidden(l))
+            w += gridHeader_->sectionSize(l);
+    const QRect vp = viewport()->geometry();
+    w = std::min(w, vp.width());
+    const bool headerOn = !gridHeader_->isHidden();
+    const QRect hh = gridHeader_->geometry();
+    const int top = headerOn ? hh.top() : vp.top();
+    const int bottom = tableModel_->rowCount() > 0 ? vp.bottom() : headerOn ? hh.bottom() : vp.top() - 1;
+    if (w <= 0 || bottom < top) {
+        frozen_->hide();
+        gridHeader_->SetLeadingCover(0);
+        return;
+    }
+    gridHeader_->SetLeadingCover(w);
+    frozen_->horizontalHeader()->setVisible(headerOn);
+    if (headerOn)
+        frozen_->horizontalHeader()->setFixedHeight(hh.height());
+    frozen_->setGeometry(isRightToLeft() ? vp.right() - w + 1 : vp.left(), top, w, bottom - top + 1);
+    frozen_->show();
+    frozen_->raise();
+}
+
+// A cell of another column is not left under the frozen columns.
+void GridView::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    QTableView::scrollTo(index, hint);
+    if (!frozen_ || frozen_->isHidden() || !index.isValid() || isFrozen(tableModel_->ColumnField(index.column())))
+        return;
+    const QRect r = visualRect(index);
+    const int w = frozen_->width();
+    const int under = isRightToLeft() ? r.right() + 1 - (viewport()->width() - w) : w - r.left();
+    if (under > 0 && !r.isEmpty())
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - under);
 }
 
 GridView* NewBoundGrid(QWidget* parent, const char* name, db::DataSet* ds, const QList<GridColumn>& columns)

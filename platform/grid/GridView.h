@@ -40,6 +40,9 @@ public:
     int CaptionHeight() const { return groups_.isEmpty() ? 0 : captionHeight_; }
     // The group's span in the viewport over its shown columns; empty when none is shown.
     QRect CaptionRect(int band) const;
+    // The width at the leading edge that frozen columns cover: a caption is written in the
+    // part of its group left in view.
+    void SetLeadingCover(int width);
     QSize sizeHint() const override;
 
 signals:
@@ -55,6 +58,7 @@ private:
 
     int band_ = 0;
     int captionHeight_ = 0;
+    int cover_ = 0;
     QList<GridBand> groups_;
     std::function<int(const QString&)> column_;
 };
@@ -124,6 +128,19 @@ public:
     // Its span over the header's viewport as the columns are now; empty when not shown.
     QRect BandRect(int band) const;
 
+    // Leading columns that stay at the grid's leading edge (the right) while the others
+    // scroll under them, such as a banded grid's account band: the fields given, first
+    // among the columns and kept first, shown again by a view of their own over that edge.
+    // It shares the grid's rows, current row and selection, and follows its scrolling, the
+    // columns' widths (sized from either), shown columns, row heights, bands and filter
+    // row. An empty list takes it away.
+    void SetFrozenFields(const QStringList& fields);
+    QStringList FrozenFields() const { return frozenFields_; }
+    // The view of the frozen columns; null without any.
+    QTableView* FrozenView() const;
+    // Also leaves no cell of another column under the frozen ones.
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
+
     // A preview of a text field under each row's cells, across the whole row, wrapped to
     // the grid's width and cut after maxLines lines; a row whose text is empty keeps its
     // height. An empty field shows no preview.
@@ -148,6 +165,7 @@ protected:
 private:
     class FooterStrip;
     class CellDelegate;
+    class FrozenColumns;
     struct ButtonColumn {
         QString text;
         std::function<void()> pressed;
@@ -164,6 +182,10 @@ private:
     void syncFilterEditors();
     void applyFilterRow();
     void invalidateSummaries();
+    bool isFrozen(const QString& field) const;
+    void keepFrozenLeading();
+    void syncFrozen();
+    void placeFrozen();
 
     GridTableModel* tableModel_;
     GridHeader* gridHeader_;
@@ -181,6 +203,9 @@ private:
     QString previewField_;
     int previewLines_ = 0;
     int previewWidth_ = -1;   // the viewport's width the rows were laid out for
+    FrozenColumns* frozen_ = nullptr;
+    QStringList frozenFields_;
+    bool syncingFrozen_ = false;
 };
 
 // A grid named `name` over the dataset with its columns, the last one taking the rest of

@@ -121,10 +121,9 @@ TFMonthRep::TFMonthRep(QWidget* owner) : TQxForm(owner)
     (new QVBoxLayout(showBox))->addWidget(CbName);
 
     MsRep.SetConnection(&FDM1->MSConnection1);
-    MsRep.SetSQL(QStringLiteral("SELECT r.Acc_Code, ltrim(a.Acc_Name) AS AccName, %1 "
-                                "FROM dbo.Acc_Rep r JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code "
-                                "WHERE a.Acc_Level = CAST(:Lvl AS integer) "
-                                "  AND (CAST(:Code AS text) IS NULL OR r.Acc_Code = CAST(:Code AS text))")
+    // The chosen level's accounts alone (dbo.Acc_Rep, every level, is the same rows).
+    MsRep.SetSQL(QStringLiteral("SELECT r.Acc_Code, r.AccName, %1 "
+                                "FROM dbo.Acc_RepOfLevel(CAST(:Lvl AS integer), CAST(:Code AS text)) r")
                      .arg(monthColumnsSql()));
 
     // The code at the right edge, the name, then the months in order.
@@ -144,6 +143,8 @@ TFMonthRep::TFMonthRep(QWidget* owner) : TQxForm(owner)
     Grid->SetColumns(columns);
     Grid->SetBands({{QStringLiteral("مشخصات حساب"), {QStringLiteral("Acc_Code"), QStringLiteral("AccName")}},
                     {QStringLiteral("مقايسه ماهيانه"), monthFields}});
+    // The account band stays at the right edge while the months scroll.
+    Grid->SetFrozenFields({QStringLiteral("Acc_Code"), QStringLiteral("AccName")});
     Grid->SetExportName([] { return QStringLiteral("مقايسه ماهيانه حساب ها"); });
     Grid->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     InstallSaveLayoutMenu(this, Grid);

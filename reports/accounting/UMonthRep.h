@@ -2,7 +2,8 @@
 // TFMonthRep ("FMonthRep", "مقايسه ماهيانه حسابها"): every account of one level of the chart
 // (general, subsidiary or detail), or one account, with its debit and credit in each month
 // of the fiscal year side by side, a pair of columns for each month ticked. The figures are
-// dbo.Acc_Rep's (one row per account, its twelve months); the window selects, filters and
+// dbo.Acc_RepOfLevel's (one row per account of the level, its twelve months; dbo.Acc_Rep's
+// rows of that level); the window selects, filters and
 // shows them in a banded grid ("مشخصات حساب" over the code and name, "مقايسه ماهيانه" over
 // the 24 month columns). No print; the exports under "استخراج داده ها"; the saved layout;
 // F5 computes, Esc closes. Opening the level list empties the grid, closing it computes.

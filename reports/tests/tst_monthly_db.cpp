@@ -24,6 +24,9 @@
 #include <QMenu>
 #include <QPointer>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QTableView>
 #include <QToolButton>
 #include <QFrame>
 #include <QLabel>
@@ -47,31 +50,45 @@ class TstMonthlyDb : public QObject {
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
 
-    // Acc_Rep's non-zero months, "code:month:debit/credit" by code and month.
-    QString kept()
+    // The non-zero months of a reading (Acc_Rep, or a level's Acc_RepOfLevel), "code:month:
+    // debit/credit" by code and month.
+    QString kept(const QString& from = QStringLiteral("dbo.Acc_Rep"))
     {
         return text(QStringLiteral(
             "SELECT coalesce(string_agg(x, ' ' ORDER BY x), '') FROM ("
             "  SELECT r.Acc_Code || ':' || m.k || ':' || (j ->> (m.k || 'Deb'))::numeric(19,0) || '/' || "
             "         (j ->> (m.k || 'Cre'))::numeric(19,0) AS x "
-            "  FROM dbo.Acc_Rep r CROSS JOIN LATERAL (SELECT to_jsonb(r) AS j) v "
+            "  FROM %1 r CROSS JOIN LATERAL (SELECT to_jsonb(r) AS j) v "
             "  CROSS JOIN (SELECT lpad(g::text, 2, '0') AS k FROM generate_series(1, 12) g) m "
-            "  WHERE (j ->> (m.k || 'Deb'))::numeric <> 0 OR (j ->> (m.k || 'Cre'))::numeric <> 0) s"));
+            "  WHERE (j ->> (m.k || 'Deb'))::numeric <> 0 OR (j ->> (m.k || 'Cre'))::numeric <> 0) s").arg(from));
     }
-    // The same from the lines: every account of levels 2 to 4 with the lines of the accounts
-    // under it (by code), by the Solar month of the voucher's date, the closing voucher left out.
-    QString recomputed()
+    // The same from the lines: every account of levels 2 to 4 (or of one level) with the
+    // lines of the accounts under it (by code), by the Solar month of the voucher's date
+    // counted from the fiscal year's first month (Solar month `first`, on `from`), the
+    // closing voucher left out.
+    QString recomputed(int level = 0, int first = 1, const QString& from = QStringLiteral("2024-03-20"))
     {
         return text(QStringLiteral(
             "SELECT coalesce(string_agg(x, ' ' ORDER BY x), '') FROM ("
-            "  SELECT a.Acc_Code || ':' || substr(dbo.pdate(h.User_Date), 6, 2) || ':' || sum(s.BEDEH)::numeric(19,0) || '/' || "
-            "         sum(s.BESTAN)::numeric(19,0) AS x "
+            "  SELECT a.Acc_Code || ':' || k.m || ':' || sum(s.BEDEH)::numeric(19,0) || '/' || sum(s.BESTAN)::numeric(19,0) AS x "
             "  FROM dbo.Accounting_Code a JOIN dbo.Sanad s ON s.Acc_Code LIKE a.Acc_Code || '%' "
             "  JOIN dbo.HeadS h ON h.A_Num = s.Num "
-            "  WHERE a.Acc_Level BETWEEN 2 AND 4 "
+            "  CROSS JOIN LATERAL (SELECT lpad(((substr(dbo.pdate(h.User_Date), 6, 2)::integer - %2 + 12) % 12 + 1)::text, 2, '0') AS m) k "
+            "  WHERE a.Acc_Level BETWEEN 2 AND 4 AND (%1 = 0 OR a.Acc_Level = %1) AND h.User_Date >= '%3' "
             "    AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc') "
-            "  GROUP BY a.Acc_Code, substr(dbo.pdate(h.User_Date), 6, 2) "
-            "  HAVING sum(s.BEDEH) <> 0 OR sum(s.BESTAN) <> 0) s"));
+            "  GROUP BY a.Acc_Code, k.m "
+            "  HAVING sum(s.BEDEH) <> 0 OR sum(s.BESTAN) <> 0) s").arg(level).arg(first).arg(from));
+    }
+    // Each level's reader against the lines, its rows those of the level, the view their union.
+    void everyLevelAsTheLines()
+    {
+        for (int level = 2; level <= 4; ++level) {
+            QCOMPARE(kept(QStringLiteral("dbo.Acc_RepOfLevel(%1)").arg(level)), recomputed(level));
+            QCOMPARE(text(QStringLiteral("SELECT string_agg(r.Acc_Code, ',' ORDER BY r.Acc_Code) FROM dbo.Acc_RepOfLevel(%1) r").arg(level)),
+                     text(QStringLiteral("SELECT string_agg(Acc_Code, ',' ORDER BY Acc_Code) FROM dbo.Accounting_Code "
+                                         "WHERE Acc_Level = %1").arg(level)));
+        }
+        QCOMPARE(kept(), recomputed());
     }
     QString monthly(const QString& special, const QString& parent, const QString& from, const QString& to, int kind)
     {
@@ -111,6 +128,21 @@ private slots:
         QVERIFY(r.contains(QStringLiteral("%1:01:1000/0").arg(kCash)));
         QVERIFY(r.contains(QStringLiteral("10010001:02:300/200")));   // a subsidiary's accounts rolled up
         QCOMPARE(kept(), r);
+        everyLevelAsTheLines();
+        // One account of the level: its row alone, as in the level's rows; another level's
+        // code: nothing.
+        QCOMPARE(kept(QStringLiteral("dbo.Acc_RepOfLevel(4, '%1')").arg(kCash)),
+                 QStringList(recomputed(4).split(u' ').filter(kCash + QLatin1Char(':'))).join(u' '));
+        QCOMPARE(kept(QStringLiteral("dbo.Acc_RepOfLevel(3, '10010001')")),
+                 QStringList(recomputed(3).split(u' ').filter(QStringLiteral("10010001:"))).join(u' '));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_RepOfLevel(4, '10010001')")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT ltrim(AccName) = AccName FROM dbo.Acc_RepOfLevel(4, '%1')").arg(kCash2)),
+                 QStringLiteral("true"));
+        // The closing voucher (604, the year's last month) counts in no level.
+        for (int level = 2; level <= 4; ++level)
+            QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_RepOfLevel(%1) WHERE \"12Deb\" <> 0 OR \"12Cre\" <> 0")
+                              .arg(level)),
+                     QStringLiteral("0"));
         // No closing month: the last month holds nothing.
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_Rep WHERE \"12Deb\" <> 0 OR \"12Cre\" <> 0")), QStringLiteral("0"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_Rep r JOIN dbo.Accounting_Code a ON a.Acc_Code = r.Acc_Code "
@@ -120,6 +152,7 @@ private slots:
         exec(QStringLiteral("UPDATE dbo.HeadS SET User_Date = '2024-08-01' WHERE A_Num = 603"));
         QVERIFY(recomputed() != r);
         QCOMPARE(kept(), recomputed());
+        everyLevelAsTheLines();
         exec(QStringLiteral("UPDATE dbo.HeadS SET User_Date = '2024-06-25' WHERE A_Num = 603"));
         QCOMPARE(kept(), r);
         // A bulk load in the light form (the lines read while it is on), then the full form
@@ -132,9 +165,32 @@ private slots:
         const QString loaded = recomputed();
         QVERIFY(loaded.contains(QStringLiteral("%1:07:70/0").arg(kCash2)));
         QCOMPARE(kept(), loaded);
+        everyLevelAsTheLines();
+        QCOMPARE(kept(QStringLiteral("dbo.Acc_RepOfLevel(4, '%1')").arg(kCash2)),
+                 QStringList(loaded.split(u' ').filter(kCash2 + QLatin1Char(':'))).join(u' '));
         exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
         QCOMPARE(kept(), loaded);
+        everyLevelAsTheLines();
         exec(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 605; DELETE FROM dbo.HeadS WHERE A_Num = 605"));
+        QCOMPARE(kept(), r);
+        everyLevelAsTheLines();
+        // The year rows are those a rebuild makes.
+        const QString yearRows = QStringLiteral(
+            "SELECT string_agg(y.Acc_Code || ':' || y.Year_Start || ':' || e.key || ':' || e.value::numeric(19,2), ' ' "
+            "                  ORDER BY y.Acc_Code, y.Year_Start, e.key) "
+            "FROM dbo.Acc_YearMonths y, jsonb_each_text(to_jsonb(y) - 'acc_code' - 'year_start') e WHERE e.value::numeric <> 0");
+        const QString before = text(yearRows);
+        QVERIFY(before.contains(kCash));
+        exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
+        QCOMPARE(text(yearRows), before);
+
+        // A fiscal year that begins inside a Solar year (1403/02/01): its twelve months from
+        // Ordibehesht, the month totals summed for them (Farvardin's voucher before it).
+        exec(QStringLiteral("UPDATE dbo.Options SET Year_BeginDate = '2024-04-20'"));
+        for (int level = 2; level <= 4; ++level)
+            QCOMPARE(kept(QStringLiteral("dbo.Acc_RepOfLevel(%1)").arg(level)), recomputed(level, 2, QStringLiteral("2024-04-20")));
+        QVERIFY(recomputed(4, 2, QStringLiteral("2024-04-20")).contains(QStringLiteral("%1:01:300/0").arg(kCash2)));
+        exec(QStringLiteral("UPDATE dbo.Options SET Year_BeginDate = '2024-03-20'"));
         QCOMPARE(kept(), r);
     }
 
@@ -368,7 +424,45 @@ private slots:
         QVERIFY(f->Grid->IsColumnShown(QStringLiteral("AccName")));
         QCOMPARE(f->Grid->ExportName(), QStringLiteral("مقايسه ماهيانه حساب ها"));
         QCOMPARE(f->B_Export->menu()->actions().size(), 4);
+
+        // The account band fixed at the right edge: every month ticked, the grid scrolled to
+        // the last month by End, the band stays over the code and name; the name hidden; the
+        // rows sorted by name.
+        for (QCheckBox* b : f->CbMonths)
+            if (!b->isChecked()) {
+                QStyleOptionButton box;
+                box.initFrom(b);
+                QTest::mouseClick(b, Qt::LeftButton, {}, b->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &box, b).center());
+                QVERIFY(b->isChecked());
+            }
+        QTest::keyClick(f, Qt::Key_F5);
+        QTableView* band = f->Grid->FrozenView();
+        QVERIFY(band && band->isVisible());
+        const auto bandRect = [&] { return static_cast<grid::GridHeader*>(band->horizontalHeader())->CaptionRect(0); };
+        const int codeWidth = f->Grid->ColumnWidth(QStringLiteral("Acc_Code"));
+        QCOMPARE(band->width(), codeWidth + f->Grid->ColumnWidth(QStringLiteral("AccName")));
+        QCOMPARE(band->geometry().right(), f->Grid->viewport()->geometry().right());
+        QCOMPARE(bandRect().width(), band->width());
+        f->Grid->setFocus();
+        QTRY_VERIFY(f->Grid->horizontalScrollBar()->maximum() > 0);   // laid out for the months shown
+        QTest::keyClick(f->Grid, Qt::Key_End);
+        QCOMPARE(f->Grid->currentIndex().column(), f->Grid->ModelColumn(QStringLiteral("12Cre")));
+        QVERIFY(f->Grid->horizontalScrollBar()->value() > 0);
+        QVERIFY(f->Grid->visualRect(f->Grid->currentIndex()).left() >= 0);
+        QCOMPARE(band->geometry().right(), f->Grid->viewport()->geometry().right());
+        QCOMPARE(bandRect().width(), band->width());
+        QCOMPARE(band->model()->index(0, f->Grid->ModelColumn(QStringLiteral("Acc_Code"))).data().toString(),
+                 f->MsRep.ViewValue(0, f->MsRep.FieldByName(u"Acc_Code").Index()).toString());
         SaveScreenshot(*f, QStringLiteral("month_rep"));
+        QTest::mouseClick(f->CbName, Qt::LeftButton);
+        QCOMPARE(band->width(), codeWidth);
+        QTest::mouseClick(f->CbName, Qt::LeftButton);
+        f->MsRep.SetSortFields(QStringLiteral("AccName"));
+        const int last = f->MsRep.ViewRowCount() - 1;
+        QCOMPARE(band->model()->index(last, f->Grid->ModelColumn(QStringLiteral("AccName"))).data().toString(),
+                 f->MsRep.ViewValue(last, f->MsRep.FieldByName(u"AccName").Index()).toString());
+        QVERIFY(band->horizontalHeader()->isSectionHidden(f->Grid->ModelColumn(QStringLiteral("01Deb"))));
+        QVERIFY(!band->horizontalHeader()->isSectionHidden(f->Grid->ModelColumn(QStringLiteral("AccName"))));
         QTest::keyClick(f, Qt::Key_Escape);
         QTRY_VERIFY(!alive);
     }

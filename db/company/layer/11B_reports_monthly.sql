@@ -13,118 +13,350 @@ LANGUAGE sql STABLE AS $$
                                                                       localtimestamp(0))))))
 $$;
 
--- Acc_Rep: one row per account of levels 2 to 4 with its debit and credit in each of the
--- twelve Solar months from the fiscal year's start ("01Deb" … "12Cre"), the accounts under
--- it rolled up; every voucher state. By code. Whole months are the month totals' rows (set
--- 1, no closing voucher): each account's twelve months side by side first, then summed into
--- every account above it by the chart's level lengths. While the light form of the totals
--- triggers is on the month totals are stale, and the months come from the reader (from the
--- lines, each account with those under it).
-DROP VIEW IF EXISTS dbo.Acc_Rep;
-DROP FUNCTION IF EXISTS dbo._AccMonths();
-CREATE OR REPLACE FUNCTION dbo._AccRepRows()
-RETURNS TABLE (Acc_Code text,
-                 "01Deb" dbo.money4, "01Cre" dbo.money4,
-                 "02Deb" dbo.money4, "02Cre" dbo.money4,
-                 "03Deb" dbo.money4, "03Cre" dbo.money4,
-                 "04Deb" dbo.money4, "04Cre" dbo.money4,
-                 "05Deb" dbo.money4, "05Cre" dbo.money4,
-                 "06Deb" dbo.money4, "06Cre" dbo.money4,
-                 "07Deb" dbo.money4, "07Cre" dbo.money4,
-                 "08Deb" dbo.money4, "08Cre" dbo.money4,
-                 "09Deb" dbo.money4, "09Cre" dbo.money4,
-                 "10Deb" dbo.money4, "10Cre" dbo.money4,
-                 "11Deb" dbo.money4, "11Cre" dbo.money4,
-                 "12Deb" dbo.money4, "12Cre" dbo.money4)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
-DECLARE
-    s0 date := dbo._SolarMonthStart(dbo._FiscalYearStart()::timestamp);
-    light boolean := dbo._LightVoucherTriggers();
+-- The month rows side by side (dbo.Acc_YearMonths, migration 0403): one row per account and
+-- Solar year of the first set's month totals, the closing vouchers left out, every state.
+-- The month totals' own statement triggers keep it: whatever writes dbo.Acc_MonthTotals
+-- (the totals triggers, a voucher's move to another month, state or kind, the rebuild) has
+-- its rows' change added to the accounts' year rows in the same statement, in key order.
+-- While the light form is on neither is written; switching back rebuilds both.
+
+-- The Solar year (its first day) and month number (1 Farvardin … 12 Esfand) of each month
+-- start given.
+CREATE OR REPLACE FUNCTION dbo._SolarYearMonths(Starts date[])
+RETURNS TABLE (ms date, y date, m integer)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT s, dbo.GDate(left(dbo.pdate(s), 4) || '/01/01'), substr(dbo.pdate(s), 6, 2)::integer
+    FROM unnest(Starts) s
+    WHERE s > '-infinity'::date
+$$;
+
+-- Adds the month rows' changes (Codes, Starts the month starts, Debit, Credit: parallel
+-- arrays) to the year rows, one row per account and year in key order.
+DROP FUNCTION IF EXISTS dbo._AccYearMonthsAdd(text);
+CREATE OR REPLACE FUNCTION dbo._AddAccYearMonths(Codes text[], Starts date[], Debit numeric[], Credit numeric[])
+RETURNS void
+LANGUAGE plpgsql
+AS $$
 BEGIN
-    RETURN QUERY
-    WITH RECURSIVE m (k, s) AS (
-        SELECT 1, s0
-        UNION ALL
-        SELECT m.k + 1, dbo._SolarNextMonth(m.s) FROM m WHERE m.k < 12
-    ), leaf AS (
-        SELECT x.Acc_Code::text AS code,
-               sum(x.Bedeh) FILTER (WHERE m.k = 1) AS d1, sum(x.Bestan) FILTER (WHERE m.k = 1) AS c1,
-               sum(x.Bedeh) FILTER (WHERE m.k = 2) AS d2, sum(x.Bestan) FILTER (WHERE m.k = 2) AS c2,
-               sum(x.Bedeh) FILTER (WHERE m.k = 3) AS d3, sum(x.Bestan) FILTER (WHERE m.k = 3) AS c3,
-               sum(x.Bedeh) FILTER (WHERE m.k = 4) AS d4, sum(x.Bestan) FILTER (WHERE m.k = 4) AS c4,
-               sum(x.Bedeh) FILTER (WHERE m.k = 5) AS d5, sum(x.Bestan) FILTER (WHERE m.k = 5) AS c5,
-               sum(x.Bedeh) FILTER (WHERE m.k = 6) AS d6, sum(x.Bestan) FILTER (WHERE m.k = 6) AS c6,
-               sum(x.Bedeh) FILTER (WHERE m.k = 7) AS d7, sum(x.Bestan) FILTER (WHERE m.k = 7) AS c7,
-               sum(x.Bedeh) FILTER (WHERE m.k = 8) AS d8, sum(x.Bestan) FILTER (WHERE m.k = 8) AS c8,
-               sum(x.Bedeh) FILTER (WHERE m.k = 9) AS d9, sum(x.Bestan) FILTER (WHERE m.k = 9) AS c9,
-               sum(x.Bedeh) FILTER (WHERE m.k = 10) AS d10, sum(x.Bestan) FILTER (WHERE m.k = 10) AS c10,
-               sum(x.Bedeh) FILTER (WHERE m.k = 11) AS d11, sum(x.Bestan) FILTER (WHERE m.k = 11) AS c11,
-               sum(x.Bedeh) FILTER (WHERE m.k = 12) AS d12, sum(x.Bestan) FILTER (WHERE m.k = 12) AS c12
-        FROM dbo.Acc_MonthTotals x JOIN m ON m.s = x.Month_Start
-        WHERE NOT light AND x.S_Type = 1 AND x.Special <> 'C'
-        GROUP BY 1
-    ), l AS (
-        SELECT DISTINCT v.Lvl_Len::integer AS n FROM dbo.Accounting_Lvl v WHERE v.Acc_Lvl BETWEEN 2 AND 4
-    ), kept AS (
-        SELECT left(q.code, l.n) AS code, sum(q.d1) AS d1, sum(q.c1) AS c1, sum(q.d2) AS d2, sum(q.c2) AS c2, sum(q.d3) AS d3, sum(q.c3) AS c3, sum(q.d4) AS d4, sum(q.c4) AS c4, sum(q.d5) AS d5, sum(q.c5) AS c5, sum(q.d6) AS d6, sum(q.c6) AS c6, sum(q.d7) AS d7, sum(q.c7) AS c7, sum(q.d8) AS d8, sum(q.c8) AS c8, sum(q.d9) AS d9, sum(q.c9) AS c9, sum(q.d10) AS d10, sum(q.c10) AS c10, sum(q.d11) AS d11, sum(q.c11) AS c11, sum(q.d12) AS d12, sum(q.c12) AS c12
-        FROM leaf q JOIN l ON length(q.code) >= l.n
-        GROUP BY 1
-    ), read AS (
-        SELECT p.Acc_Code AS code,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 1) AS d1, sum(p.Bestan) FILTER (WHERE m.k = 1) AS c1,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 2) AS d2, sum(p.Bestan) FILTER (WHERE m.k = 2) AS c2,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 3) AS d3, sum(p.Bestan) FILTER (WHERE m.k = 3) AS c3,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 4) AS d4, sum(p.Bestan) FILTER (WHERE m.k = 4) AS c4,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 5) AS d5, sum(p.Bestan) FILTER (WHERE m.k = 5) AS c5,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 6) AS d6, sum(p.Bestan) FILTER (WHERE m.k = 6) AS c6,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 7) AS d7, sum(p.Bestan) FILTER (WHERE m.k = 7) AS c7,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 8) AS d8, sum(p.Bestan) FILTER (WHERE m.k = 8) AS c8,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 9) AS d9, sum(p.Bestan) FILTER (WHERE m.k = 9) AS c9,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 10) AS d10, sum(p.Bestan) FILTER (WHERE m.k = 10) AS c10,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 11) AS d11, sum(p.Bestan) FILTER (WHERE m.k = 11) AS c11,
-                   sum(p.Bedeh) FILTER (WHERE m.k = 12) AS d12, sum(p.Bestan) FILTER (WHERE m.k = 12) AS c12
-        FROM m
-        CROSS JOIN LATERAL dbo._AccPeriodTotals(1, NULL, m.s::timestamp, (dbo._SolarNextMonth(m.s) - 1)::timestamp, 0, false) p
-        WHERE light
-        GROUP BY 1
-    ), u AS (
-        SELECT * FROM kept UNION ALL SELECT * FROM read
-    )
-    SELECT a.Acc_Code::text,
-           coalesce(u.d1, 0)::dbo.money4, coalesce(u.c1, 0)::dbo.money4,
-           coalesce(u.d2, 0)::dbo.money4, coalesce(u.c2, 0)::dbo.money4,
-           coalesce(u.d3, 0)::dbo.money4, coalesce(u.c3, 0)::dbo.money4,
-           coalesce(u.d4, 0)::dbo.money4, coalesce(u.c4, 0)::dbo.money4,
-           coalesce(u.d5, 0)::dbo.money4, coalesce(u.c5, 0)::dbo.money4,
-           coalesce(u.d6, 0)::dbo.money4, coalesce(u.c6, 0)::dbo.money4,
-           coalesce(u.d7, 0)::dbo.money4, coalesce(u.c7, 0)::dbo.money4,
-           coalesce(u.d8, 0)::dbo.money4, coalesce(u.c8, 0)::dbo.money4,
-           coalesce(u.d9, 0)::dbo.money4, coalesce(u.c9, 0)::dbo.money4,
-           coalesce(u.d10, 0)::dbo.money4, coalesce(u.c10, 0)::dbo.money4,
-           coalesce(u.d11, 0)::dbo.money4, coalesce(u.c11, 0)::dbo.money4,
-           coalesce(u.d12, 0)::dbo.money4, coalesce(u.c12, 0)::dbo.money4
-    FROM dbo.Accounting_Code a
-    LEFT JOIN u ON u.code = a.Acc_Code
-    WHERE a.Acc_Level BETWEEN 2 AND 4
-    ORDER BY a.Acc_Code;
+    IF coalesce(cardinality(Codes), 0) = 0 THEN
+        RETURN;
+    END IF;
+    INSERT INTO dbo.Acc_YearMonths AS t (Acc_Code, Year_Start, D01, C01, D02, C02, D03, C03, D04, C04, D05, C05, D06, C06, D07, C07, D08, C08, D09, C09, D10, C10, D11, C11, D12, C12)
+    SELECT g.code, g.y,
+           coalesce(sum(g.d) FILTER (WHERE g.m = 1), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 1), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 2), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 2), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 3), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 3), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 4), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 4), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 5), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 5), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 6), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 6), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 7), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 7), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 8), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 8), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 9), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 9), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 10), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 10), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 11), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 11), 0),
+           coalesce(sum(g.d) FILTER (WHERE g.m = 12), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 12), 0)
+    FROM (SELECT r.code, k.y, k.m, sum(r.d) AS d, sum(r.c) AS c
+          FROM unnest(Codes, Starts, Debit, Credit) AS r(code, ms, d, c)
+          JOIN dbo._SolarYearMonths(ARRAY(SELECT DISTINCT s FROM unnest(Starts) s)) k ON k.ms = r.ms
+          GROUP BY 1, 2, 3
+          HAVING sum(r.d) <> 0 OR sum(r.c) <> 0) g
+    GROUP BY g.code, g.y
+    ORDER BY g.code, g.y
+    ON CONFLICT (Acc_Code, Year_Start) DO UPDATE SET
+        D01 = t.D01 + excluded.D01, C01 = t.C01 + excluded.C01,
+        D02 = t.D02 + excluded.D02, C02 = t.C02 + excluded.C02,
+        D03 = t.D03 + excluded.D03, C03 = t.C03 + excluded.C03,
+        D04 = t.D04 + excluded.D04, C04 = t.C04 + excluded.C04,
+        D05 = t.D05 + excluded.D05, C05 = t.C05 + excluded.C05,
+        D06 = t.D06 + excluded.D06, C06 = t.C06 + excluded.C06,
+        D07 = t.D07 + excluded.D07, C07 = t.C07 + excluded.C07,
+        D08 = t.D08 + excluded.D08, C08 = t.C08 + excluded.C08,
+        D09 = t.D09 + excluded.D09, C09 = t.C09 + excluded.C09,
+        D10 = t.D10 + excluded.D10, C10 = t.C10 + excluded.C10,
+        D11 = t.D11 + excluded.D11, C11 = t.C11 + excluded.C11,
+        D12 = t.D12 + excluded.D12, C12 = t.C12 + excluded.C12;
 END $$;
 
+-- The body of the month totals' triggers: the rows a statement changed, the old ones taken
+-- off, the new ones put on (the first set, no closing voucher), into the year rows.
+CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonths()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    codes text[];
+    starts date[];
+    d numeric[];
+    c numeric[];
+BEGIN
+    IF TG_OP = 'INSERT' THEN
+        SELECT array_agg(n.Acc_Code::text), array_agg(n.Month_Start), array_agg(n.Bedeh), array_agg(n.Bestan)
+        INTO codes, starts, d, c
+        FROM new_rows n WHERE n.S_Type = 1 AND n.Special <> 'C';
+    ELSIF TG_OP = 'DELETE' THEN
+        SELECT array_agg(o.Acc_Code::text), array_agg(o.Month_Start), array_agg(-o.Bedeh), array_agg(-o.Bestan)
+        INTO codes, starts, d, c
+        FROM old_rows o WHERE o.S_Type = 1 AND o.Special <> 'C';
+    ELSE
+        SELECT array_agg(x.code), array_agg(x.ms), array_agg(x.d), array_agg(x.c)
+        INTO codes, starts, d, c
+        FROM (SELECT o.Acc_Code::text AS code, o.Month_Start AS ms, -o.Bedeh AS d, -o.Bestan AS c
+              FROM old_rows o WHERE o.S_Type = 1 AND o.Special <> 'C'
+              UNION ALL
+              SELECT n.Acc_Code::text, n.Month_Start, n.Bedeh, n.Bestan
+              FROM new_rows n WHERE n.S_Type = 1 AND n.Special <> 'C') x;
+    END IF;
+    PERFORM dbo._AddAccYearMonths(codes, starts, d, c);
+    RETURN NULL;
+END $$;
+
+CREATE OR REPLACE TRIGGER TI_AccYearMonths
+    AFTER INSERT ON dbo.Acc_MonthTotals REFERENCING NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonths();
+CREATE OR REPLACE TRIGGER TU_AccYearMonths
+    AFTER UPDATE ON dbo.Acc_MonthTotals REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonths();
+CREATE OR REPLACE TRIGGER TD_AccYearMonths
+    AFTER DELETE ON dbo.Acc_MonthTotals REFERENCING OLD TABLE AS old_rows
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonths();
+
+-- A truncation of the month totals empties the year rows.
+CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonthsTruncate()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    DELETE FROM dbo.Acc_YearMonths;
+    RETURN NULL;
+END $$;
+CREATE OR REPLACE TRIGGER TT_AccYearMonths
+    AFTER TRUNCATE ON dbo.Acc_MonthTotals
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonthsTruncate();
+
+-- Every year row again from the month totals, which are held still meanwhile.
+CREATE OR REPLACE FUNCTION dbo._RebuildAccYearMonths()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    LOCK TABLE dbo.Acc_MonthTotals IN SHARE MODE;
+    DELETE FROM dbo.Acc_YearMonths;
+    PERFORM dbo._AddAccYearMonths(array_agg(t.Acc_Code::text), array_agg(t.Month_Start), array_agg(t.Bedeh), array_agg(t.Bestan))
+    FROM dbo.Acc_MonthTotals t WHERE t.S_Type = 1 AND t.Special <> 'C';
+    ANALYZE dbo.Acc_YearMonths;
+END $$;
+
+-- Once per update: the year rows as the month totals give them.
+SELECT dbo._RebuildAccYearMonths();
+
+-- Acc_RepOfLevel(Lvl, Code): the accounts of one level (2 general, 3 subsidiary, 4 detail),
+-- or only the account Code when it is given (another level's code: nothing), with the
+-- trimmed name (AccName) and the debit and credit in each of the twelve Solar months from
+-- the fiscal year's start ("01Deb" … "12Cre"), the accounts under it rolled up; every
+-- voucher state, the first set, the closing vouchers left out. By code. A fiscal year that
+-- begins with a Solar year reads its year rows (dbo.Acc_YearMonths): the level's own rows
+-- where no account lies under its accounts, else the rows under each account summed by the
+-- level's code length. One that begins inside a Solar year sums its twelve months of month
+-- totals. While the light form of the totals triggers is on both are stale, and the months
+-- come from the reader (from the lines, each account of the level with those under it).
+DROP VIEW IF EXISTS dbo.Acc_Rep;
+DROP FUNCTION IF EXISTS dbo._AccMonths();
+DROP FUNCTION IF EXISTS dbo._AccRepRows();
+DROP FUNCTION IF EXISTS dbo.Acc_RepOfLevel(integer, text);
+CREATE OR REPLACE FUNCTION dbo.Acc_RepOfLevel(Lvl integer, Code text DEFAULT NULL)
+RETURNS TABLE (Acc_Code text, AccName text,
+               "01Deb" numeric, "01Cre" numeric,
+               "02Deb" numeric, "02Cre" numeric,
+               "03Deb" numeric, "03Cre" numeric,
+               "04Deb" numeric, "04Cre" numeric,
+               "05Deb" numeric, "05Cre" numeric,
+               "06Deb" numeric, "06Cre" numeric,
+               "07Deb" numeric, "07Cre" numeric,
+               "08Deb" numeric, "08Cre" numeric,
+               "09Deb" numeric, "09Cre" numeric,
+               "10Deb" numeric, "10Cre" numeric,
+               "11Deb" numeric, "11Cre" numeric,
+               "12Deb" numeric, "12Cre" numeric)
+LANGUAGE plpgsql STABLE
+SET jit = off
+AS $$
+#variable_conflict use_column
+DECLARE
+    s0    date := dbo._SolarMonthStart(dbo._FiscalYearStart()::timestamp);
+    light boolean := dbo._LightVoucherTriggers();
+    one   text := Code;
+    -- The code lengths of the level's accounts (those the chart's levels 2 to 4 use).
+    lens  integer[] := ARRAY(SELECT DISTINCT v.Lvl_Len::integer FROM dbo.Accounting_Lvl v
+                             WHERE v.Acc_Lvl BETWEEN 2 AND 4
+                               AND EXISTS (SELECT 1 FROM dbo.Accounting_Code a
+                                           WHERE a.Acc_Level = Lvl AND length(a.Acc_Code) = v.Lvl_Len
+                                             AND (one IS NULL OR a.Acc_Code = one)));
+    accs  text[];
+BEGIN
+    IF light THEN
+        accs := ARRAY(SELECT a.Acc_Code::text FROM dbo.Accounting_Code a
+                      WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one));
+        RETURN QUERY
+        WITH RECURSIVE m (k, s) AS (
+            SELECT 1, s0
+            UNION ALL
+            SELECT m.k + 1, dbo._SolarNextMonth(m.s) FROM m WHERE m.k < 12
+        ), q (acc, k, d, c) AS (
+            SELECT p.Acc_Code, m.k, p.Bedeh, p.Bestan
+            FROM m CROSS JOIN LATERAL dbo._AccPeriodTotals(1, accs, m.s::timestamp, (dbo._SolarNextMonth(m.s) - 1)::timestamp, 0, false) p
+        ), v (acc, d1, c1, d2, c2, d3, c3, d4, c4, d5, c5, d6, c6, d7, c7, d8, c8, d9, c9, d10, c10, d11, c11, d12, c12) AS (
+            SELECT q.acc,
+                   sum(q.d) FILTER (WHERE q.k = 1), sum(q.c) FILTER (WHERE q.k = 1),
+                   sum(q.d) FILTER (WHERE q.k = 2), sum(q.c) FILTER (WHERE q.k = 2),
+                   sum(q.d) FILTER (WHERE q.k = 3), sum(q.c) FILTER (WHERE q.k = 3),
+                   sum(q.d) FILTER (WHERE q.k = 4), sum(q.c) FILTER (WHERE q.k = 4),
+                   sum(q.d) FILTER (WHERE q.k = 5), sum(q.c) FILTER (WHERE q.k = 5),
+                   sum(q.d) FILTER (WHERE q.k = 6), sum(q.c) FILTER (WHERE q.k = 6),
+                   sum(q.d) FILTER (WHERE q.k = 7), sum(q.c) FILTER (WHERE q.k = 7),
+                   sum(q.d) FILTER (WHERE q.k = 8), sum(q.c) FILTER (WHERE q.k = 8),
+                   sum(q.d) FILTER (WHERE q.k = 9), sum(q.c) FILTER (WHERE q.k = 9),
+                   sum(q.d) FILTER (WHERE q.k = 10), sum(q.c) FILTER (WHERE q.k = 10),
+                   sum(q.d) FILTER (WHERE q.k = 11), sum(q.c) FILTER (WHERE q.k = 11),
+                   sum(q.d) FILTER (WHERE q.k = 12), sum(q.c) FILTER (WHERE q.k = 12)
+            FROM q GROUP BY q.acc
+        )
+        SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text,
+               coalesce(v.d1, 0), coalesce(v.c1, 0),
+               coalesce(v.d2, 0), coalesce(v.c2, 0),
+               coalesce(v.d3, 0), coalesce(v.c3, 0),
+               coalesce(v.d4, 0), coalesce(v.c4, 0),
+               coalesce(v.d5, 0), coalesce(v.c5, 0),
+               coalesce(v.d6, 0), coalesce(v.c6, 0),
+               coalesce(v.d7, 0), coalesce(v.c7, 0),
+               coalesce(v.d8, 0), coalesce(v.c8, 0),
+               coalesce(v.d9, 0), coalesce(v.c9, 0),
+               coalesce(v.d10, 0), coalesce(v.c10, 0),
+               coalesce(v.d11, 0), coalesce(v.c11, 0),
+               coalesce(v.d12, 0), coalesce(v.c12, 0)
+        FROM dbo.Accounting_Code a
+        LEFT JOIN v ON v.acc = a.Acc_Code
+        WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one)
+        ORDER BY a.Acc_Code;
+    ELSIF substr(dbo.pdate(s0), 6) = '01/01' THEN
+        IF cardinality(lens) = 1
+           AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Level = Lvl AND length(c.Acc_Code) <> lens[1])
+           AND NOT EXISTS (SELECT 1 FROM dbo.Acc_YearMonths x WHERE x.Year_Start = s0 AND length(x.Acc_Code) > lens[1]) THEN
+            -- Nothing lies under the level's accounts, all of one length: their own rows,
+            -- both read in code order (no sort of the wide rows).
+            RETURN QUERY
+            SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text,
+                   coalesce(y.D01, 0), coalesce(y.C01, 0),
+                   coalesce(y.D02, 0), coalesce(y.C02, 0),
+                   coalesce(y.D03, 0), coalesce(y.C03, 0),
+                   coalesce(y.D04, 0), coalesce(y.C04, 0),
+                   coalesce(y.D05, 0), coalesce(y.C05, 0),
+                   coalesce(y.D06, 0), coalesce(y.C06, 0),
+                   coalesce(y.D07, 0), coalesce(y.C07, 0),
+                   coalesce(y.D08, 0), coalesce(y.C08, 0),
+                   coalesce(y.D09, 0), coalesce(y.C09, 0),
+                   coalesce(y.D10, 0), coalesce(y.C10, 0),
+                   coalesce(y.D11, 0), coalesce(y.C11, 0),
+                   coalesce(y.D12, 0), coalesce(y.C12, 0)
+            FROM (SELECT c.Acc_Code, c.Acc_Name FROM dbo.Accounting_Code c
+                  WHERE c.Acc_Level = Lvl AND (one IS NULL OR c.Acc_Code = one) ORDER BY c.Acc_Code OFFSET 0) a
+            LEFT JOIN LATERAL (SELECT * FROM dbo.Acc_YearMonths x WHERE x.Acc_Code = a.Acc_Code AND x.Year_Start = s0) y ON true
+            ORDER BY a.Acc_Code;
+        ELSE
+            RETURN QUERY
+            WITH y (acc, D01, C01, D02, C02, D03, C03, D04, C04, D05, C05, D06, C06, D07, C07, D08, C08, D09, C09, D10, C10, D11, C11, D12, C12) AS (
+                SELECT left(x.Acc_Code, l.n), sum(x.D01), sum(x.C01), sum(x.D02), sum(x.C02), sum(x.D03), sum(x.C03), sum(x.D04), sum(x.C04), sum(x.D05), sum(x.C05), sum(x.D06), sum(x.C06), sum(x.D07), sum(x.C07), sum(x.D08), sum(x.C08), sum(x.D09), sum(x.C09), sum(x.D10), sum(x.C10), sum(x.D11), sum(x.C11), sum(x.D12), sum(x.C12)
+                FROM dbo.Acc_YearMonths x
+                JOIN unnest(lens) AS l(n) ON length(x.Acc_Code) >= l.n
+                WHERE x.Year_Start = s0 AND (one IS NULL OR left(x.Acc_Code, l.n) = one)
+                GROUP BY 1
+            )
+            SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text,
+                   coalesce(y.D01, 0), coalesce(y.C01, 0),
+                   coalesce(y.D02, 0), coalesce(y.C02, 0),
+                   coalesce(y.D03, 0), coalesce(y.C03, 0),
+                   coalesce(y.D04, 0), coalesce(y.C04, 0),
+                   coalesce(y.D05, 0), coalesce(y.C05, 0),
+                   coalesce(y.D06, 0), coalesce(y.C06, 0),
+                   coalesce(y.D07, 0), coalesce(y.C07, 0),
+                   coalesce(y.D08, 0), coalesce(y.C08, 0),
+                   coalesce(y.D09, 0), coalesce(y.C09, 0),
+                   coalesce(y.D10, 0), coalesce(y.C10, 0),
+                   coalesce(y.D11, 0), coalesce(y.C11, 0),
+                   coalesce(y.D12, 0), coalesce(y.C12, 0)
+            FROM dbo.Accounting_Code a
+            LEFT JOIN y ON y.acc = a.Acc_Code
+            WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one)
+            ORDER BY a.Acc_Code;
+        END IF;
+    ELSE
+        RETURN QUERY
+        WITH RECURSIVE m (k, s) AS (
+            SELECT 1, s0
+            UNION ALL
+            SELECT m.k + 1, dbo._SolarNextMonth(m.s) FROM m WHERE m.k < 12
+        ), q (acc, k, d, c) AS (
+            SELECT left(x.Acc_Code, l.n), m.k, x.Bedeh, x.Bestan
+            FROM dbo.Acc_MonthTotals x
+            JOIN m ON m.s = x.Month_Start
+            JOIN unnest(lens) AS l(n) ON length(x.Acc_Code) >= l.n
+            WHERE x.S_Type = 1 AND x.Special <> 'C' AND (one IS NULL OR left(x.Acc_Code, l.n) = one)
+        ), v (acc, d1, c1, d2, c2, d3, c3, d4, c4, d5, c5, d6, c6, d7, c7, d8, c8, d9, c9, d10, c10, d11, c11, d12, c12) AS (
+            SELECT q.acc,
+                   sum(q.d) FILTER (WHERE q.k = 1), sum(q.c) FILTER (WHERE q.k = 1),
+                   sum(q.d) FILTER (WHERE q.k = 2), sum(q.c) FILTER (WHERE q.k = 2),
+                   sum(q.d) FILTER (WHERE q.k = 3), sum(q.c) FILTER (WHERE q.k = 3),
+                   sum(q.d) FILTER (WHERE q.k = 4), sum(q.c) FILTER (WHERE q.k = 4),
+                   sum(q.d) FILTER (WHERE q.k = 5), sum(q.c) FILTER (WHERE q.k = 5),
+                   sum(q.d) FILTER (WHERE q.k = 6), sum(q.c) FILTER (WHERE q.k = 6),
+                   sum(q.d) FILTER (WHERE q.k = 7), sum(q.c) FILTER (WHERE q.k = 7),
+                   sum(q.d) FILTER (WHERE q.k = 8), sum(q.c) FILTER (WHERE q.k = 8),
+                   sum(q.d) FILTER (WHERE q.k = 9), sum(q.c) FILTER (WHERE q.k = 9),
+                   sum(q.d) FILTER (WHERE q.k = 10), sum(q.c) FILTER (WHERE q.k = 10),
+                   sum(q.d) FILTER (WHERE q.k = 11), sum(q.c) FILTER (WHERE q.k = 11),
+                   sum(q.d) FILTER (WHERE q.k = 12), sum(q.c) FILTER (WHERE q.k = 12)
+            FROM q GROUP BY q.acc
+        )
+        SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text,
+               coalesce(v.d1, 0), coalesce(v.c1, 0),
+               coalesce(v.d2, 0), coalesce(v.c2, 0),
+               coalesce(v.d3, 0), coalesce(v.c3, 0),
+               coalesce(v.d4, 0), coalesce(v.c4, 0),
+               coalesce(v.d5, 0), coalesce(v.c5, 0),
+               coalesce(v.d6, 0), coalesce(v.c6, 0),
+               coalesce(v.d7, 0), coalesce(v.c7, 0),
+               coalesce(v.d8, 0), coalesce(v.c8, 0),
+               coalesce(v.d9, 0), coalesce(v.c9, 0),
+               coalesce(v.d10, 0), coalesce(v.c10, 0),
+               coalesce(v.d11, 0), coalesce(v.c11, 0),
+               coalesce(v.d12, 0), coalesce(v.c12, 0)
+        FROM dbo.Accounting_Code a
+        LEFT JOIN v ON v.acc = a.Acc_Code
+        WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one)
+        ORDER BY a.Acc_Code;
+    END IF;
+END $$;
+
+-- Acc_Rep: one row per account of levels 2 to 4 with its twelve months, by code: each
+-- level's rows as dbo.Acc_RepOfLevel gives them.
 CREATE VIEW dbo.Acc_Rep AS
     SELECT r.Acc_Code,
-           r."01Deb", r."01Cre",
-           r."02Deb", r."02Cre",
-           r."03Deb", r."03Cre",
-           r."04Deb", r."04Cre",
-           r."05Deb", r."05Cre",
-           r."06Deb", r."06Cre",
-           r."07Deb", r."07Cre",
-           r."08Deb", r."08Cre",
-           r."09Deb", r."09Cre",
-           r."10Deb", r."10Cre",
-           r."11Deb", r."11Cre",
-           r."12Deb", r."12Cre"
-    FROM dbo._AccRepRows() r;
+           r."01Deb"::dbo.money4 AS "01Deb", r."01Cre"::dbo.money4 AS "01Cre",
+           r."02Deb"::dbo.money4 AS "02Deb", r."02Cre"::dbo.money4 AS "02Cre",
+           r."03Deb"::dbo.money4 AS "03Deb", r."03Cre"::dbo.money4 AS "03Cre",
+           r."04Deb"::dbo.money4 AS "04Deb", r."04Cre"::dbo.money4 AS "04Cre",
+           r."05Deb"::dbo.money4 AS "05Deb", r."05Cre"::dbo.money4 AS "05Cre",
+           r."06Deb"::dbo.money4 AS "06Deb", r."06Cre"::dbo.money4 AS "06Cre",
+           r."07Deb"::dbo.money4 AS "07Deb", r."07Cre"::dbo.money4 AS "07Cre",
+           r."08Deb"::dbo.money4 AS "08Deb", r."08Cre"::dbo.money4 AS "08Cre",
+           r."09Deb"::dbo.money4 AS "09Deb", r."09Cre"::dbo.money4 AS "09Cre",
+           r."10Deb"::dbo.money4 AS "10Deb", r."10Cre"::dbo.money4 AS "10Cre",
+           r."11Deb"::dbo.money4 AS "11Deb", r."11Cre"::dbo.money4 AS "11Cre",
+           r."12Deb"::dbo.money4 AS "12Deb", r."12Cre"::dbo.money4 AS "12Cre"
+    FROM (SELECT * FROM dbo.Acc_RepOfLevel(2)
+          UNION ALL SELECT * FROM dbo.Acc_RepOfLevel(3)
+          UNION ALL SELECT * FROM dbo.Acc_RepOfLevel(4)) r
+    ORDER BY r.Acc_Code;
 
 -- MonthLy_AccCode;1: the balance of a detail account (SpecialAccCodeCode) or of each account
 -- directly under a subsidiary (ParentAccCodeCode) at the end of each Solar month the period

@@ -481,6 +481,132 @@ private slots:
         QCOMPARE(g.horizontalHeader()->sizeHint().height(), plain);
     }
 
+    // Frozen leading columns: over the grid's right edge, as wide as they are; the other
+    // columns scroll under them (End, the keys back, no cell left under them); the rows
+    // scroll together (Ctrl+End); a click on a frozen cell is the grid's row; sizing from
+    // either header, hiding, moving a column among them, the dataset's sort and a reopen;
+    // the band and the filter editors on the frozen header; taken away again.
+    void frozenColumns()
+    {
+        auto q = gridtest::OpenGoods(c());
+        GridView g;
+        g.SetColumns(goodsColumns());
+        g.SetDataSet(q.get());
+        g.SetFilterRowVisible(true);
+        g.SetBands({{QStringLiteral("کالا"), {QStringLiteral("K_Code"), QStringLiteral("K_Name")}},
+                    {QStringLiteral("مقدار"), {QStringLiteral("Price"), QStringLiteral("Qty")}}});
+        g.SetFrozenFields({QStringLiteral("K_Code"), QStringLiteral("K_Name")});
+        g.resize(420, 160);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QApplication::setActiveWindow(&g);
+        g.setFocus();
+        QTableView* f = g.FrozenView();
+        QVERIFY(f && f->isVisible());
+        QHeaderView* h = g.horizontalHeader();
+        QHeaderView* fh = f->horizontalHeader();
+        const int code = g.ModelColumn(QStringLiteral("K_Code")), name = g.ModelColumn(QStringLiteral("K_Name"));
+        const auto shownInFrozen = [&] {
+            QStringList out;
+            for (int v = 0; v < fh->count(); ++v)
+                if (!fh->isSectionHidden(fh->logicalIndex(v)))
+                    out << g.Model()->ColumnField(fh->logicalIndex(v)).toLower();
+            return out;
+        };
+        const auto atRightEdge = [&] {
+            const QRect vp = g.viewport()->geometry();
+            return f->geometry().right() == vp.right() && f->geometry().top() == h->geometry().top()
+                && f->geometry().bottom() == vp.bottom() && fh->height() == h->height();
+        };
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
+        QCOMPARE(f->width(), 70 + 160);
+        QVERIFY(atRightEdge());
+        QCOMPARE(g.FieldOrder().mid(0, 2), (QStringList{"K_Code", "K_Name"}));
+        // The band and the two editors are on the frozen header.
+        QVERIFY(g.FilterEditor(QStringLiteral("K_Code"))->parentWidget() == fh->viewport());
+        QVERIFY(g.FilterEditor(QStringLiteral("K_Code"))->isVisible());
+        QVERIFY(g.FilterEditor(QStringLiteral("Price"))->parentWidget() == h->viewport());
+        QVERIFY(g.FilterEditor(QStringLiteral("K_Name"))->geometry().left() >= 0);
+
+        // End: the last column; the others scroll, the frozen ones stay.
+        QScrollBar* across = g.horizontalScrollBar();
+        QCOMPARE(across->value(), 0);
+        QTest::keyClick(&g, Qt::Key_End);
+        QCOMPARE(g.currentIndex().column(), g.ModelColumn(QStringLiteral("Weight")));
+        QVERIFY(across->value() > 0);
+        QVERIFY(atRightEdge());
+        QCOMPARE(f->width(), 70 + 160);
+        QVERIFY(h->sectionViewportPosition(code) >= g.viewport()->width());   // the grid's own copy scrolled away
+        QCOMPARE(fh->sectionViewportPosition(code), f->width() - 70);
+        QVERIFY(g.FilterEditor(QStringLiteral("K_Code"))->isVisible());
+        // Back with the keys: each cell shown left of the frozen columns, none under them.
+        for (const char* field : {"Active", "Qty", "Price"}) {
+            QTest::keyClick(&g, Qt::Key_Right);
+            QCOMPARE(g.currentIndex().column(), g.ModelColumn(QLatin1String(field)));
+            const QRect cell = g.visualRect(g.currentIndex());
+            QVERIFY2(cell.left() >= 0 && cell.right() < g.viewport()->width() - f->width(), field);
+        }
+        QTest::keyClick(&g, Qt::Key_Home);
+        QCOMPARE(across->value(), 0);
+
+        // The rows scroll together.
+        QTest::keyClick(&g, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(q->RecNo(), 5);
+        QVERIFY(g.verticalScrollBar()->value() > 0);
+        QCOMPARE(f->verticalScrollBar()->value(), g.verticalScrollBar()->value());
+        QCOMPARE(f->rowViewportPosition(4), g.rowViewportPosition(4));
+        QTest::keyClick(&g, Qt::Key_Home, Qt::ControlModifier);
+        QCOMPARE(f->verticalScrollBar()->value(), 0);
+        // A click on a frozen cell: the grid's row and selection, the keys still the grid's.
+        QTest::mouseClick(f->viewport(), Qt::LeftButton, {}, f->visualRect(f->model()->index(1, name)).center());
+        QCOMPARE(q->RecNo(), 2);
+        QVERIFY(g.selectionModel()->isRowSelected(1, {}));
+        QVERIFY(g.hasFocus());
+        QTest::keyClick(&g, Qt::Key_Down);
+        QCOMPARE(q->FieldByName(u"K_Code").AsString(), QStringLiteral("103"));
+
+        // Sized from either header, hidden, shown again.
+        h->resizeSection(name, 200);
+        QCOMPARE(fh->sectionSize(name), 200);
+        QCOMPARE(f->width(), 70 + 200);
+        fh->resizeSection(code, 90);
+        QCOMPARE(g.ColumnWidth(QStringLiteral("K_Code")), 90);
+        QCOMPARE(f->width(), 90 + 200);
+        QVERIFY(atRightEdge());
+        g.ShowColumn(QStringLiteral("K_Name"), false);
+        QCOMPARE(shownInFrozen(), QStringList{"k_code"});
+        QCOMPARE(f->width(), 90);
+        QVERIFY(!g.FilterEditor(QStringLiteral("K_Name"))->isVisible());
+        g.ShowColumn(QStringLiteral("K_Name"), true);
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
+        // A column moved among them goes after them.
+        g.MoveColumn(QStringLiteral("Qty"), 0);
+        QCOMPARE(g.FieldOrder().mid(0, 3), (QStringList{"K_Code", "K_Name", "Qty"}));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
+        // The dataset sorted, then opened again: the same rows, still the frozen columns alone.
+        q->SetSortFields(QStringLiteral("Qty"));
+        QCOMPARE(cell(g, 0, QStringLiteral("K_Code")), QStringLiteral("105"));
+        QCOMPARE(f->model()->index(0, code).data().toString(), QStringLiteral("105"));
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
+        q->Close();
+        QVERIFY(f->isHidden() || f->height() <= h->height() + 1);   // closed: nothing over the "no data" text
+        q->Open();
+        QCOMPARE(shownInFrozen(), (QStringList{"k_code", "k_name"}));
+        QCOMPARE(fh->sectionSize(code), 90);
+        QVERIFY(atRightEdge());
+        QLineEdit* codeFilter = g.FilterEditor(QStringLiteral("K_Code"));
+        QVERIFY(codeFilter->parentWidget() == fh->viewport() && codeFilter->isVisible());
+        QCOMPARE(codeFilter->geometry().left(), fh->sectionViewportPosition(code) + 1);
+        qxtest::SaveScreenshot(g, QStringLiteral("grid-frozen-columns"));
+
+        // Taken away: the editors back on the grid's header.
+        g.SetFrozenFields({});
+        QVERIFY(!g.FrozenView());
+        QVERIFY(g.FilterEditor(QStringLiteral("K_Code"))->parentWidget() == h->viewport());
+        QVERIFY(g.FilterEditor(QStringLiteral("K_Code"))->isVisible());
+        QCOMPARE(across->value(), 0);
+    }
+
     void filterRowKeepsTheScreensFilter()
     {
         auto q = gridtest::OpenGoods(c());
