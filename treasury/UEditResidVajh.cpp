@@ -12,6 +12,7 @@
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
+#include "ledger/UReviewActionsSanad.h"
 #include "parties/UCounterParty.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -19,6 +20,8 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/NumberText.h"
 #include "treasury/UEditVajh.h"
+#include "treasury/UPrintCheqe.h"
+#include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UVajhModati.h"
@@ -194,6 +197,15 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     Label23 = valueLabel(this, "Label23", true);
     Label23->setMinimumWidth(70);
     top->addWidget(Label23);
+    BtnSanadPrint = ui::Named(new QPushButton(QStringLiteral("چاپ"), this), "BtnSanadPrint");
+    BtnSanadPrint->setToolTip(QStringLiteral("چاپ قبض انبار مربوطه"));
+    BtnSanadView = ui::Named(new QPushButton(QStringLiteral("مشاهده سند"), this), "BtnSanadView");
+    for (QPushButton* b : {BtnSanadPrint, BtnSanadView}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        top->addWidget(b);
+    }
+    connect(BtnSanadPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintSanad);
+    connect(BtnSanadView, &QPushButton::clicked, this, &TFEditResidVajh::ViewSanad);
     top->addWidget(new QLabel(QStringLiteral("تاريخ رسيد وجه :"), this));
     Label9 = valueLabel(this, "Label9", true);
     Label9->setMinimumWidth(90);
@@ -331,8 +343,11 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     BtnCancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnCancel");
     BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "BtnSave");
     BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "BtnPrint");
+    BtnPrintOptions = ui::Named(new QPushButton(QStringLiteral(" چاپ با تنظيمات"), this), "BtnPrintOptions");
+    BtnPrintCheqe = ui::Named(new QPushButton(QStringLiteral("چاپ چک"), this), "BtnPrintCheqe");
+    BtnPrintCheqe->setVisible(IsPayment());
     buttons->addStretch(1);
-    for (QPushButton* b : {BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
+    for (QPushButton* b : {BtnPrintCheqe, BtnPrintOptions, BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -342,6 +357,8 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     connect(BtnCancel, &QPushButton::clicked, this, &TFEditResidVajh::CancelVoucher);
     connect(BtnSave, &QPushButton::clicked, this, [this] { SaveReceiptCorrection(); });
     connect(BtnPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintClick);
+    connect(BtnPrintOptions, &QPushButton::clicked, this, &TFEditResidVajh::PrintWithOptions);
+    connect(BtnPrintCheqe, &QPushButton::clicked, this, &TFEditResidVajh::PrintCheque);
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
     resize(960, 620);
@@ -374,7 +391,8 @@ void TFEditResidVajh::Edit1Change()
     ChangeTempVajh = false;
     for (QWidget* w : {static_cast<QWidget*>(LineBar), static_cast<QWidget*>(BtnCancel), static_cast<QWidget*>(BtnEdit),
                        static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cxTakhfif),
-                       static_cast<QWidget*>(BtnRas)})
+                       static_cast<QWidget*>(BtnRas), static_cast<QWidget*>(BtnPrintOptions),
+                       static_cast<QWidget*>(BtnSanadPrint), static_cast<QWidget*>(BtnSanadView)})
         w->setEnabled(false);
     SpeedButton4->setEnabled(false);
     SpeedButton4->setText(QStringLiteral("..."));
@@ -450,7 +468,11 @@ void TFEditResidVajh::showIssued()
     BtnCancel->setEnabled(true);
     BtnEdit->setEnabled(true);
     BtnPrint->setEnabled(true);
+    BtnPrintOptions->setEnabled(true);
+    BtnSanadPrint->setEnabled(!Label23->text().trimmed().isEmpty());
+    BtnSanadView->setEnabled(SelectedRasideVajhLinkID > 0);
     BtnRas->setEnabled(true);
+    ResetPrintOption();
     ChangeDate_Btn->show();
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
     // The first tab that has lines, in the order cash, cheques, given back, the fourth.
@@ -520,24 +542,7 @@ void TFEditResidVajh::Averaging()
 {
     if (!BtnRas->isEnabled())
         return;
-    const bool copy = TmpEditVajhNumber > 0;
-    TDueDateAveraging call{.page = TDueAveragingPage::Cheques};
-    const bool read = TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(copy ? QStringLiteral("SELECT dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price FROM dbo.TmpDVajh d "
-                                       "WHERE d.V_Id = :Id AND d.V_kind <> '4' ORDER BY d.V_kind, d.V_SysNo")
-                      : QStringLiteral("SELECT d.V_ShDate, d.V_Price FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
-                                       "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind <> '4' "
-                                       "ORDER BY d.V_kind, d.V_SysNo"));
-        q.ParamByName(u"Id").SetAsInteger(copy ? TmpEditVajhNumber : FID);
-        if (!copy)
-            q.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            call.rows.append({q.FieldByName(u"V_ShDate").AsString(), q.FieldByName(u"V_Price").AsCurrency()});
-    });
-    if (read)
-        OpenDueDateAveraging(this, call);
+    OpenDueDateAveraging(this, {.page = TDueAveragingPage::Cheques, .rows = dueRows()});
 }
 
 void TFEditResidVajh::clearVoucher()
@@ -660,7 +665,10 @@ void TFEditResidVajh::StartEdit()
     cxTakhfif->setEnabled(!IsResidForCnt);
     BtnEdit->setEnabled(false);
     BtnPrint->setEnabled(false);
+    BtnPrintOptions->setEnabled(false);
     BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
+    BtnPrintOptions->setText(QStringLiteral("ذخيره و چاپ با تنظيمات"));
+    BtnSanadPrint->setEnabled(false);
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
 }
 
@@ -674,17 +682,134 @@ void TFEditResidVajh::PrintClick()
         PrintVoucher(FID);
 }
 
+void TFEditResidVajh::ResetPrintOption() { PrintOption = {false, Co_HeaderV, false}; }
+
+QList<TDueAveragingRow> TFEditResidVajh::dueRows()
+{
+    const bool copy = TmpEditVajhNumber > 0;
+    QList<TDueAveragingRow> rows;
+    TryDatabase(kWho, {}, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(copy ? QStringLiteral("SELECT dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price FROM dbo.TmpDVajh d "
+                                       "WHERE d.V_Id = :Id AND d.V_kind <> '4' ORDER BY d.V_kind, d.V_SysNo")
+                      : QStringLiteral("SELECT d.V_ShDate, d.V_Price FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                                       "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind <> '4' "
+                                       "ORDER BY d.V_kind, d.V_SysNo"));
+        q.ParamByName(u"Id").SetAsInteger(copy ? TmpEditVajhNumber : FID);
+        if (!copy)
+            q.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.append({q.FieldByName(u"V_ShDate").AsString(), q.FieldByName(u"V_Price").AsCurrency()});
+    });
+    return rows;
+}
+
+TDueAverage TFEditResidVajh::AverageForPrint(int* items)
+{
+    QList<TDueLine> lines;
+    for (const TDueAveragingRow& r : dueRows())
+        lines.append({r.date, r.amount.ToDouble()});
+    if (items)
+        *items = int(lines.size());
+    return DueDateAverage(Label9->text().trimmed(), lines);
+}
+
 void TFEditResidVajh::PrintVoucher(int number)
 {
     TIssuePrint p;
     p.group = IsPayment() ? QStringLiteral("P_Vajh")
                           : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
-    p.header = Co_HeaderV;
-    p.fill = [number](report::Report& r) {
+    p.header = PrintOption.DoPrintHeader;
+    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
+    int items = 0;
+    // No rows, or amounts that sum to zero: both texts empty.
+    const TDueAverage avg = raas ? AverageForPrint(&items) : TDueAverage{};
+    p.fill = [number, raas, avg, items](report::Report& r) {
         SetPrintParam(r, QStringLiteral("vajh"), u"NuVajh", QString::number(number));
-        r.SetVariable(QStringLiteral("Raas"), 0);
+        if (raas) {
+            r.SetObjectText(QStringLiteral("RDate"), avg.rows ? avg.date : QString());
+            r.SetObjectText(QStringLiteral("RDay"), avg.rows ? QString::number(avg.days) : QString());
+            r.SetObjectText(QStringLiteral("Num"), QString::number(items));
+        }
+        r.SetVariable(QStringLiteral("Raas"), raas ? 1 : 0);
     };
     PrintIssuedDocument(this, p);
+}
+
+// Print with settings: the letterhead and the averaging asked, then the print (saving first
+// while a correction waits); the settings then go back to what a shown voucher has.
+void TFEditResidVajh::PrintWithOptions()
+{
+    if (!BtnPrintOptions->isEnabled() || FID == 0)
+        return;
+    bool header = Co_HeaderV, raas = true;
+    if (EditResidPrintOptions(this, header, raas)) {
+        PrintOption = {true, header, raas};
+        if (BtnSave->isEnabled())
+            SaveReceiptCorrection(true);
+        else
+            PrintVoucher(FID);
+    }
+    ResetPrintOption();
+}
+
+// The accounting voucher's articles ("FactorSanad": the link, kind 5 or 6, the number).
+void TFEditResidVajh::PrintSanad()
+{
+    if (!BtnSanadPrint->isEnabled() || TmpEditVajhNumber > 0 || Label23->text().trimmed().isEmpty())
+        return;
+    const qint64 link = qint64(SelectedRasideVajhLinkID);
+    const int kind = IsPayment() ? 6 : 5;
+    const int number = FID;
+    const QString voucher = Label23->text().trimmed();
+    TIssuePrint p;
+    p.group = QStringLiteral("FactorSanad");
+    p.header = Co_HeaderV;
+    p.fill = [=](report::Report& r) {
+        r.SetVariable(QStringLiteral("LinkId"), QString::number(link));
+        r.SetVariable(QStringLiteral("ActionNu"), number);
+        r.SetVariable(QStringLiteral("ActionKind"), kind);
+        r.SetVariable(QStringLiteral("Num"), voucher);
+    };
+    PrintIssuedDocument(this, p);
+}
+
+void TFEditResidVajh::ViewSanad()
+{
+    if (SelectedRasideVajhLinkID <= 0 || FID == 0)
+        return;
+    TFReviewActionSanad dlg(this);
+    // The voucher's own right of the direction, a year that takes changes and a voucher
+    // that may still change (without messages).
+    dlg.CanEditSanad = (IsPayment() ? UserAccess.FGM_PV_ChangeSanad : UserAccess.FGM_DV_ChangeSanad) &&
+                       YearTakesChanges(TYearWork::Vouchers) && CanChangeVoucher(FID, false);
+    dlg.Show_ReViewActionSanad(IsPayment() ? 6 : 5, FID, SelectedRasideVajhLinkID);
+}
+
+// A paid cheque on its bank's layout: the line's amount and date from the copy while
+// editing, so an unsaved change is what prints.
+void TFEditResidVajh::PrintCheque()
+{
+    if (!IsPayment() || lineKind() != 1 || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    const bool copy = TmpEditVajhNumber > 0;
+    QString bank;
+    TryDatabase(kWho, {}, [&] {
+        const auto rows = FDM1->MSConnection1
+                              .Execute(copy ? QStringLiteral("SELECT Ch_P_AccBank FROM dbo.TmpDVajh WHERE V_SysNo = $1")
+                                            : QStringLiteral("SELECT Ch_P_AccBank FROM dbo.D_Vajh WHERE V_SysNo = $1"),
+                                       {MsLines.FieldByName(u"V_SysNo").AsLargeInt()})
+                              .rows;
+        if (!rows.isEmpty())
+            bank = rows.first().value(0).toString().trimmed();
+    });
+    PrintPaidCheque(this, {.sysNo = MsLines.FieldByName(u"V_SysNo").AsLargeInt(),
+                           .temporary = copy,
+                           .bankAccount = bank,
+                           .payee = Label12->text(),
+                           .party = Label12->text(),
+                           .due = MsLines.FieldByName(u"V_ShDate").AsString()});
 }
 
 // The description of the shown voucher: the first click opens the box, the second writes
@@ -779,6 +904,7 @@ void TFEditResidVajh::writeDiscount()
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
 }
@@ -790,6 +916,7 @@ bool TFEditResidVajh::SaveNewVajhNaghd(const TCashLine& line)
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
     return stored;
@@ -802,6 +929,7 @@ bool TFEditResidVajh::SaveNewVajhModati(const TChequeLine& line)
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
     return stored;
@@ -836,6 +964,7 @@ void TFEditResidVajh::DeleteLine()
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
     }
     RefreshVajhLines();
 }
@@ -851,6 +980,7 @@ void TFEditResidVajh::EditLine()
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
 }
@@ -977,6 +1107,10 @@ void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
         }
         break;
     case Qt::Key_P:
+        if (ctrl && (e->modifiers() & Qt::ShiftModifier)) {
+            PrintWithOptions();
+            return;
+        }
         if (ctrl && BtnPrint->isEnabled()) {
             PrintClick();
             return;

@@ -15,10 +15,12 @@
 
 #include "core/DocumentKinds.h"
 #include "core/UBaseForm.h"
+#include "core/UDueDateAveraging.h"
 #include "core/UOperation.h"
 #include "core/UResidVajhView.h"
 #include "core/UVajhIssue.h"
 #include "platform/db/Query.h"
+#include "treasury/UDueAverage.h"
 #include "treasury/UVajhParent.h"
 
 #include <QPointer>
@@ -113,6 +115,18 @@ public:
     QLineEdit* cxTakhfif;
     QLabel *Ed_TotPrice, *Ed_VajhKhales;
     QPushButton *BtnBack, *BtnEdit, *BtnCancel, *BtnSave, *BtnPrint;
+    QPushButton* BtnPrintOptions;    // " چاپ با تنظيمات" (Ctrl+Shift+P; "ذخيره و چاپ با تنظيمات" while editing)
+    QPushButton* BtnSanadPrint;      // beside the accounting voucher: its print (off once an edit begins)
+    QPushButton* BtnSanadView;       // the accounting voucher's review
+    QPushButton* BtnPrintCheqe;      // "چاپ چک": the current paid cheque (payments, cheque tab)
+
+    // The print settings: as ResetPrintOption gives for a shown voucher (none chosen, the
+    // company's letterhead option, no averaging).
+    struct TPrintOption {
+        bool HavePrintOption = false;
+        bool DoPrintHeader = true;
+        bool DoPrintRaas = false;
+    } PrintOption;
 
     db::Query MsHeader, MsLines;
 
@@ -137,9 +151,17 @@ public slots:
     void StartEdit();                // "اصلاح"
     bool SaveReceiptCorrection(bool print = false);   // "ذخيره"; "ذخيره و چاپ" prints after
     void PrintClick();               // "چاپ": the shown voucher, or save and print while a change waits
-    // The voucher `number` printed on the direction's template with the company's letterhead
-    // option (the print settings and the averaging come with their dialog).
+    // The voucher `number` printed on the direction's template with the letterhead as the
+    // settings say and, when asked, the due-date averaging of its lines (AverageForPrint).
     void PrintVoucher(int number);
+    void PrintWithOptions();         // the settings dialog, then the print (or save and print)
+    void PrintSanad();               // the accounting voucher ("FactorSanad")
+    void ViewSanad();                // the accounting voucher's review (kinds 5 and 6)
+    void PrintCheque();              // the current paid cheque, from the copy while editing
+    void ResetPrintOption();
+    // The averaging of the lines (cash, cheques, given back, assigned; not card lines) of
+    // the voucher or of its copy about the shown voucher date.
+    TDueAverage AverageForPrint(int* items = nullptr);
     void NewLine();
     void DeleteLine();
     void EditLine();
@@ -163,6 +185,7 @@ private:
     void deleteCopy();
     void writeDiscount();
     int lineKind() const;
+    QList<TDueAveragingRow> dueRows();
 
     const Type_EditResidVajh kind_;
     QPointer<QWidget> opener_;

@@ -9,6 +9,7 @@
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UCompanyOptions.h"
 #include "core/UGlobals.h"
 #include "platform/report/Report.h"
 #include "core/UMessages.h"
@@ -25,6 +26,9 @@
 #include "treasury/UPurchasep.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMap>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -287,6 +291,91 @@ private slots:
         const QString all = texts.join(u'|');
         QVERIFY2(all.contains(QStringLiteral("MNumber=شماره : 2")), qPrintable(all));
         QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
+    }
+
+    // " چاپ با تنظيمات": both settings offered ticked; the letterhead unticked, the voucher
+    // printed with its averaging (the cash line on the voucher's date: that date, 0 days,
+    // one item); the settings then back to what a shown voucher has, so the next plain
+    // print has no averaging; lines with nothing to average (card deductions only) print
+    // both texts empty. The accounting voucher's print: its title and articles.
+    void printSettingsAndVoucher()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open();
+        type(QStringLiteral("2"), true);
+        QMap<QString, QString> texts;
+        bool headerOffered = false, raasOffered = false;
+        auto preview = [&](QDialog& d) {
+            texts.clear();
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts[i.name] = i.text;
+            d.done(mrCancel);
+        };
+        auto settings = [&](QDialog& d) {
+            auto* header = d.findChild<QCheckBox*>(QStringLiteral("Ch_RChapHeader"));
+            auto* raas = d.findChild<QCheckBox*>(QStringLiteral("Ch_RChapRaas"));
+            QVERIFY(header && raas);
+            headerOffered = header->isChecked();
+            raasOffered = raas->isChecked();
+            QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("صدور و چاپ")))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        };
+        {
+            qxtest::DialogScript s;
+            s.Do(settings).Do(preview);
+            QTest::mouseClick(f->BtnPrintOptions, Qt::LeftButton);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QVERIFY(headerOffered && raasOffered);
+        QCOMPARE(texts.value(QStringLiteral("RDate")), QStringLiteral("1403/02/12"));
+        QCOMPARE(texts.value(QStringLiteral("RDay")), QStringLiteral("0"));
+        QCOMPARE(texts.value(QStringLiteral("Num")), QStringLiteral("1"));
+        QVERIFY(!f->PrintOption.HavePrintOption && !f->PrintOption.DoPrintRaas);
+        QCOMPARE(f->PrintOption.DoPrintHeader, Co_HeaderV);
+        {
+            qxtest::DialogScript s;
+            s.Do(preview);
+            QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier);
+        }
+        QVERIFY(texts.value(QStringLiteral("RDate")).isEmpty());
+        QVERIFY2(texts.value(QStringLiteral("MRaasCaption")).isEmpty(), qPrintable(texts.value(QStringLiteral("MRaasCaption"))));
+
+        exec(QStringLiteral("UPDATE dbo.D_Vajh SET V_kind = '4' WHERE Id_Vajh = (SELECT Id_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = 2)"));
+        const auto restore = qScopeGuard([this] {
+            exec(QStringLiteral("UPDATE dbo.D_Vajh SET V_kind = '0' WHERE Id_Vajh = (SELECT Id_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = 2)"));
+        });
+        {
+            qxtest::DialogScript s;
+            s.Do(settings).Do(preview);
+            QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QVERIFY(texts.contains(QStringLiteral("RDate")));
+        QCOMPARE(texts.value(QStringLiteral("RDate")), QString());
+        QCOMPARE(texts.value(QStringLiteral("RDay")), QString());
+        QCOMPARE(texts.value(QStringLiteral("Num")), QStringLiteral("0"));
+
+        QVERIFY(f->BtnSanadPrint->isEnabled());
+        {
+            qxtest::DialogScript s;
+            s.Do(preview);
+            QTest::mouseClick(f->BtnSanadPrint, Qt::LeftButton);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QCOMPARE(texts.value(QStringLiteral("MTitle")), QStringLiteral("سند حسابداري عمليات شماره 2"));
+        QCOMPARE(texts.value(QStringLiteral("DCode")).isEmpty(), false);
+        // Once an edit has begun it prints nothing.
+        click(f->BtnEdit, {mrOk});
+        QVERIFY(!f->BtnSanadPrint->isEnabled());
+        QCOMPARE(f->BtnPrintOptions->text(), QStringLiteral("ذخيره و چاپ با تنظيمات"));
+        click(f->BtnBack, {});
     }
 
     // F5 hands the shown voucher's lines to the averaging form on its cheque page, which
