@@ -139,7 +139,14 @@ TFAlert::TFAlert(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
         // The balance's side beside it.
         auto* g = static_cast<QGridLayout*>(L_SH_MANDE->parentWidget()->layout());
         L_SH_CHY = ui::Named(new QLabel(L_SH_MANDE->parentWidget()), "L_SH_CHY");
-        g->addWidget(L_SH_CHY, 11, 2);
+        g->removeWidget(L_SH_MANDE);
+        L_SH_MANDE->setMinimumWidth(0);
+        auto* balance = new QHBoxLayout;
+        balance->addWidget(L_SH_MANDE);
+        balance->addSpacing(12);
+        balance->addWidget(L_SH_CHY);
+        balance->addStretch();
+        g->addLayout(balance, 11, 1);
         L_SH_ADRESS->setWordWrap(true);
     }
 

@@ -197,7 +197,7 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     Label23 = valueLabel(this, "Label23", true);
     Label23->setMinimumWidth(70);
     top->addWidget(Label23);
-    BtnSanadPrint = ui::Named(new QPushButton(QStringLiteral("چاپ"), this), "BtnSanadPrint");
+    BtnSanadPrint = ui::Named(new QPushButton(QStringLiteral("چاپ سند"), this), "BtnSanadPrint");
     BtnSanadPrint->setToolTip(QStringLiteral("چاپ قبض انبار مربوطه"));
     BtnSanadView = ui::Named(new QPushButton(QStringLiteral("مشاهده سند"), this), "BtnSanadView");
     for (QPushButton* b : {BtnSanadPrint, BtnSanadView}) {
@@ -743,7 +743,7 @@ void TFEditResidVajh::PrintWithOptions()
 {
     if (!BtnPrintOptions->isEnabled() || FID == 0)
         return;
-    bool header = Co_HeaderV, raas = true;
+    bool header = true, raas = true;   // both offered ticked
     if (EditResidPrintOptions(this, header, raas)) {
         PrintOption = {true, header, raas};
         if (BtnSave->isEnabled())

@@ -784,7 +784,7 @@ private slots:
                 QCOMPARE(a.Page_Asly->currentIndex(), 0);
                 seen = {a.L_SH_CH_DAR->text(), a.L_SH_CH_PAR->text(), a.L_SH_CH_R->text(), a.L_SH_Ch_RQty->text(),
                         a.L_SH_MANDE->text(),  a.L_SH_CHY->text(),    a.L_SH_NAME->text()};
-                if (code == QStringLiteral("00001"))
+                if (code == QStringLiteral("00001") && !texts)
                     SaveScreenshot(d, QStringLiteral("alert_party"));
                 QTest::mouseClick(a.B_Ok, Qt::LeftButton);
             });
