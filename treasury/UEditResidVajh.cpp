@@ -11,6 +11,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "parties/UCounterParty.h"
@@ -114,6 +115,16 @@ const TOperation kDeleteCopyLine{
     .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
     .args = {"V_SysNo", "TmpId"},
     .changes = {QStringLiteral("TmpDVajh")},
+};
+const TOperation kWriteCopyParty{
+    .statement = "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
+    .args = {"Taraf", "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+const TOperation kWriteCopyRef{
+    .statement = "UPDATE dbo.TmpHVajh SET RefNu = :RefNu, RefNote = :RefNote, RefShDate = :RefShDate WHERE Id_Vajh = :TmpId",
+    .args = {OrNull("RefNu"), OrNull("RefNote"), OrNull("RefShDate"), "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
 };
 const TOperation kDeleteCopy{
     .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
@@ -346,8 +357,10 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     BtnPrintOptions = ui::Named(new QPushButton(QStringLiteral(" چاپ با تنظيمات"), this), "BtnPrintOptions");
     BtnPrintCheqe = ui::Named(new QPushButton(QStringLiteral("چاپ چک"), this), "BtnPrintCheqe");
     BtnPrintCheqe->setVisible(IsPayment());
+    BtnRef = ui::Named(new QPushButton(QStringLiteral("سند دستی"), this), "BtnRef");
+    BtnRef->setEnabled(false);
     buttons->addStretch(1);
-    for (QPushButton* b : {BtnPrintCheqe, BtnPrintOptions, BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
+    for (QPushButton* b : {BtnRef, BtnPrintCheqe, BtnPrintOptions, BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -359,6 +372,46 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     connect(BtnPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintClick);
     connect(BtnPrintOptions, &QPushButton::clicked, this, &TFEditResidVajh::PrintWithOptions);
     connect(BtnPrintCheqe, &QPushButton::clicked, this, &TFEditResidVajh::PrintCheque);
+    connect(BtnRef, &QPushButton::clicked, this, &TFEditResidVajh::ShowRefPanel);
+
+    // The manual-receipt panel, over the form's middle.
+    auto* refFrame = ui::Named(new QFrame(this), "P_Refrence");
+    refFrame->setFrameShape(QFrame::StyledPanel);
+    refFrame->setFrameShadow(QFrame::Raised);
+    P_Refrence = refFrame;
+    {
+        auto* outer = new QVBoxLayout(P_Refrence);
+        auto* title = new QLabel(QStringLiteral("مشخصات رسيد دستي"), P_Refrence);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        outer->addWidget(title);
+        auto* g = new QGridLayout;
+        outer->addLayout(g);
+        cx_RefNu = ui::Named(new QLineEdit(P_Refrence), "cx_RefNu");
+        cx_RefNu->setMaxLength(30);
+        cx_RefNot = ui::Named(new QLineEdit(P_Refrence), "cx_RefNot");
+        cx_RefDate = ui::Named(new ui::SolarDateEdit(P_Refrence), "cx_RefDate");
+        g->addWidget(new QLabel(QStringLiteral("شماره :"), P_Refrence), 0, 0);
+        g->addWidget(cx_RefNu, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("تاريخ  :"), P_Refrence), 0, 2);
+        g->addWidget(cx_RefDate, 0, 3);
+        g->addWidget(new QLabel(QStringLiteral("شرح  :"), P_Refrence), 1, 0);
+        g->addWidget(cx_RefNot, 1, 1, 1, 3);
+        BtnRefOk = ui::Named(new QPushButton(QStringLiteral("تائيد"), P_Refrence), "BtnRefOk");
+        BtnRefCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), P_Refrence), "BtnRefCancel");
+        auto* rb = new QHBoxLayout;
+        rb->addStretch();
+        rb->addWidget(BtnRefOk);
+        rb->addWidget(BtnRefCancel);
+        g->addLayout(rb, 2, 0, 1, 4);
+        P_Refrence->setAutoFillBackground(true);
+        P_Refrence->resize(440, 150);
+        P_Refrence->hide();
+        connect(BtnRefOk, &QPushButton::clicked, this, [this] { CloseRefPanel(true); });
+        connect(BtnRefCancel, &QPushButton::clicked, this, [this] { CloseRefPanel(false); });
+    }
+    Label12->installEventFilter(this);
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
     resize(960, 620);
@@ -669,6 +722,15 @@ void TFEditResidVajh::StartEdit()
     BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
     BtnPrintOptions->setText(QStringLiteral("ذخيره و چاپ با تنظيمات"));
     BtnSanadPrint->setEnabled(false);
+    BtnSanadView->setEnabled(false);
+    BtnRef->setEnabled(true);
+    if (HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        // The name may be double-clicked for another counter-party.
+        Label12->setCursor(Qt::PointingHandCursor);
+        QFont bold = Label12->font();
+        bold.setBold(true);
+        Label12->setFont(bold);
+    }
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
 }
 
@@ -1050,6 +1112,114 @@ bool TFEditResidVajh::SaveReceiptCorrection(bool print)
     return true;
 }
 
+// The counter-party of the copy: the picker on the parties (buyers for a receipt, sellers
+// for a payment); the copy's header takes the account, the save writes it to the lines.
+void TFEditResidVajh::ChangeCounterParty()
+{
+    if (TmpEditVajhNumber == 0)
+        return;
+    if (!HasGroupWorkFlag(GW_CanChangeTarafFactor) || !CanSelectGuy) {
+        ShowMsg(QStringLiteral("شما دسترسي براي تغيير طرف رسيد وجه را نداريد."));
+        return;
+    }
+    if (MsHeader.Active() && !MsHeader.IsEmpty() && MsHeader.FieldByName(u"Tot_Vajh").AsCurrency() != Currency() &&
+        !AskYesNo(QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟")))
+        return;
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.kindIndex = IsPayment() ? 1 : 0;
+    o.demandCode = IsPayment() ? Acc_Bedeh : Acc_Bestan;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"));
+        return;
+    }
+    if (th->TH_SelectedKind != SK_GuyCode && th->TH_SelectedKind != SK_AccCode && th->TH_SelectedKind != Sk_Personnel)
+        return;   // a shareholder changes nothing
+    const QString account = th->TH_Dem_AccCode.trimmed();
+    if (account.isEmpty())
+        return;
+    if (!RunOperation(kWriteCopyParty, TRecord{{QStringLiteral("Taraf"), account}, {QStringLiteral("TmpId"), TmpEditVajhNumber}},
+                      kWho)
+             .Ok())
+        return;
+    showCounterParty(account);
+    RefreshVajhLines();
+    if (account != AccCode) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
+    }
+}
+
+void TFEditResidVajh::ShowRefPanel()
+{
+    if (!BtnRef->isEnabled() || TmpEditVajhNumber == 0)
+        return;
+    TryDatabase(kWho, {}, [&] {
+        const auto rows = FDM1->MSConnection1
+                              .Execute(QStringLiteral("SELECT RefNu, RefNote, RefShDate FROM dbo.TmpHVajh WHERE Id_Vajh = $1"),
+                                       {TmpEditVajhNumber})
+                              .rows;
+        if (!rows.isEmpty()) {
+            cx_RefNu->setText(rows.first().value(0).toString().trimmed());
+            cx_RefNot->setText(rows.first().value(1).toString().trimmed());
+            cx_RefDate->SetDate(rows.first().value(2).toString().trimmed());
+        }
+    });
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != P_Refrence && !w->isWindow())
+            w->setEnabled(false);
+    P_Refrence->move((width() - P_Refrence->width()) / 2, (height() - P_Refrence->height()) / 2);
+    P_Refrence->show();
+    P_Refrence->raise();
+    cx_RefNu->setFocus();
+}
+
+void TFEditResidVajh::CloseRefPanel(bool write)
+{
+    if (write) {
+        const QString date = cx_RefDate->Date();
+        const TRecord rec{{QStringLiteral("RefNu"), cx_RefNu->text().trimmed()},
+                          {QStringLiteral("RefNote"), cx_RefNot->text().trimmed()},
+                          {QStringLiteral("RefShDate"), !date.isEmpty() && IsValidFarsiDate(date) ? date : QString()},
+                          {QStringLiteral("TmpId"), TmpEditVajhNumber}};
+        if (!RunOperation(kWriteCopyRef, rec, kWho).Ok())
+            return;
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
+    }
+    P_Refrence->hide();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != P_Refrence && !w->isWindow())
+            w->setEnabled(true);
+    // What the editing state keeps off stays off.
+    for (QPushButton* b : {NavFirst, NavPrior, NavNext, NavLast, BtnEdit, BtnSanadPrint, BtnSanadView})
+        b->setEnabled(false);
+    Grid->setFocus();
+}
+
+bool TFEditResidVajh::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && TmpEditVajhNumber > 0) {
+        ChangeCounterParty();
+        return true;
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFEditResidVajh::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    if (P_Refrence)
+        P_Refrence->move((width() - P_Refrence->width()) / 2, (height() - P_Refrence->height()) / 2);
+}
+
 void TFEditResidVajh::deleteCopy()
 {
     if (TmpEditVajhNumber == 0)
@@ -1083,11 +1253,32 @@ void TFEditResidVajh::closeEvent(QCloseEvent* e)
 void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
 {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (P_Refrence->isVisible()) {
+        // The panel takes the keys: Esc closes it, Enter moves on to "تائيد".
+        if (e->key() == Qt::Key_Escape)
+            CloseRefPanel(false);
+        else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            focusNextChild();
+        else
+            TQxForm::keyPressEvent(e);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_F2: NewLine(); return;
     case Qt::Key_F3: DeleteLine(); return;
-    case Qt::Key_F4: EditLine(); return;
+    case Qt::Key_F4:
+        if (e->modifiers() & Qt::ShiftModifier)
+            ShowRefPanel();
+        else
+            EditLine();
+        return;
     case Qt::Key_F5: Averaging(); return;
+    case Qt::Key_F6:
+        if (ctrl) {
+            ShowRefPanel();
+            return;
+        }
+        break;
     case Qt::Key_Insert: StartEdit(); return;
     case Qt::Key_Delete:
         if (!cxTextEdit1->hasFocus()) {

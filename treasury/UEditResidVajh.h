@@ -34,6 +34,7 @@ class GridView;
 }
 namespace ui {
 class LatinEdit;
+class SolarDateEdit;
 }
 
 struct TEditResidVajhOpen {
@@ -119,6 +120,12 @@ public:
     QPushButton* BtnSanadPrint;      // beside the accounting voucher: its print (off once an edit begins)
     QPushButton* BtnSanadView;       // the accounting voucher's review
     QPushButton* BtnPrintCheqe;      // "چاپ چک": the current paid cheque (payments, cheque tab)
+    QPushButton* BtnRef;             // "سند دستی" (Shift+F4, Ctrl+F6 while editing)
+    // The manual-receipt panel ("مشخصات رسيد دستي"): number, note, date of the copy's header.
+    QWidget* P_Refrence = nullptr;
+    QLineEdit *cx_RefNu, *cx_RefNot;
+    ui::SolarDateEdit* cx_RefDate;
+    QPushButton *BtnRefOk, *BtnRefCancel;
 
     // The print settings: as ResetPrintOption gives for a shown voucher (none chosen, the
     // company's letterhead option, no averaging).
@@ -167,6 +174,11 @@ public slots:
     void EditLine();
     void Averaging();                // F5
     void SpeedButton4Click();
+    // A double click on the counter-party's name while editing: another party, account or
+    // employee for the copy (the group switch GW_CanChangeTarafFactor).
+    void ChangeCounterParty();
+    void ShowRefPanel();
+    void CloseRefPanel(bool write);
     void ChangeDate_BtnClick();
 
 protected:
@@ -175,6 +187,8 @@ protected:
     bool AskToClose() override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void showIssued();

@@ -14,6 +14,8 @@
 #include "platform/report/Report.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
+#include "core/UAccess.h"
+#include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
 #include "ledger/UArticleSource.h"
 #include "platform/grid/GridView.h"
@@ -411,6 +413,69 @@ private slots:
     void openings()
     {
         QCOMPARE(ArticleSourceStepProblems(), QStringList());
+    }
+
+    // While editing: a double click on the counter-party's name is refused without the
+    // group switch; with it the picker's party becomes the copy's counter-party (asked
+    // first, the voucher having a total); the manual-receipt panel (Shift+F4) writes its
+    // number, note and date; Ctrl+S keeps both in the issued voucher, the party on its
+    // cash line too.
+    void counterPartyAndReference()
+    {
+        qxtest::Kept<quint8> flags(GroupWorkFlags);
+        qxtest::Kept<TSelectTarafHesabFn> picker(SelectTarafHesabPeer());
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            if (o.kindIndex != 0)
+                return std::nullopt;
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = QStringLiteral("00001");
+            v.TH_Name = QStringLiteral("آرش");
+            v.TH_Dem_AccCode = kParty;
+            return v;
+        };
+        open();
+        type(QStringLiteral("2"), true);
+        QCOMPARE(f->Label27->text(), kPlain);
+        click(f->BtnEdit, {mrOk});
+        auto nameClicked = [&](const QList<int>& answers) {
+            qxtest::DialogScript script;
+            for (int a : answers)
+                script.Answer(a);
+            QTest::mouseDClick(f->Label12, Qt::LeftButton);
+            QApplication::processEvents();
+            return script.Texts();
+        };
+        GroupWorkFlags = 0;
+        QCOMPARE(nameClicked({mrOk}), QStringList{QStringLiteral("شما دسترسي براي تغيير طرف رسيد وجه را نداريد.")});
+        QCOMPARE(f->Label27->text(), kPlain);
+        GroupWorkFlags = GW_CanChangeTarafFactor;
+        QCOMPARE(nameClicked({mrYes}), QStringList{QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟")});
+        QCOMPARE(f->Label27->text(), kParty);
+        QCOMPARE(f->Label12->text(), QStringLiteral("آرش"));
+        QVERIFY(f->BtnSave->isEnabled());
+
+        QApplication::setActiveWindow(f.get());
+        QTest::keyClick(f.get(), Qt::Key_F4, Qt::ShiftModifier);
+        QVERIFY(f->P_Refrence->isVisible());
+        QVERIFY(!f->BtnSave->isEnabled());
+        QTRY_VERIFY(f->cx_RefNu->hasFocus());
+        QTest::keyClicks(f->cx_RefNu, QStringLiteral("R-7"));
+        f->cx_RefNot->setText(QStringLiteral("رسيد 'دستي'"));
+        f->cx_RefDate->SetDate(QStringLiteral("1403/02/10"));
+        qxtest::SaveScreenshot(*f, QStringLiteral("edit_resid_reference"));
+        QTest::mouseClick(f->BtnRefOk, Qt::LeftButton);
+        QVERIFY(!f->P_Refrence->isVisible() && f->BtnSave->isEnabled() && !f->NavFirst->isEnabled());
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            QVERIFY2(script.LastText().startsWith(QStringLiteral("رسيد وجه مورد نظر اصلاح شد")), qPrintable(script.Texts().join(u'|')));
+        }
+        QCOMPARE(text(QStringLiteral("SELECT v.Acc_TarafHesab || '|' || v.RefNu || '|' || v.RefNote || '|' || v.RefShDate || '|' || "
+                                     "d.Se_Acc FROM dbo.H_Vajh v JOIN dbo.D_Vajh d ON d.Id_Vajh = v.Id_Vajh WHERE v.Nu_Vajh = 2")),
+                 QStringLiteral("%1|R-7|رسيد 'دستي'|1403/02/10|%1").arg(kParty));
     }
 };
 
