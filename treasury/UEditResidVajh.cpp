@@ -21,12 +21,16 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/NumberText.h"
 #include "treasury/UEditVajh.h"
+#include "treasury/UExistingCheques.h"
+#include "treasury/UFraction_Card.h"
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UVajhModati.h"
 #include "treasury/UVajhNaghd.h"
+#include "treasury/UVajhOdati.h"
+#include "treasury/UVajhVosoli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -566,6 +570,7 @@ void TFEditResidVajh::showCounterParty(const QString& account)
     TAccountOwner p;
     TryDatabase(kWho, {}, [&] { p = AccountOwner(FDM1->MSConnection1, account); });
     Label27->setText(account);
+    partyCode_ = p.kind == TAccountOwnerKind::None ? QString() : p.code;
     Label12->setText(p.name);
     Label19->setText(p.tel);
     Label14->setText(p.address);
@@ -1002,16 +1007,55 @@ void TFEditResidVajh::NewLine()
     if (!LineBar->isEnabled() || TmpEditVajhNumber == 0)
         return;
     const int kind = lineKind();
-    if (kind > 1)
-        return;   // give-backs, assignments and card lines come with their lists and dialog
     if (!CheckVajhAccountsByKind(kind))
         return;
+    if (kind >= 2) {
+        addListedLine(kind);
+        return;
+    }
     if (kind == 0)
         ShowVajhNaghd(this, this, TVajhNaghdOpen{.payment = IsPayment(), .editMode = true, .kind = NMF_Kind::NMF_ResidVajh,
                                                  .date = Label9->text(), .AccName_Taraf = Label12->text()});
     else
         ShowVajhModati(this, this, TVajhModatiOpen{.mode = TVajhModatiMode::Edit, .payment = IsPayment(),
                                                    .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpEditVajhNumber});
+}
+
+// A give-back (kind 2) or an assignment (3, payments) from the lists of existing cheques in
+// their editor's variant (the counter-party shown, the copy's own lines left out), or a card
+// deduction (4, receipts) through the card dialog with the counter-party's party code; the
+// copy then counts as changed when its lines did.
+void TFEditResidVajh::addListedLine(int kind)
+{
+    const auto snapshot = [this] {
+        return MsHeader.Active() && !MsHeader.IsEmpty()
+                   ? MsHeader.FieldByName(u"Items_Vajh").AsString() + u'|' + MsHeader.FieldByName(u"Tot_Vajh").AsString()
+                   : QString();
+    };
+    const QString before = snapshot();
+    const QString party = Label27->text().trimmed();
+    const TChequeListRequest r{.parent = TChequeListParent::EditResidVajh,
+                               .kind = kind == 2 ? TChequeListKind::GiveBack : TChequeListKind::Assign,
+                               .payment = IsPayment(), .tmpId = TmpEditVajhNumber, .party = party};
+    if (kind == 2) {
+        db::Query* list = nullptr;
+        if (TryDatabase(kWho, {}, [&] { list = &OpenExistingCheques(r); }) &&
+            ChooseGiveBackCheque(this, *list, IsPayment() ? kGiveBackTitlePayment : kGiveBackTitleReceiptEdit, Label12->text()))
+            StoreGiveBackCheque(TmpEditVajhNumber, IsPayment(), party, *list, kWho);
+    } else if (kind == 3 && IsPayment()) {
+        ShowVajhVosoli(this, this, r, VMF_ResidVajh);
+    } else if (kind == 4 && !IsPayment()) {
+        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpEditVajhNumber, .BestanCodeTarafHesab = Acc_Bestan,
+                                                 .Cx_Name = Label12->text(), .Cx_Code = partyCode_,
+                                                 .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
+    }
+    RefreshVajhLines();
+    if (snapshot() != before) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
+    }
 }
 
 void TFEditResidVajh::DeleteLine()

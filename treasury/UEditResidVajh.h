@@ -200,8 +200,10 @@ private:
     void writeDiscount();
     int lineKind() const;
     QList<TDueAveragingRow> dueRows();
+    void addListedLine(int kind);
 
     const Type_EditResidVajh kind_;
     QPointer<QWidget> opener_;
+    QString partyCode_;   // the shown counter-party's own code (a party's, an employee's)
     bool loading_ = false;
 };

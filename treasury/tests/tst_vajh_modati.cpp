@@ -35,6 +35,8 @@
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhModati.h"
+#include "treasury/UVajhOdati.h"
+#include "treasury/UExistingCheques.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -657,6 +659,42 @@ private slots:
         const QString all = texts.join(u'|');
         QVERIFY2(all.contains(QStringLiteral("MDPrice=") + text(QStringLiteral("SELECT dbo.SayFarsi(13000000)"))), qPrintable(all));
         QCOMPARE(text(QStringLiteral("SELECT V_Price::numeric(19,0) FROM dbo.D_Vajh WHERE Ch_NO = '5511'")), QStringLiteral("12500000"));
+        f.reset();
+
+        // A receipt from the payee being corrected takes the unpaid cheque back from the
+        // give-back list of the edit (F2 on its tab): the copy changed, the save enabled.
+        Parent r;
+        r.doc = document(false);
+        QVERIFY(r.SaveNewVajhModati(TChequeLine{.account = kReceivable, .number = QStringLiteral("6611"), .price = Currency(400000),
+                                                .due = QDateTime(QDate(2024, 8, 1), QTime(0, 0)),
+                                                .jary = QStringLiteral("4455"), .bankName = QStringLiteral("ملت")}));
+        QCOMPARE(issue(false, r.doc, 8), QStringLiteral("1/8"));
+        f = std::make_unique<TFEditResidVajh>(nullptr, TEditResidVajhOpen{Type_EditResidVajh::E_R_DV});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Edit1->setFocus();
+        QTest::keyClicks(f->Edit1, QStringLiteral("8"));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::mouseClick(f->BtnEdit, Qt::LeftButton);
+        QVERIFY(f->TmpEditVajhNumber > 0 && !f->BtnSave->isEnabled());
+        QTest::keyClick(f.get(), Qt::Key_3, Qt::ControlModifier);
+        QStringList offered;
+        script.Clear();
+        script.Do([&](QDialog& d) {
+            auto& o = static_cast<TFvajhOdati&>(d);
+            db::DataSet* list = &ExistingChequeList(TChequeListParent::EditResidVajh, TChequeListKind::GiveBack);
+            for (int i = 0; i < list->RecordCount(); ++i)
+                offered << list->ViewValue(i, list->FieldByName(u"Ch_No").Index()).toString().trimmed();
+            QTest::mouseClick(o.B_Odat, Qt::LeftButton);
+        });
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(offered, QStringList{QStringLiteral("5511")});
+        QCOMPARE(f->MsLines.RecordCount(), 1);
+        QVERIFY(f->BtnSave->isEnabled());
         f.reset();
     }
 };
