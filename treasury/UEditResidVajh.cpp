@@ -416,6 +416,8 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
         connect(BtnRefCancel, &QPushButton::clicked, this, [this] { CloseRefPanel(false); });
     }
     Label12->installEventFilter(this);
+    Label23->installEventFilter(this);
+    Label23->setToolTip(QStringLiteral("دو بار کليک: مشاهده سند"));
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
     resize(960, 620);
@@ -1253,6 +1255,17 @@ bool TFEditResidVajh::eventFilter(QObject* o, QEvent* e)
     if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && TmpEditVajhNumber > 0) {
         ChangeCounterParty();
         return true;
+    }
+    if (o == Label23) {
+        // The accounting voucher's review while a voucher is shown and not being edited.
+        if (e->type() == QEvent::MouseButtonDblClick && TmpEditVajhNumber == 0 && BtnSanadView->isEnabled()) {
+            ViewSanad();
+            return true;
+        }
+        if (e->type() == QEvent::Enter && BtnSanadView->isEnabled())
+            Label23->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; text-decoration: underline"));
+        else if (e->type() == QEvent::Leave)
+            Label23->setStyleSheet({});
     }
     return TQxForm::eventFilter(o, e);
 }

@@ -18,6 +18,7 @@
 #include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
 #include "ledger/UArticleSource.h"
+#include "ledger/UReviewActionsSanad.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -378,6 +379,30 @@ private slots:
         QVERIFY(!f->BtnSanadPrint->isEnabled());
         QCOMPARE(f->BtnPrintOptions->text(), QStringLiteral("ذخيره و چاپ با تنظيمات"));
         click(f->BtnBack, {});
+    }
+
+    // A double click on the accounting voucher's number opens its review on the receipt's
+    // link (kind 5), editable only with the direction's voucher right while the voucher
+    // may still change.
+    void voucherReview()
+    {
+        qxtest::Kept<bool> right(UserAccess.FGM_DV_ChangeSanad);
+        open();
+        type(QStringLiteral("1"), true);
+        QList<bool> editable;
+        for (const bool has : {false, true}) {
+            UserAccess.FGM_DV_ChangeSanad = has;
+            qxtest::DialogScript script;
+            script.Do([&](QDialog& d) {
+                auto* r = qobject_cast<TFReviewActionSanad*>(&d);
+                QVERIFY(r);
+                editable << r->CanEditSanad;
+                d.reject();
+            });
+            QTest::mouseDClick(f->Label23, Qt::LeftButton);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        }
+        QCOMPARE(editable, (QList<bool>{false, true}));
     }
 
     // F5 hands the shown voucher's lines to the averaging form on its cheque page, which

@@ -9,6 +9,7 @@
 // months, the day kinds and the row styles, the day's cheques.
 
 #include "core/FiscalYear.h"
+#include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -881,9 +882,13 @@ private slots:
     {
         RegisterAlertScreen();
         struct Opener : TScreenOpener {
-            QList<TActionDef> runs;
+            QList<TActionDef> runs, opened;
             void Run(const TActionDef& def) override { runs << def; }
-            QWidget* OpenScreen(const TActionDef&) override { return nullptr; }
+            QWidget* OpenScreen(const TActionDef& def) override
+            {
+                opened << def;
+                return nullptr;
+            }
             QWidget* FindScreen(const QString&) const override { return nullptr; }
             void BringToFront(QWidget*) override {}
         } opener;
@@ -919,6 +924,22 @@ private slots:
         QCOMPARE(opener.runs.size(), 2);
         QCOMPARE(opener.runs.value(1).formClass, QStringLiteral("TFEditResidVajh"));
         QVERIFY(opener.runs.value(1).find == TFindKind::Replace);
+        // The voucher number: the voucher window in its view opening, not without its right.
+        qxtest::Kept<TAccessForms> voucherRight(UserAccess.FSanad);
+        for (const TAccessForms right : {TAccessForms::NoAccess, TAccessForms::ReadOnly}) {
+            UserAccess.FSanad = right;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                QVERIFY(!static_cast<TFAlert&>(d).L_C_Sanad->text().isEmpty());
+                QTest::mouseDClick(static_cast<TFAlert&>(d).L_C_Sanad, Qt::LeftButton);
+                if (d.isVisible())
+                    d.reject();
+            });
+            ShowChequeStatus(nullptr, {.id = current(QStringLiteral("R6")).toLongLong(), .received = true});
+            QVERIFY(script.Unexpected().isEmpty());
+        }
+        QCOMPARE(opener.opened.size(), 1);
+        QCOMPARE(opener.opened.value(0).formClass, QStringLiteral("TFSanad"));
         // Another year's cheque: nothing opens.
         script.Clear();
         script.Do([&](QDialog& d) {
