@@ -112,7 +112,8 @@ const char* const kDelFactorSql =
 const char* const kGhabzSql =
     "SELECT false AS Del, HG.Id_Ghabz, HG.NuGhabz, HG.Items, HG.HG_ShDate AS sh_Date, HG.Note, ltrim(ACC.Acc_Name) AS Taraf\n"
     "FROM dbo.H_Ghabz HG LEFT JOIN dbo.Accounting_Code ACC ON HG.Taraf_AccCode = ACC.Acc_Code\n"
-    "WHERE HG.Gh_Kind = CAST(:Kind AS integer)";
+    "WHERE HG.Gh_Kind = CAST(:Kind AS integer)\n"
+    "ORDER BY HG.Id_Ghabz";
 const char* const kTransSql =
     "SELECT T.T_Id, T.Ha_Nu, T.Re_Nu, T.T_SabtDate, T.T_Note, A_S.A_Name AS Source, A_D.A_Name AS Dest, T.Re_Id\n"
     "FROM dbo.TransAnbar T LEFT JOIN dbo.AnbarID A_D ON T.D_ACode = A_D.A_Code\n"
