@@ -10,6 +10,7 @@
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
+#include "core/UStatusPopup.h"
 #include "core/UFormRegistry.h"
 #include "core/UGetVajh.h"
 #include "core/UGlobals.h"
@@ -486,7 +487,8 @@ void TFFactor_S::ShowStatement()
         ChooseParty();
         return;
     }
-    OpenPartyStatement();
+    OpenPartyStatement(this, {.code = GuyCodeTarafHesab, .name = NameTarafHesab, .account = AccCodeTarafHesab,
+                              .credit = Label23->text(), .address = GAddr});
 }
 
 // ---- lines

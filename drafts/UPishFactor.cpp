@@ -19,6 +19,7 @@
 #include "core/USolarDate.h"
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
+#include "core/UStatusPopup.h"
 #include "goods/search/USearchKala.h"
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
@@ -646,17 +647,11 @@ bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const 
     return false;
 }
 
-void OpenPartyStatement()
+void OpenPartyStatement(QWidget* owner, const TPartyStatus& party)
 {
-    // The status popup of the party (TFAlert's party page, filled with the party's code, name,
-    // account and credit, then Cala_Status_Guy) comes with its own subsystem: its action is
-    // the call point, and the dispatcher opens nothing while that screen is not registered.
-    TActionDef def;
-    def.formClass = QStringLiteral("TFAlert");
-    def.kind = TOpenKind::ModalFreed;
-    def.steps = {{.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
-    if (TScreenOpener* o = ScreenOpener())
-        o->Run(def);
+    // The status popup on its party page (core/UStatusPopup.h; nothing while treasury/ has
+    // not registered it).
+    ShowPartyStatus(owner, party);
 }
 
 void TFPishFactor::ChooseParty()
@@ -727,7 +722,8 @@ void TFPishFactor::ShowStatement()
         ChooseParty();
         return;
     }
-    OpenPartyStatement();
+    OpenPartyStatement(this, {.code = GuyCodeTarafHesab, .name = NameTarafHesab, .account = AccCodeTarafHesab,
+                              .credit = Label23->text(), .address = TarafePishFactorAddr});
 }
 
 void TFPishFactor::LoadVisitors()

@@ -40,6 +40,7 @@ class QTabWidget;
 class TGoodsLineEntry;
 struct TDraftKind;
 struct TLineDraft;
+struct TPartyStatus;
 namespace grid {
 class GridView;
 }
@@ -158,12 +159,12 @@ void RegisterPishFactorScreens();
 // into the amount and its mark ("بد" debtor, "بس" creditor; -1 told, another status 0; a
 // database error shown and nothing changed), the name's face with or without a reminder,
 // the reminder's balloon "يادآوري :" under the name, and the party's status popup (TFAlert's
-// party page: a call point, nothing while its screen is not registered). Without the labels
+// party page, through core/UStatusPopup.h). Without the labels
 // the party is only checked; false after a database error.
 bool ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark);
 void ShowPartyFace(QLabel* name, bool note);
 void ShowPartyReminder(QLabel* anchor, const QString& text);
-void OpenPartyStatement();
+void OpenPartyStatement(QWidget* owner, const TPartyStatus& party);
 // The header events of those windows: a double click on the party's name shows its reminder
 // (true: taken); leaving the date box with an invalid date tells it and comes back to the box.
 bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date);

@@ -11,7 +11,9 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
+#include "ledger/UReviewActionsSanad.h"
 #include "parties/UCounterParty.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
@@ -19,10 +21,16 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/NumberText.h"
 #include "treasury/UEditVajh.h"
+#include "treasury/UExistingCheques.h"
+#include "treasury/UFraction_Card.h"
+#include "treasury/UPrintCheqe.h"
+#include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhChecks.h"
 #include "treasury/UVajhModati.h"
 #include "treasury/UVajhNaghd.h"
+#include "treasury/UVajhOdati.h"
+#include "treasury/UVajhVosoli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,6 +120,16 @@ const TOperation kDeleteCopyLine{
     .args = {"V_SysNo", "TmpId"},
     .changes = {QStringLiteral("TmpDVajh")},
 };
+const TOperation kWriteCopyParty{
+    .statement = "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
+    .args = {"Taraf", "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
+const TOperation kWriteCopyRef{
+    .statement = "UPDATE dbo.TmpHVajh SET RefNu = :RefNu, RefNote = :RefNote, RefShDate = :RefShDate WHERE Id_Vajh = :TmpId",
+    .args = {OrNull("RefNu"), OrNull("RefNote"), OrNull("RefShDate"), "TmpId"},
+    .changes = {QStringLiteral("TmpHVajh")},
+};
 const TOperation kDeleteCopy{
     .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
     .args = {"TmpId"},
@@ -194,6 +212,15 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     Label23 = valueLabel(this, "Label23", true);
     Label23->setMinimumWidth(70);
     top->addWidget(Label23);
+    BtnSanadPrint = ui::Named(new QPushButton(QStringLiteral("چاپ سند"), this), "BtnSanadPrint");
+    BtnSanadPrint->setToolTip(QStringLiteral("چاپ قبض انبار مربوطه"));
+    BtnSanadView = ui::Named(new QPushButton(QStringLiteral("مشاهده سند"), this), "BtnSanadView");
+    for (QPushButton* b : {BtnSanadPrint, BtnSanadView}) {
+        b->setFocusPolicy(Qt::NoFocus);
+        top->addWidget(b);
+    }
+    connect(BtnSanadPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintSanad);
+    connect(BtnSanadView, &QPushButton::clicked, this, &TFEditResidVajh::ViewSanad);
     top->addWidget(new QLabel(QStringLiteral("تاريخ رسيد وجه :"), this));
     Label9 = valueLabel(this, "Label9", true);
     Label9->setMinimumWidth(90);
@@ -331,8 +358,13 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     BtnCancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnCancel");
     BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "BtnSave");
     BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "BtnPrint");
+    BtnPrintOptions = ui::Named(new QPushButton(QStringLiteral(" چاپ با تنظيمات"), this), "BtnPrintOptions");
+    BtnPrintCheqe = ui::Named(new QPushButton(QStringLiteral("چاپ چک"), this), "BtnPrintCheqe");
+    BtnPrintCheqe->setVisible(IsPayment());
+    BtnRef = ui::Named(new QPushButton(QStringLiteral("سند دستی"), this), "BtnRef");
+    BtnRef->setEnabled(false);
     buttons->addStretch(1);
-    for (QPushButton* b : {BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
+    for (QPushButton* b : {BtnRef, BtnPrintCheqe, BtnPrintOptions, BtnPrint, BtnSave, BtnCancel, BtnEdit, BtnBack}) {
         b->setFocusPolicy(Qt::NoFocus);
         buttons->addWidget(b);
     }
@@ -342,6 +374,50 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     connect(BtnCancel, &QPushButton::clicked, this, &TFEditResidVajh::CancelVoucher);
     connect(BtnSave, &QPushButton::clicked, this, [this] { SaveReceiptCorrection(); });
     connect(BtnPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintClick);
+    connect(BtnPrintOptions, &QPushButton::clicked, this, &TFEditResidVajh::PrintWithOptions);
+    connect(BtnPrintCheqe, &QPushButton::clicked, this, &TFEditResidVajh::PrintCheque);
+    connect(BtnRef, &QPushButton::clicked, this, &TFEditResidVajh::ShowRefPanel);
+
+    // The manual-receipt panel, over the form's middle.
+    auto* refFrame = ui::Named(new QFrame(this), "P_Refrence");
+    refFrame->setFrameShape(QFrame::StyledPanel);
+    refFrame->setFrameShadow(QFrame::Raised);
+    P_Refrence = refFrame;
+    {
+        auto* outer = new QVBoxLayout(P_Refrence);
+        auto* title = new QLabel(QStringLiteral("مشخصات رسيد دستي"), P_Refrence);
+        QFont bold = title->font();
+        bold.setBold(true);
+        title->setFont(bold);
+        outer->addWidget(title);
+        auto* g = new QGridLayout;
+        outer->addLayout(g);
+        cx_RefNu = ui::Named(new QLineEdit(P_Refrence), "cx_RefNu");
+        cx_RefNu->setMaxLength(30);
+        cx_RefNot = ui::Named(new QLineEdit(P_Refrence), "cx_RefNot");
+        cx_RefDate = ui::Named(new ui::SolarDateEdit(P_Refrence), "cx_RefDate");
+        g->addWidget(new QLabel(QStringLiteral("شماره :"), P_Refrence), 0, 0);
+        g->addWidget(cx_RefNu, 0, 1);
+        g->addWidget(new QLabel(QStringLiteral("تاريخ  :"), P_Refrence), 0, 2);
+        g->addWidget(cx_RefDate, 0, 3);
+        g->addWidget(new QLabel(QStringLiteral("شرح  :"), P_Refrence), 1, 0);
+        g->addWidget(cx_RefNot, 1, 1, 1, 3);
+        BtnRefOk = ui::Named(new QPushButton(QStringLiteral("تائيد"), P_Refrence), "BtnRefOk");
+        BtnRefCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), P_Refrence), "BtnRefCancel");
+        auto* rb = new QHBoxLayout;
+        rb->addStretch();
+        rb->addWidget(BtnRefOk);
+        rb->addWidget(BtnRefCancel);
+        g->addLayout(rb, 2, 0, 1, 4);
+        P_Refrence->setAutoFillBackground(true);
+        P_Refrence->resize(440, 150);
+        P_Refrence->hide();
+        connect(BtnRefOk, &QPushButton::clicked, this, [this] { CloseRefPanel(true); });
+        connect(BtnRefCancel, &QPushButton::clicked, this, [this] { CloseRefPanel(false); });
+    }
+    Label12->installEventFilter(this);
+    Label23->installEventFilter(this);
+    Label23->setToolTip(QStringLiteral("دو بار کليک: مشاهده سند"));
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
     connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
     resize(960, 620);
@@ -374,7 +450,8 @@ void TFEditResidVajh::Edit1Change()
     ChangeTempVajh = false;
     for (QWidget* w : {static_cast<QWidget*>(LineBar), static_cast<QWidget*>(BtnCancel), static_cast<QWidget*>(BtnEdit),
                        static_cast<QWidget*>(BtnSave), static_cast<QWidget*>(BtnPrint), static_cast<QWidget*>(cxTakhfif),
-                       static_cast<QWidget*>(BtnRas)})
+                       static_cast<QWidget*>(BtnRas), static_cast<QWidget*>(BtnPrintOptions),
+                       static_cast<QWidget*>(BtnSanadPrint), static_cast<QWidget*>(BtnSanadView)})
         w->setEnabled(false);
     SpeedButton4->setEnabled(false);
     SpeedButton4->setText(QStringLiteral("..."));
@@ -450,7 +527,11 @@ void TFEditResidVajh::showIssued()
     BtnCancel->setEnabled(true);
     BtnEdit->setEnabled(true);
     BtnPrint->setEnabled(true);
+    BtnPrintOptions->setEnabled(true);
+    BtnSanadPrint->setEnabled(!Label23->text().trimmed().isEmpty());
+    BtnSanadView->setEnabled(SelectedRasideVajhLinkID > 0);
     BtnRas->setEnabled(true);
+    ResetPrintOption();
     ChangeDate_Btn->show();
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
     // The first tab that has lines, in the order cash, cheques, given back, the fourth.
@@ -491,6 +572,7 @@ void TFEditResidVajh::showCounterParty(const QString& account)
     TAccountOwner p;
     TryDatabase(kWho, {}, [&] { p = AccountOwner(FDM1->MSConnection1, account); });
     Label27->setText(account);
+    partyCode_ = p.kind == TAccountOwnerKind::None ? QString() : p.code;
     Label12->setText(p.name);
     Label19->setText(p.tel);
     Label14->setText(p.address);
@@ -520,24 +602,7 @@ void TFEditResidVajh::Averaging()
 {
     if (!BtnRas->isEnabled())
         return;
-    const bool copy = TmpEditVajhNumber > 0;
-    TDueDateAveraging call{.page = TDueAveragingPage::Cheques};
-    const bool read = TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(copy ? QStringLiteral("SELECT dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price FROM dbo.TmpDVajh d "
-                                       "WHERE d.V_Id = :Id AND d.V_kind <> '4' ORDER BY d.V_kind, d.V_SysNo")
-                      : QStringLiteral("SELECT d.V_ShDate, d.V_Price FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
-                                       "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind <> '4' "
-                                       "ORDER BY d.V_kind, d.V_SysNo"));
-        q.ParamByName(u"Id").SetAsInteger(copy ? TmpEditVajhNumber : FID);
-        if (!copy)
-            q.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
-        q.Open();
-        for (; !q.Eof(); q.Next())
-            call.rows.append({q.FieldByName(u"V_ShDate").AsString(), q.FieldByName(u"V_Price").AsCurrency()});
-    });
-    if (read)
-        OpenDueDateAveraging(this, call);
+    OpenDueDateAveraging(this, {.page = TDueAveragingPage::Cheques, .rows = dueRows()});
 }
 
 void TFEditResidVajh::clearVoucher()
@@ -660,7 +725,19 @@ void TFEditResidVajh::StartEdit()
     cxTakhfif->setEnabled(!IsResidForCnt);
     BtnEdit->setEnabled(false);
     BtnPrint->setEnabled(false);
+    BtnPrintOptions->setEnabled(false);
     BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
+    BtnPrintOptions->setText(QStringLiteral("ذخيره و چاپ با تنظيمات"));
+    BtnSanadPrint->setEnabled(false);
+    BtnSanadView->setEnabled(false);
+    BtnRef->setEnabled(true);
+    if (HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
+        // The name may be double-clicked for another counter-party.
+        Label12->setCursor(Qt::PointingHandCursor);
+        QFont bold = Label12->font();
+        bold.setBold(true);
+        Label12->setFont(bold);
+    }
     SpeedButton4->setEnabled(!Label12->text().isEmpty());
 }
 
@@ -674,17 +751,134 @@ void TFEditResidVajh::PrintClick()
         PrintVoucher(FID);
 }
 
+void TFEditResidVajh::ResetPrintOption() { PrintOption = {false, Co_HeaderV, false}; }
+
+QList<TDueAveragingRow> TFEditResidVajh::dueRows()
+{
+    const bool copy = TmpEditVajhNumber > 0;
+    QList<TDueAveragingRow> rows;
+    TryDatabase(kWho, {}, [&] {
+        db::Query q(&FDM1->MSConnection1);
+        q.SetSQL(copy ? QStringLiteral("SELECT dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price FROM dbo.TmpDVajh d "
+                                       "WHERE d.V_Id = :Id AND d.V_kind <> '4' ORDER BY d.V_kind, d.V_SysNo")
+                      : QStringLiteral("SELECT d.V_ShDate, d.V_Price FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                                       "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind <> '4' "
+                                       "ORDER BY d.V_kind, d.V_SysNo"));
+        q.ParamByName(u"Id").SetAsInteger(copy ? TmpEditVajhNumber : FID);
+        if (!copy)
+            q.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.append({q.FieldByName(u"V_ShDate").AsString(), q.FieldByName(u"V_Price").AsCurrency()});
+    });
+    return rows;
+}
+
+TDueAverage TFEditResidVajh::AverageForPrint(int* items)
+{
+    QList<TDueLine> lines;
+    for (const TDueAveragingRow& r : dueRows())
+        lines.append({r.date, r.amount.ToDouble()});
+    if (items)
+        *items = int(lines.size());
+    return DueDateAverage(Label9->text().trimmed(), lines);
+}
+
 void TFEditResidVajh::PrintVoucher(int number)
 {
     TIssuePrint p;
     p.group = IsPayment() ? QStringLiteral("P_Vajh")
                           : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
-    p.header = Co_HeaderV;
-    p.fill = [number](report::Report& r) {
+    p.header = PrintOption.DoPrintHeader;
+    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
+    int items = 0;
+    // No rows, or amounts that sum to zero: both texts empty.
+    const TDueAverage avg = raas ? AverageForPrint(&items) : TDueAverage{};
+    p.fill = [number, raas, avg, items](report::Report& r) {
         SetPrintParam(r, QStringLiteral("vajh"), u"NuVajh", QString::number(number));
-        r.SetVariable(QStringLiteral("Raas"), 0);
+        if (raas) {
+            r.SetObjectText(QStringLiteral("RDate"), avg.rows ? avg.date : QString());
+            r.SetObjectText(QStringLiteral("RDay"), avg.rows ? QString::number(avg.days) : QString());
+            r.SetObjectText(QStringLiteral("Num"), QString::number(items));
+        }
+        r.SetVariable(QStringLiteral("Raas"), raas ? 1 : 0);
     };
     PrintIssuedDocument(this, p);
+}
+
+// Print with settings: the letterhead and the averaging asked, then the print (saving first
+// while a correction waits); the settings then go back to what a shown voucher has.
+void TFEditResidVajh::PrintWithOptions()
+{
+    if (!BtnPrintOptions->isEnabled() || FID == 0)
+        return;
+    bool header = true, raas = true;   // both offered ticked
+    if (EditResidPrintOptions(this, header, raas)) {
+        PrintOption = {true, header, raas};
+        if (BtnSave->isEnabled())
+            SaveReceiptCorrection(true);
+        else
+            PrintVoucher(FID);
+    }
+    ResetPrintOption();
+}
+
+// The accounting voucher's articles ("FactorSanad": the link, kind 5 or 6, the number).
+void TFEditResidVajh::PrintSanad()
+{
+    if (!BtnSanadPrint->isEnabled() || TmpEditVajhNumber > 0 || Label23->text().trimmed().isEmpty())
+        return;
+    const qint64 link = qint64(SelectedRasideVajhLinkID);
+    const int kind = IsPayment() ? 6 : 5;
+    const int number = FID;
+    const QString voucher = Label23->text().trimmed();
+    TIssuePrint p;
+    p.group = QStringLiteral("FactorSanad");
+    p.header = Co_HeaderV;
+    p.fill = [=](report::Report& r) {
+        r.SetVariable(QStringLiteral("LinkId"), QString::number(link));
+        r.SetVariable(QStringLiteral("ActionNu"), number);
+        r.SetVariable(QStringLiteral("ActionKind"), kind);
+        r.SetVariable(QStringLiteral("Num"), voucher);
+    };
+    PrintIssuedDocument(this, p);
+}
+
+void TFEditResidVajh::ViewSanad()
+{
+    if (SelectedRasideVajhLinkID <= 0 || FID == 0)
+        return;
+    TFReviewActionSanad dlg(this);
+    // The voucher's own right of the direction, a year that takes changes and a voucher
+    // that may still change (without messages).
+    dlg.CanEditSanad = (IsPayment() ? UserAccess.FGM_PV_ChangeSanad : UserAccess.FGM_DV_ChangeSanad) &&
+                       YearTakesChanges(TYearWork::Vouchers) && CanChangeVoucher(FID, false);
+    dlg.Show_ReViewActionSanad(IsPayment() ? 6 : 5, FID, SelectedRasideVajhLinkID);
+}
+
+// A paid cheque on its bank's layout: the line's amount and date from the copy while
+// editing, so an unsaved change is what prints.
+void TFEditResidVajh::PrintCheque()
+{
+    if (!IsPayment() || lineKind() != 1 || !MsLines.Active() || MsLines.IsEmpty())
+        return;
+    const bool copy = TmpEditVajhNumber > 0;
+    QString bank;
+    TryDatabase(kWho, {}, [&] {
+        const auto rows = FDM1->MSConnection1
+                              .Execute(copy ? QStringLiteral("SELECT Ch_P_AccBank FROM dbo.TmpDVajh WHERE V_SysNo = $1")
+                                            : QStringLiteral("SELECT Ch_P_AccBank FROM dbo.D_Vajh WHERE V_SysNo = $1"),
+                                       {MsLines.FieldByName(u"V_SysNo").AsLargeInt()})
+                              .rows;
+        if (!rows.isEmpty())
+            bank = rows.first().value(0).toString().trimmed();
+    });
+    PrintPaidCheque(this, {.sysNo = MsLines.FieldByName(u"V_SysNo").AsLargeInt(),
+                           .temporary = copy,
+                           .bankAccount = bank,
+                           .payee = Label12->text(),
+                           .party = Label12->text(),
+                           .due = MsLines.FieldByName(u"V_ShDate").AsString()});
 }
 
 // The description of the shown voucher: the first click opens the box, the second writes
@@ -779,6 +973,7 @@ void TFEditResidVajh::writeDiscount()
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
 }
@@ -790,6 +985,7 @@ bool TFEditResidVajh::SaveNewVajhNaghd(const TCashLine& line)
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
     return stored;
@@ -802,6 +998,7 @@ bool TFEditResidVajh::SaveNewVajhModati(const TChequeLine& line)
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
     return stored;
@@ -812,16 +1009,55 @@ void TFEditResidVajh::NewLine()
     if (!LineBar->isEnabled() || TmpEditVajhNumber == 0)
         return;
     const int kind = lineKind();
-    if (kind > 1)
-        return;   // give-backs, assignments and card lines come with their lists and dialog
     if (!CheckVajhAccountsByKind(kind))
         return;
+    if (kind >= 2) {
+        addListedLine(kind);
+        return;
+    }
     if (kind == 0)
         ShowVajhNaghd(this, this, TVajhNaghdOpen{.payment = IsPayment(), .editMode = true, .kind = NMF_Kind::NMF_ResidVajh,
                                                  .date = Label9->text(), .AccName_Taraf = Label12->text()});
     else
         ShowVajhModati(this, this, TVajhModatiOpen{.mode = TVajhModatiMode::Edit, .payment = IsPayment(),
                                                    .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpEditVajhNumber});
+}
+
+// A give-back (kind 2) or an assignment (3, payments) from the lists of existing cheques in
+// their editor's variant (the counter-party shown, the copy's own lines left out), or a card
+// deduction (4, receipts) through the card dialog with the counter-party's party code; the
+// copy then counts as changed when its lines did.
+void TFEditResidVajh::addListedLine(int kind)
+{
+    const auto snapshot = [this] {
+        return MsHeader.Active() && !MsHeader.IsEmpty()
+                   ? MsHeader.FieldByName(u"Items_Vajh").AsString() + u'|' + MsHeader.FieldByName(u"Tot_Vajh").AsString()
+                   : QString();
+    };
+    const QString before = snapshot();
+    const QString party = Label27->text().trimmed();
+    const TChequeListRequest r{.parent = TChequeListParent::EditResidVajh,
+                               .kind = kind == 2 ? TChequeListKind::GiveBack : TChequeListKind::Assign,
+                               .payment = IsPayment(), .tmpId = TmpEditVajhNumber, .party = party};
+    if (kind == 2) {
+        db::Query* list = nullptr;
+        if (TryDatabase(kWho, {}, [&] { list = &OpenExistingCheques(r); }) &&
+            ChooseGiveBackCheque(this, *list, IsPayment() ? kGiveBackTitlePayment : kGiveBackTitleReceiptEdit, Label12->text()))
+            StoreGiveBackCheque(TmpEditVajhNumber, IsPayment(), party, *list, kWho);
+    } else if (kind == 3 && IsPayment()) {
+        ShowVajhVosoli(this, this, r, VMF_ResidVajh);
+    } else if (kind == 4 && !IsPayment()) {
+        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpEditVajhNumber, .BestanCodeTarafHesab = Acc_Bestan,
+                                                 .Cx_Name = Label12->text(), .Cx_Code = partyCode_,
+                                                 .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
+    }
+    RefreshVajhLines();
+    if (snapshot() != before) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
+    }
 }
 
 void TFEditResidVajh::DeleteLine()
@@ -836,6 +1072,7 @@ void TFEditResidVajh::DeleteLine()
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
     }
     RefreshVajhLines();
 }
@@ -851,6 +1088,7 @@ void TFEditResidVajh::EditLine()
         ChangeTempVajh = true;
         BtnSave->setEnabled(true);
         BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
         RefreshVajhLines();
     }
 }
@@ -920,6 +1158,125 @@ bool TFEditResidVajh::SaveReceiptCorrection(bool print)
     return true;
 }
 
+// The counter-party of the copy: the picker on the parties (buyers for a receipt, sellers
+// for a payment); the copy's header takes the account, the save writes it to the lines.
+void TFEditResidVajh::ChangeCounterParty()
+{
+    if (TmpEditVajhNumber == 0)
+        return;
+    if (!HasGroupWorkFlag(GW_CanChangeTarafFactor) || !CanSelectGuy) {
+        ShowMsg(QStringLiteral("شما دسترسي براي تغيير طرف رسيد وجه را نداريد."));
+        return;
+    }
+    if (MsHeader.Active() && !MsHeader.IsEmpty() && MsHeader.FieldByName(u"Tot_Vajh").AsCurrency() != Currency() &&
+        !AskYesNo(QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟")))
+        return;
+    TSelectTarafHesabOpen o;
+    o.viewKind = THVK_Guys;
+    o.kindIndex = IsPayment() ? 1 : 0;
+    o.demandCode = IsPayment() ? Acc_Bedeh : Acc_Bestan;
+    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
+    if (!th)
+        return;
+    if (th->TH_SelectedKind == SK_NonSelected) {
+        ShowMsg(QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"));
+        return;
+    }
+    if (th->TH_SelectedKind != SK_GuyCode && th->TH_SelectedKind != SK_AccCode && th->TH_SelectedKind != Sk_Personnel)
+        return;   // a shareholder changes nothing
+    const QString account = th->TH_Dem_AccCode.trimmed();
+    if (account.isEmpty())
+        return;
+    if (!RunOperation(kWriteCopyParty, TRecord{{QStringLiteral("Taraf"), account}, {QStringLiteral("TmpId"), TmpEditVajhNumber}},
+                      kWho)
+             .Ok())
+        return;
+    showCounterParty(account);
+    RefreshVajhLines();
+    if (account != AccCode) {
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
+    }
+}
+
+void TFEditResidVajh::ShowRefPanel()
+{
+    if (!BtnRef->isEnabled() || TmpEditVajhNumber == 0)
+        return;
+    TryDatabase(kWho, {}, [&] {
+        const auto rows = FDM1->MSConnection1
+                              .Execute(QStringLiteral("SELECT RefNu, RefNote, RefShDate FROM dbo.TmpHVajh WHERE Id_Vajh = $1"),
+                                       {TmpEditVajhNumber})
+                              .rows;
+        if (!rows.isEmpty()) {
+            cx_RefNu->setText(rows.first().value(0).toString().trimmed());
+            cx_RefNot->setText(rows.first().value(1).toString().trimmed());
+            cx_RefDate->SetDate(rows.first().value(2).toString().trimmed());
+        }
+    });
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != P_Refrence && !w->isWindow())
+            w->setEnabled(false);
+    P_Refrence->move((width() - P_Refrence->width()) / 2, (height() - P_Refrence->height()) / 2);
+    P_Refrence->show();
+    P_Refrence->raise();
+    cx_RefNu->setFocus();
+}
+
+void TFEditResidVajh::CloseRefPanel(bool write)
+{
+    if (write) {
+        const QString date = cx_RefDate->Date();
+        const TRecord rec{{QStringLiteral("RefNu"), cx_RefNu->text().trimmed()},
+                          {QStringLiteral("RefNote"), cx_RefNot->text().trimmed()},
+                          {QStringLiteral("RefShDate"), !date.isEmpty() && IsValidFarsiDate(date) ? date : QString()},
+                          {QStringLiteral("TmpId"), TmpEditVajhNumber}};
+        if (!RunOperation(kWriteCopyRef, rec, kWho).Ok())
+            return;
+        ChangeTempVajh = true;
+        BtnSave->setEnabled(true);
+        BtnPrint->setEnabled(true);
+        BtnPrintOptions->setEnabled(true);
+    }
+    P_Refrence->hide();
+    for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (w != P_Refrence && !w->isWindow())
+            w->setEnabled(true);
+    // What the editing state keeps off stays off.
+    for (QPushButton* b : {NavFirst, NavPrior, NavNext, NavLast, BtnEdit, BtnSanadPrint, BtnSanadView})
+        b->setEnabled(false);
+    Grid->setFocus();
+}
+
+bool TFEditResidVajh::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && TmpEditVajhNumber > 0) {
+        ChangeCounterParty();
+        return true;
+    }
+    if (o == Label23) {
+        // The accounting voucher's review while a voucher is shown and not being edited.
+        if (e->type() == QEvent::MouseButtonDblClick && TmpEditVajhNumber == 0 && BtnSanadView->isEnabled()) {
+            ViewSanad();
+            return true;
+        }
+        if (e->type() == QEvent::Enter && BtnSanadView->isEnabled())
+            Label23->setStyleSheet(QStringLiteral("color: blue; font-weight: bold; text-decoration: underline"));
+        else if (e->type() == QEvent::Leave)
+            Label23->setStyleSheet({});
+    }
+    return TQxForm::eventFilter(o, e);
+}
+
+void TFEditResidVajh::resizeEvent(QResizeEvent* e)
+{
+    TQxForm::resizeEvent(e);
+    if (P_Refrence)
+        P_Refrence->move((width() - P_Refrence->width()) / 2, (height() - P_Refrence->height()) / 2);
+}
+
 void TFEditResidVajh::deleteCopy()
 {
     if (TmpEditVajhNumber == 0)
@@ -953,11 +1310,32 @@ void TFEditResidVajh::closeEvent(QCloseEvent* e)
 void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
 {
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    if (P_Refrence->isVisible()) {
+        // The panel takes the keys: Esc closes it, Enter moves on to "تائيد".
+        if (e->key() == Qt::Key_Escape)
+            CloseRefPanel(false);
+        else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
+            focusNextChild();
+        else
+            TQxForm::keyPressEvent(e);
+        return;
+    }
     switch (e->key()) {
     case Qt::Key_F2: NewLine(); return;
     case Qt::Key_F3: DeleteLine(); return;
-    case Qt::Key_F4: EditLine(); return;
+    case Qt::Key_F4:
+        if (e->modifiers() & Qt::ShiftModifier)
+            ShowRefPanel();
+        else
+            EditLine();
+        return;
     case Qt::Key_F5: Averaging(); return;
+    case Qt::Key_F6:
+        if (ctrl) {
+            ShowRefPanel();
+            return;
+        }
+        break;
     case Qt::Key_Insert: StartEdit(); return;
     case Qt::Key_Delete:
         if (!cxTextEdit1->hasFocus()) {
@@ -977,6 +1355,10 @@ void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
         }
         break;
     case Qt::Key_P:
+        if (ctrl && (e->modifiers() & Qt::ShiftModifier)) {
+            PrintWithOptions();
+            return;
+        }
         if (ctrl && BtnPrint->isEnabled()) {
             PrintClick();
             return;

@@ -15,10 +15,12 @@
 
 #include "core/DocumentKinds.h"
 #include "core/UBaseForm.h"
+#include "core/UDueDateAveraging.h"
 #include "core/UOperation.h"
 #include "core/UResidVajhView.h"
 #include "core/UVajhIssue.h"
 #include "platform/db/Query.h"
+#include "treasury/UDueAverage.h"
 #include "treasury/UVajhParent.h"
 
 #include <QPointer>
@@ -32,6 +34,7 @@ class GridView;
 }
 namespace ui {
 class LatinEdit;
+class SolarDateEdit;
 }
 
 struct TEditResidVajhOpen {
@@ -113,6 +116,24 @@ public:
     QLineEdit* cxTakhfif;
     QLabel *Ed_TotPrice, *Ed_VajhKhales;
     QPushButton *BtnBack, *BtnEdit, *BtnCancel, *BtnSave, *BtnPrint;
+    QPushButton* BtnPrintOptions;    // " چاپ با تنظيمات" (Ctrl+Shift+P; "ذخيره و چاپ با تنظيمات" while editing)
+    QPushButton* BtnSanadPrint;      // beside the accounting voucher: its print (off once an edit begins)
+    QPushButton* BtnSanadView;       // the accounting voucher's review
+    QPushButton* BtnPrintCheqe;      // "چاپ چک": the current paid cheque (payments, cheque tab)
+    QPushButton* BtnRef;             // "سند دستی" (Shift+F4, Ctrl+F6 while editing)
+    // The manual-receipt panel ("مشخصات رسيد دستي"): number, note, date of the copy's header.
+    QWidget* P_Refrence = nullptr;
+    QLineEdit *cx_RefNu, *cx_RefNot;
+    ui::SolarDateEdit* cx_RefDate;
+    QPushButton *BtnRefOk, *BtnRefCancel;
+
+    // The print settings: as ResetPrintOption gives for a shown voucher (none chosen, the
+    // company's letterhead option, no averaging).
+    struct TPrintOption {
+        bool HavePrintOption = false;
+        bool DoPrintHeader = true;
+        bool DoPrintRaas = false;
+    } PrintOption;
 
     db::Query MsHeader, MsLines;
 
@@ -137,14 +158,27 @@ public slots:
     void StartEdit();                // "اصلاح"
     bool SaveReceiptCorrection(bool print = false);   // "ذخيره"; "ذخيره و چاپ" prints after
     void PrintClick();               // "چاپ": the shown voucher, or save and print while a change waits
-    // The voucher `number` printed on the direction's template with the company's letterhead
-    // option (the print settings and the averaging come with their dialog).
+    // The voucher `number` printed on the direction's template with the letterhead as the
+    // settings say and, when asked, the due-date averaging of its lines (AverageForPrint).
     void PrintVoucher(int number);
+    void PrintWithOptions();         // the settings dialog, then the print (or save and print)
+    void PrintSanad();               // the accounting voucher ("FactorSanad")
+    void ViewSanad();                // the accounting voucher's review (kinds 5 and 6)
+    void PrintCheque();              // the current paid cheque, from the copy while editing
+    void ResetPrintOption();
+    // The averaging of the lines (cash, cheques, given back, assigned; not card lines) of
+    // the voucher or of its copy about the shown voucher date.
+    TDueAverage AverageForPrint(int* items = nullptr);
     void NewLine();
     void DeleteLine();
     void EditLine();
     void Averaging();                // F5
     void SpeedButton4Click();
+    // A double click on the counter-party's name while editing: another party, account or
+    // employee for the copy (the group switch GW_CanChangeTarafFactor).
+    void ChangeCounterParty();
+    void ShowRefPanel();
+    void CloseRefPanel(bool write);
     void ChangeDate_BtnClick();
 
 protected:
@@ -153,6 +187,8 @@ protected:
     bool AskToClose() override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void showIssued();
@@ -163,8 +199,11 @@ private:
     void deleteCopy();
     void writeDiscount();
     int lineKind() const;
+    QList<TDueAveragingRow> dueRows();
+    void addListedLine(int kind);
 
     const Type_EditResidVajh kind_;
     QPointer<QWidget> opener_;
+    QString partyCode_;   // the shown counter-party's own code (a party's, an employee's)
     bool loading_ = false;
 };

@@ -28,6 +28,7 @@
 #include "parties/URepGuys.h"
 #include "shell/UDefined_Value.h"
 #include "core/UDueDateAveraging.h"
+#include "core/UStatusPopup.h"
 #include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
 #include "treasury/UExistingCheques.h"
@@ -245,9 +246,9 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     A_Invoices = other->addAction(QStringLiteral("تعيين فاکتورهاي مرتبط با وجه"));
     other->addSeparator();
     A_Resume = other->addAction(QStringLiteral("فراخواني اطلاعات از رسيدهاي وجوه ناتمام"));
-    // The account summary and the bank estimate come with the status popup.
-    for (QAction* a : {A_Summary, A_BankEstimate})
-        a->setEnabled(false);
+    A_Summary->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
+    A_Summary->setShortcutContext(Qt::WindowShortcut);
+    addAction(A_Summary);
     A_Invoices->setVisible(!pay && !CalledByForm());
     B_Other->setMenu(other);
     auto cap = [&](const QString& t) { return new QLabel(t, GB_Taraf); };
@@ -537,6 +538,17 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(B_New, &QPushButton::clicked, this, &TFResidVajh::NewLine);
     connect(B_Ras, &QPushButton::clicked, this, &TFResidVajh::Averaging);
     connect(A_Ras, &QAction::triggered, this, &TFResidVajh::Averaging);
+    // The status popup: the counter-party's account summary, the banks' estimated position.
+    connect(A_Summary, &QAction::triggered, this, [this] {
+        if (GuyCodeTarafResidVajh.trimmed().isEmpty()) {
+            ShowMsg(QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد"));
+            SelectTaraf();
+            return;
+        }
+        ShowPartyStatus(this, {.code = GuyCodeTarafResidVajh, .name = L_Name->text(), .account = AccCodeTarafResidVajh,
+                               .credit = L_Credit->text()});
+    });
+    connect(A_BankEstimate, &QAction::triggered, this, [this] { ShowBankStatus(this); });
     connect(B_Edit, &QPushButton::clicked, this, &TFResidVajh::EditLine);
     connect(B_Delete, &QPushButton::clicked, this, &TFResidVajh::DeleteLine);
     connect(B_KindNaghd, &QPushButton::clicked, this, [this] {

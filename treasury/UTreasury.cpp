@@ -4,6 +4,7 @@
 #include "treasury/UCheqePardakhty.h"
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/URepCHaqePardakhty.h"
+#include "treasury/UAlert.h"
 #include "treasury/URepDaryaftee.h"
 #include "treasury/URep_Vajh.h"
 #include "treasury/URepCheqeReturn.h"
@@ -498,6 +499,7 @@ void RegisterTreasuryScreens()
     RegisterCheqeDaryafteeScreen();
     RegisterRepCHaqePardakhtyScreen();
     RegisterRepDaryafteeScreen();
+    RegisterAlertScreen();
     RegisterRep_VajhScreen();
     RegisterRepCheqeReturnScreen();
     RegisterRepAnalyzePCheqeScreen();

@@ -14,6 +14,7 @@
 #include "core/UOperation.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
+#include "core/UStatusPopup.h"
 #include "ledger/UAccStatement.h"
 #include "reports/accounting/UFutureCommiment_NE.h"
 #include "parties/URepGuys.h"
@@ -25,6 +26,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/NumberText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1035,12 +1037,16 @@ void TFRepSoratHesabGugs::OwnCommand(int id)
         SelectGuys();
         break;
     case 4:
-        // The summary popup of the party (its screen registers it); without a party the
-        // chooser's current row is chosen.
+        // The status popup on the party's page; without a party the chooser's current row
+        // is chosen.
         if (Label2->text().trimmed().isEmpty()) {
             ShowMsg(QStringLiteral("لطفا") + u'"' + QStringLiteral(" طرف حساب  را انتخاب نماييد"));
             ChooseGuy();
+            break;
         }
+        ShowPartyStatus(this, {.code = Label2->text(), .name = Label4->text(), .account = {},
+                               .credit = ui::GroupDigits(ui::DropZeroFraction(GuyEtebar.ToPlainString())),
+                               .address = LbAddr->text()});
         break;
     default:
         // The due-date averaging belongs to its own screen, which is not registered here.

@@ -20,6 +20,7 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
+#include "core/UStatusPopup.h"
 #include "platform/db/Scripts.h"
 #include "platform/devices/MifareReader.h"
 #include "platform/grid/GridView.h"
@@ -35,6 +36,7 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -489,6 +491,17 @@ private slots:
         QCOMPARE(f->Label2->text(), QStringLiteral("2001"));
         QCOMPARE(f->AzLb->text() + u'|' + f->TaLb->text(), f->AzEdit->text().trimmed() + QStringLiteral("|1405/12/29"));
         QVERIFY(f->P_Guys->isHidden() && f->PSearchOption->isHidden());
+        // Ctrl+F10: the party's status popup with its code, name and address.
+        {
+            qxtest::Kept<TStatusPopupPeer> peer(StatusPopupPeer());
+            QList<TPartyStatus> shown;
+            StatusPopupPeer().party = [&](QWidget*, const TPartyStatus& p) { shown << p; };
+            QApplication::setActiveWindow(f);
+            QTest::keyClick(f, Qt::Key_F10, Qt::ControlModifier);
+            QCOMPARE(shown.size(), 1);
+            QCOMPARE(shown.first().code + u'|' + shown.first().name, QStringLiteral("2001|") + f->Label4->text());
+            QCOMPARE(shown.first().address, f->LbAddr->text());
+        }
         // Without the right: the refusal.
         qxtest::Kept<bool> bill(UserAccess.FR_Bill_G);
         UserAccess.FR_Bill_G = false;

@@ -9,12 +9,16 @@
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UCompanyOptions.h"
 #include "core/UGlobals.h"
 #include "platform/report/Report.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
+#include "core/UAccess.h"
+#include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
 #include "ledger/UArticleSource.h"
+#include "ledger/UReviewActionsSanad.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
@@ -25,6 +29,9 @@
 #include "treasury/UPurchasep.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QMap>
+#include <QScopeGuard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -289,6 +296,115 @@ private slots:
         QVERIFY2(texts.contains(QStringLiteral("MTitle=رسيد دريافت وجه")), qPrintable(all));
     }
 
+    // " چاپ با تنظيمات": both settings offered ticked; the letterhead unticked, the voucher
+    // printed with its averaging (the cash line on the voucher's date: that date, 0 days,
+    // one item); the settings then back to what a shown voucher has, so the next plain
+    // print has no averaging; lines with nothing to average (card deductions only) print
+    // both texts empty. The accounting voucher's print: its title and articles.
+    void printSettingsAndVoucher()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        open();
+        type(QStringLiteral("2"), true);
+        QMap<QString, QString> texts;
+        bool headerOffered = false, raasOffered = false;
+        auto preview = [&](QDialog& d) {
+            texts.clear();
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts[i.name] = i.text;
+            d.done(mrCancel);
+        };
+        auto settings = [&](QDialog& d) {
+            auto* header = d.findChild<QCheckBox*>(QStringLiteral("Ch_RChapHeader"));
+            auto* raas = d.findChild<QCheckBox*>(QStringLiteral("Ch_RChapRaas"));
+            QVERIFY(header && raas);
+            headerOffered = header->isChecked();
+            raasOffered = raas->isChecked();
+            QTest::mouseClick(header, Qt::LeftButton, {}, QPoint(5, header->height() / 2));
+            for (QPushButton* b : d.findChildren<QPushButton*>())
+                if (b->text().startsWith(QStringLiteral("صدور و چاپ")))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        };
+        {
+            qxtest::DialogScript s;
+            s.Do(settings).Do(preview);
+            QTest::mouseClick(f->BtnPrintOptions, Qt::LeftButton);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QVERIFY(headerOffered && raasOffered);
+        QCOMPARE(texts.value(QStringLiteral("RDate")), QStringLiteral("1403/02/12"));
+        QCOMPARE(texts.value(QStringLiteral("RDay")), QStringLiteral("0"));
+        QCOMPARE(texts.value(QStringLiteral("Num")), QStringLiteral("1"));
+        QVERIFY(!f->PrintOption.HavePrintOption && !f->PrintOption.DoPrintRaas);
+        QCOMPARE(f->PrintOption.DoPrintHeader, Co_HeaderV);
+        {
+            qxtest::DialogScript s;
+            s.Do(preview);
+            QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier);
+        }
+        QVERIFY(texts.value(QStringLiteral("RDate")).isEmpty());
+        QVERIFY2(texts.value(QStringLiteral("MRaasCaption")).isEmpty(), qPrintable(texts.value(QStringLiteral("MRaasCaption"))));
+
+        exec(QStringLiteral("UPDATE dbo.D_Vajh SET V_kind = '4' WHERE Id_Vajh = (SELECT Id_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = 2)"));
+        const auto restore = qScopeGuard([this] {
+            exec(QStringLiteral("UPDATE dbo.D_Vajh SET V_kind = '0' WHERE Id_Vajh = (SELECT Id_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = 2)"));
+        });
+        {
+            qxtest::DialogScript s;
+            s.Do(settings).Do(preview);
+            QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QVERIFY(texts.contains(QStringLiteral("RDate")));
+        QCOMPARE(texts.value(QStringLiteral("RDate")), QString());
+        QCOMPARE(texts.value(QStringLiteral("RDay")), QString());
+        QCOMPARE(texts.value(QStringLiteral("Num")), QStringLiteral("0"));
+
+        QVERIFY(f->BtnSanadPrint->isEnabled());
+        {
+            qxtest::DialogScript s;
+            s.Do(preview);
+            QTest::mouseClick(f->BtnSanadPrint, Qt::LeftButton);
+            QVERIFY2(s.Unexpected().isEmpty(), qPrintable(s.Unexpected().join(u'|')));
+        }
+        QCOMPARE(texts.value(QStringLiteral("MTitle")), QStringLiteral("سند حسابداري عمليات شماره 2"));
+        QCOMPARE(texts.value(QStringLiteral("DCode")).isEmpty(), false);
+        // Once an edit has begun it prints nothing.
+        click(f->BtnEdit, {mrOk});
+        QVERIFY(!f->BtnSanadPrint->isEnabled());
+        QCOMPARE(f->BtnPrintOptions->text(), QStringLiteral("ذخيره و چاپ با تنظيمات"));
+        click(f->BtnBack, {});
+    }
+
+    // A double click on the accounting voucher's number opens its review on the receipt's
+    // link (kind 5), editable only with the direction's voucher right while the voucher
+    // may still change.
+    void voucherReview()
+    {
+        qxtest::Kept<bool> right(UserAccess.FGM_DV_ChangeSanad);
+        open();
+        type(QStringLiteral("1"), true);
+        QList<bool> editable;
+        for (const bool has : {false, true}) {
+            UserAccess.FGM_DV_ChangeSanad = has;
+            qxtest::DialogScript script;
+            script.Do([&](QDialog& d) {
+                auto* r = qobject_cast<TFReviewActionSanad*>(&d);
+                QVERIFY(r);
+                editable << r->CanEditSanad;
+                d.reject();
+            });
+            QTest::mouseDClick(f->Label23, Qt::LeftButton);
+            QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        }
+        QCOMPARE(editable, (QList<bool>{false, true}));
+    }
+
     // F5 hands the shown voucher's lines to the averaging form on its cheque page, which
     // averages them about today; nothing shown, F5 does nothing.
     void averaging()
@@ -322,6 +438,69 @@ private slots:
     void openings()
     {
         QCOMPARE(ArticleSourceStepProblems(), QStringList());
+    }
+
+    // While editing: a double click on the counter-party's name is refused without the
+    // group switch; with it the picker's party becomes the copy's counter-party (asked
+    // first, the voucher having a total); the manual-receipt panel (Shift+F4) writes its
+    // number, note and date; Ctrl+S keeps both in the issued voucher, the party on its
+    // cash line too.
+    void counterPartyAndReference()
+    {
+        qxtest::Kept<quint8> flags(GroupWorkFlags);
+        qxtest::Kept<TSelectTarafHesabFn> picker(SelectTarafHesabPeer());
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            if (o.kindIndex != 0)
+                return std::nullopt;
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = QStringLiteral("00001");
+            v.TH_Name = QStringLiteral("آرش");
+            v.TH_Dem_AccCode = kParty;
+            return v;
+        };
+        open();
+        type(QStringLiteral("2"), true);
+        QCOMPARE(f->Label27->text(), kPlain);
+        click(f->BtnEdit, {mrOk});
+        auto nameClicked = [&](const QList<int>& answers) {
+            qxtest::DialogScript script;
+            for (int a : answers)
+                script.Answer(a);
+            QTest::mouseDClick(f->Label12, Qt::LeftButton);
+            QApplication::processEvents();
+            return script.Texts();
+        };
+        GroupWorkFlags = 0;
+        QCOMPARE(nameClicked({mrOk}), QStringList{QStringLiteral("شما دسترسي براي تغيير طرف رسيد وجه را نداريد.")});
+        QCOMPARE(f->Label27->text(), kPlain);
+        GroupWorkFlags = GW_CanChangeTarafFactor;
+        QCOMPARE(nameClicked({mrYes}), QStringList{QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟")});
+        QCOMPARE(f->Label27->text(), kParty);
+        QCOMPARE(f->Label12->text(), QStringLiteral("آرش"));
+        QVERIFY(f->BtnSave->isEnabled());
+
+        QApplication::setActiveWindow(f.get());
+        QTest::keyClick(f.get(), Qt::Key_F4, Qt::ShiftModifier);
+        QVERIFY(f->P_Refrence->isVisible());
+        QVERIFY(!f->BtnSave->isEnabled());
+        QTRY_VERIFY(f->cx_RefNu->hasFocus());
+        QTest::keyClicks(f->cx_RefNu, QStringLiteral("R-7"));
+        f->cx_RefNot->setText(QStringLiteral("رسيد 'دستي'"));
+        f->cx_RefDate->SetDate(QStringLiteral("1403/02/10"));
+        qxtest::SaveScreenshot(*f, QStringLiteral("edit_resid_reference"));
+        QTest::mouseClick(f->BtnRefOk, Qt::LeftButton);
+        QVERIFY(!f->P_Refrence->isVisible() && f->BtnSave->isEnabled() && !f->NavFirst->isEnabled());
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            QVERIFY2(script.LastText().startsWith(QStringLiteral("رسيد وجه مورد نظر اصلاح شد")), qPrintable(script.Texts().join(u'|')));
+        }
+        QCOMPARE(text(QStringLiteral("SELECT v.Acc_TarafHesab || '|' || v.RefNu || '|' || v.RefNote || '|' || v.RefShDate || '|' || "
+                                     "d.Se_Acc FROM dbo.H_Vajh v JOIN dbo.D_Vajh d ON d.Id_Vajh = v.Id_Vajh WHERE v.Nu_Vajh = 2")),
+                 QStringLiteral("%1|R-7|رسيد 'دستي'|1403/02/10|%1").arg(kParty));
     }
 };
 

@@ -10,6 +10,7 @@
 #include "core/UDocumentIssue.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UStatusPopup.h"
 #include "core/USession.h"
 #include "core/USms.h"
 #include "core/USolarDate.h"
@@ -685,6 +686,26 @@ private slots:
 
     // Closing: with lines it asks (No keeps the form and refuses a pending lock), during the
     // automatic lock the document is left unfinished; an empty document is discarded.
+    // The other-features menu's status popup: Ctrl+F10 hands the counter-party (code, name,
+    // account) to the party page; the bank estimate opens the bank page.
+    void statusPopup()
+    {
+        qxtest::Kept<TStatusPopupPeer> peer(StatusPopupPeer());
+        QList<TPartyStatus> parties;
+        int banks = 0;
+        StatusPopupPeer().party = [&](QWidget*, const TPartyStatus& p) { parties << p; };
+        StatusPopupPeer().bank = [&](QWidget*) { ++banks; };
+        open(Type_ResidVajh::R_DV);
+        QVERIFY(f->A_Summary->isEnabled() && f->A_BankEstimate->isEnabled());
+        QTest::keyClick(f.get(), Qt::Key_F10, Qt::ControlModifier);
+        QCOMPARE(parties.size(), 1);
+        QCOMPARE(parties.first().code, QStringLiteral("00001"));
+        QCOMPARE(parties.first().name, QStringLiteral("آرش"));
+        QCOMPARE(parties.first().account, kParty);
+        f->A_BankEstimate->trigger();
+        QCOMPARE(banks, 1);
+    }
+
     void closing()
     {
         open(Type_ResidVajh::R_DV);

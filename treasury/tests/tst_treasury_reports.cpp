@@ -9,6 +9,7 @@
 // months, the day kinds and the row styles, the day's cheques.
 
 #include "core/FiscalYear.h"
+#include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -16,7 +17,10 @@
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/USms.h"
+#include "core/GeneralUnit.h"
 #include "core/USolarDate.h"
+#include "core/UStatusPopup.h"
+#include "core/UScreenOpener.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Scripts.h"
 #include "platform/grid/GridView.h"
@@ -757,6 +761,253 @@ private slots:
         QCOMPARE(numbers(f->RepDCheqe), QStringLiteral("R1 R8"));
         f.reset();
         w->master(QStringLiteral("DELETE FROM Years WHERE Year_Id <> 11"));
+    }
+
+    // The status popup's party page through the contract of core/UStatusPopup.h: the
+    // payer's cheque sums and balance side, the payee's unpaid cheques, a party with equal
+    // totals, an unknown code; a bounced cheque's amount and count; a database error shown
+    // and logged with the form's name.
+    void statusPopupParty()
+    {
+        RegisterAlertScreen();
+        struct Seen {
+            QString dar, par, r, qty, mande, side, name;
+            bool shown = false;
+        };
+        auto party = [&](const QString& code, QStringList* texts = nullptr) {
+            Seen seen;
+            DialogScript script;
+            if (texts)
+                script.Answer(mrOk);   // the message comes before the popup is shown
+            script.Do([&](QDialog& d) {
+                auto& a = static_cast<TFAlert&>(d);
+                QVERIFY(a.Page_Asly->currentWidget() == a.TAB_SHAKHS);
+                QCOMPARE(a.Page_Asly->currentIndex(), 0);
+                seen = {a.L_SH_CH_DAR->text(), a.L_SH_CH_PAR->text(), a.L_SH_CH_R->text(), a.L_SH_Ch_RQty->text(),
+                        a.L_SH_MANDE->text(),  a.L_SH_CHY->text(),    a.L_SH_NAME->text()};
+                if (code == QStringLiteral("00001") && !texts)
+                    SaveScreenshot(d, QStringLiteral("alert_party"));
+                QTest::mouseClick(a.B_Ok, Qt::LeftButton);
+            });
+            const bool shown = ShowPartyStatus(nullptr, {.code = code, .name = QStringLiteral("نام"), .account = kParty, .credit = {}});
+            seen.shown = shown;
+            if (texts)
+                *texts = script.Texts();
+            return seen;
+        };
+        Seen payer = party(QStringLiteral("00001"));
+        QVERIFY(payer.shown);
+        QCOMPARE(payer.dar, QStringLiteral("1,100,000"));   // R1, R2 in collection, R8
+        QCOMPARE(payer.r, QStringLiteral("0"));
+        QCOMPARE(payer.qty, QStringLiteral("0"));
+        QCOMPARE(payer.side, QStringLiteral("بستانکار"));
+        QCOMPARE(payer.name, QStringLiteral("نام"));
+        const Seen payee = party(QStringLiteral("00002"));
+        QCOMPARE(payee.par, QStringLiteral("540,000"));     // P1, P2, P3, PF not cleared
+        QCOMPARE(payee.dar, QStringLiteral("0"));
+        const Seen none = party(QStringLiteral("00003"));
+        QCOMPARE(none.mande, QStringLiteral("0"));
+        QCOMPARE(none.side, QStringLiteral("بدون مانده حساب"));
+        QStringList texts;
+        party(QStringLiteral("99999"), &texts);
+        QVERIFY2(texts.contains(QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد")), qPrintable(texts.join(u'|')));
+
+        receive(QStringLiteral("R9"), 90000, 20);
+        move(QStringLiteral("R9"), 2, kBouncedLeaf);
+        payer = party(QStringLiteral("00001"));
+        QCOMPARE(payer.r, QStringLiteral("90,000"));
+        QCOMPARE(payer.qty, QStringLiteral("1"));
+        QCOMPARE(payer.dar, QStringLiteral("1,100,000"));
+
+        exec(QStringLiteral("ALTER FUNCTION dbo.usp_Guy_ReView(text) RENAME TO usp_Guy_ReView_away"));
+        const auto restore = qScopeGuard(
+            [this] { exec(QStringLiteral("ALTER FUNCTION dbo.usp_Guy_ReView_away(text) RENAME TO usp_Guy_ReView")); });
+        const QString before = w->log();
+        party(QStringLiteral("00001"), &texts);
+        QVERIFY2(texts.contains(kMsgDbError), qPrintable(texts.join(u'|')));
+        const QString logged = w->log().mid(before.size());
+        QVERIFY2(logged.contains(QStringLiteral("FAlert")) && logged.contains(QStringLiteral("usp_guy_review")),
+                 qPrintable(logged));
+    }
+
+    // The bank page: opened on today over every bank, a later date with the bank chosen,
+    // yesterday and an invalid date refused; a code that is no bank account refused by the
+    // server.
+    void statusPopupBank()
+    {
+        RegisterAlertScreen();
+        QString all, chosen, shownCode;
+        QStringList refusals;
+        DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto& a = static_cast<TFAlert&>(d);
+            QCOMPARE(a.Page_Asly->currentIndex(), 2);
+            QCOMPARE(a.Date_Sar_Resid->Date(), DateToFarsiStr(sys::Clock::Today()));
+            QVERIFY(!a.L_SelectedBank->HasChoice());
+            a.Date_Sar_Resid->SetDate(solarIn(10));
+            QTest::mouseClick(a.B_Recalc, Qt::LeftButton);
+            all = a.L_B_Bank->text() + u'|' + a.L_B_InFlow->text() + u'|' + a.L_B_Sandogh->text() + u'|' + a.L_B_Dar->text() +
+                  u'|' + a.L_B_Par->text() + u'|' + a.L_B_Estimate->text();
+            a.L_SelectedBank->SetKeyValue(bank);
+            emit a.L_SelectedBank->Chosen();
+            shownCode = a.L_BankCode->text();
+            chosen = a.L_B_Bank->text() + u'|' + a.L_B_Par->text();
+            SaveScreenshot(d, QStringLiteral("alert_bank"));
+            const QString kept = a.L_B_Estimate->text();
+            a.Date_Sar_Resid->SetDate(solarIn(-1));
+            QTest::mouseClick(a.B_Recalc, Qt::LeftButton);
+            a.Date_Sar_Resid->SetDate(QStringLiteral("1403/13/40"));
+            QTest::mouseClick(a.B_Recalc, Qt::LeftButton);
+            QCOMPARE(a.L_B_Estimate->text(), kept);
+            QTest::keyClick(&a, Qt::Key_Escape);
+        });
+        script.Answer(mrOk).Answer(mrOk);
+        QVERIFY(ShowBankStatus(nullptr));
+        // Collected R3 and R5 in the bank, R2 in collection at it, the cash box's 50,000 and
+        // cashed R7, R1 on hand by then, P1 and P2 due by then.
+        QCOMPARE(all, QStringLiteral("800,000|200,000|750,000|100,000|250,000|1,600,000"));
+        QCOMPARE(shownCode, bank);
+        QCOMPARE(chosen, QStringLiteral("800,000|250,000"));
+        QCOMPARE(script.Texts().mid(1), (QStringList{QStringLiteral("تاريخ مورد نظر نمي توان از تاريخ امروز کوچکتر باشد!"),
+                                                     QStringLiteral("يک تاريخ معتبر وارد نماييد")}));
+        QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.usp_VajhNaghd_ReView(localtimestamp, '%1')").arg(kParty)),
+                 QStringLiteral("-1"));
+    }
+
+    // The cheque pages: an assigned received cheque shows its first payer and receipt and
+    // the document that assigned it; a paid cheque drawn on an account that is no bank's
+    // shows the account's name and no account number; the numbers open their documents
+    // (the receipt replacing an open editor, the voucher, the status-change document).
+    void statusPopupCheques()
+    {
+        RegisterAlertScreen();
+        struct Opener : TScreenOpener {
+            QList<TActionDef> runs, opened;
+            void Run(const TActionDef& def) override { runs << def; }
+            QWidget* OpenScreen(const TActionDef& def) override
+            {
+                opened << def;
+                return nullptr;
+            }
+            QWidget* FindScreen(const QString&) const override { return nullptr; }
+            void BringToFront(QWidget*) override {}
+        } opener;
+        TScreenOpener* before = ScreenOpener();
+        SetScreenOpener(&opener);
+        const auto restore = qScopeGuard([before] { SetScreenOpener(before); });
+
+        QString seen;
+        DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto& a = static_cast<TFAlert&>(d);
+            QCOMPARE(a.Page_Asly->currentIndex(), 1);
+            seen = a.L_C_Payer->text() + u'|' + a.L_C_Holder->text() + u'|' + a.L_C_NuVajh->text() + u'|' +
+                   a.L_C_LastCsc->text() + u'|' + a.L_C_PrevState->text() + u'|' + a.L_C_Status->text();
+            QTest::mouseDClick(a.L_C_LastCsc, Qt::LeftButton);
+        });
+        QVERIFY(ShowChequeStatus(nullptr, {.id = current(QStringLiteral("R6")).toLongLong(), .received = true}));
+        const QString firstReceipt = text(QStringLiteral(
+            "SELECT h.Nu_Vajh FROM dbo.Cheqe c JOIN dbo.H_Vajh h ON h.Id_Vajh = c.Vajh_Id WHERE c.Ch_No = 'R6' AND c.FS_AutoId = 0"));
+        const QString doc = text(QStringLiteral("SELECT h.Nu_Csc FROM dbo.D_Csc d JOIN dbo.H_Csc h ON h.Id_Csc = d.CscId "
+                                                "WHERE d.Ch_NewAutoId = %1").arg(current(QStringLiteral("R6"))));
+        QVERIFY(!doc.isEmpty());
+        // The document's kind is the list it was issued from: the cheques on hand.
+        QCOMPARE(text(QStringLiteral("SELECT h.CscKind FROM dbo.H_Csc h WHERE h.Nu_Csc = %1").arg(doc)), QStringLiteral("3"));
+        QCOMPARE(seen, QStringLiteral("آرش|بهرام|%1|%2|دريافتي موجود|واگذار شده").arg(firstReceipt, doc));
+        QCOMPARE(opener.runs.size(), 1);
+        QCOMPARE(opener.runs.value(0).formClass, QStringLiteral("TFViewCheqe"));
+
+        // The receipt number: the editor replaced, not brought forward.
+        script.Clear();
+        script.Do([&](QDialog& d) { QTest::mouseDClick(static_cast<TFAlert&>(d).L_C_NuVajh, Qt::LeftButton); });
+        ShowChequeStatus(nullptr, {.id = current(QStringLiteral("R6")).toLongLong(), .received = true});
+        QCOMPARE(opener.runs.size(), 2);
+        QCOMPARE(opener.runs.value(1).formClass, QStringLiteral("TFEditResidVajh"));
+        QVERIFY(opener.runs.value(1).find == TFindKind::Replace);
+        // The voucher number: the voucher window in its view opening, not without its right.
+        qxtest::Kept<TAccessForms> voucherRight(UserAccess.FSanad);
+        for (const TAccessForms right : {TAccessForms::NoAccess, TAccessForms::ReadOnly}) {
+            UserAccess.FSanad = right;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                QVERIFY(!static_cast<TFAlert&>(d).L_C_Sanad->text().isEmpty());
+                QTest::mouseDClick(static_cast<TFAlert&>(d).L_C_Sanad, Qt::LeftButton);
+                if (d.isVisible())
+                    d.reject();
+            });
+            ShowChequeStatus(nullptr, {.id = current(QStringLiteral("R6")).toLongLong(), .received = true});
+            QVERIFY(script.Unexpected().isEmpty());
+        }
+        QCOMPARE(opener.opened.size(), 1);
+        QCOMPARE(opener.opened.value(0).formClass, QStringLiteral("TFSanad"));
+        // Another year's cheque: nothing opens.
+        script.Clear();
+        script.Do([&](QDialog& d) {
+            QTest::mouseDClick(static_cast<TFAlert&>(d).L_C_NuVajh, Qt::LeftButton);
+            d.reject();
+        });
+        ShowChequeStatus(nullptr, {.id = current(QStringLiteral("R6")).toLongLong(), .received = true, .drillDowns = false});
+        QCOMPARE(opener.runs.size(), 2);
+
+        // A paid cheque drawn on the cash box's account.
+        const QString p3 = current(QStringLiteral("P3"));
+        exec(QStringLiteral("UPDATE dbo.Cheqe SET Ch_P_AccBank = '%1' WHERE Ch_AutoId = %2").arg(box, p3));
+        const auto back = qScopeGuard(
+            [&] { exec(QStringLiteral("UPDATE dbo.Cheqe SET Ch_P_AccBank = '%1' WHERE Ch_AutoId = %2").arg(bank, p3)); });
+        script.Clear();
+        script.Do([&](QDialog& d) {
+            auto& a = static_cast<TFAlert&>(d);
+            QCOMPARE(a.Page_Asly->currentIndex(), 5);
+            seen = a.L_H_Bank->text() + u'|' + a.L_H_Jary->text() + u'|' + a.L_H_Receiver->text() + u'|' + a.L_H_Status->text();
+            d.accept();
+        });
+        ShowChequeStatus(nullptr, {.id = p3.toLongLong(), .received = false});
+        QCOMPARE(seen, QStringLiteral("%1||بهرام|پاس نشده")
+                           .arg(text(QStringLiteral("SELECT ltrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code = '%1'").arg(box))));
+    }
+
+    // The phone-book page: Enter moves through the fields to the search button; the typed
+    // texts are bound (a quote is found as text); "توقف" gives nothing; the birthday window
+    // across the turn of the year.
+    void statusPopupPhoneBook()
+    {
+        RegisterAlertScreen();
+        exec(QStringLiteral("INSERT INTO dbo.Telephone (Name, Tel_1, BierthDate) VALUES "
+                            "('O''Brien', '021', '1990-01-03'), ('Obama', '022', '1990-12-20'), ('کاوه', '023', '1990-12-30')"));
+        auto find = [&](const TPhoneBookFilter& f) {
+            db::Query q(&w->co());
+            q.SetSQL(QStringLiteral("SELECT string_agg(t.Name, ',' ORDER BY t.Name) AS n FROM dbo.Telephone t WHERE ") +
+                     f.Condition(QStringLiteral("t")));
+            f.Bind(q);
+            q.Open();
+            return q.FieldByName(u"n").AsString();
+        };
+        DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto& a = static_cast<TFAlert&>(d);
+            QCOMPARE(a.Page_Asly->currentIndex(), 3);
+            QTRY_VERIFY(a.E_Name->hasFocus());
+            QTest::keyClicks(a.E_Name, QStringLiteral("o'b"));
+            QTest::keyClick(a.E_Name, Qt::Key_Return);
+            QVERIFY(a.E_Mail->hasFocus());
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            QVERIFY(a.B_Search->hasFocus());
+            SaveScreenshot(d, QStringLiteral("alert_phone_book"));
+            QTest::mouseClick(a.B_Search, Qt::LeftButton);
+        });
+        const std::optional<TPhoneBookFilter> f = AskPhoneBookFilter(nullptr);
+        QVERIFY(f.has_value());
+        QCOMPARE(find(*f), QStringLiteral("O'Brien"));
+        script.Clear();
+        script.Do([](QDialog& d) { QTest::mouseClick(static_cast<TFAlert&>(d).B_Stop, Qt::LeftButton); });
+        QVERIFY(!AskPhoneBookFilter(nullptr).has_value());
+
+        TPhoneBookFilter birthdays{.birthdayDays = 10, .today = QDate(2026, 12, 28)};
+        QCOMPARE(find(birthdays), QStringLiteral("O'Brien,کاوه"));
+        birthdays.today = QDate(2026, 12, 15);
+        QCOMPARE(find(birthdays), QStringLiteral("Obama"));
+        exec(QStringLiteral("DELETE FROM dbo.Telephone"));
     }
 };
 

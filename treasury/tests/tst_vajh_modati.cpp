@@ -9,6 +9,7 @@
 // bank's layout.
 
 #include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
@@ -29,11 +30,14 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
+#include "treasury/UEditResidVajh.h"
 #include "treasury/UEditVajh.h"
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UResidVajh.h"
 #include "treasury/UVajhModati.h"
 #include "shell/UDefined_Value.h"
+#include "treasury/UExistingCheques.h"
+#include "treasury/UVajhOdati.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -665,6 +669,95 @@ private slots:
         script.Accept().Answer(mrOk);
         f->PrintCheque();
         QCOMPARE(script.LastText(), kMsgChequeTemplateMissing + ReportPath + kChequeTemplate);
+        f.reset();
+    }
+    // The issued payment's editor: during an edit the paid cheque ("چاپ چک", the cheque
+    // tab) prints from the copy, so an amount changed and not yet saved is what prints.
+    void editorCheque()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        qxtest::Kept<bool> active(FDM0->ThisYearIsActive);
+        FDM0->ThisYearIsActive = true;
+        if (text(QStringLiteral("SELECT count(*) FROM dbo.H_CheqeChap WHERE B_Code = '1001'")) == QStringLiteral("0"))
+            exec(QStringLiteral("INSERT INTO dbo.H_CheqeChap (B_Code, C_Name) VALUES ('1001', 'مدل ملت')"));
+        Parent p;
+        p.payment = true;
+        p.doc = document(true);
+        QVERIFY(p.SaveNewVajhModati(TChequeLine{.account = kPayable, .number = QStringLiteral("5511"), .price = Currency(12500000),
+                                                .due = QDateTime(QDate(2024, 7, 22), QTime(0, 0)),
+                                                .description = QStringLiteral("بابت"), .bankAccount = bank}));
+        QCOMPARE(issue(true, p.doc, 7), QStringLiteral("1/7"));
+        auto f = std::make_unique<TFEditResidVajh>(nullptr, TEditResidVajhOpen{Type_EditResidVajh::E_R_PV});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Edit1->setFocus();
+        QTest::keyClicks(f->Edit1, QStringLiteral("7"));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        QVERIFY(f->BtnPrintCheqe->isVisible());
+        QTest::keyClick(f.get(), Qt::Key_2, Qt::ControlModifier);
+        DialogScript script;
+        script.Answer(mrOk);
+        QTest::mouseClick(f->BtnEdit, Qt::LeftButton);
+        QVERIFY2(f->TmpEditVajhNumber > 0, qPrintable(QString::number(f->FID) + u'|' + script.Texts().join(u'|') + u'|' +
+                                                     script.Unexpected().join(u'|')));
+        // The copy's cheque as the line editor leaves it before the save.
+        exec(QStringLiteral("UPDATE dbo.TmpDVajh SET V_Price = 13000000 WHERE V_Id = %1").arg(f->TmpEditVajhNumber));
+        f->RefreshVajhLines();
+        QStringList texts;
+        script.Clear();
+        script.Do([&](QDialog& d) { QTest::mouseClick(static_cast<TFChapCheqe&>(d).B_Ok, Qt::LeftButton); });
+        script.Do([&](QDialog& d) {
+            for (const auto& pg : rep.Prepared().pages)
+                for (const auto& i : pg.items)
+                    texts << i.name + u'=' + i.text;
+            d.done(QDialog::Rejected);
+        });
+        QTest::mouseClick(f->BtnPrintCheqe, Qt::LeftButton);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        const QString all = texts.join(u'|');
+        QVERIFY2(all.contains(QStringLiteral("MDPrice=") + text(QStringLiteral("SELECT dbo.SayFarsi(13000000)"))), qPrintable(all));
+        QCOMPARE(text(QStringLiteral("SELECT V_Price::numeric(19,0) FROM dbo.D_Vajh WHERE Ch_NO = '5511'")), QStringLiteral("12500000"));
+        f.reset();
+
+        // A receipt from the payee being corrected takes the unpaid cheque back from the
+        // give-back list of the edit (F2 on its tab): the copy changed, the save enabled.
+        Parent r;
+        r.doc = document(false);
+        QVERIFY(r.SaveNewVajhModati(TChequeLine{.account = kReceivable, .number = QStringLiteral("6611"), .price = Currency(400000),
+                                                .due = QDateTime(QDate(2024, 8, 1), QTime(0, 0)),
+                                                .jary = QStringLiteral("4455"), .bankName = QStringLiteral("ملت")}));
+        QCOMPARE(issue(false, r.doc, 8), QStringLiteral("1/8"));
+        f = std::make_unique<TFEditResidVajh>(nullptr, TEditResidVajhOpen{Type_EditResidVajh::E_R_DV});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        f->Edit1->setFocus();
+        QTest::keyClicks(f->Edit1, QStringLiteral("8"));
+        QTest::keyClick(f->Edit1, Qt::Key_Return);
+        script.Clear();
+        script.Answer(mrOk);
+        QTest::mouseClick(f->BtnEdit, Qt::LeftButton);
+        QVERIFY(f->TmpEditVajhNumber > 0 && !f->BtnSave->isEnabled());
+        QTest::keyClick(f.get(), Qt::Key_3, Qt::ControlModifier);
+        QStringList offered;
+        script.Clear();
+        script.Do([&](QDialog& d) {
+            auto& o = static_cast<TFvajhOdati&>(d);
+            db::DataSet* list = &ExistingChequeList(TChequeListParent::EditResidVajh, TChequeListKind::GiveBack);
+            for (int i = 0; i < list->RecordCount(); ++i)
+                offered << list->ViewValue(i, list->FieldByName(u"Ch_No").Index()).toString().trimmed();
+            QTest::mouseClick(o.B_Odat, Qt::LeftButton);
+        });
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(offered, QStringList{QStringLiteral("5511")});
+        QCOMPARE(f->MsLines.RecordCount(), 1);
+        QVERIFY(f->BtnSave->isEnabled());
         f.reset();
     }
 };

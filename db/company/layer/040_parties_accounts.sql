@@ -187,22 +187,50 @@ AS $$
     FROM dbo.Guys g WHERE g.Guy_Code ~ '^[0-9]{1,5}$' AND g.Guy_Code::integer < 99998
 $$;
 
--- usp_Guy_ReView;1: the party's debit and credit totals over the whole year; status 0, or
--- -1 when there is no such party.
+-- usp_Guy_ReView;1: the party's summary: its debit and credit totals over the whole year
+-- from the maintained totals, the closing vouchers left out; its received cheques not yet
+-- collected (the chain's first row paid by one of its accounts, the current row on hand or
+-- in collection), the paid cheques to it not yet cleared (first row's payee its account,
+-- current row in state 7) and its bounced cheques (received, current state 2) with their
+-- count. Status 0, or -1 when there is no such party.
+DROP FUNCTION IF EXISTS dbo.usp_Guy_ReView(text);
 CREATE OR REPLACE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value integer, OUT _SumBedeh dbo.money4,
-                                              OUT _SumBestan dbo.money4)
+                                              OUT _SumBestan dbo.money4, OUT _SumCh_Dar dbo.money4,
+                                              OUT _SumCh_Par dbo.money4, OUT _SumRCheqe dbo.money4,
+                                              OUT _CountRCheqe integer)
 LANGUAGE plpgsql STABLE
 AS $$
+DECLARE
+    code text := btrim(coalesce(usp_Guy_ReView.Guy_Code, ''));
+    accs text[];
 BEGIN
-    IF NOT EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = btrim(usp_Guy_ReView.Guy_Code)) THEN
+    _SumBedeh := 0; _SumBestan := 0; _SumCh_Dar := 0; _SumCh_Par := 0; _SumRCheqe := 0; _CountRCheqe := 0;
+    IF NOT EXISTS (SELECT 1 FROM dbo.Guys g WHERE g.Guy_Code = code) THEN
         return_value := -1;
-        _SumBedeh := 0;
-        _SumBestan := 0;
         RETURN;
     END IF;
     return_value := 0;
-    _SumBedeh := dbo._GuysTotal(usp_Guy_ReView.Guy_Code, 0, NULL, true);
-    _SumBestan := dbo._GuysTotal(usp_Guy_ReView.Guy_Code, 1, NULL, true);
+    SELECT coalesce(t.Bedeh, 0), coalesce(t.Bestan, 0) INTO _SumBedeh, _SumBestan
+    FROM dbo._GuysTotals(code, NULL, false) t;
+    _SumBedeh := coalesce(_SumBedeh, 0);
+    _SumBestan := coalesce(_SumBestan, 0);
+    SELECT coalesce(array_agg(a.Acc_Code::text), '{}') INTO accs FROM dbo.Guys_Acc a WHERE a.G_Code = code;
+    WITH f AS (SELECT x.Ch_AutoId FROM dbo.Cheqe x
+               WHERE x.FS_AutoId = 0 AND x.Ch_Type = '0' AND x.Ch_SeAcc = ANY (accs)
+               UNION ALL
+               SELECT x.Ch_AutoId FROM dbo.Cheqe x
+               WHERE x.FS_AutoId = 0 AND x.Ch_Type = '1' AND x.Ch_DtAcc = ANY (accs)),
+    cur AS (SELECT c.Ch_Type, c.Ch_Status, c.Ch_Price FROM f JOIN dbo.Cheqe c ON c.Ch_AutoId = f.Ch_AutoId
+            WHERE c.Ch_IsLastStatus
+            UNION ALL
+            SELECT c.Ch_Type, c.Ch_Status, c.Ch_Price FROM f JOIN dbo.Cheqe c ON c.FS_AutoId = f.Ch_AutoId
+            WHERE c.FS_AutoId <> 0 AND c.Ch_IsLastStatus)
+    SELECT coalesce(sum(c.Ch_Price) FILTER (WHERE c.Ch_Type = '0' AND c.Ch_Status IN (0, 1)), 0),
+           coalesce(sum(c.Ch_Price) FILTER (WHERE c.Ch_Type = '1' AND c.Ch_Status = 7), 0),
+           coalesce(sum(c.Ch_Price) FILTER (WHERE c.Ch_Type = '0' AND c.Ch_Status = 2), 0),
+           count(*) FILTER (WHERE c.Ch_Type = '0' AND c.Ch_Status = 2)
+    INTO _SumCh_Dar, _SumCh_Par, _SumRCheqe, _CountRCheqe
+    FROM cur c;
 END $$;
 
 -- Whether any of the party's accounts carries voucher lines (either set) other than the

@@ -253,3 +253,50 @@ BEGIN
     WHERE f.FC_RowID = FC_RowID;
     RETURN 1;
 END $$;
+
+-- usp_VajhNaghd_ReView;1: the estimated cash position at a date (the status popup's bank
+-- page). _BankMojodi the balance of the bank account AccCodeBAnk (every leaf under
+-- AutoCode.Acc_Bank_Jary when NULL); _BankInFlow its received cheques in collection at
+-- that bank (every bank when NULL) due by AtDAte; _SandoghMojodi the cash boxes' balance
+-- (the leaves under Acc_Sandogh); _SumCh_Dar the received cheques on hand due by AtDAte;
+-- _SumCh_Par the paid cheques not yet cleared (state 7) drawn on that bank account (every
+-- one when NULL) due by AtDAte. Balances are debit less credit of the maintained totals.
+-- 0, or -1 when AccCodeBAnk is not a bank account's leaf (then every amount 0).
+CREATE OR REPLACE FUNCTION dbo.usp_VajhNaghd_ReView(AtDAte timestamp, AccCodeBAnk text, OUT return_value integer,
+                                                    OUT _BankMojodi dbo.money4, OUT _BankInFlow dbo.money4,
+                                                    OUT _SandoghMojodi dbo.money4, OUT _SumCh_Dar dbo.money4,
+                                                    OUT _SumCh_Par dbo.money4)
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    acc text := nullif(btrim(coalesce(AccCodeBAnk, '')), '');
+    bank_head text;
+    box_head text;
+    bank_code text;
+    until_day date := coalesce(AtDAte, localtimestamp)::date + 1;
+BEGIN
+    _BankMojodi := 0; _BankInFlow := 0; _SandoghMojodi := 0; _SumCh_Dar := 0; _SumCh_Par := 0;
+    SELECT nullif(btrim(x.Acc_Bank_Jary), ''), nullif(btrim(x.Acc_Sandogh), '') INTO bank_head, box_head
+    FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
+    IF acc IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code a
+                                       WHERE a.Acc_Code = acc AND a.P_Code = bank_head AND NOT a.Has_Child) THEN
+        return_value := -1;
+        RETURN;
+    END IF;
+    return_value := 0;
+    IF acc IS NOT NULL THEN
+        SELECT b.B_Code INTO bank_code FROM dbo.Bank b WHERE btrim(b.B_Acc_Code) = acc ORDER BY b.B_Code LIMIT 1;
+    END IF;
+    SELECT coalesce(sum(a.Bedeh - a.Bestan), 0) INTO _BankMojodi FROM dbo.Accounting_Code a
+    WHERE a.P_Code = bank_head AND NOT a.Has_Child AND (acc IS NULL OR a.Acc_Code = acc);
+    SELECT coalesce(sum(a.Bedeh - a.Bestan), 0) INTO _SandoghMojodi FROM dbo.Accounting_Code a
+    WHERE a.P_Code = box_head AND NOT a.Has_Child;
+    SELECT coalesce(sum(c.Ch_Price), 0) INTO _BankInFlow FROM dbo.Cheqe c
+    WHERE c.Ch_Type = '0' AND c.Ch_Status = 1 AND c.Ch_IsLastStatus AND c.Ch_Date < until_day
+      AND (acc IS NULL OR EXISTS (SELECT 1 FROM dbo.InFlow i
+                                  WHERE i.Ch_AutoId = c.Ch_AutoId AND i.ActionType = 1 AND i.BankCode = bank_code));
+    SELECT coalesce(sum(c.Ch_Price), 0) INTO _SumCh_Dar FROM dbo.Cheqe c
+    WHERE c.Ch_Type = '0' AND c.Ch_Status = 0 AND c.Ch_IsLastStatus AND c.Ch_Date < until_day;
+    SELECT coalesce(sum(c.Ch_Price), 0) INTO _SumCh_Par FROM dbo.Cheqe c
+    WHERE c.Ch_Type = '1' AND c.Ch_Status = 7 AND c.Ch_IsLastStatus AND c.Ch_Date < until_day
+      AND (acc IS NULL OR btrim(c.Ch_P_AccBank) = acc);
+END $$;
