@@ -198,14 +198,17 @@ END $$;
 -- without an agreement in force on OnDate.
 CREATE OR REPLACE FUNCTION dbo._OutsideGoodsWithoutAgreement(TmpId integer, OnDate date)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
+    RETURN EXISTS (
         SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
         WHERE d.Id = _OutsideGoodsWithoutAgreement.TmpId AND k.K_ProviderKind = 'E'
           AND NOT EXISTS (SELECT 1 FROM dbo.BoKala b JOIN dbo.BoAgree g ON g.BoAg_Id = b.BoAg_Id
                           WHERE b.K_Code = d.K_Code
-                            AND _OutsideGoodsWithoutAgreement.OnDate BETWEEN g.AgAzDate::date AND g.AgTaDate::date))
-$$;
+                            AND _OutsideGoodsWithoutAgreement.OnDate BETWEEN g.AgAzDate::date AND g.AgTaDate::date));
+END $$;
 
 -- The invoice's checks before anything is written, in the order of the codes above: NULL
 -- when it may be issued, else its code. Correcting: the invoice numbered Number exists and
@@ -214,7 +217,10 @@ DROP FUNCTION IF EXISTS dbo._InvoiceRefusal(text, integer, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._InvoiceRefusal(Kind text, TmpId integer, Number integer, Detail boolean,
                                                Correcting boolean DEFAULT false)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- Generic plans: look-ups of the temporary document's few rows by key.
+SET plan_cache_mode = force_generic_plan
+AS $$
 #variable_conflict use_variable
 DECLARE
     c  dbo.AutoCode%ROWTYPE;
@@ -380,6 +386,7 @@ DECLARE
     header   integer;
     pay      numeric;
     p        record;
+    lines    dbo.PostLine[];
     refused  integer;
     msg      text;
     cons     text;
@@ -503,6 +510,12 @@ BEGIN
             VALUES (Number, pay, 0, nullif(btrim(h.Usance), ''));
         END IF;
 
+        -- The articles from the temporary document, which is then consumed: what follows
+        -- holds the rows every issue shares (the note series, the voucher's row, the
+        -- accounts' totals) to the commit, and does no more under them than it must.
+        lines := dbo._InvoiceArticles(Kind, TmpId, party_acc, note, detail, pay);
+        DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
+
         IF On_Ghabz IS NULL THEN
             PERFORM dbo._HoldGhabzNumbers();
             nu_gh := dbo._NextGhabzNumber();
@@ -510,13 +523,9 @@ BEGIN
         ELSE
             nu_gh := On_Ghabz;
         END IF;
-        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1 WHERE %3$I = $2', 'h_' || lower(Kind),
-                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
-        USING nu_gh, header;
 
         -- The articles, last, so that the voucher's row is held only to the commit.
-        SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date,
-                                               dbo._InvoiceArticles(Kind, TmpId, party_acc, note, detail, pay));
+        SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);
         IF p.Status = -3 THEN
             PERFORM dbo._Refuse(CASE p.BadRole WHEN 'line' THEN -5 WHEN 'discount' THEN -5 WHEN 'freight' THEN -9
                                                WHEN 'payer' THEN -11 WHEN 'commission' THEN -16 WHEN 'overall' THEN -17
@@ -524,9 +533,10 @@ BEGIN
         ELSIF p.Status <> 1 OR coalesce(p.M_Num, 0) = 0 THEN
             PERFORM dbo._Refuse(-10);
         END IF;
-        EXECUTE format('UPDATE dbo.%1$I SET S_A_Num = $1 WHERE %2$I = $2', 'h_' || lower(Kind), 'id_' || lower(Kind))
-        USING p.A_Num, header;
-        DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
+        -- The note's number and the voucher on the header in one statement.
+        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1, S_A_Num = $2 WHERE %3$I = $3', 'h_' || lower(Kind),
+                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
+        USING nu_gh, p.A_Num, header;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
