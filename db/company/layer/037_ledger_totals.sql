@@ -38,6 +38,8 @@ AS $$ SELECT coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowI
 CREATE OR REPLACE FUNCTION dbo._AddVoucherTotals(Vouchers integer[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     final_num integer;
@@ -66,6 +68,8 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._AddAccountTotals(Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
 AS $$
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
@@ -195,6 +199,8 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
 AS $$
 BEGIN
     IF coalesce(cardinality(Nums), 0) = 0 THEN

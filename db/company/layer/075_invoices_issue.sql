@@ -448,32 +448,31 @@ BEGIN
         -- The header, with the link the articles hang on.
         link := dbo._NewLink(Kind, Number, h.RefNu, h.RefShDate, h.RefNote);
         UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
+        -- (A sale's and a purchase's freight and its payer in the same statement.)
         EXECUTE format(
             'INSERT INTO dbo.%1$I (%2$I, %3$I, %4$I, %5$I, %6$I, Items, Sum_Price, Sum_Takhfif, UnTakhfif, Tot_Takhfif, '
             '  Sum_Tax, Tot_Af, Tot_Ka, Tot_Price, Sum_Profit, Sum_Karmozd, Divided_Kind_Haz_Haml, Note, Usance, RefNu, '
             '  RefNote, RefShDate, TaxRef, Recive_Name, Trans_Name, Number_bar, MarketManPrice, PCode_MarketMan, '
-            '  MarketManDesc, PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code) '
+            '  MarketManDesc, PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code%8$s) '
             'SELECT $1, $2, $3, dbo.pdate($2), h.TDesc, h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif, '
             '  h.Sum_Takhfif + h.Un_Takhfif, h.Sum_Tax, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Tot_Price, h.Sum_Profit, '
             '  h.Sum_Karmozd, h.Divided_Kind_Haz_Haml, h.Note, nullif(btrim(h.Usance), ''''), h.RefNu, h.RefNote, '
             '  h.RefShDate, h.TaxRef, h.Recive_Name, h.Trans_Name, h.Number_bar, h.MarketManPrice, '
             '  nullif(btrim(h.PCode_MarketMan), ''''), h.MarketManDesc, nullif(btrim(h.PCode_Messenger), ''''), '
-            '  nullif(btrim(h.ExC_Code), ''''), $4, $5, dbo.QX_SessionUserCode() '
+            '  nullif(btrim(h.ExC_Code), ''''), $4, $5, dbo.QX_SessionUserCode()%9$s '
             'FROM dbo.TmpHFactor h WHERE h.Id = $6 RETURNING %7$I',
             'h_' || lower(Kind), 'nu' || lower(Kind), lower(Kind) || '_date',
             CASE WHEN out_going THEN 'debit_acccode' ELSE 'credit_acccode' END, lower(Kind) || '_shdate',
-            lower(Kind) || '_desc', 'id_' || lower(Kind))
-        INTO header USING Number, doc_date, party_acc, gh, link, TmpId;
-        IF Kind IN ('FO', 'KH') THEN
-            EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1, %3$I = $2 WHERE %4$I = $3', 'h_' || lower(Kind),
-                           'pr_haz_haml_' || lower(Kind), 'acc_tarafe_h_' || lower(Kind), 'id_' || lower(Kind))
-            USING h.Pr_Haz_Haml,
-                  CASE WHEN h.Pr_Haz_Haml > 0
-                       THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
-                                     (SELECT CASE Kind WHEN 'FO' THEN a.Acc_Tarafe_H_FO ELSE a.Acc_Tarafe_H_KH END
-                                      FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END,
-                  header;
-        END IF;
+            lower(Kind) || '_desc', 'id_' || lower(Kind),
+            CASE WHEN Kind IN ('FO', 'KH') THEN format(', %I, %I', 'pr_haz_haml_' || lower(Kind), 'acc_tarafe_h_' || lower(Kind))
+                 ELSE '' END,
+            CASE WHEN Kind IN ('FO', 'KH') THEN ', $7, $8' ELSE '' END)
+        INTO header
+        USING Number, doc_date, party_acc, gh, link, TmpId, h.Pr_Haz_Haml,
+              CASE WHEN h.Pr_Haz_Haml > 0
+                   THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
+                                 (SELECT CASE Kind WHEN 'FO' THEN a.Acc_Tarafe_H_FO ELSE a.Acc_Tarafe_H_KH END
+                                  FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END;
         IF Kind = 'FO' THEN
             UPDATE dbo.H_FO x SET Fo_T_Name = nullif(btrim(T_Name), ''), Fo_T_Tel1 = nullif(btrim(T_Tel1), ''),
                                   Fo_T_Addr = nullif(btrim(T_Addr), '')
