@@ -36,7 +36,9 @@ CREATE TRIGGER TmpHFactor_Totals BEFORE UPDATE OF Sum_Price, Sum_Takhfif, Un_Tak
 -- temporary document, is not asked for.)
 CREATE OR REPLACE FUNCTION dbo._TmpHFactor_Sums(ids integer[])
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
 BEGIN
     IF cardinality(ids) = 0 THEN
         RETURN;
@@ -203,7 +205,9 @@ $$;
 -- the header's own trigger takes them into the amount payable.
 CREATE OR REPLACE FUNCTION dbo._TmpHFactor_OUSums(ids integer[])
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
 BEGIN
     IF cardinality(ids) = 0 THEN
         RETURN;
