@@ -94,7 +94,10 @@ struct Settings {
     int goods = 60000, warehouses = 10, seed = 1, seconds = 60, sessions = 8, lines = 10;
     qint64 moves = 3000000;
     bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false, reportsOnly = false;
-    bool warehousesOnly = false, allInventoryOnly = false, writerOnly = false;
+    bool warehousesOnly = false, allInventoryOnly = false, writerOnly = false, invoicesOnly = false;
+    // The sale's debit on a bank account's detail account, so that each voucher holds a
+    // line the bank operations (D_VB) keep.
+    bool bank = false;
 };
 
 int failures = 0;
@@ -712,15 +715,20 @@ void invoices(const Settings& s)
     }
     c.ExecSQL(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'خريدار') "
                              "ON CONFLICT DO NOTHING; UPDATE dbo.Options SET Collaps = true"));
+    // The debit side: the buyer's account, or (--bank) a bank account's own detail account.
+    const QString debit = s.bank ? QStringLiteral("1002000100002") : QStringLiteral("1002000100001");
+    if (s.bank)
+        c.ExecSQL(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100002', 'بانک') "
+                                 "ON CONFLICT DO NOTHING; INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) "
+                                 "VALUES ('990001', 'بانک', '1002000100002') ON CONFLICT DO NOTHING"));
     const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7002"), {QStringLiteral("101001")});
     std::atomic<int> number{std::max(1, c.ExecScalar(QStringLiteral("SELECT dbo.NextInvoiceNumber('FO')")).toInt())};
     const auto sale = [&](db::Connection& u, QRandomGenerator& rnd, int* answer) {
         const int t = tempDocument(u, s.lines, 300, s.goods, rnd);
         QElapsedTimer clock;
         clock.start();
-        *answer = u.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, "
-                                           "Debit_Acc => '1002000100001')"),
-                            {t, number++})
+        *answer = u.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, Debit_Acc => $3)"),
+                            {t, number++, debit})
                       .rows[0][0]
                       .toInt();
         return bench::Seconds(clock);
@@ -762,7 +770,17 @@ void invoices(const Settings& s)
                 ++failures;
         }
     }
-    if (hasFunction(c, "Correction_F_FO"))
+    if (s.bank) {
+        // Every line on the bank's account has its bank operation, and no other.
+        const db::Result b = c.Execute(QStringLiteral(
+            "SELECT (SELECT count(*) FROM dbo.Sanad x WHERE x.Acc_Code = '1002000100002'), "
+            "(SELECT count(*) FROM dbo.D_VB v JOIN dbo.Sanad x ON x.ID = v.Sanad_RowID WHERE x.Acc_Code = '1002000100002')"));
+        const qint64 lines = b.rows[0][0].toLongLong(), kept = b.rows[0][1].toLongLong();
+        line("voucher lines on the bank account, their bank operations", QStringLiteral("%1, %2").arg(lines).arg(kept), "equal");
+        if (lines != kept || lines == 0)
+            ++failures;
+    }
+    if (hasFunction(c, "Correction_F_FO") && !s.invoicesOnly)
         corrections(s, c, user, number);
     for (const char* check : {"_CheckDocumentArticles", "_CheckVoucherBalance", "_CheckAutoArticles"}) {
         const int bad = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.%1()").arg(QLatin1String(check))).toInt();
@@ -1207,11 +1225,15 @@ int main(int argc, char** argv)
             s.allInventoryOnly = true;
         else if (a[i] == u"--writer-only")
             s.writerOnly = true;
+        else if (a[i] == u"--invoices-only")
+            s.invoicesOnly = true;
+        else if (a[i] == u"--bank")
+            s.bank = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
                                  "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only] "
-                                 "[--writer-only]\n");
+                                 "[--writer-only] [--invoices-only] [--bank]\n");
             return 2;
         }
     }
@@ -1290,6 +1312,13 @@ int main(int argc, char** argv)
         }
         if (s.writerOnly) {
             writer(s);
+            checks(c);
+            if (!s.keep && !s.reuse)
+                db::DropDatabase(admin, kDatabase);
+            return failures ? 1 : 0;
+        }
+        if (s.invoicesOnly) {
+            invoices(s);
             checks(c);
             if (!s.keep && !s.reuse)
                 db::DropDatabase(admin, kDatabase);

@@ -383,6 +383,11 @@ private slots:
         QTest::newRow("batches that do not sum") << "FO" << "UPDATE dbo.Tmp_Exp SET Qty = 2 WHERE TmpDetail_RowId = :e" << -14;
         QTest::newRow("a batch short") << "FO" << "UPDATE dbo.Tmp_Exp SET BatchNo = 'B9' WHERE TmpDetail_RowId = :e" << -15;
         QTest::newRow("the overall-discount account not set") << "FO" << "UPDATE dbo.AutoHesab SET Acc_Fo_T_Kolly = NULL" << -17;
+        // Refused by the posting itself, after the note is numbered and the temporary
+        // document consumed: both come back.
+        QTest::newRow("the overall-discount account not postable")
+            << "FO" << "UPDATE dbo.AutoHesab SET Acc_Fo_T_Kolly = (SELECT min(Acc_Code) FROM dbo.Accounting_Code "
+                       "WHERE Acc_Level = 1)" << -17;
         QTest::newRow("serials that do not match") << "FO" << "UPDATE dbo.TmpDFactor SET K_Qty1 = 2 WHERE RowID = :s" << -18;
         QTest::newRow("a serial not in stock") << "FO" << "UPDATE dbo.Tmp_Serial SET SerialNu = 'S9' WHERE TmpDetail_RowId = :s" << -19;
         QTest::newRow("a serial already in stock") << "KH" << "UPDATE dbo.Tmp_Serial SET SerialNu = 'S2' WHERE TmpDetail_RowId = :s" << -31;

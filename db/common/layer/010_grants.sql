@@ -26,14 +26,18 @@
 -- The company key of a database name: the name without its "_<year>" (its MD5's first 24
 -- digits when long). Owned by qx_security, so that the functions that name roles by it rely
 -- on nothing the owner could change.
+-- (plpgsql: every right checked asks for it, and an SQL function with settings of its own
+-- is planned again at each call.)
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyKeyOf(DbName text)
 RETURNS text
-LANGUAGE sql IMMUTABLE
+LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT CASE WHEN length(k) <= 40 THEN k ELSE left(md5(k), 24) END
-    FROM (SELECT regexp_replace(lower(DbName), '_[0-9]{4}$', '') AS k) x
-$$;
+DECLARE
+    k text := regexp_replace(lower(DbName), '_[0-9]{4}$', '');
+BEGIN
+    RETURN CASE WHEN length(k) <= 40 THEN k ELSE left(md5(k), 24) END;
+END $$;
 
 -- Every database, schema and object of the program belongs to qx_owner; the functions in
 -- Security (and QX_CompanyKeyOf) to qx_security. Run by the superuser at every build and

@@ -19,13 +19,16 @@
 -- first rows through the migrations and dbo.SetFirstUserLogin, which need none.
 
 -- Whether the user UserCode holds the right Ac_Code (an access code, a switch's column
--- name, or "IsAdminGroup").
+-- name, or "IsAdminGroup"). (plpgsql, as the two functions it rests on: a session keeps
+-- its plan, where an SQL function with settings of its own is planned again at each
+-- transaction that asks.)
 CREATE OR REPLACE FUNCTION dbo.QX_HasRight(UserCode text, Ac_Code text)
 RETURNS boolean
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT coalesce((
+BEGIN
+    RETURN coalesce((
         SELECT CASE
             WHEN QX_HasRight.Ac_Code ~ '^[0-9]{1,20}$' THEN
                 EXISTS (SELECT 1 FROM dbo.Group_Access a WHERE a.GW_Code = g.GW_Code AND a.AC_Code = QX_HasRight.Ac_Code)
@@ -43,8 +46,8 @@ AS $$
             END
         END
         FROM dbo.Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code
-        WHERE u.User_code = btrim(QX_HasRight.UserCode) AND u.User_Active AND NOT u.User_IsDelete), false)
-$$;
+        WHERE u.User_code = btrim(QX_HasRight.UserCode) AND u.User_Active AND NOT u.User_IsDelete), false);
+END $$;
 
 -- Refuses, with insufficient_privilege and the program's operation refusal, unless the
 -- session's user holds the right Ac_Code.
@@ -72,9 +75,9 @@ END $$;
 -- call (his own activity, the copies of his company's options, the start-up clean-up).
 CREATE OR REPLACE FUNCTION dbo.RequireActiveUser()
 RETURNS void
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$ SELECT dbo.RequireRight('IsActiveUser') $$;
+AS $$ BEGIN PERFORM dbo.RequireRight('IsActiveUser'); END $$;
 
 -- Refuses as dbo.RequireRight does unless the session's user holds at least one of the
 -- rights: for the screens that one of two entries of the rights record opens (a list

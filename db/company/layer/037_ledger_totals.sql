@@ -38,6 +38,8 @@ AS $$ SELECT coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowI
 CREATE OR REPLACE FUNCTION dbo._AddVoucherTotals(Vouchers integer[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     final_num integer;
@@ -66,6 +68,8 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._AddAccountTotals(Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
 AS $$
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
@@ -195,6 +199,8 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
 AS $$
 BEGIN
     IF coalesce(cardinality(Nums), 0) = 0 THEN
@@ -273,21 +279,34 @@ RETURNS trigger
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    moves text := dbo._ArticleMoves(TG_OP);
     t record;
+    m_num integer[];
+    m_acc text[];
+    m_d numeric[];
+    m_c numeric[];
 BEGIN
-    EXECUTE format(
-        'SELECT array_agg(g.Num ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nums, '
-        '       array_agg(g.d ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nd, '
-        '       array_agg(g.c ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nc, '
-        '       array_agg(g.Acc_Code ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS codes, '
-        '       array_agg(g.d ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS ad, '
-        '       array_agg(g.c ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS ac, '
-        '       array_agg(g.Num) FILTER (WHERE g.k = 0) AS mnums, array_agg(g.Acc_Code) FILTER (WHERE g.k = 0) AS mcodes, '
-        '       array_agg(g.d) FILTER (WHERE g.k = 0) AS md, array_agg(g.c) FILTER (WHERE g.k = 0) AS mc '
-        'FROM (SELECT m.Num, m.Acc_Code, sum(m.d) AS d, sum(m.c) AS c, GROUPING(m.Num, m.Acc_Code) AS k FROM (%s) m '
-        '      GROUP BY GROUPING SETS ((m.Num), (m.Acc_Code), (m.Num, m.Acc_Code))) g', moves)
-    INTO t;
+    -- The rows moved, as arrays: an insert's by a statement the session keeps planned (the
+    -- postings' path), a change's or delete's by dbo._ArticleMoves.
+    IF TG_OP = 'INSERT' THEN
+        SELECT array_agg(r.Num), array_agg(r.Acc_Code::text), array_agg(r.BEDEH::numeric), array_agg(r.BESTAN::numeric)
+        INTO m_num, m_acc, m_d, m_c FROM new_rows r;
+    ELSE
+        EXECUTE format('SELECT array_agg(m.Num), array_agg(m.Acc_Code::text), array_agg(m.d::numeric), array_agg(m.c::numeric) '
+                       'FROM (%s) m', dbo._ArticleMoves(TG_OP))
+        INTO m_num, m_acc, m_d, m_c;
+    END IF;
+    SELECT array_agg(g.Num ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nums,
+           array_agg(g.d ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nd,
+           array_agg(g.c ORDER BY g.Num) FILTER (WHERE g.k = 1) AS nc,
+           array_agg(g.Acc_Code ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS codes,
+           array_agg(g.d ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS ad,
+           array_agg(g.c ORDER BY g.Acc_Code) FILTER (WHERE g.k = 2) AS ac,
+           array_agg(g.Num) FILTER (WHERE g.k = 0) AS mnums, array_agg(g.Acc_Code) FILTER (WHERE g.k = 0) AS mcodes,
+           array_agg(g.d) FILTER (WHERE g.k = 0) AS md, array_agg(g.c) FILTER (WHERE g.k = 0) AS mc
+    INTO t
+    FROM (SELECT m.Num, m.Acc_Code, sum(m.d) AS d, sum(m.c) AS c, GROUPING(m.Num, m.Acc_Code) AS k
+          FROM unnest(m_num, m_acc, m_d, m_c) AS m(Num, Acc_Code, d, c)
+          GROUP BY GROUPING SETS ((m.Num), (m.Acc_Code), (m.Num, m.Acc_Code))) g;
     IF t.nums IS NULL THEN
         RETURN NULL;
     END IF;

@@ -81,9 +81,16 @@ WHERE x.Dir = -1;
 -- fire these; a quantity, goods item, warehouse, direction or date of a ledger row never
 -- changes (a correction deletes the rows and writes them anew).
 
+-- The routines are plpgsql, whose statement plans a session keeps (an SQL function's are
+-- made again at every statement that fires them), planned generically (a few rows each, by
+-- key); a sub-row table's routine is not called for a statement that wrote none of its rows.
+-- The triggers themselves plan as the session does, for the month-end states' invalidation.
 CREATE OR REPLACE FUNCTION dbo._StockMoveApply(added dbo.Stock_Move[], removed dbo.Stock_Move[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
         UNION ALL
@@ -138,11 +145,14 @@ LANGUAGE sql AS $$
         Q_FO = k.Q_FO + d.fo, Q_BKH = k.Q_BKH + d.bkh, Q_ManF_H = k.Q_ManF_H + d.mfh
     FROM d
     WHERE k.K_Code = d.K_Code;
-$$;
+END $$;
 
 CREATE OR REPLACE FUNCTION dbo._StockMoveMCApply(added dbo.Stock_Move_MC[], removed dbo.Stock_Move_MC[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
     -- Model rows; a colour row's model gets its stock row too, so that the colour's can hang on it.
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
@@ -169,11 +179,14 @@ LANGUAGE sql AS $$
     FROM r WHERE r.C_Code IS NOT NULL
     GROUP BY r.A_Code, r.K_Code, r.M_Code, r.C_Code
     ON CONFLICT (A_Code, K_Code, M_Code, C_Code) DO UPDATE SET Mojodi = t.Mojodi + EXCLUDED.Mojodi;
-$$;
+END $$;
 
 CREATE OR REPLACE FUNCTION dbo._StockMoveExpApply(added dbo.Stock_Move_Exp[], removed dbo.Stock_Move_Exp[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
     -- A batch first met takes the dates of its first row (an incoming one before an outgoing one).
     INSERT INTO dbo.Kala_Batch (K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate)
     SELECT DISTINCT ON (x.K_Code, x.BatchNo) x.K_Code, x.BatchNo, x.Manu_Date, x.Manu_ShDate, x.Exp_Date, x.Exp_ShDate
@@ -206,11 +219,14 @@ LANGUAGE sql AS $$
     WHERE b.K_Code = g.K_Code AND b.BatchNo = g.BatchNo
       AND NOT EXISTS (SELECT 1 FROM dbo.Exp_Inventory e WHERE e.K_Code = g.K_Code AND e.BatchNo = g.BatchNo)
       AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_Exp x WHERE x.K_Code = g.K_Code AND x.BatchNo = g.BatchNo);
-$$;
+END $$;
 
 CREATE OR REPLACE FUNCTION dbo._StockMoveSerialApply(added dbo.Stock_Move_Serial[], removed dbo.Stock_Move_Serial[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
     INSERT INTO dbo.Kala_Serial (SerialNu, K_Code, BWar, EWar)
     SELECT DISTINCT ON (x.SerialNu) x.SerialNu, x.K_Code, x.BWar, x.EWar
     FROM unnest(added) x
@@ -244,7 +260,7 @@ LANGUAGE sql AS $$
     DELETE FROM dbo.Kala_Serial k
     USING (SELECT DISTINCT x.SerialNu FROM unnest(removed) x) g
     WHERE k.SerialNu = g.SerialNu AND NOT EXISTS (SELECT 1 FROM dbo.Stock_Move_Serial x WHERE x.SerialNu = g.SerialNu);
-$$;
+END $$;
 
 -- The statement triggers: one function per table, written alike for the four (the
 -- transition tables named new_rows and old_rows), each handing its rows to its routine.
@@ -262,7 +278,9 @@ BEGIN
         EXECUTE format($f$
             CREATE OR REPLACE FUNCTION dbo._%1$s_Kept()
             RETURNS trigger
-            LANGUAGE plpgsql AS $b$
+            LANGUAGE plpgsql
+            SET plan_cache_mode = auto
+            AS $b$
             DECLARE
                 added dbo.%1$s[] := '{}';
                 removed dbo.%1$s[] := '{}';
@@ -273,11 +291,15 @@ BEGIN
                 IF TG_OP <> 'INSERT' THEN
                     removed := ARRAY(SELECT o::dbo.%1$s FROM old_rows o);
                 END IF;
+                IF cardinality(added) = 0 AND cardinality(removed) = 0 AND %4$L <> 'Stock_Move' THEN
+                    RETURN NULL;
+                END IF;
                 PERFORM %2$s(added, removed);
                 %3$s
                 RETURN NULL;
             END $b$;$f$, t.tab, t.apply,
-            CASE WHEN t.also IS NOT NULL THEN format('PERFORM %s(added, removed, TG_OP <> ''UPDATE'');', t.also) ELSE '' END);
+            CASE WHEN t.also IS NOT NULL THEN format('PERFORM %s(added, removed, TG_OP <> ''UPDATE'');', t.also) ELSE '' END,
+            t.tab);
     END LOOP;
 END $$;
 

@@ -122,7 +122,10 @@ RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), M_Code integer, C_Code int
                Exp_Date timestamp, Exp_ShDate varchar(10), SerialNu varchar(50), BWar varchar(10), EWar varchar(10),
                Mojodi numeric(19,4), Old_Qty numeric(19,4), New_Qty numeric(19,4), Koll numeric(19,4),
                Shortage numeric(19,4), Controlled boolean, A_Name varchar(50), K_Name text, M_Name text, C_Name text)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE
+-- Planned for its arguments also when a writer that plans generically calls it.
+SET plan_cache_mode = auto
+AS $$
 #variable_conflict use_column
 DECLARE
     dimension char(1) := upper(_StockShortage.Dim);

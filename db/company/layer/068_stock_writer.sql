@@ -74,7 +74,12 @@ CREATE OR REPLACE FUNCTION dbo._StockLockAndCheck(TempId integer, NewDir smallin
                                                   NewDate timestamp, Old_Id integer, Codes jsonb, Check_Stock boolean,
                                                   Old_Rows bigint[] DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- Generic plans: the locks and checks are look-ups by key of a few rows, which planning them
+-- anew for each document (as the plan cache would, for the arrays of rows) costs more than
+-- running; the shortage function plans its timeline for its arguments itself.
+SET plan_cache_mode = force_generic_plan
+AS $$
 #variable_conflict use_column
 DECLARE
     tmp constant integer := _StockLockAndCheck.TempId;
@@ -229,7 +234,10 @@ CREATE OR REPLACE FUNCTION dbo._StockWriteLines(Id_Ghabz integer, TempId integer
                                                 Origin varchar(2), Doc_Kind varchar(4), Doc_Id integer, Doc_No integer,
                                                 Taraf_AccCode varchar(20))
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- Generic plans, as the checks above (the ledger's triggers plan for themselves).
+SET plan_cache_mode = force_generic_plan
+AS $$
 #variable_conflict use_column
 DECLARE
     tmp constant integer := _StockWriteLines.TempId;
@@ -302,37 +310,42 @@ BEGIN
         ORDER BY mc.MC_RowID, c.C_Code;
     END IF;
 
-    -- Batches (of goods kept by batch): a batch the goods item has keeps its dates.
-    INSERT INTO dbo.Stock_Move_Exp (Move_ID, K_Code, A_Code, BatchNo, Manu_Date, Manu_ShDate, Exp_Date, Exp_ShDate, Qty,
-                                    Exp_Note, Move_Date, Dir)
-    SELECT mv.Move_ID, mv.K_Code, mv.A_Code, e.BatchNo,
-           CASE WHEN b.BatchNo IS NOT NULL THEN b.Manu_Date ELSE max(e.Manu_Date) END,
-           CASE WHEN b.BatchNo IS NOT NULL THEN b.Manu_Shdate ELSE max(e.Manu_Shdate) END,
-           CASE WHEN b.BatchNo IS NOT NULL THEN b.Exp_Date ELSE max(e.Exp_Date) END,
-           CASE WHEN b.BatchNo IS NOT NULL THEN b.Exp_ShDate ELSE max(e.Exp_ShDate) END,
-           sum(e.Qty), string_agg(e.Exp_Note, ' ' ORDER BY e.AutoId), moved, p_dir
-    FROM dbo.Tmp_Exp e
-    JOIN unnest(tmp_ids, row_ids) map (tmp_id, row_id) ON map.tmp_id = e.Line_Ref
-    JOIN dbo.Stock_Move mv ON mv.RowID = map.row_id
-    JOIN dbo.KalaId g ON g.K_Code = mv.K_Code AND g.Exp_Flag
-    LEFT JOIN dbo.Kala_Batch b ON b.K_Code = mv.K_Code AND b.BatchNo = e.BatchNo
-    WHERE e.TmpHeader_id = tmp AND e.Qty > 0
-    GROUP BY mv.Move_ID, mv.K_Code, mv.A_Code, e.BatchNo, b.BatchNo, b.Manu_Date, b.Manu_Shdate, b.Exp_Date, b.Exp_ShDate
-    ORDER BY mv.Move_ID, e.BatchNo;
+    -- Batches (of goods kept by batch): a batch the goods item has keeps its dates. (Each
+    -- sub-row table is written only when the document has rows of it.)
+    IF EXISTS (SELECT 1 FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = tmp AND e.Qty > 0) THEN
+        INSERT INTO dbo.Stock_Move_Exp (Move_ID, K_Code, A_Code, BatchNo, Manu_Date, Manu_ShDate, Exp_Date, Exp_ShDate, Qty,
+                                        Exp_Note, Move_Date, Dir)
+        SELECT mv.Move_ID, mv.K_Code, mv.A_Code, e.BatchNo,
+               CASE WHEN b.BatchNo IS NOT NULL THEN b.Manu_Date ELSE max(e.Manu_Date) END,
+               CASE WHEN b.BatchNo IS NOT NULL THEN b.Manu_Shdate ELSE max(e.Manu_Shdate) END,
+               CASE WHEN b.BatchNo IS NOT NULL THEN b.Exp_Date ELSE max(e.Exp_Date) END,
+               CASE WHEN b.BatchNo IS NOT NULL THEN b.Exp_ShDate ELSE max(e.Exp_ShDate) END,
+               sum(e.Qty), string_agg(e.Exp_Note, ' ' ORDER BY e.AutoId), moved, p_dir
+        FROM dbo.Tmp_Exp e
+        JOIN unnest(tmp_ids, row_ids) map (tmp_id, row_id) ON map.tmp_id = e.Line_Ref
+        JOIN dbo.Stock_Move mv ON mv.RowID = map.row_id
+        JOIN dbo.KalaId g ON g.K_Code = mv.K_Code AND g.Exp_Flag
+        LEFT JOIN dbo.Kala_Batch b ON b.K_Code = mv.K_Code AND b.BatchNo = e.BatchNo
+        WHERE e.TmpHeader_id = tmp AND e.Qty > 0
+        GROUP BY mv.Move_ID, mv.K_Code, mv.A_Code, e.BatchNo, b.BatchNo, b.Manu_Date, b.Manu_Shdate, b.Exp_Date, b.Exp_ShDate
+        ORDER BY mv.Move_ID, e.BatchNo;
+    END IF;
 
     -- Serials (of goods kept by serial); one going out keeps the warranty it came in with
     -- unless the line gives one.
-    INSERT INTO dbo.Stock_Move_Serial (Move_ID, K_Code, A_Code, SerialNu, BWar, EWar, Move_Date, Dir)
-    SELECT mv.Move_ID, mv.K_Code, mv.A_Code, s.SerialNu,
-           coalesce(nullif(s.BWar, '0000/00/00'), si.BWar, '0000/00/00'),
-           coalesce(nullif(s.EWar, '0000/00/00'), si.EWar, '0000/00/00'), moved, p_dir
-    FROM dbo.Tmp_Serial s
-    JOIN unnest(tmp_ids, row_ids) map (tmp_id, row_id) ON map.tmp_id = s.Line_Ref
-    JOIN dbo.Stock_Move mv ON mv.RowID = map.row_id
-    JOIN dbo.KalaId g ON g.K_Code = mv.K_Code AND g.Serial_flag
-    LEFT JOIN dbo.S_Inventory si ON si.A_Code = mv.A_Code AND si.K_Code = mv.K_Code AND si.SerialNu = s.SerialNu
-    WHERE s.TmpHeader_id = tmp
-    ORDER BY mv.Move_ID, s.AutoID;
+    IF EXISTS (SELECT 1 FROM dbo.Tmp_Serial s WHERE s.TmpHeader_id = tmp) THEN
+        INSERT INTO dbo.Stock_Move_Serial (Move_ID, K_Code, A_Code, SerialNu, BWar, EWar, Move_Date, Dir)
+        SELECT mv.Move_ID, mv.K_Code, mv.A_Code, s.SerialNu,
+               coalesce(nullif(s.BWar, '0000/00/00'), si.BWar, '0000/00/00'),
+               coalesce(nullif(s.EWar, '0000/00/00'), si.EWar, '0000/00/00'), moved, p_dir
+        FROM dbo.Tmp_Serial s
+        JOIN unnest(tmp_ids, row_ids) map (tmp_id, row_id) ON map.tmp_id = s.Line_Ref
+        JOIN dbo.Stock_Move mv ON mv.RowID = map.row_id
+        JOIN dbo.KalaId g ON g.K_Code = mv.K_Code AND g.Serial_flag
+        LEFT JOIN dbo.S_Inventory si ON si.A_Code = mv.A_Code AND si.K_Code = mv.K_Code AND si.SerialNu = s.SerialNu
+        WHERE s.TmpHeader_id = tmp
+        ORDER BY mv.Move_ID, s.AutoID;
+    END IF;
 END $$;
 
 -- The rows of stored document Id_Ghabz (Only_Rows: those of them) out of the ledger: the

@@ -31,9 +31,18 @@ CREATE TRIGGER TmpHFactor_Totals BEFORE UPDATE OF Sum_Price, Sum_Takhfif, Un_Tak
 -- The line sums of the headers whose lines a statement touched: number of goods lines,
 -- gross amount, line discounts, tax plus duty and profit of the goods lines ("F"; award
 -- lines are free goods and count in none of them).
+-- (plpgsql, whose statement plan a session keeps, where an SQL function's is made again at
+-- each statement that fires it; a header deleted meanwhile, as the issue deletes its
+-- temporary document, is not asked for.)
 CREATE OR REPLACE FUNCTION dbo._TmpHFactor_Sums(ids integer[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
+    IF cardinality(ids) = 0 THEN
+        RETURN;
+    END IF;
     UPDATE dbo.TmpHFactor h
     SET Items = s.n, Sum_Price = s.p, Sum_Takhfif = s.t, Sum_Tax = s.x, Sum_Profit = s.r
     FROM (SELECT i.id,
@@ -46,8 +55,8 @@ LANGUAGE sql AS $$
           LEFT JOIN dbo.TmpDFactor d ON d.Id = i.id
           GROUP BY i.id) s
     WHERE h.Id = s.id
-      AND (h.Items, h.Sum_Price, h.Sum_Takhfif, h.Sum_Tax, h.Sum_Profit) IS DISTINCT FROM (s.n, s.p, s.t, s.x, s.r)
-$$;
+      AND (h.Items, h.Sum_Price, h.Sum_Takhfif, h.Sum_Tax, h.Sum_Profit) IS DISTINCT FROM (s.n, s.p, s.t, s.x, s.r);
+END $$;
 
 CREATE OR REPLACE FUNCTION dbo._TmpDFactor_Ins()
 RETURNS trigger
@@ -67,7 +76,8 @@ CREATE OR REPLACE FUNCTION dbo._TmpDFactor_Del()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM dbo._TmpHFactor_Sums(ARRAY(SELECT DISTINCT o.Id FROM old_rows o));
+    PERFORM dbo._TmpHFactor_Sums(ARRAY(SELECT DISTINCT o.Id FROM old_rows o
+                                       WHERE EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = o.Id)));
     RETURN NULL;
 END $$;
 DROP TRIGGER IF EXISTS TmpDFactor_Ins ON dbo.TmpDFactor;
@@ -195,7 +205,13 @@ $$;
 -- the header's own trigger takes them into the amount payable.
 CREATE OR REPLACE FUNCTION dbo._TmpHFactor_OUSums(ids integer[])
 RETURNS void
-LANGUAGE sql AS $$
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
+    IF cardinality(ids) = 0 THEN
+        RETURN;
+    END IF;
     UPDATE dbo.TmpHFactor h
     SET Sum_Afzayandeh = s.a, Sum_Kahandeh = s.k
     FROM (SELECT i.id,
@@ -205,8 +221,8 @@ LANGUAGE sql AS $$
           LEFT JOIN dbo.TmpFOU f ON f.H_Id = i.id
           LEFT JOIN dbo.OU o ON o.OU_Id = f.OU_Id
           GROUP BY i.id) s
-    WHERE h.Id = s.id AND (h.Sum_Afzayandeh, h.Sum_Kahandeh) IS DISTINCT FROM (s.a, s.k)
-$$;
+    WHERE h.Id = s.id AND (h.Sum_Afzayandeh, h.Sum_Kahandeh) IS DISTINCT FROM (s.a, s.k);
+END $$;
 
 CREATE OR REPLACE FUNCTION dbo._TmpFOU_Ins()
 RETURNS trigger
@@ -226,7 +242,8 @@ CREATE OR REPLACE FUNCTION dbo._TmpFOU_Del()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
 BEGIN
-    PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT DISTINCT o.H_Id FROM old_rows o));
+    PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT DISTINCT o.H_Id FROM old_rows o
+                                         WHERE EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = o.H_Id)));
     RETURN NULL;
 END $$;
 DROP TRIGGER IF EXISTS TmpFOU_Ins ON dbo.TmpFOU;

@@ -198,14 +198,17 @@ END $$;
 -- without an agreement in force on OnDate.
 CREATE OR REPLACE FUNCTION dbo._OutsideGoodsWithoutAgreement(TmpId integer, OnDate date)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_generic_plan
+AS $$
+BEGIN
+    RETURN EXISTS (
         SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
         WHERE d.Id = _OutsideGoodsWithoutAgreement.TmpId AND k.K_ProviderKind = 'E'
           AND NOT EXISTS (SELECT 1 FROM dbo.BoKala b JOIN dbo.BoAgree g ON g.BoAg_Id = b.BoAg_Id
                           WHERE b.K_Code = d.K_Code
-                            AND _OutsideGoodsWithoutAgreement.OnDate BETWEEN g.AgAzDate::date AND g.AgTaDate::date))
-$$;
+                            AND _OutsideGoodsWithoutAgreement.OnDate BETWEEN g.AgAzDate::date AND g.AgTaDate::date));
+END $$;
 
 -- The invoice's checks before anything is written, in the order of the codes above: NULL
 -- when it may be issued, else its code. Correcting: the invoice numbered Number exists and
@@ -214,7 +217,10 @@ DROP FUNCTION IF EXISTS dbo._InvoiceRefusal(text, integer, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._InvoiceRefusal(Kind text, TmpId integer, Number integer, Detail boolean,
                                                Correcting boolean DEFAULT false)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- Generic plans: look-ups of the temporary document's few rows by key.
+SET plan_cache_mode = force_generic_plan
+AS $$
 #variable_conflict use_variable
 DECLARE
     c  dbo.AutoCode%ROWTYPE;
@@ -380,6 +386,7 @@ DECLARE
     header   integer;
     pay      numeric;
     p        record;
+    lines    dbo.PostLine[];
     refused  integer;
     msg      text;
     cons     text;
@@ -441,32 +448,31 @@ BEGIN
         -- The header, with the link the articles hang on.
         link := dbo._NewLink(Kind, Number, h.RefNu, h.RefShDate, h.RefNote);
         UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
+        -- (A sale's and a purchase's freight and its payer in the same statement.)
         EXECUTE format(
             'INSERT INTO dbo.%1$I (%2$I, %3$I, %4$I, %5$I, %6$I, Items, Sum_Price, Sum_Takhfif, UnTakhfif, Tot_Takhfif, '
             '  Sum_Tax, Tot_Af, Tot_Ka, Tot_Price, Sum_Profit, Sum_Karmozd, Divided_Kind_Haz_Haml, Note, Usance, RefNu, '
             '  RefNote, RefShDate, TaxRef, Recive_Name, Trans_Name, Number_bar, MarketManPrice, PCode_MarketMan, '
-            '  MarketManDesc, PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code) '
+            '  MarketManDesc, PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code%8$s) '
             'SELECT $1, $2, $3, dbo.pdate($2), h.TDesc, h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif, '
             '  h.Sum_Takhfif + h.Un_Takhfif, h.Sum_Tax, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Tot_Price, h.Sum_Profit, '
             '  h.Sum_Karmozd, h.Divided_Kind_Haz_Haml, h.Note, nullif(btrim(h.Usance), ''''), h.RefNu, h.RefNote, '
             '  h.RefShDate, h.TaxRef, h.Recive_Name, h.Trans_Name, h.Number_bar, h.MarketManPrice, '
             '  nullif(btrim(h.PCode_MarketMan), ''''), h.MarketManDesc, nullif(btrim(h.PCode_Messenger), ''''), '
-            '  nullif(btrim(h.ExC_Code), ''''), $4, $5, dbo.QX_SessionUserCode() '
+            '  nullif(btrim(h.ExC_Code), ''''), $4, $5, dbo.QX_SessionUserCode()%9$s '
             'FROM dbo.TmpHFactor h WHERE h.Id = $6 RETURNING %7$I',
             'h_' || lower(Kind), 'nu' || lower(Kind), lower(Kind) || '_date',
             CASE WHEN out_going THEN 'debit_acccode' ELSE 'credit_acccode' END, lower(Kind) || '_shdate',
-            lower(Kind) || '_desc', 'id_' || lower(Kind))
-        INTO header USING Number, doc_date, party_acc, gh, link, TmpId;
-        IF Kind IN ('FO', 'KH') THEN
-            EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1, %3$I = $2 WHERE %4$I = $3', 'h_' || lower(Kind),
-                           'pr_haz_haml_' || lower(Kind), 'acc_tarafe_h_' || lower(Kind), 'id_' || lower(Kind))
-            USING h.Pr_Haz_Haml,
-                  CASE WHEN h.Pr_Haz_Haml > 0
-                       THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
-                                     (SELECT CASE Kind WHEN 'FO' THEN a.Acc_Tarafe_H_FO ELSE a.Acc_Tarafe_H_KH END
-                                      FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END,
-                  header;
-        END IF;
+            lower(Kind) || '_desc', 'id_' || lower(Kind),
+            CASE WHEN Kind IN ('FO', 'KH') THEN format(', %I, %I', 'pr_haz_haml_' || lower(Kind), 'acc_tarafe_h_' || lower(Kind))
+                 ELSE '' END,
+            CASE WHEN Kind IN ('FO', 'KH') THEN ', $7, $8' ELSE '' END)
+        INTO header
+        USING Number, doc_date, party_acc, gh, link, TmpId, h.Pr_Haz_Haml,
+              CASE WHEN h.Pr_Haz_Haml > 0
+                   THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
+                                 (SELECT CASE Kind WHEN 'FO' THEN a.Acc_Tarafe_H_FO ELSE a.Acc_Tarafe_H_KH END
+                                  FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END;
         IF Kind = 'FO' THEN
             UPDATE dbo.H_FO x SET Fo_T_Name = nullif(btrim(T_Name), ''), Fo_T_Tel1 = nullif(btrim(T_Tel1), ''),
                                   Fo_T_Addr = nullif(btrim(T_Addr), '')
@@ -503,6 +509,12 @@ BEGIN
             VALUES (Number, pay, 0, nullif(btrim(h.Usance), ''));
         END IF;
 
+        -- The articles from the temporary document, which is then consumed: what follows
+        -- holds the rows every issue shares (the note series, the voucher's row, the
+        -- accounts' totals) to the commit, and does no more under them than it must.
+        lines := dbo._InvoiceArticles(Kind, TmpId, party_acc, note, detail, pay);
+        DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
+
         IF On_Ghabz IS NULL THEN
             PERFORM dbo._HoldGhabzNumbers();
             nu_gh := dbo._NextGhabzNumber();
@@ -510,13 +522,9 @@ BEGIN
         ELSE
             nu_gh := On_Ghabz;
         END IF;
-        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1 WHERE %3$I = $2', 'h_' || lower(Kind),
-                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
-        USING nu_gh, header;
 
         -- The articles, last, so that the voucher's row is held only to the commit.
-        SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date,
-                                               dbo._InvoiceArticles(Kind, TmpId, party_acc, note, detail, pay));
+        SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);
         IF p.Status = -3 THEN
             PERFORM dbo._Refuse(CASE p.BadRole WHEN 'line' THEN -5 WHEN 'discount' THEN -5 WHEN 'freight' THEN -9
                                                WHEN 'payer' THEN -11 WHEN 'commission' THEN -16 WHEN 'overall' THEN -17
@@ -524,9 +532,10 @@ BEGIN
         ELSIF p.Status <> 1 OR coalesce(p.M_Num, 0) = 0 THEN
             PERFORM dbo._Refuse(-10);
         END IF;
-        EXECUTE format('UPDATE dbo.%1$I SET S_A_Num = $1 WHERE %2$I = $2', 'h_' || lower(Kind), 'id_' || lower(Kind))
-        USING p.A_Num, header;
-        DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
+        -- The note's number and the voucher on the header in one statement.
+        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1, S_A_Num = $2 WHERE %3$I = $3', 'h_' || lower(Kind),
+                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
+        USING nu_gh, p.A_Num, header;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;

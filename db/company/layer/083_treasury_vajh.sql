@@ -47,7 +47,10 @@
 -- each line written.)
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Sums(ids integer[])
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- One plan for the session (the few lines of a header by key), not one per line written.
+SET plan_cache_mode = force_generic_plan
+AS $$
 BEGIN
     UPDATE dbo.TmpHVajh h
     SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
