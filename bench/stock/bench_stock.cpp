@@ -871,29 +871,52 @@ void kardex()
         // The window: F5 to the filled grid, on the offscreen platform, through the data
         // module's connection as the same login.
         std::vector<double> screen;
+        // A kardex window on the goods item and warehouse over the year, F5 eight times (the
+        // first two warm it).
+        const auto timeF5 = [&](TFRepKardexKala& f, bool shown, std::vector<double>& into) {
+            f.L_CODE_ANBAR_K->setText(g.rows[0][0].toString());
+            f.L_CODE_KALA_K->setText(g.rows[0][1].toString());
+            f.K_Code = g.rows[0][1].toString();
+            f.AzEdit_K->SetDate(QStringLiteral("1403/01/01"));
+            f.TaEdit_K->SetDate(QStringLiteral("1403/12/29"));
+            if (shown) {
+                f.show();
+                QCoreApplication::processEvents();
+            }
+            for (int i = 0; i < 8; ++i) {
+                QElapsedTimer t;
+                t.start();
+                f.B_PISH_KClick();
+                QCoreApplication::processEvents();
+                if (i >= 2)
+                    into.push_back(bench::Seconds(t));
+            }
+        };
         {
             TFDM1 dm;
             FDM1 = &dm;
             bench::AsUser(dm.MSConnection1, kDatabase, login);
             dm.MSConnection1.AfterConnect = nullptr;   // the module's own start needs the master module
             dm.MSConnection1.Connect();
+            // The valued kardex window under each method: F5 to its filled result table
+            // (brought forward, rows with values, running balance). The window is not shown:
+            // on show it asks for its warehouse itself.
+            for (const auto& [kind, base] : {std::pair{"A", "FY"}, std::pair{"A", "LZ"}, std::pair{"F", "FY"},
+                                             std::pair{"L", "FY"}, std::pair{"P", "FY"}}) {
+                c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = $1, BaseOfCalcKalaArzesh = $2"),
+                          {QString::fromLatin1(kind), QString::fromLatin1(base)});
+                std::vector<double> valued;
+                TFRepRialKardexKala f;
+                timeF5(f, false, valued);
+                line(qPrintable(QStringLiteral("valued kardex window, F5 to the filled table, %1, %2 %3")
+                                    .arg(QLatin1String(p.what), QLatin1String(kind), QLatin1String(base))),
+                     QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(valued, 0.5)), ms(percentile(valued, 0.95))),
+                     p.target ? "<= 150 ms (LIFO)" : "<= 200 ms");
+            }
+            c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'A', BaseOfCalcKalaArzesh = 'FY'"));
             {
                 TFRepKardexKala f;
-                f.L_CODE_ANBAR_K->setText(g.rows[0][0].toString());
-                f.L_CODE_KALA_K->setText(g.rows[0][1].toString());
-                f.K_Code = g.rows[0][1].toString();
-                f.AzEdit_K->SetDate(QStringLiteral("1403/01/01"));
-                f.TaEdit_K->SetDate(QStringLiteral("1403/12/29"));
-                f.show();
-                QCoreApplication::processEvents();
-                for (int i = 0; i < 8; ++i) {
-                    QElapsedTimer t;
-                    t.start();
-                    f.B_PISH_KClick();
-                    QCoreApplication::processEvents();
-                    if (i >= 2)
-                        screen.push_back(bench::Seconds(t));
-                }
+                timeF5(f, true, screen);
             }
             dm.MSConnection1.Disconnect();
             FDM1 = nullptr;

@@ -281,15 +281,16 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
         f.sent = false;
     } else {
         Result r;
-        if (exec(sql, values, rows, r, f))
+        if (exec(sql, values, rows, r, f, o.whole))
             return finish(std::move(r), rows, o);
     }
     return failed(std::move(f), a);
 }
 
 // One statement (or script) sent and its results read, no hooks. Rows go into `rows` as
-// they arrive, one at a time; a script's rows are its last statement's.
-bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f)
+// they arrive, one at a time (whole: each statement's rows at once, when all have come); a
+// script's rows are its last statement's.
+bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f, bool whole)
 {
     const QByteArray text = sql.toUtf8();
     if (text.contains('\0'))
@@ -326,7 +327,8 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
         f.sent = false;
         return false;
     }
-    PQsetSingleRowMode(conn_);
+    if (!whole)
+        PQsetSingleRowMode(conn_);
     bool failedHere = false, inStatement = false;
     qint64 statementRows = 0, affected = 0;
     auto counted = [&](PGresult* res, qint64 fallback) {

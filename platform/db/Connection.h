@@ -55,6 +55,11 @@ struct RunOptions {
     QObject* component = nullptr;
     RowStore* into = nullptr;   // the rows go here (a dataset's own) rather than into Result::rows
     ReadBack readBack;
+    // The result read in one piece once the server has sent it all, in place of a row at a
+    // time as it arrives: for a large read whose every row is kept anyway (a report's
+    // tens of thousands of rows), where taking each row apart costs more than holding the
+    // server's text until the last one came.
+    bool whole = false;
 };
 
 // What the catalogue says about a function in a schema (for StoredProc).
@@ -190,7 +195,7 @@ private:
         bool commit;
     };
     Result run(const QString& sql, const QVariantList& values, const RunOptions& o, bool allowRetry);
-    bool exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f);
+    bool exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f, bool whole = false);
     Result finish(Result r, RowStore& rows, const RunOptions& o);
     Result failed(Failure f, const Attempt& a);
     Result runReadOnly(const Attempt& a, bool* refused);

@@ -14,6 +14,7 @@
 #include "invoices/UEditBill.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
+#include "platform/db/RowStore.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
@@ -43,14 +44,18 @@ QLineEdit* amountBox(QWidget* parent, const char* name)
     return e;
 }
 
-// The columns every kardex function gives, in the table's order after RID; Mandeh is the
+// The columns every kardex function gives, under the result table's names and in its
+// order (RID the row's number, RowID counting from 1 in the kardex's order); Mandeh is the
 // server's running balance rounded per row, never a sum of rounded rows.
 const QString kColumns = QStringLiteral(
-    "SELECT Khoroji::float8, Vorodi::float8, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuGhabz, Type, "
-    "round(Mandeh, 3)::float8, Id_Ghabz ");
+    "SELECT RowID::integer AS \"RID\", Khoroji::float8 AS \"Khoroji\", Vorodi::float8 AS \"Vorodi\", NOTE AS \"Note\", "
+    "ShDate AS \"ShDate\", NubFO AS \"NubFO\", NuBKH AS \"NuBKH\", NuFO AS \"NuFO\", NuKH AS \"NuKH\", "
+    "NuGhabz AS \"NuGhabz\", Type AS \"Type\", round(Mandeh, 3)::float8 AS \"Mandeh\", Id_Ghabz AS \"Id_Ghabz\" ");
 // The valued kardex's further columns, in the table's order after them.
 const QString kValuedColumns = QStringLiteral(
-    ", P_Khoroji::float8, P_Vorodi::float8, NuRavudu, NuManF_H, NuManF_R, Taraf_AccCode, Taraf_AccName ");
+    ", P_Khoroji::float8 AS \"P_Khoroji\", P_Vorodi::float8 AS \"P_Vorodi\", NuRavudu AS \"NuRavudu\", "
+    "NuManF_H AS \"NuManF_H\", NuManF_R AS \"NuManF_R\", Taraf_AccCode AS \"Taraf_AccCode\", "
+    "Taraf_AccName AS \"Taraf_AccName\" ");
 
 } // namespace
 
@@ -314,39 +319,34 @@ void TKardexView::Compute(const TKardexCriteria& c, const TKardexPeriod& p, QLin
             Sum_Enter = sums.first().at(1).toDouble();
             Sum_Exit = sums.first().at(2).toDouble();
         }
-        QList<QVariantList> rows;
+        // The rows are read into the table's own store as they come (numbers and texts in
+        // their columns, no value a cell), and the table takes them at once.
+        db::RowStore rows;
+        db::RunOptions into;
+        into.into = &rows;
+        into.whole = true;
         switch (c.kind) {
         case TKardexKind::Goods:
-            rows = cn.Execute(Valued ? kColumns + kValuedColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4) ORDER BY RowID")
-                                     : kColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) ORDER BY RowID"),
-                              {a, c.kCode.trimmed(), from, to})
-                       .rows;
+            cn.Run(Valued ? kColumns + kValuedColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4) ORDER BY RowID")
+                          : kColumns + QStringLiteral("FROM dbo.Kardex_Kala($1, $2, $3, $4, Valued => false) ORDER BY RowID"),
+                   {a, c.kCode.trimmed(), from, to}, into);
             break;
         case TKardexKind::ModelColor:
-            rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Model_Color($1, $2, $3::integer, $4::integer, $5, $6) "
-                                                        "ORDER BY RowID"),
-                              {a, c.kCode.trimmed(), m, col, from, to})
-                       .rows;
+            cn.Run(kColumns + QStringLiteral("FROM dbo.Kardex_Model_Color($1, $2, $3::integer, $4::integer, $5, $6) ORDER BY RowID"),
+                   {a, c.kCode.trimmed(), m, col, from, to}, into);
             break;
         case TKardexKind::Batch:
-            rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Exp($1, $2, $3, $4, $5) ORDER BY RowID"),
-                              {a, c.kCode.trimmed(), batch, from, to})
-                       .rows;
+            cn.Run(kColumns + QStringLiteral("FROM dbo.Kardex_Exp($1, $2, $3, $4, $5) ORDER BY RowID"),
+                   {a, c.kCode.trimmed(), batch, from, to}, into);
             break;
         case TKardexKind::Serial:
-            rows = cn.Execute(kColumns + QStringLiteral("FROM dbo.Kardex_Serial($1, $2, $3, $4, $5) ORDER BY RowID"),
-                              {a, c.kCode.trimmed(), serial, from, to})
-                       .rows;
+            cn.Run(kColumns + QStringLiteral("FROM dbo.Kardex_Serial($1, $2, $3, $4, $5) ORDER BY RowID"),
+                   {a, c.kCode.trimmed(), serial, from, to}, into);
             break;
         }
-        int rid = 0;
-        const int width = Valued && c.kind == TKardexKind::Goods ? 19 : 12;
-        for (const QVariantList& r : rows) {
-            QVariantList rec{++rid};
-            for (int i = 0; i < width; ++i)
-                rec.append(r.at(i));
-            Result.AppendRecord(rec);
-        }
+        // No result came (an error hook let it pass): the table stays empty.
+        if (rows.ColumnCount() == Result.FieldCount())
+            Result.LoadRows(std::move(rows));
     });
     Result.EnableControls();
     (opening ? opening : E_MandeAzGhabl)->setText(Amount(MandehAzGhabl));

@@ -362,10 +362,17 @@ END $$;
 -- oldest units left, L the newest; P the last purchase before it, else the opening rows'
 -- unit). Whatever an issue takes beyond the valued stock left is at the fallback of its
 -- moment, and the receipts after it fill that hole first, as the closed forms count it.
--- Unit is the pool's unit after the row (value over stock, else the fallback); the
--- valued kardex prices its transfer rows with it. One pass over the goods item's rows
--- by its index range. With SelfCheck the LIFO and FIFO layers left at the end are compared
--- with dbo._CostLayers, and a difference is raised.
+-- Unit is the pool's unit after the row (value over stock, else the fallback), given on
+-- each day's last row (NULL on the others): the valued kardex prices its transfer rows at
+-- the unit at the end of their day.
+-- One reading of the goods item's rows by its index range, with the running stock, the
+-- average's window sums (LZ: since the last row at which the stock was not above 0), the
+-- last purchase and the opening rows as window sums over it: A and P are that statement
+-- alone. F and L walk the rows once more as arrays, taking each issue from the oldest or
+-- the newest layers left (a receipt after an overdraw fills the hole first: what it puts
+-- on the layers is its quantity less the stock missing before it). With SelfCheck the
+-- LIFO and FIFO layers left at the end are compared with dbo._CostLayers, and a
+-- difference is raised.
 CREATE OR REPLACE FUNCTION dbo._CostOfRows(K text, Till timestamp, Kind text, Base text, Zero text, SelfCheck boolean DEFAULT false)
 RETURNS TABLE (Move_ID bigint, Value_Date timestamp, Ord0 smallint, Cost numeric, Unit numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
@@ -373,27 +380,54 @@ DECLARE
     m constant text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z constant text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));
     lz constant boolean := upper(coalesce(Base, 'FY')) = 'LZ';
-    pl numeric;
+    pl numeric := 0;
+    -- The rows in the pool's order, with the running stock after each (w.s), the average's
+    -- window before it (w.wq, w.wv) and after it (w.aq, w.av), the last purchase's unit
+    -- before and after it (w.lb, w.la) and the opening rows' quantity and value before and
+    -- after it (w.ob_q, w.ob_v, w.oa_q, w.oa_v), each window only where the method or the
+    -- fallback reads it.
+    lp constant boolean := m = 'P' OR z = 'LK';
+    rows constant text :=
+        'WITH v AS (SELECT v.Move_ID, v.Value_Date, v.Ord0, v.Dir, v.K_Qty1::numeric AS q, v.Unit_Cost::numeric AS uc, '
+        '                  v.Move_Kind, v.s_qty::numeric AS s_qty, v.in_q::numeric AS in_q, v.in_v::numeric AS in_v, '
+        '                  (v.Dir = 1 AND v.Move_Kind = ''KH'' AND v.Origin IS DISTINCT FROM ''ST'') AS buy, '
+        '                  (v.Dir = 1 AND v.Ord0 = 0) AS opening '
+        '           FROM dbo.Stock_Move_Val v WHERE v.K_Code = $1 AND v.Value_Date < $2), '
+        '     c AS (SELECT v.*, row_number() OVER o AS rn, sum(v.s_qty) OVER o AS s, '
+        '                  lead(v.Value_Date::date) OVER o IS DISTINCT FROM v.Value_Date::date AS last'
+        || CASE WHEN m = 'A' THEN ', sum(v.in_q) OVER o AS cq, sum(v.in_v) OVER o AS cv' ELSE ', NULL::numeric AS cq, NULL::numeric AS cv' END
+        || CASE WHEN m = 'P' THEN ', sum(v.q) FILTER (WHERE v.opening) OVER o AS oq, '
+                                  'sum(v.q * coalesce(v.uc, 0)) FILTER (WHERE v.opening) OVER o AS ov'
+                ELSE ', NULL::numeric AS oq, NULL::numeric AS ov' END ||
+        '           FROM v WINDOW o AS (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING)), '
+        '     zc AS (SELECT c.*, '
+        || CASE WHEN m = 'A' AND lz THEN 'max(ARRAY[c.rn::numeric, c.cq, c.cv]) FILTER (WHERE c.s <= 0) OVER p AS zb, '
+                ELSE 'NULL::numeric[] AS zb, ' END
+        || CASE WHEN lp THEN 'max(ARRAY[c.rn::numeric, coalesce(c.uc, 0)]) FILTER (WHERE c.buy) OVER p AS pb, '
+                             'max(ARRAY[c.rn::numeric, coalesce(c.uc, 0)]) FILTER (WHERE c.buy) OVER o AS pa '
+                ELSE 'NULL::numeric[] AS pb, NULL::numeric[] AS pa ' END ||
+        '            FROM c WINDOW o AS (ORDER BY c.Value_Date, c.Ord0, c.Move_ID ROWS UNBOUNDED PRECEDING), '
+        '                          p AS (ORDER BY c.Value_Date, c.Ord0, c.Move_ID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)), '
+        '     w AS (SELECT c.Move_ID, c.Value_Date, c.Ord0, c.Dir, c.q, c.uc, c.Move_Kind, c.s_qty, c.s, c.rn, c.last, '
+        '                  c.cq - c.in_q - coalesce(c.zb[2], 0) AS wq, c.cv - c.in_v - coalesce(c.zb[3], 0) AS wv, '
+        '                  c.cq - coalesce(c.zb[2], 0) AS aq, c.cv - coalesce(c.zb[3], 0) AS av, '
+        '                  c.pb[2] AS lb, c.pa[2] AS la, '
+        '                  c.oq - CASE WHEN c.opening THEN c.q ELSE 0 END AS ob_q, c.ov - CASE WHEN c.opening THEN c.q * coalesce(c.uc, 0) ELSE 0 END AS ob_v, '
+        '                  c.oq AS oa_q, c.ov AS oa_v '
+        '           FROM zc c) ';
+    -- The fallback before (fb) and after (fa) the row.
+    fb constant text := 'CASE $4 WHEN ''LK'' THEN coalesce(w.lb, 0) WHEN ''PL'' THEN $5 ELSE 0 END';
+    fa constant text := 'CASE $4 WHEN ''LK'' THEN coalesce(w.la, 0) WHEN ''PL'' THEN $5 ELSE 0 END';
     r record;
-    s numeric := 0;        -- valued stock
-    wq numeric := 0;       -- the average's window: quantity and value
-    wv numeric := 0;
-    lastp numeric;         -- the last purchase's unit
-    oq numeric := 0;       -- the opening rows: quantity and value
-    ov numeric := 0;
+    lv numeric := 0;       -- the layers' value
     lq numeric[] := '{}';  -- layers left (F oldest first, L newest last): quantity, unit, receipt
     lc numeric[] := '{}';
     li bigint[] := '{}';
     head integer := 1;     -- the oldest layer not used up (F) and the newest (top)
     top integer := 0;
-    lv numeric := 0;       -- the layers' value
-    debt numeric := 0;     -- units issued beyond the layers, filled by the next receipts
-    fb numeric;
-    c numeric;
     need numeric;
-    take numeric;
-    n integer;
-    u numeric;
+    v numeric;
+    x integer;
     got text;
     want text;
 BEGIN
@@ -403,90 +437,76 @@ BEGIN
     IF z = 'PL' THEN
         pl := coalesce((SELECT k.K_PrKH FROM dbo.KalaId k WHERE k.K_Code = _CostOfRows.K), 0);
     END IF;
-    FOR r IN SELECT v.Move_ID, v.Value_Date, v.Ord0, v.Dir, v.K_Qty1::numeric AS q, v.Unit_Cost::numeric AS uc, v.Move_Kind,
-                    v.Origin, v.s_qty::numeric AS s_qty, v.in_q::numeric AS in_q, v.in_v::numeric AS in_v
-             FROM dbo.Stock_Move_Val v
-             WHERE v.K_Code = _CostOfRows.K AND v.Value_Date < Till
-             ORDER BY v.Value_Date, v.Ord0, v.Move_ID LOOP
-        fb := CASE z WHEN 'LK' THEN coalesce(lastp, 0) WHEN 'PL' THEN pl ELSE 0 END;
+    IF m = 'A' THEN
+        RETURN QUERY EXECUTE rows ||
+            'SELECT w.Move_ID, w.Value_Date, w.Ord0, '
+            '       round(CASE WHEN w.Dir = 1 THEN w.q * coalesce(w.uc, 0) '
+            '                  WHEN w.Move_Kind = ''BKH'' AND w.uc IS NOT NULL THEN w.q * w.uc '
+            '                  WHEN w.s - w.s_qty > 0 AND w.wq > 0 THEN w.q * w.wv / w.wq '
+            '                  ELSE w.q * ' || fb || ' END, 4), '
+            '       CASE WHEN w.last THEN coalesce(CASE WHEN w.s > 0 AND w.aq > 0 THEN w.av / w.aq END, ' || fa || ') END '
+            'FROM w ORDER BY w.Value_Date, w.Ord0, w.Move_ID'
+            USING K, Till, NULL::boolean, z, pl;
+        RETURN;
+    ELSIF m = 'P' THEN
+        RETURN QUERY EXECUTE rows ||
+            'SELECT w.Move_ID, w.Value_Date, w.Ord0, '
+            '       round(CASE WHEN w.Dir = 1 THEN w.q * coalesce(w.uc, 0) '
+            '                  ELSE w.q * coalesce(w.lb, CASE WHEN w.ob_q > 0 THEN w.ob_v / w.ob_q END, ' || fb || ') END, 4), '
+            '       CASE WHEN w.last THEN coalesce(CASE WHEN w.s > 0 THEN coalesce(w.la, CASE WHEN w.oa_q > 0 THEN w.oa_v / w.oa_q END) END, ' || fa || ') END '
+            'FROM w ORDER BY w.Value_Date, w.Ord0, w.Move_ID'
+            USING K, Till, false, z, pl;
+        RETURN;
+    END IF;
+    -- F and L: one pass over the rows with what each receipt puts on the layers, each
+    -- issue's fallback, the stock after each row and the fallback after it on each day's
+    -- last row; an issue takes from the oldest (F) or the newest (L) layer left.
+    FOR r IN EXECUTE rows ||
+        'SELECT w.Move_ID, w.Value_Date, w.Ord0, w.Dir, w.q, coalesce(w.uc, 0) AS u, '
+        '       w.q - least(greatest(w.s_qty - w.s, 0), w.q) AS p, ' || fb || ' AS fb, w.s, '
+        '       CASE WHEN w.last THEN ' || fa || ' END AS fa '
+        'FROM w ORDER BY w.Value_Date, w.Ord0, w.Move_ID'
+        USING K, Till, false, z, pl LOOP
         IF r.Dir = 1 THEN
-            c := r.q * coalesce(r.uc, 0);
-            IF m IN ('F', 'L') THEN
-                take := least(debt, r.q);
-                debt := debt - take;
-                IF r.q > take THEN
-                    top := top + 1;
-                    lq[top] := r.q - take;
-                    lc[top] := coalesce(r.uc, 0);
-                    li[top] := r.Move_ID;
-                    lv := lv + (r.q - take) * coalesce(r.uc, 0);
-                END IF;
+            IF r.p > 0 THEN
+                top := top + 1;
+                lq[top] := r.p;
+                lc[top] := r.u;
+                li[top] := r.Move_ID;
+                lv := lv + r.p * r.u;
             END IF;
-        ELSIF m = 'A' THEN
-            IF r.Move_Kind = 'BKH' AND r.uc IS NOT NULL THEN
-                c := r.q * r.uc;
-            ELSIF s > 0 AND wq > 0 THEN
-                c := r.q * wv / wq;
-            ELSE
-                c := r.q * fb;
-            END IF;
-        ELSIF m = 'P' THEN
-            c := r.q * coalesce(lastp, CASE WHEN oq > 0 THEN ov / oq END, fb);
+            Cost := round(r.q * r.u, 4);
         ELSE
-            -- F takes from the oldest layer, L from the newest.
             need := r.q;
-            c := 0;
+            v := 0;
             WHILE need > 0 AND head <= top LOOP
-                n := CASE WHEN m = 'F' THEN head ELSE top END;
-                take := least(need, lq[n]);
-                c := c + take * lc[n];
-                lv := lv - take * lc[n];
-                need := need - take;
-                IF take = lq[n] THEN
+                x := CASE WHEN m = 'F' THEN head ELSE top END;
+                IF lq[x] > need THEN
+                    v := v + need * lc[x];
+                    lq[x] := lq[x] - need;
+                    need := 0;
+                ELSE
+                    v := v + lq[x] * lc[x];
+                    need := need - lq[x];
                     IF m = 'F' THEN
                         head := head + 1;
                     ELSE
                         top := top - 1;
                     END IF;
-                ELSE
-                    lq[n] := lq[n] - take;
                 END IF;
             END LOOP;
-            IF need > 0 THEN
-                debt := debt + need;
-                c := c + need * fb;
-            END IF;
+            lv := lv - v;
+            Cost := round(v + need * r.fb, 4);
         END IF;
-        -- The pool after the row.
-        s := s + r.s_qty;
-        wq := wq + r.in_q;
-        wv := wv + r.in_v;
-        IF lz AND s <= 0 THEN
-            wq := 0;
-            wv := 0;
-        END IF;
-        IF r.Dir = 1 AND r.Move_Kind = 'KH' AND r.Origin IS DISTINCT FROM 'ST' THEN
-            lastp := coalesce(r.uc, 0);
-        END IF;
-        IF r.Dir = 1 AND r.Ord0 = 0 THEN
-            oq := oq + r.q;
-            ov := ov + r.q * coalesce(r.uc, 0);
-        END IF;
-        fb := CASE z WHEN 'LK' THEN coalesce(lastp, 0) WHEN 'PL' THEN pl ELSE 0 END;
-        u := CASE WHEN s <= 0 THEN NULL
-                  WHEN m = 'A' THEN CASE WHEN wq > 0 THEN wv / wq END
-                  WHEN m = 'P' THEN coalesce(lastp, CASE WHEN oq > 0 THEN ov / oq END)
-                  ELSE lv / s END;
         Move_ID := r.Move_ID;
         Value_Date := r.Value_Date;
         Ord0 := r.Ord0;
-        Cost := round(c, 4);
-        Unit := coalesce(u, fb);
+        Unit := CASE WHEN r.fa IS NULL THEN NULL WHEN r.s > 0 THEN lv / r.s ELSE r.fa END;
         RETURN NEXT;
     END LOOP;
-    IF SelfCheck AND m IN ('F', 'L') THEN
-        SELECT string_agg(x.id::text || ':' || x.q::numeric(19, 4)::text, ',' ORDER BY x.o) INTO got
-        FROM unnest(li[head:top], lq[head:top]) WITH ORDINALITY x (id, q, o) WHERE x.q > 0 AND top >= head;
+    IF SelfCheck THEN
+        SELECT string_agg(y.id::text || ':' || y.q::numeric(19, 4)::text, ',' ORDER BY y.o) INTO got
+        FROM unnest(li[head:top], lq[head:top]) WITH ORDINALITY y (id, q, o) WHERE y.q > 0 AND top >= head;
         SELECT string_agg(l.Move_ID::text || ':' || l.Qty::numeric(19, 4)::text, ',' ORDER BY l.Layer_No) INTO want
         FROM dbo._CostLayers(K, Till, m) l;
         IF got IS DISTINCT FROM want THEN

@@ -11,18 +11,20 @@
 -- signed quantity and whether it lies before the period (the opening rows always do). Sub
 -- orders the variant rows of one ledger row. A model's rows are its model rows (C_Code
 -- NULL: the whole model, its colours included); a colour's are that colour's rows.
--- With Docs the ledger row's own columns the kardex rows show come along, read in the same
--- pass: the goods ledger is then read from the table (its index has the quantities only)
--- and the rows need no look-up of their Stock_Move row afterwards; without it (the
--- balances) they are NULL for the goods ledger.
+-- With Docs the ledger row's own columns the kardex rows show or value by come along, read
+-- in the same pass: for the goods ledger from its physical index, which carries them (the
+-- rows need no look-up of their Stock_Move row afterwards); without it (the balances) they
+-- are NULL for the goods ledger.
 DROP FUNCTION IF EXISTS dbo._Kardex(text, text, text, integer, integer, text, text, timestamp, timestamp);
+DROP FUNCTION IF EXISTS dbo._KardexRows(text, text, text, integer, integer, text, text, timestamp, timestamp);
 DROP FUNCTION IF EXISTS dbo._KardexLedger(text, text, text, integer, integer, text, text, timestamp, timestamp);
-CREATE OR REPLACE FUNCTION dbo._KardexLedger(Dim text, ACode text, KCode text, MCode integer, CCode integer,
-                                             Batch text, Serial text, AzDate timestamp, TaDate timestamp,
-                                             Docs boolean DEFAULT false)
+DROP FUNCTION IF EXISTS dbo._KardexLedger(text, text, text, integer, integer, text, text, timestamp, timestamp, boolean);
+CREATE FUNCTION dbo._KardexLedger(Dim text, ACode text, KCode text, MCode integer, CCode integer,
+                                  Batch text, Serial text, AzDate timestamp, TaDate timestamp,
+                                  Docs boolean DEFAULT false)
 RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty numeric, Before boolean,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
-               Taraf_AccCode varchar)
+               Taraf_AccCode varchar, Pool char(1), Value_Date timestamp)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     till constant timestamp := TaDate::date + 1;
@@ -36,7 +38,7 @@ BEGIN
         RETURN QUERY
         SELECT m.Move_ID, m.Move_Date, m.Ord0, ''::text, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric,
                m.Move_Date < AzDate OR m.Ord0 = 0,
-               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode, m.Pool, m.Value_Date
         FROM dbo.Stock_Move m
         WHERE m.K_Code = KCode AND m.Move_Date < till
           AND m.A_Code = ANY (seen);
@@ -44,7 +46,8 @@ BEGIN
         RETURN QUERY
         SELECT m.Move_ID, m.Move_Date, m.Ord0, ''::text, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric,
                m.Move_Date < AzDate OR m.Ord0 = 0,
-               NULL::integer, NULL::varchar, NULL::smallint, NULL::varchar, NULL::varchar, NULL::integer, NULL::varchar
+               NULL::integer, NULL::varchar, NULL::smallint, NULL::varchar, NULL::varchar, NULL::integer, NULL::varchar,
+               NULL::char(1), NULL::timestamp
         FROM dbo.Stock_Move m
         WHERE m.K_Code = KCode AND m.Move_Date < till
           AND m.A_Code = ANY (seen);
@@ -52,7 +55,7 @@ BEGIN
         RETURN QUERY
         SELECT c.Move_ID, c.Move_Date, m.Ord0, c.MC_RowID::text, CASE WHEN c.Dir = 1 THEN c.Qty ELSE -c.Qty END::numeric,
                c.Move_Date < AzDate OR m.Ord0 = 0,
-               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode, m.Pool, m.Value_Date
         FROM dbo.Stock_Move_MC c JOIN dbo.Stock_Move m ON m.Move_ID = c.Move_ID
         WHERE c.K_Code = KCode AND c.M_Code = MCode AND (CASE WHEN CCode IS NULL THEN c.C_Code IS NULL ELSE c.C_Code = CCode END) AND c.Move_Date < till
           AND c.A_Code = ANY (seen);
@@ -60,14 +63,14 @@ BEGIN
         RETURN QUERY
         SELECT e.Move_ID, e.Move_Date, m.Ord0, e.BatchNo::text, CASE WHEN e.Dir = 1 THEN e.Qty ELSE -e.Qty END::numeric,
                e.Move_Date < AzDate OR m.Ord0 = 0,
-               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode, m.Pool, m.Value_Date
         FROM dbo.Stock_Move_Exp e JOIN dbo.Stock_Move m ON m.Move_ID = e.Move_ID
         WHERE e.K_Code = KCode AND e.BatchNo = Batch AND e.Move_Date < till
           AND e.A_Code = ANY (seen);
     ELSIF Dim = 'S' THEN
         RETURN QUERY
         SELECT s.Move_ID, s.Move_Date, m.Ord0, s.SerialNu::text, s.Dir::numeric, s.Move_Date < AzDate OR m.Ord0 = 0,
-               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode
+               m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode, m.Pool, m.Value_Date
         FROM dbo.Stock_Move_Serial s JOIN dbo.Stock_Move m ON m.Move_ID = s.Move_ID
         WHERE s.K_Code = KCode AND s.SerialNu = Serial AND s.Move_Date < till
           AND s.A_Code = ANY (seen);
@@ -81,17 +84,17 @@ END $$;
 -- rounds each row's balance; it does not add them up), with the ledger row's columns.
 -- The rows come in the window's order, which is RowID's (the order's keys are unique), so
 -- that they are not sorted twice.
-CREATE OR REPLACE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCode integer,
-                                       Batch text, Serial text, AzDate timestamp, TaDate timestamp)
+CREATE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCode integer,
+                            Batch text, Serial text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
-               Taraf_AccCode varchar)
+               Taraf_AccCode varchar, Pool char(1), Move_Date timestamp, Value_Date timestamp)
 LANGUAGE sql STABLE AS $$
     WITH l AS MATERIALIZED (SELECT * FROM dbo._KardexLedger(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate,
                                                             Docs => true)),
          b AS (SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0) AS s FROM l)
     SELECT l.Move_ID, l.Qty, row_number() OVER w, b.s + sum(l.Qty) OVER w,
-           l.Id_Ghabz, l.A_Code, l.Dir, l.Move_Kind, l.Doc_Kind, l.Doc_No, l.Taraf_AccCode
+           l.Id_Ghabz, l.A_Code, l.Dir, l.Move_Kind, l.Doc_Kind, l.Doc_No, l.Taraf_AccCode, l.Pool, l.Move_Date, l.Value_Date
     FROM l CROSS JOIN b
     WHERE NOT l.Before
     WINDOW w AS (ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub ROWS UNBOUNDED PRECEDING)
@@ -115,12 +118,14 @@ $$;
 -- One kardex row's document columns: the invoice, retail, production and warehouse
 -- numbers (0 when the row has none), the note, the date, the direction and the party.
 -- The ledger's columns come with the rows; the warehouse document is looked up by its key.
-CREATE OR REPLACE FUNCTION dbo._KardexRows(Dim text, ACode text, KCode text, MCode integer, CCode integer,
-                                           Batch text, Serial text, AzDate timestamp, TaDate timestamp)
+-- The rows come in no order: the readers order them by RowID.
+CREATE FUNCTION dbo._KardexRows(Dim text, ACode text, KCode text, MCode integer, CCode integer,
+                                Batch text, Serial text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
                NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer, NuManF_H integer, NuManF_R integer,
                Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
-               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
+               Pool char(1), Move_Date timestamp, Value_Date timestamp)
 LANGUAGE sql STABLE AS $$
     SELECT k.RowID,
            CASE WHEN k.Qty < 0 THEN -k.Qty ELSE 0 END, CASE WHEN k.Qty > 0 THEN k.Qty ELSE 0 END,
@@ -131,11 +136,10 @@ LANGUAGE sql STABLE AS $$
            CASE WHEN k.Doc_Kind = 'MANF' AND k.Dir = -1 THEN k.Doc_No ELSE 0 END,
            CASE WHEN k.Doc_Kind = 'MANF' AND k.Dir = 1 THEN k.Doc_No ELSE 0 END,
            k.Dir = -1, k.Taraf_AccCode, btrim(a.Acc_Name), k.Mandeh,
-           k.Move_ID, k.Id_Ghabz, k.A_Code, k.Move_Kind, k.Doc_Kind, k.Doc_No
+           k.Move_ID, k.Id_Ghabz, k.A_Code, k.Move_Kind, k.Doc_Kind, k.Doc_No, k.Pool, k.Move_Date, k.Value_Date
     FROM dbo._Kardex(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate) k
     JOIN dbo.H_Ghabz h ON h.Id_Ghabz = k.Id_Ghabz
     LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = k.Taraf_AccCode
-    ORDER BY k.RowID
 $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing
@@ -151,39 +155,44 @@ RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric,
                NuManF_H integer, NuManF_R integer, Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
                Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
 LANGUAGE sql STABLE AS $$
-    WITH r AS MATERIALIZED (SELECT * FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate)),
-         -- The pool of each listed row (only when valued) and the moment up to which the
-         -- valued rows are costed: the period's end, or a later invoice date of a note.
-         -- (by the ledger's key, never a scan of the ledger).
-         p AS MATERIALIZED (SELECT m.Move_ID, m.Pool, m.Value_Date, m.Move_Date FROM dbo.Stock_Move m
-                            WHERE Valued AND m.Move_ID = ANY (ARRAY(SELECT r.Move_ID FROM r))),
-         o AS (SELECT * FROM dbo._CostOptions() WHERE Valued),
-         c AS MATERIALIZED (SELECT x.* FROM o CROSS JOIN LATERAL dbo._CostOfRows(
-                                KCode, greatest(TaDate::date + 1, (SELECT max(p.Value_Date) + interval '1 microsecond' FROM p)),
-                                o.Kind, o.Base, o.Zero) x
-                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool IN ('V', 'N'))),
-         -- The pool's unit at the end of each day with valued rows, up to the next such day.
-         d AS MATERIALIZED (SELECT e.day, e.Unit, lead(e.day) OVER (ORDER BY e.day) AS next_day
-                            FROM (SELECT DISTINCT ON (c.Value_Date::date) c.Value_Date::date AS day, c.Unit
-                                  FROM c ORDER BY c.Value_Date::date, c.Value_Date DESC, c.Ord0 DESC, c.Move_ID DESC) e
-                            WHERE EXISTS (SELECT 1 FROM p WHERE p.Pool = 'N'))
-    SELECT r.RowID, r.Khoroji, r.Vorodi,
-           CASE WHEN NOT Valued THEN NULL WHEN r.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-           CASE WHEN NOT Valued THEN NULL WHEN r.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-           r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
-           r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh,
-           r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
-    FROM r
-    LEFT JOIN p ON p.Move_ID = r.Move_ID
-    LEFT JOIN c ON c.Move_ID = r.Move_ID AND p.Pool = 'V'
-    LEFT JOIN d ON p.Pool = 'N' AND d.day <= p.Move_Date::date AND (d.next_day IS NULL OR d.next_day > p.Move_Date::date)
-    CROSS JOIN LATERAL (
-        SELECT CASE p.Pool
-                   WHEN 'V' THEN c.Cost
-                   WHEN 'N' THEN round((r.Khoroji + r.Vorodi) * coalesce(
-                       d.Unit, (SELECT dbo._CostFallback(KCode, p.Move_Date::date + 1, o.Zero) FROM o)), 4)
-                   ELSE 0 END AS val) v
-    ORDER BY r.RowID
+    SELECT * FROM (
+        SELECT r.RowID, r.Khoroji, r.Vorodi, NULL::numeric AS P_Khoroji, NULL::numeric AS P_Vorodi, r.NOTE, r.ShDate, r.NubFO,
+               r.NuBKH, r.NuFO, r.NuKH, r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName,
+               r.Mandeh, r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
+        FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
+        WHERE NOT coalesce(Valued, false)
+        UNION ALL
+        (WITH l AS MATERIALIZED (SELECT l.Move_ID, l.Move_Date, l.Qty, l.Pool, l.Value_Date
+                                 FROM dbo._KardexLedger('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate, Docs => true) l
+                                 WHERE NOT l.Before),
+              o AS (SELECT * FROM dbo._CostOptions()),
+              -- The valued rows are costed up to the period's end, or a later invoice date of
+              -- a note listed.
+              c AS MATERIALIZED (SELECT x.Move_ID, x.Cost, x.Value_Date, x.Unit FROM o CROSS JOIN LATERAL dbo._CostOfRows(
+                                     KCode, greatest(TaDate::date + 1, (SELECT max(l.Value_Date) + interval '1 microsecond' FROM l)),
+                                     o.Kind, o.Base, o.Zero) x
+                                 WHERE EXISTS (SELECT 1 FROM l WHERE l.Pool IN ('V', 'N'))),
+              -- The pool's unit at the end of each day with valued rows, and for each day with
+              -- transfer rows the unit of the last such day up to it (else the fallback).
+              e AS MATERIALIZED (SELECT c.Value_Date::date AS day, c.Unit FROM c
+                                 WHERE c.Unit IS NOT NULL AND EXISTS (SELECT 1 FROM l WHERE l.Pool = 'N')),
+              n AS MATERIALIZED (SELECT t.day, coalesce((SELECT e.Unit FROM e WHERE e.day <= t.day ORDER BY e.day DESC LIMIT 1),
+                                                        (SELECT dbo._CostFallback(KCode, t.day + 1, o.Zero) FROM o)) AS Unit
+                                 FROM (SELECT DISTINCT l.Move_Date::date AS day FROM l WHERE l.Pool = 'N') t),
+              -- Each listed row's value: a valued row its cost, a transfer its quantity at the
+              -- unit of its day, a note not invoiced 0.
+              v AS (SELECT l.Move_ID, CASE l.Pool WHEN 'V' THEN c.Cost WHEN 'N' THEN round(abs(l.Qty) * n.Unit, 4) ELSE 0 END AS val
+                    FROM l LEFT JOIN c ON c.Move_ID = l.Move_ID LEFT JOIN n ON n.day = l.Move_Date::date)
+         SELECT r.RowID, r.Khoroji, r.Vorodi,
+                CASE WHEN r.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
+                CASE WHEN r.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
+                r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
+                r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh,
+                r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
+         FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
+         LEFT JOIN v ON v.Move_ID = r.Move_ID
+         WHERE coalesce(Valued, false))) k
+    ORDER BY k.RowID
 $$;
 
 -- The variant kardexes: the same rows over the model/colour, batch and serial rows. The
@@ -196,8 +205,11 @@ RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate 
                Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
                Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
 LANGUAGE sql STABLE AS $$
-    SELECT * FROM dbo._KardexRows(CASE WHEN MCode IS NULL THEN 'K' ELSE 'M' END, ACode, KCode, MCode, CCode, NULL, NULL,
+    SELECT RowID, Khoroji, Vorodi, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuRavudu, NuGhabz, NuManF_H, NuManF_R, Type,
+           Taraf_AccCode, Taraf_AccName, Mandeh, Move_ID, Id_Ghabz, A_Code, Move_Kind, Doc_Kind, Doc_No
+    FROM dbo._KardexRows(CASE WHEN MCode IS NULL THEN 'K' ELSE 'M' END, ACode, KCode, MCode, CCode, NULL, NULL,
                                   AzDate, TaDate)
+    ORDER BY RowID
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.Kardex_Exp(ACode text, KCode text, BatchNo text, AzDate timestamp, TaDate timestamp)
@@ -206,7 +218,10 @@ RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate 
                Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
                Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
 LANGUAGE sql STABLE AS $$
-    SELECT * FROM dbo._KardexRows('E', ACode, KCode, NULL, NULL, BatchNo, NULL, AzDate, TaDate)
+    SELECT RowID, Khoroji, Vorodi, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuRavudu, NuGhabz, NuManF_H, NuManF_R, Type,
+           Taraf_AccCode, Taraf_AccName, Mandeh, Move_ID, Id_Ghabz, A_Code, Move_Kind, Doc_Kind, Doc_No
+    FROM dbo._KardexRows('E', ACode, KCode, NULL, NULL, BatchNo, NULL, AzDate, TaDate)
+    ORDER BY RowID
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.Kardex_Serial(ACode text, KCode text, SerialNu text, AzDate timestamp, TaDate timestamp)
@@ -215,5 +230,8 @@ RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate 
                Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
                Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
 LANGUAGE sql STABLE AS $$
-    SELECT * FROM dbo._KardexRows('S', ACode, KCode, NULL, NULL, NULL, SerialNu, AzDate, TaDate)
+    SELECT RowID, Khoroji, Vorodi, NOTE, ShDate, NubFO, NuBKH, NuFO, NuKH, NuRavudu, NuGhabz, NuManF_H, NuManF_R, Type,
+           Taraf_AccCode, Taraf_AccName, Mandeh, Move_ID, Id_Ghabz, A_Code, Move_Kind, Doc_Kind, Doc_No
+    FROM dbo._KardexRows('S', ACode, KCode, NULL, NULL, NULL, SerialNu, AzDate, TaDate)
+    ORDER BY RowID
 $$;

@@ -233,6 +233,37 @@ private slots:
         QCOMPARE(ids(), (QStringList{"1", "2", "3", "4"}));
     }
 
+    // A result read in one piece holds the same rows as one read a row at a time (every
+    // kind of column, NULLs, many rows); a statement that fails after sending rows still
+    // raises its error, and the connection reads on afterwards.
+    void wholeResultReadsTheSame()
+    {
+        const QString sql = QStringLiteral(
+            "SELECT n, n::bigint * 1000000000 AS big, (n / 7.0)::float8 AS f, round(n / 3.0, 4) AS num, "
+            "CASE WHEN n % 5 = 0 THEN NULL ELSE 'ردیف ' || n END AS t, n % 2 = 0 AS even, "
+            "DATE '2024-03-20' + n AS d FROM generate_series(1, $1) n ORDER BY n");
+        db::RowStore byRow, whole;
+        db::RunOptions o;
+        o.into = &byRow;
+        c().Run(sql, {2500}, o);
+        o.into = &whole;
+        o.whole = true;
+        c().Run(sql, {2500}, o);
+        QCOMPARE(whole.RowCount(), 2500);
+        QCOMPARE(whole.ColumnCount(), byRow.ColumnCount());
+        for (int col = 0; col < whole.ColumnCount(); ++col) {
+            QCOMPARE(whole.ColumnName(col), byRow.ColumnName(col));
+            QCOMPARE(whole.ColumnKind(col), byRow.ColumnKind(col));
+        }
+        for (qsizetype r = 0; r < whole.RowCount(); ++r)
+            QCOMPARE(whole.RowValues(r), byRow.RowValues(r));
+        QVERIFY(whole.IsNull(4, 4));
+        db::RowStore failed;
+        o.into = &failed;
+        QVERIFY_THROWS_EXCEPTION(db::Error, c().Run(QStringLiteral("SELECT 1 / (2000 - n) FROM generate_series(1, 3000) n"), {}, o));
+        QCOMPARE(c().ExecuteValue(QStringLiteral("SELECT $1::integer + 1"), {41}).toInt(), 42);
+    }
+
     // Text after a NUL would be dropped by the server's text input: refused instead.
     // A server result reshaped (a column taken out, columns of the program's own put in
     // between) becomes a memory table's rows as they are: the fields in the new order, the
