@@ -973,7 +973,7 @@ bool monthlyReads(db::Connection& u, const QString& subsidiary)
 // its computation timed to the painted grid, best of three: TFMonthRep on the detail level
 // (dbo.Acc_RepOfLevel), TFCompareMonthForAcc on the subsidiary over the fiscal year 1403
 // (dbo.MonthLy_AccCode, turned into a column a month), TFRep_GMandehAllCode of every party
-// in the detailed mode (dbo.GuyMandeh_AllCode 'D'). One line each: name, seconds, rows.
+// in the detailed mode (dbo.GuyMandeh_AllCode 'D'). One line each: name, seconds, count.
 int screensChild(const QString& subsidiary)
 {
     TFDM1 dm1;
@@ -981,7 +981,7 @@ int screensChild(const QString& subsidiary)
     FDM1 = &dm1;
     bench::AsUser(dm1.MSConnection1, kCompanyDatabase);
     dm1.MSConnection1.Connect();
-    const auto timed = [](const char* name, QWidget& w, const std::function<int()>& compute) {
+    const auto timed = [](const char* name, const char* unit, QWidget& w, const std::function<int()>& compute) {
         w.resize(1200, 800);
         w.show();
         QCoreApplication::processEvents();
@@ -992,7 +992,7 @@ int screensChild(const QString& subsidiary)
             return std::pair{n, Currency()};
         });
         (void)unused;
-        std::printf("%s\t%.6f\t%d\n", name, best, rows);
+        std::printf("%s\t%.6f\t%d %s\n", name, best, rows, unit);
         w.close();
         return rows > 0;
     };
@@ -1000,7 +1000,7 @@ int screensChild(const QString& subsidiary)
     {
         TFMonthRep f;
         f.CbLevel->setCurrentIndex(f.CbLevel->findData(4));
-        ok = timed("the monthly comparison of the detail level into its grid (TFMonthRep, Acc_RepOfLevel 4)", f, [&] {
+        ok = timed("the monthly comparison of the detail level into its grid (TFMonthRep, Acc_RepOfLevel 4)", "rows", f, [&] {
             f.Compute();
             return f.MsRep.RecordCount();
         }) && ok;
@@ -1013,14 +1013,14 @@ int screensChild(const QString& subsidiary)
         f.TaLb->setText(QStringLiteral("1403/12/30"));
         ok = timed("the month-end balances of the busiest subsidiary over the year into the grid (TFCompareMonthForAcc, "
                    "MonthLy_AccCode)",
-                   f, [&] {
+                   "month cells", f, [&] {
                        f.Compute();
                        return f.Result.RecordCount() * (f.Result.FieldCount() - 2);
                    }) && ok;
     }
     {
         TFRep_GMandehAllCode f;
-        ok = timed("every party's totals per account into the grid (TFRep_GMandehAllCode detailed, GuyMandeh_AllCode 'D')", f, [&] {
+        ok = timed("every party's totals per account into the grid (TFRep_GMandehAllCode detailed, GuyMandeh_AllCode 'D')", "rows", f, [&] {
             f.Compute();
             return f.MSRep.RecordCount();
         }) && ok;
@@ -1044,7 +1044,7 @@ bool screenReads(const bench::UserLogin& user, const QString& subsidiary)
         for (const QByteArray& l : r.out.split('\n')) {
             const QList<QByteArray> f = l.split('\t');
             if (f.size() == 3)
-                std::printf("%s, run %d: %.1f ms, %s cells or rows   goal <= 200 ms   (load %s)\n", f[0].constData(), run,
+                std::printf("%s, run %d: %.1f ms, %s   goal <= 200 ms   (load %s)\n", f[0].constData(), run,
                             f[1].toDouble() * 1000, f[2].constData(), qPrintable(avg));
         }
         if (r.status != 0) {
