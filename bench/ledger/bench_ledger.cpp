@@ -69,6 +69,7 @@
 //                          [--bank-statement-only]   (the bank statement's readings again, over the year
 //                                                    a run --company-only --keep left)
 //                          [--monthly-only]          (the monthly comparisons' readings again, likewise)
+//                          [--screens SUBSIDIARY]    (the child that times the windows' readings into their grids)
 //
 // Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
 // made again at each run. The dataset reads run in a child process of their own
@@ -78,6 +79,7 @@
 // for figures worth comparing:
 //   QX_BUILD_DIR=build-release QX_BUILD_TYPE=Release scripts/bench ledger
 
+#include "BenchScreens.h"
 #include "ChildRun.h"
 #include "platform/db/Currency.h"
 #include "BenchDb.h"
@@ -89,8 +91,16 @@
 #include "platform/db/Scripts.h"
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
+#include "core/UDM1.h"
+#include "platform/grid/GridView.h"
+#include "reports/accounting/UCompareMonthForAcc.h"
+#include "reports/accounting/UMonthRep.h"
+#include "reports/accounting/URepMandeAllKol.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -106,6 +116,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 #include <tuple>
 #include <vector>
@@ -956,6 +967,94 @@ bool monthlyReads(db::Connection& u, const QString& subsidiary)
     return ok;
 }
 
+// The child (bench_ledger --screens SUBSIDIARY, on the offscreen display, as the login the
+// parent exports): the three readings of the monthly comparisons and the party balances as
+// their windows make them, through the data layer into the grid, each window shown and
+// its computation timed to the painted grid, best of three: TFMonthRep on the detail level
+// (dbo.Acc_RepOfLevel), TFCompareMonthForAcc on the subsidiary over the fiscal year 1403
+// (dbo.MonthLy_AccCode, turned into a column a month), TFRep_GMandehAllCode of every party
+// in the detailed mode (dbo.GuyMandeh_AllCode 'D'). One line each: name, seconds, count.
+int screensChild(const QString& subsidiary)
+{
+    TFDM1 dm1;
+    dm1.FirstTimeExecute = false;
+    FDM1 = &dm1;
+    bench::AsUser(dm1.MSConnection1, kCompanyDatabase);
+    dm1.MSConnection1.Connect();
+    const auto timed = [](const char* name, const char* unit, QWidget& w, const std::function<int()>& compute) {
+        w.resize(1200, 800);
+        w.show();
+        QCoreApplication::processEvents();
+        const auto [best, rows, unused] = bestOfThree([&] {
+            const int n = compute();
+            QCoreApplication::processEvents();
+            w.repaint();
+            return std::pair{n, Currency()};
+        });
+        (void)unused;
+        std::printf("%s\t%.6f\t%d %s\n", name, best, rows, unit);
+        w.close();
+        return rows > 0;
+    };
+    bool ok = true;
+    {
+        TFMonthRep f;
+        f.CbLevel->setCurrentIndex(f.CbLevel->findData(4));
+        ok = timed("the monthly comparison of the detail level into its grid (TFMonthRep, Acc_RepOfLevel 4)", "rows", f, [&] {
+            f.Compute();
+            return f.MsRep.RecordCount();
+        }) && ok;
+    }
+    {
+        TFCompareMonthForAcc f;
+        f.LbCodeAcc->setText(subsidiary);
+        f.SelectedAccHasChild = true;
+        f.AzLb->setText(QStringLiteral("1403/01/01"));
+        f.TaLb->setText(QStringLiteral("1403/12/30"));
+        ok = timed("the month-end balances of the busiest subsidiary over the year into the grid (TFCompareMonthForAcc, "
+                   "MonthLy_AccCode)",
+                   "month cells", f, [&] {
+                       f.Compute();
+                       return f.Result.RecordCount() * (f.Result.FieldCount() - 2);
+                   }) && ok;
+    }
+    {
+        TFRep_GMandehAllCode f;
+        ok = timed("every party's totals per account into the grid (TFRep_GMandehAllCode detailed, GuyMandeh_AllCode 'D')", "rows", f, [&] {
+            f.Compute();
+            return f.MSRep.RecordCount();
+        }) && ok;
+    }
+    FDM1 = nullptr;
+    return ok ? 0 : 1;
+}
+
+// The windows' readings (the child above) as the login user, twice, the machine's load
+// with each run.
+bool screenReads(const bench::UserLogin& user, const QString& subsidiary)
+{
+    bench::ExportUser(user);
+    bool ok = true;
+    for (int run = 1; run <= 2; ++run) {
+        QFile load(QStringLiteral("/proc/loadavg"));
+        const QString avg = load.open(QIODevice::ReadOnly) ? QString::fromLatin1(load.readLine()).section(u' ', 0, 2) : QString();
+        const bench::ChildRun r =
+            bench::runChild({QCoreApplication::applicationFilePath(), QStringLiteral("--screens"), subsidiary},
+                            {QByteArrayLiteral("QT_QPA_PLATFORM=offscreen")});
+        for (const QByteArray& l : r.out.split('\n')) {
+            const QList<QByteArray> f = l.split('\t');
+            if (f.size() == 3)
+                std::printf("%s, run %d: %.1f ms, %s   goal <= 200 ms   (load %s)\n", f[0].constData(), run,
+                            f[1].toDouble() * 1000, f[2].constData(), qPrintable(avg));
+        }
+        if (r.status != 0) {
+            std::printf("the windows' readings failed (%d)\n", r.status);
+            ok = false;
+        }
+    }
+    return ok;
+}
+
 // The monthly comparisons' readings alone, again, over the company-shaped year a run with
 // --keep left.
 int monthlyAgain()
@@ -973,7 +1072,8 @@ int monthlyAgain()
     db::Connection u;
     bench::AsUser(u, kCompanyDatabase, user);
     u.Connect();
-    return monthlyReads(u, subsidiary) ? 0 : 1;
+    const bool read = monthlyReads(u, subsidiary);
+    return screenReads(user, subsidiary) && read ? 0 : 1;
 }
 
 int companyBench(db::Connection& admin)
@@ -1246,6 +1346,7 @@ int companyBench(db::Connection& admin)
         c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = $1, Acc_Bestan = $2 WHERE R_ID = 1"), {bedeh, bestan});
     }
     ok = monthlyReads(u, subsidiary) && ok;
+    ok = screenReads(user, subsidiary) && ok;
     // A bank account of 50,000 lines over the year (against the busiest account) in the
     // vouchers that are not final, entered on their vouchers' days, then its statement page as the same user: the brought forward,
     // the rows and the running balance into the statement's table, over the year's second
@@ -1452,8 +1553,14 @@ int main(int argc, char** argv)
     const bool print = std::any_of(argv, argv + argc, [](const char* x) { return std::strcmp(x, "--print-bank") == 0; });
     if (print && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    std::unique_ptr<QCoreApplication> app =
-        print ? std::make_unique<QGuiApplication>(argc, argv) : std::make_unique<QCoreApplication>(argc, argv);
+    // The windows' child: widgets on the offscreen display, the files of a folder of its own.
+    const bool screens = std::any_of(argv, argv + argc, [](const char* x) { return std::strcmp(x, "--screens") == 0; });
+    std::optional<bench::RunFolders> folders;
+    if (screens)
+        folders.emplace();
+    std::unique_ptr<QCoreApplication> app = print     ? std::make_unique<QGuiApplication>(argc, argv)
+                                            : screens ? std::make_unique<QApplication>(argc, argv)
+                                                      : std::make_unique<QCoreApplication>(argc, argv);
     qint64 articles = 1000000;
     int operations = 2000;
     QString readKind;
@@ -1480,6 +1587,17 @@ int main(int argc, char** argv)
             return printBankChild(a[at + 1], a[at + 2], a[at + 3]);
         } catch (const db::Error& e) {
             std::fprintf(stderr, "bench_ledger --print-bank: %s\n", qPrintable(e.Message()));
+            return 1;
+        }
+    }
+    if (screens) {
+        const int at = int(a.indexOf(QStringLiteral("--screens")));
+        if (at + 1 >= a.size())
+            return 2;
+        try {
+            return screensChild(a[at + 1]);
+        } catch (const db::Error& e) {
+            std::fprintf(stderr, "bench_ledger --screens: %s\n", qPrintable(e.Message()));
             return 1;
         }
     }

@@ -230,6 +230,62 @@ private slots:
         QCOMPARE(monthly(kCash, {}, QStringLiteral("2024/06/05"), QStringLiteral("2024/04/28"), 0), QString());
     }
 
+    // Every report mode over periods that start or end inside a month, on a month's bounds,
+    // within one month and over the whole year (the closing voucher in its last month), for
+    // a detail account, a subsidiary's accounts and a general account's subsidiaries (the
+    // accounts under each rolled up), against the lines up to each month's end (at TaDate
+    // for the last); again in the light form of the totals triggers (a voucher loaded
+    // meanwhile) and after the switch back.
+    void monthlyAsTheLines()
+    {
+        const auto lines = [&](const QString& special, const QString& parent, const QString& from, const QString& to, int kind) {
+            return text(QStringLiteral(
+                "WITH RECURSIVE m (s) AS (SELECT dbo._SolarMonthStart('%3'::timestamp) UNION ALL "
+                "  SELECT dbo._SolarNextMonth(m.s) FROM m WHERE dbo._SolarNextMonth(m.s) <= '%4'::date) "
+                "SELECT coalesce(string_agg(a.Acc_Code || ':' || left(dbo.pdate(m.s), 7) || ':' || coalesce(b.bal, 0)::numeric(19,0), "
+                "                           ' ' ORDER BY a.Acc_Code, m.s), '') "
+                "FROM dbo.Accounting_Code a CROSS JOIN m "
+                "LEFT JOIN LATERAL (SELECT sum(s.BEDEH - s.BESTAN) AS bal FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num "
+                "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' AND h.User_Date < least(dbo._SolarNextMonth(m.s), '%4'::date + 1) "
+                "    AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (CASE %5 WHEN 1 THEN '{F}'::text[] WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END) "
+                "    AND NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v WHERE v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc')) b ON true "
+                "WHERE '%3'::date <= '%4'::date AND (a.Acc_Code = '%1' OR a.P_Code = '%2')")
+                            .arg(special, parent, from, to)
+                            .arg(kind));
+        };
+        const QList<std::pair<QString, QString>> periods{
+            {QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28")},   // both ends inside months
+            {QStringLiteral("2024/04/20"), QStringLiteral("2024/06/20")},   // whole months
+            {QStringLiteral("2024/05/01"), QStringLiteral("2024/05/15")},   // inside one month
+            {QStringLiteral("2024/05/21"), QStringLiteral("2024/06/24")},   // from a month's first day into the next
+            {QStringLiteral("2024/03/20"), QStringLiteral("2025/03/20")}};  // the year, the closing voucher in its last month
+        const QList<std::pair<QString, QString>> accounts{
+            {kCash, {}}, {{}, QStringLiteral("10010001")}, {{}, QStringLiteral("1001")}};
+        const auto compare = [&](const char* where) {
+            for (const auto& [from, to] : periods)
+                for (const auto& [special, parent] : accounts)
+                    for (int kind = 0; kind <= 2; ++kind) {
+                        const QString got = monthly(special, parent, from, to, kind);
+                        QVERIFY2(!got.isEmpty(), where);
+                        QString f = from, t = to;
+                        QCOMPARE(got, lines(special, parent, f.replace(u'/', u'-'), t.replace(u'/', u'-'), kind));
+                    }
+        };
+        QVERIFY(monthly({}, QStringLiteral("1001"), QStringLiteral("2024/04/05"), QStringLiteral("2024/06/28"), 0)
+                    .contains(QStringLiteral("10010001:1403/04:")));
+        compare("full form");
+        exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(false); "
+                            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd, Balance) VALUES (606, 606, '2024-05-12', false, true); "
+                            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+                            "  (606, '%1', false, 40, 0, 'x'), (606, '%2', true, 0, 40, 'x');")
+                 .arg(kCash, kCheques));
+        compare("light form");
+        exec(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
+        compare("back in the full form");
+        exec(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 606; DELETE FROM dbo.HeadS WHERE A_Num = 606"));
+        compare("after the voucher's removal");
+    }
+
     // The window: the picker refuses a general account; a subsidiary's accounts, then the
     // final vouchers only, then a detail account, each month a column (the code at the right
     // edge, the months after the name in order); F5 without an account; the grid's print

@@ -365,44 +365,103 @@ CREATE VIEW dbo.Acc_Rep AS
 -- opening voucher included), debit positive. S_Kind 0 every voucher, 1 final vouchers only,
 -- 2 balanced ones (final ones included). In the long form, one row per account and month
 -- (Month_Key "yyyy/mm", Solar), by code and month; the screen makes one column per key.
+-- A month that ends on its last day has for its balance the running sum of the month
+-- totals (dbo.Acc_MonthTotals, the accounts under each one rolled up by code) up to it,
+-- read once for all the months; a last month that ends inside the month (at TaDate) has
+-- the month totals' reader's (dbo._AccPeriodTotals: the whole months, and the lines of the
+-- part-month). While the light form of the totals triggers is on the
+-- month totals are stale: each month's end is read by the reader (from the lines).
 CREATE OR REPLACE FUNCTION dbo.MonthLy_AccCode(SpecialAccCodeCode text DEFAULT NULL, ParentAccCodeCode text DEFAULT NULL,
                                                AzDate text DEFAULT NULL, TaDate text DEFAULT NULL, S_Kind integer DEFAULT 0)
 RETURNS TABLE (Acc_Code text, Acc_Name text, Month_Key text, Balance dbo.money4)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE
+SET jit = off
+AS $$
 #variable_conflict use_column
 DECLARE
     f      date := coalesce(to_date(nullif(btrim(AzDate), ''), 'YYYY/MM/DD'), dbo._FiscalYearStart());
     t      date := coalesce(to_date(nullif(btrim(TaDate), ''), 'YYYY/MM/DD'),
                             (SELECT o.Year_LastDate FROM dbo.Options o ORDER BY o.rowID LIMIT 1), localtimestamp(0)::date);
+    kind   integer := coalesce(S_Kind, 0);
+    -- the voucher states of the report mode, as the reader takes them
+    states text[] := CASE kind WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
     accs   text[];
+    lens   integer[];
+    lo     text;
+    hi     text;
+    m0     date;   -- the first month's start
+    mk     date;   -- the last month's start
+    whole  boolean;  -- the last month ends on its last day
 BEGIN
     IF nullif(btrim(SpecialAccCodeCode), '') IS NOT NULL THEN
-        accs := ARRAY[btrim(SpecialAccCodeCode)];
+        accs := ARRAY(SELECT a.Acc_Code::text FROM dbo.Accounting_Code a WHERE a.Acc_Code = btrim(SpecialAccCodeCode));
     ELSIF nullif(btrim(ParentAccCodeCode), '') IS NOT NULL THEN
         accs := ARRAY(SELECT a.Acc_Code::text FROM dbo.Accounting_Code a WHERE a.P_Code = btrim(ParentAccCodeCode)
                       ORDER BY a.Acc_Code);
     ELSE
         RETURN;
     END IF;
-    IF t < f THEN
+    IF t < f OR cardinality(accs) = 0 THEN
         RETURN;
     END IF;
+    IF dbo._LightVoucherTriggers() THEN
+        RETURN QUERY
+        WITH RECURSIVE m (s) AS (
+            SELECT dbo._SolarMonthStart(f::timestamp)
+            UNION ALL
+            SELECT dbo._SolarNextMonth(m.s) FROM m WHERE dbo._SolarNextMonth(m.s) <= t
+        ), e AS (
+            SELECT m.s, least(dbo._SolarNextMonth(m.s) - 1, t) AS last FROM m
+        ), b AS (
+            -- One reading per month for all the accounts.
+            SELECT e.s, p.Acc_Code AS code, p.Bedeh - p.Bestan AS bal
+            FROM e CROSS JOIN LATERAL dbo._AccPeriodTotals(1, accs, NULL, e.last::timestamp, kind, false) p
+        )
+        SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text, left(dbo.pdate(e.s), 7), coalesce(b.bal, 0)::dbo.money4
+        FROM unnest(accs) AS u(code)
+        JOIN dbo.Accounting_Code a ON a.Acc_Code = u.code
+        CROSS JOIN e
+        LEFT JOIN b ON b.s = e.s AND b.code = u.code
+        ORDER BY 1, 3;
+        RETURN;
+    END IF;
+    m0 := dbo._SolarMonthStart(f::timestamp);
+    mk := dbo._SolarMonthStart(t::timestamp);
+    whole := t + 1 = dbo._SolarNextMonth(mk);
+    lens := ARRAY(SELECT DISTINCT length(x) FROM unnest(accs) x);
+    lo := (SELECT min(x) FROM unnest(accs) x);
+    hi := (SELECT max(x) || repeat('9', 20) FROM unnest(accs) x);
     RETURN QUERY
     WITH RECURSIVE m (s) AS (
-        SELECT dbo._SolarMonthStart(f::timestamp)
+        SELECT m0
         UNION ALL
-        SELECT dbo._SolarNextMonth(m.s) FROM m WHERE dbo._SolarNextMonth(m.s) <= t
-    ), e AS (
-        SELECT m.s, least(dbo._SolarNextMonth(m.s) - 1, t) AS last FROM m
-    ), b AS (
-        -- One reading per month for all the accounts.
-        SELECT e.s, p.Acc_Code AS code, p.Bedeh - p.Bestan AS bal
-        FROM e CROSS JOIN LATERAL dbo._AccPeriodTotals(1, accs, NULL, e.last::timestamp, coalesce(S_Kind, 0), false) p
+        SELECT dbo._SolarNextMonth(m.s) FROM m WHERE dbo._SolarNextMonth(m.s) <= mk
+    ), k AS MATERIALIZED (
+        -- each month's key worked out once
+        SELECT m.s, left(dbo.pdate(m.s), 7) AS key FROM m
+    ), a AS (
+        SELECT c.Acc_Code::text AS code, ltrim(c.Acc_Name)::text AS name
+        FROM dbo.Accounting_Code c WHERE c.Acc_Code = ANY (accs)
+    ), g AS (
+        -- The movement of each account (those under it rolled up) in each whole month, the
+        -- months before the first in the first.
+        SELECT left(x.Acc_Code, l.n)::text AS code, greatest(x.Month_Start, m0) AS s, sum(x.Bedeh - x.Bestan) AS bal
+        FROM dbo.Acc_MonthTotals x
+        JOIN unnest(lens) AS l(n) ON length(x.Acc_Code) >= l.n
+        WHERE x.S_Type = 1 AND x.Acc_Code BETWEEN lo AND hi AND (x.Month_Start < mk OR whole AND x.Month_Start = mk)
+          AND x.State = ANY (states) AND x.Special <> 'C'
+        GROUP BY 1, 2
+    ), r AS (
+        SELECT a.code, a.name, k.s, k.key, sum(coalesce(g.bal, 0)) OVER (PARTITION BY a.code ORDER BY k.s) AS run
+        FROM a CROSS JOIN k
+        LEFT JOIN g ON g.code = a.code AND g.s = k.s
+    ), p AS (
+        -- The last month's end inside the month.
+        SELECT p.Acc_Code AS code, p.Bedeh - p.Bestan AS bal
+        FROM dbo._AccPeriodTotals(1, accs, NULL, t::timestamp, kind, false) p
+        WHERE NOT whole
     )
-    SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text, left(dbo.pdate(e.s), 7), coalesce(b.bal, 0)::dbo.money4
-    FROM e
-    CROSS JOIN dbo.Accounting_Code a
-    LEFT JOIN b ON b.s = e.s AND b.code = a.Acc_Code
-    WHERE a.Acc_Code = ANY (accs)
+    SELECT r.code, r.name, r.key, (CASE WHEN r.s = mk AND NOT whole THEN coalesce(p.bal, 0) ELSE r.run END)::dbo.money4
+    FROM r LEFT JOIN p ON r.s = mk AND p.code = r.code
     ORDER BY 1, 3;
 END $$;
