@@ -74,6 +74,8 @@ $$;
 -- layer is left of (a row's own Move_ID). The layers and the stale marks are read by their
 -- keys, one goods item at a time (the OFFSET keeps the layers' subquery a lookup per state),
 -- so that a plan made before the tables' statistics know a month just built stays linear.
+-- Rows is the goods items' rows after their states alone (from a checkpoint; without one,
+-- NULL), which the FIFO and LIFO readers of all goods take with the states' running sums.
 DROP FUNCTION IF EXISTS dbo._CostSource(boolean);
 CREATE FUNCTION dbo._CostSource(FromCheckpoint boolean, OUT Ctes text, OUT Src text, OUT Rows text)
 LANGUAGE sql IMMUTABLE AS $$
@@ -150,8 +152,8 @@ $$;
 -- unit (the pool's value over its stock, else the fallback) and its value (0 when the
 -- stock is not above 0). The method's statement gives (K_Code, s, unit, val): the stock
 -- and either the unit (A, P) or the value of the layers left (F, L). The averages, FIFO and
--- LIFO start from the latest month-end state (dbo._CostSource), which gives the same
--- figures as the rows from the opening.
+-- LIFO start from the latest month-end state (dbo._CostSource), P from the average's (for
+-- its stock), which gives the same figures as the rows from the opening.
 DROP FUNCTION IF EXISTS dbo._CostValue(timestamp, text, text, text, text[]);
 CREATE FUNCTION dbo._CostValue(Before timestamp, Kind text, Base text, Zero text, Goods text[])
 RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
