@@ -286,13 +286,13 @@ private slots:
         QCOMPARE(text(*clerk, QStringLiteral("SELECT count(*) FROM dbo.D_Mojodi_OnDate('103', NULL, '2024-10-21')")), QStringLiteral("0"));
         QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(K_Code, ' ' ORDER BY K_Code) FROM dbo.Arzesh_List('A')")),
                  QStringLiteral("G01 G09 G10 G11"));
-        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ') "
+        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ' ORDER BY K_Code) "
                                              "FROM dbo.Arzesh_List('A')")),
-                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ') "
+                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ' ORDER BY K_Code) "
                                      "FROM dbo.Arzesh_List('A') WHERE K_Code IN ('G01', 'G09', 'G10', 'G11')")));
-        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ') "
+        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ' ORDER BY K_Code) "
                                              "FROM dbo.usp_KalaCostList()")),
-                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ') "
+                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ' ORDER BY K_Code) "
                                      "FROM dbo.usp_KalaCostList() WHERE K_Code IN ('G01', 'G09', 'G10', 'G11')")));
     }
 
