@@ -185,7 +185,7 @@ void TFRepArzeshAnbar::Compute()
         return;
     }
     // The month-end states the valuation starts from, as every value report does.
-    TryDatabase(objectName(), {}, [] { FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.Cost_Checkpoint_CatchUp()")); });
+    CatchUpCostStates(objectName());
     const QString goods = L_CODE_KALA_ARZESH->text().trimmed();
     TryDatabase(objectName(), {}, [&] {
         MsRep.Close();

@@ -488,7 +488,7 @@ void TFRepArzeshKala::groupChosen(ui::LookupBox* group, ui::LookupBox* item, db:
 
 void TFRepArzeshKala::catchUp()
 {
-    TryDatabase(objectName(), {}, [] { valueDb().Execute(QStringLiteral("SELECT dbo.Cost_Checkpoint_CatchUp()")); });
+    CatchUpCostStates(objectName());
 }
 
 QString TFRepArzeshKala::arzeshCode() const

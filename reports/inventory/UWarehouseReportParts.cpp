@@ -303,3 +303,11 @@ void SetTemplateParam(const QString& dataSet, const QString& name, const QVarian
         if (db::Param* p = r.Params(dataSet).Find(name))
             p->SetValue(value);
 }
+
+void CatchUpCostStates(const QString& who)
+{
+    TryDatabase(who, {}, [] {
+        for (const char* kind : {"Q", "FY", "LZ", "F", "L"})
+            FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.Cost_Checkpoint_CatchUp($1)"), {QString::fromLatin1(kind)});
+    });
+}

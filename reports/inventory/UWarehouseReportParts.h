@@ -103,3 +103,8 @@ grid::GridView* NewResultGrid(QWidget* window, const char* gridName, db::DataSet
 bool LoadReportTemplate(db::DataSet& rows, const QString& group);
 // Sets a parameter of the template's query `dataSet` when the template has one.
 void SetTemplateParam(const QString& dataSet, const QString& name, const QVariant& value);
+
+// The month-end states the valuations start from, brought up to date before a value report
+// computes (dbo.Cost_Checkpoint_CatchUp), kind by kind in a statement of its own: a clerk
+// saving a back-dated document meanwhile waits for one kind's build, not for all of them.
+void CatchUpCostStates(const QString& who);

@@ -87,6 +87,23 @@ class TstStockValue : public QObject {
                                    "UNION ALL SELECT 'Q', count(DISTINCT CP_Date) FROM dbo.Stock_Checkpoint) x"));
     }
 
+    // The FIFO and LIFO states whose value is not the sum of their layers, and the layers
+    // whose running sums are not those of the layers below them: "0 0".
+    QString sumsOff()
+    {
+        return text(QStringLiteral(R"(
+            SELECT (SELECT count(*) FROM dbo.Cost_Checkpoint c WHERE c.Method IN ('F', 'L') AND c.Arzesh IS DISTINCT FROM
+                        (SELECT coalesce(sum(l.Qty * l.Unit_Cost), 0) FROM dbo.Cost_Checkpoint_Layer l
+                         WHERE l.Method = c.Method AND l.K_Code = c.K_Code AND l.CP_Date = c.CP_Date))
+                   || ' ' ||
+                   (SELECT count(*) FROM (SELECT l.Qty_Before, l.Value_Before,
+                                                 coalesce(sum(l.Qty) OVER w, 0) AS q, coalesce(sum(l.Qty * l.Unit_Cost) OVER w, 0) AS v
+                                          FROM dbo.Cost_Checkpoint_Layer l
+                                          WINDOW w AS (PARTITION BY l.Method, l.K_Code, l.CP_Date ORDER BY l.Layer_No
+                                                       ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)) x
+                    WHERE x.Qty_Before <> x.q OR x.Value_Before <> x.v))"));
+    }
+
 private slots:
     void initTestCase()
     {
@@ -151,6 +168,15 @@ private slots:
         const QStringList opening = figures();
         QCOMPARE(catchUp(w->co()), 5 * 12);
         QCOMPARE(monthsBuilt(), QStringLiteral("F 12 FY 12 L 12 LZ 12 Q 12"));
+        QCOMPARE(sumsOff(), QStringLiteral("0 0"));
+        // The fixture reaches into a FIFO state's layers: goods issued since the state at
+        // the end of the fifth month less than it held by the mid-year date.
+        QVERIFY(number(QStringLiteral(R"(
+            SELECT count(*) FROM dbo.Cost_Checkpoint c
+            CROSS JOIN LATERAL (SELECT sum(m.K_Qty1) AS i FROM dbo.Stock_Move m
+                                WHERE m.K_Code = c.K_Code AND m.Pool = 'V' AND m.Dir = -1
+                                  AND m.Value_Date >= '2024-08-22' AND m.Value_Date < '2024-09-16') x
+            WHERE c.Method = 'F' AND c.CP_Date = '2024-08-21' AND x.i > 0 AND x.i < c.Qty)")) > 0);
         QCOMPARE(catchUp(w->co()), 0);
         const QStringList withStates = figures();
         for (int i = 0; i < opening.size(); ++i)
@@ -170,6 +196,7 @@ private slots:
         for (int i = 0; i < reference.size(); ++i)
             QCOMPARE(stale.at(i), reference.at(i));
         QCOMPARE(catchUp(w->co()), 5 * 11);
+        QCOMPARE(sumsOff(), QStringLiteral("0 0"));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Checkpoint_Stale")), 0);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cost_Checkpoint WHERE K_Code = 'G03'")), 4 * 12);
         const QStringList rebuilt = figures();
@@ -259,13 +286,13 @@ private slots:
         QCOMPARE(text(*clerk, QStringLiteral("SELECT count(*) FROM dbo.D_Mojodi_OnDate('103', NULL, '2024-10-21')")), QStringLiteral("0"));
         QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(K_Code, ' ' ORDER BY K_Code) FROM dbo.Arzesh_List('A')")),
                  QStringLiteral("G01 G09 G10 G11"));
-        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ') "
+        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ' ORDER BY K_Code) "
                                              "FROM dbo.Arzesh_List('A')")),
-                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ') "
+                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(Ave), trim_scale(Fifo), trim_scale(Lifo)), ' ' ORDER BY K_Code) "
                                      "FROM dbo.Arzesh_List('A') WHERE K_Code IN ('G01', 'G09', 'G10', 'G11')")));
-        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ') "
+        QCOMPARE(text(*clerk, QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ' ORDER BY K_Code) "
                                              "FROM dbo.usp_KalaCostList()")),
-                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ') "
+                 text(QStringLiteral("SELECT string_agg(concat_ws(':', K_Code, trim_scale(FixInventory), trim_scale(arzesh)), ' ' ORDER BY K_Code) "
                                      "FROM dbo.usp_KalaCostList() WHERE K_Code IN ('G01', 'G09', 'G10', 'G11')")));
     }
 

@@ -74,22 +74,42 @@ $$;
 -- layer is left of (a row's own Move_ID). The layers and the stale marks are read by their
 -- keys, one goods item at a time (the OFFSET keeps the layers' subquery a lookup per state),
 -- so that a plan made before the tables' statistics know a month just built stays linear.
-CREATE OR REPLACE FUNCTION dbo._CostSource(FromCheckpoint boolean, OUT Ctes text, OUT Src text)
+-- Rows is the goods items' rows after their states alone (from a checkpoint; without one,
+-- NULL), which the FIFO and LIFO readers of all goods take with the states' running sums.
+DROP FUNCTION IF EXISTS dbo._CostSource(boolean);
+CREATE FUNCTION dbo._CostSource(FromCheckpoint boolean, OUT Ctes text, OUT Src text, OUT Rows text)
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN FromCheckpoint THEN
                'cp_s AS MATERIALIZED ('
-               '  SELECT s.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Checkpoint_Stale s '
-               '  LEFT JOIN LATERAL (SELECT c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Cost_Checkpoint c '
+               '  SELECT s.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM dbo.Checkpoint_Stale s '
+               '  LEFT JOIN LATERAL (SELECT c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM dbo.Cost_Checkpoint c '
                '                     WHERE c.Method = $7 AND c.K_Code = s.K_Code AND c.CP_Date <= $8 '
                '                     ORDER BY c.CP_Date DESC LIMIT 1) c ON true '
                '  WHERE s.Method = $7 AND s.From_Date <= $8 AND ($2 IS NULL OR s.K_Code = ANY ($2))), '
                'cp_all AS MATERIALIZED ('
-               '  SELECT c.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V FROM dbo.Cost_Checkpoint c '
+               '  SELECT c.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM dbo.Cost_Checkpoint c '
                '  WHERE c.Method = $7 AND c.CP_Date = $8 AND ($2 IS NULL OR c.K_Code = ANY ($2)) '
                '    AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = c.K_Code AND s.From_Date <= $8) '
                '  UNION ALL SELECT s.* FROM cp_s s WHERE s.CP_Date IS NOT NULL), '
            ELSE '' END,
-           CASE WHEN FromCheckpoint THEN
+           CASE WHEN FromCheckpoint THEN r.Rows ||
+               ' UNION ALL '
+               'SELECT c.K_Code, CASE WHEN c.Qty < 0 THEN -1 ELSE 1 END::smallint, abs(c.Qty), NULL::numeric, c.CP_Date::timestamp, '
+               '       -1::smallint, 0::bigint, 0::bigint, c.Qty, coalesce(c.In_Q, 0), coalesce(c.In_V, 0) '
+               'FROM cp_all c WHERE $7 IN (''FY'', ''LZ'') OR c.Qty < 0 '
+               'UNION ALL '
+               'SELECT l.K_Code, 1::smallint, l.Qty, l.Unit_Cost, l.CP_Date::timestamp, -1::smallint, l.Layer_No::bigint, l.Move_ID, '
+               '       l.Qty, 0::numeric, 0::numeric '
+               'FROM cp_all c CROSS JOIN LATERAL (SELECT * FROM dbo.Cost_Checkpoint_Layer l '
+               '                                  WHERE l.Method = $7 AND l.K_Code = c.K_Code AND l.CP_Date = c.CP_Date OFFSET 0) l '
+               'WHERE $7 IN (''F'', ''L'')'
+           ELSE
+               'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID AS Src_ID, v.s_qty, '
+               '       v.in_q, v.in_v '
+               'FROM dbo.Stock_Move_Val v WHERE v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2))'
+           END,
+           r.Rows
+    FROM (SELECT CASE WHEN FromCheckpoint THEN
                'SELECT v.K_Code, v.Dir::smallint AS Dir, v.K_Qty1::numeric AS K_Qty1, v.Unit_Cost::numeric AS Unit_Cost, '
                '       v.Value_Date, v.Ord0::smallint AS Ord0, v.Move_ID, v.Move_ID AS Src_ID, v.s_qty::numeric AS s_qty, '
                '       v.in_q::numeric AS in_q, v.in_v::numeric AS in_v '
@@ -99,21 +119,7 @@ LANGUAGE sql IMMUTABLE AS $$
                'UNION ALL '
                'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID, v.s_qty, v.in_q, v.in_v '
                'FROM cp_s s CROSS JOIN LATERAL (SELECT * FROM dbo.Stock_Move_Val v WHERE v.K_Code = s.K_Code '
-               '     AND v.Value_Date >= coalesce(s.CP_Date + 1, ''-infinity''::timestamp) AND v.Value_Date < $1) v '
-               'UNION ALL '
-               'SELECT c.K_Code, CASE WHEN c.Qty < 0 THEN -1 ELSE 1 END::smallint, abs(c.Qty), NULL::numeric, c.CP_Date::timestamp, '
-               '       -1::smallint, 0::bigint, 0::bigint, c.Qty, coalesce(c.In_Q, 0), coalesce(c.In_V, 0) '
-               'FROM cp_all c WHERE $7 IN (''FY'', ''LZ'') OR c.Qty < 0 '
-               'UNION ALL '
-               'SELECT l.K_Code, 1::smallint, l.Qty, l.Unit_Cost, l.CP_Date::timestamp, -1::smallint, l.Layer_No::bigint, l.Move_ID, '
-               '       l.Qty, 0::numeric, 0::numeric '
-               'FROM cp_all c CROSS JOIN LATERAL (SELECT * FROM dbo.Cost_Checkpoint_Layer l '
-               '                                  WHERE l.Method = $7 AND l.K_Code = c.K_Code AND l.CP_Date = c.CP_Date OFFSET 0) l'
-           ELSE
-               'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID AS Src_ID, v.s_qty, '
-               '       v.in_q, v.in_v '
-               'FROM dbo.Stock_Move_Val v WHERE v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2))'
-           END
+               '     AND v.Value_Date >= coalesce(s.CP_Date + 1, ''-infinity''::timestamp) AND v.Value_Date < $1) v' END AS Rows) r
 $$;
 
 -- The checkpoint method of a costing method and window: 'FY', 'LZ', 'F', 'L' (P has none).
@@ -146,8 +152,8 @@ $$;
 -- unit (the pool's value over its stock, else the fallback) and its value (0 when the
 -- stock is not above 0). The method's statement gives (K_Code, s, unit, val): the stock
 -- and either the unit (A, P) or the value of the layers left (F, L). The averages, FIFO and
--- LIFO start from the latest month-end state (dbo._CostSource), which gives the same
--- figures as the rows from the opening.
+-- LIFO start from the latest month-end state (dbo._CostSource), P from the average's (for
+-- its stock), which gives the same figures as the rows from the opening.
 DROP FUNCTION IF EXISTS dbo._CostValue(timestamp, text, text, text, text[]);
 CREATE FUNCTION dbo._CostValue(Before timestamp, Kind text, Base text, Zero text, Goods text[])
 RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
@@ -155,10 +161,12 @@ LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SE
 DECLARE
     m text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));
-    cm text := dbo._CheckpointMethod(Kind, Base);
+    -- P starts from the average's states, which hold the valued stock too.
+    cm text := coalesce(dbo._CheckpointMethod(Kind, Base), CASE WHEN upper(btrim(Kind)) = 'P' THEN 'FY' END);
     g date;
     s record;
     per text;
+    lays text;
     lp text;
     zd timestamp := '-infinity';
     zo smallint := 0;
@@ -262,6 +270,74 @@ BEGIN
             '      FROM (' || s.Src || ') v GROUP BY v.K_Code) t '
             'LEFT JOIN lp ON lp.K_Code = t.K_Code'
     END;
+    -- P after a month-end state: the stock from the state and the rows after it, the opening
+    -- rows' unit from the opening rows themselves (their own index).
+    IF g IS NOT NULL AND m = 'P' THEN
+        per :=
+            'SELECT t.K_Code, t.s, coalesce(lp.c, o.o) AS unit, NULL::numeric AS val '
+            'FROM (SELECT v.K_Code, sum(v.s_qty) AS s FROM (' || s.Src || ') v GROUP BY v.K_Code) t '
+            'LEFT JOIN lp ON lp.K_Code = t.K_Code '
+            'LEFT JOIN (SELECT v.K_Code, sum(v.K_Qty1 * coalesce(v.Unit_Cost, 0)) / nullif(sum(v.K_Qty1), 0) AS o '
+            '           FROM dbo.Stock_Move v '
+            '           WHERE v.Pool = ''V'' AND v.Ord0 = 0 AND v.Dir = 1 AND v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2)) '
+            '           GROUP BY v.K_Code) o ON o.K_Code = t.K_Code';
+    END IF;
+    -- FIFO and LIFO after a month-end state: the windows run over the rows after it only;
+    -- the layers left there count by their running sums (their value whole, or up to the
+    -- one layer that the issues since (F) or the lowest stack height since (L) reach into),
+    -- which gives the sums the rows from the opening give.
+    -- The layers of the states read: those of the month end $8 by its range, a stale goods
+    -- item's by its own key.
+    lays := '(SELECT l.K_Code, l.CP_Date, l.Qty, l.Unit_Cost, l.Qty_Before, l.Value_Before FROM dbo.Cost_Checkpoint_Layer l '
+            '  WHERE l.Method = $7 AND l.CP_Date = $8 '
+            ' UNION ALL '
+            ' SELECT l.K_Code, l.CP_Date, l.Qty, l.Unit_Cost, l.Qty_Before, l.Value_Before FROM cp_s s '
+            ' JOIN dbo.Cost_Checkpoint_Layer l ON l.Method = $7 AND l.K_Code = s.K_Code AND l.CP_Date = s.CP_Date) l ';
+    IF g IS NOT NULL AND m = 'F' THEN
+        per :=
+            'WITH r AS MATERIALIZED (' || s.Rows || '), '
+            't AS (SELECT r.K_Code, sum(r.s_qty) AS s, coalesce(sum(r.K_Qty1) FILTER (WHERE r.Dir = -1), 0) AS i '
+            '      FROM r GROUP BY r.K_Code), '
+            'g AS (SELECT coalesce(c.K_Code, t.K_Code) AS K_Code, c.CP_Date, coalesce(c.Qty, 0) + coalesce(t.s, 0) AS s, '
+            '             greatest(coalesce(c.Qty, 0), 0) AS q0, coalesce(c.Arzesh, 0) AS v0, '
+            '             coalesce(t.i, 0) + greatest(-coalesce(c.Qty, 0), 0) AS i '
+            '      FROM cp_all c FULL JOIN t ON t.K_Code = c.K_Code WHERE t.K_Code IS NOT NULL OR c.Qty <> 0), '
+            'n AS (SELECT l.K_Code, sum(greatest(0, least(l.q, g.q0 + l.r_before + l.q - g.i)) * l.c) AS v '
+            '      FROM (SELECT r.K_Code, r.K_Qty1 AS q, coalesce(r.Unit_Cost, 0) AS c, '
+            '                   sum(r.K_Qty1) OVER (PARTITION BY r.K_Code ORDER BY r.Value_Date, r.Ord0, r.Move_ID '
+            '                                       ROWS UNBOUNDED PRECEDING) - r.K_Qty1 AS r_before '
+            '            FROM r WHERE r.Dir = 1) l JOIN g ON g.K_Code = l.K_Code '
+            '      GROUP BY l.K_Code) '
+            'SELECT g.K_Code, g.s, NULL::numeric AS unit, '
+            '       CASE WHEN g.i = 0 THEN g.v0 WHEN g.i >= g.q0 THEN 0 '
+            '            ELSE g.v0 - l.Value_Before - (g.i - l.Qty_Before) * l.Unit_Cost END + coalesce(n.v, 0) AS val '
+            'FROM g LEFT JOIN n ON n.K_Code = g.K_Code '
+            'LEFT JOIN ' || lays ||
+            '       ON l.K_Code = g.K_Code AND l.CP_Date = g.CP_Date AND g.i > 0 AND g.i < g.q0 '
+            '      AND l.Qty_Before <= g.i AND l.Qty_Before + l.Qty > g.i';
+    ELSIF g IS NOT NULL AND m = 'L' THEN
+        per :=
+            'WITH r AS MATERIALIZED (' || s.Rows || '), '
+            'f AS (SELECT w.K_Code, min(w.s_after) AS m, sum(CASE WHEN w.Dir = 1 THEN w.q ELSE -w.q END) AS ds, '
+            '             coalesce(sum(greatest(0, w.min_future - greatest(w.s_after - w.q, 0)) * w.c) FILTER (WHERE w.Dir = 1), 0) AS v '
+            '      FROM (SELECT w.*, min(w.s_after) OVER (PARTITION BY w.K_Code ORDER BY w.Value_Date DESC, w.Ord0 DESC, w.Move_ID DESC '
+            '                                             ROWS UNBOUNDED PRECEDING) AS min_future '
+            '            FROM (SELECT r.K_Code, r.Dir, r.K_Qty1 AS q, coalesce(r.Unit_Cost, 0) AS c, r.Value_Date, r.Ord0, r.Move_ID, '
+            '                         coalesce(c.Qty, 0) + sum(r.s_qty) OVER (PARTITION BY r.K_Code ORDER BY r.Value_Date, r.Ord0, r.Move_ID '
+            '                                                                 ROWS UNBOUNDED PRECEDING) AS s_after '
+            '                  FROM r LEFT JOIN cp_all c ON c.K_Code = r.K_Code) w) w '
+            '      GROUP BY w.K_Code), '
+            'g AS (SELECT coalesce(c.K_Code, f.K_Code) AS K_Code, c.CP_Date, coalesce(c.Qty, 0) + coalesce(f.ds, 0) AS s, '
+            '             coalesce(c.Qty, 0) AS s0, coalesce(c.Arzesh, 0) AS v0, '
+            '             least(coalesce(c.Qty, 0), coalesce(f.m, c.Qty, 0)) AS m, coalesce(f.v, 0) AS v '
+            '      FROM cp_all c FULL JOIN f ON f.K_Code = c.K_Code WHERE f.K_Code IS NOT NULL OR c.Qty <> 0) '
+            'SELECT g.K_Code, g.s, NULL::numeric AS unit, '
+            '       CASE WHEN g.m >= g.s0 THEN g.v0 WHEN g.m <= 0 THEN 0 '
+            '            ELSE l.Value_Before + (g.m - l.Qty_Before) * l.Unit_Cost END + g.v AS val '
+            'FROM g LEFT JOIN ' || lays ||
+            '       ON l.K_Code = g.K_Code AND l.CP_Date = g.CP_Date AND g.m > 0 AND g.m < g.s0 '
+            '      AND l.Qty_Before < g.m AND l.Qty_Before + l.Qty >= g.m';
+    END IF;
     RETURN QUERY EXECUTE
         'WITH ' || s.Ctes || ' lp AS (' || lp || '), x AS (' || per || ') '
         'SELECT k.K_Code, coalesce(x.s, 0)::numeric, u.unit::numeric, '

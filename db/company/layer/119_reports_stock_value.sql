@@ -89,6 +89,53 @@ BEGIN
     END IF;
 END $$;
 
+-- The same stock summed per goods item over the warehouses Warehouses, for the goods that
+-- have a stock row in one of them: the month-end stock rows and the ledger's rows summed per
+-- goods item at once, without a figure per stock row first (every ledger row has its stock
+-- row, so the sums are those of dbo._StockOnDate).
+CREATE OR REPLACE FUNCTION dbo._StockOnDateByGoods(Warehouses text[], Goods text[], AtDate date)
+RETURNS TABLE (K_Code varchar(15), Qty numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_column
+DECLARE
+    till constant timestamp := AtDate + 1;
+    g constant date := (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date <= AtDate);
+    start date := coalesce(g, (SELECT o.Year_BeginDate FROM dbo.Options o WHERE o.rowID = 1), AtDate - 366);
+BEGIN
+    IF AtDate - start <= current_date - AtDate THEN
+        RETURN QUERY
+        WITH st AS MATERIALIZED (SELECT s.K_Code FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= g),
+        x AS (
+            SELECT c.K_Code, c.Qty AS q FROM dbo.Stock_Checkpoint c
+            WHERE g IS NOT NULL AND c.CP_Date = g AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
+              AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
+            UNION ALL
+            SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
+            FROM dbo.Stock_Move m
+            WHERE m.Move_Date >= coalesce(g + 1, '-infinity'::timestamp) AND m.Move_Date < till
+              AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+              AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
+            UNION ALL
+            SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
+            FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
+            WHERE m.Move_Date < till AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+        ), s AS (SELECT x.K_Code, sum(x.q) AS q FROM x GROUP BY x.K_Code),
+        i AS (SELECT DISTINCT i.K_Code FROM dbo.Inventory i
+              WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)))
+        SELECT i.K_Code, coalesce(s.q, 0)::numeric FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
+    ELSE
+        RETURN QUERY
+        WITH s AS (
+            SELECT m.K_Code, sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END) AS q
+            FROM dbo.Stock_Move m
+            WHERE m.Move_Date >= till AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+            GROUP BY m.K_Code),
+        i AS (SELECT i.K_Code, sum(i.Mojodi) AS q FROM dbo.Inventory i
+              WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)) GROUP BY i.K_Code)
+        SELECT i.K_Code, (i.q - coalesce(s.q, 0))::numeric FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
+    END IF;
+END $$;
+
 -- The stock at the end of a date per warehouse and goods item. Today is the client's date
 -- and plays no part (the server's own day decides which end is nearer); the four property
 -- arguments filter by the goods' properties 1 to 4; ProKind 'I' or 'E' the supplier kind,
@@ -120,9 +167,12 @@ CREATE OR REPLACE FUNCTION dbo._StockValueAt(Warehouses text[], Goods text[], At
 RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
 LANGUAGE sql STABLE AS $$
     WITH q AS (
-        SELECT CASE WHEN ByWarehouse THEN s.A_Code END AS A_Code, s.K_Code, sum(s.Qty) AS Qty
+        SELECT s.A_Code, s.K_Code, sum(s.Qty) AS Qty
         FROM dbo._StockOnDate(Warehouses, Goods, AtDate) s
+        WHERE ByWarehouse
         GROUP BY 1, 2
+        UNION ALL
+        SELECT NULL, s.K_Code, s.Qty FROM dbo._StockOnDateByGoods(Warehouses, Goods, AtDate) s WHERE NOT ByWarehouse
     ), u AS (
         SELECT c.K_Code, CASE WHEN c.Mojodi > 0 THEN c.Arzesh / c.Mojodi ELSE c.Unit END AS unit
         FROM dbo._CostValueAt(AtDate, Kind, Goods) c
