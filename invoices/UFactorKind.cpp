@@ -73,6 +73,8 @@ void TFFactor::kindCommands()
     // Simple accounting keeps no unfinished or cancelled invoices to load.
     N24->setVisible(BusinessKind != 0);
     N25->setVisible(BusinessKind != 0);
+    if (N9)
+        N9->setVisible(BusinessKind != 0);
     // The award tab and the driver: a sale's, outside simple accounting.
     ShowLAward = BusinessKind != 0 && sale;
     cxGridLevels->setTabVisible(1, ShowLAward);

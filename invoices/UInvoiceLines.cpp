@@ -5,6 +5,7 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UScreenOpener.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
@@ -128,4 +129,18 @@ bool UpdateExistingLine(const TInvoiceLineContext& c, const TLineGoods& goods, c
     tmpdoc::UpdateLine(c.TmpId, existing->RowID, line.MainQty, packages(line, goods.K_NuInBox), line.Length, line.Width,
                        line.Count, &a);
     return true;
+}
+
+TActionDef GoodsStockOpening(const QString& kCode, const QString& kName)
+{
+    TActionDef def;
+    def.formClass = QStringLiteral("TFRepKala");
+    def.findName = QStringLiteral("FRepKala");
+    def.right = [] { return UserAccess.FR_Anbar; };
+    def.refusal = TRefusal::Screen;
+    def.find = TFindKind::Find;
+    def.steps = {{.kind = TScreenStep::Text, .target = QStringLiteral("Label2"), .value = kCode.trimmed()},
+                 {.kind = TScreenStep::Text, .target = QStringLiteral("Label4"), .value = kName.trimmed()},
+                 {.kind = TScreenStep::Call, .target = QStringLiteral("CreateReport")}};
+    return def;
 }

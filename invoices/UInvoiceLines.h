@@ -12,6 +12,14 @@
 
 #include <QDateTime>
 
+struct TActionDef;
+
+// The stock of a goods line in all warehouses (the stock report TFRepKala, "FRepKala"
+// brought to the front when open, else made with the goods code and name and computed),
+// under the stock report's right FR_Anbar. Run through the screen opener: nothing while the
+// report is not registered.
+TActionDef GoodsStockOpening(const QString& kCode, const QString& kName);
+
 // How the form writes the line.
 struct TInvoiceLineContext {
     int TmpId = 0;
