@@ -494,6 +494,20 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { ShowLineStock(); });
     connect(E_WalkInName, &QLineEdit::textEdited, this, [this](const QString& t) { Label12->setText(t); });
     connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFFactor::CompleteDescription);
+    // The bottom tabs: the goods search, the details' notes, the cost centres read again.
+    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+        QWidget* page = Pages->currentWidget();
+        if (page == Tb_Search) {
+            cxTextEdit1->setFocus();
+        } else if (page == Tb_Detail) {
+            cxDesc->setFocus();
+        } else if (page == Tb_Expense) {
+            if (LookupMH->ListSource())
+                TryDatabase(objectName(), {}, [&] { LookupMH->Reload(); });
+            LookupMH->setFocus();
+        }
+    });
+    SetGoodsLayoutMenu(this, cxGrid1);
     connect(E_WalkInTel, &QLineEdit::textEdited, this, [this](const QString& t) { Label19->setText(t); });
 
     for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
@@ -525,7 +539,14 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
-        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
+        {QKeySequence(Qt::Key_F2), [this] {
+             // In a hand-over name box: its picker; elsewhere the goods search.
+             QWidget* at = focusWidget();
+             if (at == CX_Ranande || at == CX_Anbar)
+                 PickHandOverName(static_cast<QLineEdit*>(at));
+             else if (cxHeader1->isEnabled())
+                 Entry->OpenSearch();
+         }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); else ShowBarcodeReaderBox(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled()) ShowLineDetail(1); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(2); }},
@@ -1298,10 +1319,6 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
     if (o == cxTextEdit1 && k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
         cxTextEdit1->selectAll();
         dxButton6Click();
-        return true;
-    }
-    if ((o == CX_Ranande || o == CX_Anbar) && k->key() == Qt::Key_F2 && !(k->modifiers() & ~Qt::KeypadModifier)) {
-        PickHandOverName(static_cast<QLineEdit*>(o));
         return true;
     }
     if ((o == E_WalkInName || o == E_WalkInTel || o == cxTextEdit3) && k->key() == Qt::Key_Insert) {

@@ -7,10 +7,12 @@
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridView.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
+#include <QMenu>
 #include <cmath>
 
 namespace {
@@ -143,4 +145,15 @@ TActionDef GoodsStockOpening(const QString& kCode, const QString& kName)
                  {.kind = TScreenStep::Text, .target = QStringLiteral("Label4"), .value = kName.trimmed()},
                  {.kind = TScreenStep::Call, .target = QStringLiteral("CreateReport")}};
     return def;
+}
+
+void SetGoodsLayoutMenu(QWidget* owner, grid::GridView* g)
+{
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, owner, [owner, g](const QPoint& at) {
+        QMenu menu(owner);
+        menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), owner, [g] { g->SaveLayout(); })
+            ->setObjectName(QStringLiteral("MenuItem1"));
+        menu.exec(g->viewport()->mapToGlobal(at));
+    });
 }

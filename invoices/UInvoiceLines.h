@@ -20,6 +20,14 @@ struct TActionDef;
 // report is not registered.
 TActionDef GoodsStockOpening(const QString& kCode, const QString& kName);
 
+// The goods grid's menu of the invoice forms: "ذخيره تنظيمات نمايش اطلاعات" (MenuItem1) keeps
+// the visibility and width of its columns under the grid's layout name.
+namespace grid {
+class GridView;
+}
+class QWidget;
+void SetGoodsLayoutMenu(QWidget* owner, grid::GridView* g);
+
 // How the form writes the line.
 struct TInvoiceLineContext {
     int TmpId = 0;

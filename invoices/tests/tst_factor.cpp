@@ -167,6 +167,12 @@ class TstFactor : public QObject {
             expected << CurrToGroupedStr(Currency::FromString(p));
         QCOMPARE(shown, expected.join(u'|'));
     }
+    // A bottom tab chosen by a click on it.
+    void Pages(TFFactor* f, QWidget* page)
+    {
+        QTabBar* bar = f->Pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f->Pages->indexOf(page)).center());
+    }
     void closeAll()
     {
         LockState().AutoLock = true;   // no question
@@ -1472,6 +1478,63 @@ private slots:
         QVERIFY(f->FactorAssist);
         QCOMPARE(f->FactorAssist->Title() + u'|' + f->FactorAssist->Text(), QStringLiteral("يادآوري :|فقط نقدي"));
         f->FactorAssist->hide();
+    }
+
+    // The description completes itself from the kind's stored descriptions as it is typed
+    // (not while deleting); the deliverer and receiver from the picker on all parties (F2),
+    // nothing suitable emptying the box; Enter from them to the notes and on; the bottom
+    // tabs focus their boxes.
+    void descriptionAids()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.Defined_Value WHERE Kind = 6; "
+                            "INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES "
+                            "(2, 'تحويل فوري', 6, 2), (1, 'تحويل در محل', 6, 2), (3, 'تحويل انبار', 6, 1)"));
+        auto dm2 = std::make_unique<TFDM2>();
+        qxtest::Kept<TFDM2*> keptDm2{FDM2};
+        FDM2 = dm2.get();
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        f->cxTextEdit2->setFocus();
+        const auto typeText = [](QWidget* to, const QString& text) {
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        typeText(f->cxTextEdit2, QStringLiteral("تحو"));
+        QCOMPARE(f->cxTextEdit2->text() + u'|' + f->cxTextEdit2->selectedText(), QStringLiteral("تحويل در محل|يل در محل"));
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_Backspace);
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("تحو"));
+        typeText(f->cxTextEdit2, QStringLiteral("يل ف"));
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("تحويل فوري"));
+
+        Pages(f, f->Tb_Detail);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxDesc));
+        f->CX_Ranande->setFocus();
+        key(f->CX_Ranande, Qt::Key_F2);
+        QCOMPARE(lastOpen.kindIndex, 2);
+        QCOMPARE(f->CX_Ranande->text(), QStringLiteral("شرکت نمونه"));
+        {
+            qxtest::Kept<TSelectTarafHesabFn> kept{SelectTarafHesabPeer()};
+            SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+                return TTarafHesabValue{};
+            };
+            f->CX_Anbar->setText(QStringLiteral("حسن"));
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("B_Anbar")), Qt::LeftButton);
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorNoSuitableParty});
+            QCOMPARE(f->CX_Anbar->text(), QString());
+        }
+        f->CX_Ranande->setFocus();
+        key(f->CX_Ranande, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->CX_Anbar));
+        key(f->CX_Anbar, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxDesc));
+        key(f->cxDesc, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->P_Driver->isHidden() ? static_cast<QWidget*>(f->cxTextEdit1)
+                                                                       : static_cast<QWidget*>(f->cxLookupDrivery));
+        Pages(f, f->Tb_Search);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit1));
     }
 
     // The walk-in buyer into the phone book through the contact dialog: Insert in its boxes
