@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,10 +27,11 @@ const QString kPhoneBookWho = QStringLiteral("FTelPhone_NE");
 const QString kPhoneDigits = QStringLiteral("0-9\\-");
 const QString kWebLetters = QStringLiteral("A-Za-z@.");
 
-QFormLayout* contactGroup(QWidget* owner, QVBoxLayout* into, const QString& title)
+QFormLayout* contactGroup(QWidget* owner, QGridLayout* into, const QString& title, int row, int column, int rowSpan = 1,
+                          int columnSpan = 1)
 {
     auto* g = new QGroupBox(title, owner);
-    into->addWidget(g);
+    into->addWidget(g, row, column, rowSpan, columnSpan);
     return new QFormLayout(g);
 }
 
@@ -52,9 +54,12 @@ TFTelPhone_NE::TFTelPhone_NE(QWidget* owner) : TEditDialog(owner)
 {
     setObjectName(QStringLiteral("FTelPhone_NE"));
     setWindowTitle(QStringLiteral("مشخصات اشخاص "));
+    // The personal details beside the work place and the home, the note under them.
     auto* root = new QVBoxLayout(this);
+    auto* groups = new QGridLayout;
+    root->addLayout(groups);
 
-    RowsInto(contactGroup(this, root, QStringLiteral("               مشخصات شخصي:")));
+    RowsInto(contactGroup(this, groups, QStringLiteral("               مشخصات شخصي:"), 0, 0, 2, 1));
     E_Name = Row(QStringLiteral("نام و فاميل:"), QStringLiteral("Name"), ui::Named(new QLineEdit(this), "E_Name"), TFieldKind::Text);
     E_Name->setMaxLength(50);
     E_BirthDate = ui::Named(new ui::SolarDateEdit(this), "E_BirthDate");
@@ -73,13 +78,14 @@ TFTelPhone_NE::TFTelPhone_NE(QWidget* owner) : TEditDialog(owner)
     E_Mail = Row(QStringLiteral("پست الکترونيک:"), QStringLiteral("Mail"),
                  phoneBox(ui::Named(new ui::LatinEdit(this, 50, kWebLetters), "E_Mail")), TFieldKind::Latin);
 
-    RowsInto(contactGroup(this, root, QStringLiteral("               محل کار : ")));
+    RowsInto(contactGroup(this, groups, QStringLiteral("               محل کار : "), 0, 1));
     E_Company = Row(QStringLiteral("نام :"), QStringLiteral("Company"), ui::Named(new QLineEdit(this), "E_Company"), TFieldKind::Text);
     E_Company->setMaxLength(50);
     C_Title = ui::Named(new QComboBox(this), "C_Title");
     C_Title->setToolTip(QStringLiteral("نام گروه"));
     B_Title = ui::Named(new QPushButton(QStringLiteral("..."), this), "B_Title");
     B_Title->setFocusPolicy(Qt::NoFocus);
+    B_Title->setFixedWidth(28);
     B_Title->setToolTip(QStringLiteral("F2"));
     auto* titleRow = new QWidget(this);
     auto* tr = new QHBoxLayout(titleRow);
@@ -94,16 +100,19 @@ TFTelPhone_NE::TFTelPhone_NE(QWidget* owner) : TEditDialog(owner)
     E_CompanyAdd = Row(QStringLiteral("آدرس :"), QStringLiteral("Company_Add"), ui::Named(new QLineEdit(this), "E_CompanyAdd"), TFieldKind::Text);
     E_CompanyAdd->setMaxLength(220);
 
-    RowsInto(contactGroup(this, root, QStringLiteral("               منزل : ")));
+    RowsInto(contactGroup(this, groups, QStringLiteral("               منزل : "), 1, 1));
     E_TelHome = Row(QStringLiteral("تلفن :"), QStringLiteral("Tel_Home"), phoneBox(ui::Named(new ui::LatinEdit(this, 15, kPhoneDigits), "E_TelHome")),
                     TFieldKind::Latin);
     E_HomeAdd = Row(QStringLiteral("آدرس :"), QStringLiteral("Home_Add"), ui::Named(new QLineEdit(this), "E_HomeAdd"), TFieldKind::Text);
     E_HomeAdd->setMaxLength(220);
 
-    RowsInto(contactGroup(this, root, QStringLiteral("توضيحات : ")));
+    RowsInto(contactGroup(this, groups, QStringLiteral("توضيحات : "), 2, 0, 1, 2));
     E_Note = Row(QStringLiteral("شرح :"), QStringLiteral("Note"), ui::Named(new QLineEdit(this), "E_Note"), TFieldKind::Text);
     E_Note->setMaxLength(245);
     root->addWidget(ButtonRow());
+    for (QLineEdit* e : findChildren<QLineEdit*>())
+        e->setMinimumWidth(200);
+    C_Title->setMinimumWidth(170);
 
     // Enter goes through the boxes in this order, then to OK.
     QWidget* order[] = {E_Name, E_BirthDate, E_Tel1, E_Mobile, E_Tel2, E_Fax, E_Site, E_Mail, E_Company, C_Title,
