@@ -233,18 +233,4 @@ void TFFactor::CompleteDescription(const QString& typed)
     edFromCode = false;
 }
 
-void TFFactor::PickHandOverName(QLineEdit* box)
-{
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.kindIndex = 2;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
-        return;
-    if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(kMsgFactorNoSuitableParty);
-        box->clear();
-        return;
-    }
-    box->setText(th->TH_Name);
-}
+void TFFactor::PickHandOverName(QLineEdit* box) { PickPartyNameInto(this, box, kMsgFactorNoSuitableParty); }
