@@ -42,6 +42,7 @@
 #include "invoices/tests/FactorDesk.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestMain.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -1344,13 +1345,7 @@ private slots:
     // through the real form, the later subsystems' screens through a stand-in opener.
     void viewsOfThePartyAndTheGoods()
     {
-        struct Opener : TScreenOpener {
-            QList<TActionDef> runs;
-            void Run(const TActionDef& def) override { runs << def; }
-            QWidget* OpenScreen(const TActionDef&) override { return nullptr; }
-            QWidget* FindScreen(const QString&) const override { return nullptr; }
-            void BringToFront(QWidget*) override {}
-        } opener;
+        qxtest::RecordingOpener opener;
         qxtest::Kept<TDueDateAveragingFn> peer{DueDateAveragingPeer()};
         qxtest::Kept<QString> profitName{Profit_Label_Name};
         party = QStringLiteral("P2");   // owed 3,000
@@ -1415,9 +1410,7 @@ private slots:
         QCOMPARE(seen.cashGoods, Currency(5000));
         QCOMPARE(seen.creditGoods, Currency(1000));
 
-        TScreenOpener* before = ScreenOpener();
-        SetScreenOpener(&opener);
-        auto restore = qScopeGuard([before] { SetScreenOpener(before); });
+        auto inPlace = std::make_unique<qxtest::OpenerInPlace>(&opener);
         // N7: the party's status page with its code, name, account and credit.
         f->N7->trigger();
         QCOMPARE(opener.runs.size(), 1);
@@ -1467,8 +1460,7 @@ private slots:
         key(f->cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
         QCOMPARE(opener.runs.size(), 3);
         // With the main window's dispatcher and no stock report registered, nothing opens.
-        restore.dismiss();
-        SetScreenOpener(before);
+        inPlace.reset();
         QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
         QVERIFY(!actions->FindMdiChild(QStringLiteral("FRepKala")));
 
