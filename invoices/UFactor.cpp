@@ -711,7 +711,7 @@ void TFFactor::ResetInvoiceHeader()
     goodsStale_ = true;
 }
 
-void TFFactor::showWalkIn(bool shown)
+void TFFactor::ShowTarafAddress(bool shown)
 {
     // The walk-in buyer's own name, phone and address, typed on the invoice.
     P_Address->setVisible(shown);
@@ -905,7 +905,7 @@ void TFFactor::dxButton6Click()
         (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
     DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
     showPartyFace(!DescGuy.isEmpty());
-    showWalkIn(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !Def_G_Code.trimmed().isEmpty() &&
+    ShowTarafAddress(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !Def_G_Code.trimmed().isEmpty() &&
                th->TH_Code.trimmed() == Def_G_Code.trimmed());
     focusSearch();
     if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&

@@ -494,6 +494,9 @@ public:
     // the name, mobile and work address from the boxes, then New_Tele;1 with its texts.
     // Nothing while the dialog is not registered.
     void SaveWalkInToPhoneBook();
+    // The walk-in buyer's panel (name, phone, address and the phone-book button) shown with
+    // the party's name and phone, or hidden.
+    void ShowTarafAddress(bool shown);
     // The description completes itself as it is typed: the first stored description of the
     // kind (Defined_Value kind 6) that starts with the text, its added part selected (not
     // while the text shrinks).
@@ -541,7 +544,6 @@ private:
     void deleteTemporary();
     void focusSearch();
     void showPartyFace(bool note);
-    void showWalkIn(bool shown);
     void setPartyBalance(Currency amount, const QString& mark);
     bool descDeleting_ = false;   // the description's edit is a deletion (no completion)
     int nextNumber();

@@ -91,7 +91,7 @@ void TFFactor::ChangeFactorKind(TInvoiceKind kind)
     SetProformaMode(false);
     kind_ = kind;
     const bool sale = kind_ == TInvoiceKind::Sale;
-    showWalkIn(sale && !Def_G_Code.trimmed().isEmpty() && GuyCodeTarafHesab.trimmed() == Def_G_Code.trimmed());
+    ShowTarafAddress(sale && !Def_G_Code.trimmed().isEmpty() && GuyCodeTarafHesab.trimmed() == Def_G_Code.trimmed());
     ApplyFactorKind();
     if (HasLines())
         ShowMsg(sale ? kMsgKindChanged + kMsgKindChangedProfit : kMsgKindChanged);

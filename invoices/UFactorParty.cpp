@@ -136,9 +136,12 @@ void TFFactor::ShowPartySummary()
     def.formClass = QStringLiteral("TFAlert");
     def.kind = TOpenKind::ModalFreed;
     def.find = TFindKind::NoFind;
-    def.steps = {{.kind = TScreenStep::Page, .target = QStringLiteral("TAB_Guys")},
-                 {.kind = TScreenStep::CallWith, .target = QStringLiteral("Cala_Status_Guy"),
-                  .value = QVariantList{GuyCodeTarafHesab.trimmed(), name, AccCodeTarafHesab.trimmed(), Label23->text().trimmed()}}};
+    def.steps = {{.kind = TScreenStep::Page, .target = QStringLiteral("TAB_SHAKHS")},
+                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_CODE"), .value = GuyCodeTarafHesab.trimmed()},
+                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_NAME"), .value = name},
+                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_CODE_HES"), .value = AccCodeTarafHesab.trimmed()},
+                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_ATEBAR"), .value = Label23->text().trimmed()},
+                 {.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
     if (TScreenOpener* o = ScreenOpener())
         o->Run(def);
 }

@@ -311,6 +311,9 @@ private slots:
         PropertyFactor.G_TashKhis = kMarkDebtor;
         PropertyFactor.G_Mandeh = Currency(3000);
         PropertyFactor.CanChangeGuy = false;
+        PropertyFactor.VO_VisitorCode = QStringLiteral("V7");
+        PropertyFactor.G_Credit = QStringLiteral("2500000");
+        PropertyFactor.G_Desc = QStringLiteral("فقط چک");
         const int before = picked;
         TFFactor f(nullptr, {.Selected_Factor_Kind = Type_Factors::F_Fo,
                              .Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes});
@@ -320,6 +323,8 @@ private slots:
         QCOMPARE(f.Label12->text() + u'|' + f.Tashkhis->text() + u' ' + f.L_SH_MANDE->text(),
                  QStringLiteral("شرکت نمونه|بد 3,000"));
         QCOMPARE(f.AccCodeTarafHesab, account);
+        QCOMPARE(f.VisitorCode + u'|' + f.Label23->text() + u'|' + f.DescGuy, QStringLiteral("V7|2,500,000|فقط چک"));
+        QCOMPARE(f.Label12->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!f.dxButton6->isEnabled());
         f.close();
     }
@@ -1415,9 +1420,14 @@ private slots:
         f->N7->trigger();
         QCOMPARE(opener.runs.size(), 1);
         QCOMPARE(opener.runs.last().formClass, QStringLiteral("TFAlert"));
-        QCOMPARE(opener.runs.last().steps.back().target, QStringLiteral("Cala_Status_Guy"));
-        QCOMPARE(opener.runs.last().steps.back().value.toList().value(0).toString(), QStringLiteral("P2"));
-        QCOMPARE(opener.runs.last().steps.back().value.toList().value(2).toString(), account);
+        {
+            QStringList steps;
+            for (const TScreenStep& st : opener.runs.last().steps)
+                steps << st.target + u'=' + st.value.toString();
+            QCOMPARE(steps, (QStringList{QStringLiteral("TAB_SHAKHS="), QStringLiteral("L_SH_CODE=P2"),
+                                         QStringLiteral("L_SH_NAME=فروشگاه دوم"), QStringLiteral("L_SH_CODE_HES=") + account,
+                                         QStringLiteral("L_SH_ATEBAR="), QStringLiteral("Cala_Status_Guy=")}));
+        }
         // A plain account is refused; without a party the message, then the picker.
         f->CodeTarafHesabType = CT_Type::Ct_AccCode;
         {
