@@ -12,6 +12,7 @@
 #include "core/UMessages.h"
 #include "core/UPhoneBookPeer.h"
 #include "core/UScreenOpener.h"
+#include "core/UStatusPopup.h"
 #include "core/UTextUtils.h"
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoiceProfit.h"
@@ -79,8 +80,12 @@ void TFFactor::CalcRunningBalance()
     const Currency payable = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty()
                                  ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency()
                                  : Currency();
-    if (kind_ != TInvoiceKind::Sale || GuyCodeTarafHesab.trimmed().isEmpty() || payable == Currency())
+    if (kind_ != TInvoiceKind::Sale || GuyCodeTarafHesab.trimmed().isEmpty() || payable == Currency()) {
+        // Nothing to carry: no balance of an earlier party or of lines since removed.
+        Mandeh = Currency();
+        last_Tashkhis.clear();
         return;
+    }
     const QString mark = Tashkhis->text().trimmed();
     const Currency previous = mark == kMarkDebtor ? PrevMandeh : mark == kMarkCreditor ? Currency() - PrevMandeh : Currency();
     const Currency final = payable + previous;
@@ -128,22 +133,11 @@ void TFFactor::ShowPartySummary()
         ShowMsg(kMsgFactorOnlyParties);
         return;
     }
-    // The account-status window of its own subsystem, on its party page with the party's
-    // code, name, account and credit; its action is the call point, and the dispatcher opens
-    // nothing while that screen is not registered.
+    // The status popup on its party page (core/UStatusPopup.h; nothing while treasury/ has
+    // not registered it).
     const QString name = Label12->text().trimmed().isEmpty() ? NameTarafHesab : Label12->text();
-    TActionDef def;
-    def.formClass = QStringLiteral("TFAlert");
-    def.kind = TOpenKind::ModalFreed;
-    def.find = TFindKind::NoFind;
-    def.steps = {{.kind = TScreenStep::Page, .target = QStringLiteral("TAB_SHAKHS")},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_CODE"), .value = GuyCodeTarafHesab.trimmed()},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_NAME"), .value = name},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_CODE_HES"), .value = AccCodeTarafHesab.trimmed()},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("L_SH_ATEBAR"), .value = Label23->text().trimmed()},
-                 {.kind = TScreenStep::Call, .target = QStringLiteral("Cala_Status_Guy")}};
-    if (TScreenOpener* o = ScreenOpener())
-        o->Run(def);
+    ShowPartyStatus(this, {.code = GuyCodeTarafHesab.trimmed(), .name = name, .account = AccCodeTarafHesab.trimmed(),
+                           .credit = Label23->text().trimmed()});
 }
 
 void TFFactor::ShowFactorPurchasep()

@@ -29,6 +29,7 @@
 #include "invoices/UInvoiceProfit.h"
 #include "core/UDueDateAveraging.h"
 #include "core/UScreenOpener.h"
+#include "core/UStatusPopup.h"
 #include "parties/URepGuys.h"
 #include "invoices/USearchBasket.h"
 #include "invoices/USelectFactor.h"
@@ -1417,17 +1418,13 @@ private slots:
 
         auto inPlace = std::make_unique<qxtest::OpenerInPlace>(&opener);
         // N7: the party's status page with its code, name, account and credit.
+        qxtest::Kept<TStatusPopupPeer> popup{StatusPopupPeer()};
+        QStringList statuses;
+        StatusPopupPeer().party = [&](QWidget*, const TPartyStatus& p) {
+            statuses << p.code + u'|' + p.name + u'|' + p.account + u'|' + p.credit;
+        };
         f->N7->trigger();
-        QCOMPARE(opener.runs.size(), 1);
-        QCOMPARE(opener.runs.last().formClass, QStringLiteral("TFAlert"));
-        {
-            QStringList steps;
-            for (const TScreenStep& st : opener.runs.last().steps)
-                steps << st.target + u'=' + st.value.toString();
-            QCOMPARE(steps, (QStringList{QStringLiteral("TAB_SHAKHS="), QStringLiteral("L_SH_CODE=P2"),
-                                         QStringLiteral("L_SH_NAME=فروشگاه دوم"), QStringLiteral("L_SH_CODE_HES=") + account,
-                                         QStringLiteral("L_SH_ATEBAR="), QStringLiteral("Cala_Status_Guy=")}));
-        }
+        QCOMPARE(statuses, QStringList{QStringLiteral("P2|فروشگاه دوم|") + account + u'|'});
         // A plain account is refused; without a party the message, then the picker.
         f->CodeTarafHesabType = CT_Type::Ct_AccCode;
         {
@@ -1446,7 +1443,8 @@ private slots:
             QCOMPARE(script.Texts().value(0), kMsgFactorNoParty);
         }
         QCOMPARE(picked, pickedBefore + 1);
-        QCOMPARE(opener.runs.size(), 1);
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(opener.runs.size(), 0);
 
         // A double click on a goods line: without FR_Anbar the no-access text, with it the
         // stock report on the line's goods.
@@ -1459,20 +1457,27 @@ private slots:
             QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
             QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
         }
-        QCOMPARE(opener.runs.size(), 1);
+        QCOMPARE(opener.runs.size(), 0);
         UserAccess.FR_Anbar = true;
         QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
-        QCOMPARE(opener.runs.size(), 2);
+        QCOMPARE(opener.runs.size(), 1);
         QCOMPARE(opener.runs.last().formClass, QStringLiteral("TFRepKala"));
         QCOMPARE(opener.runs.last().steps.front().value.toString(), QStringLiteral("G2"));
         QCOMPARE(opener.runs.last().steps.back().target, QStringLiteral("CreateReport"));
         f->cxGrid1->setFocus();
         key(f->cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
-        QCOMPARE(opener.runs.size(), 3);
+        QCOMPARE(opener.runs.size(), 2);
         // With the main window's dispatcher and no stock report registered, nothing opens.
         inPlace.reset();
         QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
         QVERIFY(!actions->FindMdiChild(QStringLiteral("FRepKala")));
+
+        // Every line gone: no balance after the invoice is kept.
+        exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = %1; UPDATE dbo.TmpHFactor SET Un_Takhfif = 0 WHERE Id = %1")
+                 .arg(f->TmpFaktorID));
+        f->AssighHeadTemp();
+        QCOMPARE(f->Mandeh, Currency());
+        QCOMPARE(f->last_Tashkhis, QString());
 
         // The reminder of the party: a double click on its name shows the balloon.
         f->DescGuy = QStringLiteral("فقط نقدي");
