@@ -2,6 +2,7 @@
 
 #include "admin/UCo_NE.h"
 #include "admin/UOption_Accounting.h"
+#include "admin/UTelPhone_NE.h"
 #include "admin/UViewReminder.h"
 #include "core/UActionRows.h"
 
@@ -19,5 +20,6 @@ void RegisterAdmin()
     RegisterCompanyCreationForm();
     RegisterReminderScreens();
     RegisterAccountingOptionScreens();
+    RegisterPhoneBookScreens();
     RegisterAdminActions();
 }

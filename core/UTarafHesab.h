@@ -23,6 +23,7 @@
 #include <optional>
 
 class QWidget;
+class QLineEdit;
 
 enum TTarafHesabSelectedKind {
     SK_NonSelected = 0,   // nothing chosen
@@ -79,6 +80,10 @@ struct TSelectTarafHesabOpen {
 // Sk_Personnel, code and name filled), nothing after Cancel, after the picker closed by
 // itself (an empty level of the chart), or while no picker is registered.
 std::optional<TTarafHesabValue> SelectTarafHesab(QWidget* owner, const TSelectTarafHesabOpen& open);
+
+// A name box's picker (a document's deliverer or receiver): the picker on all parties; the
+// name of the one chosen goes into the box; nothing suitable shows `noneText` and empties it.
+void PickPartyNameInto(QWidget* owner, QLineEdit* box, const QString& noneText);
 
 // The picker parties/ registers (RegisterPartyScreens); tests may put a stand-in here.
 using TSelectTarafHesabFn = std::function<std::optional<TTarafHesabValue>(QWidget*, const TSelectTarafHesabOpen&)>;

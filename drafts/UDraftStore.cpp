@@ -338,18 +338,7 @@ void ApplyDraftTax(int tmpId, bool on)
     work.Commit();
 }
 
-TActionDef DraftStockOpening(const QString& kCode, const QString& kName)
-{
-    TActionDef def;
-    def.formClass = QStringLiteral("TFRepKala");
-    def.right = [] { return UserAccess.FR_Anbar; };
-    def.refusal = TRefusal::Screen;
-    def.find = TFindKind::Find;
-    def.steps = {{.kind = TScreenStep::Text, .target = QStringLiteral("Label2"), .value = kCode.trimmed()},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("Label4"), .value = kName.trimmed()},
-                 {.kind = TScreenStep::Call, .target = QStringLiteral("CreateReport")}};
-    return def;
-}
+TActionDef DraftStockOpening(const QString& kCode, const QString& kName) { return GoodsStockOpening(kCode, kName); }
 
 bool DraftLineDialog(const TDraftLineContext& c, TLineDraft& d)
 {

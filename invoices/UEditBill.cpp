@@ -1,4 +1,5 @@
 #include "invoices/UEditBill.h"
+#include "invoices/UInvoiceLines.h"
 
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceTransfer.h"
@@ -415,15 +416,8 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     AwardPanel->setVisible(false);
     goodsBox->addWidget(AwardPanel);
     // The grids' menu: their column layout kept.
-    for (grid::GridView* g : {GvKala, GvAward}) {
-        g->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(g, &QWidget::customContextMenuRequested, this, [this, g](const QPoint& at) {
-            QMenu menu(this);
-            menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), this, [g] { g->SaveLayout(); })
-                ->setObjectName(QStringLiteral("MenuItem1"));
-            menu.exec(g->viewport()->mapToGlobal(at));
-        });
-    }
+    for (grid::GridView* g : {GvKala, GvAward})
+        SetGoodsLayoutMenu(this, g);
     Pages->addTab(goods, QStringLiteral("کالاها  Ctrl+1"));
 
     auto* details = new QWidget(Pages);

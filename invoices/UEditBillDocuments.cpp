@@ -13,6 +13,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UDueDateAveraging.h"
+#include "invoices/UInvoiceProfit.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
 #include "core/USolarDate.h"
@@ -163,34 +164,7 @@ void TFEditBill::Cx_InvoiceIDClick()
 
 TDueDateAveraging TFEditBill::FillDueDateAveraging()
 {
-    TDueDateAveraging call{.page = TDueAveragingPage::Goods, .caption = QStringLiteral("راس گيري")};
-    if (!MsKalaFactor.Active() || MsKalaFactor.IsEmpty())
-        return call;
-    const QString date = Label9->text().trimmed();
-    const QDate from = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
-    QHash<QString, int> periods;
-    TryDatabase(kWho, QString(), [&] {
-        const db::Result r = FDM1->MSConnection1.Execute(
-            QStringLiteral("SELECT DISTINCT k.K_Code, coalesce(k.K_SalePeriod, 0) FROM dbo.KalaId k "
-                           "JOIN %1 d ON d.K_Code = k.K_Code WHERE d.%2 = $1")
-                .arg(invoice_kind::Tables(Kind()).Lines, invoice_kind::Tables(Kind()).IdColumn),
-            {FactorID});
-        for (const QVariantList& row : r.rows)
-            periods.insert(row.value(0).toString(), row.value(1).toInt());
-    });
-    const int at = MsKalaFactor.RecNo();
-    for (MsKalaFactor.First(); !MsKalaFactor.Eof(); MsKalaFactor.Next()) {
-        const Currency amount = MsKalaFactor.FieldByName(u"Sum_Price").AsCurrency();
-        const int days = periods.value(MsKalaFactor.FieldByName(u"K_Code").AsString());
-        if (days < 1 || !from.isValid()) {
-            call.cashGoods = call.cashGoods + amount;
-            continue;
-        }
-        call.rows.append({DateToFarsiStr(from.addDays(days)), amount, MsKalaFactor.FieldByName(u"K_Name1").AsString()});
-        call.creditGoods = call.creditGoods + amount;
-    }
-    MsKalaFactor.SetRecNo(at);
-    return call;
+    return GoodsDueDateAveraging(MsKalaFactor, Label9->text(), kWho);
 }
 
 void TFEditBill::N2Click()

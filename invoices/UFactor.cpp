@@ -53,6 +53,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
@@ -156,7 +157,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     MsTmpAward.SetConnection(&FDM1->MSConnection1);
     MsTmpAward.SetSQL(QString::fromLatin1(kAwardLinesSql));
     MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
-    MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Sum_Price, Tot_Takhfif, Tot_Price, Sum_Tax, Sum_Profit "
+    MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Sum_Price, Sum_Takhfif, Tot_Takhfif, Tot_Price, Sum_Tax, Sum_Profit "
                                        "FROM dbo.TmpHFactor WHERE Id = :Id"));
 
     auto* root = new QVBoxLayout(this);
@@ -209,6 +210,11 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     addr->addWidget(new QLabel(QStringLiteral("آدرس :"), P_Address));
     cxTextEdit3 = ui::Named(new QLineEdit(P_Address), "cxTextEdit3");
     addr->addWidget(cxTextEdit3, 2);
+    B_PhoneBook = ui::Named(new QPushButton(P_Address), "B_PhoneBook");
+    B_PhoneBook->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    B_PhoneBook->setToolTip(QStringLiteral("ثبت مشخصات مشتري در درفترچه تلفن"));
+    B_PhoneBook->setFocusPolicy(Qt::NoFocus);
+    addr->addWidget(B_PhoneBook);
     P_Address->setVisible(false);
     cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
 
@@ -257,10 +263,24 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     CX_Ranande->setMaxLength(35);
     CX_Anbar->setMaxLength(35);
     cxDesc = ui::Named(new QLineEdit(Tb_Detail), "cxDesc");
+    // Each hand-over name with its picker button (F2 in the box).
+    const auto withPicker = [&](QLineEdit* box, const char* name) {
+        auto* w = new QWidget(Tb_Detail);
+        auto* l = new QHBoxLayout(w);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(box, 1);
+        auto* b = ui::Named(new QPushButton(QStringLiteral("..."), w), name);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setToolTip(QStringLiteral("F2"));
+        b->setFixedWidth(28);
+        l->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, box] { PickHandOverName(box); });
+        return w;
+    };
     dp->addWidget(new QLabel(QStringLiteral("تحويل دهنده :"), Tb_Detail), 0, 0);
-    dp->addWidget(CX_Ranande, 0, 1);
+    dp->addWidget(withPicker(CX_Ranande, "B_Ranande"), 0, 1);
     dp->addWidget(new QLabel(QStringLiteral("تحويل گيرنده :"), Tb_Detail), 0, 2);
-    dp->addWidget(CX_Anbar, 0, 3);
+    dp->addWidget(withPicker(CX_Anbar, "B_Anbar"), 0, 3);
     dp->addWidget(new QLabel(QStringLiteral("توضيحات :"), Tb_Detail), 1, 0);
     dp->addWidget(cxDesc, 1, 1, 1, 3);
     P_Driver = ui::Named(new QWidget(Tb_Detail), "P_Driver");
@@ -460,6 +480,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(3); });
     connect(But_FSerach, &QPushButton::clicked, this, &TFFactor::But_FSerachClick);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
+    connect(B_PhoneBook, &QPushButton::clicked, this, &TFFactor::SaveWalkInToPhoneBook);
     connect(B_Issue, &QPushButton::clicked, this, [this] { IssueCommand(); });
     connect(B_IssuePrint, &QPushButton::clicked, this, [this] { IssuePrintCommand(); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
@@ -470,15 +491,31 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         if (cxLookupAnbar->HasChoice())
             focusSearch();
     });
-    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { EditLine(); });
+    connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { ShowLineStock(); });
     connect(E_WalkInName, &QLineEdit::textEdited, this, [this](const QString& t) { Label12->setText(t); });
+    connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFFactor::CompleteDescription);
+    // The bottom tabs: the goods search, the details' notes, the cost centres read again.
+    connect(Pages, &QTabWidget::currentChanged, this, [this] {
+        QWidget* page = Pages->currentWidget();
+        if (page == Tb_Search) {
+            cxTextEdit1->setFocus();
+        } else if (page == Tb_Detail) {
+            cxDesc->setFocus();
+        } else if (page == Tb_Expense) {
+            if (LookupMH->ListSource())
+                TryDatabase(objectName(), {}, [&] { LookupMH->Reload(); });
+            LookupMH->setFocus();
+        }
+    });
+    SetGoodsLayoutMenu(this, cxGrid1);
     connect(E_WalkInTel, &QLineEdit::textEdited, this, [this](const QString& t) { Label19->setText(t); });
 
     for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
                        static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
                        static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1),
                        static_cast<QWidget*>(E_WalkInName), static_cast<QWidget*>(E_WalkInTel),
-                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxDesc)})
+                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxDesc),
+                       static_cast<QWidget*>(CX_Ranande), static_cast<QWidget*>(CX_Anbar)})
         w->installEventFilter(this);
     setTabOrder(EdTarikh, Edit1);
     setTabOrder(Edit1, cxLookupAnbar);
@@ -502,13 +539,21 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
         {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
-        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
+        {QKeySequence(Qt::Key_F2), [this] {
+             // In a hand-over name box: its picker; elsewhere the goods search.
+             QWidget* at = focusWidget();
+             if (at == CX_Ranande || at == CX_Anbar)
+                 PickHandOverName(static_cast<QLineEdit*>(at));
+             else if (cxHeader1->isEnabled())
+                 Entry->OpenSearch();
+         }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); else ShowBarcodeReaderBox(); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled()) ShowLineDetail(1); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(2); }},
         {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(3); }},
         {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
         {QKeySequence(Qt::Key_F7), [this] { But_FSerachClick(); }},
+        {QKeySequence(Qt::Key_Asterisk), [this] { ShowFactorProfit(); }},
         {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Pages->setCurrentWidget(Tb_Search); }},
         {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setCurrentWidget(Tb_Detail); }},
         {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1)), [this] { Pages->setCurrentWidget(Tb_Search); }},
@@ -666,7 +711,7 @@ void TFFactor::ResetInvoiceHeader()
     goodsStale_ = true;
 }
 
-void TFFactor::showWalkIn(bool shown)
+void TFFactor::ShowTarafAddress(bool shown)
 {
     // The walk-in buyer's own name, phone and address, typed on the invoice.
     P_Address->setVisible(shown);
@@ -742,6 +787,8 @@ void TFFactor::AssighHeadTemp()
     cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
     CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
     Sum_Profit = row ? MsTmpHFactor.FieldByName(u"Sum_Profit").AsCurrency() : Currency();
+    CalcRunningBalance();
+    CalcFactorProfit();
 }
 
 void TFFactor::focusSearch()
@@ -762,18 +809,7 @@ void TFFactor::FormShow()
         dxButton6Click();
     } else {
         // Opened on the user's behalf: the party the opener gives.
-        CodeTarafHesabType = CT_Type::Ct_GuyCode;
-        GuyCodeTarafHesab = PropertyFactor.G_Code;
-        AccCodeTarafHesab = PropertyFactor.G_AccCode;
-        NameTarafHesab = PropertyFactor.G_Name;
-        Label12->setText(NameTarafHesab);
-        Label19->setText(PropertyFactor.G_Tel);
-        cxTextEdit3->setText(PropertyFactor.G_Add);
-        Label23->setText(PropertyFactor.G_Credit);
-        Tashkhis->setText(PropertyFactor.G_TashKhis);
-        L_SH_MANDE->setText(CurrToGroupedStr(PropertyFactor.G_Mandeh));
-        DescGuy = PropertyFactor.G_Desc.trimmed();
-        showPartyFace(!DescGuy.isEmpty());
+        FillTarafFromProperty();
         dxButton6->setEnabled(PropertyFactor.CanChangeGuy);
     }
     if (!Def_A_Code.trimmed().isEmpty())
@@ -800,19 +836,15 @@ void TFFactor::readBalance()
     if (status != 0) {
         if (status == -1)
             ShowMsg(kMsgFactorBadGuy);
-        L_SH_MANDE->setText(QStringLiteral("0"));
+        setPartyBalance(Currency(), QString());
         return;
     }
-    if (bedeh < bestan) {
-        Tashkhis->setText(kMarkCreditor);
-        L_SH_MANDE->setText(CurrToGroupedStr(bestan - bedeh));
-    } else if (bedeh > bestan) {
-        Tashkhis->setText(kMarkDebtor);
-        L_SH_MANDE->setText(CurrToGroupedStr(bedeh - bestan));
-    } else {
-        Tashkhis->clear();
-        L_SH_MANDE->setText(QStringLiteral("0"));
-    }
+    if (bedeh < bestan)
+        setPartyBalance(bestan - bedeh, kMarkCreditor);
+    else if (bedeh > bestan)
+        setPartyBalance(bedeh - bestan, kMarkDebtor);
+    else
+        setPartyBalance(Currency(), QString());
 }
 
 void TFFactor::dxButton6Click()
@@ -873,7 +905,7 @@ void TFFactor::dxButton6Click()
         (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
     DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
     showPartyFace(!DescGuy.isEmpty());
-    showWalkIn(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !Def_G_Code.trimmed().isEmpty() &&
+    ShowTarafAddress(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !Def_G_Code.trimmed().isEmpty() &&
                th->TH_Code.trimmed() == Def_G_Code.trimmed());
     focusSearch();
     if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&
@@ -1231,6 +1263,7 @@ void TFFactor::closeEvent(QCloseEvent* e)
         }
     }
     closing_ = true;
+    FreeFactorAssist();
     cxGrid1->SaveLayout();
     FDM1->MsKalaExits.Close();
     QWidget::closeEvent(e);
@@ -1254,8 +1287,8 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
-    if (o == Label12 && e->type() == QEvent::MouseButtonRelease && !DescGuy.isEmpty()) {
-        ShowMsg(DescGuy);
+    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && !DescGuy.isEmpty()) {
+        ShowFactorHint(DescGuy, QStringLiteral("يادآوري :"), Label12);
         return false;
     }
     if (e->type() != QEvent::KeyPress)
@@ -1267,8 +1300,18 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
             EditLine();
             return true;
         }
+        if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
+            ShowLineStock();
+            return true;
+        }
+        if (k->key() == Qt::Key_Asterisk) {
+            ShowFactorProfit();
+            return true;
+        }
         return false;
     }
+    if (o == cxTextEdit2)
+        descDeleting_ = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
     if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
         DescriptionInsert();
         return true;
@@ -1276,6 +1319,10 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
     if (o == cxTextEdit1 && k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
         cxTextEdit1->selectAll();
         dxButton6Click();
+        return true;
+    }
+    if ((o == E_WalkInName || o == E_WalkInTel || o == cxTextEdit3) && k->key() == Qt::Key_Insert) {
+        SaveWalkInToPhoneBook();
         return true;
     }
     if (!enter)
@@ -1319,8 +1366,20 @@ bool TFFactor::eventFilter(QObject* o, QEvent* e)
         focusSearch();
         return true;
     }
-    if (o == cxDesc && !P_Driver->isHidden()) {
-        cxLookupDrivery->setFocus();
+    // The hand-over names and the notes, then the driver or the search page.
+    if (o == CX_Ranande) {
+        CX_Anbar->setFocus();
+        return true;
+    }
+    if (o == CX_Anbar) {
+        cxDesc->setFocus();
+        return true;
+    }
+    if (o == cxDesc) {
+        if (!P_Driver->isHidden())
+            cxLookupDrivery->setFocus();
+        else
+            focusSearch();
         return true;
     }
     return false;

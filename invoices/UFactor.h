@@ -53,6 +53,7 @@ class LookupBox;
 class SolarDateEdit;
 }
 class TGoodsLineEntry;
+class TNoteBalloon;
 struct TLineDraft;
 struct TTempHeader;
 
@@ -119,6 +120,7 @@ inline const QString kMsgFactorAskOrderForShort =
     QStringLiteral("آیا مایلید ، بابت کالاهایی که موجودی ندارند ، سفارش جدیدی ثبت شود ؟");
 // What an invoice window opened by another screen announces when it closes (core/UChanges.h).
 inline const QString kInvoiceWindowClosed = QStringLiteral("FFactor.Closed");
+inline const QString kMsgFactorOnlyParties = QStringLiteral("اين امکان فقط جهت اشخاص و شرکتها وجود دارد");
 inline const QString kMarkDebtor = QStringLiteral("بد");
 inline const QString kMarkCreditor = QStringLiteral("بس");
 
@@ -204,6 +206,7 @@ public:
     QFrame* P_Address;             // the walk-in buyer's name, phone and address (hidden)
     QLineEdit *E_WalkInName, *E_WalkInTel;
     QLineEdit* cxTextEdit3;        // address
+    QPushButton* B_PhoneBook;      // the walk-in buyer into the phone book
     QLineEdit* cxTextEdit2;        // description
     QTabWidget* Pages;             // search page, details page, expense centre
     QWidget *Tb_Search, *Tb_Detail, *Tb_Expense;
@@ -456,6 +459,54 @@ public:
     QAction* N8 = nullptr;
     void ShowGuarantor();
 
+    // The views of the party and the goods (UFactorParty.cpp).
+    // Opened by another screen: the party of its record (PropertyFactor), the code resolved
+    // from the account, the name, phone, address, visitor, credit and balance taken over.
+    void FillTarafFromProperty();
+    // The party's balance after this invoice (a sale's, with a party and a payable other than
+    // 0): the previous balance ("بد" +, "بس" -) plus the payable; its mark "بد", "بس" or " ".
+    Currency PrevMandeh, Mandeh;
+    QString last_Tashkhis;
+    void CalcRunningBalance();
+    // A sale's gross profit (the header's Sum_Profit) and net profit (less the expenses and
+    // the discount of the invoice); "*" shows them with the balance, under
+    // User_CanSeeProfit_InFo.
+    Currency FProfit, Profit;
+    void CalcFactorProfit();
+    void ShowFactorProfit();
+    // N7: the party's account status (TFAlert's party page, opened through the dispatcher);
+    // without a party the message and the party picker, a counter-party that is not a party
+    // refused.
+    QAction* N7 = nullptr;
+    void ShowPartySummary();
+    // N9 (not in simple accounting): the due-date averaging of the goods lines.
+    QAction* N9 = nullptr;
+    void ShowFactorPurchasep();
+    // A double click (or the keypad's plus) on a goods line: its stock in all warehouses
+    // under FR_Anbar (the no-access text without it).
+    void ShowLineStock();
+    // The reminder balloon (a double click on the party's name shows DescGuy), made on first
+    // use and freed when the form closes.
+    QPointer<TNoteBalloon> FactorAssist;
+    void ShowFactorHint(const QString& text, const QString& title, QWidget* anchor);
+    // The walk-in buyer into the phone book (its button, or Insert in its name, phone or
+    // address): the contact dialog (core/UPhoneBookPeer.h) captioned "ايجاد شخص جديد" with
+    // the name, mobile and work address from the boxes, then New_Tele;1 with its texts.
+    // Nothing while the dialog is not registered.
+    void SaveWalkInToPhoneBook();
+    // The walk-in buyer's panel (name, phone, address and the phone-book button) shown with
+    // the party's name and phone, or hidden.
+    void ShowTarafAddress(bool shown);
+    // The description completes itself as it is typed: the first stored description of the
+    // kind (Defined_Value kind 6) that starts with the text, its added part selected (not
+    // while the text shrinks).
+    bool edFromCode = false;
+    void CompleteDescription(const QString& typed);
+    // The deliverer's or receiver's name (F2 in its box or its button) from the counter-party
+    // picker on all parties; nothing suitable: the message and the box emptied.
+    void PickHandOverName(QLineEdit* box);
+    void FreeFactorAssist();
+
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
@@ -493,7 +544,8 @@ private:
     void deleteTemporary();
     void focusSearch();
     void showPartyFace(bool note);
-    void showWalkIn(bool shown);
+    void setPartyBalance(Currency amount, const QString& mark);
+    bool descDeleting_ = false;   // the description's edit is a deletion (no completion)
     int nextNumber();
     TInvoiceKind kind_;
     bool closing_ = false;

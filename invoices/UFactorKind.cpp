@@ -73,6 +73,8 @@ void TFFactor::kindCommands()
     // Simple accounting keeps no unfinished or cancelled invoices to load.
     N24->setVisible(BusinessKind != 0);
     N25->setVisible(BusinessKind != 0);
+    if (N9)
+        N9->setVisible(BusinessKind != 0);
     // The award tab and the driver: a sale's, outside simple accounting.
     ShowLAward = BusinessKind != 0 && sale;
     cxGridLevels->setTabVisible(1, ShowLAward);
@@ -89,7 +91,7 @@ void TFFactor::ChangeFactorKind(TInvoiceKind kind)
     SetProformaMode(false);
     kind_ = kind;
     const bool sale = kind_ == TInvoiceKind::Sale;
-    showWalkIn(sale && !Def_G_Code.trimmed().isEmpty() && GuyCodeTarafHesab.trimmed() == Def_G_Code.trimmed());
+    ShowTarafAddress(sale && !Def_G_Code.trimmed().isEmpty() && GuyCodeTarafHesab.trimmed() == Def_G_Code.trimmed());
     ApplyFactorKind();
     if (HasLines())
         ShowMsg(sale ? kMsgKindChanged + kMsgKindChangedProfit : kMsgKindChanged);

@@ -5,11 +5,14 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UScreenOpener.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/GridView.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
+#include <QMenu>
 #include <cmath>
 
 namespace {
@@ -128,4 +131,29 @@ bool UpdateExistingLine(const TInvoiceLineContext& c, const TLineGoods& goods, c
     tmpdoc::UpdateLine(c.TmpId, existing->RowID, line.MainQty, packages(line, goods.K_NuInBox), line.Length, line.Width,
                        line.Count, &a);
     return true;
+}
+
+TActionDef GoodsStockOpening(const QString& kCode, const QString& kName)
+{
+    TActionDef def;
+    def.formClass = QStringLiteral("TFRepKala");
+    def.findName = QStringLiteral("FRepKala");
+    def.right = [] { return UserAccess.FR_Anbar; };
+    def.refusal = TRefusal::Screen;
+    def.find = TFindKind::Find;
+    def.steps = {{.kind = TScreenStep::Text, .target = QStringLiteral("Label2"), .value = kCode.trimmed()},
+                 {.kind = TScreenStep::Text, .target = QStringLiteral("Label4"), .value = kName.trimmed()},
+                 {.kind = TScreenStep::Call, .target = QStringLiteral("CreateReport")}};
+    return def;
+}
+
+void SetGoodsLayoutMenu(QWidget* owner, grid::GridView* g)
+{
+    g->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(g, &QWidget::customContextMenuRequested, owner, [owner, g](const QPoint& at) {
+        QMenu menu(owner);
+        menu.addAction(QStringLiteral("ذخيره تنظيمات نمايش اطلاعات"), owner, [g] { g->SaveLayout(); })
+            ->setObjectName(QStringLiteral("MenuItem1"));
+        menu.exec(g->viewport()->mapToGlobal(at));
+    });
 }

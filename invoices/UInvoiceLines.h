@@ -12,6 +12,22 @@
 
 #include <QDateTime>
 
+struct TActionDef;
+
+// The stock of a goods line in all warehouses (the stock report TFRepKala, "FRepKala"
+// brought to the front when open, else made with the goods code and name and computed),
+// under the stock report's right FR_Anbar. Run through the screen opener: nothing while the
+// report is not registered.
+TActionDef GoodsStockOpening(const QString& kCode, const QString& kName);
+
+// The goods grid's menu of the invoice forms: "ذخيره تنظيمات نمايش اطلاعات" (MenuItem1) keeps
+// the visibility and width of its columns under the grid's layout name.
+namespace grid {
+class GridView;
+}
+class QWidget;
+void SetGoodsLayoutMenu(QWidget* owner, grid::GridView* g);
+
 // How the form writes the line.
 struct TInvoiceLineContext {
     int TmpId = 0;

@@ -4,12 +4,17 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UOperation.h"
+#include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ArrayText.h"
 #include "platform/db/Field.h"
+#include "platform/db/Query.h"
 #include "platform/widgets/Modal.h"
 
+#include <QDate>
 #include <QFormLayout>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +60,22 @@ TFInvoiceProfit::TFInvoiceProfit(QWidget* owner) : TEditDialog(owner)
     B_Cancel->setDefault(true);
 }
 
+void ShowInvoiceProfit(QWidget* owner, const TInvoiceProfitView& v)
+{
+    if (!UserAccess.User_CanSeeProfit_InFo)
+        return;
+    TFInvoiceProfit d(owner);
+    d.Profit->setText(CurrToGroupedStr(v.net));
+    d.F_Profit->setText(CurrToGroupedStr(v.gross));
+    d.F_Mandeh->setText(CurrToGroupedStr(v.balance));
+    d.last_Tashkhis->setText(v.mark);
+    if (!Profit_Label_Name.trimmed().isEmpty()) {
+        d.Label52->setText(Profit_Label_Name.trimmed() + QStringLiteral(":"));
+        d.Label50->setText(QStringLiteral("ن.") + Profit_Label_Name.trimmed() + QStringLiteral(":"));
+    }
+    ui::ExecModal(d);
+}
+
 void ShowIssuedInvoiceProfit(QWidget* owner, int number)
 {
     if (!UserAccess.User_CanSeeProfit_InFo)
@@ -70,14 +91,37 @@ void ShowIssuedInvoiceProfit(QWidget* owner, int number)
         return;
     const Currency gross = db::ValueConv::AsCurrency(r.rows[0][0]);
     const Currency net = gross - db::ValueConv::AsCurrency(r.rows[0][1]) - db::ValueConv::AsCurrency(r.rows[0][2]);
-    TFInvoiceProfit d(owner);
-    d.Profit->setText(CurrToGroupedStr(net));
-    d.F_Profit->setText(CurrToGroupedStr(gross));
-    d.F_Mandeh->setText(QStringLiteral("0"));
-    d.last_Tashkhis->clear();
-    if (!Profit_Label_Name.trimmed().isEmpty()) {
-        d.Label52->setText(Profit_Label_Name.trimmed() + QStringLiteral(":"));
-        d.Label50->setText(QStringLiteral("ن.") + Profit_Label_Name.trimmed() + QStringLiteral(":"));
+    ShowInvoiceProfit(owner, {.net = net, .gross = gross, .balance = Currency(), .mark = QString()});
+}
+
+TDueDateAveraging GoodsDueDateAveraging(db::Query& lines, const QString& date, const QString& who)
+{
+    TDueDateAveraging call{.page = TDueAveragingPage::Goods, .caption = QStringLiteral("راس گيري")};
+    if (!lines.Active() || lines.IsEmpty())
+        return call;
+    const QDate from = IsValidFarsiDate(date.trimmed()) ? FarsiStrToDate(date.trimmed()) : QDate();
+    const int at = lines.RecNo();
+    QStringList codes;
+    for (lines.First(); !lines.Eof(); lines.Next())
+        codes << lines.FieldByName(u"K_Code").AsString();
+    QHash<QString, int> periods;
+    TryDatabase(who, QString(), [&] {
+        const db::Result r = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT K_Code, coalesce(K_SalePeriod, 0) FROM dbo.KalaId WHERE K_Code = ANY($1::text[])"),
+            {db::ArrayText(codes)});
+        for (const QVariantList& row : r.rows)
+            periods.insert(row.value(0).toString(), row.value(1).toInt());
+    });
+    for (lines.First(); !lines.Eof(); lines.Next()) {
+        const Currency amount = lines.FieldByName(u"Sum_Price").AsCurrency();
+        const int days = periods.value(lines.FieldByName(u"K_Code").AsString());
+        if (days < 1 || !from.isValid()) {
+            call.cashGoods = call.cashGoods + amount;
+            continue;
+        }
+        call.rows.append({DateToFarsiStr(from.addDays(days)), amount, lines.FieldByName(u"K_Name1").AsString()});
+        call.creditGoods = call.creditGoods + amount;
     }
-    ui::ExecModal(d);
+    lines.SetRecNo(at);
+    return call;
 }

@@ -36,6 +36,7 @@
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
@@ -622,16 +623,8 @@ private slots:
     // on a line opens the goods' stock in all warehouses through the dispatcher.
     void headerKeysAndStock()
     {
-        struct Opener : TScreenOpener {
-            QList<TActionDef> runs;
-            void Run(const TActionDef& def) override { runs << def; }
-            QWidget* OpenScreen(const TActionDef&) override { return nullptr; }
-            QWidget* FindScreen(const QString&) const override { return nullptr; }
-            void BringToFront(QWidget*) override {}
-        } opener;
-        TScreenOpener* before = ScreenOpener();
-        SetScreenOpener(&opener);
-        auto restore = qScopeGuard([before] { SetScreenOpener(before); });
+        qxtest::RecordingOpener opener;
+        qxtest::OpenerInPlace inPlace{&opener};
         auto f = open(Type_Draft::SDK_PishFactorKharid);
         QCOMPARE(f->dxButton6->text(), QStringLiteral("انتخاب فروشنده  Ctrl+F3"));
         QVERIFY(!f->Tb_Visitor->isVisibleTo(f.get()));

@@ -24,6 +24,13 @@
 #include "invoices/UFactorPrintOption.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
+#include "admin/UTelPhone_NE.h"
+#include "parties/UParties.h"
+#include "invoices/UInvoiceProfit.h"
+#include "core/UDueDateAveraging.h"
+#include "core/UScreenOpener.h"
+#include "core/UStatusPopup.h"
+#include "parties/URepGuys.h"
 #include "invoices/USearchBasket.h"
 #include "invoices/USelectFactor.h"
 #include "platform/grid/GridView.h"
@@ -36,6 +43,7 @@
 #include "invoices/tests/FactorDesk.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/RecordingOpener.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestMain.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -54,6 +62,7 @@
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -159,6 +168,12 @@ class TstFactor : public QObject {
         for (const QString& p : parts)
             expected << CurrToGroupedStr(Currency::FromString(p));
         QCOMPARE(shown, expected.join(u'|'));
+    }
+    // A bottom tab chosen by a click on it.
+    void Pages(TFFactor* f, QWidget* page)
+    {
+        QTabBar* bar = f->Pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(f->Pages->indexOf(page)).center());
     }
     void closeAll()
     {
@@ -297,6 +312,9 @@ private slots:
         PropertyFactor.G_TashKhis = kMarkDebtor;
         PropertyFactor.G_Mandeh = Currency(3000);
         PropertyFactor.CanChangeGuy = false;
+        PropertyFactor.VO_VisitorCode = QStringLiteral("V7");
+        PropertyFactor.G_Credit = QStringLiteral("2500000");
+        PropertyFactor.G_Desc = QStringLiteral("فقط چک");
         const int before = picked;
         TFFactor f(nullptr, {.Selected_Factor_Kind = Type_Factors::F_Fo,
                              .Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_Yes});
@@ -306,6 +324,8 @@ private slots:
         QCOMPARE(f.Label12->text() + u'|' + f.Tashkhis->text() + u' ' + f.L_SH_MANDE->text(),
                  QStringLiteral("شرکت نمونه|بد 3,000"));
         QCOMPARE(f.AccCodeTarafHesab, account);
+        QCOMPARE(f.VisitorCode + u'|' + f.Label23->text() + u'|' + f.DescGuy, QStringLiteral("V7|2,500,000|فقط چک"));
+        QCOMPARE(f.Label12->cursor().shape(), Qt::PointingHandCursor);
         QVERIFY(!f.dxButton6->isEnabled());
         f.close();
     }
@@ -1324,6 +1344,297 @@ private slots:
         script.Do(read);
         f->N8->trigger();
         QCOMPARE(seen, QStringLiteral("مشخصات ضامن -شرکت نمونه|حسن|021-1|0912|تهران|برادر|1"));
+    }
+
+    // The party's balance after the invoice, the profit view ("*"), the goods' due-date
+    // averaging (N9), the party summary (N7) and a goods line's stock (a double click): each
+    // through the real form, the later subsystems' screens through a stand-in opener.
+    void viewsOfThePartyAndTheGoods()
+    {
+        qxtest::RecordingOpener opener;
+        qxtest::Kept<TDueDateAveragingFn> peer{DueDateAveragingPeer()};
+        qxtest::Kept<QString> profitName{Profit_Label_Name};
+        party = QStringLiteral("P2");   // owed 3,000
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        QCOMPARE(f->Tashkhis->text() + u' ' + f->L_SH_MANDE->text(), QStringLiteral("بس 3,000"));
+        // Payable 1,000 with a creditor balance of 3,000: 2,000 "بس"; 3,000: nothing left.
+        type(f, QStringLiteral("12345#1"));
+        QCOMPARE(f->Mandeh, Currency(2000));
+        QCOMPARE(f->last_Tashkhis, kMarkCreditor);
+        type(f, QStringLiteral("12345#2"));
+        QCOMPARE(f->Mandeh, Currency());
+        QCOMPARE(f->last_Tashkhis, QStringLiteral(" "));
+        type(f, QStringLiteral("12345#2"));
+        QCOMPARE(f->Mandeh, Currency(2000));
+        QCOMPARE(f->last_Tashkhis, kMarkDebtor);
+
+        // The profit: the lines' 700 less the invoice's own discount of 100.
+        exec(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Profit = 700, Takhfif = 50 WHERE Id = %1").arg(f->TmpFaktorID));
+        exec(QStringLiteral("UPDATE dbo.TmpHFactor SET Un_Takhfif = 100 WHERE Id = %1").arg(f->TmpFaktorID));
+        f->AssighHeadTemp();
+        QCOMPARE(f->FProfit, Currency(700));
+        QCOMPARE(f->Profit, Currency(600));
+        UserAccess.User_CanSeeProfit_InFo = false;
+        f->cxGrid1->setFocus();
+        key(f->cxGrid1, Qt::Key_Asterisk);
+        UserAccess.User_CanSeeProfit_InFo = true;
+        Profit_Label_Name = QStringLiteral("بهره");
+        {
+            qxtest::DialogScript script;
+            QString seen;
+            script.Do([&](QDialog& d) {
+                auto& v = static_cast<TFInvoiceProfit&>(d);
+                seen = v.windowTitle() + u'|' + v.Label52->text() + v.Profit->text() + u'|' + v.Label50->text() +
+                       v.F_Profit->text() + u'|' + v.F_Mandeh->text() + v.last_Tashkhis->text();
+                d.reject();
+            });
+            key(f->cxGrid1, Qt::Key_Asterisk);
+            QCOMPARE(seen, QStringLiteral("مشاهده سود و زيان|بهره:600|ن.بهره:700|1,850بد"));
+        }
+
+        // N9: the goods with a sale period of 30 days a row 30 days after the invoice's date,
+        // the others cash.
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_SalePeriod = 30 WHERE K_Code = 'G2'"));
+        type(f, QStringLiteral("G2#2"));
+        TDueDateAveraging seen;
+        int calls = 0;
+        DueDateAveragingPeer() = [&](QWidget*, const TDueDateAveraging& c) {
+            seen = c;
+            ++calls;
+        };
+        f->EdTarikh->SetDate(QStringLiteral("1403/12/15"));
+        f->N9->trigger();
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_SalePeriod = 0"));
+        QCOMPARE(calls, 1);
+        QCOMPARE(seen.page, TDueAveragingPage::Goods);
+        QCOMPARE(seen.rows.size(), 1);
+        QCOMPARE(seen.rows.value(0).date, DateToFarsiStr(FarsiStrToDate(QStringLiteral("1403/12/15")).addDays(30)));
+        QCOMPARE(seen.rows.value(0).amount, Currency(1000));
+        QCOMPARE(seen.rows.value(0).name, QStringLiteral("مهره"));
+        QCOMPARE(seen.cashGoods, Currency(5000));
+        QCOMPARE(seen.creditGoods, Currency(1000));
+
+        auto inPlace = std::make_unique<qxtest::OpenerInPlace>(&opener);
+        // N7: the party's status page with its code, name, account and credit.
+        qxtest::Kept<TStatusPopupPeer> popup{StatusPopupPeer()};
+        QStringList statuses;
+        StatusPopupPeer().party = [&](QWidget*, const TPartyStatus& p) {
+            statuses << p.code + u'|' + p.name + u'|' + p.account + u'|' + p.credit;
+        };
+        f->N7->trigger();
+        QCOMPARE(statuses, QStringList{QStringLiteral("P2|فروشگاه دوم|") + account + u'|'});
+        // A plain account is refused; without a party the message, then the picker.
+        f->CodeTarafHesabType = CT_Type::Ct_AccCode;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            f->N7->trigger();
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorOnlyParties});
+        }
+        f->CodeTarafHesabType = CT_Type::Ct_GuyCode;
+        f->GuyCodeTarafHesab.clear();
+        const int pickedBefore = picked;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrNo);
+            f->N7->trigger();
+            QCOMPARE(script.Texts().value(0), kMsgFactorNoParty);
+        }
+        QCOMPARE(picked, pickedBefore + 1);
+        QCOMPARE(statuses.size(), 1);
+        QCOMPARE(opener.runs.size(), 0);
+
+        // A double click on a goods line: without FR_Anbar the no-access text, with it the
+        // stock report on the line's goods.
+        const QModelIndex cell = f->cxGrid1->model()->index(1, 2);
+        QTest::mouseClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
+        UserAccess.FR_Anbar = false;
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
+            QCOMPARE(script.Texts(), QStringList{kScreenRefusal});
+        }
+        QCOMPARE(opener.runs.size(), 0);
+        UserAccess.FR_Anbar = true;
+        QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
+        QCOMPARE(opener.runs.size(), 1);
+        QCOMPARE(opener.runs.last().formClass, QStringLiteral("TFRepKala"));
+        QCOMPARE(opener.runs.last().steps.front().value.toString(), QStringLiteral("G2"));
+        QCOMPARE(opener.runs.last().steps.back().target, QStringLiteral("CreateReport"));
+        f->cxGrid1->setFocus();
+        key(f->cxGrid1, Qt::Key_Plus, Qt::KeypadModifier);
+        QCOMPARE(opener.runs.size(), 2);
+        // With the main window's dispatcher and no stock report registered, nothing opens.
+        inPlace.reset();
+        QTest::mouseDClick(f->cxGrid1->viewport(), Qt::LeftButton, {}, f->cxGrid1->visualRect(cell).center());
+        QVERIFY(!actions->FindMdiChild(QStringLiteral("FRepKala")));
+
+        // Every line gone: no balance after the invoice is kept.
+        exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = %1; UPDATE dbo.TmpHFactor SET Un_Takhfif = 0 WHERE Id = %1")
+                 .arg(f->TmpFaktorID));
+        f->AssighHeadTemp();
+        QCOMPARE(f->Mandeh, Currency());
+        QCOMPARE(f->last_Tashkhis, QString());
+
+        // The reminder of the party: a double click on its name shows the balloon.
+        f->DescGuy = QStringLiteral("فقط نقدي");
+        QTest::mouseDClick(f->Label12, Qt::LeftButton);
+        QVERIFY(f->FactorAssist);
+        QCOMPARE(f->FactorAssist->Title() + u'|' + f->FactorAssist->Text(), QStringLiteral("يادآوري :|فقط نقدي"));
+        f->FactorAssist->hide();
+    }
+
+    // The description completes itself from the kind's stored descriptions as it is typed
+    // (not while deleting); the deliverer and receiver from the picker on all parties (F2),
+    // nothing suitable emptying the box; Enter from them to the notes and on; the bottom
+    // tabs focus their boxes.
+    void descriptionAids()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.Defined_Value WHERE Kind = 6; "
+                            "INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES "
+                            "(2, 'تحويل فوري', 6, 2), (1, 'تحويل در محل', 6, 2), (3, 'تحويل انبار', 6, 1)"));
+        auto dm2 = std::make_unique<TFDM2>();
+        qxtest::Kept<TFDM2*> keptDm2{FDM2};
+        FDM2 = dm2.get();
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        f->cxTextEdit2->setFocus();
+        const auto typeText = [](QWidget* to, const QString& text) {
+            for (QChar c : text)
+                QTest::sendKeyEvent(QTest::Click, to, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        };
+        typeText(f->cxTextEdit2, QStringLiteral("تحو"));
+        QCOMPARE(f->cxTextEdit2->text() + u'|' + f->cxTextEdit2->selectedText(), QStringLiteral("تحويل در محل|يل در محل"));
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_Backspace);
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("تحو"));
+        typeText(f->cxTextEdit2, QStringLiteral("يل ف"));
+        QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("تحويل فوري"));
+
+        Pages(f, f->Tb_Detail);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxDesc));
+        f->CX_Ranande->setFocus();
+        key(f->CX_Ranande, Qt::Key_F2);
+        QCOMPARE(lastOpen.kindIndex, 2);
+        QCOMPARE(f->CX_Ranande->text(), QStringLiteral("شرکت نمونه"));
+        {
+            qxtest::Kept<TSelectTarafHesabFn> kept{SelectTarafHesabPeer()};
+            SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+                return TTarafHesabValue{};
+            };
+            f->CX_Anbar->setText(QStringLiteral("حسن"));
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(f->findChild<QPushButton*>(QStringLiteral("B_Anbar")), Qt::LeftButton);
+            QCOMPARE(script.Texts(), QStringList{kMsgFactorNoSuitableParty});
+            QCOMPARE(f->CX_Anbar->text(), QString());
+        }
+        f->CX_Ranande->setFocus();
+        key(f->CX_Ranande, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->CX_Anbar));
+        key(f->CX_Anbar, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxDesc));
+        key(f->cxDesc, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), f->P_Driver->isHidden() ? static_cast<QWidget*>(f->cxTextEdit1)
+                                                                       : static_cast<QWidget*>(f->cxLookupDrivery));
+        Pages(f, f->Tb_Search);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit1));
+    }
+
+    // The walk-in buyer into the phone book through the contact dialog: Insert in its boxes
+    // or the button; the dialog's own checks refuse first; New_Tele's 1, -1 and -2 each with
+    // its text; Cancel writes nothing.
+    void walkInPhoneBook()
+    {
+        qxtest::Kept<QString> walkIn{Def_G_Code};
+        Def_G_Code = QStringLiteral("P1");
+        exec(QStringLiteral("DELETE FROM dbo.Telephone; DELETE FROM dbo.Defined_Value WHERE Kind = 14; "
+                            "INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (1, 'بنکدار', 14), (2, 'خرده فروش', 14)"));
+        RegisterPhoneBookScreens();
+        TFFactor* f = open("NewF_FO");
+        QVERIFY(f);
+        QTest::qWait(0);
+        QVERIFY(!f->P_Address->isHidden() && f->B_PhoneBook->isVisibleTo(f));
+        f->E_WalkInName->setText(QStringLiteral("مريم"));
+        f->E_WalkInTel->setText(QStringLiteral("09121234567"));
+        f->cxTextEdit3->setText(QStringLiteral("تهران، خيابان اول"));
+        QString seen;
+        const auto fill = [&](const QString& tel1, const QString& mail) {
+            return [&, tel1, mail](QDialog& d) {
+                auto& t = static_cast<TFTelPhone_NE&>(d);
+                seen = t.windowTitle() + u'|' + t.E_Name->text() + u'|' + t.E_Mobile->text() + u'|' + t.E_CompanyAdd->text() +
+                       u'|' + t.C_Title->currentText();
+                t.E_Tel1->setText(tel1);
+                t.E_Mail->setText(mail);
+                QTest::mouseClick(t.B_Ok, Qt::LeftButton);
+                if (d.result() != QDialog::Accepted) {
+                    t.E_Tel1->setText(QStringLiteral("021-100"));
+                    t.E_Mail->clear();
+                    QTest::mouseClick(t.B_Ok, Qt::LeftButton);
+                }
+            };
+        };
+        const auto count = [&] { return value(QStringLiteral("SELECT count(*) FROM dbo.Telephone")).toInt(); };
+        {
+            // No telephone: refused by the dialog; then saved.
+            qxtest::DialogScript script;
+            script.Do(fill(QString(), QString())).Answer(mrOk).Answer(mrOk);
+            f->E_WalkInName->setFocus();
+            key(f->E_WalkInName, Qt::Key_Insert);
+            QCOMPARE(seen, QStringLiteral("ايجاد شخص جديد|مريم|09121234567|تهران، خيابان اول|بنکدار"));
+            QCOMPARE(factortest::Messages(script),
+                     (QStringList{QStringLiteral("تلفن را وارد کنيد"), QStringLiteral("شخص جديد به درستي ايجاد شد")}));
+        }
+        QCOMPARE(value(QStringLiteral("SELECT Name || '|' || Tel_1 || '|' || Mobile || '|' || Company_Add || '|' || Title || '|' || "
+                                      "coalesce(Mail, '-') || coalesce(BierthDate::text, '-') FROM dbo.Telephone"))
+                     .toString(),
+                 QStringLiteral("مريم|021-100|09121234567|تهران، خيابان اول|بنکدار|--"));
+        {
+            // The same name and mobile: the dialog refuses; Cancel writes nothing.
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                      auto& t = static_cast<TFTelPhone_NE&>(d);
+                      t.E_Tel1->setText(QStringLiteral("021-200"));
+                      QTest::mouseClick(t.B_Ok, Qt::LeftButton);
+                      QTest::mouseClick(t.B_Cancel, Qt::LeftButton);
+                  })
+                .Answer(mrOk);
+            QTest::mouseClick(f->B_PhoneBook, Qt::LeftButton);
+            QCOMPARE(factortest::Messages(script),
+                     QStringList{QStringLiteral("نام شخص وارد شده تکراري مي باشد.لطفا دوباره وارد نمائيد.")});
+        }
+        QCOMPARE(count(), 1);
+        {
+            // Another name with the same mobile: the phone book's -2.
+            f->E_WalkInName->setText(QStringLiteral("زهرا"));
+            qxtest::DialogScript script;
+            script.Do(fill(QStringLiteral("021-300"), QString())).Answer(mrOk);
+            f->cxTextEdit3->setFocus();
+            key(f->cxTextEdit3, Qt::Key_Insert);
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgPhoneBookMobileExists});
+        }
+        {
+            // -1 (the name and telephone there already, another workstation meanwhile).
+            exec(QStringLiteral("ALTER FUNCTION dbo.New_Tele RENAME TO New_Tele_real; "
+                                "CREATE FUNCTION dbo.New_Tele(Name text, BierthDate date, Tel_1 text, Tel_2 text, Mobile text, "
+                                "fax text, Site text, Mail text, Company text, Title text, Job_Title text, Tel_Comany text, "
+                                "Company_Add text, Tel_Home text, Home_Add text, Note text, Guys_Code text) RETURNS integer "
+                                "LANGUAGE sql AS 'SELECT -1'"));
+            auto back = qScopeGuard([&] {
+                exec(QStringLiteral("DROP FUNCTION dbo.New_Tele(text, date, text, text, text, text, text, text, text, text, text, "
+                                    "text, text, text, text, text, text); ALTER FUNCTION dbo.New_Tele_real RENAME TO New_Tele"));
+            });
+            f->E_WalkInTel->setText(QStringLiteral("09350000000"));
+            qxtest::DialogScript script;
+            script.Do(fill(QStringLiteral("021-400"), QString())).Answer(mrOk);
+            f->E_WalkInTel->setFocus();
+            key(f->E_WalkInTel, Qt::Key_Insert);
+            QCOMPARE(factortest::Messages(script), QStringList{kMsgPhoneBookFailed});
+        }
+        QCOMPARE(count(), 1);
     }
 
     // The kind choosers of FactorSelect and EditSelect: their headings and buttons; a digit

@@ -10,6 +10,7 @@
 #include "core/UOperation.h"
 #include "core/UPrintButton.h"
 #include "core/UScreenOpener.h"
+#include "invoices/UInvoiceLines.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
@@ -422,15 +423,4 @@ void TFRepKala::keyPressEvent(QKeyEvent* e)
     }
 }
 
-TActionDef StockInAllWarehousesOpening(const QString& kCode, const QString& kName)
-{
-    TActionDef def;
-    def.formClass = QStringLiteral("TFRepKala");
-    def.right = [] { return UserAccess.FR_Anbar; };
-    def.refusal = TRefusal::Screen;
-    def.find = TFindKind::Find;
-    def.steps = {{.kind = TScreenStep::Text, .target = QStringLiteral("Label2"), .value = kCode.trimmed()},
-                 {.kind = TScreenStep::Text, .target = QStringLiteral("Label4"), .value = kName.trimmed()},
-                 {.kind = TScreenStep::Call, .target = QStringLiteral("CreateReport")}};
-    return def;
-}
+TActionDef StockInAllWarehousesOpening(const QString& kCode, const QString& kName) { return GoodsStockOpening(kCode, kName); }

@@ -505,21 +505,7 @@ void TFGhabzAnbar::ShowPartyNote()
     FactorAssist = balloon;
 }
 
-void TFGhabzAnbar::SelectPerson(QLineEdit* field)
-{
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.kindIndex = 2;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
-        return;
-    if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(kMsgGhabzNoSuitableParty);
-        field->clear();
-        return;
-    }
-    field->setText(th->TH_Name);
-}
+void TFGhabzAnbar::SelectPerson(QLineEdit* field) { PickPartyNameInto(this, field, kMsgGhabzNoSuitableParty); }
 
 void TFGhabzAnbar::DescriptionChanged()
 {

@@ -655,6 +655,58 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
+    // The sale invoice form's other views: the walk-in buyer's panel with its phone-book
+    // button, the details tab with the hand-over pickers, the profit view and the phone
+    // book's contact dialog.
+    void invoiceFormViews()
+    {
+        qxtest::KeptSession kept;
+        UserAccess.F_FO_Access = std::remove_reference_t<decltype(UserAccess.F_FO_Access)>::All();
+        UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
+        UserAccess.User_CanSeeProfit_InFo = true;
+        VisAnbar = QStringLiteral("ALL");
+        qxtest::Kept<QString> walkIn{Def_G_Code};
+        Def_G_Code = QStringLiteral("99999");
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        const QString account = w->yearValue(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6"))
+                                    .toString();
+        SelectTarafHesabPeer() = [account](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_GuyCode;
+            v.TH_Code = QStringLiteral("99999");
+            v.TH_Name = QStringLiteral("مشتری گذری");
+            v.TH_Tell = QStringLiteral("09121234567");
+            v.TH_Dem_AccCode = account;
+            return v;
+        };
+        w->year(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind) SELECT 1, 'بنکدار', 14 "
+                               "WHERE NOT EXISTS (SELECT 1 FROM dbo.Defined_Value WHERE Kind = 14)"));
+        qxtest::DialogScript script;
+        script.Answer(mrOk);   // the party code the balance does not know
+        main->Actions().Execute(QStringLiteral("NewF_FO"));
+        auto* f = main->findChild<TFFactor*>();
+        QVERIFY(f);
+        QTest::qWait(20);
+        QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("103")));
+        f->cxTextEdit1->setText(QStringLiteral("150010000001#2"));
+        QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+        f->cxTextEdit3->setText(QStringLiteral("تهران، خیابان انقلاب، پلاک ۱۲"));
+        f->Pages->setCurrentWidget(f->Tb_Detail);
+        f->CX_Ranande->setText(QStringLiteral("انبار مرکزی"));
+        lookAt(*f->window(), QStringLiteral("Factor-walkin-details"), faults);
+        script.Do(looking(QStringLiteral("Factor-profit"), faults));
+        f->ShowFactorProfit();
+        script.Do(looking(QStringLiteral("Factor-phonebook"), faults));
+        f->SaveWalkInToPhoneBook();
+        LockState().AutoLock = true;   // closes without the question
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            sub->close();
+        LockState().AutoLock = false;
+        QTest::qWait(20);
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
     // The edit form of an issued sale, opened as a report's drill-down opens it.
     void invoiceEditForm()
     {

@@ -1,0 +1,7 @@
+#include "core/UPhoneBookPeer.h"
+
+TPhoneBookPeer& PhoneBookPeer()
+{
+    static TPhoneBookPeer peer;
+    return peer;
+}
