@@ -37,6 +37,13 @@ const std::array<TextPair, size_t(GridTextId::Count_)>& pairs()
     {GridTextId::CantCreateRegistryKey, QStringLiteral("Can't create the registry key: %s"), QStringLiteral("ناتواني در ايجاد کليد مورد نظر شما در رجيستري: %s")},
     {GridTextId::CantCreateStyleRepository, QStringLiteral("Can't create the Style Repository"), QStringLiteral("ناتواني در ايجاد منابع شکل ها")},
     {GridTextId::FilterIsEmpty, QStringLiteral("<Filter is Empty>"), QStringLiteral("<فيلتر شما خالي است>")},
+    {GridTextId::FilterContains, QStringLiteral("contains"), QStringLiteral("شامل")},
+    {GridTextId::FilterEquals, QStringLiteral("equals"), QStringLiteral("برابر با")},
+    {GridTextId::FilterNotEquals, QStringLiteral("does not equal"), QStringLiteral("مخالف با")},
+    {GridTextId::FilterGreater, QStringLiteral("is greater than"), QStringLiteral("بزرگتر از")},
+    {GridTextId::FilterGreaterOrEqual, QStringLiteral("is greater than or equal to"), QStringLiteral("بزرگتر يا مساوي با")},
+    {GridTextId::FilterLess, QStringLiteral("is less than"), QStringLiteral("کوچکتر از")},
+    {GridTextId::FilterLessOrEqual, QStringLiteral("is less than or equal to"), QStringLiteral("کوچکتر يا مساوي با")},
     }};
     return p;
 }

@@ -11,6 +11,9 @@ enum class GridTextId {
     NoData, And, Or, NotAnd, NotOr, Filter, PressToAddCondition, Empty, Root, CustomFilter,
     CantBuildFilter, InvalidValue, Use, AnySingleCharacter, AnySeriesOfCharacters, ShowRowsWhere,
     FilterBuilder, OpenFilter, OK, Cancel, CantCreateRegistryKey, CantCreateStyleRepository, FilterIsEmpty,
+    // The filter row's operators.
+    FilterContains, FilterEquals, FilterNotEquals, FilterGreater, FilterGreaterOrEqual, FilterLess,
+    FilterLessOrEqual,
     Count_
 };
 

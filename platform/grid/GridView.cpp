@@ -12,7 +12,9 @@
 #include <QMouseEvent>
 #include <QStyleOptionButton>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
@@ -755,6 +757,44 @@ void GridView::SetFilterRowVisible(bool on)
     updateGeometries();
 }
 
+
+namespace {
+// A filter-row text: a leading =, <>, <, <=, > or >= compares the cell with what follows;
+// any other text is looked for inside the cell's text.
+struct FilterTerm {
+    QString op;      // empty: contains
+    QString value;
+};
+
+FilterTerm splitFilterTerm(const QString& text)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(<>|!=|<=|>=|=|<|>)\\s*(.*)$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = re.match(text);
+    if (!m.hasMatch())
+        return {{}, text.trimmed()};
+    return {m.captured(1) == u"!=" ? QStringLiteral("<>") : m.captured(1), m.captured(2).trimmed()};
+}
+
+struct FilterOperator {
+    QString op;
+    GridTextId text;
+};
+
+const QList<FilterOperator>& filterOperators()
+{
+    static const QList<FilterOperator> ops{
+        {{}, GridTextId::FilterContains},
+        {QStringLiteral("="), GridTextId::FilterEquals},
+        {QStringLiteral("<>"), GridTextId::FilterNotEquals},
+        {QStringLiteral(">"), GridTextId::FilterGreater},
+        {QStringLiteral(">="), GridTextId::FilterGreaterOrEqual},
+        {QStringLiteral("<"), GridTextId::FilterLess},
+        {QStringLiteral("<="), GridTextId::FilterLessOrEqual}};
+    return ops;
+}
+} // namespace
+
 void GridView::syncFilterEditors()
 {
     if (!filterOn_) {
@@ -786,6 +826,23 @@ void GridView::syncFilterEditors()
         e->setFrame(false);
         e->setClearButtonEnabled(false);
         connect(e, &QLineEdit::textChanged, this, [this] { applyFilterRow(); });
+        // The operators on the editor's own menu, below its editing commands.
+        e->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(e, &QWidget::customContextMenuRequested, this, [e](const QPoint& at) {
+            std::unique_ptr<QMenu> m(e->createStandardContextMenu());
+            m->setObjectName(QStringLiteral("FilterOperators"));
+            m->addSeparator();
+            for (const FilterOperator& o : filterOperators()) {
+                // The operator's name only: its sign would be mirrored in a right-to-left menu.
+                m->addAction(GridText(o.text), e, [e, op = o.op] {
+                    const QString value = splitFilterTerm(e->text()).value;
+                    e->setText(op.isEmpty() ? value : op + u' ' + value);
+                    e->setFocus();
+                    e->end(false);
+                });
+            }
+            m->exec(e->mapToGlobal(at));
+        });
         filterEdits_.insert(f, e);
     }
     placeFilterEditors();
@@ -803,6 +860,9 @@ void GridView::placeFilterEditors()
         GridHeader* h = frozen_ && isFrozen(it.key()) ? frozen_->Header() : gridHeader_;
         if (it.value()->parentWidget() != h->viewport())
             it.value()->setParent(h->viewport());
+        // A number column's editor reads left to right, so "> 1000" stays as typed.
+        const db::Field* field = DataSet() ? DataSet()->FindField(it.key()) : nullptr;
+        it.value()->setLayoutDirection(field && IsNumberKind(field->Kind()) ? Qt::LeftToRight : layoutDirection());
         const int l = ModelColumn(it.key());
         if (l < 0 || gridHeader_->isSectionHidden(l) || buttons_.contains(it.key())) {
             it.value()->hide();
@@ -838,14 +898,30 @@ QString GridView::FilterRowExpression() const
     for (int c = 0; c < tableModel_->columnCount(); ++c) {
         const QString field = tableModel_->ColumnField(c);
         const QLineEdit* e = FilterEditor(field);
-        QString t = e ? e->text().trimmed() : QString();
+        const FilterTerm term = splitFilterTerm(e ? e->text() : QString());
+        QString t = term.value;
         if (t.isEmpty())
             continue;
         const db::Field* f = ds ? ds->FindField(field) : nullptr;
-        if (f && IsNumberKind(f->Kind()))
+        const bool number = f && IsNumberKind(f->Kind());
+        if (number) {
             t.remove(u',');   // the cell shows the number grouped, the filter reads it plain
+            for (QChar& ch : t)
+                if (ch.isDigit())
+                    ch = QChar(u'0' + ch.digitValue());   // Persian and Arabic-Indic digits
+                else if (ch == QChar(0x066B))
+                    ch = u'.';                              // the Persian decimal point
+        }
+        if (!term.op.isEmpty() && number) {
+            bool ok = false;
+            t.toDouble(&ok);
+            if (ok)   // an operator before a whole number compares; until then nothing filters
+                parts << QStringLiteral("[%1] %2 %3").arg(field, term.op, t);
+            continue;
+        }
         t.replace(u'\'', QStringLiteral("''"));
-        parts << QStringLiteral("[%1] LIKE '*%2*'").arg(field, t);
+        parts << (term.op.isEmpty() ? QStringLiteral("[%1] LIKE '*%2*'").arg(field, t)
+                                    : QStringLiteral("[%1] %2 '%3'").arg(field, term.op, t));
     }
     return parts.join(QStringLiteral(" AND "));
 }

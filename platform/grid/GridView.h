@@ -110,7 +110,9 @@ public:
 
     // The filter row: what is typed under a caption keeps the rows whose text in that
     // column holds it, without regard to case, through the dataset's filter (joined with
-    // AND to the filter the dataset had before).
+    // AND to the filter the dataset had before). A leading operator (=, <>, >, >=, <, <=,
+    // typed or chosen on the editor's menu) compares the cell with what follows instead:
+    // a number column as a number once a whole number follows, another as text.
     void SetFilterRowVisible(bool on);
     bool FilterRowVisible() const { return filterOn_; }
     QLineEdit* FilterEditor(const QString& field) const;

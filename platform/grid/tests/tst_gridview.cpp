@@ -17,10 +17,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using grid::GridColumn;
@@ -402,6 +404,19 @@ private slots:
         QTest::newRow("quote") << "K_Name" << "o'b" << QStringList{"105"};
         QTest::newRow("number as shown") << "Price" << "1,250" << QStringList{"101"};
         QTest::newRow("nothing") << "K_Name" << "zzz" << QStringList{};
+        // Operators: a number column compares as a number (an empty cell never matches),
+        // Persian digits read as theirs; until a number follows nothing is filtered.
+        QTest::newRow("greater") << "Price" << "> 1" << QStringList{"101", "105"};
+        QTest::newRow("greater, grouped") << "Price" << ">1,250,000.5" << QStringList{"105"};
+        QTest::newRow("at least") << "Price" << ">= 1250000.5" << QStringList{"101", "105"};
+        QTest::newRow("less") << "Qty" << "<7" << QStringList{"102", "105"};
+        QTest::newRow("at most, persian digits") << "Qty" << "<=۷" << QStringList{"102", "104", "105"};
+        QTest::newRow("equal") << "Qty" << "=1500" << QStringList{"103"};
+        QTest::newRow("not equal") << "Qty" << "<>12" << QStringList{"102", "103", "104", "105"};
+        QTest::newRow("negative") << "Qty" << "< -1" << QStringList{"105"};
+        QTest::newRow("operator alone") << "Qty" << ">" << QStringList{"101", "102", "103", "104", "105"};
+        QTest::newRow("text equal") << "K_Name" << "= bread" << QStringList{"103"};
+        QTest::newRow("text equal, not a part") << "K_Name" << "=brea" << QStringList{};
     }
 
     void filterRow()
@@ -427,6 +442,56 @@ private slots:
         g.ClearFilterRow();
         QCOMPARE(q->RecordCount(), 5);
         QVERIFY(!q->Filtered());
+    }
+
+    // The operators are offered on the filter editor's menu (a right click): choosing one
+    // puts it before what was typed, "contains" takes it away again.
+    void filterRowOperatorMenu()
+    {
+        auto q = gridtest::OpenGoods(c());
+        GridView g;
+        g.SetColumns(goodsColumns());
+        g.SetDataSet(q.get());
+        g.SetFilterRowVisible(true);
+        g.resize(600, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QLineEdit* e = g.FilterEditor(QStringLiteral("Qty"));
+        QVERIFY(e);
+        e->setFocus();
+        gridtest::TypeText(e, QStringLiteral("12"));
+        QCOMPARE(q->RecordCount(), 1);   // only 12 holds "12"
+        const auto choose = [&](const QString& caption) {
+            QStringList offered;
+            QTimer::singleShot(0, [&] {
+                auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                QVERIFY(m);
+                QAction* chosen = nullptr;
+                for (QAction* a : m->actions()) {
+                    if (!a->isSeparator())
+                        offered << a->text();
+                    if (a->text() == caption)
+                        chosen = a;
+                }
+                QVERIFY(chosen);
+                m->close();
+                chosen->trigger();
+            });
+            QContextMenuEvent ev(QContextMenuEvent::Mouse, QPoint(5, 5), e->mapToGlobal(QPoint(5, 5)));
+            QApplication::sendEvent(e, &ev);
+            return offered;
+        };
+        const QStringList offered = choose(QStringLiteral("is greater than or equal to"));
+        QVERIFY(offered.contains(QStringLiteral("contains")));
+        QVERIFY(offered.contains(QStringLiteral("is less than")));
+        QCOMPARE(e->text(), QStringLiteral(">= 12"));
+        QCOMPARE(q->RecordCount(), 2);   // 12 and 1500
+        choose(QStringLiteral("is less than"));
+        QCOMPARE(e->text(), QStringLiteral("< 12"));
+        QCOMPARE(q->RecordCount(), 3);   // 3, 7 and -20
+        choose(QStringLiteral("contains"));
+        QCOMPARE(e->text(), QStringLiteral("12"));
+        QCOMPARE(q->RecordCount(), 1);
     }
 
     // Captions over groups of columns: each band spans its shown columns as the user has
