@@ -327,6 +327,9 @@ private slots:
         QCOMPARE(f->MsOrders.FieldByName(u"NuDraft").AsInteger(), with);
         QCOMPARE(shown(), terms);
         QCOMPARE(f->MsLines.RecordCount(), 2);
+        f->ShowDetails(true);
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("listcdf-details.png")));
+        f->ShowDetails(false);
         QVERIFY(f->MsOrders.Locate(QStringLiteral("NuDraft"), bare));
         QCOMPARE(shown(), QStringLiteral("شرح %1|تکميلي %1||||||||").arg(bare));
         f->close();
