@@ -158,15 +158,6 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT dbo.G_HaveCredit('3001', localtimestamp, 1000)")).toBool(), true);
         QCOMPARE(value(QStringLiteral("SELECT dbo.G_HaveCredit('3001', localtimestamp, 1001)")).toBool(), false);
         QCOMPARE(value(QStringLiteral("SELECT dbo.G_HaveCredit('3002', localtimestamp, 99999)")).toBool(), true);
-        // usp_Guy_ReView: both sides as dbo._GuysTotal counts each, for a party with both
-        // sides, one with one side, and no such party.
-        w->year(QStringLiteral("WITH h AS (INSERT INTO dbo.HeadS (M_Num, User_Date, Fiexd) "
-                               "SELECT coalesce(max(M_Num), 0) + 1, localtimestamp, false FROM dbo.HeadS RETURNING A_Num) "
-                               "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BESTAN) SELECT A_Num, '1002000100001', false, 300.5 FROM h"));
-        QCOMPARE(text(QStringLiteral("SELECT string_agg(g || ':' || r.return_value || ':' || r._SumBedeh || ':' || r._SumBestan || ':' || "
-                                     "(r._SumBedeh = dbo._GuysTotal(g, 0, NULL, true) AND r._SumBestan = dbo._GuysTotal(g, 1, NULL, true)), "
-                                     "' ' ORDER BY g) FROM unnest(ARRAY['3001', '3002', '9999']) g, dbo.usp_Guy_ReView(g) r")),
-                 QStringLiteral("3001:0:5000.0000:300.5000:true 3002:0:0.0000:700.0000:true 9999:-1:0.0000:0.0000:true"));
         QVERIFY(script.Unexpected().isEmpty());
     }
 

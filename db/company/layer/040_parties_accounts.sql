@@ -201,10 +201,8 @@ BEGIN
         RETURN;
     END IF;
     return_value := 0;
-    -- Both sides from one pass over the month totals (as dbo._GuysTotal counts each).
-    SELECT t.Bedeh, t.Bestan INTO _SumBedeh, _SumBestan FROM dbo._GuysTotals(usp_Guy_ReView.Guy_Code, NULL, true) t;
-    _SumBedeh := coalesce(_SumBedeh, 0);
-    _SumBestan := coalesce(_SumBestan, 0);
+    _SumBedeh := dbo._GuysTotal(usp_Guy_ReView.Guy_Code, 0, NULL, true);
+    _SumBestan := dbo._GuysTotal(usp_Guy_ReView.Guy_Code, 1, NULL, true);
 END $$;
 
 -- Whether any of the party's accounts carries voucher lines (either set) other than the
