@@ -42,17 +42,15 @@
 namespace {
 
 // The orders of parties (inner joins with the chart and the parties' accounts), every
-// filter a parameter.
+// filter a parameter. The proforma terms the labels show are read for the current row
+// alone (kOrderTermsSql), as its lines are.
 const char* const kOrdersSql =
     "SELECT H.NextStatusKind, H.D_Kind, H.D_Type, H.NuDraft, btrim(A.Acc_Name) AS Taraf, H.Draftt_AccCode AS Taraf_AccCode,\n"
     "       H.NuLastStatus, H.Draft_ShDate AS sh_date, H.Note, H.TDesc, H.Items, H.Tot_Price, H.Id, H.V_Code, H.PCode_MarketMan,\n"
-    "       H.Exporter, G.G_Code, P.DescRiption, dbo.pdate(P.Exp_PreFactor_Date) AS Exp_PreFactor_ShDate, P.GarantySharayet,\n"
-    "       P.PlaceOfKalaDelivery, P.KindOfBalance, P.Customer_Tel, P.Customer_Addr, P.Customer_Title, V.V_Name AS ViName,\n"
-    "       true AS Del\n"
+    "       H.Exporter, G.G_Code, V.V_Name AS ViName, true AS Del\n"
     "FROM dbo.H_Draft H\n"
     "JOIN dbo.Accounting_Code A ON A.Acc_Code = H.Draftt_AccCode\n"
     "JOIN dbo.Guys_Acc G ON G.Acc_Code = H.Draftt_AccCode\n"
-    "LEFT JOIN dbo.H_PreFactor P ON P.D_Id = H.Id\n"
     "LEFT JOIN dbo.Visitor V ON V.V_Code = H.V_Code\n"
     "WHERE H.D_Kind = 2 AND H.D_Type = :DType\n"
     "  AND H.Tarikh_Draft >= CAST(:FromDate AS date) AND H.Tarikh_Draft < CAST(:ToDate AS date) + 1\n"
@@ -60,6 +58,13 @@ const char* const kOrdersSql =
     "  AND (CAST(:State AS integer) = 0 OR (CAST(:State AS integer) = 1 AND H.NextStatusKind = 'FO')\n"
     "       OR (CAST(:State AS integer) = 2 AND H.NextStatusKind IS NULL))\n"
     "ORDER BY H.NuDraft";
+
+// The proforma terms of one order (at most one row: D_Id is the key).
+const char* const kOrderTermsSql =
+    "SELECT P.DescRiption, dbo.pdate(P.Exp_PreFactor_Date) AS Exp_PreFactor_ShDate, P.GarantySharayet,\n"
+    "       P.PlaceOfKalaDelivery, P.KindOfBalance, P.Customer_Tel, P.Customer_Addr, P.Customer_Title\n"
+    "FROM dbo.H_PreFactor P\n"
+    "WHERE P.D_Id = :Id";
 
 // The lines of an order that have a stock row of their warehouse, with that stock.
 const char* const kOrderLinesSql =
@@ -104,6 +109,8 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
     MsOrders.SetSQL(QString::fromLatin1(kOrdersSql));
     MsLines.SetConnection(&FDM1->MSConnection1);
     MsLines.SetSQL(QString::fromLatin1(kOrderLinesSql));
+    MsTerms.SetConnection(&FDM1->MSConnection1);
+    MsTerms.SetSQL(QString::fromLatin1(kOrderTermsSql));
 
     auto* root = new QVBoxLayout(this);
     auto* filters = new QHBoxLayout;
@@ -279,7 +286,10 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
         ApplyPatternFilter(t, &MsOrders, QStringLiteral("Taraf"));
         openLines();
     });
-    MsOrders.AfterScroll = [this](db::DataSet&) { openLines(); };
+    MsOrders.AfterScroll = [this](db::DataSet&) {
+        if (!refreshing_)
+            openLines();
+    };
     EdFrom->installEventFilter(this);
     EdTo->installEventFilter(this);
 
@@ -379,6 +389,8 @@ void TFListCDF::RefreshList()
     static const char* const makers[] = {"", "APP", "WEB", "APK"};
     const int state = Cb_State->currentIndex();
     const int current = MsOrders.Active() && !MsOrders.IsEmpty() ? MsOrders.FieldByName(u"NuDraft").AsInteger() : 0;
+    // The current row's lines and terms are read once, after the list.
+    refreshing_ = true;
     TryDatabase(objectName(), {}, [&] {
         MsOrders.Close();
         MsOrders.ParamByName(u"DType").SetAsInteger(Rb_Return->isChecked() ? 2 : 0);
@@ -391,6 +403,7 @@ void TFListCDF::RefreshList()
         if (current > 0)
             MsOrders.Locate(u"NuDraft", current);
     });
+    refreshing_ = false;
     openLines();
 }
 
@@ -401,6 +414,9 @@ void TFListCDF::openLines()
         MsLines.Close();
         MsLines.ParamByName(u"Id").SetAsInteger(row ? MsOrders.FieldByName(u"Id").AsInteger() : 0);
         MsLines.Open();
+        MsTerms.Close();
+        MsTerms.ParamByName(u"Id").SetAsInteger(row ? MsOrders.FieldByName(u"Id").AsInteger() : 0);
+        MsTerms.Open();
     });
     showLabels();
 }
@@ -408,19 +424,21 @@ void TFListCDF::openLines()
 void TFListCDF::showLabels()
 {
     const bool row = MsOrders.Active() && !MsOrders.IsEmpty();
+    const bool terms = row && MsTerms.Active() && !MsTerms.IsEmpty();
     auto text = [&](const char16_t* f) { return row ? MsOrders.FieldByName(QStringView(f)).AsString() : QString(); };
+    auto term = [&](const char16_t* f) { return terms ? MsTerms.FieldByName(QStringView(f)).AsString() : QString(); };
     L_Total->setText(row ? CurrToGroupedStr(MsOrders.FieldByName(u"Tot_Price").AsCurrency()) : QString());
     L_Items->setText(text(u"Items"));
     L_Note->setText(text(u"Note"));
     L_TDesc->setText(text(u"TDesc"));
-    L_Description->setText(text(u"DescRiption"));
-    L_Title->setText(text(u"Customer_Title"));
-    L_Tel->setText(text(u"Customer_Tel"));
-    L_Addr->setText(text(u"Customer_Addr"));
-    L_Exp->setText(text(u"Exp_PreFactor_ShDate"));
-    L_Balance->setText(text(u"KindOfBalance"));
-    L_Garanty->setText(text(u"GarantySharayet"));
-    L_DetailDesc->setText(text(u"DescRiption"));
+    L_Description->setText(term(u"DescRiption"));
+    L_Title->setText(term(u"Customer_Title"));
+    L_Tel->setText(term(u"Customer_Tel"));
+    L_Addr->setText(term(u"Customer_Addr"));
+    L_Exp->setText(term(u"Exp_PreFactor_ShDate"));
+    L_Balance->setText(term(u"KindOfBalance"));
+    L_Garanty->setText(term(u"GarantySharayet"));
+    L_DetailDesc->setText(term(u"DescRiption"));
 }
 
 void TFListCDF::ShowDetails(bool on)

@@ -51,6 +51,7 @@ public:
     ~TFListCDF() override;
 
     db::Query MsOrders, MsLines;
+    db::Query MsTerms;   // the current order's proforma terms (H_PreFactor), for the labels
 
     QRadioButton *Rb_Sale, *Rb_Return;          // "فروش", "ب.فروش"
     QComboBox* Cb_Maker;                        // "ایجاد کننده درخواست "
@@ -92,6 +93,8 @@ private:
     void openLines();
     void showLabels();
     void tick();
+
+    bool refreshing_ = false;   // RefreshList reads the current row's lines once, at its end
 };
 
 void RegisterListCDFScreens();

@@ -383,7 +383,18 @@ std::optional<int> TFFactor::CopySalesOrder(int number, const QString& dType, co
                                                               {QStringLiteral("F_Kind"), invoice_kind::FKindText(kind_)}});
     if (code && *code == 1) {
         RecomputeLoadedLines();
-        takeParty(account, name, true);
+        // Opened by the order list on this party's behalf: the list has just found the
+        // party and read its balance, which the window shows from PropertyFactor; the mark
+        // serves this one copy.
+        const CalledFactorFormKind by = std::exchange(PropertyFactor.Factor_CFK, CalledFactorFormKind::CF_None);
+        const bool given = (by == CalledFactorFormKind::CF_ListDFO || by == CalledFactorFormKind::CF_ListDBFO) &&
+                           Factor_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes &&
+                           PropertyFactor.G_AccCode.trimmed() == account.trimmed() && !PropertyFactor.G_Code.trimmed().isEmpty();
+        if (given) {
+            CodeTarafHesabType = CT_Type::Ct_GuyCode;
+            GuyCodeTarafHesab = PropertyFactor.G_Code;
+        }
+        takeParty(account, name, !given);
         Source_Kind = TSourceKind::SK_Sefaresh;
         Source_NU = number;
         Del_SourceAfterSave = deleteAfter;

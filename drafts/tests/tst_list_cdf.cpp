@@ -239,6 +239,10 @@ private slots:
                                      "WHERE Id = %1 AND K_Kind = 'F'").arg(inv->TmpFaktorID)),
                  QStringLiteral("L1:2 L2:3"));
         QCOMPARE(inv->AccCodeTarafHesab, party);
+        // The party as the list found it, with the balance the list read.
+        QVERIFY(inv->CodeTarafHesabType == CT_Type::Ct_GuyCode);
+        QCOMPARE(inv->GuyCodeTarafHesab.trimmed(), QStringLiteral("P1"));
+        QCOMPARE(inv->L_SH_MANDE->text(), QStringLiteral("0"));
         QCOMPARE(inv->Source_NU, n);
         QCOMPARE(PropertyFactor.G_Name, QStringLiteral("مشتري يک"));
         {
@@ -291,6 +295,44 @@ private slots:
         // And through the copy itself: -6 with the same text.
         f->RefreshList();
         QCOMPARE(f->MsOrders.RecordCount(), 0);
+    }
+
+    // The labels and the details panel show the current order's own proforma terms (read
+    // for that row alone), empty for an order without terms; moving the row changes them and
+    // F5 keeps the row and its terms.
+    void details()
+    {
+        const int bare = order(party, 0, QStringLiteral("APP"));
+        const int with = order(party, 0, QStringLiteral("WEB"));
+        exec(QStringLiteral("UPDATE dbo.H_Draft SET Note = 'شرح ' || NuDraft, TDesc = 'تکميلي ' || NuDraft WHERE D_Kind = 2; "
+                            "INSERT INTO dbo.H_PreFactor (D_Id, Customer_Title, Customer_Addr, Customer_Tel, KindOfBalance, "
+                            "GarantySharayet, DescRiption, Exp_PreFactor_Date) SELECT Id, 'شرکت آرش', 'تهران', '021-2', 'نقد', "
+                            "'يک سال', 'تحويل در انبار', '2024-03-19 10:00' FROM dbo.H_Draft WHERE D_Kind = 2 AND NuDraft = %1")
+                 .arg(with));
+        auto f = open();
+        const auto shown = [&] {
+            return QStringList{f->L_Note->text(),    f->L_TDesc->text(), f->L_Description->text(), f->L_Title->text(),
+                               f->L_Tel->text(),     f->L_Addr->text(),  f->L_Exp->text(),         f->L_Balance->text(),
+                               f->L_Garanty->text(), f->L_DetailDesc->text()}
+                .join(u'|');
+        };
+        const QString terms = QStringLiteral("شرح %1|تکميلي %1|تحويل در انبار|شرکت آرش|021-2|تهران|1402/12/29|نقد|يک سال|تحويل در انبار")
+                                  .arg(with);
+        QVERIFY(f->MsOrders.Locate(QStringLiteral("NuDraft"), bare));
+        QCOMPARE(shown(), QStringLiteral("شرح %1|تکميلي %1||||||||").arg(bare));
+        QVERIFY(f->MsOrders.Locate(QStringLiteral("NuDraft"), with));
+        QCOMPARE(shown(), terms);
+        QCOMPARE(f->MsLines.RecordCount(), 2);
+        key(*f, f->cxGrid7, Qt::Key_F5);
+        QCOMPARE(f->MsOrders.FieldByName(u"NuDraft").AsInteger(), with);
+        QCOMPARE(shown(), terms);
+        QCOMPARE(f->MsLines.RecordCount(), 2);
+        f->ShowDetails(true);
+        f->grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("listcdf-details.png")));
+        f->ShowDetails(false);
+        QVERIFY(f->MsOrders.Locate(QStringLiteral("NuDraft"), bare));
+        QCOMPARE(shown(), QStringLiteral("شرح %1|تکميلي %1||||||||").arg(bare));
+        f->close();
     }
 
     // An order partly short: the split is offered, the new order's number told, and the
