@@ -886,6 +886,21 @@ bool bankStatementReads(db::Connection& u, const QString& bank)
     return ok;
 }
 
+// The benchmark user's login to the company-shaped year (c the superuser's connection).
+void keptYearLogin(db::Connection& c, db::Connection& u)
+{
+    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
+    bench::AsUser(u, kCompanyDatabase, user);
+    u.Connect();
+}
+
+// The noting of a missing kept year.
+int noKeptYear()
+{
+    std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
+    return 2;
+}
+
 // The bank statement's readings alone, again, over the company-shaped year a run with
 // --keep left (its bank account found by its name and code).
 int bankStatementAgain()
@@ -896,13 +911,10 @@ int bankStatementAgain()
     const QString bank = c.ExecScalar(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code "
                                                      "WHERE Acc_Code LIKE '%99999' AND Acc_Name = 'بانک'")).toString();
     if (bank.isEmpty()) {
-        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
-        return 2;
+        return noKeptYear();
     }
-    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
     db::Connection u;
-    bench::AsUser(u, kCompanyDatabase, user);
-    u.Connect();
+    keptYearLogin(c, u);
     return bankStatementReads(u, bank) ? 0 : 1;
 }
 
@@ -952,13 +964,10 @@ int monthlyAgain()
     const QString subsidiary =
         c.ExecScalar(QStringLiteral("SELECT left(Acc_Code, 8) FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
     if (subsidiary.isEmpty()) {
-        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
-        return 2;
+        return noKeptYear();
     }
-    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
     db::Connection u;
-    bench::AsUser(u, kCompanyDatabase, user);
-    u.Connect();
+    keptYearLogin(c, u);
     return monthlyReads(u, subsidiary) ? 0 : 1;
 }
 
@@ -987,15 +996,12 @@ int ledgersAgain()
     const QString detail =
         c.ExecScalar(QStringLiteral("SELECT Acc_Code FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
     if (subsidiary.isEmpty()) {
-        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
-        return 2;
+        return noKeptYear();
     }
     const auto owner = c.Execute(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), {detail}).rows;
     const QString party = owner.isEmpty() ? QString() : owner.first().first().toString();
-    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
     db::Connection u;
-    bench::AsUser(u, kCompanyDatabase, user);
-    u.Connect();
+    keptYearLogin(c, u);
     bool ok = true;
     for (const auto& [name, function, code] :
          {std::tuple{"subsidiary ledger of the busiest subsidiary", "usp_RepMoein", subsidiary},
