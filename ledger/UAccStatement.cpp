@@ -9,6 +9,7 @@
 #include "platform/widgets/Boxes.h"
 
 #include <QLabel>
+#include <vector>
 
 namespace {
 
@@ -64,48 +65,16 @@ TAccStatement FillAccStatement(db::Connection& conn, db::MemTable& rep, const QS
         s.periodBedeh = money(sums.first().at(2));
         s.periodBestan = money(sums.first().at(3));
     }
-    // The server's rows become the table's as they were read (the texts, numbers and ticks
-    // in their own columns): only the amounts, the row number and the running balance are
-    // made here, in columns of their own put in the table's order.
-    db::RowStore rows;
-    db::RunOptions into;
-    into.into = &rows;
-    conn.Run(QStringLiteral("SELECT M_Num AS \"M_Num\", CASE WHEN NuMoney = '' THEN '0' ELSE NuMoney END AS \"NuMoney\", "
-                            "ShDate AS \"ShDate\", Acc_Code AS \"Acc_Code\", Type AS \"Type\", Bedeh, Bestan, Note AS \"NOTE\", "
-                            "RecVerify AS \"RecVerify\", SRecID AS \"SRecID\" "
-                            "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4, $5)"),
-             {code, f, t, verify, byEntryDate}, into);
-    enum { wBedeh = 5, wBestan = 6, wColumns = 10 };
-    if (rows.ColumnCount() != wColumns)
-        return s;   // no result came (an error hook let it pass): the table stays empty
-    const qsizetype n = rows.RowCount();
-    std::vector<Currency> bed(static_cast<size_t>(n)), bes(static_cast<size_t>(n));
-    for (qsizetype r = 0; r < n; ++r) {
-        if (!rows.CurrencyAt(r, wBedeh, &bed[size_t(r)]))
-            bed[size_t(r)] = money(rows.Value(r, wBedeh));
-        if (!rows.CurrencyAt(r, wBestan, &bes[size_t(r)]))
-            bes[size_t(r)] = money(rows.Value(r, wBestan));
-    }
-    rows.RemoveColumn(wBestan);
-    rows.RemoveColumn(wBedeh);
-    // RID, M_Num, NuMoney, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE, Tash, Mandeh,
-    // RecVerify, SRecID.
-    rows.InsertColumn(0, QStringLiteral("RID"), db::FieldKind::Integer);
-    rows.InsertColumn(6, QStringLiteral("S_Bedeh"), db::FieldKind::Numeric);
-    rows.InsertColumn(7, QStringLiteral("S_Bestan"), db::FieldKind::Numeric);
-    rows.InsertColumn(9, QStringLiteral("Tash"), db::FieldKind::String);
-    rows.InsertColumn(10, QStringLiteral("Mandeh"), db::FieldKind::Numeric);
-    // The running balance, debit positive, from the brought forward rounded to the rial.
-    Currency balance = (s.broughtBedeh - s.broughtBestan).RoundedToRial();
-    for (qsizetype r = 0; r < n; ++r) {
-        balance = balance + bed[size_t(r)] - bes[size_t(r)];
-        rows.SetValue(r, 0, int(r + 1));
-        rows.SetValue(r, 6, QVariant::fromValue(bed[size_t(r)]));
-        rows.SetValue(r, 7, QVariant::fromValue(bes[size_t(r)]));
-        rows.SetValue(r, 9, BalanceSide(balance));
-        rows.SetValue(r, 10, QVariant::fromValue(balance < Currency() ? Currency() - balance : balance));
-    }
-    rep.LoadRows(std::move(rows));
+    // The server's rows become the table's as they were read; the running balance from
+    // the brought forward rounded to the rial.
+    LoadRunningRows(conn, rep,
+                    QStringLiteral("SELECT M_Num AS \"M_Num\", CASE WHEN NuMoney = '' THEN '0' ELSE NuMoney END AS \"NuMoney\", "
+                                   "ShDate AS \"ShDate\", Acc_Code AS \"Acc_Code\", Type AS \"Type\", Bedeh AS \"S_Bedeh\", "
+                                   "Bestan AS \"S_Bestan\", Note AS \"NOTE\", RecVerify AS \"RecVerify\", SRecID AS \"SRecID\" "
+                                   "FROM dbo.usp_RepSpecialAccCode($1, $2, $3, $4, $5)"),
+                    {code, f, t, verify, byEntryDate}, (s.broughtBedeh - s.broughtBestan).RoundedToRial(),
+                    {QStringLiteral("RID"), QStringLiteral("Tash"), QStringLiteral("Mandeh"), QStringLiteral("S_Bedeh"),
+                     QStringLiteral("S_Bestan")});
     if (!rep.IsEmpty())
         rep.Last();
     return s;
@@ -147,6 +116,88 @@ std::pair<Currency, Currency> SumStatementRows(const db::DataSet& rep, const QLi
         bes = bes + money(rep.ViewValue(r, ci));
     }
     return {bed, bes};
+}
+
+void FillPartyStatement(db::Connection& conn, db::MemTable& rep, const QVariantList& args, Currency start)
+{
+    LoadRunningRows(conn, rep,
+                    QStringLiteral("SELECT M_Num AS \"M_Num\", S_Date AS \"ShDate\", Type AS \"Type\", Bedeh AS \"Bedeh\", "
+                                   "Bestan AS \"Bestan\", Note AS \"NOTE\", NuBFO AS \"NuBFO\", NuBKH AS \"NuBKH\", "
+                                   "NuFO AS \"NuFO\", NuKH AS \"NuKH\", Nucsc AS \"Nucsc\", NuMoney AS \"NuMoney\", "
+                                   "NuFoS AS \"NuFoS\", NuKhS AS \"NuKhS\", NuRavudu AS \"NuRavudu\", RefNu AS \"RefNu\", "
+                                   "RefNote AS \"RefNote\", RefShDate AS \"RefShDate\", SRecID AS \"SRecID\", "
+                                   "RecVerify AS \"RecVerify\" "
+                                   "FROM dbo.rep_bill_Guy(CAST($1 AS text), CAST($2 AS timestamp), CAST($3 AS timestamp), "
+                                   "CAST($4 AS integer), CAST($5 AS text), CAST($6 AS numeric), CAST($7 AS integer), "
+                                   "CAST($8 AS integer), CAST($9 AS text), CAST($10 AS text)) ORDER BY RowID"),
+                    args, start, kRepBillRunning);
+}
+
+const TRunningFields kRepBillRunning{QStringLiteral("RID"), QStringLiteral("Tashkis"), QStringLiteral("Mandeh"),
+                                     QStringLiteral("Bedeh"), QStringLiteral("Bestan")};
+
+bool LoadRunningRows(db::Connection& conn, db::MemTable& rep, const QString& sql, const QVariantList& values, Currency start,
+                     const TRunningFields& made)
+{
+    db::RowStore rows;
+    db::RunOptions into;
+    into.into = &rows;
+    conn.Run(sql, values, into);
+    // The table's fields, by position: the server's columns and the made ones.
+    struct Slot {
+        QString name;
+        db::FieldKind kind;
+        bool made;
+    };
+    std::vector<Slot> cols;
+    int served = 0;
+    for (int i = 0; i < rep.FieldCount(); ++i) {
+        const db::Field& f = rep.Fields(i);
+        const bool m = f.FieldName() == made.rid || f.FieldName() == made.side || f.FieldName() == made.balance;
+        cols.push_back({f.FieldName(), f.Kind(), m});
+        served += m ? 0 : 1;
+    }
+    if (rows.ColumnCount() != served)
+        return false;   // no result came (an error hook let it pass)
+    const qsizetype n = rows.RowCount();
+    std::vector<Currency> bed(static_cast<size_t>(n)), bes(static_cast<size_t>(n));
+    int ri = -1, si = -1, bi = -1;
+    for (int i = 0; i < int(cols.size()); ++i) {
+        const Slot& f = cols[size_t(i)];
+        if (f.made) {
+            rows.InsertColumn(i, f.name, f.kind);
+            (f.name == made.rid ? ri : f.name == made.side ? si : bi) = i;
+            continue;
+        }
+        Q_ASSERT(rows.ColumnName(i) == f.name);
+        if (f.kind != db::FieldKind::Numeric)
+            continue;
+        // A money column: its amounts as money values, in a column of their own.
+        std::vector<Currency> v(static_cast<size_t>(n));
+        for (qsizetype r = 0; r < n; ++r)
+            if (!rows.CurrencyAt(r, i, &v[size_t(r)]))
+                v[size_t(r)] = money(rows.Value(r, i));
+        rows.RemoveColumn(i);
+        rows.InsertColumn(i, f.name, db::FieldKind::Numeric);
+        for (qsizetype r = 0; r < n; ++r)
+            rows.SetValue(r, i, QVariant::fromValue(v[size_t(r)]));
+        if (f.name == made.bedeh)
+            bed = std::move(v);
+        else if (f.name == made.bestan)
+            bes = std::move(v);
+    }
+    Currency balance = start;
+    for (qsizetype r = 0; r < n; ++r) {
+        balance = balance + bed[size_t(r)] - bes[size_t(r)];
+        if (ri >= 0)
+            rows.SetValue(r, ri, int(r + 1));
+        if (si >= 0)
+            rows.SetValue(r, si, BalanceSide(balance));
+        if (bi >= 0)
+            rows.SetValue(r, bi, QVariant::fromValue(balance < Currency() ? Currency() - balance : balance));
+    }
+    rep.LoadRows(std::move(rows));
+    return true;
 }
 
 bool StatementDatesOk(ui::SolarDateEdit* from, ui::SolarDateEdit* to)

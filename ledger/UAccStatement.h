@@ -16,6 +16,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 class QLabel;
 namespace ui {
@@ -59,6 +60,28 @@ void CreateRepBill(db::MemTable& rep);
 // Appends the rows of dbo.rep_bill_Guy (an open dataset) with the running balance from
 // start (the brought-forward, debit positive): Tashkis "بد", "بس" or "-", Mandeh positive.
 void FillRepBill(db::MemTable& rep, db::DataSet& rows, Currency start);
+// Fills RepBill (made by CreateRepBill) with the rows of dbo.rep_bill_Guy called with
+// `args` in its order (party, from, to, mode, search text, search amount, document kind,
+// instalments, tick filter, account choice), read as they arrive, the running balance as
+// FillRepBill's. Database errors are raised (db::Error).
+void FillPartyStatement(db::Connection& conn, db::MemTable& rep, const QVariantList& args, Currency start);
+
+// The made columns of a statement's or ledger's table: the row number, the running
+// balance's side and its size, and the debit and credit it moves by.
+struct TRunningFields {
+    QString rid, side, balance, bedeh, bestan;
+};
+// Reads the server's result of `sql` (its `values` bound) into `rep` (its fields made) as
+// the rows arrive, without copying them: the result's columns are rep's fields in rep's
+// order, named exactly as they, less the made ones rid, side and balance, which are put in
+// here; rep's money fields (Numeric) become money values; the running balance starts at
+// `start` (debit positive), its side as BalanceSide, its size positive. The views reload
+// once. False when no result came (an error hook let it pass): the table stays empty.
+// Database errors are raised (db::Error).
+bool LoadRunningRows(db::Connection& conn, db::MemTable& rep, const QString& sql, const QVariantList& values, Currency start,
+                     const TRunningFields& made);
+// RepBill's made columns.
+extern const TRunningFields kRepBillRunning;
 
 // The statement's From and To dates checked before a run: each a real date, To not before
 // From; a refusal shows its message and puts the focus on the date it is about.

@@ -11,6 +11,7 @@
 #include "core/UPrintButton.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
+#include "ledger/UAccStatement.h"
 #include "ledger/USanad.h"
 #include "ledger/USanadGrade2.h"
 #include "platform/grid/GridExport.h"
@@ -608,27 +609,12 @@ void TFAccountReport::Compute()
             SumBedeh = money(sums.first().at(2));
             SumBestan = money(sums.first().at(3));
         }
-        db::Query rows;
-        rows.SetConnection(&company());
         // The detail function also takes the tick filter.
-        const bool detail = report.level == 4;
-        rows.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note, RecVerify, SRecID "
-                                   "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), "
-                                   "CAST(:S_Kind AS integer), CAST(:Search_Text AS text), CAST(:Search_Price AS numeric), "
-                                   "CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean)%2)")
-                        .arg(report.function, detail ? QStringLiteral(", CAST(:VerifyKind AS text)") : QString()));
-        rows.ParamByName(u"Code").SetAsString(code);
-        rows.ParamByName(u"AzDate").SetAsDate(from);
-        rows.ParamByName(u"TaDate").SetAsDate(to);
-        rows.ParamByName(u"S_Kind").SetAsInteger(mode);
-        rows.ParamByName(u"Search_Text").SetAsString(Edit1 ? Edit1->text().trimmed() : QString());
-        rows.ParamByName(u"Search_Price").SetAsCurrency(SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency());
-        rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
-        rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose);
-        if (detail)
-            rows.ParamByName(u"VerifyKind").SetAsString(VerifyKind);
-        rows.Open();
-        FillLedgerResult(Result, rows, BedGhabl - BesGhabl);
+        QVariantList args{code, from, to, mode, Edit1 ? Edit1->text().trimmed() : QString(),
+                          QVariant::fromValue(SEdit1 ? SEdit1->TryValue().value_or(Currency()) : Currency()), Sanad_Kind, withClose};
+        if (report.level == 4)
+            args << VerifyKind;
+        FillLedgerResult(Result, company(), report.function, args, BedGhabl - BesGhabl);
     });
     if (!Result.IsEmpty())
         Result.Last();
@@ -884,30 +870,23 @@ void CreateLedgerResult(db::MemTable& result, bool ticks)
     result.CreateTable();
 }
 
-void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start)
+void FillLedgerResult(db::MemTable& result, db::Connection& conn, const QString& function, const QVariantList& args,
+                      Currency start)
 {
-    const db::Field& fm = rows.FieldByName(u"M_Num");
-    const db::Field& fd = rows.FieldByName(u"ShDate");
-    const db::Field& fa = rows.FieldByName(u"Acc_Code");
-    const db::Field& ft = rows.FieldByName(u"Type");
-    const db::Field& fb = rows.FieldByName(u"Bedeh");
-    const db::Field& fc = rows.FieldByName(u"Bestan");
-    const db::Field& fn = rows.FieldByName(u"Note");
+    static const char* const types[] = {"text", "timestamp", "timestamp", "integer", "text", "numeric", "integer", "boolean", "text"};
+    QStringList call;
+    for (int i = 0; i < args.size() && i < 9; ++i)
+        call << QStringLiteral("CAST($%1 AS %2)").arg(i + 1).arg(QLatin1String(types[i]));
     const bool ticks = result.FindField(u"SRecID") != nullptr;
-    const db::Field* fv = ticks ? rows.FindField(u"RecVerify") : nullptr;
-    const db::Field* fi = ticks ? rows.FindField(u"SRecID") : nullptr;
-    Currency s = start;
-    int rid = result.RecordCount();
-    for (rows.First(); !rows.Eof(); rows.Next()) {
-        const Currency bed = fb.AsCurrency(), bes = fc.AsCurrency();
-        s = s + bed - bes;
-        const QString tash = s > Currency() ? QStringLiteral("بد") : s < Currency() ? QStringLiteral("بس") : QStringLiteral("-");
-        QVariantList values{++rid, fm.AsInteger(), fd.AsString(), fa.AsString(), ft.AsBoolean(), QVariant::fromValue(bed),
-                            QVariant::fromValue(bes), fn.AsString(), tash, QVariant::fromValue(s < Currency() ? -s : s)};
-        if (ticks)
-            values << (fv && fv->AsBoolean()) << (fi ? fi->AsString().trimmed() : QString());
-        result.AppendRecord(values);
-    }
+    LoadRunningRows(conn, result,
+                    QStringLiteral("SELECT M_Num AS \"M_Num\", coalesce(ShDate, '') AS \"ShDate\", Acc_Code AS \"Acc_Code\", "
+                                   "Type AS \"Type\", Bedeh AS \"S_Bedeh\", Bestan AS \"S_Bestan\", coalesce(Note, '') AS \"NOTE\"%1 "
+                                   "FROM dbo.%2(%3)")
+                        .arg(ticks ? QStringLiteral(", RecVerify AS \"RecVerify\", btrim(SRecID) AS \"SRecID\"") : QString(),
+                             function, call.join(QStringLiteral(", "))),
+                    args, start,
+                    {QStringLiteral("RID"), QStringLiteral("Tash"), QStringLiteral("Mandeh"), QStringLiteral("S_Bedeh"),
+                     QStringLiteral("S_Bestan")});
 }
 
 TActionDef LedgerOpening(const TLedgerCall& call)

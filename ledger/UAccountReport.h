@@ -210,11 +210,14 @@ private:
 // Tash, Mandeh; with ticks also RecVerify and SRecID, the line's tick and id), made anew
 // and empty.
 void CreateLedgerResult(db::MemTable& result, bool ticks = false);
-// Appends a ledger function's rows (an open dataset with M_Num, ShDate, Acc_Code, Type,
-// Bedeh, Bestan, Note, and RecVerify and SRecID when the result has them) with the running
-// balance from start (the brought-forward, debit positive): its nature "بد", "بس" or "-"
-// and the balance shown positive.
-void FillLedgerResult(db::MemTable& result, db::DataSet& rows, Currency start);
+// Fills the result table (made by CreateLedgerResult) with the rows of the ledger function
+// `function` (dbo.usp_RepTafzil, usp_RepMoein, usp_RepKoll or usp_RepGoroh) called with
+// `args` in its order (code, from, to, report mode, search text, search amount, voucher
+// set, closing vouchers; the detail one also the tick filter), read as they arrive, with
+// the running balance from start (the brought-forward, debit positive): its nature "بد",
+// "بس" or "-" and the balance shown positive. Database errors are raised (db::Error).
+void FillLedgerResult(db::MemTable& result, db::Connection& conn, const QString& function, const QVariantList& args,
+                      Currency start);
 
 // A drill-down into a ledger: the detail ("TFRepTafzil"), subsidiary ("TFRepMoein") or
 // general ("TFRepKoll") ledger on an account, in the caller's voucher set, over the

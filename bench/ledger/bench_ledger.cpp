@@ -69,6 +69,9 @@
 //                          [--bank-statement-only]   (the bank statement's readings again, over the year
 //                                                    a run --company-only --keep left)
 //                          [--monthly-only]          (the monthly comparisons' readings again, likewise)
+//                          [--ledgers-only [--build]] (the ledgers', the party statement's and the journals'
+//                                                    readings again, likewise, with the server's part alone;
+//                                                    --build first makes and keeps a fresh company-shaped year)
 //                          [--screens SUBSIDIARY]    (the child that times the windows' readings into their grids)
 //
 // Run it through scripts/bench ledger (a private cluster). The database qx_bench_ledger is
@@ -647,7 +650,7 @@ double psqlGroupBy(const bench::UserLogin& login, const QString& database = kDat
 
 const QString kCompanyDatabase = QStringLiteral("qx_bench_ledger_company");
 
-// One ledger as its screen reads it: the sums, then the rows through db::Query into the
+// One ledger as its screen reads it: the sums, then the rows through the data layer into the
 // ledger screens' result table with the running balance (ledger/UAccountReport). The best of three runs; the rows read.
 std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, const QString& code)
 {
@@ -662,18 +665,9 @@ std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, co
                               .rows;
         const Currency s = Currency::Parse(sums.first().at(0).toString()).value_or(Currency())
                      - Currency::Parse(sums.first().at(1).toString()).value_or(Currency());
-        db::Query q;
-        q.SetConnection(&c);
-        q.SetSQL(QStringLiteral("SELECT M_Num, A_Num, ShDate, Acc_Code, Type, Bedeh, Bestan, Note "
-                                "FROM dbo.%1(CAST(:Code AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), 0, '', 0, 1, true)")
-                     .arg(function));
-        q.ParamByName(u"Code").SetAsString(code);
-        q.ParamByName(u"AzDate").SetAsDate(QDate(2024, 3, 20));
-        q.ParamByName(u"TaDate").SetAsDate(QDate(2025, 3, 20));
-        q.Open();
         db::MemTable result;
         CreateLedgerResult(result);
-        FillLedgerResult(result, q, s);
+        FillLedgerResult(result, c, function, {code, QDate(2024, 3, 20), QDate(2025, 3, 20), 0, QString(), 0, 1, true}, s);
         rows = result.RecordCount();
         best = qMin(best, bench::Seconds(t));
     }
@@ -681,7 +675,7 @@ std::pair<double, int> ledgerRead(db::Connection& c, const QString& function, co
 }
 
 // The party statement as its screen reads it (reports/accounting/URepSoratHesabGuys): the
-// brought-forward, the rows of dbo.rep_bill_Guy through db::Query into RepBill with the
+// brought-forward, the rows of dbo.rep_bill_Guy through the data layer into RepBill with the
 // running balance, the closing totals; every account of the party. The best of three runs;
 // the rows read.
 std::pair<double, int> statementRead(db::Connection& c, const QString& party)
@@ -697,17 +691,9 @@ std::pair<double, int> statementRead(db::Connection& c, const QString& party)
                             .rows;
         const Currency s = Currency::Parse(bf.first().at(0).toString()).value_or(Currency())
                          - Currency::Parse(bf.first().at(1).toString()).value_or(Currency());
-        db::Query q;
-        q.SetConnection(&c);
-        q.SetSQL(QStringLiteral("SELECT * FROM dbo.rep_bill_Guy(CAST(:GCode AS text), CAST(:AzDate AS timestamp), "
-                                "CAST(:TaDate AS timestamp), 0, '', 0, 0, 0, '2', 'All') ORDER BY RowID"));
-        q.ParamByName(u"GCode").SetAsString(party);
-        q.ParamByName(u"AzDate").SetAsDate(from);
-        q.ParamByName(u"TaDate").SetAsDate(to);
-        q.Open();
         db::MemTable rep;
         CreateRepBill(rep);
-        FillRepBill(rep, q, s);
+        FillPartyStatement(c, rep, {party, from, to, 0, QString(), 0, 0, 0, QStringLiteral("2"), QStringLiteral("All")}, s);
         c.Execute(QStringLiteral("SELECT S_Bedeh::text, S_Bestan::text FROM dbo.CalcGuyMandeForBillGuy($1, 'All', $2, 0, 0)"),
                   {party, to});
         rows = rep.RecordCount();
@@ -911,6 +897,22 @@ bool bankStatementReads(db::Connection& u, const QString& bank)
     return ok;
 }
 
+// The benchmark user's login to the company-shaped year (c the superuser's connection).
+bench::UserLogin keptYearLogin(db::Connection& c, db::Connection& u)
+{
+    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
+    bench::AsUser(u, kCompanyDatabase, user);
+    u.Connect();
+    return user;
+}
+
+// The noting of a missing kept year.
+int noKeptYear()
+{
+    std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
+    return 2;
+}
+
 // The bank statement's readings alone, again, over the company-shaped year a run with
 // --keep left (its bank account found by its name and code).
 int bankStatementAgain()
@@ -921,13 +923,10 @@ int bankStatementAgain()
     const QString bank = c.ExecScalar(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code "
                                                      "WHERE Acc_Code LIKE '%99999' AND Acc_Name = 'بانک'")).toString();
     if (bank.isEmpty()) {
-        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
-        return 2;
+        return noKeptYear();
     }
-    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
     db::Connection u;
-    bench::AsUser(u, kCompanyDatabase, user);
-    u.Connect();
+    keptYearLogin(c, u);
     return bankStatementReads(u, bank) ? 0 : 1;
 }
 
@@ -1065,15 +1064,81 @@ int monthlyAgain()
     const QString subsidiary =
         c.ExecScalar(QStringLiteral("SELECT left(Acc_Code, 8) FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
     if (subsidiary.isEmpty()) {
-        std::fprintf(stderr, "bench_ledger: no kept company-shaped year (run --company-only --keep first)\n");
-        return 2;
+        return noKeptYear();
     }
-    const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7001"), {});
     db::Connection u;
-    bench::AsUser(u, kCompanyDatabase, user);
-    u.Connect();
+    const bench::UserLogin user = keptYearLogin(c, u);
     const bool read = monthlyReads(u, subsidiary);
     return screenReads(user, subsidiary) && read ? 0 : 1;
+}
+
+// The server's part of a read alone: the best of three counts of its rows (none sent).
+double serverBest(db::Connection& u, const QString& sql)
+{
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer t;
+        t.start();
+        u.ExecScalar(sql);
+        best = qMin(best, bench::Seconds(t));
+    }
+    return best;
+}
+
+// The ledgers, the party statement and the journals again over the company-shaped year a
+// run with --keep left, each with the server's part alone beside it.
+int ledgersAgain()
+{
+    db::Connection c;
+    bench::Superuser(c, kCompanyDatabase);
+    c.Connect();
+    const QString subsidiary =
+        c.ExecScalar(QStringLiteral("SELECT left(Acc_Code, 8) FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
+    const QString detail =
+        c.ExecScalar(QStringLiteral("SELECT Acc_Code FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
+    if (subsidiary.isEmpty()) {
+        return noKeptYear();
+    }
+    const auto owner = c.Execute(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = $1"), {detail}).rows;
+    const QString party = owner.isEmpty() ? QString() : owner.first().first().toString();
+    db::Connection u;
+    keptYearLogin(c, u);
+    bool ok = true;
+    for (const auto& [name, function, code] :
+         {std::tuple{"subsidiary ledger of the busiest subsidiary", "usp_RepMoein", subsidiary},
+          std::tuple{"detail ledger of the busiest account", "usp_RepTafzil", detail}}) {
+        const auto [seconds, rows] = ledgerRead(u, QString::fromLatin1(function), code);
+        const double server = serverBest(
+            u, QStringLiteral("SELECT count(*) FROM dbo.%1('%2', '2024-03-20', '2025-03-20', 0, '', 0, 1, true)").arg(QString::fromLatin1(function), code));
+        std::printf("%s (%s) over the year: %.1f ms, %d rows, %.1f ms per 10,000 rows (server %.1f ms)   goal <= 200 ms\n", name,
+                    qPrintable(code), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1), server * 1000);
+        ok = ok && rows > 0;
+    }
+    {
+        const auto [seconds, rows] = statementRead(u, party);
+        const double server = serverBest(
+            u, QStringLiteral("SELECT count(*) FROM dbo.rep_bill_Guy('%1', '2024-03-20', '2025-03-20', 0, '', 0, 0, 0, '2', 'All')").arg(party));
+        std::printf("party statement of the busiest party (%s) over the year: %.1f ms, %d rows, %.1f ms per 10,000 rows "
+                    "(server %.1f ms)   goal <= 200 ms\n",
+                    qPrintable(party), seconds * 1000, rows, seconds * 1000 * 10000 / qMax(rows, 1), server * 1000);
+        ok = ok && rows > 0;
+    }
+    {
+        const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
+        const double server =
+            serverBest(u, QStringLiteral("SELECT count(*) FROM dbo.usp_RepRozname('k', '2024-06-21', '2024-07-21', 0, NULL, NULL, 1)"));
+        std::printf("journal of the general level over one month: %.1f ms, %d rows (server %.1f ms)   goal <= 200 ms\n", seconds * 1000,
+                    rows, server * 1000);
+        ok = ok && rows > 0;
+    }
+    {
+        const auto [seconds, rows] =
+            comprehensiveRead(u, QStringLiteral("k"), QStringLiteral("M"), QStringLiteral("2024/03/20"), QStringLiteral("2025/03/20"));
+        std::printf("comprehensive journal of the general level by month over the year: %.1f ms, %d rows   goal <= 200 ms\n",
+                    seconds * 1000, rows);
+        ok = ok && rows > 0;
+    }
+    return ok ? 0 : 1;
 }
 
 int companyBench(db::Connection& admin)
@@ -1623,6 +1688,17 @@ int main(int argc, char** argv)
             return bankStatementAgain();
         if (a.contains(u"--monthly-only"))
             return monthlyAgain();
+        if (a.contains(u"--ledgers-only")) {
+            // --build: a fresh company-shaped year first, kept, with nothing added to it.
+            if (a.contains(u"--build")) {
+                bench::BuildCompanyDatabase(admin, kCompanyDatabase);
+                db::Connection c;
+                bench::Superuser(c, kCompanyDatabase);
+                c.Connect();
+                bench::CompanyYear(c);
+            }
+            return ledgersAgain();
+        }
         if (a.contains(u"--company-only")) {
             const int status = companyBench(admin);
             if (!keep)

@@ -443,7 +443,6 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     Cx_Group->SetListSource(&MSGroup, QStringLiteral("GG_Id"), QStringLiteral("GG_Name"),
                             {{QStringLiteral("GG_Name"), QStringLiteral("گروه تبلیغاتی")}});
 
-    MsReport.setObjectName(QStringLiteral("MsReport"));
     resize(1100, 680);
 }
 
@@ -797,26 +796,11 @@ void TFRepSoratHesabGugs::CreateRepSoratHesabGugs()
     const Currency price = SEdit1->TryValue().value_or(Currency());
     const QString verify = ViewVerifyKind == 1 ? QStringLiteral("1") : ViewVerifyKind == 2 ? QStringLiteral("0") : QStringLiteral("2");
     TryDatabase(objectName(), {}, [&] {
-        MsReport.Close();
-        MsReport.SetConnection(ActiveYearsConnection());
-        MsReport.SetSQL(QStringLiteral(
-            "SELECT * FROM dbo.rep_bill_Guy(CAST(:GCode AS text), CAST(:AzDate AS timestamp), CAST(:TaDate AS timestamp), "
-            "CAST(:SKind AS integer), CAST(:SearchText AS text), CAST(:SearchPrice AS numeric), CAST(:FieldKind AS integer), "
-            "CAST(:BillwithAghsat AS integer), CAST(:VerifyKind AS text), CAST(:RepKind AS text)) ORDER BY RowID"));
-        MsReport.ParamByName(u"GCode").SetAsString(Label2->text().trimmed());
-        MsReport.ParamByName(u"AzDate").SetValue(dateOf(AzLb->text()));
-        MsReport.ParamByName(u"TaDate").SetValue(dateOf(TaLb->text()));
-        MsReport.ParamByName(u"SKind").SetAsInteger(qMax(0, RadioGroup1->ItemIndex()));
-        MsReport.ParamByName(u"SearchText").SetAsString(search);
-        MsReport.ParamByName(u"SearchPrice").SetAsCurrency(price);
-        MsReport.ParamByName(u"FieldKind").SetAsInteger(SelectedFieldKind);
-        MsReport.ParamByName(u"BillwithAghsat").SetAsInteger(Chk_Aghsat->isChecked() ? 1 : 0);
-        MsReport.ParamByName(u"VerifyKind").SetAsString(verify);
-        MsReport.ParamByName(u"RepKind").SetAsString(RepKind());
-        MsReport.Open();
         filling_ = true;
-        FillRepBill(Result, MsReport, d - c);
-        MsReport.Close();
+        FillPartyStatement(*ActiveYearsConnection(), Result,
+                           {Label2->text().trimmed(), dateOf(AzLb->text()), dateOf(TaLb->text()), qMax(0, RadioGroup1->ItemIndex()),
+                            search, QVariant::fromValue(price), SelectedFieldKind, Chk_Aghsat->isChecked() ? 1 : 0, verify, RepKind()},
+                           d - c);
     });
     filling_ = false;
     if (!Result.IsEmpty())

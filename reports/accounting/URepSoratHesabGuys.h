@@ -74,7 +74,6 @@ public:
     ui::RadioGroup* RG_AccKind;    // 0 "حساب بدهکار و بستانکار", 1 "همه حساب های شخص"
     QCheckBox* Chk_Aghsat;         // "اعمال اقساط در صورتحساب"
 
-    db::Query MsReport;            // dbo.rep_bill_Guy
     QTabWidget* PageControl;       // balances, reconciliation, guarantor
     // The reconciliation tab "مغايرت گيري  Ctrl+4".
     QCheckBox* Ch_Verify;          // "مغايرت گيري"

@@ -49,20 +49,25 @@ BEGIN
     IF c = '' THEN
         RETURN;
     END IF;
-    -- The account's lines first, by the account index (never the year's vouchers first),
-    -- then their vouchers; the Solar date is worked out once a voucher date, not once a line.
+    -- The account's lines first, by the account index, which carries them
+    -- (IX_Sanad_Acc_Lines; never the year's vouchers first), then their vouchers; the Solar
+    -- date is worked out once a voucher date, not once a line. The prefix is tested by
+    -- starts_with, which the planner estimates from the code's statistics (left(...) = c
+    -- it takes for a handful of lines, and then looks a busy account's vouchers up one a
+    -- line instead of joining them by a hash); the lines go straight into that join, not
+    -- through a copy of their own.
     RETURN QUERY
-        WITH s1 AS MATERIALIZED (
+        WITH s1 AS NOT MATERIALIZED (
             SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.RecVerify, s.ID
             FROM dbo.Sanad s
-            WHERE st = 1 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+            WHERE st = 1 AND s.Acc_Code BETWEEN c AND hi AND starts_with(s.Acc_Code, c)
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
               AND (ticks IS NULL OR s.RecVerify = ticks)
-        ), s2 AS MATERIALIZED (
+        ), s2 AS NOT MATERIALIZED (
             SELECT s.Num, s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, s.NOTE, s.RecVerify, s.ID
             FROM dbo.Sanad2 s
-            WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND left(s.Acc_Code, length(c)) = c
+            WHERE st = 2 AND s.Acc_Code BETWEEN c AND hi AND starts_with(s.Acc_Code, c)
               AND (txt IS NULL OR strpos(dbo.FarsiFold(coalesce(s.NOTE, '')), txt) > 0)
               AND (price IS NULL OR s.BEDEH = price OR s.BESTAN = price)
               AND (ticks IS NULL OR s.RecVerify = ticks)
