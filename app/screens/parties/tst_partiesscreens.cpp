@@ -240,6 +240,16 @@ private slots:
                 d.E_TaxCode->setText(QStringLiteral("411111111111"));
                 d.B_Inquiry->click();
                 lookAt(d, QStringLiteral("GuysNE-Tb_Tax"), faults);
+                // The person kind's list drops under its box, its entries whole.
+                for (QComboBox* box : {static_cast<QComboBox*>(d.Cb_TaxGKind), static_cast<QComboBox*>(d.Cb_TaxSKind)}) {
+                    box->showPopup();
+                    QWidget* list = box->view()->window();
+                    QTRY_VERIFY(list->isVisible());
+                    QTest::qWait(100);
+                    saveScreen(QStringLiteral("GuysNE-") + box->objectName() + QStringLiteral("-list"));
+                    QCOMPARE(list->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y());
+                    box->hidePopup();
+                }
                 d.Tabs->setCurrentWidget(d.Tb_Club);
                 d.ShowIntroducers();
                 lookAt(d, QStringLiteral("GuysNE-introducer"), faults);
