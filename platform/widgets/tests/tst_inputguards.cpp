@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QDateEdit>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -220,6 +221,10 @@ private slots:
         for (QAbstractButton* b : box.buttons())
             QVERIFY2(b->text().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(b->text()));
         QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != u"Look in:");
+        // Keys as the captions write them, in menus too ("Ctrl+1", not "کنترل+1").
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_1).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+1"));
+        QCOMPARE(QKeySequence(Qt::SHIFT | Qt::Key_F8).toString(QKeySequence::NativeText), QStringLiteral("Shift+F8"));
+        QCOMPARE(QKeySequence(Qt::ALT | Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Alt+Del"));
     }
 };
 
