@@ -1,5 +1,7 @@
 #include "platform/widgets/InputGuards.h"
 
+#include "platform/widgets/NumberText.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -105,6 +107,9 @@ void placeDropDown(QComboBox* combo, QWidget* container)
     const QScreen* screen = combo->screen();
     if (!screen)
         return;
+    // A table list is a grid: its cells in the digit family, as grid cells are.
+    if (auto* table = qobject_cast<QTableView*>(combo->view()))
+        table->setFont(InDigitFamily(combo->font()));
     const QRect area = screen->availableGeometry();
     const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
     const QRect list = container->geometry();

@@ -2,6 +2,7 @@
 // nothing (it scrolls the page), and Tab leaves a grid.
 
 #include "platform/widgets/InputGuards.h"
+#include "platform/widgets/NumberText.h"
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
@@ -198,7 +199,11 @@ private slots:
         w.move(200, 40);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ui::SetDigitFontFamily(QStringLiteral("Vazirmatn FD"));
         combo->showPopup();
+        ui::SetDigitFontFamily(QString());
+        // A table list's cells in the digit family, as a grid's; a plain list as its box.
+        QCOMPARE(combo->view()->font().family() == u"Vazirmatn FD", table);
         QWidget* list = combo->view()->window();
         QTRY_VERIFY(list->isVisible());
         const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
