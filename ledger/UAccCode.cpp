@@ -43,7 +43,7 @@ const char* const kListSql[] = {
 const char* const kListNames[] = {"G_Koll", "G_Moein", "G_Tafzil"};
 
 // A group button: the buttons share the window's width, so a name longer than its button
-// is drawn cut with an ellipsis (the whole name is its tip).
+// is drawn on two lines (AccGroupCaption); the whole name is its tip.
 class GroupButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
@@ -54,12 +54,51 @@ protected:
         QStylePainter p(this);
         QStyleOptionToolButton opt;
         initStyleOption(&opt);
-        opt.text = fontMetrics().elidedText(text(), Qt::ElideRight, std::max(0, width() - 12));
+        opt.text = AccGroupCaption(text(), fontMetrics(), std::max(0, width() - kGroupPadding));
         p.drawComplexControl(QStyle::CC_ToolButton, opt);
     }
 };
 
 } // namespace
+
+namespace {
+// The name on two lines broken at the space that leaves the longer line shortest; one line
+// when it has no space.
+QStringList twoLines(const QString& name, const QFontMetrics& fm)
+{
+    QStringList best{name};
+    int bestWidth = -1;
+    for (qsizetype at = name.indexOf(u' '); at > 0; at = name.indexOf(u' ', at + 1)) {
+        const QString first = name.left(at).trimmed(), second = name.mid(at + 1).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const int wider = std::max(fm.horizontalAdvance(first), fm.horizontalAdvance(second));
+        if (bestWidth < 0 || wider < bestWidth) {
+            bestWidth = wider;
+            best = {first, second};
+        }
+    }
+    return best;
+}
+} // namespace
+
+int AccGroupNeed(const QString& name, const QFontMetrics& fm)
+{
+    int need = 0;
+    for (const QString& line : twoLines(name, fm))
+        need = std::max(need, fm.horizontalAdvance(line));
+    return need + kGroupPadding;
+}
+
+QString AccGroupCaption(const QString& name, const QFontMetrics& fm, int width)
+{
+    if (fm.horizontalAdvance(name) <= width)
+        return name;
+    QStringList lines = twoLines(name, fm);
+    for (QString& line : lines)
+        line = fm.elidedText(line, Qt::ElideRight, width);
+    return lines.join(u'\n');
+}
 
 TFAccCode::TFAccCode(QWidget* owner) : TQxForm(owner)
 {
@@ -79,13 +118,14 @@ TFAccCode::TFAccCode(QWidget* owner) : TQxForm(owner)
         b->setCheckable(true);
         b->setToolButtonStyle(Qt::ToolButtonTextOnly);
         b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-        b->setMinimumHeight(30);
+        b->setMinimumHeight(std::max(30, 2 * b->fontMetrics().lineSpacing() + 6));  // a name on two lines
         GroupButtons->addButton(b, n);
-        groups->addWidget(b, 1);
+        groups->addWidget(b, 1);  // the stretch follows the name (openGroups)
         B_Groups[size_t(n - 1)] = b;
     }
     connect(GroupButtons, &QButtonGroup::idClicked, this, &TFAccCode::ChooseGroup);
     root->addLayout(groups);
+    GroupStrip = groups;
 
     // The general list at the right; the subsidiary list over the detail list beside it.
     auto* lists = new QHBoxLayout;
@@ -223,6 +263,9 @@ void TFAccCode::openGroups()
         const QString name = MsGroups.Lookup(u"Acc_Code", {QString::number(n)}, u"Acc_Name").toString();
         B_Groups[size_t(n - 1)]->setText(name);
         B_Groups[size_t(n - 1)]->setToolTip(name);
+        // The strip's width shared by what each name needs on two lines: a long name takes
+        // the room a short one leaves.
+        GroupStrip->setStretch(n - 1, std::max(1, AccGroupNeed(name, B_Groups[size_t(n - 1)]->fontMetrics())));
     }
     ChooseGroup(1);
 }

@@ -18,6 +18,7 @@
 #include <array>
 
 class QButtonGroup;
+class QFontMetrics;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -53,6 +54,7 @@ public:
     db::Query MsGroups;
     std::array<db::Query, 3> MsLists;
     std::array<QToolButton*, 9> B_Groups{};
+    QHBoxLayout* GroupStrip = nullptr;  // the group buttons' row
     QButtonGroup* GroupButtons;
     QPushButton* B_Back;
 
@@ -94,3 +96,11 @@ private:
 
 // Registers the levels window and the chart window (and their main-window openings).
 void RegisterChartScreens();
+
+// A group's name as its button shows it in `width` pixels: whole on one line when it fits,
+// else on two lines broken at the space that leaves the longer line shortest (the second
+// line cut with an ellipsis only when it is still too long).
+inline constexpr int kGroupPadding = 12;
+QString AccGroupCaption(const QString& name, const QFontMetrics& fm, int width);
+// The width a group's button needs to show its name on at most two lines.
+int AccGroupNeed(const QString& name, const QFontMetrics& fm);

@@ -264,6 +264,7 @@ protected:
         QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
         QCOMPARE(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
         SetupApplicationFont();
+        SetProgramIcon();  // as start-up does: the program's icon on every window, not the toolkit's
         RegisterScreens();
         w = std::make_unique<qxtest::CompanyWorld>(world, qxtest::SignedIn);
         qxtest::DialogScript quiet;

@@ -440,6 +440,33 @@ private slots:
         QVERIFY(!form.isVisible());
     }
 
+    // At the window's smallest size every group's name shows whole: a name longer than its
+    // button goes on two lines (the button is tall enough for them), never cut.
+    void groupNamesWhole()
+    {
+        TFAccCode form;
+        form.resize(form.minimumSize());
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        int wrapped = 0;
+        for (QToolButton* b : form.B_Groups) {
+            if (b->text().isEmpty())
+                continue;
+            const QFontMetrics fm = b->fontMetrics();
+            const int room = b->width() - kGroupPadding;
+            const QString shown = AccGroupCaption(b->text(), fm, room);
+            QVERIFY2(!shown.contains(u'…'), qPrintable(shown));
+            const QStringList lines = shown.split(u'\n');
+            QVERIFY(lines.size() <= 2);
+            for (const QString& line : lines)
+                QVERIFY2(fm.horizontalAdvance(line) <= room, qPrintable(line));
+            QCOMPARE(QString(lines.join(u' ')), b->text());
+            QVERIFY(b->height() >= lines.size() * fm.lineSpacing());
+            wrapped += lines.size() == 2 ? 1 : 0;
+        }
+        QVERIFY(wrapped > 0);  // the standard chart has names longer than their buttons
+    }
+
     // A user whose list holds no group: buttons without names, empty lists, and the change
     // and delete commands find no account.
     void nothingToSee()

@@ -271,12 +271,8 @@ QVariant DataSetTreeModel::headerData(int section, Qt::Orientation o, int role) 
 void GridDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
 {
     QStyledItemDelegate::initStyleOption(option, index);
-    if (const QString family = ui::DigitFontFamily(); !family.isEmpty() && option->font.family() != family) {
-        // The cell's own size and weight, in the family that draws Persian digits.
-        QFont f = option->font;
-        f.setFamily(family);
-        option->font = f;
-    }
+    // The cell's own size and weight, in the family that draws Persian digits.
+    option->font = ui::InDigitFamily(option->font);
     if (index.data(NumberRole).toBool())
         option->direction = Qt::LeftToRight;
 }

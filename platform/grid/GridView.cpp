@@ -1,4 +1,5 @@
 #include "platform/grid/GridView.h"
+#include "platform/widgets/NumberText.h"
 
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
@@ -145,6 +146,7 @@ protected:
         p.setPen(palette().color(QPalette::Mid));
         p.drawLine(rect().topLeft(), rect().topRight());
         p.setPen(palette().color(QPalette::WindowText));
+        p.setFont(ui::InDigitFamily(font()));  // as the cells above: Persian digits
         for (const QString& field : grid_->ShownFields()) {
             if (grid_->ColumnSummary(field) == SummaryKind::None)
                 continue;

@@ -1,14 +1,23 @@
 #include "platform/widgets/InputGuards.h"
 
+#include "platform/widgets/NumberText.h"
+
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFrame>
+#include <QHeaderView>
+#include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QWheelEvent>
+#include <algorithm>
 #include <optional>
 
 namespace ui {
@@ -63,6 +72,58 @@ void showReadOnly(QWidget* w, bool readOnly)
     w->setPalette(p);
 }
 
+// The width a combo box's list needs to show its entries whole: the shown columns (a table
+// list: every column not hidden, header or cells, whichever is wider), the frames, the
+// container's margins and the scroll bar when not every entry fits.
+int entriesWidth(QComboBox* combo, QWidget* container)
+{
+    QAbstractItemView* v = combo->view();
+    int w = 0;
+    if (auto* t = qobject_cast<QTableView*>(v)) {
+        for (int c = 0; c < t->model()->columnCount(t->rootIndex()); ++c)
+            if (!t->isColumnHidden(c))
+                w += std::max(v->sizeHintForColumn(c), t->horizontalHeader()->isHidden() ? 0 : t->horizontalHeader()->sectionSizeHint(c));
+        if (!t->verticalHeader()->isHidden())
+            w += t->verticalHeader()->sizeHint().width();
+    } else {
+        w = v->sizeHintForColumn(combo->modelColumn());
+    }
+    w += 2 * v->frameWidth();
+    if (combo->count() > combo->maxVisibleItems())
+        w += v->verticalScrollBar()->sizeHint().width();
+    if (auto* f = qobject_cast<QFrame*>(container))
+        w += 2 * f->frameWidth();
+    if (QLayout* l = container->layout())
+        w += l->contentsMargins().left() + l->contentsMargins().right();
+    return w;
+}
+
+// A combo box's list as it is about to show: under its box (above it when there is no room
+// below), never narrower than its entries, and starting where the box starts for its
+// reader (the right edge in right to left), within the screen. Left to the style, the list
+// opens over the box and the captions beside it, and cuts long entries to the box's width.
+void placeDropDown(QComboBox* combo, QWidget* container)
+{
+    const QScreen* screen = combo->screen();
+    if (!screen)
+        return;
+    // A table list is a grid: its cells in the digit family, as grid cells are.
+    if (auto* table = qobject_cast<QTableView*>(combo->view()))
+        table->setFont(InDigitFamily(combo->font()));
+    const QRect area = screen->availableGeometry();
+    const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+    const QRect list = container->geometry();
+    const int width = std::min(std::max({list.width(), box.width(), entriesWidth(combo, container)}), area.width());
+    int x = combo->layoutDirection() == Qt::RightToLeft ? box.x() + box.width() - width : box.x();
+    x = std::clamp(x, area.x(), area.x() + area.width() - width);
+    int y = list.y();
+    if (box.y() + box.height() + list.height() <= area.y() + area.height())
+        y = box.y() + box.height();
+    else if (box.y() - list.height() >= area.y())
+        y = box.y() - list.height();
+    container->setGeometry(x, y, width, list.height());
+}
+
 class InputGuards : public QObject {
 public:
     using QObject::QObject;
@@ -83,6 +144,13 @@ public:
                 strongFocus(combo);
             else if (auto* view = qobject_cast<QAbstractItemView*>(o))
                 view->setTabKeyNavigation(false);
+            break;
+        case QEvent::Show:
+            // Sent before the window is mapped: the list appears where it is put here.
+            if (auto* container = qobject_cast<QWidget*>(o); container && container->isWindow()
+                                                              && container->inherits("QComboBoxPrivateContainer"))
+                if (auto* combo = qobject_cast<QComboBox*>(container->parentWidget()))
+                    placeDropDown(combo, container);
             break;
         case QEvent::Wheel:
             if (QWidget* box = valueBoxOf(o); box && !focused(box)) {

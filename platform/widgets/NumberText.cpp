@@ -37,6 +37,15 @@ QString& digitFamily()
 void SetDigitFontFamily(const QString& family) { digitFamily() = family; }
 QString DigitFontFamily() { return digitFamily(); }
 
+QFont InDigitFamily(const QFont& font)
+{
+    if (digitFamily().isEmpty() || font.family() == digitFamily())
+        return font;
+    QFont f = font;
+    f.setFamily(digitFamily());
+    return f;
+}
+
 QString DropZeroFraction(const QString& number)
 {
     const qsizetype dot = number.indexOf(u'.');

@@ -1,6 +1,7 @@
 #pragma once
 // Numbers as the screens show them.
 
+#include <QFont>
 #include <QString>
 
 namespace ui {
@@ -20,6 +21,8 @@ QString LatinNumber(QStringView typed);
 // their ASCII digits: a search, a copy or an export finds them as typed.
 void SetDigitFontFamily(const QString& family);
 QString DigitFontFamily();
+// The font in the digit family at its own size and weight; unchanged while none is named.
+QFont InDigitFamily(const QFont& font);
 
 // A number's text without a fraction that is only zeros ("50.000" → "50", "-3.00" → "-3");
 // "2.500" and any other text come back unchanged. A whole quantity shown as "50.000"

@@ -7,6 +7,7 @@
 // the swallowed characters), the repeat rule, the closing rule, the printed note. After
 // each issue the stock checks are empty.
 
+#include "core/Fonts.h"
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <tuple>
 
@@ -830,6 +832,9 @@ private slots:
         f->cxTextEdit4->setText(QStringLiteral("60"));
         QStringList texts, codesCut, quantities;
         {
+            // The fonts as the program prints them (its start-up installs the mapper).
+            report::SetFontMapper([](const QString& family) { return MapPrintFontFamily(family); });
+            const auto unmap = qScopeGuard([] { report::SetFontMapper(nullptr); });
             qxtest::DialogScript s;
             s.Answer(mrOk).Do([&](QDialog& d) {
                 for (const auto& pg : rep.Prepared().pages)

@@ -44,6 +44,14 @@ private slots:
             c.Cx_RName->setText(QStringLiteral("میدان ونک"));
             c.L_ParentRegion->SetKeyValue(w->yearValue(QStringLiteral("SELECT GR_Id FROM dbo.Guy_Region WHERE GR_Name = 'ونک'")));
             lookAt(d, QStringLiteral("Capillary_NE-region"), faults);
+            // The parent look-up's table drops under its box, its columns whole.
+            c.L_ParentRegion->showPopup();
+            QWidget* list = c.L_ParentRegion->view()->window();
+            QTRY_VERIFY(list->isVisible());
+            QTest::qWait(100);
+            saveScreen(QStringLiteral("Capillary_NE-region-parent-list"));
+            QCOMPARE(list->geometry().top(), c.L_ParentRegion->mapToGlobal(QPoint(0, c.L_ParentRegion->height())).y());
+            c.L_ParentRegion->hidePopup();
             d.reject();
         });
         f->NewRecord();
@@ -240,6 +248,18 @@ private slots:
                 d.E_TaxCode->setText(QStringLiteral("411111111111"));
                 d.B_Inquiry->click();
                 lookAt(d, QStringLiteral("GuysNE-Tb_Tax"), faults);
+                // The person kind's list drops under its box, its entries whole; so does a
+                // look-up's table of columns (the province).
+                for (QComboBox* box : {static_cast<QComboBox*>(d.Cb_TaxGKind), static_cast<QComboBox*>(d.Cb_TaxSKind),
+                                       static_cast<QComboBox*>(d.L_Ostan)}) {
+                    box->showPopup();
+                    QWidget* list = box->view()->window();
+                    QTRY_VERIFY(list->isVisible());
+                    QTest::qWait(100);
+                    saveScreen(QStringLiteral("GuysNE-") + box->objectName() + QStringLiteral("-list"));
+                    QCOMPARE(list->geometry().top(), box->mapToGlobal(QPoint(0, box->height())).y());
+                    box->hidePopup();
+                }
                 d.Tabs->setCurrentWidget(d.Tb_Club);
                 d.ShowIntroducers();
                 lookAt(d, QStringLiteral("GuysNE-introducer"), faults);

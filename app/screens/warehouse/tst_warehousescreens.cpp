@@ -2,6 +2,8 @@
 // app/screens/ScreenTest.h: each lies on the screen whole, its buttons inside it, and a picture
 // of the screen goes to the test output.
 #include "app/screens/ScreenTest.h"
+
+#include <QMenu>
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "invoices/UEditBill.h"
@@ -539,6 +541,14 @@ private slots:
             QVERIFY(f.MsPart.Locate(u"AP_Name", QStringLiteral("قفسه ۱")));
             f.Tree->SyncSelection();
             lookAt(f, QStringLiteral("AnbarPart"), faults);
+            // The new button's menu writes its keys as the captions do ("Ctrl+F2").
+            QMenu* menu = f.B_New->menu();
+            menu->popup(f.B_New->mapToGlobal(QPoint(0, f.B_New->height())));
+            QVERIFY(QTest::qWaitForWindowExposed(menu));
+            QTest::qWait(100);
+            saveScreen(QStringLiteral("AnbarPart-new-menu"));
+            QCOMPARE(menu->actions().at(1)->shortcut().toString(QKeySequence::NativeText), QStringLiteral("Ctrl+F2"));
+            menu->hide();
             script.Do(looking(QStringLiteral("AnbarPart_NE-shelf"), faults));
             f.NewShelf();
             script.Do(looking(QStringLiteral("AnbarPart_NE-section"), faults));

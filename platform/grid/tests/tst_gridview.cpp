@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QFontDatabase>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -762,6 +763,31 @@ private slots:
         if (value.isValid())
             QCOMPARE(g.SummaryValue(field), value);
         QCOMPARE(g.SummaryText(field), text);
+    }
+
+    // The footer's sums are drawn in the digit family, as the cells above them.
+    void footerInTheDigitFamily()
+    {
+        if (!QFontDatabase::hasFamily(QStringLiteral("Vazirmatn FD")))
+            QSKIP("the digit font is not installed");
+        auto q = gridtest::OpenGoods(c(), QString());
+        GridView g;
+        g.SetColumns(goodsColumns());
+        g.SetColumnSummary(QStringLiteral("Qty"), SummaryKind::Sum);
+        g.SetDataSet(q.get());
+        g.SetFooterVisible(true);
+        g.resize(600, 300);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QWidget* footer = g.Footer();
+        QVERIFY(footer && footer->isVisible());
+        footer->setFont(QFont(QStringLiteral("DejaVu Sans"), 11));
+        const QImage plain = footer->grab().toImage();
+        ui::SetDigitFontFamily(QStringLiteral("Vazirmatn FD"));
+        const QImage persian = footer->grab().toImage();
+        ui::SetDigitFontFamily(QString());
+        QVERIFY(persian != plain);
+        QCOMPARE(footer->grab().toImage(), plain);
     }
 
     // A summary beyond what it is held in shows the overflow mark and says so once through

@@ -2,6 +2,7 @@
 // nothing (it scrolls the page), and Tab leaves a grid.
 
 #include "platform/widgets/InputGuards.h"
+#include "platform/widgets/NumberText.h"
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
@@ -10,6 +11,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QDateEdit>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScrollArea>
@@ -154,6 +159,65 @@ private slots:
         QCOMPARE(box->palette().color(QPalette::Base), QColor(255, 255, 200));
     }
 
+    // A drop-down list opens under its box, from the box's right edge in a right-to-left
+    // window, as wide as its longest entry: a narrow box's list no longer covers the box
+    // and the captions beside it, nor cuts its entries.
+    void dropDownUnderItsBox_data()
+    {
+        QTest::addColumn<bool>("table");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("list, right to left") << false << true;
+        QTest::newRow("list, left to right") << false << false;
+        QTest::newRow("table, right to left") << true << true;
+    }
+    void dropDownUnderItsBox()
+    {
+        QFETCH(bool, table);
+        QFETCH(bool, rightToLeft);
+        QWidget w;
+        w.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+        auto* l = new QHBoxLayout(&w);
+        l->addWidget(new QLabel(QStringLiteral("نوع شخص :")));
+        auto* combo = new QComboBox;
+        combo->setFixedWidth(70);
+        const QString longest = QStringLiteral("اشخاصی که مشمول ثبت نام در نظام مالیاتی نیستند");
+        if (table) {
+            auto* model = new QStandardItemModel(0, 2, combo);
+            for (const QString& t : {QStringLiteral("حقیقی"), longest})
+                model->appendRow({new QStandardItem(t), new QStandardItem(QStringLiteral("12"))});
+            combo->setModel(model);
+            auto* view = new QTableView;
+            combo->setView(view);
+            view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+            view->verticalHeader()->hide();
+        } else {
+            combo->addItems({QStringLiteral("حقیقی"), QStringLiteral("حقوقی"), longest});
+        }
+        combo->setCurrentIndex(1);
+        l->addWidget(combo);
+        l->addWidget(new QLabel(QStringLiteral("نوع معاملات :")));
+        w.move(200, 40);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        ui::SetDigitFontFamily(QStringLiteral("Vazirmatn FD"));
+        combo->showPopup();
+        ui::SetDigitFontFamily(QString());
+        // A table list's cells in the digit family, as a grid's; a plain list as its box.
+        QCOMPARE(combo->view()->font().family() == u"Vazirmatn FD", table);
+        QWidget* list = combo->view()->window();
+        QTRY_VERIFY(list->isVisible());
+        const QRect box(combo->mapToGlobal(QPoint(0, 0)), combo->size());
+        const QRect shown = list->geometry();
+        combo->hidePopup();
+        QCOMPARE(shown.top(), box.bottom() + 1);
+        if (rightToLeft)
+            QCOMPARE(shown.right(), box.right());
+        else
+            QCOMPARE(shown.left(), box.left());
+        const int entry = QFontMetrics(combo->view()->font()).horizontalAdvance(longest);
+        QVERIFY2(shown.width() > entry, qPrintable(QStringLiteral("%1 <= %2").arg(shown.width()).arg(entry)));
+    }
+
     // Qt's own dialogs and buttons speak Persian (the test main installs the catalogue as
     // main() does).
     void qtDialogsInPersian()
@@ -162,6 +226,10 @@ private slots:
         for (QAbstractButton* b : box.buttons())
             QVERIFY2(b->text().contains(QRegularExpression(QStringLiteral("[\\x{0600}-\\x{06FF}]"))), qPrintable(b->text()));
         QVERIFY(QCoreApplication::translate("QFileDialog", "Look in:") != u"Look in:");
+        // Keys as the captions write them, in menus too ("Ctrl+1", not "کنترل+1").
+        QCOMPARE(QKeySequence(Qt::CTRL | Qt::Key_1).toString(QKeySequence::NativeText), QStringLiteral("Ctrl+1"));
+        QCOMPARE(QKeySequence(Qt::SHIFT | Qt::Key_F8).toString(QKeySequence::NativeText), QStringLiteral("Shift+F8"));
+        QCOMPARE(QKeySequence(Qt::ALT | Qt::Key_Delete).toString(QKeySequence::NativeText), QStringLiteral("Alt+Del"));
     }
 };
 
