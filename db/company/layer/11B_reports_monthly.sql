@@ -194,51 +194,7 @@ DECLARE
                                              AND (one IS NULL OR a.Acc_Code = one)));
     accs  text[];
 BEGIN
-    IF light THEN
-        accs := ARRAY(SELECT a.Acc_Code::text FROM dbo.Accounting_Code a
-                      WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one));
-        RETURN QUERY
-        WITH RECURSIVE m (k, s) AS (
-            SELECT 1, s0
-            UNION ALL
-            SELECT m.k + 1, dbo._SolarNextMonth(m.s) FROM m WHERE m.k < 12
-        ), q (acc, k, d, c) AS (
-            SELECT p.Acc_Code, m.k, p.Bedeh, p.Bestan
-            FROM m CROSS JOIN LATERAL dbo._AccPeriodTotals(1, accs, m.s::timestamp, (dbo._SolarNextMonth(m.s) - 1)::timestamp, 0, false) p
-        ), v (acc, d1, c1, d2, c2, d3, c3, d4, c4, d5, c5, d6, c6, d7, c7, d8, c8, d9, c9, d10, c10, d11, c11, d12, c12) AS (
-            SELECT q.acc,
-                   sum(q.d) FILTER (WHERE q.k = 1), sum(q.c) FILTER (WHERE q.k = 1),
-                   sum(q.d) FILTER (WHERE q.k = 2), sum(q.c) FILTER (WHERE q.k = 2),
-                   sum(q.d) FILTER (WHERE q.k = 3), sum(q.c) FILTER (WHERE q.k = 3),
-                   sum(q.d) FILTER (WHERE q.k = 4), sum(q.c) FILTER (WHERE q.k = 4),
-                   sum(q.d) FILTER (WHERE q.k = 5), sum(q.c) FILTER (WHERE q.k = 5),
-                   sum(q.d) FILTER (WHERE q.k = 6), sum(q.c) FILTER (WHERE q.k = 6),
-                   sum(q.d) FILTER (WHERE q.k = 7), sum(q.c) FILTER (WHERE q.k = 7),
-                   sum(q.d) FILTER (WHERE q.k = 8), sum(q.c) FILTER (WHERE q.k = 8),
-                   sum(q.d) FILTER (WHERE q.k = 9), sum(q.c) FILTER (WHERE q.k = 9),
-                   sum(q.d) FILTER (WHERE q.k = 10), sum(q.c) FILTER (WHERE q.k = 10),
-                   sum(q.d) FILTER (WHERE q.k = 11), sum(q.c) FILTER (WHERE q.k = 11),
-                   sum(q.d) FILTER (WHERE q.k = 12), sum(q.c) FILTER (WHERE q.k = 12)
-            FROM q GROUP BY q.acc
-        )
-        SELECT a.Acc_Code::text, ltrim(a.Acc_Name)::text,
-               coalesce(v.d1, 0), coalesce(v.c1, 0),
-               coalesce(v.d2, 0), coalesce(v.c2, 0),
-               coalesce(v.d3, 0), coalesce(v.c3, 0),
-               coalesce(v.d4, 0), coalesce(v.c4, 0),
-               coalesce(v.d5, 0), coalesce(v.c5, 0),
-               coalesce(v.d6, 0), coalesce(v.c6, 0),
-               coalesce(v.d7, 0), coalesce(v.c7, 0),
-               coalesce(v.d8, 0), coalesce(v.c8, 0),
-               coalesce(v.d9, 0), coalesce(v.c9, 0),
-               coalesce(v.d10, 0), coalesce(v.c10, 0),
-               coalesce(v.d11, 0), coalesce(v.c11, 0),
-               coalesce(v.d12, 0), coalesce(v.c12, 0)
-        FROM dbo.Accounting_Code a
-        LEFT JOIN v ON v.acc = a.Acc_Code
-        WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one)
-        ORDER BY a.Acc_Code;
-    ELSIF substr(dbo.pdate(s0), 6) = '01/01' THEN
+    IF NOT light AND substr(dbo.pdate(s0), 6) = '01/01' THEN
         IF cardinality(lens) = 1
            AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Level = Lvl AND length(c.Acc_Code) <> lens[1])
            AND NOT EXISTS (SELECT 1 FROM dbo.Acc_YearMonths x WHERE x.Year_Start = s0 AND length(x.Acc_Code) > lens[1]) THEN
@@ -290,17 +246,26 @@ BEGIN
             ORDER BY a.Acc_Code;
         END IF;
     ELSE
+        IF light THEN
+            accs := ARRAY(SELECT a.Acc_Code::text FROM dbo.Accounting_Code a
+                          WHERE a.Acc_Level = Lvl AND (one IS NULL OR a.Acc_Code = one));
+        END IF;
         RETURN QUERY
         WITH RECURSIVE m (k, s) AS (
             SELECT 1, s0
             UNION ALL
             SELECT m.k + 1, dbo._SolarNextMonth(m.s) FROM m WHERE m.k < 12
         ), q (acc, k, d, c) AS (
+            -- While the light form is on, the month totals are stale: the lines give each month.
+            SELECT p.Acc_Code, m.k, p.Bedeh, p.Bestan
+            FROM m CROSS JOIN LATERAL dbo._AccPeriodTotals(1, accs, m.s::timestamp, (dbo._SolarNextMonth(m.s) - 1)::timestamp, 0, false) p
+            WHERE light
+            UNION ALL
             SELECT left(x.Acc_Code, l.n), m.k, x.Bedeh, x.Bestan
             FROM dbo.Acc_MonthTotals x
             JOIN m ON m.s = x.Month_Start
             JOIN unnest(lens) AS l(n) ON length(x.Acc_Code) >= l.n
-            WHERE x.S_Type = 1 AND x.Special <> 'C' AND (one IS NULL OR left(x.Acc_Code, l.n) = one)
+            WHERE NOT light AND x.S_Type = 1 AND x.Special <> 'C' AND (one IS NULL OR left(x.Acc_Code, l.n) = one)
         ), v (acc, d1, c1, d2, c2, d3, c3, d4, c4, d5, c5, d6, c6, d7, c7, d8, c8, d9, c9, d10, c10, d11, c11, d12, c12) AS (
             SELECT q.acc,
                    sum(q.d) FILTER (WHERE q.k = 1), sum(q.c) FILTER (WHERE q.k = 1),
