@@ -383,9 +383,9 @@ void TFCloseShift::fillChart()
         const db::DataSet::Bookmark at = MsStations.GetBookmark();
         for (MsStations.First(); !MsStations.Eof(); MsStations.Next()) {
             const double v = MsStations.FieldByName(u"Tot_Fo").AsCurrency().ToDouble();
-            *set << v;
+            set->insert(0, v);   // the first station at the right edge
             top = std::max(top, v);
-            names << rowText("Ch_Name");
+            names.prepend(rowText("Ch_Name"));
         }
         MsStations.GotoBookmark(at);
     }
@@ -396,6 +396,8 @@ void TFCloseShift::fillChart()
     chart->addSeries(series);
     chart->setTitle(QStringLiteral("نمودار فروش"));
     chart->legend()->hide();
+    // A chart's edges are not mirrored with the window: the stations run from the right (they
+    // were put in from the right) and the amounts stand at the right edge.
     auto* x = new QBarCategoryAxis;
     x->append(names);
     chart->addAxis(x, Qt::AlignBottom);
@@ -403,7 +405,7 @@ void TFCloseShift::fillChart()
     auto* y = new QValueAxis;
     y->setRange(0, top > 0 ? top * 1.1 : 1);
     y->setLabelFormat(QStringLiteral("%.0f"));
-    chart->addAxis(y, Qt::AlignLeft);
+    chart->addAxis(y, Qt::AlignRight);
     series->attachAxis(y);
     QChart* old = Chart->chart();
     Chart->setChart(chart);
