@@ -195,12 +195,13 @@ protected:
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // The print button's exports of the result grid (under the group's export switch).
+    virtual void exportTo(grid::ExportFormat f);
 
 private:
     void run(const TLedgerKey& k);
     void pickerBack();
     void periodBack();
-    void exportTo(grid::ExportFormat f);
     void clearBelow(int level);
     int pickerLevel_ = 0;
     bool shown_ = false;

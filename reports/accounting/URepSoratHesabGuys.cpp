@@ -8,16 +8,20 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UDueDateAveraging.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/USms.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "core/UStatusPopup.h"
 #include "ledger/UAccStatement.h"
 #include "reports/accounting/UFutureCommiment_NE.h"
 #include "parties/URepGuys.h"
+#include "ravudu/UPosCashierContext.h"
+#include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridModels.h"
 #include "platform/grid/GridView.h"
@@ -209,6 +213,33 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     connect(B_CEdit, &QPushButton::clicked, this, &TFRepSoratHesabGugs::EditCommitment);
     connect(B_CDel, &QPushButton::clicked, this, &TFRepSoratHesabGugs::DeleteCommitment);
 
+    // The returned cheques of the party, always of the active year.
+    auto* returned = new QWidget(PageControl);
+    returned->setObjectName(QStringLiteral("TabReturnCheqe"));
+    auto* rl = new QVBoxLayout(returned);
+    MsReturnCheqe.setObjectName(QStringLiteral("MsReturnCheqe"));
+    MsReturnCheqe.SetConnection(&FDM1->MSConnection1);
+    MsReturnCheqe.SetSQL(QStringLiteral(
+        "SELECT r.Ch_AutoId, r.Nu_Vajh, r.Ch_No, r.Ch_UserCode, r.Ch_ShDate, r.Ch_Desc, r.Ch_Price, r.Ch_SeAcc, r.T_Name, "
+        "r.RCheqeState, r.Chr_Place, CASE WHEN r.Chr_Place = 'U' THEN 'نزد ما' ELSE 'نزد صاحب چک' END AS Place "
+        "FROM dbo.Rep_ReturnCheqe(CAST(:GCode AS text), NULL, NULL, 0) r"));
+    G_ReturnCheqe = ui::Named(new grid::GridView(returned), "G_ReturnCheqe");
+    G_ReturnCheqe->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    G_ReturnCheqe->SetDataSet(&MsReturnCheqe);
+    G_ReturnCheqe->SetColumns({{QStringLiteral("Ch_AutoId"), QStringLiteral("Ch_AutoId"), 60, false},
+                               {QStringLiteral("Ch_SeAcc"), QStringLiteral("کد حساب"), 100, false},
+                               {QStringLiteral("Ch_UserCode"), QStringLiteral("پشت نمره"), 90, true, true},
+                               {QStringLiteral("Ch_Desc"), QStringLiteral("شرح"), 160, false, true},
+                               {QStringLiteral("Ch_Price"), QStringLiteral("مبلغ چک"), 120, true, true},
+                               {QStringLiteral("Ch_ShDate"), QStringLiteral("تاريخ چک"), 90, true, true},
+                               {QStringLiteral("Ch_No"), QStringLiteral("شماره چک"), 100, true, true},
+                               {QStringLiteral("Nu_Vajh"), QStringLiteral("ش وجه"), 60, true, true},
+                               {QStringLiteral("RCheqeState"), QStringLiteral("وصول شده "), 70, false, true},
+                               {QStringLiteral("Place"), QStringLiteral("محل چک"), 90, false, true}});
+    grid::InstallGridMenu(*G_ReturnCheqe);
+    rl->addWidget(G_ReturnCheqe, 1);
+    PageControl->addTab(returned, QStringLiteral(" چک هاي برگشتيCtrl+3"));
+
     auto* verify = new QWidget(PageControl);
     verify->setObjectName(QStringLiteral("TabVerify"));
     auto* vg = new QGridLayout(verify);
@@ -338,6 +369,17 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
         QAction* detail = m->addAction(QStringLiteral("چاپ گزارش با جزئيات"));
         detail->setObjectName(QStringLiteral("N_PrintDetail"));
         connect(detail, &QAction::triggered, this, &TFRepSoratHesabGugs::PrintWithDetails);
+        N_SendFax = m->addAction(QStringLiteral("ارسال فکس گزارش"));
+        N_SendFax->setObjectName(QStringLiteral("N_SendFax"));
+        connect(N_SendFax, &QAction::triggered, this, [this] {
+            if (Result.Active() && !Result.IsEmpty())
+                PrintReport(true);
+        });
+        N_SendSms = m->addAction(QStringLiteral("ارسال پيامک"));
+        N_SendSms->setObjectName(QStringLiteral("N_SendSms"));
+        connect(N_SendSms, &QAction::triggered, this, &TFRepSoratHesabGugs::SendBalanceSms);
+        // Offered while the SMS service has registered its sender.
+        connect(m, &QMenu::aboutToShow, this, [this] { N_SendSms->setEnabled(bool(SendSingleSmsPeer())); });
     }
 
     // The party chooser.
@@ -660,6 +702,7 @@ void TFRepSoratHesabGugs::Compute()
     CreateRepSoratHesabGugs();
     CalcSummery();
     LoadCommitments();
+    LoadReturnedCheques();
     updateSelected();
 }
 
@@ -676,6 +719,83 @@ void TFRepSoratHesabGugs::LoadCommitments()
         MsCommiment.ParamByName(u"TaDate").SetAsString(TaLb->text().trimmed());
         MsCommiment.Open();
     });
+}
+
+void TFRepSoratHesabGugs::LoadReturnedCheques()
+{
+    TryDatabase(objectName(), {}, [this] {
+        MsReturnCheqe.Close();
+        MsReturnCheqe.ParamByName(u"GCode").SetAsString(Label2->text().trimmed());
+        MsReturnCheqe.Open();
+    });
+}
+
+void TFRepSoratHesabGugs::SendBalanceSms()
+{
+    if (!activeYear() || !SendSingleSmsPeer())
+        return;
+    QString pattern;
+    if (!TryDatabase(objectName(), {}, [&] {
+            pattern = FDM1->MSConnection1
+                          .ExecScalar(QStringLiteral("SELECT Rpt_BillGuys_SmsText FROM dbo.Options_SMS_AutoSend ORDER BY R_ID LIMIT 1"))
+                          .toString();
+        }))
+        return;
+    if (pattern.trimmed().isEmpty()) {
+        ShowMsg(kMsgBillGuyNoSmsTemplate);
+        return;
+    }
+    Result.CheckBrowseMode();
+    if (!Result.Active() || Result.IsEmpty()) {
+        ShowMsg(kMsgBillGuyNoSmsRows);
+        return;
+    }
+    // Three lines from the current row upwards (fewer when the statement has fewer rows
+    // above it): "n- (amount sign date)".
+    const int bed = Result.FieldByName(u"Bedeh").Index(), bes = Result.FieldByName(u"Bestan").Index(),
+              date = Result.FieldByName(u"ShDate").Index();
+    QString lines;
+    for (int n = 1, row = qMax(0, Result.CurrentViewRow()); n <= 3 && row >= 0; ++n, --row) {
+        const Currency d = db::ValueConv::AsCurrency(Result.ViewValue(row, bed));
+        const Currency c = db::ValueConv::AsCurrency(Result.ViewValue(row, bes));
+        const QString amount = c < d ? d.ToPlainString() + QStringLiteral("+ ") : c.ToPlainString() + QStringLiteral("- ");
+        lines += QString::number(n) + QStringLiteral("- (") + amount + Result.ViewValue(row, date).toString().trimmed()
+                 + QStringLiteral(")\r");
+    }
+    if (!CheckMobileNumber(GMobile))
+        return;
+    const QString name = GPrintName.trimmed().isEmpty() ? Label4->text().trimmed() : GPrintName.trimmed();
+    const Currency balance = SumBestan - SumBedeh;
+    const QString text = ExpandSmsKeys(pattern,
+                                       {{QStringLiteral("GName"), name},
+                                        {QStringLiteral("Tarikh"), DateToFarsiStr(sys::Clock::Today())},
+                                        {QStringLiteral("Note"), QStringLiteral("\r") + lines},
+                                        {QStringLiteral("Mandeh"), (balance < Currency() ? -balance : balance).ToPlainString()},
+                                        {QStringLiteral("Tash"), QString()},
+                                        {QStringLiteral("CoName"), QStringLiteral("\r") + (FDM0 ? FDM0->Co_Name : QString())},
+                                        {QStringLiteral("CoTel"), QStringLiteral("\r") + (FDM0 ? FDM0->Co_Tel : QString())}},
+                                       false);
+    if (SendSingleSmS(GMobile, text))
+        ShowMsg(kMsgBillGuySmsSent);
+}
+
+void TFRepSoratHesabGugs::AverageSelected(bool debit)
+{
+    if (!activeYear() || !Result.Active() || Result.IsEmpty())
+        return;
+    const int amount = Result.FieldByName(debit ? u"Bedeh" : u"Bestan").Index(), date = Result.FieldByName(u"ShDate").Index();
+    TDueDateAveraging call{.page = TDueAveragingPage::Cheques};
+    QList<int> seen;
+    for (const QModelIndex& i : Grid1->selectionModel()->selectedIndexes()) {
+        const int row = Grid1->Model()->ViewRowOf(i);
+        if (row < 0 || seen.contains(row))
+            continue;
+        seen << row;
+        const Currency v = db::ValueConv::AsCurrency(Result.ViewValue(row, amount));
+        if (v != Currency())
+            call.rows.append({Result.ViewValue(row, date).toString().trimmed(), v});
+    }
+    OpenDueDateAveraging(this, call);
 }
 
 void TFRepSoratHesabGugs::AddCommitment()
@@ -1006,6 +1126,19 @@ void TFRepSoratHesabGugs::SaveVerifyStatus(bool forceDone, bool forceKind)
         Grid1->SyncSelection();
 }
 
+void TFRepSoratHesabGugs::exportTo(grid::ExportFormat f)
+{
+    if (Edition() != u"RAVUDU") {
+        TFAccountReport::exportTo(f);
+        return;
+    }
+    if (!PosCashierContext.Can(TCapability::R_ExportExcel)) {
+        ShowRefusal(TRefusal::Operation);
+        return;
+    }
+    grid::ExportGridWithDialog(*Grid1, f, this);
+}
+
 void TFRepSoratHesabGugs::ShowGuyDesc(const QString& desc, const QString& title, QWidget* com)
 {
     delete FactorAssist;
@@ -1032,8 +1165,11 @@ void TFRepSoratHesabGugs::OwnCommand(int id)
                                .credit = ui::GroupDigits(ui::DropZeroFraction(GuyEtebar.ToPlainString())),
                                .address = LbAddr->text()});
         break;
+    case 2:
+    case 3:
+        AverageSelected(id == 2);
+        break;
     default:
-        // The due-date averaging belongs to its own screen, which is not registered here.
         break;
     }
 }
@@ -1055,9 +1191,11 @@ void TFRepSoratHesabGugs::keyPressEvent(QKeyEvent* e)
             return;
         }
         if (ctrl && e->key() >= Qt::Key_1 && e->key() <= Qt::Key_5) {
-            // Ctrl+1 the balances, Ctrl+4 the reconciliation, Ctrl+5 the guarantor.
+            // Ctrl+1 the balances, Ctrl+2 the commitments, Ctrl+3 the returned cheques, Ctrl+4
+            // the reconciliation, Ctrl+5 the guarantor.
             QWidget* page = e->key() == Qt::Key_1   ? TotalsPanel
                             : e->key() == Qt::Key_2 ? PageControl->findChild<QWidget*>(QStringLiteral("TabCommiment"))
+                            : e->key() == Qt::Key_3 ? PageControl->findChild<QWidget*>(QStringLiteral("TabReturnCheqe"))
                             : e->key() == Qt::Key_4 ? PageControl->findChild<QWidget*>(QStringLiteral("TabVerify"))
                             : e->key() == Qt::Key_5 ? PageControl->findChild<QWidget*>(QStringLiteral("TabGurant"))
                                                     : nullptr;

@@ -13,8 +13,11 @@
 //   - the brought-forward (dbo.GuysBroughtForward: strictly before the start day), the rows
 //     (dbo.rep_bill_Guy) into RepBill with the running balance, the closing totals up to
 //     the end day (dbo.CalcGuyMandeForBillGuy), the selected rows' sums, the guarantor;
+//   - the commitments, the returned cheques, the reconciliation ticks and the guarantor
+//     on the bottom tabs (Ctrl+1 … Ctrl+5);
 //   - print "Bill_Guy" ("RavuduBill_Guy" in the retail edition), print with details
-//     "Bill_Guy_Detail" behind FR_BillGuyDetail, the grid's exports.
+//     "Bill_Guy_Detail" behind FR_BillGuyDetail, the fax copy, the grid's exports, the
+//     balance SMS, the due-date averaging of the selected rows.
 // The public routines keep the names other screens call them by (the opener below).
 //
 // Other screens open a party's statement through PartyStatementOpening/OpenPartyStatement.
@@ -24,6 +27,7 @@
 
 #include <QPointer>
 
+class QAction;
 class QComboBox;
 class QTabWidget;
 class TNoteBalloon;
@@ -93,6 +97,21 @@ public:
     void AddCommitment();
     void EditCommitment();
     void DeleteCommitment();
+    // The returned-cheques tab " چک هاي برگشتيCtrl+3": the party's received cheques that
+    // bounced (dbo.Rep_ReturnCheqe), read from the active year whatever year is shown.
+    db::Query MsReturnCheqe;
+    grid::GridView* G_ReturnCheqe;
+    void LoadReturnedCheques();
+    // The export menu's fax copy ("ارسال فکس گزارش") and the balance SMS ("ارسال پيامک").
+    QAction* N_SendFax = nullptr;
+    QAction* N_SendSms = nullptr;
+    // The balance SMS to the party: the template Rpt_BillGuys_SmsText with the last three
+    // rows from the current one upwards, through SendSingleSmS (core/USms.h); offered while
+    // the SMS service has registered its sender.
+    void SendBalanceSms();
+    // The due-date averaging (Ctrl+F7 the debit amounts, Ctrl+F8 the credit ones) of the
+    // selected rows, in selection order, through OpenDueDateAveraging.
+    void AverageSelected(bool debit);
     QLineEdit* E_GurantName;
     QLineEdit* E_GurantTel;
     QLineEdit* E_GurantMobile;
@@ -150,6 +169,8 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    // In the retail edition under the cashier's export permission.
+    void exportTo(grid::ExportFormat f) override;
 
 private:
     void applyChooserFilters();
@@ -198,5 +219,8 @@ inline const QString kMsgBillGuyEmptyList =
     QStringLiteral("هنوز هيچ شخص يا شرکتي براي مشاهده صورتحسابش ساخته نشده است");
 inline const QString kMsgBillGuyNoCard = QStringLiteral("کارت پيدا نشد");
 inline const QString kMsgBillGuyBadCard = QStringLiteral("کارت نامعتبر است");
+inline const QString kMsgBillGuyNoSmsTemplate = QStringLiteral("هيچ الگويي براي ارسال پيامک تعريف نشده است.");
+inline const QString kMsgBillGuyNoSmsRows = QStringLiteral("موردي براي ارسال پيامک وجود ندارد!!");
+inline const QString kMsgBillGuySmsSent = QStringLiteral("پيامکهاي مورد نظر به درستي ارسال گرديد");
 inline const QString kMsgBillGuyNoDetailRight = QStringLiteral(
     "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");

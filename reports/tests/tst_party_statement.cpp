@@ -14,6 +14,9 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
+#include "core/UDueDateAveraging.h"
+#include "core/UGlobals.h"
+#include "core/USms.h"
 #include "core/UFormRegistry.h"
 #include "core/UInvoiceView.h"
 #include "core/UResidVajhView.h"
@@ -27,6 +30,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "ravudu/UPosCashierContext.h"
 #include "reports/accounting/URepLedgers.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "reports/accounting/UFutureCommiment_NE.h"
@@ -35,10 +39,16 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
+#include "platform/system/Clock.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QScopeGuard>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
@@ -455,6 +465,260 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoDetailRight});
     }
 
+    // The export menu's prints: the fax copy through the fax dialog; print with details
+    // "Bill_Guy_Detail" (the goods lines of the invoices, the brought-forward); the retail
+    // edition's "RavuduBill_Guy"; each rendered to PDF.
+    void printsAndFax()
+    {
+        qxtest::Kept<QString> reports(ReportPath);
+        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        report::Report& r = FDM1->frxReport1;
+        r.PreviewSettings().modal = true;
+        for (const char* t : {"Bill_Guy_Detail.fr3", "RavuduBill_Guy.fr3"}) {
+            QVERIFY2(r.LoadFromFolder(ReportPath, QString::fromLatin1(t)), qPrintable(r.LastError()));
+            QVERIFY2(r.Check().isEmpty(), qPrintable(QString::fromLatin1(t) + u' ' + r.Check().join(u'|')));
+        }
+        qxtest::DialogScript script;
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QMenu* menu = f.BitBtn4->menu();
+        QVERIFY(menu);
+        auto item = [&](const char* name) {
+            for (QAction* a : menu->actions())
+                if (a->objectName() == QLatin1String(name))
+                    return a;
+            return static_cast<QAction*>(nullptr);
+        };
+        QVERIFY(item("N_SendFax") && item("N_PrintDetail") && item("N_SendSms"));
+        QCOMPARE(item("N_SendFax")->text(), QStringLiteral("ارسال فکس گزارش"));
+        // A print: its template's name, its texts and a PDF of it.
+        auto printed = [&](QAction* a, const QString& pdf) {
+            QStringList texts;
+            QString dialog;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                dialog = QString::fromLatin1(d.metaObject()->className());
+                for (const report::PreparedPage& p : r.Prepared().pages)
+                    for (const report::PreparedItem& i : p.items)
+                        texts << i.text;
+                d.done(mrCancel);
+            });
+            a->trigger();
+            if (!pdf.isEmpty())
+                r.ExportPdf(QDir(qxtest::TestOutputDir()).filePath(pdf));
+            return std::pair{dialog, texts.join(u'|')};
+        };
+        // The fax: the statement's template into the fax dialog.
+        const auto fax = printed(item("N_SendFax"), QString());
+        QCOMPARE(fax.first, QStringLiteral("TFSendFax"));
+        QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Bill_Guy"));
+        QVERIFY2(fax.second.contains(QStringLiteral("برگشت از فروش")), qPrintable(fax.second));
+        // With details: the invoices with their goods lines over the period.
+        const auto detail = printed(item("N_PrintDetail"), QStringLiteral("bill-guy-detail.pdf"));
+        QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Bill_Guy_Detail"));
+        QVERIFY2(detail.second.contains(QStringLiteral("1405/02/01")) && detail.second.contains(QStringLiteral("2001"))
+                     && detail.second.contains(grouped(500).remove(QStringLiteral("ريال")).trimmed().left(3)),
+                 qPrintable(detail.second));
+        QVERIFY(QFileInfo(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("bill-guy-detail.pdf"))).size() > 0);
+        // The retail edition's statement.
+        {
+            qxtest::Kept<QString> exe(AppExeName);
+            AppExeName = QStringLiteral("Ravudu");
+            script.Clear();
+            QStringList texts;
+            script.Do([&](QDialog& d) {
+                for (const report::PreparedPage& p : r.Prepared().pages)
+                    for (const report::PreparedItem& i : p.items)
+                        texts << i.text;
+                d.done(mrCancel);
+            });
+            QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+            QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("RavuduBill_Guy"));
+            QVERIFY2(texts.contains(QStringLiteral("صورتحساب مشتري")) && texts.join(u'|').contains(QStringLiteral("248")),
+                     qPrintable(texts.join(u'|')));
+            QVERIFY(r.ExportPdf(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("ravudu-bill-guy.pdf"))));
+            // Its export asks the cashier's permission, not the group's switch.
+            QAction* excel = menu->actions().first();
+            qxtest::Kept<QBitArray> caps(PosCashierContext.Capability);
+            PosCashierContext.CapKind = TCapability::Kind::R;
+            PosCashierContext.Capability = QBitArray(int(TCapability::R_ExportExcel) + 1);
+            script.Clear();
+            script.Answer(mrClose);
+            excel->trigger();
+            QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoDetailRight});
+            PosCashierContext.Capability.setBit(int(TCapability::R_ExportExcel) - 1);
+            QString proposed;
+            script.Clear();
+            script.Do([&](QDialog& d) {
+                proposed = d.findChild<QLineEdit*>() ? d.findChild<QLineEdit*>()->text() : QString();
+                d.reject();
+            });
+            excel->trigger();
+            QVERIFY2(proposed.contains(QStringLiteral("صورت حساب فرشید")), qPrintable(proposed));
+        }
+        QCOMPARE(script.Unexpected(), QStringList());
+    }
+
+    // The returned-cheques tab (Ctrl+3): of the party's received cheques (one bounced, one
+    // bounced and collected since, one bounced and given back, one never bounced) the three
+    // returned ones with their receipt, state and place; another party's bounced cheque not.
+    void returnedCheques()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.H_Vajh (Id_Vajh, Nu_Vajh, Type_Vajh) OVERRIDING SYSTEM VALUE VALUES (7001, 41, 0);"
+            "INSERT INTO dbo.Cheqe (Ch_AutoId, Ch_Type, Ch_Status, Ch_IsLastStatus, PS_AutoId, FS_AutoId, Ch_No, Ch_UserCode, "
+            "  Ch_ShDate, Ch_Date, Ch_Price, Ch_SeAcc, Vajh_Id, Ch_Desc) OVERRIDING SYSTEM VALUE VALUES "
+            "  (8001, '0', 0, false, 0, 0, 'RC1', 'B1', '1405/03/01', '2026-05-22', 1000, '1002000190001', 7001, 'يك'), "
+            "  (8002, '0', 2, true, 8001, 8001, 'RC1', 'B1', '1405/03/01', '2026-05-22', 1000, '1002000190001', NULL, 'يك'), "
+            "  (8011, '0', 0, false, 0, 0, 'RC2', 'B2', '1405/03/02', '2026-05-23', 2000, '3001000190001', NULL, NULL), "
+            "  (8012, '0', 2, false, 8011, 8011, 'RC2', 'B2', '1405/03/02', '2026-05-23', 2000, '3001000190001', NULL, NULL), "
+            "  (8013, '0', 3, true, 8012, 8011, 'RC2', 'B2', '1405/03/02', '2026-05-23', 2000, '3001000190001', NULL, NULL), "
+            "  (8021, '0', 0, false, 0, 0, 'RC3', 'B3', '1405/03/03', '2026-05-24', 3000, '1001000190001', NULL, NULL), "
+            "  (8022, '0', 2, false, 8021, 8021, 'RC3', 'B3', '1405/03/03', '2026-05-24', 3000, '1001000190001', NULL, NULL), "
+            "  (8023, '0', 4, true, 8022, 8021, 'RC3', 'B3', '1405/03/03', '2026-05-24', 3000, '1001000190001', NULL, NULL), "
+            "  (8031, '0', 0, false, 0, 0, 'RC4', 'B4', '1405/03/04', '2026-05-25', 4000, '1002000190001', NULL, NULL), "
+            "  (8032, '0', 1, false, 8031, 8031, 'RC4', 'B4', '1405/03/04', '2026-05-25', 4000, '1002000190001', NULL, NULL), "
+            "  (8033, '0', 3, true, 8032, 8031, 'RC4', 'B4', '1405/03/04', '2026-05-25', 4000, '1002000190001', NULL, NULL), "
+            "  (8041, '0', 0, false, 0, 0, 'RC5', 'B5', '1405/03/05', '2026-05-26', 5000, '3001000190002', NULL, NULL), "
+            "  (8042, '0', 2, true, 8041, 8041, 'RC5', 'B5', '1405/03/05', '2026-05-26', 5000, '3001000190002', NULL, NULL);"));
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(&f, Qt::Key_3, Qt::ControlModifier);
+        QCOMPARE(f.PageControl->currentWidget()->objectName(), QStringLiteral("TabReturnCheqe"));
+        QCOMPARE(f.PageControl->tabText(f.PageControl->currentIndex()), QStringLiteral(" چک هاي برگشتيCtrl+3"));
+        QStringList got;
+        db::Query& q = f.MsReturnCheqe;
+        for (int i = 0; i < q.ViewRowCount(); ++i) {
+            QStringList cells;
+            for (const char16_t* c : {u"Ch_No", u"Nu_Vajh", u"Ch_UserCode", u"Ch_ShDate", u"Ch_Price", u"RCheqeState", u"Place"})
+                cells << q.ViewValue(i, q.FieldByName(QStringView(c)).Index()).toString();
+            got << cells.join(u':');
+        }
+        QCOMPARE(got, (QStringList{QStringLiteral("RC1:41:B1:1405/03/01:1000:false:نزد ما"),
+                                   QStringLiteral("RC2::B2:1405/03/02:2000:true:نزد ما"),
+                                   QStringLiteral("RC3::B3:1405/03/03:3000:false:نزد صاحب چک")}));
+        QVERIFY(!f.G_ReturnCheqe->IsColumnShown(QStringLiteral("Ch_Desc")) && !f.G_ReturnCheqe->IsColumnShown(QStringLiteral("Ch_AutoId")));
+        // The register's kind reads a payer's account, not a party.
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT string_agg(Ch_No, ',' ORDER BY Ch_No) FROM dbo.Rep_ReturnCheqe('1002000190001', NULL, NULL, 1)")).toString(),
+                 QStringLiteral("RC1"));
+        QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Rep_ReturnCheqe('2001', NULL, NULL, 1)")).toInt(), 0);
+        // Each tab by its key.
+        auto tab = [&](const char* name) { return f.PageControl->findChild<QWidget*>(QString::fromLatin1(name)); };
+        for (auto [key, page] : {std::pair{Qt::Key_2, tab("TabCommiment")}, std::pair{Qt::Key_5, tab("TabGurant")},
+                                 std::pair{Qt::Key_1, f.TotalsPanel}}) {
+            QTest::keyClick(&f, key, Qt::ControlModifier);
+            QCOMPARE(f.PageControl->currentWidget(), page);
+        }
+        QTest::keyClick(&f, Qt::Key_3, Qt::ControlModifier);
+        QVERIFY(f.grab().save(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("party-statement-cheques.png"))));
+    }
+
+    // The balance SMS: offered only with a sender; an empty template, an empty statement and
+    // a failing mobile number send nothing; the template expanded with three lines from the
+    // current row upwards and the closing balance.
+    void balanceSms()
+    {
+        qxtest::Kept<TSendSingleSmsFn> peer(SendSingleSmsPeer());
+        SendSingleSmsPeer() = {};
+        QStringList sent;
+        qxtest::DialogScript script;
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        QMenu* menu = f.BitBtn4->menu();
+        emit menu->aboutToShow();
+        QVERIFY(!f.N_SendSms->isEnabled());
+        SendSingleSmsPeer() = [&](const QString& m, const QString& t) {
+            sent << m + u'|' + t;
+            return true;
+        };
+        emit menu->aboutToShow();
+        QVERIFY(f.N_SendSms->isEnabled());
+        w->year(QStringLiteral("UPDATE dbo.Options_SMS_AutoSend SET Rpt_BillGuys_SmsText = '   '"));
+        script.Answer(mrClose);
+        f.N_SendSms->trigger();
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoSmsTemplate});
+        w->year(QStringLiteral("UPDATE dbo.Options_SMS_AutoSend SET Rpt_BillGuys_SmsText = '{GName} {Tarikh}{Note}{Mandeh}{Tash}{X}.'"));
+        sys::Clock::SetFixed(QDateTime(QDate(2026, 6, 1), QTime(10, 0)));
+        auto real = qScopeGuard([] { sys::Clock::SetReal(); });
+        // The third row (307's debit of 30) is current: it, 304 and 303.
+        const QModelIndex cell = f.Grid1->model()->index(2, f.Grid1->ModelColumn(QStringLiteral("NOTE")));
+        QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, f.Grid1->visualRect(cell).center());
+        QCOMPARE(f.Result.CurrentViewRow(), 2);
+        script.Clear();
+        script.Answer(mrClose);
+        f.N_SendSms->trigger();
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuySmsSent});
+        QCOMPARE(sent, QStringList{QStringLiteral("09121234567|فرشید 1405/03/11\r1- (30+ 1405/02/25)\r2- (700- 1405/02/11)\r"
+                                                  "3- (100+ 1405/02/01)\r248.")});
+        // The first row: one line only.
+        sent.clear();
+        QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {},
+                          f.Grid1->visualRect(f.Grid1->model()->index(0, cell.column())).center());
+        script.Clear();
+        script.Answer(mrClose);
+        f.N_SendSms->trigger();
+        QCOMPARE(sent, QStringList{QStringLiteral("09121234567|فرشید 1405/03/11\r1- (100+ 1405/02/01)\r248.")});
+        // A number that fails the check.
+        sent.clear();
+        const QString mobile = f.GMobile;
+        f.GMobile = QStringLiteral("0912123");
+        script.Clear();
+        f.N_SendSms->trigger();
+        QCOMPARE(script.Texts(), QStringList());
+        QVERIFY(sent.isEmpty());
+        f.GMobile = mobile;
+        // An empty statement.
+        reopenOptions(f);
+        accept(f, QStringLiteral("1405/03/01"), QStringLiteral("1405/02/01"));
+        script.Clear();
+        script.Answer(mrClose);
+        f.N_SendSms->trigger();
+        QCOMPARE(script.Texts(), QStringList{kMsgBillGuyNoSmsRows});
+        QVERIFY(sent.isEmpty());
+    }
+
+    // The due-date averaging of the selected rows (Ctrl+F7 debit, Ctrl+F8 credit), the
+    // rows of no amount left out, in the order they were selected.
+    void averaging()
+    {
+        qxtest::Kept<TDueDateAveragingFn> peer(DueDateAveragingPeer());
+        QList<TDueDateAveraging> calls;
+        DueDateAveragingPeer() = [&](QWidget*, const TDueDateAveraging& c) { calls << c; };
+        TFRepSoratHesabGugs f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, QStringLiteral("2001"));
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        const int col = f.Grid1->ModelColumn(QStringLiteral("NOTE"));
+        auto at = [&](int row) { return f.Grid1->visualRect(f.Grid1->model()->index(row, col)).center(); };
+        QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, at(2));
+        QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, Qt::ControlModifier, at(0));
+        QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, Qt::ControlModifier, at(1));
+        QApplication::setActiveWindow(&f);
+        QTest::keyClick(f.Grid1, Qt::Key_F7, Qt::ControlModifier);
+        QTest::keyClick(f.Grid1, Qt::Key_F8, Qt::ControlModifier);
+        QCOMPARE(calls.size(), 2);
+        auto rows = [](const TDueDateAveraging& c) {
+            QStringList out;
+            for (const TDueAveragingRow& r : c.rows)
+                out << r.date + u':' + r.amount.ToPlainString();
+            return out;
+        };
+        QCOMPARE(rows(calls.at(0)), (QStringList{"1405/02/25:30", "1405/02/01:100"}));
+        QCOMPARE(rows(calls.at(1)), (QStringList{"1405/02/11:700"}));
+        QVERIFY(calls.at(0).page == TDueAveragingPage::Cheques);
+    }
+
     // The opener as the detail ledger's F7 and the party reports call it: an open statement
     // replaced, computed over the caller's period; refused without the right. The chooser's
     // variant accepts the default period. The main-window entries: the chooser first, the
@@ -475,6 +739,8 @@ private slots:
         QVERIFY(f->Grid1->isEnabled());
         QCOMPARE(rowsOf(*f).size(), 7);
         QCOMPARE(f->EdMandeh->text(), grouped(248));
+        // Neither the commitments nor the returned cheques on this path.
+        QVERIFY(!f->MsCommiment.Active() && !f->MsReturnCheqe.Active());
         // Again: the open one is freed and made anew.
         OpenPartyStatement({.code = QStringLiteral("2001"), .name = QStringLiteral("فرشید"), .from = QStringLiteral("1405/01/01"),
                             .to = QStringLiteral("1405/01/31")},
@@ -848,6 +1114,8 @@ private slots:
         QCOMPARE(FDM2->TmpConnection.Database(), second);
         QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
         QCOMPARE(rowsOf(*f), (QStringList{"501:4000:0:بد:4000"}));
+        // The returned cheques are the active year's.
+        QCOMPARE(f->MsReturnCheqe.RecordCount(), 3);
         QCOMPARE(f->EdBedeh->text(), grouped(4000));
         // Inert there: the drill-down, the commitments, the ticks.
         EditorStandIn::last = nullptr;

@@ -12,6 +12,8 @@
 #include "ledger/UView_DirectInsanad.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
+#include "reports/accounting/URepSoratHesabGuys.h"
+#include "treasury/UPurchasep.h"
 #include "treasury/UReturnCheqe.h"
 #include "treasury/UCheqeDaryaftee.h"
 #include "treasury/UCheqePardakhty.h"
@@ -151,6 +153,57 @@ private slots:
         f->SetList(TFReturnCheqe::Returned);
         lookAt(*main, QStringLiteral("ReturnCheqe_Returned"), faults);
         f->SetList(TFReturnCheqe::Bounced);
+        f->CloseScreen();
+        QTest::qWait(20);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The party statement of the bounced cheque's payer, from its main-window action: the
+    // returned cheques' tab lists the cheque; Ctrl+F7 hands the selected debit to the
+    // treasury's due-date averaging and Ctrl+F10 shows the party's status popup.
+    void partyStatementJumps()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001'; "
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Kind, mobile) VALUES ('2101', 'آرش', 0, '09121110001') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('2101', '1002000100001', '10020001') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (9601, 9601, localtimestamp(0), false); "
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+            "  (9601, '1002000100001', false, 2500000, 0, 'چک برگشتي'), (9601, '10010001', true, 0, 2500000, 'x');"));
+        qxtest::KeptSession kept;
+        UserAccess.FR_Bill_G = true;
+        VisGuys = QStringLiteral("ALL");
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFRepSoratHesabGugs*>(main->Actions().OpenScreen(action("Bill_Guy")));
+        QVERIFY(f);
+        QVERIFY(f->P_Guys->isVisible());
+        QVERIFY(f->TGuys.Locate(u"Guy_Code", QStringLiteral("2101")));
+        f->cxGrid2->SyncSelection();
+        QTest::keyClick(f->cxGrid2, Qt::Key_Return);
+        QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+        QCOMPARE(f->Result.RecordCount(), 1);
+        QCOMPARE(f->MsReturnCheqe.RecordCount(), 1);
+        QCOMPARE(f->MsReturnCheqe.FieldByName(u"Ch_No").AsString().trimmed(), QStringLiteral("7001"));
+        QTest::keyClick(f, Qt::Key_3, Qt::ControlModifier);
+        lookAt(*main, QStringLiteral("RepSoratHesabGugs_ReturnCheqe"), faults);
+        // The averaging window with the row's amount and date.
+        QString averaged;
+        script.Do([&](QDialog& d) {
+            auto& a = dynamic_cast<TFPurchasep&>(d);
+            averaged = QString::number(a.TPurchasep.RecordCount()) + u'|' + a.TPurchasep.FieldByName(u"Price_CH").AsCurrency().ToPlainString();
+            looking(QStringLiteral("RepSoratHesabGugs_Purchasep"), faults)(d);
+        });
+        f->Grid1->selectRow(0);
+        QTest::keyClick(f->Grid1, Qt::Key_F7, Qt::ControlModifier);
+        QCOMPARE(averaged, QStringLiteral("1|2500000"));
+        // The status popup on the party's page.
+        QString popup;
+        script.Do([&](QDialog& d) {
+            popup = QString::fromLatin1(d.metaObject()->className());
+            looking(QStringLiteral("RepSoratHesabGugs_Alert"), faults)(d);
+        });
+        QTest::keyClick(f, Qt::Key_F10, Qt::ControlModifier);
+        QCOMPARE(popup, QStringLiteral("TFAlert"));
         f->CloseScreen();
         QTest::qWait(20);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

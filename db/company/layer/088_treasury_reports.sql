@@ -178,9 +178,10 @@ $$;
 -- The returned cheques: received cheques whose chain went through the bounced state (2),
 -- with the receipt that brought them, the payer (the first row's Ch_SeAcc), whether the
 -- cheque has since been paid (collected, cashed, or its returned row settled by a receipt)
--- and where its paper is ('U' with us, 'C' with its owner: given back). GCode the payer's
--- account, AzDate / TaDate the due dates as Solar texts (NULL or not a date: no bound).
--- Kind 0 the party statement's tab, 1 the register: the same rows.
+-- and where its paper is ('U' with us, 'C' with its owner: given back). AzDate / TaDate the
+-- due dates as Solar texts (NULL or not a date: no bound). Kind 1 the register: GCode the
+-- payer's account; Kind 0 the party statement's tab: GCode the party (Guys.Guy_Code), whose
+-- cheques are those paid from any of its accounts. Both read the received cheques.
 CREATE OR REPLACE FUNCTION dbo.Rep_ReturnCheqe(GCode text DEFAULT NULL, AzDate text DEFAULT NULL, TaDate text DEFAULT NULL,
                                                Kind integer DEFAULT 1)
 RETURNS TABLE (Ch_AutoId bigint, Nu_Vajh integer, Ch_No text, Ch_UserCode text, Ch_ShDate text, Ch_Desc text,
@@ -197,7 +198,9 @@ LANGUAGE sql STABLE AS $$
     WHERE c.Ch_Type = '0' AND c.Ch_IsLastStatus
       AND EXISTS (SELECT 1 FROM dbo.Cheqe b
                   WHERE b.Ch_Status = 2 AND (b.Ch_AutoId = f.Ch_AutoId OR b.FS_AutoId = f.Ch_AutoId))
-      AND (nullif(btrim(GCode), '') IS NULL OR btrim(f.Ch_SeAcc) = btrim(GCode))
+      AND (nullif(btrim(GCode), '') IS NULL
+           OR CASE WHEN Kind = 0 THEN btrim(f.Ch_SeAcc) = ANY (dbo._PartyStatementAccounts(GCode, 'All'))
+                   ELSE btrim(f.Ch_SeAcc) = btrim(GCode) END)
       AND (NOT coalesce(dbo.IsValidFarsiDate(btrim(AzDate)), false) OR c.Ch_ShDate >= btrim(AzDate))
       AND (NOT coalesce(dbo.IsValidFarsiDate(btrim(TaDate)), false) OR c.Ch_ShDate <= btrim(TaDate))
     ORDER BY c.Ch_ShDate, c.Ch_AutoId
