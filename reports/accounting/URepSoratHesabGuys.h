@@ -169,7 +169,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    // In the retail edition under the cashier's export permission.
+    // In the retail edition also under the cashier's export permission.
     void exportTo(grid::ExportFormat f) override;
 
 private:

@@ -540,8 +540,10 @@ private slots:
             QVERIFY2(texts.contains(QStringLiteral("صورتحساب مشتري")) && texts.join(u'|').contains(QStringLiteral("248")),
                      qPrintable(texts.join(u'|')));
             QVERIFY(r.ExportPdf(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("ravudu-bill-guy.pdf"))));
-            // Its export asks the cashier's permission, not the group's switch.
+            // Its export asks the cashier's permission (the grids' group switch on).
             QAction* excel = menu->actions().first();
+            qxtest::Kept<quint8> flags(GroupWorkFlags);
+            GroupWorkFlags |= GW_CanExporteport;
             qxtest::Kept<QBitArray> caps(PosCashierContext.Capability);
             PosCashierContext.CapKind = TCapability::Kind::R;
             PosCashierContext.Capability = QBitArray(int(TCapability::R_ExportExcel) + 1);
@@ -597,8 +599,10 @@ private slots:
         db::Query& q = f.MsReturnCheqe;
         for (int i = 0; i < q.ViewRowCount(); ++i) {
             QStringList cells;
-            for (const char16_t* c : {u"Ch_No", u"Nu_Vajh", u"Ch_UserCode", u"Ch_ShDate", u"Ch_Price", u"RCheqeState", u"Place"})
-                cells << q.ViewValue(i, q.FieldByName(QStringView(c)).Index()).toString();
+            for (const char16_t* c : {u"Ch_No", u"Nu_Vajh", u"Ch_UserCode", u"Ch_ShDate", u"Ch_Price", u"RCheqeState", u"Place"}) {
+                const QVariant v = q.ViewValue(i, q.FieldByName(QStringView(c)).Index());
+                cells << (QStringView(c) == u"Ch_Price" ? db::ValueConv::AsCurrency(v).ToPlainString() : v.toString());
+            }
             got << cells.join(u':');
         }
         QCOMPARE(got, (QStringList{QStringLiteral("RC1:41:B1:1405/03/01:1000:false:نزد ما"),
