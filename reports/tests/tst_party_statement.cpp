@@ -175,6 +175,15 @@ class TstPartyStatement : public QObject {
         QVERIFY(!f.PSearchOption->isVisible());
     }
 
+    // Shown, the party chosen and the options accepted over the second month.
+    void openMay(TFRepSoratHesabGugs& f, const QString& code = QStringLiteral("2001"))
+    {
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, code);
+        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+    }
+
     void reopenOptions(TFRepSoratHesabGugs& f)
     {
         QTest::mouseDClick(f.AzLb, Qt::LeftButton);
@@ -480,10 +489,7 @@ private slots:
         }
         qxtest::DialogScript script;
         TFRepSoratHesabGugs f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        choose(f, QStringLiteral("2001"));
-        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        openMay(f);
         QMenu* menu = f.BitBtn4->menu();
         QVERIFY(menu);
         auto item = [&](const char* name) {
@@ -495,7 +501,7 @@ private slots:
         QVERIFY(item("N_SendFax") && item("N_PrintDetail") && item("N_SendSms"));
         QCOMPARE(item("N_SendFax")->text(), QStringLiteral("ارسال فکس گزارش"));
         // A print: its template's name, its texts and a PDF of it.
-        auto printed = [&](QAction* a, const QString& pdf) {
+        auto printed = [&](const std::function<void()>& print, const QString& pdf) {
             QStringList texts;
             QString dialog;
             script.Clear();
@@ -506,18 +512,18 @@ private slots:
                         texts << i.text;
                 d.done(mrCancel);
             });
-            a->trigger();
+            print();
             if (!pdf.isEmpty())
                 r.ExportPdf(QDir(qxtest::TestOutputDir()).filePath(pdf));
             return std::pair{dialog, texts.join(u'|')};
         };
         // The fax: the statement's template into the fax dialog.
-        const auto fax = printed(item("N_SendFax"), QString());
+        const auto fax = printed([&] { item("N_SendFax")->trigger(); }, QString());
         QCOMPARE(fax.first, QStringLiteral("TFSendFax"));
         QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Bill_Guy"));
         QVERIFY2(fax.second.contains(QStringLiteral("برگشت از فروش")), qPrintable(fax.second));
         // With details: the invoices with their goods lines over the period.
-        const auto detail = printed(item("N_PrintDetail"), QStringLiteral("bill-guy-detail.pdf"));
+        const auto detail = printed([&] { item("N_PrintDetail")->trigger(); }, QStringLiteral("bill-guy-detail.pdf"));
         QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("Bill_Guy_Detail"));
         QVERIFY2(detail.second.contains(QStringLiteral("1405/02/01")) && detail.second.contains(QStringLiteral("2001"))
                      && detail.second.contains(grouped(500).remove(QStringLiteral("ريال")).trimmed().left(3)),
@@ -527,18 +533,10 @@ private slots:
         {
             qxtest::Kept<QString> exe(AppExeName);
             AppExeName = QStringLiteral("Ravudu");
-            script.Clear();
-            QStringList texts;
-            script.Do([&](QDialog& d) {
-                for (const report::PreparedPage& p : r.Prepared().pages)
-                    for (const report::PreparedItem& i : p.items)
-                        texts << i.text;
-                d.done(mrCancel);
-            });
-            QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
+            const auto retail = printed([&] { QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier); }, QString());
             QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("RavuduBill_Guy"));
-            QVERIFY2(texts.contains(QStringLiteral("صورتحساب مشتري")) && texts.join(u'|').contains(QStringLiteral("248")),
-                     qPrintable(texts.join(u'|')));
+            QVERIFY2(retail.second.contains(QStringLiteral("صورتحساب مشتري")) && retail.second.contains(QStringLiteral("248")),
+                     qPrintable(retail.second));
             QVERIFY(r.ExportPdf(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("ravudu-bill-guy.pdf"))));
             // Its export asks the cashier's permission (the grids' group switch on).
             QAction* excel = menu->actions().first();
@@ -587,10 +585,7 @@ private slots:
             "  (8041, '0', 0, false, 0, 0, 'RC5', 'B5', '1405/03/05', '2026-05-26', 5000, '3001000190002', NULL, NULL), "
             "  (8042, '0', 2, true, 8041, 8041, 'RC5', 'B5', '1405/03/05', '2026-05-26', 5000, '3001000190002', NULL, NULL);"));
         TFRepSoratHesabGugs f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        choose(f, QStringLiteral("2001"));
-        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        openMay(f);
         QApplication::setActiveWindow(&f);
         QTest::keyClick(&f, Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(f.PageControl->currentWidget()->objectName(), QStringLiteral("TabReturnCheqe"));
@@ -634,10 +629,7 @@ private slots:
         QStringList sent;
         qxtest::DialogScript script;
         TFRepSoratHesabGugs f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        choose(f, QStringLiteral("2001"));
-        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        openMay(f);
         QMenu* menu = f.BitBtn4->menu();
         emit menu->aboutToShow();
         QVERIFY(!f.N_SendSms->isEnabled());
@@ -699,10 +691,7 @@ private slots:
         QList<TDueDateAveraging> calls;
         DueDateAveragingPeer() = [&](QWidget*, const TDueDateAveraging& c) { calls << c; };
         TFRepSoratHesabGugs f;
-        f.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f));
-        choose(f, QStringLiteral("2001"));
-        accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/02/31"));
+        openMay(f);
         const int col = f.Grid1->ModelColumn(QStringLiteral("NOTE"));
         auto at = [&](int row) { return f.Grid1->visualRect(f.Grid1->model()->index(row, col)).center(); };
         QTest::mouseClick(f.Grid1->viewport(), Qt::LeftButton, {}, at(2));

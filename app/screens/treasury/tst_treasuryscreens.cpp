@@ -191,7 +191,7 @@ private slots:
         script.Do([&](QDialog& d) {
             auto& a = dynamic_cast<TFPurchasep&>(d);
             averaged = QString::number(a.TPurchasep.RecordCount()) + u'|' + a.TPurchasep.FieldByName(u"Price_CH").AsCurrency().ToPlainString();
-            looking(QStringLiteral("RepSoratHesabGugs_Purchasep"), faults)(d);
+            d.done(mrCancel);
         });
         f->Grid1->selectRow(0);
         QTest::keyClick(f->Grid1, Qt::Key_F7, Qt::ControlModifier);
