@@ -16,7 +16,14 @@ bool SendSingleSmS(const QString& mobile, const QString& text)
 
 bool CheckMobileNumber(const QString& mobile)
 {
-    return mobile.size() == 11 && mobile.startsWith(QLatin1String("09"));
+    // Another length is refused silently; eleven characters that do not begin "09" are told.
+    if (mobile.size() != 11)
+        return false;
+    if (!mobile.startsWith(QLatin1String("09"))) {
+        ShowMsg(QStringLiteral("شماره موبايل %1 صحيح نمي باشد.").arg(mobile));
+        return false;
+    }
+    return true;
 }
 
 TSendSmsToAllFn& SendSmsToAllPeer()

@@ -16,7 +16,8 @@ bool SendSingleSmS(const QString& mobile, const QString& text);
 using TSendSingleSmsFn = std::function<bool(const QString& mobile, const QString& text)>;
 TSendSingleSmsFn& SendSingleSmsPeer();
 
-// Whether a mobile number can take a text: 11 characters beginning "09".
+// Whether a mobile number can take a text: 11 characters beginning "09"; eleven characters
+// with another beginning are told to the user ("شماره موبايل … صحيح نمي باشد.").
 bool CheckMobileNumber(const QString& mobile);
 
 // The bulk sender (a reminder to many parties at once): numbers and texts of equal length,

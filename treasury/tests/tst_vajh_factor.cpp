@@ -685,11 +685,21 @@ private slots:
         v.telephone = QStringLiteral("021-1");
         QCOMPARE(ExpandDebtSmsText(pattern, v), expanded);
     }
+    // Another length is refused silently; eleven characters with another beginning are told.
     void mobileCheck()
     {
+        qxtest::DialogScript script;
         QVERIFY(CheckMobileNumber(QStringLiteral("09121234567")));
-        for (const char* m : {"0912123456", "091212345678", "08121234567", "", "9121234567 "})
+        for (const char* m : {"0912123456", "091212345678", ""})
             QVERIFY2(!CheckMobileNumber(QString::fromLatin1(m)), m);
+        QVERIFY(script.ShownDialogs().isEmpty());
+        script.Accept().Accept();
+        for (const char* m : {"08121234567", "9121234567 "}) {
+            QVERIFY2(!CheckMobileNumber(QString::fromLatin1(m)), m);
+            QCOMPARE(script.LastText(), QStringLiteral("شماره موبايل %1 صحيح نمي باشد.").arg(QString::fromLatin1(m)));
+        }
+        QCOMPARE(script.ShownDialogs().size(), 2);
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // The reminders through the stand-in sender: the button off without a sender; the
@@ -721,7 +731,9 @@ private slots:
         QCOMPARE(click(f->B_Sms, {mrOk}), QStringList{kMsgVajhFactorNoRecipient});
         for (int n : {1, 2, 3})
             tick(*f, n);
-        QCOMPARE(click(f->B_Sms, {mrOk}), QStringList{kMsgVajhFactorSmsSent});
+        // The third customer's number has eleven characters but not "09": told, and left out.
+        QCOMPARE(click(f->B_Sms, {mrOk, mrOk}),
+                 (QStringList{QStringLiteral("شماره موبايل 08121234567 صحيح نمي باشد."), kMsgVajhFactorSmsSent}));
         QCOMPARE(numbers, QStringList{QStringLiteral("09121234567")});
         QCOMPARE(texts, QStringList{QStringLiteral("جناب آرش عزيز، مانده شما 250 ريال ")});
     }
