@@ -6,6 +6,7 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
+#include "platform/system/Clock.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
 #include "platform/db/Field.h"
@@ -25,9 +26,29 @@ Quantity packages(const TSelectKalaLine& line, Quantity inBox)
 
 } // namespace
 
+TActiveRavuduDiscount GetActiveRavuduDiscount(const QDate& day)
+{
+    TActiveRavuduDiscount rule;
+    const QDateTime now = sys::Clock::Now();
+    rule.at = QDateTime(day.isValid() ? day : now.date(), now.time());
+    const db::Result r = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT RD_ID, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty FROM dbo.RavuduDiscountInForce($1::timestamp)"),
+        {rule.at});
+    if (r.rows.isEmpty())
+        return rule;
+    rule.rdId = r.rows.first().at(0).toInt();
+    rule.kindOfKala = r.rows.first().at(1).toString().trimmed();
+    rule.freeKind = r.rows.first().at(2).toInt();
+    rule.freeQty = db::ValueConv::AsCurrency(r.rows.first().at(3));
+    return rule;
+}
+
 bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multiplier)
 {
     bool missing = false;
+    // The goods lines' discount is the goods rule's of the invoice's day.
+    const TActiveRavuduDiscount rule = GetActiveRavuduDiscount(into.Date);
+    const bool goodsRule = rule.rdId != 0 && rule.kindOfKala == u"L";
     const bool byKey = !key.isNull() || basketId == 0;
     const db::Result lines = FDM1->MSConnection1.Execute(
         QStringLiteral("SELECT b.K_Code, b.K_Qty, b.K_Price, r.B_Takhfifable FROM dbo.Pos_Basket b "
@@ -56,7 +77,14 @@ bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multip
             if (own > Currency())
                 price = own;
         }
-        const Currency discount = l.at(3).toBool() ? GetRavuduTakhfif(goods, q, price) : Currency();
+        Currency discount;
+        if (goodsRule && l.at(3).toBool())
+            discount = db::ValueConv::AsCurrency(
+                FDM1->MSConnection1
+                    .Execute(QStringLiteral("SELECT dbo.CalcRavuduTakhfifAt($1, $2::numeric, $3::numeric, $4::timestamp)"),
+                             {goods, price.ToPlainString(), q.ToValue(), rule.at})
+                    .rows.first()
+                    .at(0));
         Currency tax, duty;
         if (into.Tax)
             CalcKalaTaxDuty(goods, q, price, discount, tax, duty);
