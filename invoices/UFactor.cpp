@@ -1063,7 +1063,7 @@ void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
     TryDatabase(objectName(), kMsgInsertFailed, [&] {
         EnsureWarehouseGoods();
         missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, TaxIsActive,
-                                  FarsiStrToDate(EdTarikh->text().trimmed())},
+                                  FarsiStrToDate(EdTarikh->text().trimmed()), &FDM1->MsKalaExits},
                                  key, basketId, multiplier);
     });
     refreshLines();

@@ -8,6 +8,7 @@
 #include "core/UScreenOpener.h"
 #include "platform/system/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/grid/GridView.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
@@ -57,18 +58,36 @@ bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multip
         {byKey, key.isNull() ? QString() : QString(key).toLower(), basketId});
     for (const auto& l : lines.rows) {
         const QString code = l.at(0).toString().trimmed();
-        // The warehouse's goods by barcode, then the user code, then the code.
-        const db::Result found = FDM1->MSConnection1.Execute(
-            QStringLiteral("SELECT k.K_Code, k.K_NuInBox FROM dbo.KalaId k JOIN dbo.Inventory i ON i.K_Code = k.K_Code "
-                           "AND i.A_Code = $1 WHERE k.Barcode = $2 OR k.K_CodeUser = $2 OR k.K_Code = $2 "
-                           "ORDER BY k.Barcode = $2 DESC, k.K_CodeUser = $2 DESC LIMIT 1"),
-            {into.Warehouse, code});
-        if (found.rows.isEmpty()) {
+        QString goods;
+        double perBox = 0;
+        if (into.Goods) {
+            // The screen's list by barcode, then the user code, the shown code and the code.
+            for (QStringView field : {u"Barcode", u"K_CodeUser", u"K_UserCode", u"K_Code"}) {
+                if (!into.Goods->FindField(field))
+                    continue;
+                const QVariant k = into.Goods->Lookup(field, {code}, u"K_Code");
+                if (!k.isNull()) {
+                    goods = k.toString();
+                    perBox = into.Goods->Lookup(u"K_Code", {goods}, u"K_NuInBox").toDouble();
+                    break;
+                }
+            }
+        } else {
+            // The warehouse's goods by barcode, then the user code, then the code.
+            const db::Result found = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT k.K_Code, k.K_NuInBox FROM dbo.KalaId k JOIN dbo.Inventory i ON i.K_Code = k.K_Code "
+                               "AND i.A_Code = $1 WHERE k.Barcode = $2 OR k.K_CodeUser = $2 OR k.K_Code = $2 "
+                               "ORDER BY k.Barcode = $2 DESC, k.K_CodeUser = $2 DESC LIMIT 1"),
+                {into.Warehouse, code});
+            if (!found.rows.isEmpty()) {
+                goods = found.rows.first().at(0).toString();
+                perBox = found.rows.first().at(1).toDouble();
+            }
+        }
+        if (goods.isEmpty()) {
             missing = true;
             continue;
         }
-        const QString goods = found.rows.first().at(0).toString();
-        const double perBox = found.rows.first().at(1).toDouble();
         const double qty = l.at(1).toDouble();
         const Quantity q = Quantity::FromDouble(qty);
         Currency price = db::ValueConv::AsCurrency(l.at(2));

@@ -13,6 +13,9 @@
 #include <QDateTime>
 
 struct TActionDef;
+namespace db {
+class DataSet;
+}
 
 // The stock of a goods line in all warehouses (the stock report TFRepKala, "FRepKala"
 // brought to the front when open, else made with the goods code and name and computed),
@@ -52,6 +55,10 @@ struct TBasketInto {
     int GroupId = 0;
     bool Tax = false;
     QDate Date;
+    // The screen's goods list of that warehouse (its active goods that the user sees),
+    // searched by barcode, user code, shown code, then code; none: the warehouse's stock
+    // rows by barcode, user code, then code.
+    db::DataSet* Goods = nullptr;
 };
 
 // The retail discount rule in force on a day, at the present time of day

@@ -24,6 +24,7 @@
 #include "invoices/UFactorPrintOption.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
+#include "invoices/UInvoiceLines.h"
 #include "admin/UTelPhone_NE.h"
 #include "parties/UParties.h"
 #include "invoices/UInvoiceProfit.h"
@@ -802,8 +803,12 @@ private slots:
         // A basket that allows the retail discount takes the goods rule of the invoice's day
         // (10% ten days ago), not today's (50%); the discount comes off the unit price.
         closeAll();
+        // An inactive goods of the warehouse is none of its goods list's: told as missing.
         exec(QStringLiteral("UPDATE dbo.Pos_Key_Redifinition SET B_Takhfifable = true;"
-                            "DELETE FROM dbo.Pos_Basket WHERE K_Code = 'NOPE';"
+                            "UPDATE dbo.Pos_Basket SET K_Code = 'G3' WHERE K_Code = 'NOPE';"
+                            "INSERT INTO dbo.KalaId (K_Code, K_Name1, Barcode, K_ProviderKind, Active) "
+                            "VALUES ('G3', 'کهنه', '6260003', 'I', false);"
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'G3', 5);"
                             "INSERT INTO dbo.RavuduDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime, Dis_ToTime, "
                             "                                  Dis_KindOfKala) VALUES "
                             "(801, 'گذشته', current_date - 15, current_date - 5, '00:00:00', '23:59:59', 'L'),"
@@ -813,16 +818,26 @@ private slots:
         f = open("NewF_FO");
         QVERIFY(f);
         f->EdTarikh->SetDate(DateToFarsiStr(QDate::currentDate().addDays(-10)));
-        key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(script.LastText(), kMsgBasketGoodsMissing);
+        }
         QCOMPARE(lines(f->TmpFaktorID), QStringLiteral("101:12345=2/0.17@4500/0,101:G2=1/0@3000/0"));
         // Today: today's rule.
         closeAll();
         f = open("NewF_FO");
         QVERIFY(f);
-        key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        }
         QCOMPARE(lines(f->TmpFaktorID), QStringLiteral("101:12345=2/0.17@2500/0,101:G2=1/0@3000/0"));
         closeAll();
-        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition; DELETE FROM dbo.RavuduDiscount_H"));
+        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition; DELETE FROM dbo.RavuduDiscount_H;"
+                            "DELETE FROM dbo.Inventory WHERE K_Code = 'G3'; DELETE FROM dbo.KalaId WHERE K_Code = 'G3'"));
     }
 
     // Label-scale barcodes in the search box ("21", the scale key, then the weight or the
