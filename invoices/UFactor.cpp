@@ -1062,7 +1062,9 @@ void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
     bool missing = false;
     TryDatabase(objectName(), kMsgInsertFailed, [&] {
         EnsureWarehouseGoods();
-        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, TaxIsActive}, key, basketId, multiplier);
+        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, TaxIsActive,
+                                  FarsiStrToDate(EdTarikh->text().trimmed()), &FDM1->MsKalaExits},
+                                 key, basketId, multiplier);
     });
     refreshLines();
     ApplyCapillaryDiscount();

@@ -7,6 +7,8 @@
 #include "platform/grid/GridView.h"
 #include "platform/db/Quantity.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Connection.h"
+#include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -74,6 +76,8 @@ void TAwardEngine::InsertAwardKalaToTmp(const TAwardDocument& doc, int rule, dou
             ShowMsg(kMsgAwardZeroCost);
             continue;
         }
+        // The line and the sub-rows waiting for it are one unit of work.
+        db::Transaction work(conn());
         db::StoredProc sp(&conn());
         sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
         sp.Prepare();
@@ -88,8 +92,21 @@ void TAwardEngine::InsertAwardKalaToTmp(const TAwardDocument& doc, int rule, dou
         sp.ParamByName(u"K_Kind").SetAsString(QStringLiteral("A"));
         sp.ParamByName(u"KAward_PId").SetValue(qint64(lineRowId));
         sp.ExecProc();
-        if (sp.ReturnValue().toInt() != 1)
-            ShowMsg(QStringLiteral("Error In Insert Record To Temp Factor"));
+        if (sp.ReturnValue().toInt() != 1) {
+            work.Commit();
+            ShowMsg(kMsgLineEntryInsertError);
+            continue;
+        }
+        // The model, batch and serial rows chosen for the award goods of that warehouse and
+        // not yet given to a line go to the award line.
+        const double written = sp.ParamByName(u"Id_NIR").Value().toDouble();
+        if (written > 922337203685477580.0) {
+            work.Commit();
+            ShowMsg(kMsgLineEntryIdTooLarge);
+            continue;
+        }
+        tmpdoc::AttachPendingRows(doc.tmpId, warehouse, goods, written, {});
+        work.Commit();
     }
 }
 

@@ -6,7 +6,9 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
+#include "platform/system/Clock.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DataSet.h"
 #include "platform/grid/GridView.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
@@ -25,9 +27,29 @@ Quantity packages(const TSelectKalaLine& line, Quantity inBox)
 
 } // namespace
 
+TActiveRavuduDiscount GetActiveRavuduDiscount(const QDate& day)
+{
+    TActiveRavuduDiscount rule;
+    const QDateTime now = sys::Clock::Now();
+    rule.at = QDateTime(day.isValid() ? day : now.date(), now.time());
+    const db::Result r = FDM1->MSConnection1.Execute(
+        QStringLiteral("SELECT RD_ID, Dis_KindOfKala, Dis_FreeKind, Dis_FreeQty FROM dbo.RavuduDiscountInForce($1::timestamp)"),
+        {rule.at});
+    if (r.rows.isEmpty())
+        return rule;
+    rule.rdId = r.rows.first().at(0).toInt();
+    rule.kindOfKala = r.rows.first().at(1).toString().trimmed();
+    rule.freeKind = r.rows.first().at(2).toInt();
+    rule.freeQty = db::ValueConv::AsCurrency(r.rows.first().at(3));
+    return rule;
+}
+
 bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multiplier)
 {
     bool missing = false;
+    // The goods lines' discount is the goods rule's of the invoice's day.
+    const TActiveRavuduDiscount rule = GetActiveRavuduDiscount(into.Date);
+    const bool goodsRule = rule.rdId != 0 && rule.kindOfKala == u"L";
     const bool byKey = !key.isNull() || basketId == 0;
     const db::Result lines = FDM1->MSConnection1.Execute(
         QStringLiteral("SELECT b.K_Code, b.K_Qty, b.K_Price, r.B_Takhfifable FROM dbo.Pos_Basket b "
@@ -36,18 +58,36 @@ bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multip
         {byKey, key.isNull() ? QString() : QString(key).toLower(), basketId});
     for (const auto& l : lines.rows) {
         const QString code = l.at(0).toString().trimmed();
-        // The warehouse's goods by barcode, then the user code, then the code.
-        const db::Result found = FDM1->MSConnection1.Execute(
-            QStringLiteral("SELECT k.K_Code, k.K_NuInBox FROM dbo.KalaId k JOIN dbo.Inventory i ON i.K_Code = k.K_Code "
-                           "AND i.A_Code = $1 WHERE k.Barcode = $2 OR k.K_CodeUser = $2 OR k.K_Code = $2 "
-                           "ORDER BY k.Barcode = $2 DESC, k.K_CodeUser = $2 DESC LIMIT 1"),
-            {into.Warehouse, code});
-        if (found.rows.isEmpty()) {
+        QString goods;
+        double perBox = 0;
+        if (into.Goods) {
+            // The screen's list by barcode, then the user code, the shown code and the code.
+            for (QStringView field : {u"Barcode", u"K_CodeUser", u"K_UserCode", u"K_Code"}) {
+                if (!into.Goods->FindField(field))
+                    continue;
+                const QVariant k = into.Goods->Lookup(field, {code}, u"K_Code");
+                if (!k.isNull()) {
+                    goods = k.toString();
+                    perBox = into.Goods->Lookup(u"K_Code", {goods}, u"K_NuInBox").toDouble();
+                    break;
+                }
+            }
+        } else {
+            // The warehouse's goods by barcode, then the user code, then the code.
+            const db::Result found = FDM1->MSConnection1.Execute(
+                QStringLiteral("SELECT k.K_Code, k.K_NuInBox FROM dbo.KalaId k JOIN dbo.Inventory i ON i.K_Code = k.K_Code "
+                               "AND i.A_Code = $1 WHERE k.Barcode = $2 OR k.K_CodeUser = $2 OR k.K_Code = $2 "
+                               "ORDER BY k.Barcode = $2 DESC, k.K_CodeUser = $2 DESC LIMIT 1"),
+                {into.Warehouse, code});
+            if (!found.rows.isEmpty()) {
+                goods = found.rows.first().at(0).toString();
+                perBox = found.rows.first().at(1).toDouble();
+            }
+        }
+        if (goods.isEmpty()) {
             missing = true;
             continue;
         }
-        const QString goods = found.rows.first().at(0).toString();
-        const double perBox = found.rows.first().at(1).toDouble();
         const double qty = l.at(1).toDouble();
         const Quantity q = Quantity::FromDouble(qty);
         Currency price = db::ValueConv::AsCurrency(l.at(2));
@@ -56,7 +96,14 @@ bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multip
             if (own > Currency())
                 price = own;
         }
-        const Currency discount = l.at(3).toBool() ? GetRavuduTakhfif(goods, q, price) : Currency();
+        Currency discount;
+        if (goodsRule && l.at(3).toBool())
+            discount = db::ValueConv::AsCurrency(
+                FDM1->MSConnection1
+                    .Execute(QStringLiteral("SELECT dbo.CalcRavuduTakhfifAt($1, $2::numeric, $3::numeric, $4::timestamp)"),
+                             {goods, price.ToPlainString(), q.ToValue(), rule.at})
+                    .rows.first()
+                    .at(0));
         Currency tax, duty;
         if (into.Tax)
             CalcKalaTaxDuty(goods, q, price, discount, tax, duty);

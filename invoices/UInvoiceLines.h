@@ -13,6 +13,9 @@
 #include <QDateTime>
 
 struct TActionDef;
+namespace db {
+class DataSet;
+}
 
 // The stock of a goods line in all warehouses (the stock report TFRepKala, "FRepKala"
 // brought to the front when open, else made with the goods code and name and computed),
@@ -43,14 +46,32 @@ TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaL
 void FillDraftFromLine(TLineDraft& d, const TInvoiceLineContext& c, const TSelectKalaLine& line);
 
 // Where a basket's goods go: the temporary invoice, its warehouse, the party's code and
-// group (its own prices), the tax switch.
+// group (its own prices), the tax switch, and the invoice's date (the retail discount
+// rule of that day; none: today).
 struct TBasketInto {
     int TmpId = 0;
     QString Warehouse;
     QString PartyCode;
     int GroupId = 0;
     bool Tax = false;
+    QDate Date;
+    // The screen's goods list of that warehouse (its active goods that the user sees),
+    // searched by barcode, user code, shown code, then code; none: the warehouse's stock
+    // rows by barcode, user code, then code.
+    db::DataSet* Goods = nullptr;
 };
+
+// The retail discount rule in force on a day, at the present time of day
+// (dbo.RavuduDiscountInForce, as the retail screens take it): an invoice rule when one
+// covers it, else the goods rule of highest priority; rdId 0 when none does.
+struct TActiveRavuduDiscount {
+    int rdId = 0;
+    QString kindOfKala;   // "A" an invoice rule, "L" a goods rule
+    int freeKind = 0;
+    Currency freeQty;
+    QDateTime at;         // the moment compared
+};
+TActiveRavuduDiscount GetActiveRavuduDiscount(const QDate& day);
 // A basket's goods into the temporary invoice, each quantity times the multiplier: by the
 // key character (lower case) or by the basket's id. A goods item the warehouse lacks is
 // skipped; true when one was. A database error goes to the caller.

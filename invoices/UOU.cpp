@@ -9,6 +9,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 
 #include <QCheckBox>
 #include <QDoubleSpinBox>
@@ -280,6 +281,20 @@ TF_OU::TF_OU(int nJadval, bool editing, QWidget* owner) : TEditDialog(owner), nJ
         LookupAcc->setCurrentIndex(-1);
         E_Desc->clear();
     });
+    // Enter after the description: the automatic box when shown, its percentage or amount
+    // (the one it takes), the confirm button.
+    const auto next = [this](std::initializer_list<QWidget*> boxes) {
+        for (QWidget* b : boxes)
+            if (b->isVisible() && b->isEnabled()) {
+                b->setFocus();
+                return;
+            }
+        B_Ok->setFocus();
+    };
+    ui::OnEnterKey(E_Desc, [this, next] { next({Ch_Auto}); });
+    ui::OnEnterKey(Ch_Auto, [this, next] { next({E_Percent, E_Price}); });
+    ui::OnEnterKey(E_Percent, [this, next] { next({E_Price}); });
+    ui::OnEnterKey(E_Price, [this] { B_Ok->setFocus(); });
     SetFirstBox(editing ? static_cast<QWidget*>(E_Desc) : LookupAcc);
 }
 
@@ -345,6 +360,12 @@ TF_OU::TF_OU(TOUPage page, int nJadval, bool editing, const QString& accName, co
     E_Amount = Row(QStringLiteral("مبلغ :"), QStringLiteral("OU_Price"), ui::Named(new ui::CurrencyEdit(this), "E_Amount"),
                    TFieldKind::Money);
     connect(B_Percent, &QPushButton::clicked, this, &TF_OU::AmountFromPercent);
+    // Enter: the description, the amount, the confirm button; Enter in the percentage
+    // computes the amount, Right arrow there moves to it.
+    ui::OnEnterKey(E_SanadDesc, [this] { E_Amount->setFocus(); });
+    ui::OnEnterKey(E_Amount, [this] { B_Ok->setFocus(); });
+    ui::OnEnterKey(E_AmountPercent, [this] { AmountFromPercent(); });
+    ui::OnKey(E_AmountPercent, Qt::Key_Right, [this] { E_Amount->setFocus(); });
     SetFirstBox(E_SanadDesc);
 }
 
@@ -509,7 +530,11 @@ TFOU::TFOU(QWidget* owner) : TListForm(owner)
     connect(Groups, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
         if (const int n = item->data(0, Qt::UserRole).toInt())
             ChooseList(n);
+        else
+            ShowExplanation(Groups->indexOfTopLevelItem(item));
     });
+    connect(Groups, &QTreeWidget::itemExpanded, this,
+            [this](QTreeWidgetItem* item) { ShowExplanation(Groups->indexOfTopLevelItem(item)); });
     connect(Groups, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
         if (const int n = item->data(0, Qt::UserRole).toInt())
             ChooseList(n);
@@ -527,6 +552,15 @@ TFOU::TFOU(QWidget* owner) : TListForm(owner)
                             "L_ListTitle");
     L_ListTitle->setWordWrap(true);
     qobject_cast<QVBoxLayout*>(Tb_List->layout())->insertWidget(0, L_ListTitle);
+
+    // What the sale's and the purchase's items are, in place of the list.
+    Tb_Explain = ui::Named(new QWidget(PageControl), "Tb_Explain");
+    auto* explain = new QVBoxLayout(Tb_Explain);
+    L_Explain = ui::Named(new QLabel(Tb_Explain), "L_Explain");
+    L_Explain->setWordWrap(true);
+    L_Explain->setAlignment(Qt::AlignTop | Qt::AlignLeading);
+    explain->addWidget(L_Explain, 1);
+    PageControl->addTab(Tb_Explain, {});
 
     list_.SetConnection(&FDM1->MSConnection1);
     list_.SetSQL(QStringLiteral("SELECT o.OU_Id, o.OU_Use_Type, o.OU_Kind, o.OU_AccCode, o.OU_Def_Desc, o.OU_IsActive, "
@@ -558,8 +592,51 @@ TFOU::TFOU(QWidget* owner) : TListForm(owner)
     WatchTables({QStringLiteral("OU")});
 }
 
+void TFOU::FormShow()
+{
+    TListForm::FormShow();
+    // No list yet: the explanation of the sale group, open at start.
+    if (N_JADVAL == 0)
+        ShowExplanation(0);
+    Groups->setFocus();
+}
+
+QString ou::Explanation(int group)
+{
+    switch (group) {
+    case 0:
+        return QStringLiteral(
+            "موارد اضافه شونده بر فاکتور فروش (مانند هزينه حملي که از خريدار گرفته مي شود) نوعي درآمد ، و موارد کسر "
+            "شونده از فاکتور فروش (مانند تخفيفي که به خريدار داده مي شود) نوعي هزينه هستند.\n\n"
+            "بنابراين ابتدا اين درآمدها و هزينه ها را در تعريف درآمدها و هزينه ها ايجاد کنيد ، سپس از فهرست کنار "
+            "«تعريف اضافات بر فاکتور فروش» يا «تعريف کسورات بر فاکتور فروش» را انتخاب کرده و هر مورد را با "
+            "درآمد يا هزينه مربوط به آن تعريف نماييد.");
+    case 1:
+        return QStringLiteral(
+            "موارد اضافه شونده بر فاکتور خريد (مانند هزينه حملي که به فروشنده پرداخت مي شود) نوعي هزينه ، و موارد "
+            "کسر شونده از فاکتور خريد (مانند تخفيفي که از فروشنده گرفته مي شود) نوعي درآمد هستند.\n\n"
+            "بنابراين ابتدا اين هزينه ها و درآمدها را در تعريف درآمدها و هزينه ها ايجاد کنيد ، سپس از فهرست کنار "
+            "«تعريف اضافات بر فاکتور خريد» يا «تعريف کسورات بر فاکتور خريد» را انتخاب کرده و هر مورد را با "
+            "هزينه يا درآمد مربوط به آن تعريف نماييد.");
+    default:
+        return {};
+    }
+}
+
+void TFOU::ShowExplanation(int group)
+{
+    const QString text = ou::Explanation(group);
+    if (text.isEmpty())
+        return;
+    N_JADVAL = 0;
+    L_Explain->setText(text);
+    PageControl->setCurrentWidget(Tb_Explain);
+    UpdateActions();
+}
+
 void TFOU::ChooseList(int nJadval)
 {
+    PageControl->setCurrentWidget(Tb_List);
     N_JADVAL = nJadval;
     L_ListTitle->setText(ou::ListTitle(nJadval));
     list_.Close();

@@ -38,6 +38,9 @@ QString ListTitle(int nJadval);
 QString CreateCaption(int nJadval);
 QString EditCaption(int nJadval);
 QString AmountCaption(int nJadval);
+// The explanation page of the group bar's sale (0) and purchase (1) groups; empty for
+// the others.
+QString Explanation(int group);
 bool IsReturn(int nJadval);
 } // namespace ou
 
@@ -104,6 +107,14 @@ public:
     // The list shown: 0 before one is chosen.
     int N_JADVAL = 0;
     void ChooseList(int nJadval);
+    // The explanation of the sale (0) or purchase (1) group in place of the list, no list
+    // chosen; nothing for the return groups.
+    void ShowExplanation(int group);
+    QWidget* Tb_Explain;
+    QLabel* L_Explain;
+
+protected:
+    void FormShow() override;
 
 private:
     db::Query list_;

@@ -4,7 +4,8 @@
 // search box, alternately a label-scale barcode of a weighed goods and the plain barcode of
 // another goods, each a new line: each scan's time is its whole Enter (the look-up in the
 // warehouse's goods list, the line written, its award lines, the lines and the header read
-// again). The line dialog of a plain barcode answers at once.
+// again; the warehouse's goods list is read at the first look-up only). The line dialog
+// of a plain barcode answers at once.
 //
 //   build/bin/bench_invoices [--goods N]
 //
@@ -164,7 +165,8 @@ int main(int argc, char** argv)
                 v.push_back(ms[i]);
             return v;
         }();
-        // What every Enter of the search box does first: the warehouse's goods list read again.
+        // The warehouse's goods list read whole: what the first look-up does (and a warehouse
+        // change or a narrowing search), not each scan.
         double reopen = 1e9;
         for (int i = 0; i < 5; ++i) {
             QElapsedTimer t;
@@ -173,7 +175,7 @@ int main(int argc, char** argv)
             reopen = std::min(reopen, bench::Seconds(t) * 1000);
         }
         std::printf("200 scans, %d lines on the invoice\n", lines);
-        std::printf("the warehouse's goods list read again (each Enter does it first): %.1f ms (%d rows)\n", reopen,
+        std::printf("the warehouse's goods list read whole (the first look-up only): %.1f ms (%d rows)\n", reopen,
                     dm.MsKalaExits.RecordCount());
         std::printf("per scan: p50 %.1f ms, p95 %.1f ms, worst %.1f ms\n", percentile(ms, 0.5), percentile(ms, 0.95),
                     *std::max_element(ms.begin(), ms.end()));

@@ -24,6 +24,7 @@
 #include "invoices/UFactorPrintOption.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
+#include "invoices/UInvoiceLines.h"
 #include "admin/UTelPhone_NE.h"
 #include "parties/UParties.h"
 #include "invoices/UInvoiceProfit.h"
@@ -700,8 +701,17 @@ private slots:
         const int tmp = f->TmpFaktorID;
         type(f, QStringLiteral("12345#9"));
         QCOMPARE(awards(tmp), QString());
+        // A model row chosen for the award goods and waiting for its line goes to the award line.
+        exec(QStringLiteral("INSERT INTO dbo.Tmp_Model (TmpHeader_id, TmpDetail_RowId, A_Code, K_Code, M_Code, Qty) "
+                            "VALUES (%1, 0, '101', 'A1', 'M1', 4)")
+                 .arg(tmp));
         type(f, QStringLiteral("12345#16"));
         QCOMPARE(awards(tmp), QStringLiteral("A1=4@300<12345"));
+        QCOMPARE(value(QStringLiteral("SELECT m.TmpDetail_RowId = a.RowID FROM dbo.Tmp_Model m, dbo.TmpDFactor a "
+                                      "WHERE m.TmpHeader_id = %1 AND a.Id = %1 AND a.K_Kind = 'A'")
+                           .arg(tmp))
+                     .toBool(),
+                 true);
         type(f, QStringLiteral("12345#10"));
         QCOMPARE(awards(tmp), QStringLiteral("A1=6@300<12345"));
         QCOMPARE(f->MsTmpAward.RecordCount(), 1);
@@ -790,8 +800,44 @@ private slots:
             key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
         }
         QCOMPARE(lines(tmp), QStringLiteral("101:12345=4/0.17@5000/0,101:G2=2/0@3000/0,101:12345=2/0.17@5000/0,101:G2=1/0@3000/0"));
+        // A basket that allows the retail discount takes the goods rule of the invoice's day
+        // (10% ten days ago), not today's (50%); the discount comes off the unit price.
         closeAll();
-        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition"));
+        // An inactive goods of the warehouse is none of its goods list's: told as missing.
+        exec(QStringLiteral("UPDATE dbo.Pos_Key_Redifinition SET B_Takhfifable = true;"
+                            "UPDATE dbo.Pos_Basket SET K_Code = 'G3' WHERE K_Code = 'NOPE';"
+                            "INSERT INTO dbo.KalaId (K_Code, K_Name1, Barcode, K_ProviderKind, Active) "
+                            "VALUES ('G3', 'کهنه', '6260003', 'I', false);"
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'G3', 5);"
+                            "INSERT INTO dbo.RavuduDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime, Dis_ToTime, "
+                            "                                  Dis_KindOfKala) VALUES "
+                            "(801, 'گذشته', current_date - 15, current_date - 5, '00:00:00', '23:59:59', 'L'),"
+                            "(802, 'امروز', current_date, current_date, '00:00:00', '23:59:59', 'L');"
+                            "INSERT INTO dbo.RavuduDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty) VALUES "
+                            "(801, '12345', 1, 10), (802, '12345', 1, 50)"));
+        f = open("NewF_FO");
+        QVERIFY(f);
+        f->EdTarikh->SetDate(DateToFarsiStr(QDate::currentDate().addDays(-10)));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+            QCOMPARE(script.LastText(), kMsgBasketGoodsMissing);
+        }
+        QCOMPARE(lines(f->TmpFaktorID), QStringLiteral("101:12345=2/0.17@4500/0,101:G2=1/0@3000/0"));
+        // Today: today's rule.
+        closeAll();
+        f = open("NewF_FO");
+        QVERIFY(f);
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            key(f->cxTextEdit1, Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(lines(f->TmpFaktorID), QStringLiteral("101:12345=2/0.17@2500/0,101:G2=1/0@3000/0"));
+        closeAll();
+        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition; DELETE FROM dbo.RavuduDiscount_H;"
+                            "DELETE FROM dbo.Inventory WHERE K_Code = 'G3'; DELETE FROM dbo.KalaId WHERE K_Code = 'G3'"));
     }
 
     // Label-scale barcodes in the search box ("21", the scale key, then the weight or the

@@ -249,6 +249,32 @@ private slots:
         checksHold();
     }
 
+    // A sale with an award line: the award goods leave the stock at cost under the line that
+    // earned it, are not sold (the payable is the goods line's), and the voucher carries
+    // their cost on the award accounts.
+    void saleWithAnAwardLine()
+    {
+        purchase();
+        const int doc = document();
+        const qint64 row = line(doc, QStringLiteral("P"), 3, 2000);
+        exec(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, K_Kind, KAward_PId, K_Desc) "
+                            "VALUES (%1, '101', 'E', 2, 500, 'A', %2, 'کالاي جايزه')")
+                 .arg(doc)
+                 .arg(row));
+        batch(doc, value(QStringLiteral("SELECT RowID FROM dbo.TmpDFactor WHERE Id = %1 AND K_Kind = 'A'").arg(doc)).toLongLong(),
+              QStringLiteral("B1"), 2);
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)).toDouble(), 6000.0);
+        QCOMPARE(issue(QStringLiteral("FO"), doc, 1, kBuyer), QStringLiteral("1/2"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(d.K_Code || ':' || trim_scale(d.K_Qty1)::text || '@' || "
+                                     "trim_scale(d.Price_FO)::text || ':' || d.K_Kind || coalesce('<' || p.K_Code, ''), ' ' "
+                                     "ORDER BY d.RowID) FROM dbo.D_FO d LEFT JOIN dbo.D_FO p ON p.RowID = d.KAward_PId")),
+                 QStringLiteral("P:3@2000:F E:2@500:A<P"));
+        QCOMPARE(articles(QStringLiteral("FO"), 1),
+                 QStringLiteral("1002000100001 Dr 6000; P@60010001 Cr 6000; 80020008 Dr 1000; 70010018 Cr 1000"));
+        QCOMPARE(value(QStringLiteral("SELECT Mojodi FROM dbo.Inventory WHERE K_Code = 'E'")).toDouble(), 3.0);
+        checksHold();
+    }
+
     // A sales return and a purchase return: the party on its side, each goods line back.
     void returns()
     {

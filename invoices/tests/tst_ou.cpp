@@ -13,6 +13,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -64,12 +65,22 @@ private slots:
         TFOU f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        // Before a list is chosen F2 opens nothing.
+        // Before a list is chosen F2 opens nothing; the open sale group shows its explanation
+        // in place of the list, and a click on the purchase group the purchase's.
         QTest::keyClick(f.Grid, Qt::Key_F2);
         QVERIFY(script.ShownDialogs().isEmpty());
+        QCOMPARE(f.PageControl->currentWidget(), f.Tb_Explain);
+        QCOMPARE(f.L_Explain->text(), ou::Explanation(0));
+        QVERIFY(f.L_Explain->text().contains(QStringLiteral("نوعي درآمد")));
+        QTest::mouseClick(f.Groups->viewport(), Qt::LeftButton, {},
+                          f.Groups->visualItemRect(f.Groups->topLevelItem(1)).center());
+        QCOMPARE(f.L_Explain->text(), ou::Explanation(1));
+        QCOMPARE(f.N_JADVAL, 0);
+        qxtest::SaveScreenshot(f, QStringLiteral("ou_explanation"));
 
         choose(f, 111);
         QCOMPARE(f.N_JADVAL, 111);
+        QCOMPARE(f.PageControl->currentWidget(), f.Tb_List);
         QCOMPARE(f.L_ListTitle->text(), QStringLiteral("ليست موارد اضافه شونده بر فاکتور فروش"));
         const QString name = accName;
         const auto fill = [name](const QString& desc, bool autoPercent) {
@@ -148,6 +159,64 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // Each of the eight lists: a heading created under its use type and kind, refused as a
+    // duplicate, edited and deleted, each with the list's own message.
+    void eachListsMessages_data()
+    {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("subject");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("111") << 111 << QStringLiteral("درآمد اضافه شده به فاکتور فروش") << QStringLiteral("1/true");
+        QTest::newRow("110") << 110 << QStringLiteral("هزينه اضافه شده به فاکتور فروش") << QStringLiteral("1/false");
+        QTest::newRow("101") << 101 << QStringLiteral("هزينه اضافه شده به فاکتور خريد") << QStringLiteral("0/true");
+        QTest::newRow("100") << 100 << QStringLiteral("درآمد اضافه شده به فاکتور خريد") << QStringLiteral("0/false");
+        QTest::newRow("121") << 121 << QStringLiteral("برگشتِ هزينه اضافه شده به فاکتور خريد") << QStringLiteral("2/true");
+        QTest::newRow("120") << 120 << QStringLiteral("برگشتِ درآمد کسر شده از فاکتور خريد") << QStringLiteral("2/false");
+        QTest::newRow("131") << 131 << QStringLiteral("برگشتِ درآمد اضافه شده به فاکتور فروش") << QStringLiteral("3/true");
+        QTest::newRow("130") << 130 << QStringLiteral("برگشتِ هزينه کسر شده از فاکتور فروش") << QStringLiteral("3/false");
+    }
+    void eachListsMessages()
+    {
+        QFETCH(int, n);
+        QFETCH(QString, subject);
+        QFETCH(QString, stored);
+        w->year(QStringLiteral("DELETE FROM dbo.TmpFOU; DELETE FROM dbo.OU"));
+        qxtest::DialogScript script;
+        TFOU f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        choose(f, n);
+        QCOMPARE(f.N_JADVAL, n);
+        const QString name = accName;
+        const auto fill = [name](QDialog& d) {
+            auto& o = dynamic_cast<TF_OU&>(d);
+            o.LookupAcc->setCurrentIndex(o.LookupAcc->findText(name));
+            emit o.LookupAcc->Chosen();
+            o.E_Desc->setText(QStringLiteral("برگشتِ حمل"));
+            o.Confirm();
+        };
+        script.Do(fill).Answer(mrOk);
+        QTest::keyClick(f.Grid, Qt::Key_F2);
+        QCOMPARE(script.LastText(), subject + QStringLiteral(" به درستي ايجاد شد"));
+        QCOMPARE(text(QStringLiteral("SELECT OU_Use_Type || '/' || OU_Kind FROM dbo.OU")), stored);
+        script.Do(fill).Answer(mrOk).Reject();
+        QTest::mouseClick(f.B_New, Qt::LeftButton);
+        QVERIFY2(script.Texts().contains(subject + QStringLiteral(" تکراري مي باشد")), qPrintable(script.Texts().join(u'|')));
+        script.Clear();
+        script.Do([](QDialog& d) {
+            auto& o = dynamic_cast<TF_OU&>(d);
+            o.E_Desc->setText(QStringLiteral("برگشتِ کرايه"));
+            o.Confirm();
+        }).Answer(mrOk);
+        QTest::mouseClick(f.B_Edit, Qt::LeftButton);
+        QCOMPARE(script.LastText(), QStringLiteral("اطلاعات مورد نظر شما اصلاح  گرديد"));
+        script.Answer(mrYes).Answer(mrOk);
+        QTest::mouseClick(f.B_Delete, Qt::LeftButton);
+        QCOMPARE(script.LastText(), subject + QStringLiteral(" به درستي حذف شد"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.OU")), QStringLiteral("0"));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // The picker: an item added (its amount from a percentage of the goods total), a second
     // with the same description refused, changed and removed, the header's totals following.
     void pickerItems()
@@ -176,9 +245,31 @@ private slots:
             QCOMPARE(o.E_Amount->Value().ToDouble(), 250.0);
             o.Confirm();
         };
+        // The keys: Enter from the description to the amount and on to the confirm button;
+        // Enter in the percentage computes the amount, Right arrow there moves to it.
+        const auto keys = [](QDialog& d) {
+            auto& o = dynamic_cast<TF_OU&>(d);
+            o.E_SanadDesc->setFocus();
+            QTest::keyClick(o.E_SanadDesc, Qt::Key_Return);
+            QCOMPARE(o.focusWidget(), static_cast<QWidget*>(o.E_Amount));
+            QTest::keyClick(o.E_Amount, Qt::Key_Return);
+            QCOMPARE(o.focusWidget(), static_cast<QWidget*>(o.B_Ok));
+            o.E_AmountPercent->setFocus();
+            o.E_AmountPercent->setValue(10);
+            QTest::keyClick(o.E_AmountPercent, Qt::Key_Return);
+            QCOMPARE(o.E_Amount->Value().ToDouble(), 1000.0);
+            QCOMPARE(o.focusWidget(), static_cast<QWidget*>(o.E_Amount));
+            o.E_AmountPercent->setFocus();
+            QTest::keyClick(o.E_AmountPercent, Qt::Key_Right);
+            QCOMPARE(o.focusWidget(), static_cast<QWidget*>(o.E_Amount));
+            QVERIFY(d.isVisible());
+            qxtest::SaveScreenshot(d, QStringLiteral("ou_amount_page"));
+            o.E_Amount->SetValue(Currency());
+        };
         // Refused first without an amount, then added.
         script.Do([&](QDialog& d) {
             dynamic_cast<TF_OU&>(d).Confirm();
+            keys(d);
             byPercent(d);
         }).Answer(mrOk).Answer(mrOk);
         QTest::mouseClick(p.B_Add, Qt::LeftButton);

@@ -29,11 +29,38 @@ private:
     std::function<void()> run_;
 };
 
+class TKeyFilter : public QObject {
+public:
+    TKeyFilter(QObject* parent, int key, std::function<void()> run) : QObject(parent), key_(key), run_(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            const auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == key_ && !(k->modifiers() & ~Qt::KeypadModifier)) {
+                run_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    int key_;
+    std::function<void()> run_;
+};
+
 } // namespace
 
 void OnEnterKey(QWidget* control, std::function<void()> run)
 {
     control->installEventFilter(new TEnterKeyFilter(control, std::move(run)));
+}
+
+void OnKey(QWidget* control, int key, std::function<void()> run)
+{
+    control->installEventFilter(new TKeyFilter(control, key, std::move(run)));
 }
 
 int ShiftDigit(const QKeyEvent* e)

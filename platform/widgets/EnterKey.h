@@ -13,6 +13,8 @@ namespace ui {
 
 // The filter belongs to the control and goes with it.
 void OnEnterKey(QWidget* control, std::function<void()> run);
+// The same for another key (Qt::Key, no modifier but the keypad's): an arrow that moves on.
+void OnKey(QWidget* control, int key, std::function<void()> run);
 
 // The digit of a main-row key pressed with Shift (3 for Shift+3, whether the layout gives
 // the digit or its sign: "#", "$", "%", "^", "&", "*"), else -1. Not with Control.

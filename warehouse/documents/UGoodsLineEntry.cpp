@@ -134,27 +134,32 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
     if (sp.ReturnValue().toInt() != 1)
         return -1;
     const double row = sp.ParamByName(u"Id_NIR").Value().toDouble();
+    AttachPendingRows(tmpId, g.A_Code, g.K_Code, row, {g.Model_Flag, g.Exp_Flag, g.Serial_flag, true});
+    work.Commit();
+    return row;
+}
+
+void AttachPendingRows(int tmpId, const QString& a, const QString& k, double rowId, const TPendingKinds& kinds)
+{
     const struct {
         bool on;
         const char* proc;
-    } attach[] = {{g.Model_Flag, "Set_TmpModelRowId_ToParent;1"},
-                  {g.Exp_Flag, "Set_TmpExpRowId_ToParent;1"},
-                  {g.Serial_flag, "Set_TmpSerialRowId_ToParent;1"},
-                  {true, "Set_TmpGhabzErsalRowId_ToParent;1"}};
-    for (const auto& a : attach) {
-        if (!a.on)
+    } attach[] = {{kinds.models, "Set_TmpModelRowId_ToParent;1"},
+                  {kinds.batches, "Set_TmpExpRowId_ToParent;1"},
+                  {kinds.serials, "Set_TmpSerialRowId_ToParent;1"},
+                  {kinds.shipment, "Set_TmpGhabzErsalRowId_ToParent;1"}};
+    for (const auto& p : attach) {
+        if (!p.on)
             continue;
         db::StoredProc s(&conn());
-        s.SetStoredProcName(QString::fromLatin1(a.proc));
+        s.SetStoredProcName(QString::fromLatin1(p.proc));
         s.Prepare();
         s.ParamByName(u"TmpHeader_id").SetAsInteger(tmpId);
-        s.ParamByName(u"A_Code").SetAsString(g.A_Code);
-        s.ParamByName(u"K_Code").SetAsString(g.K_Code);
-        s.ParamByName(u"Parent_RowId").SetValue(QVariant::fromValue(qint64(row)));
+        s.ParamByName(u"A_Code").SetAsString(a);
+        s.ParamByName(u"K_Code").SetAsString(k);
+        s.ParamByName(u"Parent_RowId").SetValue(QVariant::fromValue(qint64(rowId)));
         s.ExecProc();
     }
-    work.Commit();
-    return row;
 }
 
 void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,

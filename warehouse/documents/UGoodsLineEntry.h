@@ -130,6 +130,12 @@ std::optional<TTmpLine> LineByRow(int tmpId, double rowId);
 // it as null.
 double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
                  const TLineAmounts& amounts = {}, bool withAward = true);
+// The sub-rows written with row id 0 for the warehouse and goods (models, batches,
+// serials, shipment parts, each when asked) given to the line just written.
+struct TPendingKinds {
+    bool models = true, batches = true, serials = true, shipment = false;
+};
+void AttachPendingRows(int tmpId, const QString& a, const QString& k, double rowId, const TPendingKinds& kinds);
 // The line's quantity, second-unit quantity and dimensions, and its amounts when given.
 void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
                 const TLineAmounts* amounts = nullptr);
