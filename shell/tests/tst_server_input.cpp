@@ -1,5 +1,6 @@
-// What the server refuses of a user's input, whatever screen or tool sends it: codes are
-// one code in Persian, Arabic-Indic and Latin digits (stored in Latin digits, so that the
+// What the server refuses of a user's input, whatever screen or tool sends it: codes (goods,
+// warehouses, accounts, parties, cash boxes, banks) are one code in Persian, Arabic-Indic and
+// Latin digits (stored in Latin digits, so that the
 // second spelling is refused as taken and either finds the one row); names over their
 // screens' lengths, empty required values, negative opening balances and short passwords
 // are refused with nothing written. Every call runs on a clerk's own login whose group
@@ -36,6 +37,8 @@ class TstServerInput : public QObject {
             "(SELECT string_agg(Guy_Code || G_Name || BYPrice, ',' ORDER BY Guy_Code) FROM dbo.Guys), "
             "(SELECT string_agg(Note, ',' ORDER BY ID) FROM dbo.Defined_Value), "
             "(SELECT string_agg(User_code, ',' ORDER BY User_code) FROM dbo.Users), "
+            "(SELECT string_agg(S_Code || S_Name, ',' ORDER BY S_Code) FROM dbo.Sandogh), "
+            "(SELECT string_agg(B_Code || B_Name, ',' ORDER BY B_Code) FROM dbo.Bank), "
             "(SELECT count(*) FROM dbo.Sanad)))"));
     }
 
@@ -46,7 +49,8 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO GroupWorks (GW_Code, GW_Name, GW_SeeUserOption) VALUES ('100', 'دفتر', true);"
             "INSERT INTO Group_Access (GW_Code, AC_Code) SELECT '100', c FROM unnest(ARRAY['211401', '211402', "
-            "'211101', '211102', '201601', '201001', '201002', '7005']) c;"
+            "'211101', '211102', '201601', '201001', '201002', '7005', '201201', '201202', '201101', '201102']) c;"
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002';"
             "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'دفتردار', '100', true);"
             "DELETE FROM dbo.Guys_Acc; DELETE FROM dbo.Guys;"
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
@@ -116,6 +120,24 @@ private slots:
             << "SELECT dbo.New_Guy('123', 'طرف سه', 0)" << "SELECT dbo.New_Guy('١٢٣', 'طرف چهار', 0)" << "-3"
             << "SELECT dbo.Edit_Guys('١٢٣', 'طرف سوم')" << "1"
             << "SELECT count(*) FROM dbo.Guys WHERE Guy_Code = '123' AND G_Name = 'طرف سوم'";
+        QTest::newRow("cash box, Persian digits")
+            << "SELECT dbo.New_Sandogh('2001', 'صندوق یک')" << "SELECT dbo.New_Sandogh('۲۰۰۱', 'صندوق دو')" << "-3"
+            << "SELECT dbo.Edit_Sandogh('۲۰۰۱', 'صندوق یکم')" << "1"
+            << "SELECT count(*) FROM dbo.Sandogh WHERE S_Code = '2001' AND S_Name = 'صندوق یکم'";
+        QTest::newRow("cash box, Arabic-Indic digits")
+            << "SELECT dbo.New_Sandogh('2002', 'صندوق سه')" << "SELECT dbo.New_Sandogh('٢٠٠٢', 'صندوق چهار')" << "-3"
+            << "SELECT dbo.Edit_Sandogh('٢٠٠٢', 'صندوق سوم')" << "1"
+            << "SELECT count(*) FROM dbo.Sandogh WHERE S_Code = '2002' AND S_Name = 'صندوق سوم'";
+        QTest::newRow("bank, Persian digits")
+            << "SELECT dbo.New_Bank('3001', 'بانک یک', 'مرکزي', '111')"
+            << "SELECT dbo.New_Bank('۳۰۰۱', 'بانک دو', 'مرکزي', '222')" << "-3"
+            << "SELECT return_value FROM dbo.Edit_Bank('۳۰۰۱', 'بانک یکم', 'مرکزي', '111')" << "1"
+            << "SELECT count(*) FROM dbo.Bank WHERE B_Code = '3001' AND B_Name = 'بانک یکم'";
+        QTest::newRow("bank, Arabic-Indic digits")
+            << "SELECT dbo.New_Bank('3002', 'بانک سه', 'مرکزي', '333')"
+            << "SELECT dbo.New_Bank('٣٠٠٢', 'بانک چهار', 'مرکزي', '444')" << "-3"
+            << "SELECT return_value FROM dbo.Edit_Bank('٣٠٠٢', 'بانک سوم', 'مرکزي', '333')" << "1"
+            << "SELECT count(*) FROM dbo.Bank WHERE B_Code = '3002' AND B_Name = 'بانک سوم'";
     }
     void aCodeIsOneCodeInEveryDigits()
     {
