@@ -592,7 +592,8 @@ private slots:
         qxtest::SaveScreenshot(f, QStringLiteral("screen-FBank-terminals"));
         const QString tpass = text(QStringLiteral("SELECT TPass FROM dbo.Bank_Terminal"));
         QVERIFY(tpass.startsWith(QStringLiteral("SK3:")));
-        QCOMPARE(text(QStringLiteral("SELECT dbo._OpenSealed('dbo.bank_terminal', 'tpass', '%1')").arg(tpass)), QStringLiteral("pin-1"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo._OpenSealed('dbo.bank_terminal', 'tpass', '%1')").arg(tpass)).toString(),
+                 QStringLiteral("pin-1"));
         script.Clear();
         script.Do(terminal("56", "")).Answer(mrClose);
         press(f, Qt::Key_F4, Qt::ControlModifier);
