@@ -1,10 +1,9 @@
 // What the server refuses of a user's input, whatever screen or tool sends it: codes (goods,
-// warehouses, accounts, parties, cash boxes, banks) are one code in Persian, Arabic-Indic and
-// Latin digits (stored in Latin digits, so that the
-// second spelling is refused as taken and either finds the one row); names over their
-// screens' lengths, empty required values, negative opening balances and short passwords
-// are refused with nothing written. Every call runs on a clerk's own login whose group
-// holds the rights of the screens.
+// warehouses, accounts, parties, cash boxes, banks) are one code in Persian, Arabic-Indic
+// and Latin digits (stored in Latin digits, so that the second spelling is refused as taken
+// and either finds the one row); names over their screens' lengths, empty required values,
+// negative opening balances and short passwords are refused with nothing written. Every
+// call runs on a clerk's own login whose group holds the rights of the screens.
 
 #include "core/USession.h"
 #include "tests/company/CompanyWorld.h"

@@ -116,6 +116,46 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The catalogue's row of a column (the table as schema.table) for the right Ac_Code, when
+-- the session's user holds it (and is active) and it opens the column (Writing false) or
+-- writes it (Writing true); refused with insufficient_privilege otherwise.
+CREATE OR REPLACE FUNCTION dbo._SecretColumnFor(Ac_Code text, Tbl text, Col text, Writing boolean)
+RETURNS dbo.SecretColumns
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    c dbo.SecretColumns;
+BEGIN
+    PERFORM dbo.RequireRight(btrim(coalesce(_SecretColumnFor.Ac_Code, '')));
+    SELECT s.* INTO c FROM dbo.SecretColumns s
+    WHERE s.Tbl = lower(btrim(_SecretColumnFor.Tbl)) AND s.Col = lower(btrim(_SecretColumnFor.Col))
+      AND s.AC_Code = btrim(_SecretColumnFor.Ac_Code) AND CASE WHEN Writing THEN s.Writes ELSE s.Opens END;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION USING
+            ERRCODE = 'insufficient_privilege',
+            MESSAGE = 'کاربر محترم ، شما اختيار استفاده از رمزهای ذخیره شده را نداريد',
+            DETAIL = format('The right %s does not %s %s.%s.', _SecretColumnFor.Ac_Code,
+                            CASE WHEN Writing THEN 'write' ELSE 'open' END, _SecretColumnFor.Tbl, _SecretColumnFor.Col);
+    END IF;
+    RETURN c;
+END $$;
+
+-- The stored text of a catalogued column in the row RowKey (the value of its row column).
+CREATE OR REPLACE FUNCTION dbo._StoredSecret(c dbo.SecretColumns, RowKey text)
+RETURNS text
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    stored text;
+BEGIN
+    EXECUTE format('SELECT %I::text FROM %I.%I WHERE %I::text = $1', c.Col, split_part(c.Tbl, '.', 1),
+                   split_part(c.Tbl, '.', 2), c.Row_Col)
+        INTO stored USING btrim(coalesce(RowKey, ''));
+    RETURN stored;
+END $$;
+
 -- One password, for a user whose group holds the right Ac_Code, which must be one that
 -- opens the column's password (dbo.SecretColumns.Opens): the table (schema.table), the
 -- column and the row (the value of its row column) are named. An empty or missing value
@@ -134,19 +174,8 @@ DECLARE
     stored text;
     clear  text;
 BEGIN
-    PERFORM dbo.RequireRight(btrim(coalesce(OpenSecret.Ac_Code, '')));
-    SELECT s.* INTO c FROM dbo.SecretColumns s
-    WHERE s.Tbl = lower(btrim(OpenSecret.Tbl)) AND s.Col = lower(btrim(OpenSecret.Col))
-      AND s.AC_Code = btrim(OpenSecret.Ac_Code) AND s.Opens;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION USING
-            ERRCODE = 'insufficient_privilege',
-            MESSAGE = 'کاربر محترم ، شما اختيار استفاده از رمزهای ذخیره شده را نداريد',
-            DETAIL = format('The right %s does not send %s.%s.', OpenSecret.Ac_Code, OpenSecret.Tbl, OpenSecret.Col);
-    END IF;
-    EXECUTE format('SELECT %I::text FROM %I.%I WHERE %I::text = $1', c.Col, split_part(c.Tbl, '.', 1),
-                   split_part(c.Tbl, '.', 2), c.Row_Col)
-        INTO stored USING btrim(coalesce(RowKey, ''));
+    c := dbo._SecretColumnFor(OpenSecret.Ac_Code, OpenSecret.Tbl, OpenSecret.Col, false);
+    stored := dbo._StoredSecret(c, RowKey);
     IF stored IS NULL OR stored = '' THEN
         RETURN '';
     END IF;
@@ -213,27 +242,11 @@ LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    c      dbo.SecretColumns;
-    stored text;
+    c dbo.SecretColumns;
 BEGIN
-    PERFORM dbo.RequireRight(btrim(coalesce(SealSecret.Ac_Code, '')));
-    SELECT s.* INTO c FROM dbo.SecretColumns s
-    WHERE s.Tbl = lower(btrim(SealSecret.Tbl)) AND s.Col = lower(btrim(SealSecret.Col))
-      AND s.AC_Code = btrim(SealSecret.Ac_Code) AND s.Writes;
-    IF NOT FOUND THEN
-        RAISE EXCEPTION USING
-            ERRCODE = 'insufficient_privilege',
-            MESSAGE = 'کاربر محترم ، شما اختيار استفاده از رمزهای ذخیره شده را نداريد',
-            DETAIL = format('The right %s does not write %s.%s.', SealSecret.Ac_Code, SealSecret.Tbl, SealSecret.Col);
-    END IF;
+    c := dbo._SecretColumnFor(SealSecret.Ac_Code, SealSecret.Tbl, SealSecret.Col, true);
     IF Secret IS NULL THEN
-        IF nullif(btrim(coalesce(RowKey, '')), '') IS NULL THEN
-            RETURN NULL;
-        END IF;
-        EXECUTE format('SELECT %I::text FROM %I.%I WHERE %I::text = $1', c.Col, split_part(c.Tbl, '.', 1),
-                       split_part(c.Tbl, '.', 2), c.Row_Col)
-            INTO stored USING btrim(RowKey);
-        RETURN stored;
+        RETURN CASE WHEN nullif(btrim(coalesce(RowKey, '')), '') IS NOT NULL THEN dbo._StoredSecret(c, RowKey) END;
     END IF;
     IF Secret = '' THEN
         RETURN '';
