@@ -34,27 +34,6 @@ QString groupList(const QList<int>& ids)
     return parts.join(u',');
 }
 
-// The arguments both calls share, from the entry, with the card and site passwords in the
-// stored form the server makes for the right of the action (here and nowhere else); nothing
-// when the server refused (its text shown) or failed (shown and logged under `who`).
-TRecord commonRecord(const PartyEntry& e, const QString& rfidPass, const QString& sitePass);
-std::optional<TRecord> sealedRecord(const PartyEntry& e, const QString& right, const QString& code, const QString& who)
-{
-    std::optional<TRecord> r;
-    TryDatabase(who, kMsgPartyDbError, [&] {
-        try {
-            const auto seal = [&](const char* column, const QString& typed) {
-                return SealPeerSecret(FDM1->MSConnection1, right, QStringLiteral("dbo.Guys"), QString::fromLatin1(column),
-                                      code, asTyped(typed));
-            };
-            r = commonRecord(e, seal("G_RFIDPass", e.G_RFIDPass), seal("LoyaltySitePass", e.LoyaltySitePass));
-        } catch (const ESecretUnavailable& x) {
-            ShowMsg(x.Text());
-        }
-    });
-    return r;
-}
-
 // The arguments both calls share, from the entry; the secrets already sealed.
 TRecord commonRecord(const PartyEntry& e, const QString& rfidPass, const QString& sitePass)
 {
@@ -83,6 +62,26 @@ TRecord commonRecord(const PartyEntry& e, const QString& rfidPass, const QString
     r.Set(QStringLiteral("Tax_PreTelCode"), e.Tax_PreTelCode.isNull() ? QStringLiteral("") : e.Tax_PreTelCode);
     r.Set(QStringLiteral("GG_MemList"), textOrNull(groupList(e.AdvertisingGroups)));
     r.Set(QStringLiteral("Guy_Code"), e.Guy_Code);
+    return r;
+}
+
+// The arguments both calls share, from the entry, with the card and site passwords in the
+// stored form the server makes for the right of the action (here and nowhere else); nothing
+// when the server refused (its text shown) or failed (shown and logged under `who`).
+std::optional<TRecord> sealedRecord(const PartyEntry& e, const QString& right, const QString& code, const QString& who)
+{
+    std::optional<TRecord> r;
+    TryDatabase(who, kMsgPartyDbError, [&] {
+        try {
+            const auto seal = [&](const char* column, const QString& typed) {
+                return SealPeerSecret(FDM1->MSConnection1, right, QStringLiteral("dbo.Guys"), QString::fromLatin1(column),
+                                      code, asTyped(typed));
+            };
+            r = commonRecord(e, seal("G_RFIDPass", e.G_RFIDPass), seal("LoyaltySitePass", e.LoyaltySitePass));
+        } catch (const ESecretUnavailable& x) {
+            ShowMsg(x.Text());
+        }
+    });
     return r;
 }
 
