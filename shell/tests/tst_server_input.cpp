@@ -9,6 +9,8 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 
 class TstServerInput : public QObject {
@@ -215,6 +217,56 @@ private slots:
         QCOMPARE(run(call), refused);
         QCOMPARE(everything(), before);
         QCOMPARE(value(QStringLiteral("SELECT md5(string_agg(User_Pass, ',' ORDER BY User_code)) FROM dbo.Users")), hash);
+    }
+
+    // The codes stored before the server kept them in one form, as the upgrade finds them:
+    // the upgrade's own fold (its migration's text, run again here on the planted rows)
+    // folds each where nothing collides, with what references it by a foreign key, its
+    // name's columns and the visibility lists; a collision stays as it is on both sides.
+    void codesStoredEarlierAreFoldedAtTheUpgrade()
+    {
+        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/db/company/migrations/0408_server_sealed_secrets.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString migration = QString::fromUtf8(f.readAll());
+        const qsizetype from = migration.indexOf(QStringLiteral("CREATE FUNCTION pg_temp.code_form"));
+        QVERIFY(from > 0);
+        w->year(QStringLiteral(
+            "ALTER TABLE dbo.Bank DROP CONSTRAINT CK_Bank_Code; ALTER TABLE dbo.Sandogh DROP CONSTRAINT CK_Sandogh_Code;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('۹۰۰۱', 'انبار قدیم'), ('۹۰۰۲', 'انبار قدیم دو'), ('9002', 'انبار نو');"
+            "INSERT INTO dbo.AnbarPart (A_Code, AP_Name) VALUES ('۹۰۰۱', 'قفسه');"
+            "INSERT INTO dbo.AnbarPart (A_Code, AP_Name, AP_Under) SELECT '۹۰۰۱', 'طبقه', AP_ID FROM dbo.AnbarPart WHERE AP_Name = 'قفسه';"
+            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('٩٨٠١', 'بانک قدیم');"
+            "INSERT INTO dbo.Bank_EPayment (B_Code, PayLinkID) VALUES ('٩٨٠١', 'g-old');"
+            "INSERT INTO dbo.Sandogh (S_Code, S_Name) VALUES ('۹۷۰۱', 'صندوق قدیم');"
+            "ALTER TABLE dbo.Bank ADD CONSTRAINT CK_Bank_Code CHECK (B_Code ~ '^[0-9]+$') NOT VALID;"
+            "ALTER TABLE dbo.Sandogh ADD CONSTRAINT CK_Sandogh_Code CHECK (S_Code ~ '^[0-9]+$') NOT VALID;"
+            "UPDATE dbo.Users SET Vi_Anbar = '۹۰۰۱, ۹۰۰۲,1001', Vi_Bank = '٩٨٠١' WHERE User_code = '6000';"
+            "UPDATE dbo.KalaId SET K_CodeUser = '۷۷۰۰۱' WHERE K_Code = '12-004-00001001'"));
+        const auto keys = [&] {
+            return value(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE contype = 'f' AND confrelid IN "
+                                        "('dbo.anbarid'::regclass, 'dbo.bank'::regclass, 'dbo.kalaid'::regclass)"));
+        };
+        const QString before = keys();
+        w->year(migration.mid(from));
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(a.A_Code, ',' ORDER BY n.i) FROM unnest(ARRAY['انبار قدیم', 'انبار قدیم دو', "
+                                      "'انبار نو']) WITH ORDINALITY n(name, i) JOIN dbo.AnbarID a ON a.A_Name = n.name")),
+                 QStringLiteral("9001,۹۰۰۲,9002"));
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(DISTINCT A_Code, ',') FROM dbo.AnbarPart")), QStringLiteral("9001"));
+        QCOMPARE(value(QStringLiteral("SELECT B_Code || ' ' || (SELECT B_Code FROM dbo.Bank_EPayment WHERE PayLinkID = 'g-old') "
+                                      "FROM dbo.Bank WHERE B_Name = 'بانک قدیم'")),
+                 QStringLiteral("9801 9801"));
+        QCOMPARE(value(QStringLiteral("SELECT S_Code FROM dbo.Sandogh WHERE S_Name = 'صندوق قدیم'")), QStringLiteral("9701"));
+        QCOMPARE(value(QStringLiteral("SELECT Vi_Anbar || '|' || Vi_Bank FROM dbo.Users WHERE User_code = '6000'")),
+                 QStringLiteral("9001, ۹۰۰۲,1001|9801"));
+        QCOMPARE(value(QStringLiteral("SELECT K_CodeUser FROM dbo.KalaId WHERE K_Code = '12-004-00001001'")), QStringLiteral("77001"));
+        QCOMPARE(run(QStringLiteral("SELECT dbo.FnFindKala('۷۷۰۰۱')")), QStringLiteral("12-004-00001001"));
+        QCOMPARE(keys(), before);
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(conname || ':' || convalidated, ',' ORDER BY conname) FROM pg_constraint "
+                                      "WHERE conname IN ('ck_bank_code', 'ck_sandogh_code')")),
+                 QStringLiteral("ck_bank_code:true,ck_sandogh_code:true"));
+        w->year(QStringLiteral("DELETE FROM dbo.AnbarPart; DELETE FROM dbo.Bank_EPayment WHERE PayLinkID = 'g-old';"
+                               "DELETE FROM dbo.Bank WHERE B_Code = '9801'; DELETE FROM dbo.Sandogh WHERE S_Code = '9701';"
+                               "DELETE FROM dbo.AnbarID WHERE A_Name IN ('انبار قدیم', 'انبار قدیم دو', 'انبار نو')"));
     }
 };
 
