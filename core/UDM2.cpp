@@ -7,6 +7,7 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/USecrets.h"
 #include "core/USysUtils.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/system/Paths.h"
@@ -38,7 +39,7 @@ qint16 BABT_BarLen = 0, BABT_ReceiptLen = 0, BABT_NuFactorLen = 0, BABT_BoothNuL
        BABT_ReceiptSP = 0, BABT_NuFactorSP = 0, BABT_BoothNuSP = 0, BABT_DeviceNuSP = 0;
 bool Send_PGatewayLink = false, PGetWayWithKala = false;
 int PGetWayActiveID = 0;
-QString PayLinkName, PayLinkUserName, PayLinkPass;
+QString PayLinkName, PayLinkUserName;
 QString ServerSHDate;
 QDateTime ServerDate;
 QString ServerTime;
@@ -306,18 +307,20 @@ void TFDM2::GetGetWayLinkOption()
     // question's option says (the option only decides the question after a sale's issue).
     PayLinkName.clear();
     PayLinkUserName.clear();
-    PayLinkPass.clear();
     if (PGetWayActiveID <= 0)
         return;
-    TmpQuery.SetSQL(QStringLiteral("SELECT PayLinkName, UserName, Pass FROM dbo.Bank_EPayment WHERE Active AND RowID = :Id"));
+    TmpQuery.SetSQL(QStringLiteral("SELECT PayLinkName, UserName FROM dbo.Bank_EPayment WHERE Active AND RowID = :Id"));
     TmpQuery.ParamByName(u"Id").SetAsInteger(PGetWayActiveID);
     TmpQuery.Open();
     PayLinkName = TmpQuery.FieldByName(u"PayLinkName").AsString();
     PayLinkUserName = TmpQuery.FieldByName(u"UserName").AsString();
-    // As stored: enciphered with the installation's key. The sender opens it only when it
-    // sends (DecryptStoredSecret with its action's right), which says when it cannot.
-    PayLinkPass = TmpQuery.FieldByName(u"Pass").AsString();
     TmpQuery.Close();
+}
+
+std::optional<QString> OpenPayLinkPassword(const QString& who, const QString& right)
+{
+    return OpenPeerSecretShown(who, FDM1->MSConnection1, right, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                               QString::number(PGetWayActiveID));
 }
 
 void TFDM2::RefreshOptionBAB()

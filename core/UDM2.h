@@ -7,6 +7,7 @@
 // file upd.db; the report templates written to an empty company report folder; the
 // server clock; the application-wide exception handler; help; picture-size helpers.
 
+#include <optional>
 #include "core/UTextUtils.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
@@ -38,11 +39,15 @@ extern QString BAB_ScalePerfix;
 extern bool BABT_IsActive;
 extern qint16 BABT_BarLen, BABT_ReceiptLen, BABT_NuFactorLen, BABT_BoothNuLen, BABT_DeviceNuLen, BABT_ReceiptSP,
     BABT_NuFactorSP, BABT_BoothNuSP, BABT_DeviceNuSP;
-// Payment-link gateway. PayLinkPass is the password as stored (enciphered,
-// core/USecrets.h): the sender opens it when it sends.
+// Payment-link gateway (the row PGetWayActiveID of Bank_EPayment). Its password is the
+// server's: the sender opens it when it sends (OpenPayLinkPassword).
 extern bool Send_PGatewayLink, PGetWayWithKala;
 extern int PGetWayActiveID;
-extern QString PayLinkName, PayLinkUserName, PayLinkPass;
+extern QString PayLinkName, PayLinkUserName;
+// The active gateway's password, opened by the server (core/USecrets.h, OpenPeerSecret) for
+// the sending action's right `right`, only to send it: nothing after the refusal or the
+// database error was shown (the error logged under `who`).
+std::optional<QString> OpenPayLinkPassword(const QString& who, const QString& right);
 // The server's clock at the module's creation.
 extern QString ServerSHDate;  // Solar "YYYY/MM/DD"
 extern QDateTime ServerDate;  // date part only

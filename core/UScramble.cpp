@@ -2,6 +2,7 @@
 
 #include "core/UServerIni.h"
 #include "core/UTextUtils.h"
+#include "platform/db/SealedText.h"
 
 #include <QList>
 #include <QRandomGenerator>
@@ -183,68 +184,28 @@ QString DecryptTextAes(const QString& hex, const QString& password)
 namespace {
 
 const QString kFormerKey = QStringLiteral("Security/InstallationKey");
-constexpr int kKeyBytes = 32, kNonceBytes = 12, kTagBytes = 16;
-
-QByteArray randomBytes(int n)
-{
-    QList<quint32> words((n + 3) / 4);
-    QRandomGenerator::system()->generate(words.begin(), words.end());
-    return QByteArray(reinterpret_cast<const char*>(words.constData()), n);
-}
-
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-CipherCtx gcmContext(const QByteArray& key, const QByteArray& nonce, bool encrypt)
-{
-    if (key.size() != kKeyBytes)
-        throw EAesError("The key of a stored secret is not 32 bytes");
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr, encrypt ? 1 : 0) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceBytes, nullptr) != 1
-        || EVP_CipherInit_ex(ctx.get(), nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                             reinterpret_cast<const unsigned char*>(nonce.constData()), encrypt ? 1 : 0) != 1)
-        throw EAesError("The cipher could not be set up");
-    return ctx;
-}
+constexpr int kKeyBytes = 32;
 
 } // namespace
 
 QString SealSecret(const QString& secret, const QByteArray& key)
 {
-    const QByteArray nonce = randomBytes(kNonceBytes);
-    const QByteArray plain = secret.toUtf8();
-    CipherCtx ctx = gcmContext(key, nonce, true);
-    QByteArray cipher(plain.size() + 16, Qt::Uninitialized);
-    QByteArray tag(kTagBytes, Qt::Uninitialized);
-    int n = 0, tail = 0;
-    if (EVP_EncryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()), &n,
-                          reinterpret_cast<const unsigned char*>(plain.constData()), int(plain.size())) != 1
-        || EVP_EncryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(cipher.data()) + n, &tail) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()) != 1)
+    if (key.size() != kKeyBytes)
+        throw EAesError("The key of a stored secret is not 32 bytes");
+    const std::optional<QString> sealed = db::SealGcmText(secret, key);
+    if (!sealed)
         throw EAesError("The cipher failed");
-    cipher.truncate(n + tail);
-    return RawTextToHex(nonce + cipher + tag);
+    return *sealed;
 }
 
 QString OpenSealedSecret(const QString& sealed, const QByteArray& key)
 {
-    const QByteArray hex = sealed.toLatin1();
-    const QByteArray raw = QByteArray::fromHex(hex);
-    if (raw.size() < kNonceBytes + kTagBytes || raw.toHex().compare(hex, Qt::CaseInsensitive) != 0)
-        throw EAesError("The stored secret is malformed");
-    const QByteArray nonce = raw.left(kNonceBytes);
-    const QByteArray cipher = raw.mid(kNonceBytes, raw.size() - kNonceBytes - kTagBytes);
-    QByteArray tag = raw.right(kTagBytes);
-    CipherCtx ctx = gcmContext(key, nonce, false);
-    QByteArray plain(cipher.size() + 16, Qt::Uninitialized);
-    int n = 0, tail = 0;
-    if (EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &n,
-                          reinterpret_cast<const unsigned char*>(cipher.constData()), int(cipher.size())) != 1
-        || EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data()) != 1
-        || EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + n, &tail) != 1)
-        throw EAesError("The stored secret was not made with this key, or it was altered");
-    plain.truncate(n + tail);
-    return QString::fromUtf8(plain);
+    if (key.size() != kKeyBytes)
+        throw EAesError("The key of a stored secret is not 32 bytes");
+    const std::optional<QString> text = db::OpenGcmText(sealed, key);
+    if (!text)
+        throw EAesError("The stored secret is malformed, was not made with this key, or was altered");
+    return *text;
 }
 
 QByteArray FormerInstallationKey()

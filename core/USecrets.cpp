@@ -1,55 +1,25 @@
 #include "core/USecrets.h"
 
-#include "core/UDM0.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UScramble.h"
-#include "core/USession.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 
+#include <functional>
+
 namespace {
 
-const QString kMark = QStringLiteral("SK2:");
+const QString kServerMark = QStringLiteral("SK3:");
+const QString kKeyMark = QStringLiteral("SK2:");
 const QString kFormerMark = QStringLiteral("SK1:");
 
-} // namespace
-
-QByteArray InstallationSecretKey(const QString& right)
-{
-    if (!FDM0)
-        throw ESecretUnavailable(kMsgSecretRefused);
-    // A connection of its own, as the user's login: the master connection may be the
-    // installation login's.
-    db::Connection c;
-    c.CopySettingsFrom(FDM0->MDB_Connection);
-    c.SetDatabase(FDM0->MDB_Connection.Database());
-    if (!UserLoginName.isEmpty()) {
-        c.SetUsername(UserLoginName);
-        c.SetPassword(UserLoginPassword);
-    }
-    c.Connect();
-    QByteArray key;
-    try {
-        key = c.Execute(QStringLiteral("SELECT dbo.QX_SecretKey($1)"), {right}).rows.first().first().toByteArray();
-    } catch (const db::Error& e) {
-        if (e.SqlState() == u"42501")
-            throw ESecretUnavailable(kMsgSecretRefused);
-        throw;
-    }
-    if (key.size() != 32)
-        throw ESecretUnavailable(kMsgSecretUnreadable);
-    return key;
-}
-
-QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& table, const QString& column,
-                       const QString& row)
+// One text the server gives for a password (sealed or opened): its refusals as
+// ESecretUnavailable, every other fault of the link as it is.
+QString askServer(const std::function<QString()>& ask)
 {
     try {
-        return c.Execute(QStringLiteral("SELECT dbo.OpenSecret($1, $2, $3, $4)"), {right, table, column, row})
-            .rows.first()
-            .first()
-            .toString();
+        return ask();
     } catch (const db::Error& e) {
         if (e.SqlState() == u"42501")
             throw ESecretUnavailable(kMsgSecretRefused);
@@ -57,6 +27,19 @@ QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& t
             throw ESecretUnavailable(kMsgSecretUnreadable);
         throw;
     }
+}
+
+} // namespace
+
+QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& table, const QString& column,
+                       const QString& row)
+{
+    return askServer([&] {
+        return c.Execute(QStringLiteral("SELECT dbo.OpenSecret($1, $2, $3, $4)"), {right, table, column, row})
+            .rows.first()
+            .first()
+            .toString();
+    });
 }
 
 std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,
@@ -73,42 +56,35 @@ std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c
     return pass;
 }
 
-std::optional<QString> DecryptStoredSecretShown(const QString& who, const QString& stored, const QString& right)
+QString SealPeerSecret(db::Connection& c, const QString& right, const QString& table, const QString& column,
+                       const QString& row, const QString& typed)
 {
-    std::optional<QString> pass;
-    TryDatabase(who, {}, [&] {
-        try {
-            pass = DecryptStoredSecret(stored, right);
-        } catch (const ESecretUnavailable& x) {
-            ShowMsg(x.Text());
-        }
-    });
-    return pass;
-}
-
-QString EncryptSecretForStorage(const QString& secret, const QString& right)
-{
-    if (secret.isEmpty())
+    if (typed.isEmpty())
         return {};
-    return kMark + SealSecret(secret, InstallationSecretKey(right));
+    return askServer([&] {
+        return c.Execute(QStringLiteral("SELECT dbo.SealSecret($1, $2, $3, $4, $5)"),
+                         {right, table, column, row.isEmpty() ? QVariant() : QVariant(row), typed})
+            .rows.first()
+            .first()
+            .toString();
+    });
 }
 
-QString DecryptStoredSecret(const QString& stored, const QString& right)
+QString OpenWorkstationSecret(const QString& stored)
 {
     if (stored.isEmpty())
         return {};
-    const QByteArray key = InstallationSecretKey(right);
-    try {
-        if (stored.startsWith(kMark))
-            return OpenSealedSecret(stored.mid(kMark.size()), key);
-        if (stored.startsWith(kFormerMark)) {
-            const QByteArray former = FormerInstallationKey();
-            if (former.isEmpty())
-                throw ESecretUnavailable(kMsgSecretUnreadable);
-            return OpenSealedSecret(stored.mid(kFormerMark.size()), former);
-        }
-    } catch (const EAesError&) {
+    if (stored.startsWith(kKeyMark) || stored.startsWith(kServerMark))
         throw ESecretUnavailable(kMsgSecretUnreadable);
+    if (stored.startsWith(kFormerMark)) {
+        const QByteArray former = FormerInstallationKey();
+        if (former.isEmpty())
+            throw ESecretUnavailable(kMsgSecretUnreadable);
+        try {
+            return OpenSealedSecret(stored.mid(kFormerMark.size()), former);
+        } catch (const EAesError&) {
+            throw ESecretUnavailable(kMsgSecretUnreadable);
+        }
     }
     // The shipped AES format, else (not such a text, or one that holds nothing) the password
     // as it was kept in clear before it was protected.
@@ -121,11 +97,12 @@ QString DecryptStoredSecret(const QString& stored, const QString& right)
     return stored;
 }
 
-QString SecretForStorage(const QString& typed, const QString& stored, const QString& right)
+QString SecretForStorage(db::Connection& c, const QString& right, const QString& table, const QString& column,
+                         const QString& row, const QString& typed, const QString& stored)
 {
     if (!typed.isEmpty())
-        return EncryptSecretForStorage(typed, right);
-    if (stored.isEmpty() || stored.startsWith(kMark))
+        return SealPeerSecret(c, right, table, column, row, typed);
+    if (stored.isEmpty() || stored.startsWith(kServerMark))
         return stored;
-    return EncryptSecretForStorage(DecryptStoredSecret(stored, right), right);
+    return SealPeerSecret(c, right, table, column, row, OpenWorkstationSecret(stored));
 }

@@ -275,7 +275,7 @@ void SendDraftPayLink(const TDraftStoreForm& form, int number)
     r.CustomerName = form.partyPrintTitle;
     r.MobileNo = form.partyMobile.trimmed();
     r.Amount = form.payable;
-    const std::optional<QString> pass = DecryptStoredSecretShown(who, PayLinkPass, QString::fromLatin1(k.rightNew));
+    const std::optional<QString> pass = OpenPayLinkPassword(who, QString::fromLatin1(k.rightNew));
     if (!pass)
         return;
     r.Password = *pass;

@@ -85,7 +85,7 @@ bool SendInvoicePayLink(QWidget* owner, const TInvoicePayLink& link, const QStri
     r.WithItems = link.withItems;
     r.PayLinkName = PayLinkName;
     r.UserName = PayLinkUserName;
-    const std::optional<QString> pass = DecryptStoredSecretShown(who, PayLinkPass, link.right);
+    const std::optional<QString> pass = OpenPayLinkPassword(who, link.right);
     if (!pass)
         return false;
     r.Password = *pass;

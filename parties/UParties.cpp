@@ -34,9 +34,6 @@ QString groupList(const QList<int>& ids)
     return parts.join(u',');
 }
 
-// The secrets in their stored form: here and nowhere else.
-QString sealed(const QString& typed, const QString& right) { return EncryptSecretForStorage(asTyped(typed), right); }
-
 // The arguments both calls share, from the entry; the secrets already sealed.
 TRecord commonRecord(const PartyEntry& e, const QString& rfidPass, const QString& sitePass)
 {
@@ -65,6 +62,26 @@ TRecord commonRecord(const PartyEntry& e, const QString& rfidPass, const QString
     r.Set(QStringLiteral("Tax_PreTelCode"), e.Tax_PreTelCode.isNull() ? QStringLiteral("") : e.Tax_PreTelCode);
     r.Set(QStringLiteral("GG_MemList"), textOrNull(groupList(e.AdvertisingGroups)));
     r.Set(QStringLiteral("Guy_Code"), e.Guy_Code);
+    return r;
+}
+
+// The arguments both calls share, from the entry, with the card and site passwords in the
+// stored form the server makes for the right of the action (here and nowhere else); nothing
+// when the server refused (its text shown) or failed (shown and logged under `who`).
+std::optional<TRecord> sealedRecord(const PartyEntry& e, const QString& right, const QString& code, const QString& who)
+{
+    std::optional<TRecord> r;
+    TryDatabase(who, kMsgPartyDbError, [&] {
+        try {
+            const auto seal = [&](const char* column, const QString& typed) {
+                return SealPeerSecret(FDM1->MSConnection1, right, QStringLiteral("dbo.Guys"), QString::fromLatin1(column),
+                                      code, asTyped(typed));
+            };
+            r = commonRecord(e, seal("G_RFIDPass", e.G_RFIDPass), seal("LoyaltySitePass", e.LoyaltySitePass));
+        } catch (const ESecretUnavailable& x) {
+            ShowMsg(x.Text());
+        }
+    });
     return r;
 }
 
@@ -173,13 +190,10 @@ void GrantPartyVisibility(const QString& code, const QString& userCode)
 
 int CreateParty(const PartyEntry& e, const QString& who, const std::function<void()>& beforeGrant)
 {
-    TRecord r;
-    try {
-        r = commonRecord(e, sealed(e.G_RFIDPass, kRightPartyNew), sealed(e.LoyaltySitePass, kRightPartyNew));
-    } catch (const ESecretUnavailable& x) {
-        ShowMsg(x.Text());
+    const std::optional<TRecord> sealed = sealedRecord(e, kRightPartyNew, QString(), who);
+    if (!sealed)
         return 0;
-    }
+    TRecord r = *sealed;
     r.Set(QStringLiteral("G_Code"), e.Guy_Code.trimmed());
     r.Set(QStringLiteral("G_Name"), e.G_Name.trimmed());
     r.Set(QStringLiteral("G_Credit"), QVariant::fromValue(e.G_Credit));
@@ -249,13 +263,10 @@ int UpdateParty(const QString& code, const PartyEntry& e, const QString& who)
         if (active && !PartyMayGoDormant(c, who))
             return 0;
     }
-    TRecord r;
-    try {
-        r = commonRecord(e, sealed(e.G_RFIDPass, kRightPartyEdit), sealed(e.LoyaltySitePass, kRightPartyEdit));
-    } catch (const ESecretUnavailable& x) {
-        ShowMsg(x.Text());
+    const std::optional<TRecord> sealed = sealedRecord(e, kRightPartyEdit, c, who);
+    if (!sealed)
         return 0;
-    }
+    TRecord r = *sealed;
     r.Set(QStringLiteral("O_G_Code"), c);
     r.Set(QStringLiteral("N_G_Name"), e.G_Name.trimmed());
     r.Set(QStringLiteral("N_BYPrice"), QVariant::fromValue(e.BYPrice));
@@ -285,12 +296,11 @@ int DeleteParty(const QString& code, const QString& who)
 
 TPartySecrets ReadPartySecrets(const QString& code)
 {
-    const db::Result r = FDM1->MSConnection1.Execute(
-        QStringLiteral("SELECT G_RFIDPass, LoyaltySitePass FROM dbo.Guys WHERE Guy_Code = $1"), {code.trimmed()});
-    if (r.rows.isEmpty())
-        return {};
-    return {DecryptStoredSecret(r.rows[0][0].toString(), kRightPartyEdit),
-            DecryptStoredSecret(r.rows[0][1].toString(), kRightPartyEdit)};
+    const auto open = [&](const char* column) {
+        return OpenPeerSecret(FDM1->MSConnection1, kRightPartyEdit, QStringLiteral("dbo.Guys"), QString::fromLatin1(column),
+                              code.trimmed());
+    };
+    return {open("G_RFIDPass"), open("LoyaltySitePass")};
 }
 
 // ---- The party editor's openers

@@ -241,9 +241,15 @@ std::optional<dev::ScaleDbLogin> DibalLogin(const QString& who, const TDibalSett
         ShowMsg(kMsgDibalConnect);
         return std::nullopt;
     }
-    const std::optional<QString> pass = DecryptStoredSecretShown(who, s.pass, kRightSendKala);
-    if (!pass)
+    // The workstation's own setting: the scale database is no peer the server keeps a
+    // password for.
+    std::optional<QString> pass;
+    try {
+        pass = OpenWorkstationSecret(s.pass);
+    } catch (const ESecretUnavailable& x) {
+        ShowMsg(x.Text());
         return std::nullopt;
+    }
     login.integrated = false;
     login.user = s.user;
     login.password = *pass;

@@ -40,7 +40,7 @@ inline const QString kMsgDibalNothing = QStringLiteral("هيچ کالايي بر
 inline const QString kMsgDibalTransferred = QStringLiteral("انتقال کالاها بدرستي انجام شد.");
 inline const QString kMsgDibalCodesDone = QStringLiteral("بروزرساني بدرستي انجام شد.");
 inline const QString kMsgScaleCodesDone = QStringLiteral("تمامی کالاهای بدون بارکد وزنی به درستی بروزرسانی شدند");
-// The export's right, which also opens the scale database's stored password.
+// The export's right (the scale database's password is the workstation's own setting).
 inline const QString kRightSendKala = QStringLiteral("211410");
 
 // A memory slot as the file and the screens show it (dbo.ScaleSlots).

@@ -261,14 +261,15 @@ public:
     QString SelectOpenSanad();
 
     // Passwords of the gateway and terminal pages. An opener editing a stored row gives
-    // its enciphered password; the field then stays empty (the password is never shown
-    // back) and leaving it empty keeps the stored one. What the opener stores is the text
-    // enciphered with the installation's key (core/USecrets.h, SecretForStorage), which the
-    // server gives for the right of the opener's action (kRightBankNew, kRightBankEdit);
-    // ESecretUnavailable says why it cannot be had, and then nothing is to be stored.
-    void SetStoredEPaymentPassword(const QString& cipher);
+    // its stored password and the row (its RowID); the field then stays empty (the password
+    // is never shown back) and leaving it empty keeps the stored one. What the opener
+    // stores is the stored form the server makes (core/USecrets.h, SecretForStorage) for
+    // the right of the opener's action (kRightBankNew, kRightBankEdit); ESecretUnavailable
+    // says why it cannot be had, and then nothing is to be stored; a fault of the link
+    // raises db::Error.
+    void SetStoredEPaymentPassword(const QString& cipher, const QString& row);
     QString EPaymentPasswordForStorage(const QString& right) const;
-    void SetStoredTerminalPassword(const QString& cipher);
+    void SetStoredTerminalPassword(const QString& cipher, const QString& row);
     QString TerminalPasswordForStorage(const QString& right) const;
 
     // The openers' dataset of the label page.
@@ -378,7 +379,7 @@ private:
     void fillLabelRows();
 
     QHash<QPair<QObject*, int>, std::function<void()>> keys_;
-    QString storedEpPass_, storedTPass_;
+    QString storedEpPass_, storedTPass_, epRow_, tRow_;
     int labelCountMax_ = 100;
 };
 

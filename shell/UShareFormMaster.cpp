@@ -623,28 +623,32 @@ void TFShareForm::B_ExpenseCenterOkClick()
     LookupMH->DropDown();
 }
 
-void TFShareForm::SetStoredEPaymentPassword(const QString& cipher)
+void TFShareForm::SetStoredEPaymentPassword(const QString& cipher, const QString& row)
 {
     storedEpPass_ = cipher;
+    epRow_ = row;
     Cx_EpPass->clear();
     Cx_EpPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
 }
 
 QString TFShareForm::EPaymentPasswordForStorage(const QString& right) const
 {
-    return SecretForStorage(Cx_EpPass->text(), storedEpPass_, right);
+    return SecretForStorage(FDM1->MSConnection1, right, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"), epRow_,
+                            Cx_EpPass->text(), storedEpPass_);
 }
 
-void TFShareForm::SetStoredTerminalPassword(const QString& cipher)
+void TFShareForm::SetStoredTerminalPassword(const QString& cipher, const QString& row)
 {
     storedTPass_ = cipher;
+    tRow_ = row;
     Cx_TPass->clear();
     Cx_TPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
 }
 
 QString TFShareForm::TerminalPasswordForStorage(const QString& right) const
 {
-    return SecretForStorage(Cx_TPass->text(), storedTPass_, right);
+    return SecretForStorage(FDM1->MSConnection1, right, QStringLiteral("dbo.Bank_Terminal"), QStringLiteral("TPass"), tRow_,
+                            Cx_TPass->text(), storedTPass_);
 }
 
 void TFShareForm::B_EPaymentOkClick()

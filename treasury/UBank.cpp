@@ -419,7 +419,7 @@ void TFBank::NewEPayment()
     if (ui::ExecModal(*d) != mrOk)
         return;
     QVariant pass;
-    if (!SealBankPassword([&] { return d->EPaymentPasswordForStorage(kRightBankNew); }, pass))
+    if (!SealBankPassword(objectName(), [&] { return d->EPaymentPasswordForStorage(kRightBankNew); }, pass))
         return;
     TRecord r = gatewayRecord(*d, bankCode(), pass);
     const TOpResult res = RunOperation(kNewEPayment, r, objectName());
@@ -450,12 +450,12 @@ void TFBank::EditEPayment()
     // The stored password is read only for the dialog, which never shows it.
     TryDatabase(objectName(), QString(), [&] {
         const auto rows = FDM1->MSConnection1.Execute(QStringLiteral("SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = $1"), {row}).rows;
-        d->SetStoredEPaymentPassword(rows.isEmpty() ? QString() : rows.first().at(0).toString());
+        d->SetStoredEPaymentPassword(rows.isEmpty() ? QString() : rows.first().at(0).toString(), QString::number(row));
     });
     if (ui::ExecModal(*d) != mrOk)
         return;
     QVariant pass;
-    if (!SealBankPassword([&] { return d->EPaymentPasswordForStorage(kRightBankEdit); }, pass))
+    if (!SealBankPassword(objectName(), [&] { return d->EPaymentPasswordForStorage(kRightBankEdit); }, pass))
         return;
     TRecord r = gatewayRecord(*d, bankCode(), pass);
     r.Set(QStringLiteral("RowID"), row);
@@ -497,7 +497,7 @@ void TFBank::NewTerminal()
     if (ui::ExecModal(*d) != mrOk)
         return;
     QVariant pass;
-    if (!SealBankPassword([&] { return d->TerminalPasswordForStorage(kRightBankNew); }, pass))
+    if (!SealBankPassword(objectName(), [&] { return d->TerminalPasswordForStorage(kRightBankNew); }, pass))
         return;
     TRecord r = terminalRecord(*d, pass);
     r.Set(QStringLiteral("B_Code"), bankCode());
@@ -526,12 +526,12 @@ void TFBank::EditTerminal()
     d->Cx_TUserName->setText(MsTerminal.FieldByName(u"TUserName").AsString());
     TryDatabase(objectName(), QString(), [&] {
         const auto rows = FDM1->MSConnection1.Execute(QStringLiteral("SELECT TPass FROM dbo.Bank_Terminal WHERE RowID = $1"), {row}).rows;
-        d->SetStoredTerminalPassword(rows.isEmpty() ? QString() : rows.first().at(0).toString());
+        d->SetStoredTerminalPassword(rows.isEmpty() ? QString() : rows.first().at(0).toString(), QString::number(row));
     });
     if (ui::ExecModal(*d) != mrOk)
         return;
     QVariant pass;
-    if (!SealBankPassword([&] { return d->TerminalPasswordForStorage(kRightBankEdit); }, pass))
+    if (!SealBankPassword(objectName(), [&] { return d->TerminalPasswordForStorage(kRightBankEdit); }, pass))
         return;
     TRecord r = terminalRecord(*d, pass);
     r.Set(QStringLiteral("RowID"), row);

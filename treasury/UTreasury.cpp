@@ -464,16 +464,19 @@ QString CreateTreasuryItem(QWidget* owner, TTreasuryKind kind, bool announce, co
     return code;
 }
 
-bool SealBankPassword(const std::function<QString()>& seal, QVariant& stored)
+bool SealBankPassword(const QString& who, const std::function<QString()>& seal, QVariant& stored)
 {
-    try {
-        const QString cipher = seal();
-        stored = cipher.isEmpty() ? QVariant() : QVariant(cipher);
-        return true;
-    } catch (const ESecretUnavailable& e) {
-        ShowMsg(e.Text());
-        return false;
-    }
+    bool sealed = false;
+    TryDatabase(who, QString(), [&] {
+        try {
+            const QString cipher = seal();
+            stored = cipher.isEmpty() ? QVariant() : QVariant(cipher);
+            sealed = true;
+        } catch (const ESecretUnavailable& e) {
+            ShowMsg(e.Text());
+        }
+    });
+    return sealed;
 }
 
 void RegisterTreasuryScreens()

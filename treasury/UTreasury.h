@@ -103,9 +103,10 @@ inline QString CreateNewHazineh(QWidget* owner) { return CreateTreasuryItem(owne
 inline QString CreateNewDaramad(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Daramad); }
 inline QString CreateNewBank(QWidget* owner) { return CreateTreasuryItem(owner, TTreasuryKind::Bank); }
 
-// A bank page's password as it is to be stored (seal: the dialog's enciphering under the
-// page's right, core/USecrets.h). False, after the reason was shown, when the key cannot
-// be had: nothing is to be stored then.
-bool SealBankPassword(const std::function<QString()>& seal, QVariant& stored);
+// A bank page's password as it is to be stored (seal: the dialog's stored form, made by the
+// server under the page's right, core/USecrets.h). False, after the reason was shown (a
+// database error also logged under `who`), when it cannot be had: nothing is to be stored
+// then.
+bool SealBankPassword(const QString& who, const std::function<QString()>& seal, QVariant& stored);
 
 void RegisterTreasuryScreens();

@@ -1,6 +1,6 @@
-// The server INI's mode on every write, and the secrets stored for peers: enciphered with
-// the installation's key that the server keeps and hands only for a right that uses them,
-// so every workstation reads them; the older forms are still read where they can be.
+// The server INI's mode on every write, and the passwords stored for peers: enciphered and
+// opened by the server with the installation's key, which no session is handed, one right
+// its own columns; the older forms are still read where they can be.
 
 #include "core/UMessages.h"
 #include "core/UPropertis.h"
@@ -131,51 +131,171 @@ private slots:
         QCOMPARE(modeOf(path), 0600);
     }
 
-    // Two workstations of one installation, each with a server INI and settings of its own:
-    // each reads what the other stored, and neither keeps a key.
-    void twoWorkstationsReadEachOthersSecrets()
+    // The passwords the screens type: the server makes their stored form for a right that
+    // writes the column and opens one for a right that opens it, each right its own columns
+    // and no other; no session is handed the installation's key, and a workstation holds
+    // nothing that opens them.
+    void typedPasswordsAreSealedAndOpenedOneRightAtATime()
     {
-        UsualUmask umask;
         qxtest::KeptSession keep;
-        world()->SignedIn(QStringLiteral("5000"));
-        const QString secret = QStringLiteral("pass word €-رمز ");
-        Workstation a;
-        const QString fromA = EncryptSecretForStorage(secret, kRightBankNew);
-        QVERIFY(fromA.startsWith(QStringLiteral("SK2:")));
-        QVERIFY(!fromA.contains(QStringLiteral("pass")));
-        QCOMPARE(DecryptStoredSecret(fromA, kRightBankEdit), secret);   // blanks kept, any character
-        const QString again = EncryptSecretForStorage(secret, kRightBankNew);
-        QVERIFY(again != fromA);                                       // a nonce of its own
-        QVERIFY(!OpenServerIni()->contains(QStringLiteral("Security/InstallationKey")));
-        QCOMPARE(EncryptSecretForStorage(QString(), kRightBankNew), QString());
-        QCOMPARE(DecryptStoredSecret(QString(), kRightBankNew), QString());
-
-        Workstation b;
-        QCOMPARE(DecryptStoredSecret(fromA, kRightBankNew), secret);
-        const QString fromB = EncryptSecretForStorage(QStringLiteral("pin-77"), kRightBankEdit);
-        a.enter();
-        QCOMPARE(DecryptStoredSecret(fromB, kRightBankNew), QStringLiteral("pin-77"));
-        QVERIFY(!OpenServerIni()->contains(QStringLiteral("Security/InstallationKey")));
-
-        // An altered or malformed text is said to be unreadable, never read as empty.
-        QString altered = fromA;
-        altered[10] = altered[10] == u'0' ? u'1' : u'0';
-        for (const QString& bad : {altered, fromA.left(fromA.size() - 1), QStringLiteral("SK2:00")}) {
+        world()->year(QStringLiteral(
+            "INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش'), ('101', 'خزانه') ON CONFLICT DO NOTHING;"
+            "DELETE FROM Group_Access WHERE GW_Code IN ('100', '101');"
+            "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201002'), ('101', '201102'), ('101', '301301');"
+            "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true), "
+            "('6001', 'خزانه دار', '101', true) ON CONFLICT (User_code) DO UPDATE SET Gw_Code = EXCLUDED.Gw_Code, User_Active = true;"
+            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('9901', 'بانک آزمون') ON CONFLICT DO NOTHING;"
+            "DELETE FROM dbo.Bank_EPayment WHERE B_Code = '9901'; DELETE FROM dbo.Bank_Terminal WHERE B_Code = '9901';"
+            "INSERT INTO dbo.Bank_EPayment (RowID, B_Code, PayLinkID, Pass) OVERRIDING SYSTEM VALUE VALUES (9901, '9901', 'g1', 'gw-pass');"
+            "INSERT INTO dbo.Bank_Terminal (RowID, B_Code, TID, TPass) OVERRIDING SYSTEM VALUE VALUES (9901, '9901', 't1', 'pos-pass');"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_RFIDPass, LoyaltySitePass) VALUES ('99001', 'مشتري', 'card-pass', 'site-pass') "
+            "ON CONFLICT (Guy_Code) DO UPDATE SET G_RFIDPass = 'card-pass', LoyaltySitePass = 'site-pass'"));
+        // Whatever writes them, they are stored in the server's form.
+        for (const char* sql : {"SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = 9901",
+                                "SELECT TPass FROM dbo.Bank_Terminal WHERE RowID = 9901",
+                                "SELECT G_RFIDPass FROM dbo.Guys WHERE Guy_Code = '99001'",
+                                "SELECT LoyaltySitePass FROM dbo.Guys WHERE Guy_Code = '99001'"}) {
+            const QString stored = world()->yearValue(QString::fromLatin1(sql)).toString();
+            QVERIFY2(stored.startsWith(QStringLiteral("SK3:")) && !stored.contains(QStringLiteral("pass")), sql);
+        }
+        const auto seller = world()->UserConnection(QStringLiteral("6000"));
+        const auto cashier = world()->UserConnection(QStringLiteral("6001"));
+        const auto answer = [](const std::function<QString()>& work) -> QString {
             try {
-                DecryptStoredSecret(bad, kRightBankNew);
-                QFAIL(qPrintable(bad));
+                return work();
             } catch (const ESecretUnavailable& e) {
-                QCOMPARE(e.Text(), kMsgSecretUnreadable);
+                return e.Text() == kMsgSecretRefused ? QStringLiteral("refused") : QStringLiteral("unreadable");
+            }
+        };
+        struct Case {
+            db::Connection* who;
+            const char *right, *table, *column, *row;
+            bool seal;
+            const char* expected;   // the clear text opened, "sealed", "refused"
+        };
+        const Case cases[] = {
+            // The change party right writes and opens the party's card and site passwords.
+            {seller.get(), "201002", "dbo.Guys", "G_RFIDPass", "99001", false, "card-pass"},
+            {seller.get(), "201002", "dbo.Guys", "LoyaltySitePass", "99001", false, "site-pass"},
+            {seller.get(), "201002", "dbo.Guys", "G_RFIDPass", "99001", true, "sealed"},
+            // ... and nothing of the bank's, nor a right he lacks.
+            {seller.get(), "201002", "dbo.Bank_EPayment", "Pass", "9901", false, "refused"},
+            {seller.get(), "201002", "dbo.Bank_EPayment", "Pass", "9901", true, "refused"},
+            {seller.get(), "301301", "dbo.Bank_EPayment", "Pass", "9901", false, "refused"},
+            {seller.get(), "201102", "dbo.Bank_Terminal", "TPass", "9901", true, "refused"},
+            // The change bank right writes the gateway and terminal passwords, never opens
+            // them (the dialog never shows them); the debtors' list opens the gateway's only.
+            {cashier.get(), "201102", "dbo.Bank_EPayment", "Pass", "9901", true, "sealed"},
+            {cashier.get(), "201102", "dbo.Bank_Terminal", "TPass", "9901", true, "sealed"},
+            {cashier.get(), "201102", "dbo.Bank_EPayment", "Pass", "9901", false, "refused"},
+            {cashier.get(), "301301", "dbo.Bank_EPayment", "Pass", "9901", false, "gw-pass"},
+            {cashier.get(), "301301", "dbo.Bank_EPayment", "Pass", "9901", true, "refused"},
+            {cashier.get(), "301301", "dbo.Bank_Terminal", "TPass", "9901", false, "refused"},
+            {cashier.get(), "201102", "dbo.Guys", "G_RFIDPass", "99001", true, "refused"},
+            {cashier.get(), "201102", "dbo.Options_SMS", "G_Pass", "1", true, "refused"},
+            {cashier.get(), "201002", "dbo.Guys", "G_RFIDPass", "99001", false, "refused"},
+        };
+        for (const Case& k : cases) {
+            const QString right = QString::fromLatin1(k.right), table = QString::fromLatin1(k.table),
+                          column = QString::fromLatin1(k.column), row = QString::fromLatin1(k.row);
+            const QString got = answer([&] {
+                if (!k.seal)
+                    return OpenPeerSecret(*k.who, right, table, column, row);
+                const QString stored = SealPeerSecret(*k.who, right, table, column, row, QStringLiteral("typed €-رمز "));
+                return stored.startsWith(QStringLiteral("SK3:")) && !stored.contains(QStringLiteral("typed"))
+                           ? QStringLiteral("sealed")
+                           : stored;
+            });
+            QVERIFY2(got == QString::fromUtf8(k.expected),
+                     qPrintable(QStringLiteral("%1 %2.%3 seal %4: %5").arg(right, table, column).arg(k.seal).arg(got)));
+        }
+        // What the server made is what the procedures store and what the senders open.
+        const QString typed = QStringLiteral("new gw-pass €");
+        const QString stored = SealPeerSecret(*cashier, kRightBankEdit, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                              QStringLiteral("9901"), typed);
+        QVERIFY(stored != SealPeerSecret(*cashier, kRightBankEdit, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                         QStringLiteral("9901"), typed));   // another each time
+        world()->year(QStringLiteral("UPDATE dbo.Bank_EPayment SET Pass = '%1' WHERE RowID = 9901").arg(stored));
+        QCOMPARE(world()->yearValue(QStringLiteral("SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = 9901")).toString(), stored);
+        QCOMPARE(OpenPeerSecret(*cashier, QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                QStringLiteral("9901")),
+                 typed);
+        // A stored text made for one column opens in no other.
+        world()->year(QStringLiteral("UPDATE dbo.Guys SET G_RFIDPass = '%1' WHERE Guy_Code = '99001'").arg(stored));
+        QCOMPARE(OpenPeerSecret(*seller, QStringLiteral("201002"), QStringLiteral("dbo.Guys"), QStringLiteral("G_RFIDPass"),
+                                QStringLiteral("99001")),
+                 stored);
+        // Nothing typed: the row's stored text as it is; an empty password stays empty.
+        QCOMPARE(cashier->ExecScalar(QStringLiteral("SELECT dbo.SealSecret('201102', 'dbo.Bank_EPayment', 'Pass', '9901', NULL)")).toString(),
+                 stored);
+        QCOMPARE(SealPeerSecret(*cashier, kRightBankEdit, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"), {}, {}), QString());
+        // A user deactivated meanwhile seals and opens nothing on the connection he holds.
+        world()->year(QStringLiteral("UPDATE Users SET User_Active = false WHERE User_code = '6001'"));
+        QCOMPARE(answer([&] {
+                     return OpenPeerSecret(*cashier, QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"),
+                                           QStringLiteral("Pass"), QStringLiteral("9901"));
+                 }),
+                 QStringLiteral("refused"));
+        QCOMPARE(answer([&] {
+                     return SealPeerSecret(*cashier, kRightBankEdit, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                           QStringLiteral("9901"), typed);
+                 }),
+                 QStringLiteral("refused"));
+        world()->year(QStringLiteral("UPDATE Users SET User_Active = true WHERE User_code = '6001'"));
+
+        // No session receives the installation's key: the master database hands it to nobody
+        // (no function there reads it), and no user reads it in either database.
+        QCOMPARE(world()->dbs.Master()
+                     .ExecScalar(QStringLiteral("SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace "
+                                                "WHERE n.nspname = 'dbo' AND p.prosrc ILIKE '%installationkey%'"))
+                     .toInt(),
+                 0);
+        const auto ownMaster = world()->UserConnection(QStringLiteral("6001"), world()->dbs.MasterName());
+        for (const auto& [c, sql] : {std::pair{ownMaster.get(), "SELECT Key_Bytes FROM dbo.InstallationKey"},
+                                     std::pair{&world()->dbs.Master(), "SELECT dbo.QX_SecretKey('201102')"},
+                                     std::pair{cashier.get(), "SELECT Key_Bytes FROM dbo.SecretKey"},
+                                     std::pair{cashier.get(), "SELECT dbo._SealSecret('dbo.bank_epayment', 'pass', 'x')"}}) {
+            try {
+                c->ExecScalar(QString::fromLatin1(sql));
+                QFAIL(sql);
+            } catch (const db::Error& e) {
+                QVERIFY2(e.SqlState() == u"42501" || e.SqlState() == u"42883", sql);
             }
         }
+        world()->year(QStringLiteral("DELETE FROM dbo.Bank_EPayment WHERE B_Code = '9901'; DELETE FROM dbo.Bank_Terminal WHERE B_Code = '9901';"
+                                     "DELETE FROM dbo.Guys WHERE Guy_Code = '99001'"));
     }
 
     // Texts enciphered with a computer's own former key open on that computer only; the
-    // next save stores them with the installation's key, which every workstation reads.
-    void formerTextsOpenOnTheirOwnComputer()
+    // next save has the server store them in its form, which every workstation's user with
+    // the right opens. Texts stored before they were protected (the shipped AES format, or
+    // the password in clear, hexadecimal digits too) are read as such; a text of the former
+    // installation-key form no longer opens on a workstation.
+    void olderTextsAreStoredAgainByTheServer()
     {
         qxtest::KeptSession keep;
-        world()->SignedIn(QStringLiteral("5000"));
+        world()->year(QStringLiteral(
+            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('9901', 'بانک آزمون') ON CONFLICT DO NOTHING;"
+            "DELETE FROM dbo.Bank_EPayment WHERE B_Code = '9901';"
+            "INSERT INTO dbo.Bank_EPayment (RowID, B_Code, PayLinkID) OVERRIDING SYSTEM VALUE VALUES (9901, '9901', 'g1')"));
+        const auto admin = world()->UserConnection(QStringLiteral("5000"));
+        const auto storeAgain = [&](const QString& stored) {
+            return SecretForStorage(*admin, kRightBankEdit, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                    QStringLiteral("9901"), QString(), stored);
+        };
+        const auto opened = [&](const QString& stored) {
+            world()->year(QStringLiteral("UPDATE dbo.Bank_EPayment SET Pass = '%1' WHERE RowID = 9901").arg(stored));
+            return OpenPeerSecret(*admin, QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                  QStringLiteral("9901"));
+        };
+        const auto unreadable = [](const std::function<void()>& work) {
+            try {
+                work();
+                return false;
+            } catch (const ESecretUnavailable& e) {
+                return e.Text() == kMsgSecretUnreadable;
+            }
+        };
         QByteArray former(32, '\x5a');
         former[0] = 1;
         const QString sk1 = QStringLiteral("SK1:") + SealSecret(QStringLiteral("old-pass"), former);
@@ -185,92 +305,78 @@ private slots:
             ini->setValue(QStringLiteral("Security/InstallationKey"), QString::fromLatin1(former.toHex().toUpper()));
         }
         QCOMPARE(FormerInstallationKey(), former);
-        QCOMPARE(DecryptStoredSecret(sk1, kRightBankNew), QStringLiteral("old-pass"));
-        const QString resealed = SecretForStorage(QString(), sk1, kRightBankEdit);
-        QVERIFY(resealed.startsWith(QStringLiteral("SK2:")));
-        QCOMPARE(SecretForStorage(QString(), resealed, kRightBankEdit), resealed);   // kept as it is
+        QCOMPARE(OpenWorkstationSecret(sk1), QStringLiteral("old-pass"));
+        const QString resealed = storeAgain(sk1);
+        QVERIFY(resealed.startsWith(QStringLiteral("SK3:")));
+        QCOMPARE(storeAgain(resealed), resealed);   // kept as it is
+        QCOMPARE(opened(resealed), QStringLiteral("old-pass"));
 
         Workstation b;   // no former key
-        QCOMPARE(DecryptStoredSecret(resealed, kRightBankNew), QStringLiteral("old-pass"));
-        for (const auto& work : {std::function<void()>([&] { DecryptStoredSecret(sk1, kRightBankNew); }),
-                                 std::function<void()>([&] { SecretForStorage(QString(), sk1, kRightBankEdit); })}) {
-            try {
-                work();
-                QFAIL("a former text opened without its key");
-            } catch (const ESecretUnavailable& e) {
-                QCOMPARE(e.Text(), kMsgSecretUnreadable);
-            }
-        }
+        QVERIFY(unreadable([&] { OpenWorkstationSecret(sk1); }));
+        QVERIFY(unreadable([&] { storeAgain(sk1); }));
+        // The server cannot open a workstation's former text either: it says so, never ''.
+        QVERIFY(unreadable([&] { opened(sk1); }));
         // A typed password replaces it.
-        QCOMPARE(DecryptStoredSecret(SecretForStorage(QStringLiteral("new-pass"), sk1, kRightBankEdit), kRightBankNew),
+        QCOMPARE(opened(SecretForStorage(*admin, kRightBankEdit, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                         QStringLiteral("9901"), QStringLiteral("new-pass"), sk1)),
                  QStringLiteral("new-pass"));
+
+        QCOMPARE(OpenWorkstationSecret(EncryptTextAes(QStringLiteral("old-pass"))), QStringLiteral("old-pass"));
+        QCOMPARE(OpenWorkstationSecret(QStringLiteral("plain pass")), QStringLiteral("plain pass"));
+        QCOMPARE(OpenWorkstationSecret(QStringLiteral("abcdef")), QStringLiteral("abcdef"));
+        QCOMPARE(OpenWorkstationSecret(QString()), QString());
+        QCOMPARE(opened(storeAgain(QStringLiteral("plain pass"))), QStringLiteral("plain pass"));
+        QCOMPARE(opened(storeAgain(EncryptTextAes(QStringLiteral("aes-pass")))), QStringLiteral("aes-pass"));
+        const QString sk2 = QStringLiteral("SK2:") + SealSecret(QStringLiteral("x"), QByteArray(32, '\x11'));
+        QVERIFY(unreadable([&] { OpenWorkstationSecret(sk2); }));
+        QVERIFY(unreadable([&] { opened(sk2); }));
+        world()->year(QStringLiteral("DELETE FROM dbo.Bank_EPayment WHERE B_Code = '9901'"));
     }
 
-    // Texts stored before they were protected: the shipped AES format, or the password in
-    // clear (a text of hexadecimal digits too, never read as an empty password).
-    void olderTexts()
+    // The passwords the workstations enciphered with the installation's key before the
+    // server kept them ("SK2:") are opened at the upgrade that keeps the key in the database
+    // and stored in the server's form; one of another key stays, and does not open.
+    void formerInstallationKeyTextsAreConvertedAtTheUpgrade()
     {
         qxtest::KeptSession keep;
-        world()->SignedIn(QStringLiteral("5000"));
-        Workstation c;
-        QCOMPARE(DecryptStoredSecret(EncryptTextAes(QStringLiteral("old-pass")), kRightBankNew), QStringLiteral("old-pass"));
-        QCOMPARE(DecryptStoredSecret(QStringLiteral("plain pass"), kRightBankNew), QStringLiteral("plain pass"));
-        QCOMPARE(DecryptStoredSecret(QStringLiteral("abcdef"), kRightBankNew), QStringLiteral("abcdef"));
-        QVERIFY(SecretForStorage(QString(), QStringLiteral("plain pass"), kRightBankNew).startsWith(QStringLiteral("SK2:")));
-    }
-
-    // The server hands the key to a user's own login whose group holds a right that uses a
-    // stored secret, and to nobody else.
-    void theKeyIsHandedOnlyForARightThatUsesIt()
-    {
-        qxtest::KeptSession keep;
-        world()->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
-                               "DELETE FROM Group_Access WHERE GW_Code = '100';"
-                               "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201104');"
-                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true) "
-                               "ON CONFLICT (User_code) DO NOTHING"));
-        const auto refused = [](const QString& right) {
-            try {
-                InstallationSecretKey(right);
-                return false;
-            } catch (const ESecretUnavailable& e) {
-                return e.Text() == kMsgSecretRefused;
-            }
-        };
-        // Nobody logged in: the installation login asks.
-        QVERIFY(refused(kRightBankNew));
-        try {
-            world()->dbs.Master().ExecScalar(QStringLiteral("SELECT dbo.QX_SecretKey('201101')"));
-            QFAIL("the installation login got the key");
-        } catch (const db::Error& e) {
-            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
-        }
-        // A user without the right: nothing, neither through the function nor the table; a
-        // right of his that uses no secret is no key either.
-        world()->SignedIn(QStringLiteral("6000"));
-        QVERIFY(refused(kRightBankNew));
-        QVERIFY(refused(QStringLiteral("201104")));
-        const auto own = world()->UserConnection(QStringLiteral("6000"), world()->dbs.MasterName());
-        try {
-            own->ExecScalar(QStringLiteral("SELECT Key_Bytes FROM dbo.InstallationKey"));
-            QFAIL("a user read the key");
-        } catch (const db::Error& e) {
-            QCOMPARE(e.SqlState(), QStringLiteral("42501"));
-        }
-        // His group given the right: at his next login he has the key, and loses it at the
-        // login after it is taken away.
-        world()->year(QStringLiteral("INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '201101')"));
-        QVERIFY(refused(kRightBankNew));
-        world()->SignedIn(QStringLiteral("6000"));
-        const QByteArray key = InstallationSecretKey(kRightBankNew);
+        const QByteArray key =
+            world()->dbs.Master().Execute(QStringLiteral("SELECT Key_Bytes FROM dbo.InstallationKey")).rows.first().first().toByteArray();
         QCOMPARE(key.size(), 32);
-        QVERIFY(refused(kRightBankEdit));
-        world()->SignedIn(QStringLiteral("5000"));
-        QCOMPARE(InstallationSecretKey(kRightBankEdit), key);   // one key for the installation
-        world()->year(QStringLiteral("DELETE FROM Group_Access WHERE GW_Code = '100' AND AC_Code = '201101'"));
-        world()->SignedIn(QStringLiteral("6000"));
-        QVERIFY(refused(kRightBankNew));
-        world()->SignedOut();
+        const QString mine = QStringLiteral("SK2:") + SealSecret(QStringLiteral("gw €-رمز"), key);
+        const QString other = QStringLiteral("SK2:") + SealSecret(QStringLiteral("lost"), QByteArray(32, '\x22'));
+        world()->year(QStringLiteral(
+            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('9901', 'بانک آزمون') ON CONFLICT DO NOTHING;"
+            "DELETE FROM dbo.Bank_EPayment WHERE B_Code = '9901'; DELETE FROM dbo.Bank_Terminal WHERE B_Code = '9901';"
+            "INSERT INTO dbo.Bank_EPayment (RowID, B_Code, PayLinkID, Pass) OVERRIDING SYSTEM VALUE VALUES (9901, '9901', 'g1', '%1'),"
+            " (9902, '9901', 'g2', '%2');"
+            "INSERT INTO dbo.Bank_Terminal (RowID, B_Code, TID, TPass) OVERRIDING SYSTEM VALUE VALUES (9901, '9901', 't1', '%1');"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_RFIDPass) VALUES ('99001', 'مشتري', '%1') "
+            "ON CONFLICT (Guy_Code) DO UPDATE SET G_RFIDPass = EXCLUDED.G_RFIDPass")
+                          .arg(mine, other));
+        QCOMPARE(world()->yearValue(QStringLiteral("SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = 9901")).toString(), mine);
+        db::Connection co;
+        qxtest::Configure(co, world()->yearDb);
+        co.Connect();
+        db::KeepInstallationKey(world()->dbs.Master(), co);
+        for (const char* sql : {"SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = 9901", "SELECT TPass FROM dbo.Bank_Terminal WHERE RowID = 9901",
+                                "SELECT G_RFIDPass FROM dbo.Guys WHERE Guy_Code = '99001'"})
+            QVERIFY2(world()->yearValue(QString::fromLatin1(sql)).toString().startsWith(QStringLiteral("SK3:")), sql);
+        QCOMPARE(world()->yearValue(QStringLiteral("SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = 9902")).toString(), other);
+        const auto admin = world()->UserConnection(QStringLiteral("5000"));
+        QCOMPARE(OpenPeerSecret(*admin, QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                QStringLiteral("9901")),
+                 QStringLiteral("gw €-رمز"));
+        QCOMPARE(OpenPeerSecret(*admin, QStringLiteral("201002"), QStringLiteral("dbo.Guys"), QStringLiteral("G_RFIDPass"),
+                                QStringLiteral("99001")),
+                 QStringLiteral("gw €-رمز"));
+        try {
+            OpenPeerSecret(*admin, QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"), QStringLiteral("9902"));
+            QFAIL("a text of another key opened");
+        } catch (const ESecretUnavailable& e) {
+            QCOMPARE(e.Text(), kMsgSecretUnreadable);
+        }
+        world()->year(QStringLiteral("DELETE FROM dbo.Bank_EPayment WHERE B_Code = '9901'; DELETE FROM dbo.Bank_Terminal WHERE B_Code = '9901';"
+                                     "DELETE FROM dbo.Guys WHERE Guy_Code = '99001'"));
     }
 
     // The passwords for peers the server keeps: whatever writes one stores its enciphered

@@ -82,8 +82,7 @@ class TstPishFactor : public QObject {
     qxtest::Kept<TAccess> rights_{UserAccess};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
-        kindKh_{Kh_DefKindKalaPrice}, reports_{ReportPath}, linkName_{PayLinkName}, linkUser_{PayLinkUserName},
-        linkPass_{PayLinkPass};
+        kindKh_{Kh_DefKindKalaPrice}, reports_{ReportPath}, linkName_{PayLinkName}, linkUser_{PayLinkUserName};
     qxtest::Kept<int> gateway_{PGetWayActiveID};
     qxtest::Kept<bool> withGoods_{PGetWayWithKala};
     qxtest::Kept<net::TPayLinkTransport> transport_{DraftPayLinkTransport()};
@@ -956,7 +955,7 @@ private slots:
         PGetWayActiveID = 1;
         PayLinkName = QStringLiteral("link1");
         PayLinkUserName = QStringLiteral("shop");
-        PayLinkPass = EncryptSecretForStorage(QStringLiteral("p@ss"), QStringLiteral("10160301"));
+        w->Gateway(1, QStringLiteral("p@ss"));
         w->year(QStringLiteral(
             "INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Sum_Tax, Sum_Afzayandeh, Sum_Kahandeh) VALUES (2, 0, 9, 0, 0, 5000);"
             "INSERT INTO dbo.D_Draft (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, Tax) SELECT h.Id, '101', g, 2, 1000, 10, 0 "

@@ -839,7 +839,7 @@ private slots:
         };
         Kept<bool> option{Send_PGatewayLink}, items{PGetWayWithKala};
         Kept<int> gateway{PGetWayActiveID};
-        Kept<QString> name{PayLinkName}, user{PayLinkUserName}, pass{PayLinkPass};
+        Kept<QString> name{PayLinkName}, user{PayLinkUserName};
         const auto body = [&] {
             return svc.Requests().isEmpty() ? QJsonObject() : QJsonDocument::fromJson(svc.Requests().last().body).object();
         };
@@ -855,7 +855,7 @@ private slots:
         PGetWayWithKala = true;
         PayLinkName = QStringLiteral("link1");
         PayLinkUserName = QStringLiteral("shop");
-        PayLinkPass = EncryptSecretForStorage(QStringLiteral("S3cret-pw"), kRightInvoiceEdit);
+        w->Gateway(1, QStringLiteral("S3cret-pw"));
 
         // From the edit form: no question, the stored credentials, the lines.
         TFEditBill* e = showInvoice(number);
@@ -903,7 +903,6 @@ private slots:
         // After a sale's issue: the question, the balance box.
         PGetWayActiveID = 1;
         Send_PGatewayLink = true;
-        PayLinkPass = EncryptSecretForStorage(QStringLiteral("S3cret-pw"), kRightSaleIssue);
         const auto issueWithLink = [&](const QString& mark, const QString& balance, bool withBalance, const QString& mobile) {
             TFFactor* f = openFactor("NewF_FO");
             addLine(f);

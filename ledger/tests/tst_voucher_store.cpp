@@ -82,6 +82,22 @@ private slots:
         QCOMPARE(Call(*clerk, QStringLiteral("New_Heads;1"), {{"Sg_NuSanad", 0}}).toInt(), -1);
     }
 
+    // A report's template that takes the lock voucher making takes (and keeps it past its
+    // read-only transaction, as a session lock would) leaves nothing behind: a voucher made
+    // from another session right after it is made at once.
+    void aReportLeavesNoLockOnVoucherMaking()
+    {
+        const db::Result r = viewer->ExecuteReadOnly(
+            QStringLiteral("SELECT pg_advisory_lock(7100110, 1), pg_advisory_lock(7100110, 2)"), db::ParamList(), 5000);
+        QCOMPARE(r.rows.size(), 1);
+        QCOMPARE(viewer->ExecScalar(QStringLiteral("SELECT count(*) FROM pg_locks WHERE locktype = 'advisory' AND pid = pg_backend_pid()"))
+                     .toInt(),
+                 0);
+        clerk->ExecSQL(QStringLiteral("SET lock_timeout = '2s'"));
+        QVERIFY(Call(*clerk, QStringLiteral("New_Heads;1"), {{"Sg_NuSanad", 0}}).toInt() > 0);
+        clerk->ExecSQL(QStringLiteral("RESET lock_timeout"));
+    }
+
     // The first debit article, then the matching credit one; an amount changed from 100 to
     // 150 by the window, then deleted: the voucher's totals, balance and the account's
     // turnover with its ancestors follow each step.

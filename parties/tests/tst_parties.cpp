@@ -508,8 +508,8 @@ private slots:
         QCOMPARE(CreateParty(e), 1);
         const QString card = text(QStringLiteral("SELECT G_RFIDPass FROM dbo.Guys WHERE Guy_Code = '9101'"));
         const QString site = text(QStringLiteral("SELECT LoyaltySitePass FROM dbo.Guys WHERE Guy_Code = '9101'"));
-        QVERIFY(card.startsWith(QStringLiteral("SK2:")));
-        QVERIFY(site.startsWith(QStringLiteral("SK2:")));
+        QVERIFY(card.startsWith(QStringLiteral("SK3:")));
+        QVERIFY(site.startsWith(QStringLiteral("SK3:")));
         QVERIFY(!card.contains(QStringLiteral("4321")) && !site.contains(QStringLiteral("site")));
         TPartySecrets s = ReadPartySecrets(QStringLiteral("9101"));
         QCOMPARE(s.G_RFIDPass, QStringLiteral(" 4321 "));

@@ -1,4 +1,5 @@
 #include "platform/db/Scripts.h"
+#include "platform/db/SealedText.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -384,7 +385,31 @@ void KeepInstallationKey(Connection& master, Connection& company)
     for (const char* quiet : {"SET LOCAL log_statement = 'none'", "SET LOCAL log_min_duration_statement = -1",
                               "SET LOCAL log_parameter_max_length = 0", "SET LOCAL log_parameter_max_length_on_error = 0"})
         company.Execute(QString::fromLatin1(quiet));
-    company.Execute(QStringLiteral("SELECT dbo.QX_KeepInstallationKey($1)"), {k.rows.first().first().toByteArray()});
+    const QByteArray key = k.rows.first().first().toByteArray();
+    company.Execute(QStringLiteral("SELECT dbo.QX_KeepInstallationKey($1)"), {key});
+    // The passwords the workstations enciphered with the key before the server kept them
+    // ("SK2:"): opened here, which holds the key, and written again in clear for the
+    // columns' trigger to encipher in the server's form. A text that does not open with the
+    // key (of another installation, or altered) stays; the server says it cannot be read.
+    const auto ident = [](const QString& name) { return u'"' + QString(name).replace(u'"', QStringLiteral("\"\"")) + u'"'; };
+    const auto qualified = [&](const QString& tbl) {
+        const qsizetype dot = tbl.indexOf(u'.');
+        return ident(tbl.left(dot)) + u'.' + ident(tbl.mid(dot + 1));
+    };
+    const Result cols = company.Execute(QStringLiteral(
+        "SELECT DISTINCT s.Tbl, s.Col, s.Row_Col FROM dbo.SecretColumns s WHERE to_regclass(s.Tbl) IS NOT NULL ORDER BY 1, 2"));
+    for (const auto& col : cols.rows) {
+        const QString tbl = qualified(col.value(0).toString()), c = ident(col.value(1).toString()),
+                      rowCol = ident(col.value(2).toString());
+        const Result former = company.Execute(QStringLiteral("SELECT %1::text, substr(%2, 5) FROM %3 WHERE left(%2, 4) = 'SK2:'")
+                                                  .arg(rowCol, c, tbl));
+        for (const auto& row : former.rows) {
+            const std::optional<QString> clear = OpenGcmText(row.value(1).toString(), key);
+            if (clear)
+                company.Execute(QStringLiteral("UPDATE %1 SET %2 = $1 WHERE %3::text = $2").arg(tbl, c, rowCol),
+                                {*clear, row.value(0).toString()});
+        }
+    }
     t.Commit();
 }
 

@@ -97,7 +97,9 @@ void DumpDatabase(const Connection& c, const QString& file, const QString& pgDum
 
 // Copies the installation's key from the master database of `master` into the company or
 // fiscal-year database of `company` (both the cluster's superuser's connections), which then
-// enciphers every password for a peer it still holds in clear (dbo.QX_KeepInstallationKey).
+// enciphers every password for a peer it still holds in clear (dbo.QX_KeepInstallationKey);
+// the ones the workstations enciphered with the key before the server kept them ("SK2:")
+// are opened here and stored again in the server's form.
 // The key travels as a bound value that the server is told, for that statement's
 // transaction, not to write to its log.
 void KeepInstallationKey(Connection& master, Connection& company);

@@ -3,6 +3,7 @@
 // assignment, the technical codes, the messages, and the goods export into the scale
 // maker's database as the statements and parameters it is sent.
 
+#include "core/UScramble.h"
 #include "core/USecrets.h"
 #include "core/UServerIni.h"
 #include "platform/devices/ScaleStandIn.h"
@@ -556,15 +557,16 @@ private slots:
         QCOMPARE(db->commits, 1);
     }
 
-    // The settings: "2008" with its login and the password in the protected form and in
-    // plain text; another kind, "2008" without a user, a refused connection and no
-    // database adapter at all give the connection failure text and nothing sent.
+    // The settings: "2008" with its login and the password in the shipped AES form and in
+    // plain text (the workstation's own owner-only file); one made with the installation's
+    // key no longer opens here (no session is handed the key) and is to be typed again;
+    // another kind, "2008" without a user, a refused connection and no database adapter
+    // at all give the connection failure text and nothing sent.
     void settings()
     {
         qxtest::KeptSession keep;
         w->SignedIn(QStringLiteral("5000"));
-        dibal(QStringLiteral("2008"), QStringLiteral("scaleuser"), EncryptSecretForStorage(QStringLiteral("pw-1"), kRightSendKala));
-        QVERIFY(OpenServerIni()->value(QStringLiteral("Dibal/Pass")).toString().startsWith(u"SK2:"));
+        dibal(QStringLiteral("2008"), QStringLiteral("scaleuser"), EncryptTextAes(QStringLiteral("pw-1")));
         run([] { WipeDibalDatabase(QStringLiteral("t")); });
         QCOMPARE(db->logins.size(), 1);
         QCOMPARE(db->logins[0].integrated, false);
@@ -573,6 +575,10 @@ private slots:
         dibal(QStringLiteral("2008"), QStringLiteral("scaleuser"), QStringLiteral("plain-pw"));
         run([] { WipeDibalDatabase(QStringLiteral("t")); });
         QCOMPARE(db->logins.last().password, QStringLiteral("plain-pw"));
+        const qsizetype logins = db->logins.size();
+        dibal(QStringLiteral("2008"), QStringLiteral("scaleuser"), QStringLiteral("SK2:") + SealSecret(QStringLiteral("pw-2"), QByteArray(32, '\x11')));
+        QCOMPARE(run([] { WipeDibalDatabase(QStringLiteral("t")); }), QStringList{kMsgSecretUnreadable});
+        QCOMPARE(db->logins.size(), logins);
         w->SignedOut();
         dibal(QStringLiteral("2012"));
         QCOMPARE(refused(), 0);

@@ -480,7 +480,7 @@ void TFRepBillList::SendPayLinks()
     if (rows.isEmpty())
         return;
     // The gateway's password, opened for the list's right only to send; never shown or logged.
-    const std::optional<QString> pass = DecryptStoredSecretShown(objectName(), PayLinkPass, kRightDebtorsList);
+    const std::optional<QString> pass = OpenPayLinkPassword(objectName(), kRightDebtorsList);
     if (!pass)
         return;
     net::TPayLinkTransport t = BillListPayLinkTransport();

@@ -701,12 +701,12 @@ private slots:
                                       .extraTrusted = QSslCertificate::fromData(cert, QSsl::Pem)};
         qxtest::Kept<bool> option(Send_PGatewayLink);
         qxtest::Kept<int> active(PGetWayActiveID);
-        qxtest::Kept<QString> name(PayLinkName), user(PayLinkUserName), pass(PayLinkPass);
+        qxtest::Kept<QString> name(PayLinkName), user(PayLinkUserName);
         Send_PGatewayLink = true;
         PGetWayActiveID = 1;
         PayLinkName = QStringLiteral("link1");
         PayLinkUserName = QStringLiteral("shop");
-        PayLinkPass = EncryptSecretForStorage(QStringLiteral("p@ss"), kRightDebtorsList);
+        w->Gateway(1, QStringLiteral("p@ss"));
         qxtest::Kept<TSendSmsToAllFn> peer(SendSmsToAllPeer());
         SendSmsToAllPeer() = nullptr;
         qxtest::DialogScript script;

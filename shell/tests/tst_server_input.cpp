@@ -1,14 +1,16 @@
-// What the server refuses of a user's input, whatever screen or tool sends it: codes are
-// one code in Persian, Arabic-Indic and Latin digits (stored in Latin digits, so that the
-// second spelling is refused as taken and either finds the one row); names over their
-// screens' lengths, empty required values, negative opening balances and short passwords
-// are refused with nothing written. Every call runs on a clerk's own login whose group
-// holds the rights of the screens.
+// What the server refuses of a user's input, whatever screen or tool sends it: codes (goods,
+// warehouses, accounts, parties, cash boxes, banks) are one code in Persian, Arabic-Indic
+// and Latin digits (stored in Latin digits, so that the second spelling is refused as taken
+// and either finds the one row); names over their screens' lengths, empty required values,
+// negative opening balances and short passwords are refused with nothing written. Every
+// call runs on a clerk's own login whose group holds the rights of the screens.
 
 #include "core/USession.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QTest>
 
 class TstServerInput : public QObject {
@@ -36,6 +38,8 @@ class TstServerInput : public QObject {
             "(SELECT string_agg(Guy_Code || G_Name || BYPrice, ',' ORDER BY Guy_Code) FROM dbo.Guys), "
             "(SELECT string_agg(Note, ',' ORDER BY ID) FROM dbo.Defined_Value), "
             "(SELECT string_agg(User_code, ',' ORDER BY User_code) FROM dbo.Users), "
+            "(SELECT string_agg(S_Code || S_Name, ',' ORDER BY S_Code) FROM dbo.Sandogh), "
+            "(SELECT string_agg(B_Code || B_Name, ',' ORDER BY B_Code) FROM dbo.Bank), "
             "(SELECT count(*) FROM dbo.Sanad)))"));
     }
 
@@ -46,7 +50,8 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO GroupWorks (GW_Code, GW_Name, GW_SeeUserOption) VALUES ('100', 'دفتر', true);"
             "INSERT INTO Group_Access (GW_Code, AC_Code) SELECT '100', c FROM unnest(ARRAY['211401', '211402', "
-            "'211101', '211102', '201601', '201001', '201002', '7005']) c;"
+            "'211101', '211102', '201601', '201001', '201002', '7005', '201201', '201202', '201101', '201102']) c;"
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002';"
             "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'دفتردار', '100', true);"
             "DELETE FROM dbo.Guys_Acc; DELETE FROM dbo.Guys;"
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
@@ -116,6 +121,24 @@ private slots:
             << "SELECT dbo.New_Guy('123', 'طرف سه', 0)" << "SELECT dbo.New_Guy('١٢٣', 'طرف چهار', 0)" << "-3"
             << "SELECT dbo.Edit_Guys('١٢٣', 'طرف سوم')" << "1"
             << "SELECT count(*) FROM dbo.Guys WHERE Guy_Code = '123' AND G_Name = 'طرف سوم'";
+        QTest::newRow("cash box, Persian digits")
+            << "SELECT dbo.New_Sandogh('2001', 'صندوق یک')" << "SELECT dbo.New_Sandogh('۲۰۰۱', 'صندوق دو')" << "-3"
+            << "SELECT dbo.Edit_Sandogh('۲۰۰۱', 'صندوق یکم')" << "1"
+            << "SELECT count(*) FROM dbo.Sandogh WHERE S_Code = '2001' AND S_Name = 'صندوق یکم'";
+        QTest::newRow("cash box, Arabic-Indic digits")
+            << "SELECT dbo.New_Sandogh('2002', 'صندوق سه')" << "SELECT dbo.New_Sandogh('٢٠٠٢', 'صندوق چهار')" << "-3"
+            << "SELECT dbo.Edit_Sandogh('٢٠٠٢', 'صندوق سوم')" << "1"
+            << "SELECT count(*) FROM dbo.Sandogh WHERE S_Code = '2002' AND S_Name = 'صندوق سوم'";
+        QTest::newRow("bank, Persian digits")
+            << "SELECT dbo.New_Bank('3001', 'بانک یک', 'مرکزي', '111')"
+            << "SELECT dbo.New_Bank('۳۰۰۱', 'بانک دو', 'مرکزي', '222')" << "-3"
+            << "SELECT return_value FROM dbo.Edit_Bank('۳۰۰۱', 'بانک یکم', 'مرکزي', '111')" << "1"
+            << "SELECT count(*) FROM dbo.Bank WHERE B_Code = '3001' AND B_Name = 'بانک یکم'";
+        QTest::newRow("bank, Arabic-Indic digits")
+            << "SELECT dbo.New_Bank('3002', 'بانک سه', 'مرکزي', '333')"
+            << "SELECT dbo.New_Bank('٣٠٠٢', 'بانک چهار', 'مرکزي', '444')" << "-3"
+            << "SELECT return_value FROM dbo.Edit_Bank('٣٠٠٢', 'بانک سوم', 'مرکزي', '333')" << "1"
+            << "SELECT count(*) FROM dbo.Bank WHERE B_Code = '3002' AND B_Name = 'بانک سوم'";
     }
     void aCodeIsOneCodeInEveryDigits()
     {
@@ -194,6 +217,56 @@ private slots:
         QCOMPARE(run(call), refused);
         QCOMPARE(everything(), before);
         QCOMPARE(value(QStringLiteral("SELECT md5(string_agg(User_Pass, ',' ORDER BY User_code)) FROM dbo.Users")), hash);
+    }
+
+    // The codes stored before the server kept them in one form, as the upgrade finds them:
+    // the upgrade's own fold (its migration's text, run again here on the planted rows)
+    // folds each where nothing collides, with what references it by a foreign key, its
+    // name's columns and the visibility lists; a collision stays as it is on both sides.
+    void codesStoredEarlierAreFoldedAtTheUpgrade()
+    {
+        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/db/company/migrations/0408_server_sealed_secrets.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString migration = QString::fromUtf8(f.readAll());
+        const qsizetype from = migration.indexOf(QStringLiteral("CREATE FUNCTION pg_temp.code_form"));
+        QVERIFY(from > 0);
+        w->year(QStringLiteral(
+            "ALTER TABLE dbo.Bank DROP CONSTRAINT CK_Bank_Code; ALTER TABLE dbo.Sandogh DROP CONSTRAINT CK_Sandogh_Code;"
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('۹۰۰۱', 'انبار قدیم'), ('۹۰۰۲', 'انبار قدیم دو'), ('9002', 'انبار نو');"
+            "INSERT INTO dbo.AnbarPart (A_Code, AP_Name) VALUES ('۹۰۰۱', 'قفسه');"
+            "INSERT INTO dbo.AnbarPart (A_Code, AP_Name, AP_Under) SELECT '۹۰۰۱', 'طبقه', AP_ID FROM dbo.AnbarPart WHERE AP_Name = 'قفسه';"
+            "INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('٩٨٠١', 'بانک قدیم');"
+            "INSERT INTO dbo.Bank_EPayment (B_Code, PayLinkID) VALUES ('٩٨٠١', 'g-old');"
+            "INSERT INTO dbo.Sandogh (S_Code, S_Name) VALUES ('۹۷۰۱', 'صندوق قدیم');"
+            "ALTER TABLE dbo.Bank ADD CONSTRAINT CK_Bank_Code CHECK (B_Code ~ '^[0-9]+$') NOT VALID;"
+            "ALTER TABLE dbo.Sandogh ADD CONSTRAINT CK_Sandogh_Code CHECK (S_Code ~ '^[0-9]+$') NOT VALID;"
+            "UPDATE dbo.Users SET Vi_Anbar = '۹۰۰۱, ۹۰۰۲,1001', Vi_Bank = '٩٨٠١' WHERE User_code = '6000';"
+            "UPDATE dbo.KalaId SET K_CodeUser = '۷۷۰۰۱' WHERE K_Code = '12-004-00001001'"));
+        const auto keys = [&] {
+            return value(QStringLiteral("SELECT count(*) FROM pg_constraint WHERE contype = 'f' AND confrelid IN "
+                                        "('dbo.anbarid'::regclass, 'dbo.bank'::regclass, 'dbo.kalaid'::regclass)"));
+        };
+        const QString before = keys();
+        w->year(migration.mid(from));
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(a.A_Code, ',' ORDER BY n.i) FROM unnest(ARRAY['انبار قدیم', 'انبار قدیم دو', "
+                                      "'انبار نو']) WITH ORDINALITY n(name, i) JOIN dbo.AnbarID a ON a.A_Name = n.name")),
+                 QStringLiteral("9001,۹۰۰۲,9002"));
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(DISTINCT A_Code, ',') FROM dbo.AnbarPart")), QStringLiteral("9001"));
+        QCOMPARE(value(QStringLiteral("SELECT B_Code || ' ' || (SELECT B_Code FROM dbo.Bank_EPayment WHERE PayLinkID = 'g-old') "
+                                      "FROM dbo.Bank WHERE B_Name = 'بانک قدیم'")),
+                 QStringLiteral("9801 9801"));
+        QCOMPARE(value(QStringLiteral("SELECT S_Code FROM dbo.Sandogh WHERE S_Name = 'صندوق قدیم'")), QStringLiteral("9701"));
+        QCOMPARE(value(QStringLiteral("SELECT Vi_Anbar || '|' || Vi_Bank FROM dbo.Users WHERE User_code = '6000'")),
+                 QStringLiteral("9001, ۹۰۰۲,1001|9801"));
+        QCOMPARE(value(QStringLiteral("SELECT K_CodeUser FROM dbo.KalaId WHERE K_Code = '12-004-00001001'")), QStringLiteral("77001"));
+        QCOMPARE(run(QStringLiteral("SELECT dbo.FnFindKala('۷۷۰۰۱')")), QStringLiteral("12-004-00001001"));
+        QCOMPARE(keys(), before);
+        QCOMPARE(value(QStringLiteral("SELECT string_agg(conname || ':' || convalidated, ',' ORDER BY conname) FROM pg_constraint "
+                                      "WHERE conname IN ('ck_bank_code', 'ck_sandogh_code')")),
+                 QStringLiteral("ck_bank_code:true,ck_sandogh_code:true"));
+        w->year(QStringLiteral("DELETE FROM dbo.AnbarPart; DELETE FROM dbo.Bank_EPayment WHERE PayLinkID = 'g-old';"
+                               "DELETE FROM dbo.Bank WHERE B_Code = '9801'; DELETE FROM dbo.Sandogh WHERE S_Code = '9701';"
+                               "DELETE FROM dbo.AnbarID WHERE A_Name IN ('انبار قدیم', 'انبار قدیم دو', 'انبار نو')"));
     }
 };
 

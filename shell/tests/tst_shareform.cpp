@@ -650,7 +650,7 @@ private slots:
     void gatewayAndTerminalPasswordsAreStoredEnciphered()
     {
         // The bank list's opener works as the manager's own login, whose group holds the
-        // bank rights the installation's key is given for.
+        // bank rights that write the passwords: the server makes their stored form.
         qxtest::KeptSession keep;
         w->SignedIn(QStringLiteral("5000"));
         auto signOut = qScopeGuard([this] { w->SignedOut(); });
@@ -671,19 +671,22 @@ private slots:
         f.B_EPaymentOkClick();
         QCOMPARE(f.result(), int(mrOk));
         const QString cipher = f.EPaymentPasswordForStorage(kRightBankNew);
-        QVERIFY(!cipher.contains(QStringLiteral("s3cret")));
-        QCOMPARE(DecryptStoredSecret(cipher, kRightBankNew), QStringLiteral("s3cret!"));
+        QVERIFY(cipher.startsWith(QStringLiteral("SK3:")) && !cipher.contains(QStringLiteral("s3cret")));
         const int id = callProc(w->co(), QStringLiteral("New_BankEPaymenr"),
                                 {{"B_Code", QStringLiteral("1")}, {"PayLinkID", f.Cx_EPCode->text()},
                                  {"PayLinkName", f.Cx_EPName->text()}, {"PayLinkKind", f.Cx_EpKind->currentData()},
                                  {"UserName", f.Cx_EPUser->text()}, {"Pass", cipher}, {"Active", f.Ch_EPActive->isChecked()}});
         QVERIFY(id > 0);
         QCOMPARE(w->yearValue(QStringLiteral("SELECT Pass FROM Bank_EPayment WHERE RowID = %1").arg(id)).toString(), cipher);
+        // The debtors' list, a sender, opens it (the manager's group holds every right).
+        QCOMPARE(OpenPeerSecret(w->co(), QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
+                                QString::number(id)),
+                 QStringLiteral("s3cret!"));
 
         // Editing the gateway: the stored password is never shown; left empty, it stays.
         TFShareForm g;
         g.cxPageControl1->setCurrentWidget(g.Tb_EPayment);
-        g.SetStoredEPaymentPassword(cipher);
+        g.SetStoredEPaymentPassword(cipher, QString::number(id));
         QVERIFY(g.Cx_EpPass->text().isEmpty());
         for (QLineEdit* e : {g.Cx_EPCode, g.Cx_EPName, g.Cx_EPUser})
             e->setText(QStringLiteral("x"));
@@ -714,17 +717,18 @@ private slots:
                           {{"RowID", term}, {"TID", QStringLiteral("T-9002")}, {"TKind", 1}, {"TPass", QVariant()}}),
                  1);
         const QString stored = w->yearValue(QStringLiteral("SELECT TPass FROM Bank_Terminal WHERE RowID = %1").arg(term)).toString();
-        QCOMPARE(DecryptStoredSecret(stored, kRightBankEdit), QStringLiteral("pin-77"));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo._OpenSealed('dbo.bank_terminal', 'tpass', '%1')").arg(stored)).toString(),
+                 QStringLiteral("pin-77"));
         QVERIFY(!w->yearValue(QStringLiteral("SELECT count(*) FROM Bank_Terminal WHERE TPass LIKE '%pin%'")).toBool());
 
-        // A user whose group lacks the bank rights gets no key: the opener has nothing to
-        // store and says why.
+        // A user whose group lacks the bank rights gets no stored form: the opener has
+        // nothing to store and says why.
         w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش');"
                                "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true)"));
         w->SignedIn(QStringLiteral("6000"));
         try {
             t.TerminalPasswordForStorage(kRightBankEdit);
-            QFAIL("a key for a user without the right");
+            QFAIL("a stored form for a user without the right");
         } catch (const ESecretUnavailable& e) {
             QCOMPARE(e.Text(), kMsgSecretRefused);
         }

@@ -153,6 +153,17 @@ CompanyWorld::~CompanyWorld()
     }
 }
 
+CompanyWorld& CompanyWorld::Gateway(int rowId, const QString& password)
+{
+    const QString pass = QString(password).replace(u'\'', QStringLiteral("''"));
+    year(QStringLiteral("INSERT INTO dbo.Bank (B_Code, B_Name) VALUES ('9990', 'درگاه آزمون') ON CONFLICT DO NOTHING;"
+                        "INSERT INTO dbo.Bank_EPayment (RowID, B_Code, PayLinkID, Pass) OVERRIDING SYSTEM VALUE "
+                        "VALUES (%1, '9990', 'test-%1', '%2') ON CONFLICT (RowID) DO UPDATE SET Pass = EXCLUDED.Pass")
+             .arg(rowId)
+             .arg(pass));
+    return *this;
+}
+
 void CompanyWorld::year(const QString& sql)
 {
     if (start_ != Start::Connected)

@@ -118,6 +118,10 @@ public:
     CompanyWorld& SignedOut();
     // Sets columns of the company's Options row ("VisUserIsActive = true").
     CompanyWorld& Option(const QString& assignments);
+    // The payment gateway `rowId` (Bank_EPayment) of a bank of the tests' own, with the
+    // password `password` (stored by the server in its form): the row PGetWayActiveID names
+    // for the payment links' senders.
+    CompanyWorld& Gateway(int rowId, const QString& password);
     // A small chart of accounts, and every posting account of AutoCode and AutoHesab set to
     // one of its accounts (or cleared, so that the posting-account checks refuse).
     CompanyWorld& Chart(bool postingAccounts = true);

@@ -512,7 +512,7 @@ private slots:
 
     // The instruments' and gateways' pages: F3 and F4 leave the bank alone; Ctrl+F3 on an
     // empty grid does nothing; new, change (the password masked and kept when none is
-    // typed, stored in the "SK2:" form, never in the grid) and delete by their keys.
+    // typed, stored in the "SK3:" form the server makes, never in the grid) and delete by their keys.
     void gatewaysAndInstruments()
     {
         makeBank("1000");
@@ -544,7 +544,7 @@ private slots:
         press(f, Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(script.LastText(), QStringLiteral("درگاه پرداخت الکترونیکی بدرستی ایجاد شد ."));
         const QString stored = text(QStringLiteral("SELECT Pass FROM dbo.Bank_EPayment"));
-        QVERIFY2(stored.startsWith(QStringLiteral("SK2:")) && !stored.contains(QStringLiteral("s3cret")), qPrintable(stored));
+        QVERIFY2(stored.startsWith(QStringLiteral("SK3:")) && !stored.contains(QStringLiteral("s3cret")), qPrintable(stored));
         QVERIFY(!f.MsEPayment.FindField(u"Pass"));
         QCOMPARE(qxtest::Column(f.MsEPayment, u"PayLinkID"), QStringList{QStringLiteral("G1")});
         script.Clear();
@@ -591,8 +591,9 @@ private slots:
                  (QStringList{QStringLiteral("عملیات بدرستی انجام شد. ."), QStringLiteral("عملیات با خطا مواجه شد")}));
         qxtest::SaveScreenshot(f, QStringLiteral("screen-FBank-terminals"));
         const QString tpass = text(QStringLiteral("SELECT TPass FROM dbo.Bank_Terminal"));
-        QVERIFY(tpass.startsWith(QStringLiteral("SK2:")));
-        QCOMPARE(DecryptStoredSecret(tpass, kRightBankEdit), QStringLiteral("pin-1"));
+        QVERIFY(tpass.startsWith(QStringLiteral("SK3:")));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo._OpenSealed('dbo.bank_terminal', 'tpass', '%1')").arg(tpass)).toString(),
+                 QStringLiteral("pin-1"));
         script.Clear();
         script.Do(terminal("56", "")).Answer(mrClose);
         press(f, Qt::Key_F4, Qt::ControlModifier);

@@ -179,9 +179,11 @@ BEGIN
         END IF;
     END LOOP;
     -- The columns that hold a password for a peer (a company database's dbo.SecretColumns)
-    -- are hidden whatever the table's kind: dbo.OpenSecret opens them.
+    -- are hidden whatever the table's kind, but for those whose stored text stays in their
+    -- table's whole-row reads (Readable): dbo.OpenSecret opens them.
     IF to_regclass('dbo.secretcolumns') IS NOT NULL THEN
-        EXECUTE 'SELECT coalesce(array_agg(s.Col), ''{}'') FROM (SELECT DISTINCT Col FROM dbo.SecretColumns WHERE Tbl = $1) s'
+        EXECUTE 'SELECT coalesce(array_agg(s.Col), ''{}'') FROM (SELECT DISTINCT Col FROM dbo.SecretColumns '
+                'WHERE Tbl = $1 AND NOT Readable) s'
             INTO cols USING lower(rel);
         Hidden := Hidden || cols::text[];
     END IF;

@@ -65,7 +65,7 @@ AS $$
 $$;
 
 -- The stored form of a value written to the column: an empty one stays, a stored text of
--- the column stays as it is, anything else is enciphered.
+-- the column (or of a former form) stays as it is, anything else is enciphered.
 CREATE OR REPLACE FUNCTION dbo._SealSecret(Tbl text, Col text, Secret text)
 RETURNS text
 LANGUAGE plpgsql VOLATILE
@@ -73,6 +73,11 @@ SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
     IF Secret IS NULL OR Secret = '' OR dbo._OpenSealed(Tbl, Col, Secret) IS NOT NULL THEN
+        RETURN Secret;
+    END IF;
+    -- A text of the program's former forms ("SK1:", "SK2:", enciphered on a workstation) is
+    -- no password typed: it stays, and dbo.OpenSecret says it cannot be read.
+    IF left(Secret, 4) IN ('SK1:', 'SK2:') THEN
         RETURN Secret;
     END IF;
     RETURN 'SK3:' || encode(public.pgp_sym_encrypt(Secret, dbo._SecretPassphrase(Tbl, Col),
@@ -102,18 +107,63 @@ DECLARE
 BEGIN
     FOR c IN SELECT DISTINCT s.Tbl, s.Col FROM dbo.SecretColumns s ORDER BY 1, 2 LOOP
         EXECUTE format('DROP TRIGGER IF EXISTS %I ON %s', 'tr_qx_seal_' || c.Col, c.Tbl);
+        -- An empty value needs nothing: the rows written without a password (a party, most
+        -- of them) do not call the function.
         EXECUTE format('CREATE TRIGGER %I BEFORE INSERT OR UPDATE OF %I ON %s FOR EACH ROW '
-                       'EXECUTE FUNCTION dbo.TR_QX_SealSecret(%L)', 'tr_qx_seal_' || c.Col, c.Col, c.Tbl, c.Col);
+                       'WHEN (NEW.%I IS NOT NULL AND NEW.%I::text <> '''') '
+                       'EXECUTE FUNCTION dbo.TR_QX_SealSecret(%L)', 'tr_qx_seal_' || c.Col, c.Col, c.Tbl, c.Col, c.Col,
+                       c.Col);
     END LOOP;
 END $$;
 
+-- The catalogue's row of a column (the table as schema.table) for the right Ac_Code, when
+-- the session's user holds it (and is active) and it opens the column (Writing false) or
+-- writes it (Writing true); refused with insufficient_privilege otherwise.
+CREATE OR REPLACE FUNCTION dbo._SecretColumnFor(Ac_Code text, Tbl text, Col text, Writing boolean)
+RETURNS dbo.SecretColumns
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    c dbo.SecretColumns;
+BEGIN
+    PERFORM dbo.RequireRight(btrim(coalesce(_SecretColumnFor.Ac_Code, '')));
+    SELECT s.* INTO c FROM dbo.SecretColumns s
+    WHERE s.Tbl = lower(btrim(_SecretColumnFor.Tbl)) AND s.Col = lower(btrim(_SecretColumnFor.Col))
+      AND s.AC_Code = btrim(_SecretColumnFor.Ac_Code) AND CASE WHEN Writing THEN s.Writes ELSE s.Opens END;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION USING
+            ERRCODE = 'insufficient_privilege',
+            MESSAGE = 'کاربر محترم ، شما اختيار استفاده از رمزهای ذخیره شده را نداريد',
+            DETAIL = format('The right %s does not %s %s.%s.', _SecretColumnFor.Ac_Code,
+                            CASE WHEN Writing THEN 'write' ELSE 'open' END, _SecretColumnFor.Tbl, _SecretColumnFor.Col);
+    END IF;
+    RETURN c;
+END $$;
+
+-- The stored text of a catalogued column in the row RowKey (the value of its row column).
+CREATE OR REPLACE FUNCTION dbo._StoredSecret(c dbo.SecretColumns, RowKey text)
+RETURNS text
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    stored text;
+BEGIN
+    EXECUTE format('SELECT %I::text FROM %I.%I WHERE %I::text = $1', c.Col, split_part(c.Tbl, '.', 1),
+                   split_part(c.Tbl, '.', 2), c.Row_Col)
+        INTO stored USING btrim(coalesce(RowKey, ''));
+    RETURN stored;
+END $$;
+
 -- One password, for a user whose group holds the right Ac_Code, which must be one that
--- sends the column's password (dbo.SecretColumns): the table (schema.table), the column and
--- the row (the value of its row column) are named. An empty or missing value gives ''. A
--- value stored before this database had the key is given as it is; the next upgrade
--- enciphers it. Refusals: insufficient_privilege (no such right, or not one that sends this
--- column), object_not_in_prerequisite_state (no key here), data_corrupted (a stored text
--- that does not open: of another installation, or damaged).
+-- opens the column's password (dbo.SecretColumns.Opens): the table (schema.table), the
+-- column and the row (the value of its row column) are named. An empty or missing value
+-- gives ''. A value stored in clear before this database had the key is given as it is;
+-- the next upgrade enciphers it. Refusals: insufficient_privilege (no such right, or not
+-- one that opens this column), object_not_in_prerequisite_state (no key here),
+-- data_corrupted (a stored text that does not open: of another installation, damaged, or
+-- of a workstation's former form that the upgrade could not open).
 CREATE OR REPLACE FUNCTION dbo.OpenSecret(Ac_Code text, Tbl text, Col text, RowKey text)
 RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER
@@ -124,23 +174,12 @@ DECLARE
     stored text;
     clear  text;
 BEGIN
-    PERFORM dbo.RequireRight(btrim(coalesce(OpenSecret.Ac_Code, '')));
-    SELECT s.* INTO c FROM dbo.SecretColumns s
-    WHERE s.Tbl = lower(btrim(OpenSecret.Tbl)) AND s.Col = lower(btrim(OpenSecret.Col))
-      AND s.AC_Code = btrim(OpenSecret.Ac_Code);
-    IF NOT FOUND THEN
-        RAISE EXCEPTION USING
-            ERRCODE = 'insufficient_privilege',
-            MESSAGE = 'کاربر محترم ، شما اختيار استفاده از رمزهای ذخیره شده را نداريد',
-            DETAIL = format('The right %s does not send %s.%s.', OpenSecret.Ac_Code, OpenSecret.Tbl, OpenSecret.Col);
-    END IF;
-    EXECUTE format('SELECT %I::text FROM %I.%I WHERE %I::text = $1', c.Col, split_part(c.Tbl, '.', 1),
-                   split_part(c.Tbl, '.', 2), c.Row_Col)
-        INTO stored USING btrim(coalesce(RowKey, ''));
+    c := dbo._SecretColumnFor(OpenSecret.Ac_Code, OpenSecret.Tbl, OpenSecret.Col, false);
+    stored := dbo._StoredSecret(c, RowKey);
     IF stored IS NULL OR stored = '' THEN
         RETURN '';
     END IF;
-    IF left(stored, 4) <> 'SK3:' THEN
+    IF left(stored, 4) NOT IN ('SK1:', 'SK2:', 'SK3:') THEN
         RETURN stored;
     END IF;
     clear := dbo._OpenSealed(c.Tbl, c.Col, stored);
@@ -159,6 +198,8 @@ END $$;
 -- written while the database had no key). When the database kept another key (the
 -- installation's master database was made anew), what that key opens is enciphered again
 -- under the new one; a text that opens under neither stays as it is and does not open.
+-- The workstations' former texts ("SK2:") are opened by db::KeepInstallationKey, which
+-- holds the key, and written here again in clear for the columns' trigger to encipher.
 CREATE OR REPLACE FUNCTION dbo.QX_KeepInstallationKey(Key_Bytes bytea)
 RETURNS void
 LANGUAGE plpgsql
@@ -181,7 +222,36 @@ BEGIN
                            c.Tbl, c.Col, c.Col, c.Col)
                 USING dbo._KeyPassphrase(former, c.Tbl, c.Col);
         END IF;
-        EXECUTE format('UPDATE %s SET %I = %I WHERE %I <> '''' AND left(%I, 4) <> ''SK3:''', c.Tbl, c.Col, c.Col, c.Col,
-                       c.Col);
+        EXECUTE format('UPDATE %s SET %I = %I WHERE %I <> '''' AND left(%I, 4) NOT IN (''SK1:'', ''SK2:'', ''SK3:'')',
+                       c.Tbl, c.Col, c.Col, c.Col, c.Col);
     END LOOP;
+END $$;
+
+-- The stored form of a password typed in a screen, for the column Col of the table Tbl
+-- (schema.table), for a user whose group holds the right Ac_Code, which must be one that
+-- writes that column (dbo.SecretColumns.Writes): the text the screen then hands to its
+-- procedure, which stores it as it is (the column's trigger keeps a text of its own form).
+-- RowKey names the row (the value of its row column; NULL for a row still to be made):
+-- when Secret is NULL (nothing typed) the row's stored text is given back as it is, so that
+-- an editor keeps a password it never reads. An empty Secret gives ''. Refusals:
+-- insufficient_privilege (no such right or not an active user, or a right that does not
+-- write this column), object_not_in_prerequisite_state (no key here).
+CREATE OR REPLACE FUNCTION dbo.SealSecret(Ac_Code text, Tbl text, Col text, RowKey text, Secret text)
+RETURNS text
+LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    c dbo.SecretColumns;
+BEGIN
+    c := dbo._SecretColumnFor(SealSecret.Ac_Code, SealSecret.Tbl, SealSecret.Col, true);
+    IF Secret IS NULL THEN
+        RETURN CASE WHEN nullif(btrim(coalesce(RowKey, '')), '') IS NOT NULL THEN dbo._StoredSecret(c, RowKey) END;
+    END IF;
+    IF Secret = '' THEN
+        RETURN '';
+    END IF;
+    -- Whatever the screen sends is the password typed, a text of a stored form among them.
+    RETURN 'SK3:' || encode(public.pgp_sym_encrypt(Secret, dbo._SecretPassphrase(c.Tbl, c.Col),
+                                                   'cipher-algo=aes256, compress-algo=0'), 'hex');
 END $$;

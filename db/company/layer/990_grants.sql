@@ -1012,8 +1012,10 @@ SELECT dbo.QX_GrantRoutines(
           'dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)', 'dbo._LoginFailed(text)',
           'dbo._LoginWaits(text)',
           -- The peers' passwords: the key, the sealing and the opening are the owner's
-          -- (dbo.OpenSecret and the columns' trigger call them); the superuser keeps the key.
+          -- (dbo.OpenSecret, dbo.SealSecret and the columns' trigger call them); the
+          -- superuser keeps the key.
           'dbo._KeyPassphrase(bytea, text, text)', 'dbo._SecretPassphrase(text, text)',
           'dbo._OpenSealedWith(text, text)', 'dbo._OpenSealed(text, text, text)', 'dbo._SealSecret(text, text, text)',
+          'dbo._SecretColumnFor(text, text, text, boolean)', 'dbo._StoredSecret(dbo.secretcolumns, text)',
           'dbo.QX_KeepInstallationKey(bytea)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

@@ -21,7 +21,7 @@ SELECT dbo.QX_GrantTable('dbo.Active_Year', 'screens');
 SELECT dbo.QX_GrantTable('dbo.Co_Options', 'screens');
 SELECT dbo.QX_GrantTable('dbo.Co_POptions', 'screens');
 SELECT dbo.QX_GrantTable('dbo.PHeader', 'screens');
--- The installation's key: dbo.QX_SecretKey alone reads it.
+-- The installation's key: only the owner and the superuser read it (db::KeepInstallationKey).
 SELECT dbo.QX_GrantTable('dbo.InstallationKey', 'secret');
 -- The companies and years (company and year creation write them through the owner), the
 -- program's components, the options and the update records; the table of kinds. Every
