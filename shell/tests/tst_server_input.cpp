@@ -225,7 +225,7 @@ private slots:
     // name's columns and the visibility lists; a collision stays as it is on both sides.
     void codesStoredEarlierAreFoldedAtTheUpgrade()
     {
-        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/db/company/migrations/0408_server_sealed_secrets.sql"));
+        QFile f(QCoreApplication::applicationDirPath() + QStringLiteral("/db/company/migrations/0409_server_sealed_secrets.sql"));
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString migration = QString::fromUtf8(f.readAll());
         const qsizetype from = migration.indexOf(QStringLiteral("CREATE FUNCTION pg_temp.code_form"));
