@@ -1,11 +1,12 @@
 #pragma once
-// A label scale's barcode scanned into a goods-line entry of a temporary invoice (the edit
-// form's correction; the layout and its parts are core/UScaleBarcode's). The code part is
-// looked up as a goods' scale key (K_CodeFani) in the entry's goods list: found, the same
-// goods of the warehouse again grows its line by the weight (by 1 without one) at the
-// line's own price, else a new line at the barcode's price, the party's group price or the
-// goods' wholesale price (none of them: "براي کالاي وزني مور نظر قيمت تعيين نشده است");
-// not found, the code part is entered as an ordinary code.
+// A label scale's barcode scanned into a goods-line entry of a temporary invoice (the
+// invoice form and the edit form's correction; the layout and its parts are
+// core/UScaleBarcode's). The code part is looked up as a goods' scale key (K_CodeFani) in
+// the entry's goods list: found, the same goods of the warehouse again grows its line by
+// the weight (by 1 without one) at the line's own price, else a new line at the barcode's
+// price, the party's group price or the goods' wholesale price (none of them: "براي کالاي
+// وزني مور نظر قيمت تعيين نشده است"); not found, the code part is entered as an ordinary
+// code.
 //
 //   Entry->beforeLookup = [this](const QString& t) { return EnterScaleBarcode(scaleContext(), t); };
 

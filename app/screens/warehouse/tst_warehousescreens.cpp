@@ -799,6 +799,10 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.Kala_AwardH WHERE Awh_RowID = 901; UPDATE dbo.Options SET CalcCostOnZeroKala = NULL"));
         QVERIFY(f->AwardPanel->isVisibleTo(f));
         lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting"), faults);
+        // A question over the goods grid (F3, answered No): the grid's cells stay painted
+        // behind it.
+        script.Do(looking(QStringLiteral("EditBill-sale-correcting-question"), faults, mrNo));
+        QTest::keyClick(f->GvKala, Qt::Key_F3);
         f->Pages->setCurrentIndex(1);
         lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting-details"), faults);
         // The page's end: the overall discount, automatic tax and the visitor.
