@@ -412,6 +412,38 @@ private slots:
         FDM1->TAnbarID.Close();
     }
 
+    // The correction's answers that are no voucher number: an unlisted code and 0 say the
+    // correction failed, -1 that the number is wrong; the form stays in correction and the
+    // issued invoice as it was. (The procedure replaced by a stand-in answering each.)
+    void unlistedAnswers()
+    {
+        issue(QStringLiteral("FO"), 10, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        exec(QStringLiteral(
+            "ALTER FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text) RENAME TO Correction_F_FO_Kept;"
+            "CREATE TABLE dbo.TstAnswer (Code integer); INSERT INTO dbo.TstAnswer VALUES (0);"
+            "CREATE FUNCTION dbo.Correction_F_FO(TmpId integer, NuFO integer, Debit_Acc text, Nu_Sanad text DEFAULT NULL, "
+            "Nu_Havaleh integer DEFAULT NULL, T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL) "
+            "RETURNS integer LANGUAGE sql AS $$ SELECT Code FROM dbo.TstAnswer $$;"
+            "GRANT SELECT ON dbo.TstAnswer TO PUBLIC;"
+            "GRANT EXECUTE ON FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text) TO PUBLIC"));
+        TFEditBill* f = open("ViewF_FO", 10);
+        QVERIFY(f);
+        correct(f);
+        changeLine(f, 1, 1100);
+        for (const auto& [code, shown] : {std::pair{-30, kMsgEditBillCorrectionFailed},
+                                          {0, kMsgEditBillCorrectionFailed},
+                                          {-1, QStringLiteral("شماره فاکتور اصلاحي اشتباه است و قبلا\" فاکتوري با اين شماره ثبت نشده است")}}) {
+            exec(QStringLiteral("UPDATE dbo.TstAnswer SET Code = %1").arg(code));
+            QCOMPARE(save(f, {mrOk}), QStringList{shown});
+            QVERIFY(f->Correcting());
+            QVERIFY(f->TmpNumber > 0);
+        }
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.H_FO WHERE NuFO = 10")).toDouble(), 1000.0);
+        exec(QStringLiteral(
+            "DROP FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text); DROP TABLE dbo.TstAnswer;"
+            "ALTER FUNCTION dbo.Correction_F_FO_Kept(integer, integer, text, text, integer, text, text, text) RENAME TO Correction_F_FO"));
+    }
+
     // Scanned into the copy: a label-scale barcode twice makes one line of both weights at
     // the goods' wholesale price; a basket (Shift+F2) adds its goods times the count at the
     // basket's prices, a goods item the warehouse lacks told.
