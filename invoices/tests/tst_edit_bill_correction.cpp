@@ -27,6 +27,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UActionDispatch.h"
+#include "shell/UDefined_Value.h"
 #include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -410,6 +411,53 @@ private slots:
                  QStringLiteral("P=1@1000 R5=3.5@700"));
         QVERIFY(f->dxButton5->isEnabled());
         FDM1->TAnbarID.Close();
+    }
+
+    // The expense account from the accounts page of the picker, and a sales return's reason
+    // from its value list: each shown and enabling the save.
+    void expenseAccountAndReturnReason()
+    {
+        issue(QStringLiteral("FO"), 11, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        TFEditBill* f = open("ViewF_FO", 11);
+        QVERIFY(f);
+        correct(f);
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            if (o.viewKind != THVK_AccCode)
+                return std::nullopt;
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("3001000100001");
+            v.TH_Name = QStringLiteral("بهرام");
+            return v;
+        };
+        QVERIFY(!f->dxButton5->isEnabled());
+        f->Pages->setCurrentIndex(1);
+        QTest::mouseClick(f->AccName, Qt::LeftButton);
+        QCOMPARE(f->LExpenseAccount->text(), QStringLiteral("3001000100001 - بهرام"));
+        QVERIFY(f->dxButton5->isEnabled());
+        closeAll();
+
+        const TDefinedValueKind& reason = DefinedValueKind(DFT_ReasonOfReturn);
+        exec(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES (1, 'کالاي معيوب', %1, %2)")
+                 .arg(reason.Kind)
+                 .arg(reason.Typ));
+        issue(QStringLiteral("BFO"), 1, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        f = open("ViewF_BFO", 1);
+        QVERIFY(f);
+        correct(f);
+        f->Pages->setCurrentIndex(1);
+        QVERIFY(f->Sp_Reason->isVisibleTo(f));
+        {
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto& v = dynamic_cast<TFDefined_Value&>(d);
+                QTest::mouseClick(v.B_Select, Qt::LeftButton);
+            });
+            QTest::mouseClick(f->Sp_Reason, Qt::LeftButton);
+        }
+        QCOMPARE(f->cx_RefNote->text(), QStringLiteral("کالاي معيوب"));
+        QVERIFY(f->dxButton5->isEnabled());
     }
 
     // The correction's answers that are no voucher number: an unlisted code and 0 say the
