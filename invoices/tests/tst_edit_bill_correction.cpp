@@ -19,6 +19,7 @@
 #include "core/UTarafHesab.h"
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceAwards.h"
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/UInvoiceProfit.h"
 #include "invoices/USearchBasket.h"
 #include "invoices/USelectKala.h"
@@ -576,6 +577,10 @@ private slots:
         TFEditBill* f = open("ViewF_FO", 9);
         QVERIFY(f);
         QCOMPARE(f->LCredit->text(), QStringLiteral("12,500,000"));
+        // The picker's plain amount as every invoice form shows it.
+        for (const auto& [given, shown] : {std::pair{"50000000", "50,000,000"}, {"۱۲۵۰۰۰۰", "1,250,000"}, {"1,000", "1,000"},
+                                          {"2500.5", "2,500.5"}, {"", ""}, {"-", "-"}})
+            QCOMPARE(PartyCreditText(QString::fromUtf8(given)), QString::fromUtf8(shown));
         for (grid::GridView* g : {f->GvKala, f->GvAward, f->GvPorsant, f->GvOU})
             QCOMPARE(g->GridStyle(), DefaultGridStyleSheet);
         FDM1->TGuys.Close();
