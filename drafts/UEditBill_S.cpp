@@ -1030,7 +1030,7 @@ void TFEditBill_S::ChangeParty()
     L_Code->setText(account ? QString() : th->TH_Code);
     L_Tel->setText(account ? QString() : th->TH_Tell);
     L_Addr->setText(account ? QString() : th->TH_Addr);
-    L_Credit->setText(th->TH_SelectedKind == SK_GuyCode ? th->TH_Credit : QString());
+    L_Credit->setText(th->TH_SelectedKind == SK_GuyCode ? PartyCreditText(th->TH_Credit) : QString());
     if (!th->TH_Dem_AccCode.trimmed().isEmpty())
         AccCode = th->TH_Dem_AccCode.trimmed();
 }

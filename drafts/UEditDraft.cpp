@@ -19,6 +19,7 @@
 #include "core/UTarafHesab.h"
 #include "core/UTextUtils.h"
 #include "core/UYearRule.h"
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/USearchOu.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
@@ -967,7 +968,7 @@ void TFEditDraft::ChangeParty()
         Label12->setText(th->TH_Name);
         Label19->setText(th->TH_Tell);
         Label20->setText(th->TH_Addr);
-        Label23->setText(th->TH_SelectedKind == SK_GuyCode ? th->TH_Credit : QString());
+        Label23->setText(th->TH_SelectedKind == SK_GuyCode ? PartyCreditText(th->TH_Credit) : QString());
         Label21->setText(th->TH_Code);
         GroupId = th->TH_SelectedKind == SK_GuyCode ? th->TH_Group : 0;
         if (th->TH_SelectedKind == SK_GuyCode) {

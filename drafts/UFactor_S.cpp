@@ -452,7 +452,7 @@ void TFFactor_S::ChooseParty()
         Label12->setText(th->TH_Name);
         Label21->setText(th->TH_Code);
         Label19->setText(th->TH_Tell);
-        Label23->setText(th->TH_Credit);
+        Label23->setText(PartyCreditText(th->TH_Credit));
         GAddr = th->TH_SelectedKind == Sk_Personnel ? th->TH_Addr : QString();
         if (th->TH_SelectedKind == SK_GuyCode)
             ShowPartyBalance(objectName(), GuyCodeTarafHesab, L_SH_MANDE, Tashkhis);

@@ -22,6 +22,7 @@
 #include "core/UStatusPopup.h"
 #include "goods/search/USearchKala.h"
 #include "invoices/UInvoiceLines.h"
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/UInvoicePrices.h"
 #include "invoices/USearchOu.h"
 #include "platform/db/StoredProc.h"
@@ -679,7 +680,7 @@ void TFPishFactor::ChooseParty()
         TarafePishFactorAddr = th->TH_Addr;
         Label12->setText(th->TH_Name);
         Label19->setText(th->TH_Tell);
-        Label23->setText(th->TH_Credit);
+        Label23->setText(PartyCreditText(th->TH_Credit));
         Label27->setText(th->TH_Dem_AccCode);
         Label21->setText(th->TH_Code);
         N_Statement->setEnabled(true);

@@ -1,5 +1,6 @@
 #include "invoices/UEditBill.h"
 #include "invoices/UInvoiceLines.h"
+#include "invoices/UInvoiceMoney.h"
 
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceTransfer.h"
@@ -628,6 +629,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     if (kind == TInvoiceKind::Purchase)
         addItem(QStringLiteral("Ctrl+3  چاپ بارکد کالاهاي فاکتور خريد"), "N_Barcode", &TFEditBill::PrintBarcodes);
     dxButton4->setMenu(printMenu);
+    connect(printMenu, &QMenu::aboutToShow, this, &TFEditBill::UpdatePrintList);
     dxButton2 = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "dxButton2");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
     dxButton3 = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "dxButton3");
@@ -901,7 +903,7 @@ void TFEditBill::ShowInvoiceParty()
             Label12->setText(name);
             Label19->setText(tel);
             Label14->setText(addr);
-            LCredit->setText(field(g, "G_Credit"));
+            LCredit->setText(PartyCreditText(field(g, "G_Credit")));
             GroupId = field(g, "G_Group").toInt();
             RegionId = field(g, "G_Region").toInt();
             GuyMobile = field(g, "Mobile");
@@ -1311,6 +1313,23 @@ void TFEditBill::PrintVoucher()
         r.SetVariable(QStringLiteral("Num"), voucher);
     };
     PrintIssuedDocument(this, p);
+}
+
+void TFEditBill::UpdatePrintList()
+{
+    const bool shown = FID != 0 && MsKalaFactor.Active();
+    const bool lines = shown && !MsKalaFactor.IsEmpty();
+    const std::pair<const char*, bool> items[] = {
+        {"PrintSanad", SelectedFactorLinkID > 0 && !Label23->text().isEmpty()},
+        {"PrintGhabz", NuGhabz > 0},
+        {"N_Fax", lines},
+        {"Xml2", lines},
+        {"ExportExl", shown},
+        {"N_Barcode", lines},
+    };
+    for (const auto& [name, live] : items)
+        if (QAction* a = dxButton4->menu()->findChild<QAction*>(QString::fromLatin1(name)))
+            a->setEnabled(live);
 }
 
 void TFEditBill::ViewVoucher()

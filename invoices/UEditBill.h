@@ -221,6 +221,9 @@ public slots:
     void ViewVoucher();
     void FaxInvoice();
     void PrintBarcodes();
+    // The print list's items as they stand: each one that would do nothing now (no voucher,
+    // no warehouse document, no goods lines) is shown inactive.
+    void UpdatePrintList();
     void SpeedButton4Click();
     void SpeedButton5Click();
     void RzToolButton1Click();

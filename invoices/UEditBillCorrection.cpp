@@ -12,6 +12,8 @@
 
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceAwards.h"
+#include "invoices/UInvoiceMoney.h"
+#include "invoices/UInvoiceScale.h"
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoiceProfit.h"
 #include "invoices/UInvoicePrices.h"
@@ -361,6 +363,18 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPrice = [this](const TLineGoods&) {
         return DefaultKalaPrice(Kind(), DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, Label27->text().trimmed(), GroupId});
+    };
+    Entry->beforeLookup = [this](const QString& text) {
+        return EnterScaleBarcode({.who = kWho,
+                                  .tmpId = TmpNumber,
+                                  .entry = Entry,
+                                  .goods = &FDM1->MsKalaExistsForEdit,
+                                  .box = cxTextEdit2,
+                                  .partyCode = TarafCode,
+                                  .groupId = GroupId,
+                                  .autoTax = Chk_AutoCalcTax->isChecked(),
+                                  .date = FarsiStrToDate(Label9->text())},
+                                 text);
     };
     Entry->linesChanged = [this](double row) {
         // A goods line written: a sale's award lines anew for its quantity.
@@ -804,7 +818,7 @@ void TFEditBill::ChangeParty()
         if (th->TH_SelectedKind == SK_GuyCode) {
             GroupId = th->TH_Group;
             RegionId = th->TH_Region;
-            LCredit->setText(th->TH_Credit);
+            LCredit->setText(PartyCreditText(th->TH_Credit));
         } else {
             LCredit->clear();
         }

@@ -871,7 +871,7 @@ void TFFactor::dxButton6Click()
         Label12->setText(th->TH_Name);
         Label19->setText(th->TH_Tell);
         cxTextEdit3->setText(th->TH_Addr);
-        Label23->setText(th->TH_Credit);
+        Label23->setText(PartyCreditText(th->TH_Credit));
         if (th->TH_SelectedKind == SK_GuyCode) {
             GroupId = th->TH_Group;
             GuyMobile = th->TH_Mobile;

@@ -44,7 +44,6 @@ class QPushButton;
 class QTabWidget;
 class QFrame;
 class QGroupBox;
-struct TScaleBarcode;
 namespace grid {
 class GridView;
 }
@@ -260,7 +259,6 @@ public:
     // quantity grows on the line of the same warehouse and goods (its unit price kept), else
     // a new line at the barcode's price, the party's, or the goods' wholesale price.
     bool ScaleBarcodeEnter(const QString& text);
-    void InsertbaBValueToTmp(const TScaleBarcode& b);
     // The barcode-reader box of aggregate barcodes (Shift+F5 on a sale invoice, once
     // AggregateBarcodeRegistered), and Enter in it.
     void ShowBarcodeReaderBox();

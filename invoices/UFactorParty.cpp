@@ -3,6 +3,7 @@
 // due-date averaging of the goods (N9), the stock of a goods line and the reminder balloon.
 
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceMoney.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM2.h"
@@ -59,8 +60,7 @@ void TFFactor::FillTarafFromProperty()
     cxTextEdit3->setText(PropertyFactor.G_Add);
     if (!PropertyFactor.VO_VisitorCode.trimmed().isEmpty())
         VisitorCode = PropertyFactor.VO_VisitorCode.trimmed();
-    const QString credit = LatinDigits(PropertyFactor.G_Credit).remove(u',').trimmed();
-    Label23->setText(credit.isEmpty() ? QString() : CurrToGroupedStr(Currency::FromString(credit)));
+    Label23->setText(PartyCreditText(PropertyFactor.G_Credit));
     setPartyBalance(PropertyFactor.G_Mandeh, PropertyFactor.G_TashKhis);
     N7->setEnabled(true);
     DescGuy = PropertyFactor.G_Desc.trimmed();

@@ -2,6 +2,7 @@
 // the barcode-reader box of aggregate barcodes (a sale invoice, Shift+F5).
 
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceScale.h"
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
@@ -50,82 +51,16 @@ QString AggregateBarcodeMessage(int code)
 
 bool TFFactor::ScaleBarcodeEnter(const QString& text)
 {
-    const TScaleBarcodeLayout layout = SessionScaleBarcodeLayout();
-    const std::optional<TScaleBarcode> b = DecodeScaleBarcode(text, layout);
-    if (!b)
-        return false;
-    bool scaleKey = false;
-    TryDatabase(objectName(), {}, [&] {
-        EnsureWarehouseGoods();
-        scaleKey = !b->KCode.isEmpty() && FDM1->MsKalaExits.Locate(u"K_CodeFani", b->KCode);
-    });
-    if (!scaleKey) {
-        // No goods has this scale key: the code part is an ordinary code.
-        cxTextEdit1->setText(b->KCode.trimmed());
-        Entry->SearchEnter();
-        return true;
-    }
-    InsertbaBValueToTmp(*b);
-    return true;
-}
-
-void TFFactor::InsertbaBValueToTmp(const TScaleBarcode& b)
-{
-    std::optional<TLineGoods> g;
-    Currency listPrice;
-    if (!TryDatabase(objectName(), {}, [&] {
-            listPrice = FDM1->MsKalaExits.FieldByName(u"L_P_Omdeh").AsCurrency();
-            g = Entry->CurrentGoods();
-        })
-        || !g)
-        return;
-    // The barcode's price; without one the party's price, else the goods' wholesale price.
-    Currency price = b.UnitPrice;
-    if (!b.HasUnitPrice) {
-        price = Currency();
-        if (BusinessKind != 0 && GroupId != 0 && !GuyCodeTarafHesab.trimmed().isEmpty())
-            price = GetPriceForGuy(GuyCodeTarafHesab, g->K_Code);
-        if (!(price > Currency()))
-            price = listPrice;
-        if (price == Currency()) {
-            ShowMsg(kMsgFactorScaleNoPrice);
-            return;
-        }
-    }
-    const Quantity step = b.HasWeight ? Quantity::FromString(b.Weight.ToPlainString()) : Quantity::FromRaw(Quantity::Scale);
-    const QDateTime date = FarsiStrToDate(EdTarikh->text().trimmed()).startOfDay();
-    const auto amountsFor = [&](Quantity qty, Currency linePrice, const QString& desc) {
-        TLineAmounts a;
-        a.Price = linePrice;
-        a.Takhfif = b.Discount;
-        a.K_Desc = desc;
-        if (CalcTaxEnable) {
-            if (b.Tax != Currency())
-                a.K_Tax = b.Tax;
-            else
-                CalcKalaTaxDuty(g->K_Code, qty, price, b.Discount, a.K_Tax, a.K_Duty);
-        }
-        if (CalcProfitOnFO)
-            a.K_Profit = CalcKalaProfit(g->K_Code, qty > Quantity() ? qty : Quantity::FromRaw(Quantity::Scale), price, date,
-                                        b.Discount);
-        return a;
-    };
-    double row = 0;
-    TryDatabase(objectName(), kMsgInsertFailed, [&] {
-        if (const std::optional<TTmpLine> line = tmpdoc::FindLine(TmpFaktorID, g->A_Code, g->K_Code)) {
-            // The same goods of the warehouse again: its quantity grows, its unit price stays.
-            const Quantity qty = line->K_Qty1 + step;
-            const TLineAmounts a = amountsFor(qty, line->amounts.Price, line->amounts.K_Desc);
-            tmpdoc::UpdateLine(TmpFaktorID, line->RowID, qty, Quantity(), line->K_Width, line->K_Height, line->K_Num, &a);
-            row = line->RowID;
-            return;
-        }
-        row = tmpdoc::WriteLine(TmpFaktorID, *g, step, Quantity(), Quantity(), Quantity(), Quantity(),
-                                amountsFor(step, price, {}));
-    });
-    if (row < 0)
-        ShowMsg(kMsgLineEntryInsertError);
-    Entry->linesChanged(row > 0 ? row : 0);
+    return EnterScaleBarcode({.who = objectName(),
+                              .tmpId = TmpFaktorID,
+                              .entry = Entry,
+                              .goods = &FDM1->MsKalaExits,
+                              .box = cxTextEdit1,
+                              .partyCode = GuyCodeTarafHesab,
+                              .groupId = GroupId,
+                              .autoTax = CalcTaxEnable,
+                              .date = FarsiStrToDate(EdTarikh->text().trimmed())},
+                             text);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -25,6 +25,9 @@ int PartyHasCredit(const QString& who, const QString& partyCode, const Currency&
 // The credit test of a party of record whose credit (the picker's text) is not empty or
 // zero, answered as CreditAnswerAllows does; true for any other party.
 bool PartyCreditAllows(const QString& who, const QString& partyCode, const QString& creditText, const Currency& payable);
+// A party's credit as the invoice screens show it: grouped by thousands ("5,000,000"); an
+// empty amount stays empty and a text that is not an amount is shown as it came.
+QString PartyCreditText(const QString& amount);
 
 // The payment-at-issue dialog for the call, TFDM1::Selected_ResidVajh_Kind carrying the
 // call's direction while it is open and given back after.

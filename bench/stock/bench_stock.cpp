@@ -95,6 +95,8 @@ struct Settings {
     qint64 moves = 3000000;
     bool reuse = false, keep = false, kardexOnly = false, valueOnly = false, stockTakingOnly = false, reportsOnly = false;
     bool warehousesOnly = false, allInventoryOnly = false, writerOnly = false, invoicesOnly = false;
+    // The sale's correction alone (the invoice cases' setting up, no issue figures).
+    bool correctionsOnly = false;
     // The sale's debit on a bank account's detail account, so that each voucher holds a
     // line the bank operations (D_VB) keep.
     bool bank = false;
@@ -734,6 +736,11 @@ void invoices(const Settings& s)
         return bench::Seconds(clock);
     };
     for (const bool own : {false, true}) {
+        if (s.correctionsOnly) {
+            // As after the issue cases: a voucher each for the sales beside the correction.
+            c.Execute(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true"));
+            break;
+        }
         c.Execute(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = $1"), {own});
         const QString option = own ? QStringLiteral("a voucher each") : QStringLiteral("one open voucher");
         db::Connection u;
@@ -1250,13 +1257,15 @@ int main(int argc, char** argv)
             s.writerOnly = true;
         else if (a[i] == u"--invoices-only")
             s.invoicesOnly = true;
+        else if (a[i] == u"--corrections-only")
+            s.correctionsOnly = true;
         else if (a[i] == u"--bank")
             s.bank = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
                                  "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only] "
-                                 "[--writer-only] [--invoices-only] [--bank]\n");
+                                 "[--writer-only] [--invoices-only] [--bank] [--corrections-only]\n");
             return 2;
         }
     }
@@ -1340,7 +1349,7 @@ int main(int argc, char** argv)
                 db::DropDatabase(admin, kDatabase);
             return failures ? 1 : 0;
         }
-        if (s.invoicesOnly) {
+        if (s.invoicesOnly || s.correctionsOnly) {
             invoices(s);
             checks(c);
             if (!s.keep && !s.reuse)

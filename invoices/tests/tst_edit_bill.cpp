@@ -38,6 +38,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -448,6 +449,26 @@ private slots:
         }
         QCOMPARE(previews.size(), 5);
         QVERIFY2(previews[4].contains(QStringLiteral("حواله")), qPrintable(previews[4]));
+        // The print list opened by the button's arrow: every item live for this sale; with no
+        // voucher shown its voucher item is inactive.
+        const auto listed = [f] {
+            QStringList live;
+            QTimer::singleShot(0, f, [&live] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!menu)
+                    return;
+                for (QAction* a : menu->actions())
+                    live << a->objectName() + (a->isEnabled() ? QString() : QStringLiteral("-"));
+                menu->close();
+            });
+            QTest::mouseClick(f->dxButton4, Qt::LeftButton, {}, QPoint(6, f->dxButton4->height() / 2));   // the arrow, at the left
+            return live.join(u' ');
+        };
+        QCOMPARE(listed(), QStringLiteral("PrintSanad PrintGhabz N_Fax Xml2 ExportExl"));
+        const QString voucher = f->Label23->text();
+        f->Label23->clear();
+        QCOMPARE(listed(), QStringLiteral("PrintSanad- PrintGhabz N_Fax Xml2 ExportExl"));
+        f->Label23->setText(voucher);
         // The PDFs: the invoice and the dispatch note with their goods, the voucher with its
         // variables (the link, the invoice, its kind, the voucher's number).
         for (int i : {0, 4})

@@ -16,14 +16,19 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UNameFind.h"
+#include "core/UTarafHesab.h"
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceAwards.h"
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/UInvoiceProfit.h"
+#include "invoices/USearchBasket.h"
 #include "invoices/USelectKala.h"
+#include "platform/grid/GridStyle.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "shell/UActionDispatch.h"
+#include "shell/UDefined_Value.h"
 #include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -53,7 +58,8 @@ const char* kCorrectionRows = R"(
     INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('101', 'انبار يک', true);
     INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, Serial_flag, HasTax, TaxRate)
         VALUES ('P', 'ساده', false, 'I', false, false, false, true, 9), ('Q', 'دوم', false, 'I', false, false, false, false, 0);
-    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'P'), ('101', 'Q');)";
+    INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'P'), ('101', 'Q');
+    INSERT INTO dbo.ExpenseCenter (ExC_Code, ExC_Name) VALUES ('11', 'تولید');)";
 
 QStringList messages(const qxtest::DialogScript& script)
 {
@@ -289,7 +295,7 @@ private slots:
     }
 
     // The party: refused without the group's flag; with it, an account chosen clears the
-    // party's phone, address, code and credit.
+    // party's phone, address, code and credit. The cost centre enables the save.
     void partyChange()
     {
         TFEditBill* f = open("ViewF_FO", 2);
@@ -310,6 +316,38 @@ private slots:
             QCOMPARE(messages(script), QStringList{kMsgEditBillNoPartyRight});
         }
         GroupWorkFlags = kept;
+        // The cost centre chosen enables the save.
+        QVERIFY(!f->dxButton5->isEnabled());
+        f->Pages->setCurrentIndex(1);
+        f->LookupMH->setFocus();
+        QTest::keyClick(f->LookupMH, Qt::Key_Down);
+        QCOMPARE(f->LookupMH->KeyValue().toString(), QStringLiteral("11"));
+        QVERIFY(f->dxButton5->isEnabled());
+        f->Pages->setCurrentIndex(0);
+        // With the flag: an account chosen in the picker; the party's phone, address, code
+        // and credit go, the account and its name stay.
+        GroupWorkFlags = quint8(GroupWorkFlags | GW_CanChangeTarafFactor);
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+            v.TH_Name = QStringLiteral("آرش");
+            return v;
+        };
+        f->Label19->setText(QStringLiteral("021-1234"));
+        f->Label14->setText(QStringLiteral("تهران"));
+        f->LCredit->setText(QStringLiteral("1,000"));
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrYes);
+            QTest::mouseDClick(f->Label12, Qt::LeftButton);
+            QCOMPARE(messages(script), QStringList{kMsgEditBillAskParty});
+        }
+        GroupWorkFlags = kept;
+        QCOMPARE(f->Label27->text() + u'|' + f->Label12->text(), QStringLiteral("1002000100001|آرش"));
+        for (QLabel* l : {f->Label19, f->Label14, f->Label11, f->LCredit})
+            QVERIFY2(l->text().isEmpty(), qPrintable(l->objectName()));
     }
 
     // A party at its credit limit: a correction that does not raise the payable is not
@@ -374,6 +412,178 @@ private slots:
                  QStringLiteral("P=1@1000 R5=3.5@700"));
         QVERIFY(f->dxButton5->isEnabled());
         FDM1->TAnbarID.Close();
+    }
+
+    // The expense account from the accounts page of the picker, and a sales return's reason
+    // from its value list: each shown and enabling the save.
+    void expenseAccountAndReturnReason()
+    {
+        issue(QStringLiteral("FO"), 11, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        TFEditBill* f = open("ViewF_FO", 11);
+        QVERIFY(f);
+        correct(f);
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
+            if (o.viewKind != THVK_AccCode)
+                return std::nullopt;
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("3001000100001");
+            v.TH_Name = QStringLiteral("بهرام");
+            return v;
+        };
+        QVERIFY(!f->dxButton5->isEnabled());
+        f->Pages->setCurrentIndex(1);
+        QTest::mouseClick(f->AccName, Qt::LeftButton);
+        QCOMPARE(f->LExpenseAccount->text(), QStringLiteral("3001000100001 - بهرام"));
+        QVERIFY(f->dxButton5->isEnabled());
+        closeAll();
+
+        const TDefinedValueKind& reason = DefinedValueKind(DFT_ReasonOfReturn);
+        exec(QStringLiteral("INSERT INTO dbo.Defined_Value (Num, Note, Kind, Typ) VALUES (1, 'کالاي معيوب', %1, %2)")
+                 .arg(reason.Kind)
+                 .arg(reason.Typ));
+        issue(QStringLiteral("BFO"), 1, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        f = open("ViewF_BFO", 1);
+        QVERIFY(f);
+        correct(f);
+        f->Pages->setCurrentIndex(1);
+        QVERIFY(f->Sp_Reason->isVisibleTo(f));
+        {
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto& v = dynamic_cast<TFDefined_Value&>(d);
+                QTest::mouseClick(v.B_Select, Qt::LeftButton);
+            });
+            QTest::mouseClick(f->Sp_Reason, Qt::LeftButton);
+        }
+        QCOMPARE(f->cx_RefNote->text(), QStringLiteral("کالاي معيوب"));
+        QVERIFY(f->dxButton5->isEnabled());
+    }
+
+    // The correction's answers that are no voucher number: an unlisted code and 0 say the
+    // correction failed, -1 that the number is wrong; the form stays in correction and the
+    // issued invoice as it was. (The procedure replaced by a stand-in answering each.)
+    void unlistedAnswers()
+    {
+        issue(QStringLiteral("FO"), 10, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        exec(QStringLiteral(
+            "ALTER FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text) RENAME TO Correction_F_FO_Kept;"
+            "CREATE TABLE dbo.TstAnswer (Code integer); INSERT INTO dbo.TstAnswer VALUES (0);"
+            "CREATE FUNCTION dbo.Correction_F_FO(TmpId integer, NuFO integer, Debit_Acc text, Nu_Sanad text DEFAULT NULL, "
+            "Nu_Havaleh integer DEFAULT NULL, T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL) "
+            "RETURNS integer LANGUAGE sql AS $$ SELECT Code FROM dbo.TstAnswer $$;"
+            "GRANT SELECT ON dbo.TstAnswer TO PUBLIC;"
+            "GRANT EXECUTE ON FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text) TO PUBLIC"));
+        TFEditBill* f = open("ViewF_FO", 10);
+        QVERIFY(f);
+        correct(f);
+        changeLine(f, 1, 1100);
+        for (const auto& [code, shown] : {std::pair{-30, kMsgEditBillCorrectionFailed},
+                                          {0, kMsgEditBillCorrectionFailed},
+                                          {-1, QStringLiteral("شماره فاکتور اصلاحي اشتباه است و قبلا\" فاکتوري با اين شماره ثبت نشده است")}}) {
+            exec(QStringLiteral("UPDATE dbo.TstAnswer SET Code = %1").arg(code));
+            QCOMPARE(save(f, {mrOk}), QStringList{shown});
+            QVERIFY(f->Correcting());
+            QVERIFY(f->TmpNumber > 0);
+        }
+        QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.H_FO WHERE NuFO = 10")).toDouble(), 1000.0);
+        exec(QStringLiteral(
+            "DROP FUNCTION dbo.Correction_F_FO(integer, integer, text, text, integer, text, text, text); DROP TABLE dbo.TstAnswer;"
+            "ALTER FUNCTION dbo.Correction_F_FO_Kept(integer, integer, text, text, integer, text, text, text) RENAME TO Correction_F_FO"));
+    }
+
+    // Scanned into the copy: a label-scale barcode twice makes one line of both weights at
+    // the goods' wholesale price; a basket (Shift+F2) adds its goods times the count at the
+    // basket's prices, a goods item the warehouse lacks told.
+    void scaleAndBasket()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Point_Flag, K_PrRe, K_CodeFani) "
+                            "VALUES ('W7', 'پنير', false, 'I', true, 1200, '12345');"
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'W7');"
+                            "INSERT INTO dbo.Pos_Key_Redifinition (Row_Id, P_BasketName, Pos_KeyCode, Pos_KeyTitle) VALUES "
+                            "(907, 'صبحانه', 'Ctrl+Shift+B', 'b');"
+                            "INSERT INTO dbo.Pos_Basket (Pr_Row_Id, K_Code, K_Qty, K_Price) VALUES "
+                            "(907, 'Q', 2, 5000), (907, 'NOPE', 1, 10)"));
+        issue(QStringLiteral("FO"), 8, QStringLiteral("1002000100001"), QStringLiteral("P:1:1000:0"));
+        FDM1->RefreshMsKalaInFDM1();   // as the goods screens do after a change
+        FDM1->TAnbarID.Close();
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
+        FDM1->TAnbarID.Open();
+        qxtest::Kept<bool> active{BAB_IsActive}, rial{BAB_KPriceIsRial};
+        qxtest::Kept<QString> prefix{BAB_ScalePerfix};
+        qxtest::Kept<qint16> len{BAB_BarLen}, codeSP{BAB_KCodeSP}, codeLen{BAB_KCodeLen}, weightLen{BAB_WeightLen}, intSP{BAB_IntSP},
+            intLen{BAB_IntLen}, decSP{BAB_DecSP}, decLen{BAB_DecLen}, priceSP{BAB_KPriceSP}, priceLen{BAB_KPriceLen};
+        BAB_IsActive = true;
+        BAB_KPriceIsRial = false;
+        BAB_ScalePerfix = QStringLiteral("21");
+        BAB_BarLen = 13;
+        BAB_KCodeSP = 3;
+        BAB_KCodeLen = 5;
+        BAB_WeightLen = 5;
+        BAB_IntSP = 8;
+        BAB_IntLen = 2;
+        BAB_DecSP = 10;
+        BAB_DecLen = 3;
+        BAB_KPriceSP = 8;
+        BAB_KPriceLen = 0;
+        TFEditBill* f = open("ViewF_FO", 8);
+        QVERIFY(f);
+        correct(f);
+        const auto lines = [this, f] {
+            return text(QStringLiteral("SELECT string_agg(K_Code || '=' || trim_scale(K_Qty1) || '@' || trim_scale(Price), ' ' "
+                                       "ORDER BY RowID) FROM dbo.TmpDFactor WHERE Id = %1")
+                            .arg(f->TmpNumber));
+        };
+        for (const char* scanned : {"2112345012503", "2112345020003"}) {
+            f->cxTextEdit2->setFocus();
+            QTest::keyClicks(f->cxTextEdit2, QString::fromLatin1(scanned));
+            QTest::keyClick(f->cxTextEdit2, Qt::Key_Return);
+            QVERIFY(f->cxTextEdit2->text().isEmpty());
+        }
+        QCOMPARE(lines(), QStringLiteral("P=1@1000 W7=3.25@1200"));
+        {
+            qxtest::DialogScript script;
+            script.Do([](QDialog& d) {
+                auto& p = dynamic_cast<TFSearchBasket&>(d);
+                p.E_Count->setText(QStringLiteral("2"));
+                p.Confirm();
+            }).Answer(mrOk);
+            QTest::keyClick(f->GvKala, Qt::Key_F2, Qt::ShiftModifier);
+            QCOMPARE(script.LastText(), QStringLiteral("بعضی از کالاهای سبد در این انبار پیدا نشدند"));
+        }
+        QCOMPARE(lines(), QStringLiteral("P=1@1000 W7=3.25@1200 Q=4@5000"));
+        QVERIFY(f->dxButton5->isEnabled());
+        FDM1->TAnbarID.Close();
+        exec(QStringLiteral("DELETE FROM dbo.Pos_Key_Redifinition"));
+    }
+
+    // The party's credit shown with its thousands; every grid of the form in the company's
+    // grid style.
+    void creditShownAndGridStyle()
+    {
+        exec(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100004', 'شرکت ج') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Credit) VALUES ('G04', 'شرکت ج', 12500000);"
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) SELECT 'G04', Acc_Code, P_Code FROM dbo.Accounting_Code "
+            "WHERE Acc_Code = '1002000100004'"));
+        FDM1->TGuys.Close();
+        FDM1->TGuys.ParamByName(u"ViGuys").SetAsString(QStringLiteral("ALL"));
+        FDM1->TGuys.Open();
+        issue(QStringLiteral("FO"), 9, QStringLiteral("1002000100004"), QStringLiteral("P:1:1000:0"));
+        qxtest::Kept<const grid::GridStyleSheet*> style{DefaultGridStyleSheet};
+        DefaultGridStyleSheet = grid::FindGridStyleSheet(u"cxGridTableViewStyleSheet15");
+        QVERIFY(DefaultGridStyleSheet);
+        TFEditBill* f = open("ViewF_FO", 9);
+        QVERIFY(f);
+        QCOMPARE(f->LCredit->text(), QStringLiteral("12,500,000"));
+        // The picker's plain amount as every invoice form shows it.
+        for (const auto& [given, shown] : {std::pair{"50000000", "50,000,000"}, {"۱۲۵۰۰۰۰", "1,250,000"}, {"1,000", "1,000"},
+                                          {"2500.5", "2,500.5"}, {"", ""}, {"-", "-"}})
+            QCOMPARE(PartyCreditText(QString::fromUtf8(given)), QString::fromUtf8(shown));
+        for (grid::GridView* g : {f->GvKala, f->GvAward, f->GvPorsant, f->GvOU})
+            QCOMPARE(g->GridStyle(), DefaultGridStyleSheet);
+        FDM1->TGuys.Close();
     }
 
     // The visitors with an agreement in force: all, or unticked only the party's region's;

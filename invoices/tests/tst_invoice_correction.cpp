@@ -184,6 +184,7 @@ private slots:
             "DELETE FROM dbo.H_FO; DELETE FROM dbo.H_KH; DELETE FROM dbo.H_BFO; DELETE FROM dbo.H_BKH;"
             "DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp;"
             "DELETE FROM dbo.Stock_Move_MC WHERE MRowID IS NOT NULL; DELETE FROM dbo.Stock_Move_MC;"
+            "DELETE FROM dbo.D_Havaleh_Ersal; DELETE FROM dbo.H_Ghabz_Ersal;"
             "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
             "DELETE FROM dbo.S_Inventory; DELETE FROM dbo.Exp_Inventory; DELETE FROM dbo.Kala_Batch;"
             "DELETE FROM dbo.Kala_Serial; DELETE FROM dbo.Model_Inventory; DELETE FROM dbo.Inventory;"
@@ -298,6 +299,36 @@ private slots:
         QCOMPARE(correct(QStringLiteral("BKH"), tmp, 1, kSeller), 1);
         QCOMPARE(articles(QStringLiteral("BKH"), 1), QStringLiteral("3001000100001 Dr 2000; 70010010 Cr 2000"));
         QCOMPARE(value(QStringLiteral("SELECT Mojodi FROM dbo.Inventory WHERE K_Code = 'P'")).toDouble(), 12.0 + 3 - 6 - 2);
+        checksHold();
+    }
+
+    // A sale shipped in full at its issue: its shipment stays with the dispatch note through
+    // the corrections (it is not copied), and whether the note is sent in full follows its
+    // lines: a line added leaves something to send, taken off again it is sent in full.
+    void shipments()
+    {
+        purchase();
+        const int doc = document();
+        const qint64 p = line(doc, QStringLiteral("P"), 3, 2000);
+        exec(QStringLiteral("INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1, HDate, "
+                            "DriverName, CarNu, Extra2) VALUES (%1, %2, '101', 'P', 3, '2024-04-02', 'راننده', '12ب345', '77')")
+                 .arg(doc)
+                 .arg(p));
+        QCOMPARE(issue(QStringLiteral("FO"), doc, 1, kBuyer), QStringLiteral("1"));
+        const QString sent = QStringLiteral(
+            "SELECT g.ErsalKamel || ' ' || (SELECT string_agg(d.K_Code || '=' || trim_scale(d.K_Qty1), ',') "
+            "FROM dbo.H_Ghabz_Ersal e JOIN dbo.D_Havaleh_Ersal d ON d.Ersal_ID = e.Id_Ersal WHERE e.Id_Havaleh = g.Id_Ghabz) "
+            "FROM dbo.H_Ghabz g JOIN dbo.H_FO h ON h.Id_Ghabz = g.Id_Ghabz");
+        QCOMPARE(text(sent), QStringLiteral("Y P=3"));
+        int tmp = copy(QStringLiteral("FO"), 1);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpGhabzErsal WHERE TmpHeader_ID = %1").arg(tmp)).toInt(), 0);
+        line(tmp, QStringLiteral("G"), 1, 300);
+        QCOMPARE(correct(QStringLiteral("FO"), tmp, 1, kBuyer), 1);
+        QCOMPARE(text(sent), QStringLiteral("N P=3"));
+        tmp = copy(QStringLiteral("FO"), 1);
+        exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = %1 AND K_Code = 'G'").arg(tmp));
+        QCOMPARE(correct(QStringLiteral("FO"), tmp, 1, kBuyer), 1);
+        QCOMPARE(text(sent), QStringLiteral("Y P=3"));
         checksHold();
     }
 

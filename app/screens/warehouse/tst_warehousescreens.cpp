@@ -23,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
+#include <QTimer>
 
 class TstWarehouseScreens : public TScreenTest {
     Q_OBJECT
@@ -767,6 +768,19 @@ private slots:
         lookAt(*f->window(), QStringLiteral("EditBill-sale"), faults);
         f->Pages->setCurrentIndex(1);
         lookAt(*f->window(), QStringLiteral("EditBill-sale-details"), faults);
+        // The print list by the print button's arrow.
+        f->Pages->setCurrentIndex(0);
+        bool listed = false;
+        QTimer::singleShot(200, f, [&listed] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                QTest::qWait(100);
+                saveScreen(QStringLiteral("EditBill-print-list"));
+                listed = true;
+                menu->close();
+            }
+        });
+        QTest::mouseClick(f->dxButton4, Qt::LeftButton, {}, QPoint(6, f->dxButton4->height() / 2));
+        QVERIFY(listed);
         // The sale's profit by the numeric *.
         f->Pages->setCurrentIndex(0);
         UserAccess.User_CanSeeProfit_InFo = true;
@@ -799,6 +813,10 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.Kala_AwardH WHERE Awh_RowID = 901; UPDATE dbo.Options SET CalcCostOnZeroKala = NULL"));
         QVERIFY(f->AwardPanel->isVisibleTo(f));
         lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting"), faults);
+        // A question over the goods grid (F3, answered No): the grid's cells stay painted
+        // behind it.
+        script.Do(looking(QStringLiteral("EditBill-sale-correcting-question"), faults, mrNo));
+        QTest::keyClick(f->GvKala, Qt::Key_F3);
         f->Pages->setCurrentIndex(1);
         lookAt(*f->window(), QStringLiteral("EditBill-sale-correcting-details"), faults);
         // The page's end: the overall discount, automatic tax and the visitor.

@@ -179,6 +179,11 @@ BEGIN
             ReceiverName = coalesce(nullif(btrim(h.Recive_Name), ''), g.ReceiverName),
             ShiperId = nullif(btrim(h.PCode_Messenger), '')
         WHERE g.Id_Ghabz = inv.Id_Ghabz;
+        -- The shipments recorded on the dispatch note stay with it; whether it is sent in
+        -- full follows the corrected lines (a line added leaves something to send).
+        IF out_going AND EXISTS (SELECT 1 FROM dbo.H_Ghabz_Ersal e WHERE e.Id_Havaleh = inv.Id_Ghabz) THEN
+            PERFORM dbo._KeepErsalKamel(inv.Id_Ghabz);
+        END IF;
 
         -- The header from the copy; its number, date, warehouse document, link, voucher and
         -- issuing user stay.
