@@ -4,7 +4,6 @@
 // numeric keypad's keys that move a row between them.
 
 #include <QString>
-#include <QVariantList>
 #include <initializer_list>
 
 class QBoxLayout;
@@ -13,12 +12,6 @@ class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace db {
-class DataSet;
-}
-namespace grid {
-class GridBase;
-}
 
 namespace variants {
 
@@ -33,8 +26,5 @@ QPushButton* Button(QWidget* parent, const QString& caption, const char* name);
 QBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
 // The key (Qt::Key_Plus, Qt::Key_Minus) pressed on the numeric keypad.
 bool IsKeypad(const QKeyEvent* k, int key);
-// The keys (field) of the rows a move between two lists takes: every row shown (all), the
-// rows selected from the last to the first when several are, else the current row.
-QVariantList RowKeys(const grid::GridBase& g, db::DataSet& ds, const QString& field, bool all);
 
 } // namespace variants
