@@ -127,9 +127,6 @@ public:
     QToolButton* B_Export;
     QPushButton* B_PrintList;
 
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
     // Ctrl+F2: the goods-models screen over all goods (the right to assign models to goods).
     void AssignModels();
 
