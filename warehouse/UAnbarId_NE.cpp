@@ -11,7 +11,6 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -246,7 +245,7 @@ void TFAnbarId_NE::S_PersonnelClick()
 void TFAnbarId_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_Name->text().trimmed().isEmpty() || AskYesNo(kAskLeave))
+        if (E_Name->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);  // closed without the changes
         return;
     }

@@ -9,7 +9,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -122,7 +121,7 @@ bool TFColor_NE::eventFilter(QObject* o, QEvent* e)
 void TFColor_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_Name->text().isEmpty() || AskYesNo(kAskLeave))
+        if (E_Name->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

@@ -15,7 +15,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -300,7 +299,7 @@ bool TFModel_NE::eventFilter(QObject* o, QEvent* e)
 void TFModel_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!L_Producer->HasChoice() || AskYesNo(kAskLeave))
+        if (!L_Producer->HasChoice() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }
