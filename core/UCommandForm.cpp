@@ -305,17 +305,7 @@ void TCommandForm::SetListDataSet(db::DataSet* ds, const QString& keyField)
     UpdateActions();
 }
 
-void TCommandForm::RefreshList()
-{
-    if (!ds_)
-        return;
-    if (keyField_.isEmpty()) {
-        if (ds_->Active())
-            ds_->Refresh();
-        return;
-    }
-    reread(ds_->Active() && !ds_->IsEmpty() ? ds_->FieldByName(keyField_).AsString() : QString());
-}
+void TCommandForm::RefreshList() { reread(CurrentKey()); }
 
 void TCommandForm::reread(const QString& key)
 {

@@ -181,15 +181,10 @@ TFColor::TFColor(QWidget* owner) : TListForm(owner)
                         .succeeded = [this](const TRecord& r, const TOpResult&) { MsColor.Locate(u"C_Name", r.Value(u"C_Name")); }});
     SetCommand(CmdEdit, {.op = &kEditColor,
                          .dialog = dialog,
-                         .confirmed = [this](TRecord& r, TEditDialog&) {
-                             RefreshList();
-                             return VariantRowStillThere(*this,
-                                                         QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Code = CAST($1 AS integer)"),
-                                                         r.Text(u"C_Code"), QStringLiteral("اطلاعات رنگ مورد نظر حذف شده است"),
-                                                         QStringLiteral("اطلاعات رنگ مورد نظر در شبکه اطلاعاتي حذف شده است"))
-                                        ? TAfterDialog::Go
-                                        : TAfterDialog::Stop;
-                         },
+                         .confirmed = VariantRowAgain(*this, [this] { RefreshList(); },
+                                                      QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Code = CAST($1 AS integer)"),
+                                                      QStringLiteral("C_Code"), QStringLiteral("اطلاعات رنگ مورد نظر حذف شده است"),
+                                                      QStringLiteral("اطلاعات رنگ مورد نظر در شبکه اطلاعاتي حذف شده است")),
                          .after = focusGrid,
                          .againOnField = true,
                          .cancelled = reread});

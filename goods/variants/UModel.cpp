@@ -118,15 +118,20 @@ TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign
     return b;
 }
 
-bool VariantRowStillThere(TListForm& list, const QString& countSql, const QString& code, const QString& standalone,
-                          const QString& network)
+std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& list, std::function<void()> first,
+                                                                    QString countSql, QString keyField, QString standalone,
+                                                                    QString network)
 {
-    if (FindAgain(list.objectName(), countSql, code, InstallRole == TInstallRole::Standalone ? standalone : network))
-        return true;
-    list.RefreshList();
-    if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())
-        ds->First();
-    return false;
+    return [&list, first = std::move(first), countSql = std::move(countSql), keyField = std::move(keyField),
+            standalone = std::move(standalone), network = std::move(network)](TRecord& r, TEditDialog&) {
+        first();
+        if (FindAgain(list.objectName(), countSql, r.Text(keyField), InstallRole == TInstallRole::Standalone ? standalone : network))
+            return TAfterDialog::Go;
+        list.RefreshList();
+        if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())
+            ds->First();
+        return TAfterDialog::Stop;
+    };
 }
 
 void SetProducerList(ui::LookupBox* box, db::Query& producers)
@@ -390,15 +395,10 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
                          .prepare = [](TRecord& r, TEditDialog& d) {
                              static_cast<TFModel_NE&>(d).LockForEdit(ModelColourLocked(r.Text(u"M_Code")));
                          },
-                         .confirmed = [this](TRecord& r, TEditDialog&) {
-                             RefreshModelColourLists(objectName());
-                             return VariantRowStillThere(*this,
-                                                         QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = CAST($1 AS integer)"),
-                                                         r.Text(u"M_Code"), QStringLiteral("اطلاعات طرح مورد نظر حذف شده است"),
-                                                         QStringLiteral("اطلاعات طرح مورد نظر در شبکه اطلاعاتي حذف شده است"))
-                                        ? TAfterDialog::Go
-                                        : TAfterDialog::Stop;
-                         },
+                         .confirmed = VariantRowAgain(*this, [this] { RefreshModelColourLists(objectName()); },
+                                                      QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = CAST($1 AS integer)"),
+                                                      QStringLiteral("M_Code"), QStringLiteral("اطلاعات طرح مورد نظر حذف شده است"),
+                                                      QStringLiteral("اطلاعات طرح مورد نظر در شبکه اطلاعاتي حذف شده است")),
                          .after = focusGrid,
                          .againOnField = true,
                          .cancelled = [this] { RefreshList(); }});
