@@ -35,19 +35,23 @@ void TCommandForm::TakeKeysFrom(QWidget* w)
     w->installEventFilter(this);
 }
 
+bool TCommandForm::RunKey(const QKeyEvent* k)
+{
+    const QKeySequence pressed(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
+    for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it)
+        for (QObject* t : it.value())
+            if (auto* s = qobject_cast<QShortcut*>(t); s && s->key() == pressed) {
+                if (s->isEnabled())
+                    emit s->activated();
+                return true;
+            }
+    return false;
+}
+
 bool TCommandForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && keyed_.contains(o)) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        const QKeySequence pressed(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
-        for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it)
-            for (QObject* t : it.value())
-                if (auto* s = qobject_cast<QShortcut*>(t); s && s->key() == pressed) {
-                    if (s->isEnabled())
-                        emit s->activated();
-                    return true;
-                }
-    }
+    if (e->type() == QEvent::KeyPress && keyed_.contains(o) && RunKey(static_cast<QKeyEvent*>(e)))
+        return true;
     return TQxForm::eventFilter(o, e);
 }
 
@@ -118,6 +122,11 @@ void TCommandForm::RunCommand(int c)
         if (!stillThere())
             return;
     }
+    if (const auto a = actions_.constFind(c); a != actions_.constEnd()) {
+        const std::function<void()> run = a->run;
+        run();
+        return;
+    }
     switch (c) {
     case CmdNew:
         NewRecord();
@@ -138,11 +147,6 @@ void TCommandForm::RunCommand(int c)
         return;
     default:
         break;
-    }
-    if (const auto a = actions_.constFind(c); a != actions_.constEnd()) {
-        const std::function<void()> run = a->run;
-        run();
-        return;
     }
     runDeclared(c);
 }

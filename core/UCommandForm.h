@@ -25,6 +25,7 @@
 #include <QHash>
 #include <functional>
 
+class QKeyEvent;
 class QKeySequence;
 class QPushButton;
 class QShortcut;
@@ -126,8 +127,9 @@ public:
     void ApplyRights() { UpdateActions(); }
     // Declares a command's flow (see above).
     void SetCommand(int c, TListCommand cmd);
-    // A screen's own command that runs a routine of its own (after the right and, with
-    // `needsRow`, the row and the check that it is still there).
+    // A command that runs a routine of its own (after the right and, with `needsRow`, the
+    // row and the check that it is still there): a screen's own, or a new, edit or delete
+    // whose flow the screen writes.
     void SetAction(int c, std::function<void()> run, bool needsRow = false);
     // The usual three: new and edit in the dialog (titled by its SetTitles), delete after
     // the question.
@@ -170,6 +172,9 @@ protected:
     virtual void RowChanged() {}
     bool HasRow() const;
     void runDeclared(int c);
+    // Runs the command whose key was pressed (as its shortcut would, when it is on); whether
+    // the key is a command's.
+    bool RunKey(const QKeyEvent* k);
 
 private:
     void reread(const QString& key);

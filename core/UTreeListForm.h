@@ -30,4 +30,8 @@ public:
     void SetTreeDataSet(db::DataSet* ds, const QString& keyField, const QString& parentField);
     // Moves to the row of the key and shows it in the tree; whether it is there.
     bool LocateKey(const QVariant& key) override;
+
+protected:
+    // A command key that reaches the window itself (from a box that does not use it).
+    void keyPressEvent(QKeyEvent* e) override;
 };
