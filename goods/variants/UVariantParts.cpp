@@ -4,7 +4,6 @@
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +51,5 @@ QBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons)
     column->addStretch(1);
     return column;
 }
-
-bool IsKeypad(const QKeyEvent* k, int key) { return k->key() == key && (k->modifiers() & Qt::KeypadModifier); }
 
 } // namespace variants
