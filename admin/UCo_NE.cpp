@@ -12,6 +12,7 @@
 #include "core/UOperation.h"
 #include "core/UServerIni.h"
 #include "core/USession.h"
+#include "core/USharedOperations.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Scripts.h"
@@ -742,11 +743,12 @@ void TFCo_NE::SeedNewCompanyData()
             sp.ExecProc();
             // 5.
             sp.Close();
-            sp.SetStoredProcName(QStringLiteral("New_Sazandeh;1"));
-            sp.ParamByName(u"SZ_Name").SetAsString(QStringLiteral("توليد کننده کالا"));
-            sp.ParamByName(u"SZ_B_Name").Clear();
-            sp.ParamByName(u"M_Code").SetAsString(DefaultProducerCode());
-            sp.ExecProc();
+            TRecord made;
+            ExecuteOperation(kNewSazandeh,
+                             {{QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده کالا")}, {QStringLiteral("SZ_B_Name"), QString()},
+                              {QStringLiteral("M_Code"), DefaultProducerCode()}, {QStringLiteral("sz_Pic"), QVariant()},
+                              {QStringLiteral("sz_PicType"), QString()}},
+                             year, made);
             // 6.
             sp.Close();
             sp.SetStoredProcName(QStringLiteral("New_Guy;1"));

@@ -21,7 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
+TListForm::TListForm(QWidget* parent, int commands) : TCommandForm(parent)
 {
     auto* root = new QVBoxLayout(this);
     PageControl = new QTabWidget(this);
@@ -67,9 +67,9 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
 
     for (auto [b, c] : {std::pair{B_New, CmdNew}, std::pair{B_Edit, CmdEdit}, std::pair{B_Delete, CmdDelete},
                         std::pair{B_Print, CmdPrint}}) {
-        const Command cmd = c;
+        const int cmd = c;
         connect(b, &QPushButton::clicked, this, [this, cmd] { RunCommand(cmd); });
-        triggers_[cmd] << b;
+        AddTrigger(cmd, b);
     }
     connect(B_Back, &QPushButton::clicked, this, &TListForm::Back);
     connect(E_Search, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -105,94 +105,25 @@ TListForm::TListForm(QWidget* parent, int commands) : TQxForm(parent)
         s->setContext(Qt::WidgetWithChildrenShortcut);
         connect(s, &QShortcut::activated, this, k.run);
         if (k.command)
-            triggers_[k.command] << s;
+            AddTrigger(k.command, s);
     }
 }
 
-void TListForm::SetRight(Command c, std::function<bool()> allowed, TRefusal refusal)
+void TListForm::SetRight(int c, std::function<bool()> allowed, TRefusal refusal)
 {
-    rights_[c] = {std::move(allowed), refusal};
     if (c == CmdExport)
-        Grid->SetExportRight(rights_[c].allowed);
-    ApplyRights();
-}
-
-bool TListForm::allowed(Command c) const
-{
-    const auto it = rights_.constFind(c);
-    return it == rights_.constEnd() || !it->allowed || it->allowed();
-}
-
-bool TListForm::hasRow() const { return !ds_ || (ds_->Active() && !ds_->IsEmpty()); }
-
-void TListForm::UpdateActions()
-{
-    for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it) {
-        const Command c = Command(it.key());
-        const bool on = allowed(c) && (!(c == CmdEdit || c == CmdDelete) || hasRow() || emptyTexts_.contains(c));
-        for (QObject* t : it.value()) {
-            if (auto* b = qobject_cast<QPushButton*>(t))
-                b->setEnabled(on);
-            else if (auto* k = qobject_cast<QShortcut*>(t))
-                k->setEnabled(on);
-        }
-    }
-}
-
-void TListForm::RunCommand(Command c)
-{
-    if (!allowed(c)) {
-        ShowRefusal(rights_.value(c).refusal);
-        return;
-    }
-    if (c == CmdEdit || c == CmdDelete) {
-        if (!hasRow()) {
-            if (emptyTexts_.contains(c))
-                ShowMsg(emptyTexts_.value(c));
-            return;
-        }
-        if (!stillThere())
-            return;
-    }
-    switch (c) {
-    case CmdNew:
-        NewRecord();
-        break;
-    case CmdEdit:
-        EditRecord();
-        break;
-    case CmdDelete:
-        DeleteRecord();
-        break;
-    case CmdPrint:
-        PrintList();
-        break;
-    case CmdRefresh:
-        RefreshList();
-        break;
-    case CmdExport:
-        break;
-    }
+        Grid->SetExportRight(allowed);
+    TCommandForm::SetRight(c, std::move(allowed), refusal);
 }
 
 void TListForm::showEvent(QShowEvent* e)
 {
-    UpdateActions();
-    TQxForm::showEvent(e);
+    TCommandForm::showEvent(e);
     // The first size: the grid's columns and a page of rows (after the grid's style).
     if (!fitted_) {
         fitted_ = true;
         ui::ShowWhole(*this, *Grid, ui::kPageRows);
     }
-}
-
-TRecord TListForm::CurrentRecord() const { return ds_ ? TRecord::FromRow(*ds_) : TRecord(); }
-
-QString TListForm::CurrentKey() const
-{
-    if (!ds_ || keyField_.isEmpty() || !ds_->Active() || ds_->IsEmpty())
-        return {};
-    return ds_->FieldByName(keyField_).AsString();
 }
 
 void TListForm::FocusSearch()
@@ -207,21 +138,10 @@ void TListForm::FormShow()
     FocusSearch();
 }
 
-TOpResult TListForm::Run(const TOperation& op, const TRecord& rec)
+void TListForm::RowChanged()
 {
-    // The row to come back to, taken before the run's announcements read shared lists again.
-    const QString key = ds_ && !keyField_.isEmpty() ? CurrentKey() : QString();
-    running_ = true;
-    const TOpResult r = RunOperation(op, rec, objectName());
-    running_ = false;
-    reread(key);
-    if (r.Ok() && ds_ && !keyField_.isEmpty() && !op.locate.isEmpty() && ds_->Active())
-        ds_->Locate(keyField_, rec.Value(op.locate));
     if (OnDetailPage())
         ShowDetails();
-    if (r.Ok() && !op.done.isEmpty())
-        ShowMsg(op.done);
-    return r;
 }
 
 void TListForm::AddDetail(const QString& caption, const QString& field, std::function<QString(const QVariant&)> shown)
@@ -239,115 +159,22 @@ void TListForm::AddDetail(const QString& caption, const QString& field, std::fun
 
 void TListForm::ShowDetails()
 {
-    const bool any = ds_ && ds_->Active() && !ds_->IsEmpty();
+    db::DataSet* ds = ListDataSet();
+    const bool any = ds && ds->Active() && !ds->IsEmpty();
     for (const Detail& d : std::as_const(details_)) {
         if (!any) {
             d.label->clear();
             continue;
         }
-        const db::Field& f = ds_->FieldByName(d.field);
+        const db::Field& f = ds->FieldByName(d.field);
         d.label->setText(d.shown ? d.shown(f.Value()) : f.AsString());
-    }
-}
-
-void TListForm::SetEmptyText(Command c, const QString& text)
-{
-    emptyTexts_[c] = text;
-    UpdateActions();
-}
-
-void TListForm::SetCommand(Command c, TListCommand cmd) { commands_[c] = std::move(cmd); }
-
-void TListForm::WatchTables(const QStringList& tables)
-{
-    changes::Watch(this, tables, [this](const QString&) {
-        if (!running_)
-            RefreshList();
-    });
-}
-
-bool TListForm::stillThere()
-{
-    if (!ds_ || keyField_.isEmpty())
-        return true;
-    const QString key = CurrentKey();
-    if (key.isEmpty())
-        return true;
-    RefreshList();
-    if (ds_->Active() && !ds_->IsEmpty() && CurrentKey() == key)
-        return true;
-    ShowMsg(kMsgRowGoneMeanwhile);
-    UpdateActions();
-    return false;
-}
-
-void TListForm::runDeclared(Command c)
-{
-    const auto it = commands_.constFind(c);
-    if (it == commands_.constEnd() || !it->op)
-        return;
-    const TListCommand cmd = *it;
-    struct After {
-        const std::function<void()>& f;
-        ~After()
-        {
-            if (f)
-                f();
-        }
-    } after{cmd.after};
-    TRecord rec = c == CmdNew ? TRecord() : CurrentRecord();
-    if (c != CmdNew && !hasRow())
-        return;
-    if (cmd.guard && !cmd.guard(rec))
-        return;
-    if (!cmd.confirm.isEmpty() && !AskYesNo(cmd.confirm))
-        return;
-    if (cmd.check && !cmd.check(rec))
-        return;
-    std::unique_ptr<TEditDialog> dlg(cmd.dialog ? cmd.dialog(this) : nullptr);
-    if (!dlg) {
-        Run(*cmd.op, rec);
-        return;
-    }
-    const QString title = !cmd.title.isEmpty() ? cmd.title : c == CmdNew ? dlg->NewTitle : dlg->EditTitle;
-    if (!title.isEmpty())
-        dlg->setWindowTitle(title);
-    // Database work of the dialog's making and checking: logged, shown with the operation's error.
-    const QString error = cmd.op->error.isEmpty() ? OperationFailureText(*cmd.op) : cmd.op->error;
-    if (cmd.prepare && !TryDatabase(objectName(), error, [&] { cmd.prepare(rec, *dlg); }))
-        return;
-    for (;;) {
-        if (!dlg->Edit(rec))
-            return;
-        TAfterDialog next = TAfterDialog::Go;
-        if (cmd.confirmed && !TryDatabase(objectName(), error, [&] { next = cmd.confirmed(rec, *dlg); }))
-            return;
-        if (next == TAfterDialog::Stop)
-            return;
-        if (next == TAfterDialog::Again)
-            continue;
-        const TOpResult r = Run(*cmd.op, rec);
-        // A refused save keeps the dialog and what was typed.
-        if (r.Ok() || r.lost || (cmd.againOnField && r.field.isEmpty()))
-            return;
-        dlg->FocusField(r.field);
     }
 }
 
 void TListForm::SetListDataSet(db::DataSet* ds, const QString& keyField)
 {
-    if (ds_)
-        disconnect(ds_, nullptr, this, nullptr);
-    ds_ = ds;
-    keyField_ = keyField;
     Grid->SetDataSet(ds);
-    if (ds) {
-        connect(ds, &db::DataSet::Reset, this, [this] { UpdateActions(); });
-        connect(ds, &db::DataSet::CurrentChanged, this, [this] { UpdateActions(); });
-        connect(ds, &db::DataSet::RowRemoved, this, [this] { UpdateActions(); });
-        connect(ds, &db::DataSet::RowInserted, this, [this] { UpdateActions(); });
-    }
-    UpdateActions();
+    TCommandForm::SetListDataSet(ds, keyField);
 }
 
 void TListForm::SetSearchField(const QString& field, const QString& caption)
@@ -379,42 +206,6 @@ void TListForm::ShowListPage() { PageControl->setCurrentWidget(Tb_List); }
 void TListForm::ShowDetailPage() { PageControl->setCurrentWidget(Tb_Detail); }
 bool TListForm::OnDetailPage() const { return PageControl->currentWidget() == Tb_Detail; }
 
-void TListForm::RefreshList()
-{
-    if (!ds_)
-        return;
-    if (keyField_.isEmpty()) {
-        if (ds_->Active())
-            ds_->Refresh();
-        return;
-    }
-    reread(ds_->Active() && !ds_->IsEmpty() ? ds_->FieldByName(keyField_).AsString() : QString());
-}
-
-void TListForm::reread(const QString& key)
-{
-    if (!ds_)
-        return;
-    if (keyField_.isEmpty()) {
-        if (ds_->Active())
-            ds_->Refresh();
-        return;
-    }
-    OpenList();
-    if (!key.isEmpty() && ds_->Active())
-        ds_->Locate(keyField_, key);
-}
-
-void TListForm::OpenList()
-{
-    if (!ds_)
-        return;
-    TryDatabase(objectName(), {}, [this] {
-        ds_->Close();
-        ds_->Open();
-    });
-}
-
 void TListForm::Back()
 {
     if (OnDetailPage()) {
@@ -433,7 +224,7 @@ bool TListForm::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return TQxForm::eventFilter(o, e);
+    return TCommandForm::eventFilter(o, e);
 }
 
 TPatternBox::TPatternBox(QLineEdit* box, QWidget* grid, QObject* parent) : QObject(parent), box_(box), grid_(grid)

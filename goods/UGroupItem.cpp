@@ -287,7 +287,7 @@ void TFGroupItem_NE::keyPressEvent(QKeyEvent* e)
 
 // ---- TFGroupItem
 
-TFGroupItem::TFGroupItem(QWidget* owner) : TQxForm(owner)
+TFGroupItem::TFGroupItem(QWidget* owner) : TTreeListForm(owner)
 {
     setWindowModality(Qt::ApplicationModal);
     setObjectName(QStringLiteral("FGroupItem"));
@@ -302,8 +302,9 @@ TFGroupItem::TFGroupItem(QWidget* owner) : TQxForm(owner)
     search->addWidget(new QLabel(QStringLiteral("جستجوي کد :"), this));
     search->addWidget(E_SearchCode, 1);
     root->addLayout(search);
-    Tree = ui::Named(new grid::TreeGridView(this), "Tree");
     Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The search boxes come first, as they stand.
+    setTabOrder(E_SearchCode, Tree);
     root->addWidget(Tree, 1);
     auto* labels = new QFormLayout;
     L_GroupName = ui::Named(new QLabel(this), "L_GroupName");
@@ -312,29 +313,40 @@ TFGroupItem::TFGroupItem(QWidget* owner) : TQxForm(owner)
     labels->addRow(QStringLiteral("نام بخش :"), L_ItemName);
     root->addLayout(labels);
     auto* buttons = new QHBoxLayout;
-    auto button = [this, buttons](const QString& caption, const char* name) { return AddRowButton(*buttons, this, caption, name); };
-    B_NewGroup = button(QStringLiteral("گروه جديد F2"), "B_NewGroup");
-    B_NewItem = button(QStringLiteral("بخش جديد Ctrl+F2"), "B_NewItem");
-    B_Delete = button(QStringLiteral("حذف F3"), "B_Delete");
-    B_Rename = button(QStringLiteral("اصلاح نام F4"), "B_Rename");
-    B_Print = button(QStringLiteral("چاپ لیست گروه ها"), "B_Print");
-    B_Back = button(QStringLiteral("بازگشت Esc"), "B_Back");
+    auto button = [this, buttons](int c, const QString& caption, const char* name) {
+        QPushButton* b = CommandButton(c, caption, name);
+        buttons->addWidget(b);
+        return b;
+    };
+    B_NewGroup = button(CmdNew, QStringLiteral("گروه جديد F2"), "B_NewGroup");
+    B_NewItem = button(CmdSection, QStringLiteral("بخش جديد Ctrl+F2"), "B_NewItem");
+    B_Delete = button(CmdRemove, QStringLiteral("حذف F3"), "B_Delete");
+    B_Rename = button(CmdRename, QStringLiteral("اصلاح نام F4"), "B_Rename");
+    B_Print = AddRowButton(*buttons, this, QStringLiteral("چاپ لیست گروه ها"), "B_Print");
+    B_Back = AddRowButton(*buttons, this, QStringLiteral("بازگشت Esc"), "B_Back");
     root->addLayout(buttons);
-    connect(B_NewGroup, &QPushButton::clicked, this, &TFGroupItem::NewGroup);
-    connect(B_NewItem, &QPushButton::clicked, this, &TFGroupItem::NewItem);
-    connect(B_Delete, &QPushButton::clicked, this, &TFGroupItem::Delete);
-    connect(B_Rename, &QPushButton::clicked, this, &TFGroupItem::Rename);
     connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
-    for (QPushButton* b : {B_NewGroup, B_NewItem, B_Delete, B_Rename})
-        b->setEnabled(mayChange());
+    CommandKey(CmdNew, QKeySequence(Qt::Key_F2));
+    CommandKey(CmdSection, QKeySequence(Qt::CTRL | Qt::Key_F2));
+    CommandKey(CmdRemove, QKeySequence(Qt::Key_F3));
+    CommandKey(CmdRename, QKeySequence(Qt::Key_F4));
+    // Rename and delete work on the labels' choice, which says when there is none.
+    SetAction(CmdNew, [this] { newGroup(); });
+    SetAction(CmdSection, [this] { newItem(); });
+    SetAction(CmdRename, [this] { rename(); });
+    SetAction(CmdRemove, [this] { remove(); });
+    const auto right = [this](TypeItem r) { return [this, r] { return mayChange() && UserAccess.F_GroupItem.Has(r); }; };
+    SetRight(CmdNew, right(TI_Create));
+    SetRight(CmdSection, right(TI_Create));
+    SetRight(CmdRename, right(TI_Edit));
+    SetRight(CmdRemove, right(TI_Delete));
 
     MsGroupItem.SetConnection(&company());
     MsGroupItem.SetSQL(QStringLiteral(
         "SELECT GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_ReadOnly, "
         "CASE GI_Lvl WHEN 1 THEN 'گروه' ELSE 'بخش' END AS Lvl_Name, GI_Pic, GI_PicType "
         "FROM dbo.GI_Kala ORDER BY GI_Code"));
-    Tree->SetTreeFields(QStringLiteral("GI_Code"), QStringLiteral("GI_PCode"));
-    Tree->SetDataSet(&MsGroupItem);
+    SetTreeDataSet(&MsGroupItem, QStringLiteral("GI_Code"), QStringLiteral("GI_PCode"));
     Tree->SetColumns({{QStringLiteral("GI_Code"), QStringLiteral("کد"), 110, true, true},
                       {QStringLiteral("GI_Name"), QStringLiteral("نام"), 260, true, true},
                       {QStringLiteral("Lvl_Name"), QStringLiteral("سطح"), 70, true, true}});
@@ -353,16 +365,6 @@ TFGroupItem::TFGroupItem(QWidget* owner) : TQxForm(owner)
 }
 
 bool TFGroupItem::mayChange() const { return BranchRole != TBranchRole::Branch; }
-
-bool TFGroupItem::mayDo(TypeItem right) const
-{
-    if (!mayChange())
-        return false;  // branch mode: the keys do nothing
-    if (UserAccess.F_GroupItem.Has(right))
-        return true;
-    ShowRefusal(TRefusal::Operation);
-    return false;
-}
 
 void TFGroupItem::RefreshTree()
 {
@@ -426,10 +428,8 @@ bool TFGroupItem::refuseCentreGroup(const QString& what)
     return true;
 }
 
-void TFGroupItem::NewGroup()
+void TFGroupItem::newGroup()
 {
-    if (!mayDo(TI_Create))
-        return;
     TFGroupItem_NE dlg(this);
     dlg.FormType = ft_NewGroup;
     dlg.NewGCode.clear();
@@ -443,10 +443,8 @@ void TFGroupItem::NewGroup()
     showCreated(CreateGoodsGroup(dlg.cxGIName->text(), dlg.NewGCode, p.bytes, p.kind, objectName()));
 }
 
-void TFGroupItem::NewItem()
+void TFGroupItem::newItem()
 {
-    if (!mayDo(TI_Create))
-        return;
     if (refuseCentreGroup(QStringLiteral("اضافه کردن بخش")))
         return;
     TFGroupItem_NE dlg(this);
@@ -461,10 +459,8 @@ void TFGroupItem::NewItem()
     showCreated(CreateGoodsSection(dlg.LookupGroup->KeyValue().toString(), dlg.cxGIName->text(), p.bytes, p.kind, objectName()));
 }
 
-void TFGroupItem::Rename()
+void TFGroupItem::rename()
 {
-    if (!mayDo(TI_Edit))
-        return;
     if (L_GroupName->text().isEmpty() && L_ItemName->text().isEmpty()) {
         ShowMsg(QStringLiteral("گروه يا بخشي را که مايل به تغيير نام آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"));
         Tree->setFocus();
@@ -506,10 +502,8 @@ void TFGroupItem::Rename()
     }
 }
 
-void TFGroupItem::Delete()
+void TFGroupItem::remove()
 {
-    if (!mayDo(TI_Delete))
-        return;
     if (L_GroupName->text().isEmpty() && L_ItemName->text().isEmpty()) {
         ShowMsg(QStringLiteral("گروه يا بخشي را که مايل به حذف آن هستيد با 2 با کليک بر روي جدول بالا مشخص نماييد"));
         Tree->setFocus();
@@ -535,23 +529,6 @@ void TFGroupItem::Delete()
 
 void TFGroupItem::keyPressEvent(QKeyEvent* e)
 {
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_F2:
-        ctrl ? NewItem() : NewGroup();
-        return;
-    case Qt::Key_F3:
-        Delete();
-        return;
-    case Qt::Key_F4:
-        Rename();
-        return;
-    case Qt::Key_Escape:
-        close();
-        return;
-    default:
-        break;
-    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Down)) {
         if (E_SearchName->hasFocus()) {
             (e->key() == Qt::Key_Down ? static_cast<QWidget*>(E_SearchCode) : Tree)->setFocus();
@@ -562,5 +539,5 @@ void TFGroupItem::keyPressEvent(QKeyEvent* e)
             return;
         }
     }
-    TQxForm::keyPressEvent(e);
+    TTreeListForm::keyPressEvent(e);
 }

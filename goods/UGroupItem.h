@@ -10,6 +10,7 @@
 #include "core/UAccess.h"
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "core/UTreeListForm.h"
 #include "platform/db/Query.h"
 
 class QLabel;
@@ -67,13 +68,17 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-class TFGroupItem : public TQxForm {
+// On the tree base: new group (F2), new section (Ctrl+F2), delete (F3) and rename (F4),
+// each by its right while the installation may change the groups (not in branch mode). The
+// group or section chosen is the one the labels show (a click, a search), which rename and
+// delete work on.
+class TFGroupItem : public TTreeListForm {
     Q_OBJECT
 public:
+    enum { CmdSection = CmdOwn, CmdRename = CmdOwn << 1, CmdRemove = CmdOwn << 2 };
     explicit TFGroupItem(QWidget* owner = nullptr);
 
     db::Query MsGroupItem;   // GI_Code, GI_Name, GI_PCode, GI_Lvl, GI_ReadOnly, Lvl_Name, GI_Pic, GI_PicType
-    grid::TreeGridView* Tree;
     QLineEdit* E_SearchName;
     QLineEdit* E_SearchCode;
     QLabel* L_GroupName;
@@ -86,10 +91,11 @@ public:
     QPushButton* B_Back;
     QString Selected_Group_Code, Selected_Item_Code;
 
-    void NewGroup();
-    void NewItem();
-    void Rename();
-    void Delete();
+    // The commands as their buttons run them.
+    void NewGroup() { RunCommand(CmdNew); }
+    void NewItem() { RunCommand(CmdSection); }
+    void Rename() { RunCommand(CmdRename); }
+    void Delete() { RunCommand(CmdRemove); }
     void RefreshTree();
     // The chosen codes and the two labels from the current row.
     void FollowCurrent();
@@ -100,9 +106,10 @@ protected:
 
 private:
     bool mayChange() const;
-    // The right of the goods-groups entry, refused with the operation refusal; nothing (no
-    // message) in branch mode.
-    bool mayDo(TypeItem right) const;
+    void newGroup();
+    void newItem();
+    void rename();
+    void remove();
     void showCreated(const QString& code);
     bool refuseCentreGroup(const QString& what);
     void moveTo(const QString& code);

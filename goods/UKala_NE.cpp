@@ -26,7 +26,6 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
 
 #include <QApplication>
 #include <QBuffer>

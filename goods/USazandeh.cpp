@@ -27,24 +27,10 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kMsgNameKey = QStringLiteral("نام سازنده نمي توان تکراري باشد");
-const QString kMsgCodeKey = QStringLiteral("کد سازنده نمي توان تکراري باشد");
 const QString kZeroFirst = QStringLiteral("کد توليد کننده نمي تواند با صفر آغاز شود.");
 
-// The producer's unique name and code.
-const QList<TKeyMessage> kProducerKeys = {{"IX_Sazandeh", kMsgNameKey, "SZ_Name"}, {"IX_MCode", kMsgCodeKey, "M_Code"}};
 
 } // namespace
-
-const TOperation kNewSazandeh{
-    .procedure = QStringLiteral("New_Sazandeh;1"),
-    .args = {"SZ_Name", OrNull("SZ_B_Name"), "M_Code", "sz_Pic", OrNull("sz_PicType")},
-    .outcomes = {{1, "سازنده جديد به درستي ايجاد شد"}, {-1, kMsgNameKey}, {-2, kMsgCodeKey}},
-    .failure = kMsgInsertFailed,
-    .keys = kProducerKeys,
-    .activity = {AcKindCreate, QStringLiteral("ايجاد توليد کننده کالا"), QStringLiteral("M_Code")},
-    .locate = QStringLiteral("M_Code"),
-};
 
 // Its status is not read: any change the server makes counts.
 const TOperation kEditSazandeh{

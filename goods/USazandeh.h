@@ -7,6 +7,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
+#include "core/USharedOperations.h"
 #include "platform/db/Query.h"
 
 class QLineEdit;
@@ -14,7 +15,7 @@ class QToolButton;
 class TPatternBox;
 class TPictureBox;
 
-extern const TOperation kNewSazandeh;   // SZ_Name, SZ_B_Name, M_Code, sz_Pic, sz_PicType
+// kNewSazandeh (SZ_Name, SZ_B_Name, M_Code, sz_Pic, sz_PicType): core/USharedOperations.h.
 extern const TOperation kEditSazandeh;  // SZ_Code, SZ_Name, SZ_BName, M_Code, sz_Pic, sz_PicType
 extern const TOperation kDelSazandeh;   // Sz_ID
 

@@ -6,6 +6,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
 #include "core/USession.h"
@@ -19,7 +20,6 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -155,6 +155,64 @@ QString NextFreeTafzilCode() { return company().ExecScalar(QStringLiteral("SELEC
 // ---- TPatternBox
 
 // ---- TFExpCenter
+
+// ---- the cost centre's dialog
+
+TFExpCenter_NE::TFExpCenter_NE(QWidget* owner) : TEditDialog(owner)
+{
+    setObjectName(QStringLiteral("FExpCenter_NE"));
+    auto* root = new QVBoxLayout(this);
+    GroupBox5 = new QGroupBox(QStringLiteral("مشخصات مرکز هزينه"), this);
+    auto* main = new QFormLayout(GroupBox5);
+    CODE_HAZINEH = ui::Named(new QLabel(GroupBox5), "CODE_HAZINEH");
+    NAME_HAZINEH = ui::Named(new QLineEdit(GroupBox5), "NAME_HAZINEH");
+    NAME_HAZINEH->setMaxLength(50);
+    Label9 = new QLabel(QStringLiteral("کد مرکز هزينه:"), GroupBox5);
+    Label11 = new QLabel(QStringLiteral("نام مرکز هزينه:"), GroupBox5);
+    main->addRow(Label9, CODE_HAZINEH);
+    main->addRow(Label11, NAME_HAZINEH);
+    root->addWidget(GroupBox5);
+    GroupBox6 = new QGroupBox(QStringLiteral("شرح مرکز هزينه"), this);
+    auto* note = new QFormLayout(GroupBox6);
+    NOTE_HAZINEH = ui::Named(new QLineEdit(GroupBox6), "NOTE_HAZINEH");
+    NOTE_HAZINEH->setMaxLength(50);
+    note->addRow(QStringLiteral("شرح:"), NOTE_HAZINEH);
+    root->addWidget(GroupBox6);
+    root->addWidget(ButtonRow());
+    B_Cancel->setText(QStringLiteral("انصراف"));
+    // The margins of the shared dialog's page inside its frame.
+    const QMargins m = root->contentsMargins();
+    root->setContentsMargins(m.left() + 9, m.top(), m.right() + 9, m.bottom() + 9);
+    Require(NAME_HAZINEH, QStringLiteral("نام هزينه جديد را وارد کنيد؟"));
+    AskOnLeave(NAME_HAZINEH);
+    SetFirstBox(NAME_HAZINEH);
+}
+
+void TFExpCenter_NE::Load(const TRecord& r)
+{
+    CODE_HAZINEH->setText(r.Text(u"ExC_Code"));
+    NAME_HAZINEH->setText(r.Text(u"ExC_Name"));
+    NOTE_HAZINEH->setText(r.Text(u"ExC_Desc"));
+}
+
+void TFExpCenter_NE::Store(TRecord& r) const
+{
+    r.Set(QStringLiteral("ExC_Code"), CODE_HAZINEH->text().trimmed());
+    r.Set(QStringLiteral("ExC_Name"), NAME_HAZINEH->text().trimmed());
+    r.Set(QStringLiteral("ExC_Desc"), NOTE_HAZINEH->text().trimmed());
+}
+
+bool TFExpCenter_NE::Validate()
+{
+    // Once the next year exists no account is made here: the dialog closes.
+    if (YearStateFlags & 1) {
+        ShowMsg(QStringLiteral("سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال "
+                               "مالي آتي\r\nايجاد حساب در اين سال غير ممکن مي باشد"));
+        reject();
+        return false;
+    }
+    return true;
+}
 
 TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete | CmdRefresh | CmdPrint)
 {
@@ -297,6 +355,45 @@ TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | C
     SetRight(CmdEdit, [this, year] { return year && !OnDetailPage() && UserAccess.F_ExpenseCenter.Has(TI_Edit); });
     SetRight(CmdDelete, [this, year] { return year && !OnDetailPage() && UserAccess.F_ExpenseCenter.Has(TI_Delete); });
     SetRight(CmdExport, [] { return HasGroupWorkFlag(GW_CanExporteport); });
+    // The dialog's frames and captions as each command titles them; the list is read again
+    // when the dialog closes, either way; a refused save ends the command after its message.
+    const auto dialog = [](QWidget* owner) -> TEditDialog* { return new TFExpCenter_NE(owner); };
+    const auto titled = [](TEditDialog& d, const QString& title, const QString& frame, const QString& note) {
+        auto& f = static_cast<TFExpCenter_NE&>(d);
+        f.setWindowTitle(title);
+        f.GroupBox5->setTitle(frame);
+        f.GroupBox6->setTitle(note);
+    };
+    const auto reread = [this] { TListForm::RefreshList(); };
+    SetCommand(CmdNew, {.op = &kNewExpenseCenter,
+                        .dialog = dialog,
+                        .prepare = [titled](TRecord& r, TEditDialog& d) {
+                            r.Set(QStringLiteral("ExC_Code"), NextExpenseCenterCode());
+                            titled(d, QStringLiteral("ايجاد مرکز هزينه"), QStringLiteral("   مشخصات مرکز هزينه    "),
+                                   QStringLiteral("   شرح مرکز هزينه    "));
+                        },
+                        .confirmed = [this](TRecord&, TEditDialog&) {
+                            TListForm::RefreshList();
+                            return TAfterDialog::Go;
+                        },
+                        .againOnField = true,
+                        .cancelled = reread});
+    SetCommand(CmdEdit, {.op = &kEditExpenseCenter,
+                         .dialog = dialog,
+                         .prepare = [titled](TRecord&, TEditDialog& d) {
+                             titled(d, QStringLiteral("اصلاح مرکز هزينه"), QStringLiteral("مشخصات مرکز هزينه"),
+                                    QStringLiteral("شرح مرکز هزينه"));
+                         },
+                         .confirmed = [this](TRecord& r, TEditDialog&) {
+                             TListForm::RefreshList();
+                             return FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.ExpenseCenter WHERE ExC_Code = $1"),
+                                              r.Text(u"ExC_Code"), QStringLiteral("اطلاعات مرکز هزينه مورد نظر حذف شده است"))
+                                        ? TAfterDialog::Go
+                                        : TAfterDialog::Stop;
+                         },
+                         .againOnField = true,
+                         .cancelled = reread});
+    SetCommand(CmdDelete, {.op = &kDelExpenseCenter, .confirm = QStringLiteral("مطمئن به حذف اين مرکز هزينه هستيد؟")});
     G_Taraz->SetExportRight([] { return HasGroupWorkFlag(GW_CanExporteport); });
     // The proposed file names: the list and the statement, with the cost centre's account.
     Grid->SetExportName([this] {
@@ -368,63 +465,6 @@ void TFExpCenter::ComputeStatement()
     }
     if (MSTaraz.Active() && !E_SearchDesc->text().trimmed().isEmpty())
         ApplyPatternFilter(MSTaraz, QStringLiteral("Acc_Name"), E_SearchDesc->text());
-}
-
-void TFExpCenter::NewRecord()
-{
-    QString code;
-    if (!TryDatabase(objectName(), kMsgInsertFailed, [&] { code = NextExpenseCenterCode(); }))
-        return;
-    TFShareForm f(this);
-    f.setWindowTitle(QStringLiteral("ايجاد مرکز هزينه"));
-    f.GroupBox5->setTitle(QStringLiteral("   مشخصات مرکز هزينه    "));
-    f.GroupBox6->setTitle(QStringLiteral("   شرح مرکز هزينه    "));
-    f.Label9->setText(QStringLiteral("کد مرکز هزينه:"));
-    f.Label11->setText(QStringLiteral("نام مرکز هزينه:"));
-    f.CODE_HAZINEH->setText(code);
-    f.cxPageControl1->setCurrentWidget(f.Tb_Hazineh);
-    const int result = f.ShowModal();
-    TListForm::RefreshList();
-    if (result != mrOk)
-        return;
-    Run(kNewExpenseCenter, {{QStringLiteral("ExC_Code"), f.CODE_HAZINEH->text().trimmed()},
-                            {QStringLiteral("ExC_Name"), f.NAME_HAZINEH->text().trimmed()},
-                            {QStringLiteral("ExC_Desc"), f.NOTE_HAZINEH->text().trimmed()}});
-}
-
-void TFExpCenter::EditRecord()
-{
-    const QString code = CurrentKey();
-    if (code.isEmpty())
-        return;
-    TFShareForm f(this);
-    f.setWindowTitle(QStringLiteral("اصلاح مرکز هزينه"));
-    f.GroupBox5->setTitle(QStringLiteral("مشخصات مرکز هزينه"));
-    f.GroupBox6->setTitle(QStringLiteral("شرح مرکز هزينه"));
-    f.Label9->setText(QStringLiteral("کد مرکز هزينه:"));
-    f.Label11->setText(QStringLiteral("نام مرکز هزينه:"));
-    f.CODE_HAZINEH->setText(code);
-    f.NAME_HAZINEH->setText(MSExpCenter.FieldByName(u"ExC_Name").AsString());
-    f.NOTE_HAZINEH->setText(MSExpCenter.FieldByName(u"ExC_Desc").AsString());
-    f.cxPageControl1->setCurrentWidget(f.Tb_Hazineh);
-    const int result = f.ShowModal();
-    TListForm::RefreshList();
-    if (result != mrOk)
-        return;
-    if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.ExpenseCenter WHERE ExC_Code = $1"), code,
-                   QStringLiteral("اطلاعات مرکز هزينه مورد نظر حذف شده است")))
-        return;
-    Run(kEditExpenseCenter, {{QStringLiteral("ExC_Code"), code},
-                             {QStringLiteral("ExC_Name"), f.NAME_HAZINEH->text().trimmed()},
-                             {QStringLiteral("ExC_Desc"), f.NOTE_HAZINEH->text().trimmed()}});
-}
-
-void TFExpCenter::DeleteRecord()
-{
-    const QString code = CurrentKey();
-    if (code.isEmpty() || !AskYesNo(QStringLiteral("مطمئن به حذف اين مرکز هزينه هستيد؟")))
-        return;
-    Run(kDelExpenseCenter, {{QStringLiteral("ExC_Code"), code}});
 }
 
 void TFExpCenter::PrintList()

@@ -9,6 +9,7 @@
 // a cost centre's subsidiary account, and one detail account per free detail account
 // assigned to it. These screens never write the chart.
 
+#include "core/UBaseForm.h"
 #include "core/UListForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
@@ -16,6 +17,7 @@
 
 class QCheckBox;
 class QFrame;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -38,6 +40,28 @@ extern const TOperation kEditFreeTafzil;     // FT_Code, FT_Name
 extern const TOperation kDelFreeTafzil;      // FT_Code
 extern const TOperation kAssignFreeTafzil;   // FT_Code, ExC_Code
 extern const TOperation kRemoveAssignFreeTafzil;  // FT_Code, ExC_Code
+
+// The cost centre's dialog: its code (proposed, not typed), name and description, each
+// frame and caption as the list's new and edit commands title them. OK wants a name and is
+// refused once the next year exists (its accounts would not reach it).
+class TFExpCenter_NE : public TEditDialog {
+    Q_OBJECT
+public:
+    explicit TFExpCenter_NE(QWidget* owner = nullptr);
+
+    QGroupBox* GroupBox5;    // "مشخصات مرکز هزينه"
+    QGroupBox* GroupBox6;    // "شرح مرکز هزينه"
+    QLabel* Label9;          // "کد مرکز هزينه:"
+    QLabel* Label11;         // "نام مرکز هزينه:"
+    QLabel* CODE_HAZINEH;
+    QLineEdit* NAME_HAZINEH;
+    QLineEdit* NOTE_HAZINEH;
+
+    // ExC_Code, ExC_Name and ExC_Desc, the texts trimmed.
+    void Load(const TRecord& r) override;
+    void Store(TRecord& r) const override;
+    bool Validate() override;
+};
 
 class TFExpCenter : public TListForm {
     Q_OBJECT
@@ -73,9 +97,6 @@ public:
     // The totals of the last statement.
     Currency SumBedeh, SumBestan;
 
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
     void RefreshList() override;
     void PrintList() override;
     void ShowDetails() override;

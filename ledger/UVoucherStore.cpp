@@ -5,6 +5,7 @@
 #include "core/UActivity.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/USession.h"
 #include "ledger/UFindCode.h"
 #include "ledger/USanad.h"
@@ -376,18 +377,14 @@ bool NewVoucherHead(int number, const QDate& date, const QString& activity)
 {
     db::StoredProc& sp = FDM1->SP_Temp;
     int result = 0;
-    try {
-        sp.Close();
-        sp.SetStoredProcName(QString::fromLatin1(kNewHeadsProcedure));
-        sp.ParamByName(u"Sg_NuSanad").SetAsInteger(number);
-        sp.ParamByName(u"Sg_Date_Sanad").SetAsDate(date);
-        sp.ExecProc();
-        result = sp.ReturnValue().toInt();
-    } catch (const db::Error& e) {
-        if (!e.IsServerError())
-            throw;
-        LogException(QStringLiteral("MainForm"), e);
-        ShowMsg(kMsgDbError);
+    if (!TryDatabase(QStringLiteral("MainForm"), kMsgDbError, [&] {
+            sp.Close();
+            sp.SetStoredProcName(QString::fromLatin1(kNewHeadsProcedure));
+            sp.ParamByName(u"Sg_NuSanad").SetAsInteger(number);
+            sp.ParamByName(u"Sg_Date_Sanad").SetAsDate(date);
+            sp.ExecProc();
+            result = sp.ReturnValue().toInt();
+        })) {
         sp.Close();
         return false;
     }

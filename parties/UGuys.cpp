@@ -8,6 +8,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/USharedOperations.h"
 #include "core/UMessages.h"
 #include "core/UPrintButton.h"
 #include "core/USession.h"
@@ -348,16 +349,20 @@ void TFGuys::RegisterPartyAsProducer(const PartyEntry& e)
                                        "بايد از 8 کاراکتر تشکيل شود"),
                         code, code))
         return;
-    static const TOperation kNewSazandeh{
-        .procedure = QStringLiteral("New_Sazandeh;1"),
-        .args = {"SZ_Name", OrNull("SZ_B_Name"), "M_Code"},
-        .outcomes = {{-1, "نام سازنده تکراري مي باشد"}, {-2, "کد سازنده تکراري مي باشد"}},
-        .failure = kMsgInsertFailed,
-        .error = kMsgInsertFailed,
-    };
-    RunOperation(kNewSazandeh,
+    // The goods' producer creation with this list's texts (and the error text for a name
+    // or code already taken).
+    static const TOperation kProducerFromParty = [] {
+        TOperation op = kNewSazandeh;
+        op.outcomes = {{-1, "نام سازنده تکراري مي باشد"}, {-2, "کد سازنده تکراري مي باشد"}};
+        op.error = kMsgInsertFailed;
+        op.keys = {};
+        op.locate = {};
+        return op;
+    }();
+    RunOperation(kProducerFromParty,
                  TRecord{{QStringLiteral("SZ_Name"), e.G_Name.trimmed()}, {QStringLiteral("SZ_B_Name"), QString()},
-                         {QStringLiteral("M_Code"), code}},
+                         {QStringLiteral("M_Code"), code}, {QStringLiteral("sz_Pic"), QVariant()},
+                         {QStringLiteral("sz_PicType"), QString()}},
                  kWho);
 }
 

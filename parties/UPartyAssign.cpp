@@ -4,6 +4,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
+#include "core/UAssignPanes.h"
 #include "core/UBaseForm.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
@@ -142,24 +143,28 @@ TPartyAssignWindow::TPartyAssignWindow(QWidget* owner, const char* name, TPartyA
     root->addLayout(bottom);
     ui::SetButtonResult(*B_Back, QDialog::Rejected);
 
-    connect(B_Add, &QPushButton::clicked, this, &TPartyAssignWindow::AddSelected);
-    connect(B_AddAll, &QPushButton::clicked, this, &TPartyAssignWindow::AddAll);
-    connect(B_Remove, &QPushButton::clicked, this, &TPartyAssignWindow::RemoveSelected);
-    connect(B_RemoveAll, &QPushButton::clicked, this, &TPartyAssignWindow::RemoveAll);
     connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
     connect(B_Filter, &QPushButton::clicked, this, [this] { FilterGroups(E_Name->text()); });
     connect(B_NoFilter, &QPushButton::clicked, this, &TPartyAssignWindow::RemoveFilter);
     connect(&MSGroups, &db::DataSet::CurrentChanged, this, &TPartyAssignWindow::groupChanged);
     connect(&MSGroups, &db::DataSet::Reset, this, &TPartyAssignWindow::groupChanged);
-    connect(&MSGuys, &db::DataSet::Reset, this, &TPartyAssignWindow::updateButtons);
-    connect(&MSMembers, &db::DataSet::Reset, this, &TPartyAssignWindow::updateButtons);
     connect(E_GSearch, &QLineEdit::textChanged, this, &TPartyAssignWindow::filterCandidates);
     for (QObject* o : std::initializer_list<QObject*>{E_Code, E_Name, E_GSearch, G_Groups, G_Guys, G_Members})
         o->installEventFilter(this);
+    // Ctrl with keypad "+" adds every party (the selected first, where the texts say so).
+    panes_ = new TAssignPanes(this,
+                              {G_Guys, &MSGuys, B_Add, B_AddAll, [this] { AddSelected(); },
+                               [this] {
+                                   if (texts_.selectedBeforeAll && TAssignPanes::HasRows(MSGuys))
+                                       AddSelected();
+                                   AddAll();
+                               }},
+                              {G_Members, &MSMembers, B_Remove, B_RemoveAll, [this] { RemoveSelected(); }, [this] { RemoveAll(); }},
+                              TAssignPanes::CtrlAll | TAssignPanes::Arrows);
 
     TryDatabase(objectName(), {}, [this] { MSGroups.Open(); });
     groupChanged();
-    updateButtons();
+    panes_->UpdateButtons();
     resize(1000, 600);
 }
 
@@ -202,17 +207,7 @@ void TPartyAssignWindow::reopenParties()
         }
     });
     filterCandidates();
-    updateButtons();
-}
-
-void TPartyAssignWindow::updateButtons()
-{
-    const bool candidates = MSGuys.Active() && !MSGuys.IsEmpty();
-    const bool members = MSMembers.Active() && !MSMembers.IsEmpty();
-    B_Add->setEnabled(candidates);
-    B_AddAll->setEnabled(candidates);
-    B_Remove->setEnabled(members);
-    B_RemoveAll->setEnabled(members);
+    panes_->UpdateButtons();
 }
 
 void TPartyAssignWindow::filterCandidates()
@@ -230,7 +225,7 @@ void TPartyAssignWindow::filterCandidates()
         };
         MSGuys.SetFiltered(true);
     }
-    updateButtons();
+    panes_->UpdateButtons();
 }
 
 void TPartyAssignWindow::FilterGroups(const QString& text)
@@ -259,24 +254,13 @@ void TPartyAssignWindow::RemoveFilter()
     E_Name->setFocus();
 }
 
-QStringList TPartyAssignWindow::selectedCodes(grid::GridView* g, db::Query& ds) const
+QStringList TPartyAssignWindow::codes(bool assign, bool all) const
 {
-    const QList<int> rows = g->SelectedViewRows();
-    QStringList codes;
-    const int f = ds.FieldByName(u"Guy_Code").Index();
-    // From the last selected to the first.
-    for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-        codes << ds.ViewValue(*it, f).toString();
-    return codes;
-}
-
-QStringList TPartyAssignWindow::allCodes(db::Query& ds) const
-{
-    QStringList codes;
-    const int f = ds.FieldByName(u"Guy_Code").Index();
-    for (int r = 0; r < ds.RecordCount(); ++r)
-        codes << ds.ViewValue(r, f).toString();
-    return codes;
+    QStringList out;
+    for (const QVariant& v : assign ? panes_->FreeKeys(QStringLiteral("Guy_Code"), all)
+                                    : panes_->AssignedKeys(QStringLiteral("Guy_Code"), all))
+        out << v.toString();
+    return out;
 }
 
 bool TPartyAssignWindow::runFor(const QStringList& codes, bool assign, bool single)
@@ -322,13 +306,13 @@ bool TPartyAssignWindow::moveSelected(bool assign)
     db::Query& ds = assign ? MSGuys : MSMembers;
     if (!ds.Active() || ds.IsEmpty())
         return false;
-    const QStringList codes = selectedCodes(assign ? G_Guys : G_Members, ds);
-    if (codes.size() <= 1) {
+    const QStringList moved = codes(assign, false);
+    if (moved.size() <= 1) {
         // One row: the focused one, with its own text.
-        runFor({ds.FieldByName(u"Guy_Code").AsString()}, assign, true);
+        runFor(moved, assign, true);
         return false;
     }
-    return runFor(codes, assign, false);
+    return runFor(moved, assign, false);
 }
 
 bool TPartyAssignWindow::moveAll(bool assign)
@@ -338,7 +322,7 @@ bool TPartyAssignWindow::moveAll(bool assign)
         return false;
     }
     reopenParties();
-    return runFor(allCodes(assign ? MSGuys : MSMembers), assign, false);
+    return runFor(codes(assign, true), assign, false);
 }
 
 void TPartyAssignWindow::AddSelected()
@@ -438,35 +422,6 @@ bool TPartyAssignWindow::eventFilter(QObject* o, QEvent* e)
         }
     } else if (o == G_Groups) {
         if (enterPressed(e)) {
-            G_Guys->setFocus();
-            return true;
-        }
-    } else if (o == G_Guys) {
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (pad && k->key() == Qt::Key_Plus) {
-            if (k->modifiers() & Qt::ControlModifier) {
-                if (texts_.selectedBeforeAll && MSGuys.Active() && !MSGuys.IsEmpty())
-                    AddSelected();
-                AddAll();
-            } else if (MSGuys.Active() && !MSGuys.IsEmpty()) {
-                AddSelected();
-            }
-            return true;
-        }
-        if (pressed(e, Qt::Key_Right)) {
-            G_Members->setFocus();
-            return true;
-        }
-    } else if (o == G_Members) {
-        const bool pad = k->modifiers() & Qt::KeypadModifier;
-        if (pad && k->key() == Qt::Key_Minus) {
-            if (k->modifiers() & Qt::ControlModifier)
-                RemoveAll();
-            else if (MSMembers.Active() && !MSMembers.IsEmpty())
-                RemoveSelected();
-            return true;
-        }
-        if (pressed(e, Qt::Key_Left)) {
             G_Guys->setFocus();
             return true;
         }

@@ -24,6 +24,7 @@
 
 class QLineEdit;
 class QPushButton;
+class TAssignPanes;
 namespace db {
 class Connection;
 }
@@ -105,12 +106,12 @@ protected:
 private:
     void groupChanged();
     void reopenParties();
-    void updateButtons();
     void filterCandidates();
     bool moveSelected(bool assign);
     bool moveAll(bool assign);
-    QStringList selectedCodes(grid::GridView* g, db::Query& ds) const;
-    QStringList allCodes(db::Query& ds) const;
+    // The parties' codes a move takes (TAssignPanes::Keys), out of the group or into it.
+    QStringList codes(bool assign, bool all) const;
+    TAssignPanes* panes_ = nullptr;
     TPartyAssignTexts texts_;
     QString keyField_, nameField_;
     bool styled_ = false;

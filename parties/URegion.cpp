@@ -110,7 +110,7 @@ const TOperation kDelGuyRegion{
 
 // ---- the region window ----------------------------------------------------------------
 
-TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
+TFRegion::TFRegion(QWidget* owner) : TTreeListForm(owner)
 {
     setObjectName(QStringLiteral("FRegion"));
     setWindowTitle(QStringLiteral("تعريف منطقه بندي مشتريها"));
@@ -131,16 +131,14 @@ TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
     search->addWidget(E_Search, 1);
     root->addLayout(search);
 
-    Tree = ui::Named(new grid::TreeGridView(this), "Tree");
-    Tree->SetTreeFields(QStringLiteral("GR_Id"), QStringLiteral("PGR_Id"));
-    Tree->SetDataSet(&MSRegion);
+    SetTreeDataSet(&MSRegion, QStringLiteral("GR_Id"), QStringLiteral("PGR_Id"));
+    setTabOrder(E_Search, Tree);
     Tree->SetColumns({{QStringLiteral("GR_Name"), QStringLiteral("نام ناحيه"), 240, true, true},
                       {QStringLiteral("GR_Id"), QStringLiteral("كد ناحيه"), 70, true, true},
                       {QStringLiteral("V_Name"), QStringLiteral("نام ويزيتور"), 150, true, true},
                       {QStringLiteral("P_Name"), QStringLiteral("مدير بازاريابي"), 150, true, true},
                       {QStringLiteral("GR_VisitSchID"), QStringLiteral("فاصله زماني هر ويزيت"), 140, true, true}});
     Tree->setAlternatingRowColors(true);
-    grid::InstallGridMenu(*Tree);
     Tree->SetExportRight([] { return true; });
     root->addWidget(Tree, 1);
 
@@ -159,10 +157,10 @@ TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
     root->addLayout(boxes);
 
     auto* buttons = new QHBoxLayout;
-    B_New = button(this, QStringLiteral(" جديد     F2"), "B_New");
-    B_Edit = button(this, QStringLiteral(" اصلاح     F4"), "B_Edit");
-    B_Delete = button(this, QStringLiteral("حذف    F3"), "B_Delete");
-    B_Assign = button(this, QStringLiteral("ارتباط اشخاص با مناطق F5"), "B_Assign");
+    B_New = CommandButton(CmdNew, QStringLiteral(" جديد     F2"), "B_New");
+    B_Edit = CommandButton(CmdEdit, QStringLiteral(" اصلاح     F4"), "B_Edit");
+    B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
+    B_Assign = CommandButton(CmdAssign, QStringLiteral("ارتباط اشخاص با مناطق F5"), "B_Assign");
     B_Reports = button(this, QStringLiteral("گزارشات"), "B_Reports");
     B_Back = button(this, QStringLiteral("بازگشت    Esc"), "B_Back");
     M_Reports = new QMenu(this);
@@ -177,37 +175,46 @@ TFRegion::TFRegion(QWidget* owner) : TQxForm(owner)
     buttons->addWidget(B_Back);
     root->addLayout(buttons);
 
-    connect(B_New, &QPushButton::clicked, this, &TFRegion::NewRecord);
-    connect(B_Edit, &QPushButton::clicked, this, &TFRegion::EditRecord);
-    connect(B_Delete, &QPushButton::clicked, this, &TFRegion::DeleteRecord);
-    connect(B_Assign, &QPushButton::clicked, this, &TFRegion::OpenAssignment);
+    CommandKey(CmdNew, QKeySequence(Qt::Key_F2));
+    CommandKey(CmdDelete, QKeySequence(Qt::Key_F3));
+    CommandKey(CmdEdit, QKeySequence(Qt::Key_F4));
+    CommandKey(CmdAssign, QKeySequence(Qt::Key_F5));
+    // The window's keys reach it from the search box too.
+    TakeKeysFrom(E_Search);
+    SetAction(CmdNew, [this] { newRecord(); });
+    SetAction(CmdEdit, [this] { editRecord(); }, true);
+    SetAction(CmdDelete, [this] { deleteRecord(); }, true);
+    SetAction(CmdAssign, [this] {
+        {
+            TFAssignRegionToGuys d(this);
+            ui::ExecModal(d);
+        }
+        RefreshList();
+    });
+    // The writes by their rights while the year takes changes.
+    const auto right = [](TypeItem r) { return [r] { return YearTakesChanges(TYearWork::Data) && UserAccess.F_Region.Has(r); }; };
+    SetRight(CmdNew, right(TI_Create));
+    SetRight(CmdEdit, right(TI_Edit));
+    SetRight(CmdDelete, right(TI_Delete));
+    SetEmptyText(CmdEdit, QStringLiteral("داده اي براي اصلاح وجود ندارد"));
+    SetEmptyText(CmdDelete, QStringLiteral("داده اي براي حذف وجود ندارد"));
     connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
     connect(E_Search, &QLineEdit::textChanged, this, &TFRegion::applyFilter);
     connect(&MSRegion, &db::DataSet::CurrentChanged, this, &TFRegion::showCurrent);
     connect(&MSRegion, &db::DataSet::Reset, this, &TFRegion::showCurrent);
     E_Search->installEventFilter(this);
-    Tree->installEventFilter(this);
     resize(820, 520);
-}
-
-void TFRegion::applyRights()
-{
-    const bool open = YearTakesChanges(TYearWork::Data);
-    B_New->setEnabled(open);
-    B_Edit->setEnabled(open);
-    B_Delete->setEnabled(open);
-    A_Sales->setEnabled(IsFormRegistered(kSalesReport));
 }
 
 void TFRegion::FormShow()
 {
-    applyRights();
+    A_Sales->setEnabled(IsFormRegistered(kSalesReport));
     Tree->setFocus();
 }
 
 void TFRegion::showEvent(QShowEvent* e)
 {
-    TQxForm::showEvent(e);
+    TTreeListForm::showEvent(e);
     RefreshList();
 }
 
@@ -230,13 +237,7 @@ int TFRegion::CurrentId() const
     return MSRegion.Active() && !MSRegion.IsEmpty() ? MSRegion.FieldByName(u"GR_Id").AsInteger() : 0;
 }
 
-bool TFRegion::LocateId(int id)
-{
-    if (!MSRegion.Active() || !MSRegion.Locate(u"GR_Id", id))
-        return false;
-    Tree->SyncSelection();
-    return true;
-}
+bool TFRegion::LocateId(int id) { return LocateKey(id); }
 
 void TFRegion::showCurrent()
 {
@@ -315,12 +316,8 @@ struct RegionBoxes {
 
 } // namespace
 
-void TFRegion::NewRecord()
+void TFRegion::newRecord()
 {
-    if (!UserAccess.F_Region.Has(TI_Create)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     std::unique_ptr<QDialog> d(regionDialog(ui::MainWindow(), QStringLiteral("ايجاد نواحي اشخاص وشركت ها")));
     if (!d)
         return;
@@ -346,12 +343,8 @@ void TFRegion::NewRecord()
     ShowMsg(QStringLiteral("ثبت با موفقيت انجام شد"));
 }
 
-void TFRegion::EditRecord()
+void TFRegion::editRecord()
 {
-    if (!UserAccess.F_Region.Has(TI_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     RefreshList();
     const int id = CurrentId();
     if (!id) {
@@ -394,12 +387,8 @@ void TFRegion::EditRecord()
     RefreshList();
 }
 
-void TFRegion::DeleteRecord()
+void TFRegion::deleteRecord()
 {
-    if (!UserAccess.F_Region.Has(TI_Delete)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     const int id = CurrentId();
     if (!id) {
         ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
@@ -409,13 +398,6 @@ void TFRegion::DeleteRecord()
         return;
     if (RunOperation(kDelGuyRegion, {{QStringLiteral("GR_Id"), id}}, objectName()).Ok())
         RefreshList();
-}
-
-void TFRegion::OpenAssignment()
-{
-    TFAssignRegionToGuys d(this);
-    ui::ExecModal(d);
-    RefreshList();
 }
 
 void TFRegion::PrintRegionPartyList(int kind)
@@ -474,32 +456,8 @@ void TFRegion::OpenSalesReport()
     opener->OpenScreen(def);
 }
 
-void TFRegion::keyPressEvent(QKeyEvent* e)
-{
-    if (e->modifiers() == Qt::NoModifier) {
-        switch (e->key()) {
-        case Qt::Key_Escape: close(); return;
-        case Qt::Key_F2: if (B_New->isEnabled()) NewRecord(); return;
-        case Qt::Key_F3: if (B_Delete->isEnabled()) DeleteRecord(); return;
-        case Qt::Key_F4: if (B_Edit->isEnabled()) EditRecord(); return;
-        case Qt::Key_F5: OpenAssignment(); return;
-        default: break;
-        }
-    }
-    TQxForm::keyPressEvent(e);
-}
-
 bool TFRegion::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Tree && e->type() == QEvent::KeyPress) {
-        // The window sees its keys before the tree.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() == Qt::NoModifier
-            && (k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F2 && k->key() <= Qt::Key_F5))) {
-            keyPressEvent(k);
-            return true;
-        }
-    }
     if (o == E_Search && e->type() == QEvent::KeyPress) {
         if (isEnter(e) || isKey(e, Qt::Key_Down)) {
             Tree->setFocus();
@@ -509,14 +467,8 @@ bool TFRegion::eventFilter(QObject* o, QEvent* e)
             E_Search->clear();
             return true;
         }
-        // The window's keys reach it from the box too.
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F2 && k->key() <= Qt::Key_F5)) {
-            keyPressEvent(k);
-            return true;
-        }
     }
-    return TQxForm::eventFilter(o, e);
+    return TTreeListForm::eventFilter(o, e);
 }
 
 // ---- the assignment window ------------------------------------------------------------

@@ -19,6 +19,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "core/UTreeListForm.h"
 #include "parties/UPartyAssign.h"
 #include "platform/db/Query.h"
 
@@ -42,14 +43,16 @@ extern const TOperation kNewGuyRegion;    // GR_Name, PGR_Id, GR_Desc, GR_Manage
 extern const TOperation kEditGuyRegion;   // GR_Id, GR_Name, GR_Desc, GR_Visitor, GR_ManageOfVisit, GR_VisitSchID
 extern const TOperation kDelGuyRegion;    // GR_Id
 
-class TFRegion : public TQxForm {
+// On the tree base: new (F2), edit (F4), delete (F3), each by its right while the year takes
+// changes, and the assignment window (CmdAssign, F5).
+class TFRegion : public TTreeListForm {
     Q_OBJECT
 public:
+    enum { CmdAssign = CmdOwn };
     explicit TFRegion(QWidget* owner = nullptr);
 
     db::Query MSRegion;  // GR_Id, FullName, GR_Name, GR_Desc, PGR_Id, GR_VisitSchID, GR_VisitPointID,
                          // GR_Visitor, GR_ManageOfVisit, P_Name, V_Name
-    grid::TreeGridView* Tree;
     QLineEdit* E_Search;     // "نام ناحیه :", filters the tree
     QLineEdit* DB_Name;      // the current region's name, full name and visitor (read only)
     QLineEdit* DB_FullName;
@@ -67,15 +70,16 @@ public:
     QAction* A_Sales;
 
     // The list read again, back to the same region when it is still there.
-    void RefreshList();
+    void RefreshList() override;
     // The current region's id; 0 without one.
     int CurrentId() const;
     bool LocateId(int id);
 
-    void NewRecord();
-    void EditRecord();
-    void DeleteRecord();
-    void OpenAssignment();
+    // The commands as their buttons and keys run them (the right, the row).
+    void NewRecord() override { RunCommand(CmdNew); }
+    void EditRecord() override { RunCommand(CmdEdit); }
+    void DeleteRecord() override { RunCommand(CmdDelete); }
+    void OpenAssignment() { RunCommand(CmdAssign); }
     // The debtors (0) or creditors (1) of the current region (report group "RepList_Guy").
     void PrintRegionPartyList(int kind);
     // All customers of the current region (report group "Guy_Region").
@@ -90,13 +94,14 @@ public:
 protected:
     void FormShow() override;
     void showEvent(QShowEvent* e) override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void newRecord();
+    void editRecord();
+    void deleteRecord();
     void applyFilter();
     void showCurrent();
-    void applyRights();
     // The region dialog made through the registry with its region page; null (and said)
     // while it is not there.
     QDialog* regionDialog(QWidget* owner, const QString& caption);

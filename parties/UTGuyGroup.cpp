@@ -26,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -60,6 +59,8 @@ const TOperation kNewTGuyGroup{
     .outcomes = {{-1, "ثبت با مشكل مواجه شد"}},
     .failure = QStringLiteral("ثبت با مشكل مواجه شد"),
     .activity = {AcKindCreate, QStringLiteral("ايجاد گروه تبليغاتي"), QStringLiteral("GG_Name")},
+    .done = QStringLiteral("ثبت با موفقيت انجام شد"),
+    .locate = QStringLiteral("GG_ID"),
 };
 
 const TOperation kEditTGuyGroup{
@@ -68,6 +69,8 @@ const TOperation kEditTGuyGroup{
     .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
     .errorDetail = true,
     .activity = {AcKindEdit, QStringLiteral("اصلاح گروه تبليغاتي"), QStringLiteral("GG_Id")},
+    .done = QStringLiteral("اصلاح با موفقيت انجام شد"),
+    .locate = QStringLiteral("GG_Id"),
 };
 
 // The statuses the list window names; any other failing status shows nothing.
@@ -84,6 +87,7 @@ const TOperation kDelTGuyGroup{
     .error = QStringLiteral("عمل حذف با مشكل مواجه شد"),
     .errorDetail = true,
     .activity = {AcKindDelete, QStringLiteral("حذف گروه تبليغاتي"), QStringLiteral("GG_Id")},
+    .done = QStringLiteral("عمل حذف با موفقيت انجام شد"),
 };
 
 // ---- the dialog ---------------------------------------------------------------------------
@@ -158,6 +162,19 @@ void TF_TGuyGroup_NE::showEvent(QShowEvent* e)
     }
 }
 
+void TF_TGuyGroup_NE::Load(const TRecord& r)
+{
+    EG_Name->setText(r.Text(u"GG_Name").trimmed());
+    E_Desc->setText(r.Text(u"GG_Desc").trimmed());
+}
+
+void TF_TGuyGroup_NE::Store(TRecord& r) const
+{
+    r.Set(QStringLiteral("GG_Name"), EG_Name->text().trimmed());
+    r.Set(QStringLiteral("GG_Desc"), E_Desc->text().trimmed());
+    r.Set(QStringLiteral("GGP_Id"), FormType == TFormTypes::G_Item ? ParentId() : 0);
+}
+
 bool TF_TGuyGroup_NE::Validate()
 {
     if (EG_Name->text().trimmed().isEmpty())
@@ -189,7 +206,25 @@ bool TF_TGuyGroup_NE::eventFilter(QObject* o, QEvent* e)
 
 // ---- the list window ------------------------------------------------------------------------
 
-TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TQxForm(owner)
+namespace {
+
+TF_TGuyGroup_NE& groupDialog(TEditDialog& d) { return static_cast<TF_TGuyGroup_NE&>(d); }
+
+// A new node: the columns New_GuyGroup takes that the dialog does not ask.
+void newNodeDefaults(TRecord& r)
+{
+    r.Set(QStringLiteral("GG_ID"), QVariant());
+    r.Set(QStringLiteral("GG_PFUrmula"), QString());
+    r.Set(QStringLiteral("GG_FOrmula"), QString());
+    r.Set(QStringLiteral("GG_IsPriceGroup"), false);
+    r.Set(QStringLiteral("RndAfterCalcValue"), false);
+    r.Set(QStringLiteral("RndKind"), QStringLiteral("U"));
+    r.Set(QStringLiteral("RndDigit"), 0);
+}
+
+} // namespace
+
+TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TTreeListForm(owner)
 {
     setObjectName(QStringLiteral("F_TGuyGroup"));
     setWindowTitle(QStringLiteral("گروه بندي مشتريان جهت ارتباط با آنها"));
@@ -209,12 +244,9 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TQxForm(owner)
     auto* root = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Horizontal, this);
     split->setChildrenCollapsible(false);
-    Tree = ui::Named(new grid::TreeGridView(split), "Tree");
-    Tree->SetTreeFields(QStringLiteral("GG_Id"), QStringLiteral("GGP_Id"));
-    Tree->SetDataSet(&MSGroups);
+    SetTreeDataSet(&MSGroups, QStringLiteral("GG_Id"), QStringLiteral("GGP_Id"));
     Tree->SetColumns({{QStringLiteral("GG_Id"), QStringLiteral("کد"), 80, true, true},
                       {QStringLiteral("GG_Name"), QStringLiteral("نام"), 220, true, true}});
-    grid::InstallGridMenu(*Tree);
     split->addWidget(Tree);
     auto* band = ui::Named(new QGroupBox(QStringLiteral("ليست اشخاص اختصاص داده شده به گروه"), split), "GB_Members");
     auto* bl = new QVBoxLayout(band);
@@ -235,45 +267,83 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TQxForm(owner)
     root->addWidget(split, 1);
 
     auto* buttons = new QHBoxLayout;
-    B_New = formButton(this, QStringLiteral("ايجاد    F2"), "B_New");
-    B_NewItem = formButton(this, QStringLiteral("بخش جديد Ctrl+F2"), "B_NewItem");
-    B_Edit = formButton(this, QStringLiteral("اصلاح    F4"), "B_Edit");
-    B_Delete = formButton(this, QStringLiteral("حذف    F3"), "B_Delete");
-    B_Assign = formButton(this, QStringLiteral("ارتباط اشخاص با گروه ها F5"), "B_Assign");
+    B_New = CommandButton(CmdNew, QStringLiteral("ايجاد    F2"), "B_New");
+    B_NewItem = CommandButton(CmdSection, QStringLiteral("بخش جديد Ctrl+F2"), "B_NewItem");
+    B_Edit = CommandButton(CmdEdit, QStringLiteral("اصلاح    F4"), "B_Edit");
+    B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
+    B_Assign = CommandButton(CmdMembers, QStringLiteral("ارتباط اشخاص با گروه ها F5"), "B_Assign");
     B_Back = formButton(this, QStringLiteral("بازگشت   Esc"), "B_Back");
     for (QPushButton* b : {B_New, B_NewItem, B_Edit, B_Delete, B_Assign})
         buttons->addWidget(b);
     buttons->addStretch(1);
     buttons->addWidget(B_Back);
     root->addLayout(buttons);
-
-    connect(B_New, &QPushButton::clicked, this, &TF_TGuyGroup::NewGroup);
-    connect(B_NewItem, &QPushButton::clicked, this, &TF_TGuyGroup::NewSection);
-    connect(B_Edit, &QPushButton::clicked, this, &TF_TGuyGroup::EditRecord);
-    connect(B_Delete, &QPushButton::clicked, this, &TF_TGuyGroup::DeleteRecord);
-    connect(B_Assign, &QPushButton::clicked, this, &TF_TGuyGroup::OpenMembership);
     connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
+    // F2 makes a group, with Ctrl or without.
+    CommandKey(CmdNew, QKeySequence(Qt::Key_F2));
+    CommandKey(CmdNew, QKeySequence(Qt::CTRL | Qt::Key_F2));
+    CommandKey(CmdDelete, QKeySequence(Qt::Key_F3));
+    CommandKey(CmdEdit, QKeySequence(Qt::Key_F4));
+    CommandKey(CmdMembers, QKeySequence(Qt::Key_F5));
+    TakeKeysFrom(G_Members);
+
+    // The writes, each by its right and, but the membership, while the year takes changes.
+    const auto right = [](TypeAmaliat a, bool yearOpen) {
+        return [a, yearOpen] { return (!yearOpen || YearTakesChanges(TYearWork::Data)) && UserAccess.FTGuyGroup.Has(a); };
+    };
+    SetRight(CmdNew, right(FA_New, true));
+    SetRight(CmdSection, right(FA_New, true));
+    SetRight(CmdEdit, right(FA_Edit, true));
+    SetRight(CmdDelete, right(FA_Del, true));
+    SetRight(CmdMembers, right(FA_View, false));
+    SetEmptyText(CmdEdit, QStringLiteral("داده اي براي اصلاح وجود ندارد"));
+    SetEmptyText(CmdDelete, QStringLiteral("داده اي براي حذف وجود ندارد"));
+
+    const auto dialog = [](QWidget* owner) -> TEditDialog* {
+        auto* d = new TF_TGuyGroup_NE(owner);
+        d->SetTitles(kCaption, kEditCaption);
+        return d;
+    };
+    const auto newNode = [dialog](TF_TGuyGroup_NE::TFormTypes kind) {
+        return TListCommand{.op = &kNewTGuyGroup, .dialog = dialog, .prepare = [kind](TRecord& r, TEditDialog& d) {
+                                groupDialog(d).FormType = kind;
+                                newNodeDefaults(r);
+                            },
+                            .againOnField = true};
+    };
+    SetCommand(CmdNew, newNode(TF_TGuyGroup_NE::TFormTypes::G_Group));
+    SetCommand(CmdSection, newNode(TF_TGuyGroup_NE::TFormTypes::G_Item));
+    SetCommand(CmdEdit, {.op = &kEditTGuyGroup,
+                         .dialog = dialog,
+                         .prepare = [](TRecord& r, TEditDialog& d) {
+                             auto& g = groupDialog(d);
+                             const int parent = r.Value(u"GGP_Id").toInt();
+                             g.FormType = parent ? TF_TGuyGroup_NE::TFormTypes::G_Item : TF_TGuyGroup_NE::TFormTypes::G_Group;
+                             // A section never moves to another group.
+                             g.PresetParent(parent);
+                             g.Cx_Parent->setEnabled(false);
+                         },
+                         .againOnField = true,
+                         .goneAfterDialog = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد")});
+    SetCommand(CmdDelete, {.op = &kDelTGuyGroup, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد؟")});
+    SetAction(CmdMembers, [this] {
+        {
+            TFGuy_TGroup d(this);
+            ui::ExecModal(d);
+        }
+        RefreshMembers();
+    });
+
     connect(&MSGroups, &db::DataSet::CurrentChanged, this, [this] {
         if (CurrentId() != shownNode_)
             RefreshMembers();
     });
     connect(&MSGroups, &db::DataSet::Reset, this, &TF_TGuyGroup::RefreshMembers);
-    // The window sees its keys before the tree and the list.
-    Tree->installEventFilter(this);
-    G_Members->installEventFilter(this);
     resize(900, 520);
-}
-
-void TF_TGuyGroup::applyRights()
-{
-    const bool open = YearTakesChanges(TYearWork::Data);
-    for (QPushButton* b : {B_New, B_NewItem, B_Edit, B_Delete})
-        b->setEnabled(open);
 }
 
 void TF_TGuyGroup::FormShow()
 {
-    applyRights();
     TryDatabase(kWho, {}, [this] { MSGroups.Open(); });
     RefreshMembers();
     Tree->setFocus();
@@ -284,26 +354,7 @@ int TF_TGuyGroup::CurrentId() const
     return MSGroups.Active() && !MSGroups.IsEmpty() && MSGroups.RecNo() > 0 ? MSGroups.FieldByName(u"GG_Id").AsInteger() : 0;
 }
 
-bool TF_TGuyGroup::LocateId(int id)
-{
-    if (!id || !MSGroups.Active() || !MSGroups.Locate(u"GG_Id", id))
-        return false;
-    Tree->SyncSelection();
-    return true;
-}
-
-void TF_TGuyGroup::RefreshTree(int locateId)
-{
-    const int id = locateId ? locateId : CurrentId();
-    TryDatabase(kWho, {}, [this] {
-        if (MSGroups.Active())
-            MSGroups.Reopen();
-        else
-            MSGroups.Open();
-    });
-    LocateId(id);
-    RefreshMembers();
-}
+bool TF_TGuyGroup::LocateId(int id) { return id && LocateKey(id); }
 
 void TF_TGuyGroup::RefreshMembers()
 {
@@ -314,138 +365,6 @@ void TF_TGuyGroup::RefreshMembers()
         MSMembers.ParamByName(u"ViGuys").SetAsString(VisGuys);
         MSMembers.Open();
     });
-}
-
-void TF_TGuyGroup::create(TF_TGuyGroup_NE::TFormTypes kind)
-{
-    if (!UserAccess.FTGuyGroup.Has(FA_New)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    TF_TGuyGroup_NE dlg(this);
-    dlg.FormType = kind;
-    if (ui::ExecModal(dlg) != QDialog::Accepted)
-        return;
-    const TRecord rec{{QStringLiteral("GG_ID"), QVariant()},
-                      {QStringLiteral("GG_Desc"), dlg.E_Desc->text().trimmed()},
-                      {QStringLiteral("GG_Name"), dlg.EG_Name->text().trimmed()},
-                      {QStringLiteral("GG_PFUrmula"), QString()},
-                      {QStringLiteral("GG_FOrmula"), QString()},
-                      {QStringLiteral("GGP_Id"), kind == TF_TGuyGroup_NE::TFormTypes::G_Item ? dlg.ParentId() : 0},
-                      {QStringLiteral("GG_IsPriceGroup"), false},
-                      {QStringLiteral("RndAfterCalcValue"), false},
-                      {QStringLiteral("RndKind"), QStringLiteral("U")},
-                      {QStringLiteral("RndDigit"), 0}};
-    const TOpResult r = RunOperation(kNewTGuyGroup, rec, kWho);
-    if (!r.Ok())
-        return;
-    RefreshTree(r.out.Value(u"GG_ID").toInt());
-    ShowMsg(QStringLiteral("ثبت با موفقيت انجام شد"));
-}
-
-void TF_TGuyGroup::NewGroup() { create(TF_TGuyGroup_NE::TFormTypes::G_Group); }
-
-void TF_TGuyGroup::NewSection() { create(TF_TGuyGroup_NE::TFormTypes::G_Item); }
-
-void TF_TGuyGroup::EditRecord()
-{
-    if (!UserAccess.FTGuyGroup.Has(FA_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    const int id = CurrentId();
-    if (!id) {
-        ShowMsg(QStringLiteral("داده اي براي اصلاح وجود ندارد"));
-        return;
-    }
-    TF_TGuyGroup_NE dlg(this);
-    dlg.setWindowTitle(kEditCaption);
-    const int parent = MSGroups.FieldByName(u"GGP_Id").AsInteger();
-    dlg.FormType = parent ? TF_TGuyGroup_NE::TFormTypes::G_Item : TF_TGuyGroup_NE::TFormTypes::G_Group;
-    dlg.EG_Name->setText(MSGroups.FieldByName(u"GG_Name").AsString().trimmed());
-    dlg.E_Desc->setText(MSGroups.FieldByName(u"GG_Desc").AsString().trimmed());
-    // A section never moves to another group.
-    dlg.PresetParent(parent);
-    dlg.Cx_Parent->setEnabled(false);
-    if (ui::ExecModal(dlg) != QDialog::Accepted)
-        return;
-    RefreshTree(id);
-    if (CurrentId() != id) {
-        ShowMsg(QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"));
-        return;
-    }
-    const TRecord rec{{QStringLiteral("GG_Id"), id},
-                      {QStringLiteral("GG_Name"), dlg.EG_Name->text().trimmed()},
-                      {QStringLiteral("GG_Desc"), dlg.E_Desc->text().trimmed()}};
-    if (!RunOperation(kEditTGuyGroup, rec, kWho).Ok())
-        return;
-    RefreshTree(id);
-    ShowMsg(QStringLiteral("اصلاح با موفقيت انجام شد"));
-}
-
-void TF_TGuyGroup::DeleteRecord()
-{
-    if (!UserAccess.FTGuyGroup.Has(FA_Del)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    const int id = CurrentId();
-    if (!id) {
-        ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف هستيد؟")))
-        return;
-    if (!RunOperation(kDelTGuyGroup, {{QStringLiteral("GG_Id"), id}}, kWho).Ok())
-        return;
-    RefreshTree();
-    ShowMsg(QStringLiteral("عمل حذف با موفقيت انجام شد"));
-}
-
-void TF_TGuyGroup::OpenMembership()
-{
-    if (!UserAccess.FTGuyGroup.Has(FA_View)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    {
-        TFGuy_TGroup d(this);
-        ui::ExecModal(d);
-    }
-    RefreshMembers();
-}
-
-void TF_TGuyGroup::keyPressEvent(QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers mods = e->modifiers() & ~Qt::KeypadModifier;
-    // F2 makes a group, with Ctrl or without.
-    if (e->key() == Qt::Key_F2 && (mods == Qt::NoModifier || mods == Qt::ControlModifier)) {
-        if (B_New->isEnabled())
-            NewGroup();
-        return;
-    }
-    if (mods == Qt::NoModifier) {
-        switch (e->key()) {
-        case Qt::Key_Escape: close(); return;
-        case Qt::Key_F3: if (B_Delete->isEnabled()) DeleteRecord(); return;
-        case Qt::Key_F4: if (B_Edit->isEnabled()) EditRecord(); return;
-        case Qt::Key_F5: OpenMembership(); return;
-        default: break;
-        }
-    }
-    TQxForm::keyPressEvent(e);
-}
-
-bool TF_TGuyGroup::eventFilter(QObject* o, QEvent* e)
-{
-    if ((o == Tree || o == G_Members) && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Escape || (k->key() >= Qt::Key_F2 && k->key() <= Qt::Key_F5)) {
-            keyPressEvent(k);
-            return true;
-        }
-    }
-    return TQxForm::eventFilter(o, e);
 }
 
 // ---- the membership window ------------------------------------------------------------------

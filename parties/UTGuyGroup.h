@@ -16,6 +16,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "core/UTreeListForm.h"
 #include "parties/UPartyAssign.h"
 #include "platform/db/Query.h"
 
@@ -55,6 +56,9 @@ public:
     int ParentId() const;
     void PresetParent(int id) { pendingParent_ = id; }
     bool Validate() override;
+    // The name and description trimmed; a new node's parent (0 for a group).
+    void Load(const TRecord& r) override;
+    void Store(TRecord& r) const override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -64,14 +68,16 @@ private:
     int pendingParent_ = 0;
 };
 
-class TF_TGuyGroup : public TQxForm {
+// On the tree base: new group (F2, Ctrl+F2), new section (CmdSection, the button only),
+// edit (F4), delete (F3), membership (CmdMembers, F5); each by its right and the open year.
+class TF_TGuyGroup : public TTreeListForm {
     Q_OBJECT
 public:
+    enum { CmdSection = CmdOwn, CmdMembers = CmdOwn << 1 };
     explicit TF_TGuyGroup(QWidget* owner = nullptr);
 
     db::Query MSGroups;    // GG_Id, GG_Name, GG_Desc, GGP_Id, level
     db::Query MSMembers;   // Guy_Code, G_Name, Tel, Mobile, Office_name of the focused node's members
-    grid::TreeGridView* Tree;
     grid::GridView* G_Members;
     QPushButton* B_New;
     QPushButton* B_NewItem;
@@ -83,24 +89,16 @@ public:
     // The focused node's id; 0 without one.
     int CurrentId() const;
     bool LocateId(int id);
-    // The tree read again, back on the same node when it is still there.
-    void RefreshTree(int locateId = 0);
     void RefreshMembers();
 
-    void NewGroup();
-    void NewSection();
-    void EditRecord();
-    void DeleteRecord();
-    void OpenMembership();
+    void NewGroup() { RunCommand(CmdNew); }
+    void NewSection() { RunCommand(CmdSection); }
+    void OpenMembership() { RunCommand(CmdMembers); }
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void create(TF_TGuyGroup_NE::TFormTypes kind);
-    void applyRights();
     int shownNode_ = -1;
 };
 

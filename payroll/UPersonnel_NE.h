@@ -19,6 +19,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
+#include "core/USharedOperations.h"
 #include "platform/db/Query.h"
 
 #include <QLineEdit>
@@ -128,7 +129,7 @@ QString NextPersonnelCode();
 // What the personnel screens write. kNewPersonnel takes NewPersonnelRecord with P_CODE;
 // kEditPersonnel EditPersonnelRecord with P_CODE (the member's row written directly);
 // kDelPersonnel P_CODE.
-extern const TOperation kNewPersonnel;
+// kNewPersonnel: core/USharedOperations.h.
 extern const TOperation kEditPersonnel;
 extern const TOperation kDelPersonnel;
 

@@ -4,13 +4,13 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/USharedOperations.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -25,27 +25,6 @@
 namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
-
-const QString kMsgPersonnelCodeTaken = QStringLiteral("کد پرسنل نمي توان تکراري باشد");
-
-// New_Personnel;1 as the keeper's quick creation calls it.
-const TOperation kNewPersonnel{
-    .procedure = QStringLiteral("New_Personnel;1"),
-    .args = {"P_CODE", OrNull("D_G_Code"), OrNull("D_Sh_Code"), "P_NAME", OrNull("P_FNAME"), "P_NCode", OrNull("P_TEL"),
-             OrNull("P_MOBILe"), "P_ADD", "P_TITLE", "P_SalaryRate", "P_FWDate", "P_BDATE", "P_EDATE", "P_S_TAAHOL",
-             "P_S_TIMESHIFT", "P_IsActive", "P_LastWorkStatus", OrNull("P_IssueCode"), "P_ChildNo", "P_Sex",
-             OrNull("P_Nation"), "P_IsMarketMan", "P_MarketManDefValue", "P_IsMessenger"},
-    .outcomes = {{1, kMsgPersonnelCreated},
-                 {-8, "با کد والدي که براي ايجاد پرسنل استفاده مي شود کارشده است"},
-                 {-3, "اين کد قبلا استفاده شده لطفا از کد ديگري براي ايجاد پرسنل جديد استفاده کنيد"},
-                 {-2, "اين نام قبلا استفاده شده لطفا از نام ديگري براي ايجاد پرسنل جديد استفاده کنيد"},
-                 {-1, "رويکرد خطا در هنگام ساخت پرسنل جديد"}},
-    .failure = QStringLiteral("رويکرد خطا در هنگام ساخت پرسنل جديد"),
-    .error = kMsgInsertFailed,
-    .keys = {{"PK_Personal", kMsgPersonnelCodeTaken},
-             {"IX_Personnel_Acc", QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است")},
-             {"IX_Personal", QStringLiteral("نام پرسنل نمي توان تکراري باشد")}},
-};
 
 template <class W>
 W* box(QWidget& form, const char* name)
@@ -266,7 +245,7 @@ void TFAnbarId_NE::S_PersonnelClick()
 void TFAnbarId_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_Name->text().trimmed().isEmpty() || AskYesNo(kAskLeave))
+        if (E_Name->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);  // closed without the changes
         return;
     }

@@ -1,5 +1,6 @@
 #include "warehouse/UKala_Anbar.h"
 
+#include "core/UAssignPanes.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
@@ -147,7 +148,6 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     for (grid::GridView* g : {G_Free, G_Linked}) {
         g->setSelectionMode(QAbstractItemView::ExtendedSelection);
         g->setMinimumHeight(200);
-        g->installEventFilter(this);
     }
     B_Link = variants::Button(this, QStringLiteral("ثبت کالا در انبار +"), "B_Link");
     B_LinkAll = variants::Button(this, QStringLiteral("Ctrl ,+"), "B_LinkAll");
@@ -179,17 +179,19 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     bottom->addWidget(B_Back);
     root->addLayout(bottom);
 
-    connect(B_Link, &QPushButton::clicked, this, &TFKala_Anbar::LinkSelected);
-    connect(B_LinkAll, &QPushButton::clicked, this, &TFKala_Anbar::LinkAll);
-    connect(B_Unlink, &QPushButton::clicked, this, &TFKala_Anbar::UnlinkSelected);
-    connect(B_UnlinkAll, &QPushButton::clicked, this, &TFKala_Anbar::UnlinkAll);
+    // The keypad keys say why they do nothing (no goods item) even over an empty list.
+    panes_ = new TAssignPanes(this,
+                              {G_Free, &MsFree, B_Link, B_LinkAll, [this] { LinkSelected(); }, [this] { LinkAll(); }, false},
+                              {G_Linked, &MsLinked, B_Unlink, B_UnlinkAll, [this] { UnlinkSelected(); },
+                               [this] { UnlinkAll(); }, false},
+                              TAssignPanes::CtrlAll | TAssignPanes::Arrows);
+    panes_->FollowAssigned(B_SetShelf);
+    panes_->FollowAssigned(B_ClearShelf);
     connect(B_SetShelf, &QPushButton::clicked, this, &TFKala_Anbar::SetShelf);
     connect(B_ClearShelf, &QPushButton::clicked, this, &TFKala_Anbar::ClearShelf);
     connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
     connect(&MsKala, &db::DataSet::CurrentChanged, this, &TFKala_Anbar::goodsChanged);
     connect(&MsKala, &db::DataSet::Reset, this, &TFKala_Anbar::goodsChanged);
-    connect(&MsFree, &db::DataSet::Reset, this, &TFKala_Anbar::updateButtons);
-    connect(&MsLinked, &db::DataSet::Reset, this, &TFKala_Anbar::updateButtons);
     connect(E_KCode, &QLineEdit::textChanged, this, &TFKala_Anbar::filterGoods);
     connect(E_KName, &QLineEdit::textChanged, this, &TFKala_Anbar::filterGoods);
     for (QLineEdit* box : {E_KCode, E_KName})
@@ -204,7 +206,7 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
         return name.isEmpty()
                || db::FarsiFold(ds.FieldByName(u"K_Name1").AsString()).contains(db::FarsiFold(name), Qt::CaseInsensitive);
     };
-    updateButtons();
+    panes_->UpdateButtons();
     applyMode();
 }
 
@@ -288,25 +290,14 @@ void TFKala_Anbar::ReloadWarehouses()
             q->Open();
         }
     });
-    updateButtons();
+    panes_->UpdateButtons();
 }
 
-void TFKala_Anbar::updateButtons()
-{
-    const bool free = hasRows(MsFree);
-    const bool linked = hasRows(MsLinked);
-    B_Link->setEnabled(free);
-    B_LinkAll->setEnabled(free);
-    B_Unlink->setEnabled(linked);
-    B_UnlinkAll->setEnabled(linked);
-    B_SetShelf->setEnabled(linked);
-    B_ClearShelf->setEnabled(linked);
-}
-
-QStringList TFKala_Anbar::codesOf(grid::GridView* g, db::Query& ds, bool all) const
+QStringList TFKala_Anbar::codesOf(bool linked, bool all) const
 {
     QStringList codes;
-    for (const QVariant& v : variants::RowKeys(*g, ds, QStringLiteral("A_Code"), all))
+    for (const QVariant& v : linked ? panes_->AssignedKeys(QStringLiteral("A_Code"), all)
+                                    : panes_->FreeKeys(QStringLiteral("A_Code"), all))
         codes << v.toString().trimmed();
     return codes;
 }
@@ -336,7 +327,7 @@ void TFKala_Anbar::LinkSelected()
     }
     if (!hasRows(MsFree))
         return;
-    const QStringList codes = codesOf(G_Free, MsFree, false);
+    const QStringList codes = codesOf(false, false);
     run(kAssignKalaToAnbar, codes, codes.size() > 1, kMsgKalaAnbarLinkedMany);
 }
 
@@ -349,7 +340,7 @@ void TFKala_Anbar::LinkAll()
     TryDatabase(objectName(), {}, [this] { MsFree.Refresh(); });
     if (!hasRows(MsFree))
         return;
-    run(kAssignKalaToAnbar, codesOf(G_Free, MsFree, true), true, kMsgKalaAnbarLinkedMany);
+    run(kAssignKalaToAnbar, codesOf(false, true), true, kMsgKalaAnbarLinkedMany);
 }
 
 void TFKala_Anbar::UnlinkSelected()
@@ -360,7 +351,7 @@ void TFKala_Anbar::UnlinkSelected()
     }
     if (!hasRows(MsLinked))
         return;
-    const QStringList codes = codesOf(G_Linked, MsLinked, false);
+    const QStringList codes = codesOf(true, false);
     run(kRemoveKalaFromAnbar, codes, codes.size() > 1, kMsgKalaAnbarUnlinkedMany);
 }
 
@@ -373,7 +364,7 @@ void TFKala_Anbar::UnlinkAll()
     TryDatabase(objectName(), {}, [this] { MsLinked.Refresh(); });
     if (!hasRows(MsLinked))
         return;
-    run(kRemoveKalaFromAnbar, codesOf(G_Linked, MsLinked, true), true, kMsgKalaAnbarUnlinkedMany);
+    run(kRemoveKalaFromAnbar, codesOf(true, true), true, kMsgKalaAnbarUnlinkedMany);
 }
 
 void TFKala_Anbar::SetShelf()
@@ -416,23 +407,6 @@ bool TFKala_Anbar::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool ctrl = k->modifiers() & Qt::ControlModifier;
-        if (o == G_Free && variants::IsKeypad(k, Qt::Key_Plus)) {
-            ctrl ? LinkAll() : LinkSelected();
-            return true;
-        }
-        if (o == G_Linked && variants::IsKeypad(k, Qt::Key_Minus)) {
-            ctrl ? UnlinkAll() : UnlinkSelected();
-            return true;
-        }
-        if (o == G_Free && k->key() == Qt::Key_Right) {
-            G_Linked->setFocus();
-            return true;
-        }
-        if (o == G_Linked && k->key() == Qt::Key_Left) {
-            G_Free->setFocus();
-            return true;
-        }
         if (o == E_KCode || o == E_KName) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
                 G_Kala->setFocus();

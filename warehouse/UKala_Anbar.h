@@ -16,6 +16,7 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TAssignPanes;
 namespace grid {
 class GridView;
 }
@@ -85,9 +86,10 @@ private:
     void applyMode();
     void goodsChanged();
     void filterGoods();
-    void updateButtons();
-    QStringList codesOf(grid::GridView* g, db::Query& ds, bool all) const;
+    // The warehouses' codes a move takes (TAssignPanes::Keys) of the free or the linked list.
+    QStringList codesOf(bool linked, bool all) const;
     void run(const TOperation& op, const QStringList& warehouses, bool several, const QString& closing);
+    TAssignPanes* panes_ = nullptr;
     bool shown_ = false;
     bool followGoods_ = false;
 };

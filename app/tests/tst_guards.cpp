@@ -119,7 +119,7 @@ private slots:
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u'\n')));
     }
 
-    // Every registered list screen: without a row, edit and delete are off and do nothing;
+    // Every registered list screen (the list base and its tree variant): without a row, edit and delete are off and do nothing;
     // without a right, each guarded command is off and refused with its text; a row gone
     // meanwhile is told, and nothing opens.
     void everyListScreenGuardsItsCommands()
@@ -137,7 +137,7 @@ private slots:
             w->LoggedIn(QStringLiteral("5000"), {});
             qxtest::DialogScript script;
             std::unique_ptr<QWidget> screen(CreateRegisteredForm(cls, nullptr));
-            auto* list = qobject_cast<TListForm*>(screen.get());
+            auto* list = qobject_cast<TCommandForm*>(screen.get());
             if (!list) {
                 script.Clear();
                 continue;
@@ -145,9 +145,9 @@ private slots:
             checked << cls;
             // No right: every command it guards is off, and refused however reached.
             list->UpdateActions();
-            for (auto [c, b] : {std::pair{TListForm::CmdNew, list->B_New}, std::pair{TListForm::CmdEdit, list->B_Edit},
-                                std::pair{TListForm::CmdDelete, list->B_Delete}}) {
-                if (b->isHidden() || b->isEnabled())
+            for (int c : {TCommandForm::CmdNew, TCommandForm::CmdEdit, TCommandForm::CmdDelete}) {
+                QPushButton* b = list->ButtonOf(c);
+                if (!b || b->isHidden() || b->isEnabled())
                     continue;
                 script.Clear();
                 script.Answer(mrOk);
@@ -161,8 +161,9 @@ private slots:
                 continue;
             // No row: edit and delete off.
             if (ds->IsEmpty()) {
-                if (list->B_Edit->isEnabled() || list->B_Delete->isEnabled())
-                    faults << cls + QStringLiteral(": edit or delete on without a row");
+                for (int c : {TCommandForm::CmdEdit, TCommandForm::CmdDelete})
+                    if (QPushButton* b = list->ButtonOf(c); b && b->isEnabled() && !list->SaysWhenEmpty(c))
+                        faults << cls + QStringLiteral(": edit or delete on without a row");
                 continue;
             }
             // The row deleted meanwhile: the list read again comes back without it.
@@ -170,9 +171,10 @@ private slots:
             if (!q)
                 continue;
             const QString sql = q->SQL();
-            for (auto [c, b] : {std::pair{TListForm::CmdEdit, list->B_Edit}, std::pair{TListForm::CmdDelete, list->B_Delete}}) {
+            for (int c : {TCommandForm::CmdEdit, TCommandForm::CmdDelete}) {
+                QPushButton* b = list->ButtonOf(c);
                 // (A command off for its right was tried above.)
-                if (b->isHidden() || !b->isEnabled())
+                if (!b || b->isHidden() || !b->isEnabled())
                     continue;
                 // The list as it was, until the session says the rows are gone.
                 q->SetSQL(QStringLiteral("SELECT * FROM (") + sql

@@ -9,7 +9,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
 
 #include <QFormLayout>
 #include <QHeaderView>
@@ -122,7 +121,7 @@ bool TFColor_NE::eventFilter(QObject* o, QEvent* e)
 void TFColor_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_Name->text().isEmpty() || AskYesNo(kAskLeave))
+        if (E_Name->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }
@@ -161,9 +160,35 @@ TFColor::TFColor(QWidget* owner) : TListForm(owner)
             }
     });
 
-    SetRight(CmdNew, [] { return UserAccess.F_Color.Has(TI_Create); });
-    SetRight(CmdEdit, [] { return UserAccess.F_Color.Has(TI_Edit); });
-    SetRight(CmdDelete, [] { return UserAccess.F_Color.Has(TI_Delete); });
+    SetRights(UserAccess.F_Color);
+    // Left without OK, the list and the shared model and colour lists are read again; a
+    // refused save ends the command after its message.
+    const auto dialog = [](QWidget* owner) -> TEditDialog* {
+        auto* d = new TFColor_NE(owner);
+        ui::CentreInWorkArea(d);
+        return d;
+    };
+    const auto reread = [this] {
+        RefreshModelColourLists(objectName());
+        RefreshList();
+    };
+    const auto focusGrid = [this] { Grid->setFocus(); };
+    SetCommand(CmdNew, {.op = &kNewColor,
+                        .dialog = dialog,
+                        .after = focusGrid,
+                        .againOnField = true,
+                        .cancelled = reread,
+                        .succeeded = [this](const TRecord& r, const TOpResult&) { MsColor.Locate(u"C_Name", r.Value(u"C_Name")); }});
+    SetCommand(CmdEdit, {.op = &kEditColor,
+                         .dialog = dialog,
+                         .confirmed = VariantRowAgain(*this, [this] { RefreshList(); },
+                                                      QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Code = CAST($1 AS integer)"),
+                                                      QStringLiteral("C_Code"), QStringLiteral("اطلاعات رنگ مورد نظر حذف شده است"),
+                                                      QStringLiteral("اطلاعات رنگ مورد نظر در شبکه اطلاعاتي حذف شده است")),
+                         .after = focusGrid,
+                         .againOnField = true,
+                         .cancelled = reread});
+    SetCommand(CmdDelete, {.op = &kDelColor, .confirm = QStringLiteral("مطمئن به حذف اين رنگ کالا هستيد؟"), .after = focusGrid});
     OpenList();
 }
 
@@ -181,53 +206,6 @@ void TFColor::SortBy(const QString& field)
     Grid->Header()->setSortIndicatorShown(true);
     Grid->Header()->setSortIndicator(section, descending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
     RefreshList();
-}
-
-void TFColor::NewRecord()
-{
-    TFColor_NE dlg(this);
-    ui::CentreInWorkArea(&dlg);
-    TRecord rec;
-    if (dlg.Edit(rec)) {
-        if (Run(kNewColor, rec).Ok())
-            MsColor.Locate(u"C_Name", rec.Value(u"C_Name"));
-    } else {
-        RefreshModelColourLists(objectName());
-        RefreshList();
-    }
-    Grid->setFocus();
-}
-
-void TFColor::EditRecord()
-{
-    if (!MsColor.Active() || MsColor.IsEmpty())
-        return;
-    TRecord rec = CurrentRecord();
-    const QString code = rec.Text(u"C_Code");
-    TFColor_NE dlg(this);
-    ui::CentreInWorkArea(&dlg);
-    if (!dlg.Edit(rec)) {
-        RefreshModelColourLists(objectName());
-        RefreshList();
-        return;
-    }
-    RefreshList();
-    if (!VariantRowStillThere(*this, QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Code = CAST($1 AS integer)"), code,
-                              QStringLiteral("اطلاعات رنگ مورد نظر حذف شده است"),
-                              QStringLiteral("اطلاعات رنگ مورد نظر در شبکه اطلاعاتي حذف شده است")))
-        return;
-    rec.Set(QStringLiteral("C_Code"), code);
-    Run(kEditColor, rec);
-    Grid->setFocus();
-}
-
-void TFColor::DeleteRecord()
-{
-    if (CurrentKey().isEmpty())
-        return;
-    if (AskYesNo(QStringLiteral("مطمئن به حذف اين رنگ کالا هستيد؟")))
-        Run(kDelColor, CurrentRecord());
-    Grid->setFocus();
 }
 
 void TFColor::AssignColours()

@@ -41,9 +41,6 @@ public:
     QToolButton* B_Export;
     QPushButton* B_PrintList;
 
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
     // Ctrl+F2: the model-colours screen (the right to assign colours to models).
     void AssignColours();
     // The list ordered by the field, ascending, or descending when it was so already.

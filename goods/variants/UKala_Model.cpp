@@ -1,6 +1,7 @@
 #include "goods/variants/UKala_Model.h"
 
 #include "core/UAccess.h"
+#include "core/UAssignPanes.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -173,20 +174,14 @@ TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
     chosenFilter_ = new TPatternBox(E_ChosenFilter, G_Chosen, this);
     chosenFilter_->SetTarget(&MsChosen, QStringLiteral("M_Name"));
 
-    connect(B_Assign, &QPushButton::clicked, this, &TFKala_Model::AssignSelected);
-    connect(B_AssignAll, &QPushButton::clicked, this, &TFKala_Model::AssignAll);
-    connect(B_Remove, &QPushButton::clicked, this, &TFKala_Model::RemoveSelected);
-    connect(B_RemoveAll, &QPushButton::clicked, this, &TFKala_Model::RemoveAll);
+    panes_ = new TAssignPanes(this, {G_Free, &MsFree, B_Assign, B_AssignAll, [this] { AssignSelected(); }, [this] { AssignAll(); }},
+                              {G_Chosen, &MsChosen, B_Remove, B_RemoveAll, [this] { RemoveSelected(); }, [this] { RemoveAll(); }});
     connect(B_NewModel, &QPushButton::clicked, this, &TFKala_Model::NewModel);
     connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
     connect(Filter, &TProducerFilter::Changed, this, &TFKala_Model::openGoods);
     connect(&MsKala, &db::DataSet::CurrentChanged, this, &TFKala_Model::goodsChanged);
     connect(&MsKala, &db::DataSet::Reset, this, &TFKala_Model::goodsChanged);
-    connect(&MsFree, &db::DataSet::Reset, this, &TFKala_Model::updateButtons);
-    connect(&MsChosen, &db::DataSet::Reset, this, &TFKala_Model::updateButtons);
-    G_Free->installEventFilter(this);
-    G_Chosen->installEventFilter(this);
-    updateButtons();
+    panes_->UpdateButtons();
     applyMode();
 }
 
@@ -277,16 +272,7 @@ void TFKala_Model::ReopenModels()
         });
     freeFilter_->Apply();
     chosenFilter_->Apply();
-    updateButtons();
-}
-
-void TFKala_Model::updateButtons()
-{
-    const bool free = hasRows(MsFree), chosen = hasRows(MsChosen);
-    B_Assign->setEnabled(free);
-    B_AssignAll->setEnabled(free);
-    B_Remove->setEnabled(chosen);
-    B_RemoveAll->setEnabled(chosen);
+    panes_->UpdateButtons();
 }
 
 bool TFKala_Model::codesGiven() const
@@ -298,10 +284,11 @@ bool TFKala_Model::codesGiven() const
     return true;
 }
 
-QList<int> TFKala_Model::codesOf(grid::GridView* g, db::Query& ds, bool all) const
+QList<int> TFKala_Model::codesOf(bool chosen, bool all) const
 {
     QList<int> codes;
-    for (const QVariant& v : variants::RowKeys(*g, ds, QStringLiteral("M_Code"), all))
+    for (const QVariant& v : chosen ? panes_->AssignedKeys(QStringLiteral("M_Code"), all)
+                                    : panes_->FreeKeys(QStringLiteral("M_Code"), all))
         codes << v.toInt();
     return codes;
 }
@@ -310,7 +297,7 @@ void TFKala_Model::AssignSelected()
 {
     if (!hasRows(MsFree) || !codesGiven())
         return;
-    const QList<int> models = codesOf(G_Free, MsFree, false);
+    const QList<int> models = codesOf(false, false);
     assign(models, models.size() > 1);
 }
 
@@ -320,7 +307,7 @@ void TFKala_Model::AssignAll()
         return;
     setUpdatesEnabled(false);
     TryDatabase(objectName(), {}, [this] { MsFree.Refresh(); });
-    const QList<int> models = codesOf(G_Free, MsFree, true);
+    const QList<int> models = codesOf(false, true);
     setUpdatesEnabled(true);
     assign(models, true);
 }
@@ -329,7 +316,7 @@ void TFKala_Model::RemoveSelected()
 {
     if (!hasRows(MsChosen) || !codesGiven())
         return;
-    const QList<int> models = codesOf(G_Chosen, MsChosen, false);
+    const QList<int> models = codesOf(true, false);
     remove(models, models.size() > 1);
 }
 
@@ -339,7 +326,7 @@ void TFKala_Model::RemoveAll()
         return;
     setUpdatesEnabled(false);
     TryDatabase(objectName(), {}, [this] { MsChosen.Refresh(); });
-    const QList<int> models = codesOf(G_Chosen, MsChosen, true);
+    const QList<int> models = codesOf(true, true);
     setUpdatesEnabled(true);
     remove(models, true);
 }
@@ -420,25 +407,7 @@ void TFKala_Model::NewModel()
     if (MsFree.Active())
         TryDatabase(objectName(), {}, [this] { MsFree.Refresh(); });
     freeFilter_->Apply();
-    updateButtons();
-}
-
-bool TFKala_Model::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (o == G_Free && variants::IsKeypad(k, Qt::Key_Plus)) {
-            if (hasRows(MsFree))
-                AssignSelected();
-            return true;
-        }
-        if (o == G_Chosen && variants::IsKeypad(k, Qt::Key_Minus)) {
-            if (hasRows(MsChosen))
-                RemoveSelected();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
+    panes_->UpdateButtons();
 }
 
 void ShowKalaModels(QWidget* owner, const TKalaModelOpen& open)

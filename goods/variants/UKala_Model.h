@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
+class TAssignPanes;
 class TPatternBox;
 class TProducerFilter;
 namespace grid {
@@ -94,7 +95,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     // The mode's areas and size.
@@ -103,14 +103,13 @@ private:
     void setFormOptionName(const QString& name);
     void openGoods(const QString& producer);
     void goodsChanged();
-    void updateButtons();
     bool codesGiven() const;
-    // The models' codes of the rows: the selected ones from the last to the first when
-    // several are, otherwise the current one; every row, first to last, when `all`.
-    QList<int> codesOf(grid::GridView* g, db::Query& ds, bool all) const;
+    // The models' codes a move takes (TAssignPanes::Keys) of the available or the chosen list.
+    QList<int> codesOf(bool chosen, bool all) const;
     void assign(const QList<int>& models, bool several);
     void remove(const QList<int>& models, bool several);
 
+    TAssignPanes* panes_ = nullptr;
     TPatternBox* kalaFilter_;
     TPatternBox* freeFilter_;
     TPatternBox* chosenFilter_;

@@ -15,7 +15,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -119,15 +118,20 @@ TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign
     return b;
 }
 
-bool VariantRowStillThere(TListForm& list, const QString& countSql, const QString& code, const QString& standalone,
-                          const QString& network)
+std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& list, std::function<void()> first,
+                                                                    QString countSql, QString keyField, QString standalone,
+                                                                    QString network)
 {
-    if (FindAgain(list.objectName(), countSql, code, InstallRole == TInstallRole::Standalone ? standalone : network))
-        return true;
-    list.RefreshList();
-    if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())
-        ds->First();
-    return false;
+    return [&list, first = std::move(first), countSql = std::move(countSql), keyField = std::move(keyField),
+            standalone = std::move(standalone), network = std::move(network)](TRecord& r, TEditDialog&) {
+        first();
+        if (FindAgain(list.objectName(), countSql, r.Text(keyField), InstallRole == TInstallRole::Standalone ? standalone : network))
+            return TAfterDialog::Go;
+        list.RefreshList();
+        if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())
+            ds->First();
+        return TAfterDialog::Stop;
+    };
 }
 
 void SetProducerList(ui::LookupBox* box, db::Query& producers)
@@ -300,7 +304,7 @@ bool TFModel_NE::eventFilter(QObject* o, QEvent* e)
 void TFModel_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!L_Producer->HasChoice() || AskYesNo(kAskLeave))
+        if (!L_Producer->HasChoice() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }
@@ -363,9 +367,42 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
                       {QStringLiteral("Has_Color"), QStringLiteral("رنگ بندي"), 70, true, true}});
     connect(Filter, &TProducerFilter::Changed, this, &TFModel::producerChanged);
 
-    SetRight(CmdNew, [] { return UserAccess.F_Model.Has(TI_Create); });
-    SetRight(CmdEdit, [] { return UserAccess.F_Model.Has(TI_Edit); });
-    SetRight(CmdDelete, [] { return UserAccess.F_Model.Has(TI_Delete); });
+    SetRights(UserAccess.F_Model);
+    // A new model of the producer the list shows; a model whose colours have movements
+    // keeps its colouring. A refused save ends the command after its message.
+    const auto dialog = [](QWidget* owner) -> TEditDialog* {
+        auto* d = new TFModel_NE(owner);
+        ui::CentreInWorkArea(d);
+        return d;
+    };
+    const auto focusGrid = [this] { Grid->setFocus(); };
+    SetCommand(CmdNew, {.op = &kNewModel,
+                        .dialog = dialog,
+                        .prepare = [this](TRecord&, TEditDialog& d) { static_cast<TFModel_NE&>(d).PresetProducer(Filter->Code()); },
+                        .after = focusGrid,
+                        .againOnField = true,
+                        .cancelled =
+                            [this] {
+                                RefreshModelColourLists(objectName());
+                                RefreshList();
+                            },
+                        .succeeded =
+                            [this](const TRecord& r, const TOpResult&) {
+                                MsModel.Locate(u"Maker_Code;M_Name", {r.Value(u"Maker_code"), r.Value(u"M_Name")});
+                            }});
+    SetCommand(CmdEdit, {.op = &kEditModel,
+                         .dialog = dialog,
+                         .prepare = [](TRecord& r, TEditDialog& d) {
+                             static_cast<TFModel_NE&>(d).LockForEdit(ModelColourLocked(r.Text(u"M_Code")));
+                         },
+                         .confirmed = VariantRowAgain(*this, [this] { RefreshModelColourLists(objectName()); },
+                                                      QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = CAST($1 AS integer)"),
+                                                      QStringLiteral("M_Code"), QStringLiteral("اطلاعات طرح مورد نظر حذف شده است"),
+                                                      QStringLiteral("اطلاعات طرح مورد نظر در شبکه اطلاعاتي حذف شده است")),
+                         .after = focusGrid,
+                         .againOnField = true,
+                         .cancelled = [this] { RefreshList(); }});
+    SetCommand(CmdDelete, {.op = &kDelModel, .confirm = QStringLiteral("مطمئن به حذف اين طرح کالا هستيد؟"), .after = focusGrid});
     OpenList();
 }
 
@@ -375,57 +412,6 @@ void TFModel::producerChanged(const QString& code)
     OpenList();
     if (!code.isEmpty())
         Grid->setFocus();
-}
-
-void TFModel::NewRecord()
-{
-    TFModel_NE dlg(this);
-    dlg.PresetProducer(Filter->Code());
-    ui::CentreInWorkArea(&dlg);
-    TRecord rec;
-    if (dlg.Edit(rec)) {
-        if (Run(kNewModel, rec).Ok())
-            MsModel.Locate(u"Maker_Code;M_Name", {rec.Value(u"Maker_code"), rec.Value(u"M_Name")});
-    } else {
-        RefreshModelColourLists(objectName());
-        RefreshList();
-    }
-    Grid->setFocus();
-}
-
-void TFModel::EditRecord()
-{
-    if (!MsModel.Active() || MsModel.IsEmpty())
-        return;
-    TRecord rec = CurrentRecord();
-    const QString code = rec.Text(u"M_Code");
-    bool locked = false;
-    if (!TryDatabase(objectName(), QString(), [&] { locked = ModelColourLocked(code); }))
-        return;
-    TFModel_NE dlg(this);
-    dlg.LockForEdit(locked);
-    ui::CentreInWorkArea(&dlg);
-    if (!dlg.Edit(rec)) {
-        RefreshList();
-        return;
-    }
-    RefreshModelColourLists(objectName());
-    if (!VariantRowStillThere(*this, QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = CAST($1 AS integer)"), code,
-                              QStringLiteral("اطلاعات طرح مورد نظر حذف شده است"),
-                              QStringLiteral("اطلاعات طرح مورد نظر در شبکه اطلاعاتي حذف شده است")))
-        return;
-    rec.Set(QStringLiteral("M_Code"), code);
-    Run(kEditModel, rec);
-    Grid->setFocus();
-}
-
-void TFModel::DeleteRecord()
-{
-    if (CurrentKey().isEmpty())
-        return;
-    if (AskYesNo(QStringLiteral("مطمئن به حذف اين طرح کالا هستيد؟")))
-        Run(kDelModel, CurrentRecord());
-    Grid->setFocus();
 }
 
 void TFModel::AssignModels()

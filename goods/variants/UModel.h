@@ -71,11 +71,13 @@ TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign
                                           const QString& exportName, const QString& printTip,
                                           std::function<void()> onAssign);
 
-// An edit's second look at the list's row of this code (`countSql` counts it by $1): when
-// it is gone, the message of a single-user installation or of the network's, and the list
-// read again on its first row.
-bool VariantRowStillThere(TListForm& list, const QString& countSql, const QString& code, const QString& standalone,
-                          const QString& network);
+// An edit's second look after its dialog's OK (the command's `confirmed`): `first` runs
+// (the lists read again), then the list's row of the record's `keyField` is looked for
+// (`countSql` counts it by $1); when it is gone, the message of a single-user installation
+// or of the network's, the list read again on its first row, and nothing is written.
+std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& list, std::function<void()> first,
+                                                                    QString countSql, QString keyField, QString standalone,
+                                                                    QString network);
 
 // The producers' drop-down of a model screen over the query (its SQL set here): every
 // producer, the columns "نام سازنده کالا" and "کد سازنده", showing the name.
@@ -127,9 +129,6 @@ public:
     QToolButton* B_Export;
     QPushButton* B_PrintList;
 
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
     // Ctrl+F2: the goods-models screen over all goods (the right to assign models to goods).
     void AssignModels();
 

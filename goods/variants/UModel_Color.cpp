@@ -1,5 +1,6 @@
 #include "goods/variants/UModel_Color.h"
 
+#include "core/UAssignPanes.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -113,16 +114,14 @@ TFModel_Color::TFModel_Color(QWidget* owner) : QDialog(owner ? owner : ui::Dialo
     bottom->addWidget(B_Back);
     root->addLayout(bottom);
 
-    connect(B_Assign, &QPushButton::clicked, this, &TFModel_Color::AssignColour);
-    connect(B_Remove, &QPushButton::clicked, this, &TFModel_Color::RemoveColour);
+    // The keypad keys move the current colour; the moves say nothing without one.
+    panes_ = new TAssignPanes(this, {G_Free, &MsFree, B_Assign, nullptr, [this] { AssignColour(); }, {}, false},
+                              {G_Chosen, &MsChosen, B_Remove, nullptr, [this] { RemoveColour(); }, {}, false});
     connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
     connect(Filter, &TProducerFilter::Changed, this, &TFModel_Color::openModels);
     connect(&MsModel, &db::DataSet::CurrentChanged, this, &TFModel_Color::modelChanged);
     connect(&MsModel, &db::DataSet::Reset, this, &TFModel_Color::modelChanged);
-    connect(&MsFree, &db::DataSet::Reset, this, &TFModel_Color::updateButtons);
-    connect(&MsChosen, &db::DataSet::Reset, this, &TFModel_Color::updateButtons);
-    for (QObject* o : std::initializer_list<QObject*>{E_Search, G_Free, G_Chosen})
-        o->installEventFilter(this);
+    E_Search->installEventFilter(this);
 
     openModels(QString());
     resize(760, 620);
@@ -168,13 +167,7 @@ void TFModel_Color::reopenColours()
                 q->Open();
             }
         });
-    updateButtons();
-}
-
-void TFModel_Color::updateButtons()
-{
-    B_Assign->setEnabled(MsFree.Active() && !MsFree.IsEmpty());
-    B_Remove->setEnabled(MsChosen.Active() && !MsChosen.IsEmpty());
+    panes_->UpdateButtons();
 }
 
 void TFModel_Color::AssignColour()
@@ -220,17 +213,6 @@ bool TFModel_Color::eventFilter(QObject* o, QEvent* e)
         else
             G_Model->SearchText(QStringLiteral("M_Name"), E_Search->text());
         return false;
-    }
-    if (e->type() == QEvent::KeyPress) {
-        const auto* k = static_cast<QKeyEvent*>(e);
-        if (o == G_Free && variants::IsKeypad(k, Qt::Key_Plus)) {
-            AssignColour();
-            return true;
-        }
-        if (o == G_Chosen && variants::IsKeypad(k, Qt::Key_Minus)) {
-            RemoveColour();
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

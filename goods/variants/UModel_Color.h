@@ -15,6 +15,7 @@
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
+class TAssignPanes;
 class TProducerFilter;
 namespace grid {
 class GridView;
@@ -56,9 +57,9 @@ private:
     void openModels(const QString& producer);
     void modelChanged();
     void reopenColours();
-    void updateButtons();
 
     QString shownModel_;
+    TAssignPanes* panes_ = nullptr;
     bool styled_ = false;
 };
 

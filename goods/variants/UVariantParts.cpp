@@ -1,12 +1,9 @@
 #include "goods/variants/UVariantParts.h"
 
-#include "platform/db/DataSet.h"
-#include "platform/grid/GridBase.h"
 #include "platform/widgets/Boxes.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,27 +50,6 @@ QBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons)
         column->addWidget(b);
     column->addStretch(1);
     return column;
-}
-
-bool IsKeypad(const QKeyEvent* k, int key) { return k->key() == key && (k->modifiers() & Qt::KeypadModifier); }
-
-QVariantList RowKeys(const grid::GridBase& g, db::DataSet& ds, const QString& field, bool all)
-{
-    QVariantList keys;
-    const int f = ds.FieldByName(field).Index();
-    if (all) {
-        for (int r = 0; r < ds.RecordCount(); ++r)
-            keys << ds.ViewValue(r, f);
-        return keys;
-    }
-    const QList<int> rows = g.SelectedViewRows();
-    if (rows.size() > 1) {
-        for (auto it = rows.crbegin(); it != rows.crend(); ++it)
-            keys << ds.ViewValue(*it, f);
-        return keys;
-    }
-    keys << ds.FieldByName(field).Value();
-    return keys;
 }
 
 } // namespace variants

@@ -1,24 +1,16 @@
 #pragma once
 // The pieces the model and colour screens lay out alike: a caption with its search box, a
-// framed list (with its name filter), the column of buttons between two lists, and the
-// numeric keypad's keys that move a row between them.
+// framed list (with its name filter) and the column of buttons between two lists (the
+// moves between the lists are core/UAssignPanes.h's).
 
 #include <QString>
-#include <QVariantList>
 #include <initializer_list>
 
 class QBoxLayout;
 class QGroupBox;
-class QKeyEvent;
 class QLineEdit;
 class QPushButton;
 class QWidget;
-namespace db {
-class DataSet;
-}
-namespace grid {
-class GridBase;
-}
 
 namespace variants {
 
@@ -31,10 +23,5 @@ QGroupBox* Band(QWidget* parent, const QString& caption, QWidget* list, QLineEdi
 QPushButton* Button(QWidget* parent, const QString& caption, const char* name);
 // The buttons one under the other, centred in the column.
 QBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons);
-// The key (Qt::Key_Plus, Qt::Key_Minus) pressed on the numeric keypad.
-bool IsKeypad(const QKeyEvent* k, int key);
-// The keys (field) of the rows a move between two lists takes: every row shown (all), the
-// rows selected from the last to the first when several are, else the current row.
-QVariantList RowKeys(const grid::GridBase& g, db::DataSet& ds, const QString& field, bool all);
 
 } // namespace variants

@@ -18,7 +18,6 @@
 #include "platform/report/Prepared.h"
 #include "platform/report/Report.h"
 #include "platform/system/Paths.h"
-#include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -37,18 +36,17 @@
 
 namespace {
 
-// Fills the shared dialog's cost-centre page and confirms it; what it showed goes to `seen`.
+// Fills the cost centre's dialog and confirms it; what it showed goes to `seen`.
 qxtest::DialogScript::Action fillCentre(QString name, QString desc, QStringList* seen = nullptr)
 {
     return [=](QDialog& d) {
-        auto& f = dynamic_cast<TFShareForm&>(d);
-        QCOMPARE(f.cxPageControl1->currentWidget(), f.Tb_Hazineh);
+        auto& f = dynamic_cast<TFExpCenter_NE&>(d);
         if (seen)
             *seen = {f.windowTitle(), f.GroupBox5->title(), f.GroupBox6->title(), f.Label9->text(), f.Label11->text(),
                      f.CODE_HAZINEH->text(), f.NAME_HAZINEH->text()};
         f.NAME_HAZINEH->setText(name);
         f.NOTE_HAZINEH->setText(desc);
-        f.B_HazinehOkClick();
+        f.B_Ok->click();
     };
 }
 
@@ -119,10 +117,10 @@ private slots:
         // number, then a rename that reaches the account.
         script.Clear();
         script.Do([&](QDialog& d) {
-                  auto& s = dynamic_cast<TFShareForm&>(d);
+                  auto& s = dynamic_cast<TFExpCenter_NE&>(d);
                   seen = {s.windowTitle(), s.GroupBox5->title(), s.CODE_HAZINEH->text(), s.NAME_HAZINEH->text(), s.NOTE_HAZINEH->text()};
                   s.NAME_HAZINEH->setText(QStringLiteral("اداری"));
-                  s.B_HazinehOkClick();
+                  s.B_Ok->click();
               })
             .Answer(mrClose);
         f.RunCommand(TListForm::CmdEdit);

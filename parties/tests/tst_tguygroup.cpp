@@ -246,7 +246,7 @@ private slots:
             dialog(dlg).EG_Name->setText(QStringLiteral("دیگر"));
             dialog(dlg).B_Ok->click();
         }).Answer(mrOk);
-        f.EditRecord();
+        QTest::keyClick(f.Tree, Qt::Key_F4);
         QCOMPARE(script.Texts(), (QStringList{"", "داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"}));
         QCOMPARE(id(QStringLiteral("دیگر")), 0);
         QCOMPARE(treeText(f.Tree), QStringLiteral("مشتریان[تهران,کرج و البرز]"));
@@ -279,14 +279,14 @@ private slots:
         QTest::keyClick(f.Tree, Qt::Key_F3);
         QVERIFY(f.LocateId(tehran));
         script.Answer(mrYes).Answer(mrOk);
-        f.DeleteRecord();
+        QTest::keyClick(f.Tree, Qt::Key_F3);
         QCOMPARE(script.Texts(),
                  (QStringList{kAsk, "اين گروه بعنوان گروه والد براي گروه هاي ديگري تعريف شده است . امكان حذف وجود ندارد", kAsk,
                               "برای این گروه ، اشخاصی انتساب داده شده اند . امکان حذف وجود ندارد."}));
         // No: nothing.
         script.Clear();
         script.Answer(mrNo);
-        f.DeleteRecord();
+        QTest::keyClick(f.Tree, Qt::Key_F3);
         QCOMPARE(script.Texts(), QStringList{kAsk});
         QVERIFY(id(QStringLiteral("تهران")));
 
@@ -294,7 +294,7 @@ private slots:
         script.Clear();
         QVERIFY(f.LocateId(id(QStringLiteral("کرج و البرز"))));
         script.Answer(mrYes).Answer(mrOk);
-        f.DeleteRecord();
+        QTest::keyClick(f.Tree, Qt::Key_F3);
         QCOMPARE(script.Texts(), (QStringList{kAsk, kDeleted}));
         QCOMPARE(treeText(f.Tree), QStringLiteral("مشتریان[تهران]"));
 
@@ -307,11 +307,18 @@ private slots:
                 script.Answer(mrOk);
             f.NewGroup();
             f.NewSection();
-            f.EditRecord();
-            f.DeleteRecord();
-            QTest::keyClick(f.Tree, Qt::Key_F5);
+            f.RunCommand(TF_TGuyGroup::CmdEdit);
+            f.RunCommand(TF_TGuyGroup::CmdDelete);
+            f.OpenMembership();
             QCOMPARE(script.Texts(), (QStringList{kRefusal, kRefusal, kRefusal, kRefusal, kRefusal}));
+            // Their buttons and keys are off.
+            f.UpdateActions();
+            for (QPushButton* b : {f.B_New, f.B_NewItem, f.B_Edit, f.B_Delete, f.B_Assign})
+                QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+            QTest::keyClick(f.Tree, Qt::Key_F5);
+            QCOMPARE(script.Texts().size(), 5);
         }
+        f.UpdateActions();
 
         // A closed year: no new, section, change or delete.
         YearStateFlags = kYearNextCreated;
