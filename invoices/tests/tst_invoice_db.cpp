@@ -2,7 +2,8 @@
 // totals, the shipment parts attached to their line and gone with it, the visitor's
 // commission row, the temporary invoice kept as a draft (every refusal, the number, what
 // is copied, the temporary document consumed), the rights a user's login needs for each
-// write, the party's other-side accounts and the sales and purchase reports.
+// write, the temporary rows' commit, the party's other-side accounts and the sales and
+// purchase reports.
 
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
@@ -344,6 +345,38 @@ private slots:
         clerk.reset();
         other.reset();
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(items));
+    }
+
+    // The temporary invoice's writers and the screens' statements on its tables commit
+    // without waiting for the disk when they write alone; what writes after them in the same
+    // transaction (keeping the draft here) gives the session's setting back, and the owner's
+    // session keeps it (016_core_temporary_commit.sql; the cases in full: tst_vajh_db).
+    void temporaryRowsCommit()
+    {
+        auto clerk = w->UserSession(QStringLiteral("5731"), {QStringLiteral("101001")});
+        const int doc = newDoc();
+        const auto steps = [&](db::Connection& c, const QStringList& statements) {
+            QStringList seen;
+            c.StartTransaction();
+            for (const QString& sql : statements) {
+                c.ExecSQL(sql.arg(doc));
+                seen << c.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString();
+            }
+            c.Rollback();
+            return seen.join(u' ');
+        };
+        const QString header = QStringLiteral("SELECT dbo.New_TmpHFactor() + 0 * %1");
+        const QString lineCall = QStringLiteral("SELECT dbo.N_TmpBill_Record(%1, '101', 'G1', K_Qty => 1, Price => 10)");
+        const QString direct = QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'G1', 2, 5)");
+        const QString draft = QStringLiteral("SELECT dbo.Sabte_Draft(0, %1, '0', '1')");
+        QCOMPARE(steps(*clerk, {header, lineCall}), QStringLiteral("off on"));
+        QCOMPARE(steps(*clerk, {lineCall, draft}), QStringLiteral("off on"));
+        QCOMPARE(steps(*clerk, {direct, lineCall}), QStringLiteral("off on"));
+        QCOMPARE(steps(w->co(), {header, lineCall}), QStringLiteral("on on"));
+        QCOMPARE(line(doc, QStringLiteral("G1"), 3, 10) > 0, true);
+        QCOMPARE(value(QStringLiteral("SELECT Items FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)).toInt(), 1);
+        clerk.reset();
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
     }
 
     void salesAndPurchaseReports()
