@@ -8,6 +8,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -377,6 +378,24 @@ private slots:
         QCOMPARE(value(QStringLiteral("SELECT Items FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)).toInt(), 1);
         clerk.reset();
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
+    }
+
+    // The planner takes one document's rows for about ten lines whatever the table held at
+    // its last analysis (two documents of 500 lines here), so that the writers' generic
+    // plans look a document's lines up by its id instead of reading the goods table whole.
+    void oneDocumentsRowsEstimated()
+    {
+        w->year(QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (-71), (-72); "
+                               "INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) "
+                               "SELECT -71 - g % 2, '101', 'G1', 1, 1 FROM generate_series(1, 1000) g; ANALYZE dbo.TmpDFactor"));
+        db::Connection& c = w->co();
+        c.ExecSQL(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+        c.ExecSQL(QStringLiteral("PREPARE one_document(integer) AS SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = $1"));
+        const QString plan = c.ExecScalar(QStringLiteral("EXPLAIN (FORMAT JSON) EXECUTE one_document(-71)")).toString();
+        c.ExecSQL(QStringLiteral("DEALLOCATE one_document; RESET plan_cache_mode"));
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id IN (-71, -72); ANALYZE dbo.TmpDFactor"));
+        const QRegularExpressionMatch rows = QRegularExpression(QStringLiteral("\"Plan Rows\": ([0-9]+)")).match(plan);
+        QVERIFY2(rows.hasMatch() && rows.captured(1).toInt() <= 20, qPrintable(plan));
     }
 
     void salesAndPurchaseReports()

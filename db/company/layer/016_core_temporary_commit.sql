@@ -113,3 +113,32 @@ BEGIN
                        'FOR EACH STATEMENT WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION dbo.TS_QX_TmpCommit()', t);
     END LOOP;
 END $$;
+
+-- The planner's estimate of one temporary document's rows. The tables are small and change
+-- fast (every issue inserts a document's lines and deletes them), so between two vacuums
+-- their heaps grow with dead rows and the estimate of "the rows of one document" (the
+-- tables' rows at the last analysis, scaled to the heap's present size, over the few
+-- documents it held then) ran to a thousand lines and more. A generic plan made so (the
+-- writers' look-ups keep theirs for the session) read the whole goods table once instead of
+-- looking up a document's ten lines in it: some 5 ms a statement, six statements an issue,
+-- for as long as the session lives. The number of distinct documents is given as a share
+-- of the rows instead (a document's lines, sub-rows and items: about ten, its additions,
+-- deductions and commissions: about two), so that the estimate stays a document's whatever
+-- the heap's size. (Taken at the tables' next analysis, made here.)
+DO $$
+DECLARE
+    c record;
+BEGIN
+    FOR c IN SELECT * FROM (VALUES ('dbo.TmpDFactor', 'Id', -0.1), ('dbo.Tmp_Model', 'TmpHeader_id', -0.1),
+                                   ('dbo.Tmp_Color', 'TmpHeader_Id', -0.1), ('dbo.Tmp_Exp', 'TmpHeader_id', -0.1),
+                                   ('dbo.Tmp_Serial', 'TmpHeader_id', -0.1), ('dbo.TmpGhabzErsal', 'TmpHeader_ID', -0.1),
+                                   ('dbo.TmpDVajh', 'V_Id', -0.1), ('dbo.TmpFOU', 'H_Id', -0.5),
+                                   ('dbo.TmpFKarmozd', 'H_Id', -0.5)) v(tbl, col, share) LOOP
+        IF NOT EXISTS (SELECT 1 FROM pg_attribute a
+                       WHERE a.attrelid = c.tbl::regclass AND lower(a.attname) = lower(c.col)
+                         AND a.attoptions @> ARRAY['n_distinct=' || c.share]) THEN
+            EXECUTE format('ALTER TABLE %s ALTER COLUMN %I SET (n_distinct = %s)', c.tbl, lower(c.col), c.share);
+            EXECUTE format('ANALYZE %s', c.tbl);
+        END IF;
+    END LOOP;
+END $$;
