@@ -2,11 +2,13 @@
 // totals, the shipment parts attached to their line and gone with it, the visitor's
 // commission row, the temporary invoice kept as a draft (every refusal, the number, what
 // is copied, the temporary document consumed), the rights a user's login needs for each
-// write, the party's other-side accounts and the sales and purchase reports.
+// write, the temporary rows' commit, the party's other-side accounts and the sales and
+// purchase reports.
 
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -344,6 +346,56 @@ private slots:
         clerk.reset();
         other.reset();
         w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(items));
+    }
+
+    // The temporary invoice's writers and the screens' statements on its tables commit
+    // without waiting for the disk when they write alone; what writes after them in the same
+    // transaction (keeping the draft here) gives the session's setting back, and the owner's
+    // session keeps it (016_core_temporary_commit.sql; the cases in full: tst_vajh_db).
+    void temporaryRowsCommit()
+    {
+        auto clerk = w->UserSession(QStringLiteral("5731"), {QStringLiteral("101001")});
+        const int doc = newDoc();
+        const auto steps = [&](db::Connection& c, const QStringList& statements) {
+            QStringList seen;
+            c.StartTransaction();
+            for (const QString& sql : statements) {
+                c.ExecSQL(sql.arg(doc));
+                seen << c.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString();
+            }
+            c.Rollback();
+            return seen.join(u' ');
+        };
+        const QString header = QStringLiteral("SELECT dbo.New_TmpHFactor() + 0 * %1");
+        const QString lineCall = QStringLiteral("SELECT dbo.N_TmpBill_Record(%1, '101', 'G1', K_Qty => 1, Price => 10)");
+        const QString direct = QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (%1, '101', 'G1', 2, 5)");
+        const QString draft = QStringLiteral("SELECT dbo.Sabte_Draft(0, %1, '0', '1')");
+        QCOMPARE(steps(*clerk, {header, lineCall}), QStringLiteral("off on"));
+        QCOMPARE(steps(*clerk, {lineCall, draft}), QStringLiteral("off on"));
+        QCOMPARE(steps(*clerk, {direct, lineCall}), QStringLiteral("off on"));
+        QCOMPARE(steps(w->co(), {header, lineCall}), QStringLiteral("on on"));
+        QCOMPARE(line(doc, QStringLiteral("G1"), 3, 10) > 0, true);
+        QCOMPARE(value(QStringLiteral("SELECT Items FROM dbo.TmpHFactor WHERE Id = %1").arg(doc)).toInt(), 1);
+        clerk.reset();
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = %1").arg(doc));
+    }
+
+    // The planner takes one document's rows for about ten lines whatever the table held at
+    // its last analysis (two documents of 500 lines here), so that the writers' generic
+    // plans look a document's lines up by its id instead of reading the goods table whole.
+    void oneDocumentsRowsEstimated()
+    {
+        w->year(QStringLiteral("INSERT INTO dbo.TmpHFactor (Id) VALUES (-71), (-72); "
+                               "INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) "
+                               "SELECT -71 - g % 2, '101', 'G1', 1, 1 FROM generate_series(1, 1000) g; ANALYZE dbo.TmpDFactor"));
+        db::Connection& c = w->co();
+        c.ExecSQL(QStringLiteral("SET plan_cache_mode = force_generic_plan"));
+        c.ExecSQL(QStringLiteral("PREPARE one_document(integer) AS SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = $1"));
+        const QString plan = c.ExecScalar(QStringLiteral("EXPLAIN (FORMAT JSON) EXECUTE one_document(-71)")).toString();
+        c.ExecSQL(QStringLiteral("DEALLOCATE one_document; RESET plan_cache_mode"));
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id IN (-71, -72); ANALYZE dbo.TmpDFactor"));
+        const QRegularExpressionMatch rows = QRegularExpression(QStringLiteral("\"Plan Rows\": ([0-9]+)")).match(plan);
+        QVERIFY2(rows.hasMatch() && rows.captured(1).toInt() <= 20, qPrintable(plan));
     }
 
     void salesAndPurchaseReports()

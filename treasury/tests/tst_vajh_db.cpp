@@ -700,6 +700,71 @@ private slots:
         QCOMPARE(avg({}), QStringLiteral("none"));
     }
 
+    // A temporary document's rows commit without waiting for the disk when their statement
+    // is its transaction's only writer: the new header's and the line writer's own calls,
+    // and the screens' plain statements on the temporary tables. Whatever writes after them
+    // in the same transaction (the issue, another document) gives the session's own setting
+    // back; a transaction that wrote something first, a writer called from inside another
+    // function, and the owner's session keep their setting throughout. The steps of each
+    // row run in one transaction (rolled back), the setting read after each.
+    void temporaryCommit_data()
+    {
+        QTest::addColumn<QString>("session");   // "" the session's default, else its own setting
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QStringList>("settings");
+        QTest::newRow("header then issue") << QString() << QStringList{"header", "line", "issue"}
+                                           << QStringList{"off", "on", "on"};
+        QTest::newRow("a line first") << QString() << QStringList{"line", "party"} << QStringList{"off", "on"};
+        QTest::newRow("the screens' update first") << QString() << QStringList{"party", "issue"} << QStringList{"off", "on"};
+        QTest::newRow("another write first") << QString() << QStringList{"options", "line", "party"}
+                                             << QStringList{"on", "on", "on"};
+        QTest::newRow("from inside a function") << QString() << QStringList{"nested", "issue"} << QStringList{"on", "on"};
+        QTest::newRow("the owner") << QStringLiteral("owner") << QStringList{"header", "line"} << QStringList{"on", "on"};
+        QTest::newRow("its own setting back") << QStringLiteral("local") << QStringList{"line", "issue"}
+                                              << QStringList{"off", "local"};
+    }
+    void temporaryCommit()
+    {
+        QFETCH(QString, session);
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, settings);
+        db::Connection& c = session == u"owner" ? co() : *clerk;
+        const int doc = document(1);
+        QCOMPARE(cashLine(doc, 1, box, 1000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const int number = text(QStringLiteral("SELECT dbo.NextVajhNumber()")).toInt();
+        if (session == u"local")
+            c.ExecSQL(QStringLiteral("SET synchronous_commit = local"));
+        const QString line = QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => 500, Se_Acc => '%2', "
+                                            "Dt_Acc => '%3')").arg(doc).arg(box, kParty);
+        c.StartTransaction();
+        QStringList seen;
+        for (const QString& step : steps) {
+            if (step == u"header")
+                c.ExecSQL(QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()"));
+            else if (step == u"line")
+                c.ExecSQL(line);
+            else if (step == u"party")
+                c.ExecSQL(QStringLiteral("UPDATE dbo.TmpHVajh SET Note_Vajh = 'بابت' WHERE Id_Vajh = %1").arg(doc));
+            else if (step == u"options")
+                c.ExecSQL(QStringLiteral("SELECT dbo.Set_BalanceAlertOptions(false, false)"));
+            else if (step == u"nested")
+                c.ExecSQL(QStringLiteral("DO $$ BEGIN PERFORM %1; END $$").arg(line.mid(7)));
+            else if (step == u"issue")
+                QCOMPARE(c.ExecScalar(issueCall(1, doc, number)).toString(), QStringLiteral("1/%1").arg(number));
+            seen << c.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString();
+        }
+        c.Rollback();
+        QCOMPARE(seen, settings);
+        // The setting was the transaction's alone.
+        QCOMPARE(c.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString(), session == u"local" ? "local" : "on");
+        if (session == u"local")
+            c.ExecSQL(QStringLiteral("RESET synchronous_commit"));
+        // Alone, a line's own transaction commits so and the line is there.
+        QCOMPARE(cashLine(doc, 1, box, 700), 1);
+        QCOMPARE(text(QStringLiteral("SELECT Items_Vajh FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(doc)), QStringLiteral("2"));
+    }
+
     // The issue asks for the direction's right to make a voucher: a user without it is
     // refused and nothing is written; he cannot write the temporary tables either.
     void rights()

@@ -57,6 +57,11 @@ LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
+    -- What writes after a temporary document's rows in one transaction commits as the
+    -- session is set (016_core_temporary_commit.sql).
+    IF current_setting('qx.tmp_commit', true) <> '' THEN
+        PERFORM dbo._TmpCommitBack();
+    END IF;
     -- The cluster's superuser (the server computer's own path: building a company and its
     -- first rows) may do everything anyway; the check is for the people's logins.
     IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
@@ -90,6 +95,9 @@ AS $$
 DECLARE
     c text;
 BEGIN
+    IF current_setting('qx.tmp_commit', true) <> '' THEN
+        PERFORM dbo._TmpCommitBack();
+    END IF;
     IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
         RETURN;
     END IF;

@@ -90,12 +90,20 @@ CREATE TRIGGER TmpDFactor_Upd AFTER UPDATE ON dbo.TmpDFactor REFERENCING OLD TAB
 CREATE TRIGGER TmpDFactor_Del AFTER DELETE ON dbo.TmpDFactor REFERENCING OLD TABLE AS old_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDFactor_Del();
 
--- A new empty temporary document; its id is the result.
+-- A new empty temporary document; its id is the result. (The temporary rows' writers
+-- commit without waiting for the disk when they are a transaction alone:
+-- 016_core_temporary_commit.sql.)
 CREATE OR REPLACE FUNCTION dbo.New_TmpHFactor()
 RETURNS integer
-LANGUAGE sql AS $$
-    INSERT INTO dbo.TmpHFactor DEFAULT VALUES RETURNING Id
-$$;
+LANGUAGE plpgsql AS $$
+DECLARE
+    alone boolean := dbo._TmpCommitAlone();
+    new_id integer;
+BEGIN
+    INSERT INTO dbo.TmpHFactor DEFAULT VALUES RETURNING Id INTO new_id;
+    IF alone THEN PERFORM dbo._TmpCommitLater(); END IF;
+    RETURN new_id;
+END $$;
 
 -- Line ids stay at or below this bound, which every program reading them as a floating
 -- number can still tell apart; at the bound nothing is written.
@@ -119,6 +127,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpBill_Record(Tmp_Id integer, A_Code text DEFA
                                                 KAward_PId numeric DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 DECLARE
+    alone boolean := dbo._TmpCommitAlone();
     next_id bigint;
 BEGIN
     Id_NIR := 0;
@@ -144,6 +153,7 @@ BEGIN
             coalesce(N_TmpBill_Record.K_Num, 0), coalesce(N_TmpBill_Record.K_Weight, 0));
     Id_NIR := next_id;
     return_value := 1;
+    IF alone THEN PERFORM dbo._TmpCommitLater(); END IF;
 END $$;
 
 -- The sub-rows of one document, warehouse and goods item recorded while their line did

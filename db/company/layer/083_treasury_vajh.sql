@@ -110,17 +110,27 @@ CREATE TRIGGER TmpHVajh_Total BEFORE INSERT OR UPDATE ON dbo.TmpHVajh
     FOR EACH ROW EXECUTE FUNCTION dbo._TmpHVajh_Total();
 
 -- New_TmpH_Daryaft_Vajh;1, New_TmpH_Pardakhte_Vajh;1: a new empty receipt / payment; its
--- id is the result.
+-- id is the result. (The temporary rows' writers commit without waiting for the disk when
+-- they are a transaction alone, 016_core_temporary_commit.sql: asked by the called
+-- function itself, so that the frames are the client's statement's.)
+CREATE OR REPLACE FUNCTION dbo._NewTmpHVajh(Dir smallint, Alone boolean)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    new_id integer;
+BEGIN
+    INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (_NewTmpHVajh.Dir) RETURNING Id_Vajh INTO new_id;
+    IF _NewTmpHVajh.Alone THEN
+        PERFORM dbo._TmpCommitLater();
+    END IF;
+    RETURN new_id;
+END $$;
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Daryaft_Vajh()
 RETURNS integer
-LANGUAGE sql AS $$
-    INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (0) RETURNING Id_Vajh
-$$;
+LANGUAGE plpgsql AS $$ BEGIN RETURN dbo._NewTmpHVajh(0::smallint, dbo._TmpCommitAlone()); END $$;
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Pardakhte_Vajh()
 RETURNS integer
-LANGUAGE sql AS $$
-    INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (1) RETURNING Id_Vajh
-$$;
+LANGUAGE plpgsql AS $$ BEGIN RETURN dbo._NewTmpHVajh(1::smallint, dbo._TmpCommitAlone()); END $$;
 
 -- N_TmpVajh_Record;1: one line of a temporary receipt or payment (every argument may be
 -- left out; an empty text is stored as NULL, a missing fee as 0). return_value 1 when the
@@ -141,6 +151,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpVajh_Record(V_Id integer DEFAULT NULL, V_kin
                                                 OUT return_value integer)
 LANGUAGE plpgsql AS $$
 DECLARE
+    alone boolean := dbo._TmpCommitAlone();
     kind text := btrim(N_TmpVajh_Record.V_kind);
     dir  smallint;
 BEGIN
@@ -165,6 +176,7 @@ BEGIN
             nullif(btrim(N_TmpVajh_Record.Ch_Sayad), ''), nullif(btrim(N_TmpVajh_Record.Ch_P_AccBank), ''),
             N_TmpVajh_Record.AutoId_SelectedExistsCheqe, N_TmpVajh_Record.T_PS_AutoId, N_TmpVajh_Record.T_FS_AutoId);
     return_value := 1;
+    IF alone THEN PERFORM dbo._TmpCommitLater(); END IF;
 END $$;
 
 -- Whether a reference number (of a cash or bank line) is used already: by an issued line or
