@@ -239,6 +239,24 @@ $$;
 -- by their date index, their lines by the voucher index: never the year's lines; the
 -- general level without a search (the light form off) reads no line at all but the rows
 -- kept per voucher, general account and side (dbo.Acc_JournalRows, by their key).
+-- The journal's vouchers: those of the set SType dated in [FromDate, ToDate) (NULL: no
+-- bound) whose state is one of States, by the set's date index; an the key, mn the number,
+-- ud the date.
+CREATE OR REPLACE FUNCTION dbo._JournalVouchers(SType integer, FromDate timestamp, ToDate timestamp, States text[])
+RETURNS TABLE (an integer, mn integer, ud timestamp)
+LANGUAGE sql STABLE
+AS $$
+    SELECT x.A_Num, x.M_Num, x.User_Date
+    FROM dbo.HeadS x
+    WHERE SType = 1 AND (FromDate IS NULL OR x.User_Date >= FromDate) AND (ToDate IS NULL OR x.User_Date < ToDate)
+      AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (States)
+    UNION ALL
+    SELECT x.A_Num, x.M_Num, x.User_Date
+    FROM dbo.HeadS2 x
+    WHERE SType = 2 AND (FromDate IS NULL OR x.User_Date >= FromDate) AND (ToDate IS NULL OR x.User_Date < ToDate)
+      AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (States)
+$$;
+
 CREATE OR REPLACE FUNCTION dbo.usp_RepRozname(Kind text, AzDate timestamp, TaDate timestamp, S_Kind integer,
                                               Search_Text text, Search_Price numeric, S_Type integer)
 RETURNS TABLE (M_Num integer, User_Date text, Acc_Code text, Acc_Name text, Note text, Bedeh dbo.money4,
@@ -272,15 +290,7 @@ BEGIN
         -- few rows are sorted, not the period's.
         RETURN QUERY
             WITH h AS MATERIALIZED (
-                SELECT x.A_Num AS an, x.M_Num AS mn, x.User_Date AS ud
-                FROM dbo.HeadS x
-                WHERE st = 1 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
-                  AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
-                UNION ALL
-                SELECT x.A_Num, x.M_Num, x.User_Date
-                FROM dbo.HeadS2 x
-                WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
-                  AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+                SELECT * FROM dbo._JournalVouchers(st, f, t, states)
             ), days AS MATERIALIZED (
                 SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT h.ud FROM h WHERE h.ud IS NOT NULL) d
             ), names AS MATERIALIZED (
@@ -298,15 +308,7 @@ BEGIN
     END IF;
     RETURN QUERY
         WITH h AS MATERIALIZED (
-            SELECT x.A_Num AS an, x.M_Num AS mn, x.User_Date AS ud
-            FROM dbo.HeadS x
-            WHERE st = 1 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
-              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
-            UNION ALL
-            SELECT x.A_Num, x.M_Num, x.User_Date
-            FROM dbo.HeadS2 x
-            WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
-              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+            SELECT * FROM dbo._JournalVouchers(st, f, t, states)
         ), l AS NOT MATERIALIZED (
             SELECT h.an, s.ID AS id, s.Acc_Code::text AS ac, s.Type AS tp, s.BEDEH AS bd, s.BESTAN AS bs, s.NOTE::text AS nt
             FROM h JOIN dbo.Sanad s ON s.Num = h.an
