@@ -102,7 +102,7 @@ private slots:
         bulkInsert();
         for (const QString& sql : changes)
             co().ExecSQL(sql);
-        QCOMPARE(offKinds(), QStringLiteral("Acc_MonthTotals,Accounting_Code"));
+        QCOMPARE(offKinds(), QStringLiteral("Acc_JournalRows,Acc_MonthTotals,Accounting_Code"));
         {
             db::Transaction t(co());
             co().ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
@@ -137,6 +137,19 @@ private slots:
                                     "WHERE ctid = (SELECT ctid FROM dbo.Acc_MonthTotals WHERE Bestan > 0 LIMIT 1)"));
         QCOMPARE(offKinds(), QStringLiteral("Acc_MonthTotals"));
         QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 1);
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        // The general level's journal rows: a forged amount, a forged description, a row
+        // taken away and one that no line gives; the rebuild puts the four right.
+        co().ExecSQL(QStringLiteral(
+            "UPDATE dbo.Acc_JournalRows SET Bedeh = Bedeh + 1 WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows LIMIT 1 OFFSET 1);"
+            "UPDATE dbo.Acc_JournalRows SET Note = 'جعلی' WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows LIMIT 1 OFFSET 2);"
+            "DELETE FROM dbo.Acc_JournalRows WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows LIMIT 1 OFFSET 3);"
+            "INSERT INTO dbo.Acc_JournalRows (S_Type, Num, Type, Acc_Code, Bedeh) "
+            "SELECT 1, min(A_Num), true, '9999', 0 FROM dbo.HeadS"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || ' ' || count(*) FILTER (WHERE Code LIKE '% note') "
+                                     "FROM dbo._CheckLedgerTotals() WHERE Kind = 'Acc_JournalRows'")),
+                 QStringLiteral("4 1"));
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 4);
         QCOMPARE(LedgerTotalsOff(co()), QString());
     }
 

@@ -266,6 +266,46 @@ private slots:
         QVERIFY(refused);
     }
 
+    // The general level reads the rows the lines' triggers keep: they follow every change
+    // of the lines (a description on one line of a shared one, a line to another account,
+    // side or voucher, a line deleted, lines added with the same and with another
+    // description, in both sets), and while the light form is on the journal reads the
+    // lines. Rolled back: the other cases read the fixture as it was.
+    void generalLevelFollowsTheLines()
+    {
+        const QString inPeriod = QStringLiteral("{304,302,303,305}");
+        db::Transaction t(w->co());
+        const QStringList changes = {
+            QStringLiteral("UPDATE dbo.Sanad SET NOTE = 'ديگر' WHERE Num = 305 AND Acc_Code = '1001000100001'"),
+            QStringLiteral("UPDATE dbo.Sanad SET NOTE = 'اختتاميه' WHERE Num = 305 AND Acc_Code = '1001000100001'"),
+            QStringLiteral("UPDATE dbo.Sanad SET NOTE = 'ب' WHERE Num = 303 AND BEDEH = 30"),
+            QStringLiteral("UPDATE dbo.Sanad SET Acc_Code = '10010002' WHERE Num = 304 AND NOT Type"),
+            QStringLiteral("UPDATE dbo.Sanad SET Type = NOT Type, BEDEH = BESTAN, BESTAN = BEDEH WHERE Num = 305 AND Acc_Code = '20010001'"),
+            QStringLiteral("UPDATE dbo.Sanad SET Num = 303 WHERE Num = 304 AND Type"),
+            QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 303 AND BEDEH = 20"),
+            QStringLiteral("INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+                           "(305, '1002000200001', true, 0, 1, 'اختتاميه'), (305, '1001000100001', true, 0, 2, NULL), "
+                           "(303, '20010001', true, 0, 10, 'ج')"),
+            QStringLiteral("UPDATE dbo.Sanad2 SET NOTE = 'سوم' WHERE Num = 401 AND BEDEH = 5"),
+            QStringLiteral("INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (401, '10010002', true, 0, 3, 'دوم')"),
+            QStringLiteral("DELETE FROM dbo.Sanad2 WHERE Num = 401 AND BEDEH = 40"),
+        };
+        for (const QString& sql : changes) {
+            w->co().ExecSQL(sql);
+            QCOMPARE(journal(QStringLiteral("k"), 0, 1), recomputed(4, 1, inPeriod));
+            QCOMPARE(journal(QStringLiteral("k"), 0, 2), recomputed(4, 2, QStringLiteral("{401}")));
+            QCOMPARE(w->co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckJournalRows()")).toInt(), 0);
+        }
+        // A shared description kept through an insert of the same one, lost with another.
+        QVERIFY(journal(QStringLiteral("k"), 0, 1).contains(QStringLiteral("305|1002|0|351|اختتاميه")));
+        QVERIFY(journal(QStringLiteral("k"), 0, 2).contains(QStringLiteral("401|1001|5|0|سوم")));
+        // The light form keeps no rows: the journal reads the lines meanwhile.
+        w->co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = true"));
+        w->co().ExecSQL(QStringLiteral("UPDATE dbo.Sanad SET NOTE = 'سبک' WHERE Num = 302"));
+        QVERIFY(w->co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckJournalRows()")).toInt() > 0);
+        QCOMPARE(journal(QStringLiteral("k"), 0, 1), recomputed(4, 1, inPeriod));
+    }
+
     // The screen: the panel per kind, accept, F5 over the whole range, the searches, Esc.
     void screen()
     {

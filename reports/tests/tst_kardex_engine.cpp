@@ -204,6 +204,24 @@ private slots:
         for (int i = 5; i < 8; ++i)
             small << r.at(i).at(7).toString();
         QCOMPARE(small, QStringList({QStringLiteral("25.0004"), QStringLiteral("25.0008"), QStringLiteral("25.0012")}));
+
+        // A document whose note is too long for the documents' index is read from the
+        // table: the same rows, its note, number and date whole. Rolled back.
+        const QString sql = QStringLiteral("SELECT Move_ID, NuGhabz, NOTE, ShDate FROM dbo.Kardex_Kala('101', 'KX', %1, %2, false) "
+                                           "ORDER BY RowID")
+                                .arg(day(0), day(40));
+        const auto before = rows(w->co(), sql);
+        db::Transaction t(w->co());
+        const QString note = QString(QStringLiteral("یادداشت بلند ")).repeated(200);
+        w->co().Execute(QStringLiteral("UPDATE dbo.H_Ghabz SET Note = $1 WHERE Id_Ghabz = (SELECT m.Id_Ghabz FROM dbo.Stock_Move m "
+                                       "WHERE m.Move_ID = $2)"),
+                        {note, before.at(1).at(0)});
+        QVERIFY(note.toUtf8().size() > 2000);
+        auto after = rows(w->co(), sql);
+        QCOMPARE(after.size(), before.size());
+        QCOMPARE(after.at(1).at(2).toString(), note);
+        after[1][2] = before.at(1).at(2);
+        QCOMPARE(after, before);
     }
 
     // No warehouse: every warehouse the session's user sees below "900"; a user code the

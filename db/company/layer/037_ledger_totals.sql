@@ -649,8 +649,8 @@ BEGIN
         FULL JOIN dbo._AccTurnover(Accounts, wl, wd, wc) w ON w.Acc_Code = b.Acc_Code;
 END $$;
 
--- Every voucher's totals, every account's own turnover and every month row as the articles
--- give them: the rows that differ from what is kept (a heading keeps none of its own, so a
+-- Every voucher's totals, every account's own turnover, every month row and journal row as
+-- the articles give them: the rows that differ from what is kept (a heading keeps none of its own, so a
 -- total forged on one shows here too). Empty when the totals hold.
 CREATE OR REPLACE FUNCTION dbo._CheckLedgerTotals()
 RETURNS TABLE (Kind text, Code text, Kept_Bedeh numeric, Kept_Bestan numeric, Real_Bedeh numeric, Real_Bestan numeric)
@@ -679,6 +679,9 @@ AS $$
     FULL JOIN dbo._MonthTotalsFromLines() r
            ON (r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special) = (k.S_Type, k.Acc_Code, k.Month_Start, k.State, k.Special)
     WHERE coalesce(k.Bedeh, 0) <> coalesce(r.Bedeh, 0) OR coalesce(k.Bestan, 0) <> coalesce(r.Bestan, 0)
+    UNION ALL
+    -- The general level's journal rows (037_ledger_journal_rows.sql).
+    SELECT * FROM dbo._CheckJournalRows()
 $$;
 
 -- Recomputes every total the full form keeps from the articles, set-based, with the
@@ -709,7 +712,7 @@ BEGIN
          ON t.code = k.Acc_Code
     WHERE k.Acc_Code = a.Acc_Code AND (a.Bedeh <> coalesce(t.d, 0) OR a.Bestan <> coalesce(t.c, 0));
     GET DIAGNOSTICS na = ROW_COUNT;
-    RETURN nv + na + dbo._RebuildMonthTotals();
+    RETURN nv + na + dbo._RebuildMonthTotals() + dbo._RebuildJournalRows();
 END $$;
 
 -- Switches the totals triggers: FullForm true the full form, with every total rebuilt in the

@@ -117,8 +117,11 @@ $$;
 
 -- One kardex row's document columns: the invoice, retail, production and warehouse
 -- numbers (0 when the row has none), the note, the date, the direction and the party.
--- The ledger's columns come with the rows; the warehouse document is looked up by its key.
--- The rows come in no order: the readers order them by RowID.
+-- The ledger's columns come with the rows; the warehouse document is looked up by its key
+-- in the index that carries its number, date and note (IX_H_Ghabz_Kardex, migration 0408),
+-- a document whose note that index leaves out (a long one) in the table; a row whose
+-- document is not there is not listed. The rows come in no order: the readers order them
+-- by RowID.
 CREATE FUNCTION dbo._KardexRows(Dim text, ACode text, KCode text, MCode integer, CCode integer,
                                 Batch text, Serial text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate varchar, NubFO integer, NuBKH integer,
@@ -129,17 +132,24 @@ RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, NOTE text, ShDate 
 LANGUAGE sql STABLE AS $$
     SELECT k.RowID,
            CASE WHEN k.Qty < 0 THEN -k.Qty ELSE 0 END, CASE WHEN k.Qty > 0 THEN k.Qty ELSE 0 END,
-           h.Note, h.HG_ShDate,
+           CASE WHEN h.Id_Ghabz IS NOT NULL THEN h.Note
+                ELSE (SELECT x.Note FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz) END,
+           CASE WHEN h.Id_Ghabz IS NOT NULL THEN h.HG_ShDate
+                ELSE (SELECT x.HG_ShDate FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz) END,
            CASE WHEN k.Doc_Kind = 'BFO' THEN k.Doc_No ELSE 0 END, CASE WHEN k.Doc_Kind = 'BKH' THEN k.Doc_No ELSE 0 END,
            CASE WHEN k.Doc_Kind = 'FO' THEN k.Doc_No ELSE 0 END, CASE WHEN k.Doc_Kind = 'KH' THEN k.Doc_No ELSE 0 END,
-           CASE WHEN k.Doc_Kind = 'RAV' THEN k.Doc_No ELSE 0 END, h.NuGhabz,
+           CASE WHEN k.Doc_Kind = 'RAV' THEN k.Doc_No ELSE 0 END,
+           CASE WHEN h.Id_Ghabz IS NOT NULL THEN h.NuGhabz
+                ELSE (SELECT x.NuGhabz FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz) END,
            CASE WHEN k.Doc_Kind = 'MANF' AND k.Dir = -1 THEN k.Doc_No ELSE 0 END,
            CASE WHEN k.Doc_Kind = 'MANF' AND k.Dir = 1 THEN k.Doc_No ELSE 0 END,
            k.Dir = -1, k.Taraf_AccCode, btrim(a.Acc_Name), k.Mandeh,
            k.Move_ID, k.Id_Ghabz, k.A_Code, k.Move_Kind, k.Doc_Kind, k.Doc_No, k.Pool, k.Move_Date, k.Value_Date
     FROM dbo._Kardex(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate) k
-    JOIN dbo.H_Ghabz h ON h.Id_Ghabz = k.Id_Ghabz
+    LEFT JOIN LATERAL (SELECT x.Id_Ghabz, x.NuGhabz, x.HG_ShDate, x.Note FROM dbo.H_Ghabz x
+                       WHERE x.Id_Ghabz = k.Id_Ghabz AND (x.Note IS NULL OR octet_length(x.Note) <= 2000)) h ON true
     LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = k.Taraf_AccCode
+    WHERE h.Id_Ghabz IS NOT NULL OR EXISTS (SELECT 1 FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz)
 $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing

@@ -236,7 +236,27 @@ $$;
 -- The searches (the description in the Persian comparison form, the amount on debit or
 -- credit; NULL, empty or 0: none) keep lines before they are summarised; the standard form
 -- always shows the whole voucher. Rows in voucher date, M_Num order. The vouchers are read
--- by their date index, their lines by the voucher index: never the year's lines.
+-- by their date index, their lines by the voucher index: never the year's lines; the
+-- general level without a search (the light form off) reads no line at all but the rows
+-- kept per voucher, general account and side (dbo.Acc_JournalRows, by their key).
+-- The journal's vouchers: those of the set SType dated in [FromDate, ToDate) (NULL: no
+-- bound) whose state is one of States, by the set's date index; an the key, mn the number,
+-- ud the date.
+CREATE OR REPLACE FUNCTION dbo._JournalVouchers(SType integer, FromDate timestamp, ToDate timestamp, States text[])
+RETURNS TABLE (an integer, mn integer, ud timestamp)
+LANGUAGE sql STABLE
+AS $$
+    SELECT x.A_Num, x.M_Num, x.User_Date
+    FROM dbo.HeadS x
+    WHERE SType = 1 AND (FromDate IS NULL OR x.User_Date >= FromDate) AND (ToDate IS NULL OR x.User_Date < ToDate)
+      AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (States)
+    UNION ALL
+    SELECT x.A_Num, x.M_Num, x.User_Date
+    FROM dbo.HeadS2 x
+    WHERE SType = 2 AND (FromDate IS NULL OR x.User_Date >= FromDate) AND (ToDate IS NULL OR x.User_Date < ToDate)
+      AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (States)
+$$;
+
 CREATE OR REPLACE FUNCTION dbo.usp_RepRozname(Kind text, AzDate timestamp, TaDate timestamp, S_Kind integer,
                                               Search_Text text, Search_Price numeric, S_Type integer)
 RETURNS TABLE (M_Num integer, User_Date text, Acc_Code text, Acc_Name text, Note text, Bedeh dbo.money4,
@@ -254,23 +274,41 @@ DECLARE
     txt    text := nullif(dbo.FarsiFold(btrim(coalesce(Search_Text, ''))), '');
     price  numeric := nullif(coalesce(Search_Price, 0), 0);
     len    integer;
+    kept   boolean;
 BEGIN
     IF k NOT IN ('k', 'm', 't', 'e', 'a') THEN
         RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value',
             MESSAGE = format('Unknown journal kind %L.', Kind);
     END IF;
     SELECT l.Lvl_Len INTO len FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = CASE k WHEN 'k' THEN 2 ELSE 3 END;
+    -- The general level without a search reads the rows the lines' triggers keep per
+    -- voucher, general account and side (dbo.Acc_JournalRows), not the period's lines.
+    kept := k = 'k' AND txt IS NULL AND price IS NULL AND len IS NOT NULL AND NOT dbo._LightVoucherTriggers();
+    IF kept THEN
+        -- The vouchers in the journal's order with their days' Solar dates, each voucher's
+        -- rows by its key (the names of the general accounts hashed): only each voucher's
+        -- few rows are sorted, not the period's.
+        RETURN QUERY
+            WITH h AS MATERIALIZED (
+                SELECT * FROM dbo._JournalVouchers(st, f, t, states)
+            ), days AS MATERIALIZED (
+                SELECT d.ud, dbo.pdate(d.ud) AS sd FROM (SELECT DISTINCT h.ud FROM h WHERE h.ud IS NOT NULL) d
+            ), names AS MATERIALIZED (
+                SELECT a.Acc_Code::text COLLATE "C" AS code, ltrim(a.Acc_Name)::text AS name
+                FROM dbo.Accounting_Code a WHERE length(a.Acc_Code) <= len
+            )
+            SELECT v.mn, v.sd, j.Acc_Code::text COLLATE "default", j.name, j.Note, j.Bedeh::dbo.money4,
+                   j.Bestan::dbo.money4, 0::dbo.money4, 0::dbo.money4
+            FROM (SELECT h.an, h.mn, h.ud, days.sd FROM h LEFT JOIN days ON days.ud = h.ud ORDER BY h.ud, h.mn) v
+            CROSS JOIN LATERAL (SELECT y.Type, y.Acc_Code, y.Note, y.Bedeh, y.Bestan, n.name
+                                FROM dbo.Acc_JournalRows y LEFT JOIN names n ON n.code = y.Acc_Code::text
+                                WHERE y.S_Type = st AND y.Num = v.an) j
+            ORDER BY v.ud, v.mn, j.Type, j.Acc_Code;
+        RETURN;
+    END IF;
     RETURN QUERY
         WITH h AS MATERIALIZED (
-            SELECT x.A_Num AS an, x.M_Num AS mn, x.User_Date AS ud
-            FROM dbo.HeadS x
-            WHERE st = 1 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
-              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
-            UNION ALL
-            SELECT x.A_Num, x.M_Num, x.User_Date
-            FROM dbo.HeadS2 x
-            WHERE st = 2 AND (f IS NULL OR x.User_Date >= f) AND (t IS NULL OR x.User_Date < t)
-              AND dbo._VoucherState(x.Fiexd, x.Balance) = ANY (states)
+            SELECT * FROM dbo._JournalVouchers(st, f, t, states)
         ), l AS NOT MATERIALIZED (
             SELECT h.an, s.ID AS id, s.Acc_Code::text AS ac, s.Type AS tp, s.BEDEH AS bd, s.BESTAN AS bs, s.NOTE::text AS nt
             FROM h JOIN dbo.Sanad s ON s.Num = h.an

@@ -92,6 +92,7 @@ SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
 -- The account totals by month: written by the totals triggers' owner functions alone.
 SELECT dbo.QX_GrantTable('dbo.Acc_MonthTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_YearMonths', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Acc_JournalRows', 'procedures');
 -- The posting-account map and the entity headings: only the built-in users, through
 -- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
 SELECT dbo.QX_GrantTable('dbo.AutoCode', 'procedures');
@@ -838,6 +839,7 @@ ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, p
 ALTER FUNCTION dbo.TX_HeadSMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_SpecialMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_MonthTotals2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TX_JournalRows() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Edit_Sanad_Record(numeric, integer, dbo.money4, text, text) SECURITY DEFINER
     SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Set_Voucher_Date(integer, timestamp) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -953,6 +955,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._AddMonthTotals(integer, integer[], text[], numeric[], numeric[])',
           'dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar)', 'dbo._RebuildMonthTotals()',
+          'dbo._RebuildJournalRows(integer, integer[], integer[], boolean[], text[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._EditArticle(integer, bigint, integer, numeric, text, text)',
           'dbo._SetVoucherDate(integer, integer, timestamp)', 'dbo._NewSetVoucher(integer, integer, timestamp)',
