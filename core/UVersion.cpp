@@ -5,5 +5,5 @@
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
 const int AppPatchNumber = 9;
-const int AppDbPatchNumber = 407;
+const int AppDbPatchNumber = 408;
 const QString BuildDateText = QStringLiteral("2025/03/25");

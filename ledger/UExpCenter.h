@@ -97,6 +97,7 @@ protected:
 
 private:
     void pageChanged();
+    void filterStatement();
     void placeFilterPanel();
     TPatternBox* search_;
 };

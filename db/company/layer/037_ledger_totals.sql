@@ -504,6 +504,8 @@ RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
+-- A report's few thousand rows: workers cost more to start than they save.
+SET max_parallel_workers_per_gather = 0
 AS $$
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
@@ -524,6 +526,19 @@ DECLARE
     mparts   text[] := '{}';
     spans    tsrange[] := '{}';    -- ranges of lines
     sparts   text[] := '{}';
+    -- Whole months from the year rows (dbo.Acc_YearMonths: the first set, every state, no
+    -- closing voucher): before the period the months 1..yb_k of the year yb, within it the
+    -- months yw_a..yw_b of the year yw; then the month rows dated before yb and the closing
+    -- vouchers' month rows from yb on (part 'B' before mf, 'W' within ma..mb).
+    yb       date;
+    yb_k     integer;
+    yw       date;
+    yw_a     integer;
+    yw_b     integer;
+    c_to     date;
+    vnums    integer[];
+    vparts   text[];
+    vsigns   integer[];
     bl text[]; bd numeric[]; bc numeric[];
     wl text[]; wd numeric[]; wc numeric[];
 BEGIN
@@ -587,7 +602,54 @@ BEGIN
             spans := spans || tsrange(f, t, '[)');
             sparts := sparts || 'W'::text;
         END IF;
+        -- Every voucher state of the first set over a bounded period: the whole months from
+        -- the year rows, when the period's months lie in one Solar year.
+        IF SType = 1 AND coalesce(Mode, 0) NOT IN (1, 2) AND f IS NOT NULL AND t IS NOT NULL THEN
+            SELECT k.y, k.m INTO yb, yb_k FROM dbo._SolarYearMonths(ARRAY[dbo._SolarMonthStart(mf - 1)]) k;
+            IF wa < wb THEN
+                SELECT k.y, k.m INTO yw, yw_b FROM dbo._SolarYearMonths(ARRAY[dbo._SolarMonthStart(mb::date - 1)]) k;
+                yw_a := (SELECT k.m FROM dbo._SolarYearMonths(ARRAY[ma::date]) k WHERE k.y = yw);
+            END IF;
+            IF yb IS NOT NULL AND (wa >= wb OR yw_a IS NOT NULL) THEN
+                months := '{}';
+                mparts := '{}';
+                c_to := CASE WHEN wa < wb AND coalesce(WithClose, true) THEN mb::date ELSE mf END;
+            ELSE
+                yb := NULL;
+                yw := NULL;
+            END IF;
+        END IF;
     END IF;
+    -- The vouchers whose lines are read, each with the part its lines go to and their sign:
+    -- those dated within the ranges of lines (a kind 'X' range's both ways), or the chosen
+    -- ones (before the period 'B', within it 'W'); within the period only those whose special
+    -- kind counts.
+    SELECT array_agg(x.num), array_agg(k.part), array_agg(k.sign) INTO vnums, vparts, vsigns
+    FROM (SELECT h.A_Num AS num, r.kind, dbo._SpecialKind(v.S_Type) = ANY (specials) AS ok
+          FROM unnest(spans, sparts) AS r(span, kind)
+          JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+          LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+          WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          UNION ALL
+          SELECT h.A_Num, r.kind, true
+          FROM unnest(spans, sparts) AS r(span, kind)
+          JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+          WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          UNION ALL
+          SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END,
+                 dbo._SpecialKind(v.S_Type) = ANY (specials)
+          FROM dbo.HeadS h
+          LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+          WHERE chosen AND SType = 1 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          UNION ALL
+          SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, true
+          FROM dbo.HeadS2 h
+          WHERE chosen AND SType = 2 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x
+    JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+      ON k.kind = x.kind
+    WHERE k.part = 'B' OR x.ok;
     WITH leaf AS (
         SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
         FROM unnest(months, mparts) AS r(span, part)
@@ -596,43 +658,88 @@ BEGIN
           AND m.Special = ANY (CASE r.part WHEN 'B' THEN '{"",O,C}' ELSE specials END)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, kind)
-        JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
-        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
-        JOIN dbo.Sanad s ON s.Num = h.A_Num
-        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-          ON k.kind = r.kind
-        WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (k.part = 'B' OR dbo._SpecialKind(v.S_Type) = ANY (specials))
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        -- The year rows' whole months (the bounds are constants of the plan: each column is
+        -- taken or left when it is planned).
+        SELECT y.Acc_Code::text, 'B', (CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.D01 ELSE 0 END +
+         CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.D02 ELSE 0 END +
+         CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.D03 ELSE 0 END +
+         CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.D04 ELSE 0 END +
+         CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.D05 ELSE 0 END +
+         CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.D06 ELSE 0 END +
+         CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.D07 ELSE 0 END +
+         CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.D08 ELSE 0 END +
+         CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.D09 ELSE 0 END +
+         CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.D10 ELSE 0 END +
+         CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.D11 ELSE 0 END +
+         CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.D12 ELSE 0 END),
+               (CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.C01 ELSE 0 END +
+         CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.C02 ELSE 0 END +
+         CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.C03 ELSE 0 END +
+         CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.C04 ELSE 0 END +
+         CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.C05 ELSE 0 END +
+         CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.C06 ELSE 0 END +
+         CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.C07 ELSE 0 END +
+         CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.C08 ELSE 0 END +
+         CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.C09 ELSE 0 END +
+         CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.C10 ELSE 0 END +
+         CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.C11 ELSE 0 END +
+         CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.C12 ELSE 0 END)
+        FROM dbo.Acc_YearMonths y
+        WHERE yb IS NOT NULL AND y.Year_Start = yb AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, kind)
-        JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
-        JOIN dbo.Sanad2 s ON s.Num = h.A_Num
-        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-          ON k.kind = r.kind
-        WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        SELECT y.Acc_Code::text, 'W', (CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.D01 ELSE 0 END +
+         CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.D02 ELSE 0 END +
+         CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.D03 ELSE 0 END +
+         CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.D04 ELSE 0 END +
+         CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.D05 ELSE 0 END +
+         CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.D06 ELSE 0 END +
+         CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.D07 ELSE 0 END +
+         CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.D08 ELSE 0 END +
+         CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.D09 ELSE 0 END +
+         CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.D10 ELSE 0 END +
+         CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.D11 ELSE 0 END +
+         CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.D12 ELSE 0 END),
+               (CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.C01 ELSE 0 END +
+         CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.C02 ELSE 0 END +
+         CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.C03 ELSE 0 END +
+         CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.C04 ELSE 0 END +
+         CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.C05 ELSE 0 END +
+         CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.C06 ELSE 0 END +
+         CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.C07 ELSE 0 END +
+         CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.C08 ELSE 0 END +
+         CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.C09 ELSE 0 END +
+         CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.C10 ELSE 0 END +
+         CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.C11 ELSE 0 END +
+         CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.C12 ELSE 0 END)
+        FROM dbo.Acc_YearMonths y
+        WHERE yw IS NOT NULL AND y.Year_Start = yw AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The chosen vouchers' lines by the vouchers' index, before or within the period by
-        -- the voucher's date.
-        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
-        FROM dbo.Sanad s
-        JOIN dbo.HeadS h ON h.A_Num = s.Num
-        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
-        WHERE chosen AND SType = 1 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (coalesce(h.User_Date, '-infinity') < f OR dbo._SpecialKind(v.S_Type) = ANY (specials))
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        -- Beside the year rows: the month rows dated before their year (undated vouchers
+        -- too), and the closing vouchers' month rows.
+        SELECT m.Acc_Code::text, 'B', m.Bedeh, m.Bestan
+        FROM dbo.Acc_MonthTotals m
+        WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Month_Start < yb AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
-        FROM dbo.Sanad2 s
-        JOIN dbo.HeadS2 h ON h.A_Num = s.Num
-        WHERE chosen AND SType = 2 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN 'B' ELSE 'W' END, m.Bedeh, m.Bestan
+        FROM dbo.Acc_MonthTotals m
+        WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Special = 'C' AND m.Month_Start >= yb AND m.Month_Start < c_to
+          AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
+          AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        -- The lines of the vouchers found above, each voucher's on the asked accounts alone
+        -- from the voucher index (the fence keeps the planner from hashing every line of the
+        -- accounts instead, which for a heading's range of accounts reads far more).
+        SELECT s.Acc_Code, r.part, r.sign * s.d, r.sign * s.c
+        FROM unnest(vnums, vparts, vsigns) AS r(num, part, sign)
+        CROSS JOIN LATERAL (SELECT l.Acc_Code, l.BEDEH AS d, l.BESTAN AS c FROM dbo.Sanad l
+                            WHERE l.Num = r.num AND (lo IS NULL OR l.Acc_Code BETWEEN lo AND hi) OFFSET 0) s
+        WHERE SType = 1
+        UNION ALL
+        SELECT s.Acc_Code, r.part, r.sign * s.d, r.sign * s.c
+        FROM unnest(vnums, vparts, vsigns) AS r(num, part, sign)
+        CROSS JOIN LATERAL (SELECT l.Acc_Code, l.BEDEH AS d, l.BESTAN AS c FROM dbo.Sanad2 l
+                            WHERE l.Num = r.num AND (lo IS NULL OR l.Acc_Code BETWEEN lo AND hi) OFFSET 0) s
+        WHERE SType = 2
     ), sums AS (
         SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part
     )
