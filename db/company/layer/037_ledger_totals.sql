@@ -660,57 +660,35 @@ BEGIN
         UNION ALL
         -- The year rows' whole months (the bounds are constants of the plan: each column is
         -- taken or left when it is planned).
-        SELECT y.Acc_Code::text, 'B', (CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.D01 ELSE 0 END +
-         CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.D02 ELSE 0 END +
-         CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.D03 ELSE 0 END +
-         CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.D04 ELSE 0 END +
-         CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.D05 ELSE 0 END +
-         CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.D06 ELSE 0 END +
-         CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.D07 ELSE 0 END +
-         CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.D08 ELSE 0 END +
-         CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.D09 ELSE 0 END +
-         CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.D10 ELSE 0 END +
-         CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.D11 ELSE 0 END +
-         CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.D12 ELSE 0 END),
-               (CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.C01 ELSE 0 END +
-         CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.C02 ELSE 0 END +
-         CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.C03 ELSE 0 END +
-         CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.C04 ELSE 0 END +
-         CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.C05 ELSE 0 END +
-         CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.C06 ELSE 0 END +
-         CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.C07 ELSE 0 END +
-         CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.C08 ELSE 0 END +
-         CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.C09 ELSE 0 END +
-         CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.C10 ELSE 0 END +
-         CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.C11 ELSE 0 END +
-         CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.C12 ELSE 0 END)
+        SELECT y.Acc_Code::text, 'B',
+               CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.D01 ELSE 0 END + CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.D02 ELSE 0 END +
+               CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.D03 ELSE 0 END + CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.D04 ELSE 0 END +
+               CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.D05 ELSE 0 END + CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.D06 ELSE 0 END +
+               CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.D07 ELSE 0 END + CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.D08 ELSE 0 END +
+               CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.D09 ELSE 0 END + CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.D10 ELSE 0 END +
+               CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.D11 ELSE 0 END + CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.D12 ELSE 0 END,
+               CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.C01 ELSE 0 END + CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.C02 ELSE 0 END +
+               CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.C03 ELSE 0 END + CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.C04 ELSE 0 END +
+               CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.C05 ELSE 0 END + CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.C06 ELSE 0 END +
+               CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.C07 ELSE 0 END + CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.C08 ELSE 0 END +
+               CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.C09 ELSE 0 END + CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.C10 ELSE 0 END +
+               CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.C11 ELSE 0 END + CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.C12 ELSE 0 END
         FROM dbo.Acc_YearMonths y
         WHERE yb IS NOT NULL AND y.Year_Start = yb AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT y.Acc_Code::text, 'W', (CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.D01 ELSE 0 END +
-         CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.D02 ELSE 0 END +
-         CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.D03 ELSE 0 END +
-         CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.D04 ELSE 0 END +
-         CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.D05 ELSE 0 END +
-         CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.D06 ELSE 0 END +
-         CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.D07 ELSE 0 END +
-         CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.D08 ELSE 0 END +
-         CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.D09 ELSE 0 END +
-         CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.D10 ELSE 0 END +
-         CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.D11 ELSE 0 END +
-         CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.D12 ELSE 0 END),
-               (CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.C01 ELSE 0 END +
-         CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.C02 ELSE 0 END +
-         CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.C03 ELSE 0 END +
-         CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.C04 ELSE 0 END +
-         CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.C05 ELSE 0 END +
-         CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.C06 ELSE 0 END +
-         CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.C07 ELSE 0 END +
-         CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.C08 ELSE 0 END +
-         CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.C09 ELSE 0 END +
-         CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.C10 ELSE 0 END +
-         CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.C11 ELSE 0 END +
-         CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.C12 ELSE 0 END)
+        SELECT y.Acc_Code::text, 'W',
+               CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.D01 ELSE 0 END + CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.D02 ELSE 0 END +
+               CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.D03 ELSE 0 END + CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.D04 ELSE 0 END +
+               CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.D05 ELSE 0 END + CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.D06 ELSE 0 END +
+               CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.D07 ELSE 0 END + CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.D08 ELSE 0 END +
+               CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.D09 ELSE 0 END + CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.D10 ELSE 0 END +
+               CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.D11 ELSE 0 END + CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.D12 ELSE 0 END,
+               CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.C01 ELSE 0 END + CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.C02 ELSE 0 END +
+               CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.C03 ELSE 0 END + CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.C04 ELSE 0 END +
+               CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.C05 ELSE 0 END + CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.C06 ELSE 0 END +
+               CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.C07 ELSE 0 END + CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.C08 ELSE 0 END +
+               CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.C09 ELSE 0 END + CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.C10 ELSE 0 END +
+               CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.C11 ELSE 0 END + CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.C12 ELSE 0 END
         FROM dbo.Acc_YearMonths y
         WHERE yw IS NOT NULL AND y.Year_Start = yw AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL

@@ -131,13 +131,15 @@ RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE sql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
-    -- Every account of the chart is read (NULL) and the level's kept: cheaper than naming
-    -- a whole level's accounts to the roll-up.
+    -- The level's accounts are named to the reader, which then rolls the sums up to their
+    -- code length alone.
     SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
            coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
            coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
     FROM dbo.Accounting_Code a
-    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1), NULL, usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
+    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1),
+                                   ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = usp_RepTarazS.Level),
+                                   usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
                                    coalesce(usp_RepTarazS.S_Kind, 0), coalesce(usp_RepTarazS.WithCloseVoucher, 1) <> 0,
                                    usp_RepTarazS.SanadNums) p ON p.Acc_Code = a.Acc_Code
     WHERE a.Acc_Level = usp_RepTarazS.Level
