@@ -537,8 +537,8 @@ DECLARE
     yw_b     integer;
     c_to     date;
     vnums    integer[];
-    vparts   text[];
-    vsigns   integer[];
+    vkinds   text[];
+    voks     boolean[];
     bl text[]; bd numeric[]; bc numeric[];
     wl text[]; wd numeric[]; wc numeric[];
 BEGIN
@@ -620,11 +620,10 @@ BEGIN
             END IF;
         END IF;
     END IF;
-    -- The vouchers whose lines are read, each with the part its lines go to and their sign:
-    -- those dated within the ranges of lines (a kind 'X' range's both ways), or the chosen
-    -- ones (before the period 'B', within it 'W'); within the period only those whose special
-    -- kind counts.
-    SELECT array_agg(x.num), array_agg(k.part), array_agg(k.sign) INTO vnums, vparts, vsigns
+    -- The vouchers whose lines are read, each once with its kind of range and whether its
+    -- special kind counts within the period: those dated within the ranges of lines, or the
+    -- chosen ones (before the period 'B', within it 'W').
+    SELECT array_agg(x.num), array_agg(x.kind), array_agg(x.ok) INTO vnums, vkinds, voks
     FROM (SELECT h.A_Num AS num, r.kind, dbo._SpecialKind(v.S_Type) = ANY (specials) AS ok
           FROM unnest(spans, sparts) AS r(span, kind)
           JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
@@ -646,10 +645,7 @@ BEGIN
           SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, true
           FROM dbo.HeadS2 h
           WHERE chosen AND SType = 2 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x
-    JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-      ON k.kind = x.kind
-    WHERE k.part = 'B' OR x.ok;
+            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x;
     WITH leaf AS (
         SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
         FROM unnest(months, mparts) AS r(span, part)
@@ -704,20 +700,28 @@ BEGIN
           AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The lines of the vouchers found above, each voucher's on the asked accounts alone
-        -- from the voucher index (the fence keeps the planner from hashing every line of the
-        -- accounts instead, which for a heading's range of accounts reads far more).
-        SELECT s.Acc_Code, r.part, r.sign * s.d, r.sign * s.c
-        FROM unnest(vnums, vparts, vsigns) AS r(num, part, sign)
-        CROSS JOIN LATERAL (SELECT l.Acc_Code, l.BEDEH AS d, l.BESTAN AS c FROM dbo.Sanad l
-                            WHERE l.Num = r.num AND (lo IS NULL OR l.Acc_Code BETWEEN lo AND hi) OFFSET 0) s
-        WHERE SType = 1
+        -- The lines of the vouchers found above, each voucher looked up once for its lines on
+        -- the asked accounts in the voucher index (the fences keep the planner from hashing
+        -- every line of the accounts instead, which for a heading's range of accounts reads
+        -- far more), then put in their parts: a kind 'X' range's lines both ways, within the
+        -- period only those whose special kind counts.
+        SELECT s.Acc_Code, k.part, k.sign * s.d, k.sign * s.c
+        FROM (SELECT r.kind, r.ok, l.Acc_Code, l.d, l.c
+              FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
+              CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad x
+                                  WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
+              WHERE SType = 1 OFFSET 0) s
+        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+          ON k.kind = s.kind AND (k.part = 'B' OR s.ok)
         UNION ALL
-        SELECT s.Acc_Code, r.part, r.sign * s.d, r.sign * s.c
-        FROM unnest(vnums, vparts, vsigns) AS r(num, part, sign)
-        CROSS JOIN LATERAL (SELECT l.Acc_Code, l.BEDEH AS d, l.BESTAN AS c FROM dbo.Sanad2 l
-                            WHERE l.Num = r.num AND (lo IS NULL OR l.Acc_Code BETWEEN lo AND hi) OFFSET 0) s
-        WHERE SType = 2
+        SELECT s.Acc_Code, k.part, k.sign * s.d, k.sign * s.c
+        FROM (SELECT r.kind, r.ok, l.Acc_Code, l.d, l.c
+              FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
+              CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad2 x
+                                  WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
+              WHERE SType = 2 OFFSET 0) s
+        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
+          ON k.kind = s.kind AND (k.part = 'B' OR s.ok)
     ), sums AS (
         SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part
     )
