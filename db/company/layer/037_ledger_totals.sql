@@ -491,11 +491,14 @@ END $$;
 -- vouchers out of the period's sums (the brought-forward always counts them, as the
 -- ledgers do). Nums NULL takes every voucher of the set; an array exactly those vouchers
 -- (A_Num; an empty array none), summed from their lines by the vouchers' index. Otherwise
--- the whole months of the period come from dbo.Acc_MonthTotals, the part-months at its two
--- ends from the lines of their vouchers (by the vouchers' date, then the lines by
--- voucher), or, where the rest of such a month is the shorter, as its month row less the
--- lines of that rest; while the light form is on, everything from the lines. Only accounts with a
--- sum come back. Every report over a date range reads its sums here.
+-- the whole months of the period come from dbo.Acc_MonthTotals (for the first set in mode
+-- 0 over a bounded period whose months lie in one Solar year, from the year rows
+-- dbo.Acc_YearMonths with the closing vouchers' month rows and those dated before that
+-- year), the part-months at its two ends from the lines of their vouchers (by the
+-- vouchers' date, then each voucher's lines on the accounts by IX_Sanad_Num_Acc), or,
+-- where the rest of such a month is the shorter, as its month row less the lines of that
+-- rest; while the light form is on, everything from the lines. Only accounts with a sum
+-- come back. Every report over a date range reads its sums here.
 DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
                                                 Mode integer DEFAULT 0, WithClose boolean DEFAULT true,
