@@ -278,7 +278,7 @@ TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | C
         "SELECT t.Acc_Code, t.Acc_Name, t.Bedeh, t.Bestan, "
         "       CASE WHEN t.Bedeh > t.Bestan THEN t.Bedeh - t.Bestan ELSE 0 END::dbo.money4 AS M_Bedeh, "
         "       CASE WHEN t.Bestan > t.Bedeh THEN t.Bestan - t.Bedeh ELSE 0 END::dbo.money4 AS M_Bestan "
-        "FROM dbo.usp_TarazJari(:Acc_Code, :RepKind) t"));
+        "FROM dbo.usp_TarazJari(:Acc_Code) t"));
     G_Taraz->SetDataSet(&MSTaraz);
     G_Taraz->SetColumns({{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 120, true, true},
                          {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 200, true, true},
@@ -438,17 +438,19 @@ void TFExpCenter::ComputeStatement()
                                                                         : QString();
     if (!acc.isEmpty()) {
         TryDatabase(objectName(), {}, [&] {
+            // Every account under the heading, read once: the totals are the sums of these
+            // rows, and the accounts without a balance are left out of the view when asked.
             MSTaraz.ParamByName(u"Acc_Code").SetAsString(acc);
-            MSTaraz.ParamByName(u"RepKind").SetAsInteger(R_Balance->isChecked() ? 1 : 0);
             MSTaraz.Open();
-            // The totals: over every account under the heading (the procedure's default kind).
-            const auto rows = company()
-                                  .Execute(QStringLiteral("SELECT coalesce(sum(Bedeh), 0)::text, coalesce(sum(Bestan), 0)::text "
-                                                          "FROM dbo.usp_TarazJari($1)"),
-                                           {acc})
-                                  .rows;
-            SumBedeh = Currency::Parse(rows.first().at(0).toString()).value_or(Currency());
-            SumBestan = Currency::Parse(rows.first().at(1).toString()).value_or(Currency());
+            const db::Field& debit = MSTaraz.FieldByName(u"Bedeh");
+            const db::Field& credit = MSTaraz.FieldByName(u"Bestan");
+            MSTaraz.DisableControls();
+            for (MSTaraz.First(); !MSTaraz.Eof(); MSTaraz.Next()) {
+                SumBedeh += debit.AsCurrency();
+                SumBestan += credit.AsCurrency();
+            }
+            MSTaraz.First();
+            MSTaraz.EnableControls();
         });
     }
     L_SumBedeh->setText(CurrToGroupedStr(SumBedeh));
@@ -463,8 +465,29 @@ void TFExpCenter::ComputeStatement()
         L_Mandeh->setText(QStringLiteral("0"));
         L_MandehKind->clear();
     }
-    if (MSTaraz.Active() && !E_SearchDesc->text().trimmed().isEmpty())
-        ApplyPatternFilter(MSTaraz, QStringLiteral("Acc_Name"), E_SearchDesc->text());
+    filterStatement();
+}
+
+// The rows the statement shows: with "ركوردهايي با مانده حساب بزرگتر از صفر" only the
+// accounts whose debit and credit differ, and those whose name matches the filter's text.
+void TFExpCenter::filterStatement()
+{
+    if (!MSTaraz.Active())
+        return;
+    const bool balance = R_Balance->isChecked();
+    const QString text = E_SearchDesc->text().trimmed();
+    MSTaraz.SetFiltered(false);
+    if (!balance && text.isEmpty()) {
+        MSTaraz.OnFilterRecord = nullptr;
+        return;
+    }
+    const QString pattern = text.isEmpty() ? QString() : QStringLiteral("*") + MakeSearchPattern(text) + QStringLiteral("*");
+    MSTaraz.OnFilterRecord = [balance, pattern](db::DataSet& d) {
+        if (balance && d.FieldByName(u"Bedeh").AsCurrency() == d.FieldByName(u"Bestan").AsCurrency())
+            return false;
+        return pattern.isEmpty() || MatchesSearchPattern(d.FieldByName(u"Acc_Name").AsString(), pattern);
+    };
+    MSTaraz.SetFiltered(true);
 }
 
 void TFExpCenter::PrintList()
@@ -538,8 +561,7 @@ void TFExpCenter::ShowFilterPanel()
 
 void TFExpCenter::ApplyStatementFilter()
 {
-    if (MSTaraz.Active())
-        ApplyPatternFilter(MSTaraz, QStringLiteral("Acc_Name"), E_SearchDesc->text());
+    filterStatement();
     PSearchOption->hide();
     G_Taraz->setFocus();
 }
@@ -547,8 +569,7 @@ void TFExpCenter::ApplyStatementFilter()
 void TFExpCenter::ClearStatementFilter()
 {
     E_SearchDesc->clear();
-    if (MSTaraz.Active())
-        ApplyPatternFilter(MSTaraz, QStringLiteral("Acc_Name"), QString());
+    filterStatement();
     PSearchOption->hide();
 }
 

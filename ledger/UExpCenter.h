@@ -118,6 +118,7 @@ protected:
 
 private:
     void pageChanged();
+    void filterStatement();
     void placeFilterPanel();
     TPatternBox* search_;
 };

@@ -69,6 +69,7 @@
 //                          [--bank-statement-only]   (the bank statement's readings again, over the year
 //                                                    a run --company-only --keep left)
 //                          [--monthly-only]          (the monthly comparisons' readings again, likewise)
+//                          [--trial-balances-only]   (the trial balances' readings again, likewise)
 //                          [--ledgers-only [--build]] (the ledgers', the party statement's and the journals'
 //                                                    readings again, likewise, with the server's part alone;
 //                                                    --build first makes and keeps a fresh company-shaped year)
@@ -1141,6 +1142,81 @@ int ledgersAgain()
     return ok ? 0 : 1;
 }
 
+// The trial balances over the company-shaped year as the user u reads them (c the
+// superuser's connection): the periodic and the current ones of the busiest subsidiary and
+// of every subsidiary, the six-column and two-column ones of the detail level, each beside
+// psql's GROUP BY (psql, negative when it was not run).
+bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& subsidiary, double psql)
+{
+    bool ok = true;
+    // The periodic trial balance of every detail account (its 40 subsidiaries).
+    const QStringList subsidiaries = [&] {
+        QStringList out;
+        for (const auto& row : c.Execute(QStringLiteral("SELECT Acc_Code FROM dbo.Accounting_Code WHERE Acc_Level = 3 "
+                                                        "AND EXISTS (SELECT 1 FROM dbo.Accounting_Code d WHERE d.P_Code = Accounting_Code.Acc_Code) "
+                                                        "ORDER BY 1"))
+                                   .rows)
+            out << row.at(0).toString();
+        return out;
+    }();
+    if (psql > 0)
+        std::printf("psql, the bare GROUP BY over the company-shaped year's lines: %.4f s\n", psql);
+    for (const auto& [name, kind] : {std::pair{"the whole year", "year"}, std::pair{"1403/02/10..1403/11/20", "part"},
+                                     std::pair{"100 ticked vouchers", "ticked"}}) {
+        // One window's computation: the busiest subsidiary's detail accounts.
+        const auto [one, oneRows, oneDebit] = dovreBest(u, {subsidiary}, QString::fromLatin1(kind));
+        std::printf("usp_TarazDovre, the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n", qPrintable(subsidiary), name,
+                    one * 1000, oneRows);
+        const auto [seconds, rows, debit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind));
+        std::printf("usp_TarazDovre, the %lld subsidiaries (every detail account), %s: %.1f ms, %d rows   goal <= 200 ms\n",
+                    qint64(subsidiaries.size()), name, seconds * 1000, rows);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        ok = ok && rows > 0;
+    }
+    // The current trial balance, one window and every subsidiary; the detail level.
+    for (const auto& [name, kind] : {std::pair{"with the closing vouchers", "jari-with"},
+                                     std::pair{"without the closing vouchers", "jari-without"},
+                                     std::pair{"100 ticked vouchers", "jari-ticked"}}) {
+        const auto [one, oneRows, oneDebit] = screenBest(u, {subsidiary}, QString::fromLatin1(kind));
+        std::printf("current trial balance (screen), the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n",
+                    qPrintable(subsidiary), name, one * 1000, oneRows);
+        const auto [seconds, rows, debit] = screenBest(u, subsidiaries, QString::fromLatin1(kind));
+        std::printf("current trial balance (screen), the %lld subsidiaries, %s: %.1f ms, %d rows   goal <= 200 ms\n",
+                    qint64(subsidiaries.size()), name, seconds * 1000, rows);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        ok = ok && rows > 0;
+    }
+    for (const auto& [name, kind] : {std::pair{"usp_RepTarazS, detail level, the whole year", "six-year"},
+                                     std::pair{"usp_RepTarazS, detail level, 1403/02/10..1403/11/20", "six-part"},
+                                     std::pair{"usp_RepTarazF, detail level, the whole year", "two-year"},
+                                     std::pair{"usp_RepTarazF, detail level, 1403/02/10..1403/11/20", "two-part"}}) {
+        const auto [seconds, rows, debit] = screenBest(u, {}, QString::fromLatin1(kind));
+        std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, seconds * 1000, rows);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        ok = ok && rows > 0;
+    }
+    return ok;
+}
+
+// The trial balances' readings alone, again, over the company-shaped year a run with --keep
+// left.
+int trialBalancesAgain()
+{
+    db::Connection c;
+    bench::Superuser(c, kCompanyDatabase);
+    c.Connect();
+    const QString subsidiary =
+        c.ExecScalar(QStringLiteral("SELECT left(Acc_Code, 8) FROM dbo.Sanad GROUP BY 1 ORDER BY count(*) DESC LIMIT 1")).toString();
+    if (subsidiary.isEmpty())
+        return noKeptYear();
+    db::Connection u;
+    const bench::UserLogin user = keptYearLogin(c, u);
+    return companyTrialBalances(c, u, subsidiary, psqlGroupBy(user, kCompanyDatabase)) ? 0 : 1;
+}
+
 int companyBench(db::Connection& admin)
 {
     bench::BuildCompanyDatabase(admin, kCompanyDatabase);
@@ -1212,56 +1288,8 @@ int companyBench(db::Connection& admin)
         }
         c.Execute(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bedeh = $1 WHERE R_ID = 1"), {heading});
     }
-    // The periodic trial balance of every detail account (its 40 subsidiaries).
-    const QStringList subsidiaries = [&] {
-        QStringList out;
-        for (const auto& row : c.Execute(QStringLiteral("SELECT Acc_Code FROM dbo.Accounting_Code WHERE Acc_Level = 3 "
-                                                        "AND EXISTS (SELECT 1 FROM dbo.Accounting_Code d WHERE d.P_Code = Accounting_Code.Acc_Code) "
-                                                        "ORDER BY 1"))
-                                   .rows)
-            out << row.at(0).toString();
-        return out;
-    }();
     const double psql = userError.isEmpty() ? psqlGroupBy(user, kCompanyDatabase) : -1;
-    if (psql > 0)
-        std::printf("psql, the bare GROUP BY over the company-shaped year's lines: %.4f s\n", psql);
-    for (const auto& [name, kind] : {std::pair{"the whole year", "year"}, std::pair{"1403/02/10..1403/11/20", "part"},
-                                     std::pair{"100 ticked vouchers", "ticked"}}) {
-        // One window's computation: the busiest subsidiary's detail accounts.
-        const auto [one, oneRows, oneDebit] = dovreBest(u, {subsidiary}, QString::fromLatin1(kind));
-        std::printf("usp_TarazDovre, the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n", qPrintable(subsidiary), name,
-                    one * 1000, oneRows);
-        const auto [seconds, rows, debit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind));
-        std::printf("usp_TarazDovre, the %lld subsidiaries (every detail account), %s: %.1f ms, %d rows   goal <= 200 ms\n",
-                    qint64(subsidiaries.size()), name, seconds * 1000, rows);
-        if (psql > 0)
-            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
-        ok = ok && rows > 0;
-    }
-    // The current trial balance, one window and every subsidiary; the detail level.
-    for (const auto& [name, kind] : {std::pair{"with the closing vouchers", "jari-with"},
-                                     std::pair{"without the closing vouchers", "jari-without"},
-                                     std::pair{"100 ticked vouchers", "jari-ticked"}}) {
-        const auto [one, oneRows, oneDebit] = screenBest(u, {subsidiary}, QString::fromLatin1(kind));
-        std::printf("current trial balance (screen), the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n",
-                    qPrintable(subsidiary), name, one * 1000, oneRows);
-        const auto [seconds, rows, debit] = screenBest(u, subsidiaries, QString::fromLatin1(kind));
-        std::printf("current trial balance (screen), the %lld subsidiaries, %s: %.1f ms, %d rows   goal <= 200 ms\n",
-                    qint64(subsidiaries.size()), name, seconds * 1000, rows);
-        if (psql > 0)
-            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
-        ok = ok && rows > 0;
-    }
-    for (const auto& [name, kind] : {std::pair{"usp_RepTarazS, detail level, the whole year", "six-year"},
-                                     std::pair{"usp_RepTarazS, detail level, 1403/02/10..1403/11/20", "six-part"},
-                                     std::pair{"usp_RepTarazF, detail level, the whole year", "two-year"},
-                                     std::pair{"usp_RepTarazF, detail level, 1403/02/10..1403/11/20", "two-part"}}) {
-        const auto [seconds, rows, debit] = screenBest(u, {}, QString::fromLatin1(kind));
-        std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, seconds * 1000, rows);
-        if (psql > 0)
-            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
-        ok = ok && rows > 0;
-    }
+    ok = companyTrialBalances(c, u, subsidiary, psql) && ok;
     {
         const auto [seconds, rows] = journalRead(u, QStringLiteral("k"), QDate(2024, 6, 21), QDate(2024, 7, 21));
         std::printf("journal of the general level over one month: %.1f ms, %d rows   goal <= 200 ms\n", seconds * 1000, rows);
@@ -1688,6 +1716,8 @@ int main(int argc, char** argv)
             return bankStatementAgain();
         if (a.contains(u"--monthly-only"))
             return monthlyAgain();
+        if (a.contains(u"--trial-balances-only"))
+            return trialBalancesAgain();
         if (a.contains(u"--ledgers-only")) {
             // --build: a fresh company-shaped year first, kept, with nothing added to it.
             if (a.contains(u"--build")) {

@@ -225,17 +225,19 @@ private slots:
             {QStringLiteral("2024-05-03"), QStringLiteral("2024-08-10")}, {QStringLiteral("2024-06-01"), QStringLiteral("2024-06-15")},
             {QString(), QStringLiteral("2024-06-10")}, {QStringLiteral("2024-06-10"), QString()},
             {QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10")}, {QStringLiteral("2024-08-01"), QStringLiteral("2024-07-01")},
+            // across the Solar year's start, at either end
+            {QStringLiteral("2024-03-01"), QStringLiteral("2024-05-25")}, {QStringLiteral("2025-02-25"), QStringLiteral("2025-04-15")},
         };
         // A selection of vouchers (the closing and a final one among them), none, and every one.
         const QString chosenOf = QStringLiteral("(SELECT array_agg(A_Num) FROM dbo.HeadS%1 WHERE M_Num IN (2, 3, 7, 12, 19))");
         const QString chosen = chosenOf.arg(QString());
         // (the selections under every voucher state only; the second set has no closing
         // vouchers; after the first two states the periods of whole months, of part-months
-        // at both ends and open at either end)
+        // at both ends, open at either end and across a year's start)
         auto compareAll = [&](const char* state, bool everyPeriod) {
             for (int set : {1, 2})
                 for (int i = 0; i < int(std::size(periods)); ++i) {
-                    if (!everyPeriod && (i == 0 || i == 3 || i > 5))
+                    if (!everyPeriod && (i == 0 || i == 3 || i == 6 || i == 7))
                         continue;
                     const QStringList& p = periods[i];
                     for (int mode = 0; mode < 3; ++mode)
@@ -269,7 +271,11 @@ private slots:
             // a voucher moved to another month, one within its month, in both sets
             "UPDATE dbo.HeadS SET User_Date = '2024-09-01' WHERE M_Num = 4;"
             "UPDATE dbo.HeadS SET User_Date = User_Date + interval '1 day' WHERE M_Num = 5;"
-            "UPDATE dbo.HeadS2 SET User_Date = '2024-04-20' WHERE M_Num = 9;"));
+            "UPDATE dbo.HeadS2 SET User_Date = '2024-04-20' WHERE M_Num = 9;"
+            // and into the Solar years before and after
+            "UPDATE dbo.HeadS SET User_Date = '2024-03-05' WHERE M_Num = 10;"
+            "UPDATE dbo.HeadS SET User_Date = '2025-03-25' WHERE M_Num = 11;"
+            "UPDATE dbo.HeadS2 SET User_Date = '2024-03-05' WHERE M_Num = 10;"));
         QCOMPARE(LedgerTotalsOff(co()), QString());
         compareAll("dates moved", false);
         co().ExecSQL(QStringLiteral(

@@ -50,11 +50,23 @@ void GridBase::attach(GridModel* model, QAbstractItemModel* itemModel, QHeaderVi
     view_->setAlternatingRowColors(true);
     header_->setSectionsMovable(true);
     header_->setStretchLastSection(false);
-    QObject::connect(itemModel_, &QAbstractItemModel::modelAboutToBeReset, view_, [this] { resetting_ = true; });
+    QObject::connect(itemModel_, &QAbstractItemModel::modelAboutToBeReset, view_, [this] {
+        resetting_ = true;
+        // (a dataset closed on the way has no sections: what was stretched before stays)
+        if (header_->count() > 0) {
+            stretched_.clear();
+            for (int l = 0; l < header_->count(); ++l)
+                if (header_->sectionResizeMode(l) == QHeaderView::Stretch)
+                    stretched_ << model_->ColumnField(l);
+        }
+    });
     QObject::connect(itemModel_, &QAbstractItemModel::modelReset, view_, [this] {
         resetting_ = false;
         refreshColumns();
         applyLayout();
+        for (const QString& field : std::as_const(stretched_))
+            if (const int l = ModelColumn(field); l >= 0 && l < header_->count())
+                header_->setSectionResizeMode(l, QHeaderView::Stretch);
         modelWasReset();
         SyncSelection();
     });

@@ -186,6 +186,10 @@ private:
     QStringList modelFields_;        // lower case, by model column
     QList<ColumnState> current_;     // every column known, in shown order
     bool applying_ = false, resetting_ = false, syncing_ = false;
+    // The fields whose columns a screen stretched over the width the others leave: a reset
+    // of the model (a result made again) gives its header new sections, which take them
+    // back, so that the column still gives way to a scroll bar.
+    QStringList stretched_;
     QString layoutForm_, layoutGrid_;
     const GridStyleSheet* style_ = nullptr;
     std::function<bool()> exportRight_;

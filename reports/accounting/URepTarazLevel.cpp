@@ -22,9 +22,11 @@
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/NumberText.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -429,11 +431,29 @@ void TFTarazLevel::run()
     if (Result.Active() && !Result.IsEmpty())
         Result.First();
     cxGrid1->SyncSelection();
+    fitFooterSums();
     setWindowTitle(Kind.runCaption + QString::fromUtf8(kLevelCaption[Level() - 1]) + QStringLiteral(" از تاريخ ") + AzLb->text()
                    + QStringLiteral(" تا تاريخ ") + TaLb->text());
     TEST_MOD = false;
     if (!UserCode.isEmpty())
         SabteUserActivity(UserCode.toInt(), AcKindView, Kind.activity, QString::fromUtf8(kLevelActivity[Level() - 1]));
+}
+
+// A year's sums run to more digits than a row's amounts: an amount column too narrow for its
+// footer sum with the currency word is widened to show it whole (the word would else be
+// drawn over the next column's sum).
+void TFTarazLevel::fitFooterSums()
+{
+    const QFontMetrics fm(ui::InDigitFamily(cxGrid1->Footer()->font()));
+    QHeaderView* h = cxGrid1->horizontalHeader();
+    for (const QString& field : cxGrid1->ShownFields()) {
+        if (cxGrid1->ColumnSummary(field) == grid::SummaryKind::None)
+            continue;
+        const int l = cxGrid1->ModelColumn(field);
+        const int needed = fm.horizontalAdvance(cxGrid1->SummaryText(field)) + 10;
+        if (l >= 0 && h->sectionSize(l) < needed)
+            h->resizeSection(l, needed);
+    }
 }
 
 void TFTarazLevel::sanadModeChanged(int index)

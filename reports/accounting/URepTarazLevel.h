@@ -102,6 +102,7 @@ private:
     void centrePanels();
     void showPicker();
     void sanadModeChanged(int index);
+    void fitFooterSums();
     void createResult(db::MemTable& t) const;
     TVoucherSelection selection() const;
     bool shown_ = false;

@@ -33,6 +33,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -393,6 +394,35 @@ private slots:
         script.Answer(mrOk);
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
         QCOMPARE(script.Texts(), QStringList{kMsgTarazNothingToPrint});
+    }
+
+    // More rows than the grid shows: the scroll bar takes its width from the stretched name
+    // column, and every other column stays whole in the window.
+    void columnsWholeBesideTheScrollBar()
+    {
+        co().ExecSQL(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) "
+                                    "SELECT '10010001' || lpad(n::text, 5, '0'), 'صندوق ' || n FROM generate_series(10, 49) n"));
+        {
+            TFRepTarazJari_MT f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            TarazPick(f, QStringLiteral("1"));
+            TarazPick(f, QStringLiteral("1001"));
+            TarazPick(f, QStringLiteral("10010001"));
+            QCOMPARE(f.Result.ViewRowCount(), 42);
+            QTest::qWait(50);
+            qxtest::SaveScreenshot(f, QStringLiteral("taraz_jari_scrolled"));
+            grid::GridView& g = *f.cxGrid1;
+            QVERIFY(g.verticalScrollBar()->isVisible());
+            QCOMPARE(g.horizontalScrollBar()->maximum(), 0);
+            QVERIFY2(g.horizontalHeader()->length() <= g.viewport()->width(),
+                     qPrintable(QStringLiteral("%1 of %2").arg(g.horizontalHeader()->length()).arg(g.viewport()->width())));
+            for (int c = 0; c < g.horizontalHeader()->count(); ++c) {
+                const int at = g.horizontalHeader()->sectionViewportPosition(c);
+                QVERIFY2(at >= 0 && at + g.horizontalHeader()->sectionSize(c) <= g.viewport()->width(), qPrintable(QString::number(c)));
+            }
+        }
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Accounting_Code WHERE P_Code = '10010001' AND Acc_Code >= '1001000100010'"));
     }
 };
 

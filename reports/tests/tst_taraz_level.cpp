@@ -15,6 +15,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/NumberText.h"
 #include "reports/accounting/URepTarazDovree.h"
 #include "reports/accounting/URepTarazJari.h"
 #include "reports/accounting/URepTarazLevel.h"
@@ -28,6 +29,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMdiArea>
@@ -379,6 +381,34 @@ private slots:
         QCOMPARE(area.findChildren<TFTarazAzmayesh*>().first()->Sanad_Kind, 2);
         run("Taraz_Dovree");
         QCOMPARE(area.subWindowList().size(), 2);
+    }
+
+    // A year of large amounts: every footer sum is shown whole with its currency word, in
+    // the column under it.
+    void footerOfLargeSums()
+    {
+        co().ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (190, 190, '2026-05-10', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
+            "(190, '1001000100001', false, 987654321098, 0), (190, '3001000100001', true, 0, 987654321098);"));
+        {
+            TFTarazSix f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            accept(f, QStringLiteral("1405/02/01"), QStringLiteral("1405/12/29"));
+            QTest::qWait(50);
+            qxtest::SaveScreenshot(f, QStringLiteral("taraz_six_large"));
+            grid::GridView& g = *f.cxGrid1;
+            const QFontMetrics fm(ui::InDigitFamily(g.Footer()->font()));
+            for (const char* field : {"G_Bedeh", "G_Bestan", "D_Bedeh", "D_Bestan", "M_Bedeh", "M_Bestan"}) {
+                const QString shown = g.SummaryText(QString::fromLatin1(field));
+                QVERIFY2(shown.endsWith(QStringLiteral(" ريال")), qPrintable(shown));
+                const int width = g.horizontalHeader()->sectionSize(g.ModelColumn(QString::fromLatin1(field)));
+                QVERIFY2(fm.horizontalAdvance(shown) <= width - 8,
+                         qPrintable(QStringLiteral("%1: %2 in %3").arg(QString::fromLatin1(field), shown).arg(width)));
+            }
+        }
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 190; DELETE FROM dbo.HeadS WHERE A_Num = 190"));
     }
 };
 

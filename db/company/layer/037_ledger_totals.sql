@@ -491,11 +491,14 @@ END $$;
 -- vouchers out of the period's sums (the brought-forward always counts them, as the
 -- ledgers do). Nums NULL takes every voucher of the set; an array exactly those vouchers
 -- (A_Num; an empty array none), summed from their lines by the vouchers' index. Otherwise
--- the whole months of the period come from dbo.Acc_MonthTotals, the part-months at its two
--- ends from the lines of their vouchers (by the vouchers' date, then the lines by
--- voucher), or, where the rest of such a month is the shorter, as its month row less the
--- lines of that rest; while the light form is on, everything from the lines. Only accounts with a
--- sum come back. Every report over a date range reads its sums here.
+-- the whole months of the period come from dbo.Acc_MonthTotals (for the first set in mode
+-- 0 over a bounded period whose months lie in one Solar year, from the year rows
+-- dbo.Acc_YearMonths with the closing vouchers' month rows and those dated before that
+-- year), the part-months at its two ends from the lines of their vouchers (by the
+-- vouchers' date, then each voucher's lines on the accounts by IX_Sanad_Num_Acc), or,
+-- where the rest of such a month is the shorter, as its month row less the lines of that
+-- rest; while the light form is on, everything from the lines. Only accounts with a sum
+-- come back. Every report over a date range reads its sums here.
 DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
                                                 Mode integer DEFAULT 0, WithClose boolean DEFAULT true,
@@ -504,6 +507,8 @@ RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
+-- A report's few thousand rows: workers cost more to start than they save.
+SET max_parallel_workers_per_gather = 0
 AS $$
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
@@ -524,6 +529,19 @@ DECLARE
     mparts   text[] := '{}';
     spans    tsrange[] := '{}';    -- ranges of lines
     sparts   text[] := '{}';
+    -- Whole months from the year rows (dbo.Acc_YearMonths: the first set, every state, no
+    -- closing voucher): before the period the months 1..yb_k of the year yb, within it the
+    -- months yw_a..yw_b of the year yw; then the month rows dated before yb and the closing
+    -- vouchers' month rows from yb on (part 'B' before mf, 'W' within ma..mb).
+    yb       date;
+    yb_k     integer;
+    yw       date;
+    yw_a     integer;
+    yw_b     integer;
+    c_to     date;
+    vnums    integer[];
+    vkinds   text[];
+    voks     boolean[];
     bl text[]; bd numeric[]; bc numeric[];
     wl text[]; wd numeric[]; wc numeric[];
 BEGIN
@@ -587,7 +605,50 @@ BEGIN
             spans := spans || tsrange(f, t, '[)');
             sparts := sparts || 'W'::text;
         END IF;
+        -- Every voucher state of the first set over a bounded period: the whole months from
+        -- the year rows, when the period's months lie in one Solar year.
+        IF SType = 1 AND coalesce(Mode, 0) NOT IN (1, 2) AND f IS NOT NULL AND t IS NOT NULL THEN
+            SELECT k.y, k.m INTO yb, yb_k FROM dbo._SolarYearMonths(ARRAY[dbo._SolarMonthStart(mf - 1)]) k;
+            IF wa < wb THEN
+                SELECT k.y, k.m INTO yw, yw_b FROM dbo._SolarYearMonths(ARRAY[dbo._SolarMonthStart(mb::date - 1)]) k;
+                yw_a := (SELECT k.m FROM dbo._SolarYearMonths(ARRAY[ma::date]) k WHERE k.y = yw);
+            END IF;
+            IF yb IS NOT NULL AND (wa >= wb OR yw_a IS NOT NULL) THEN
+                months := '{}';
+                mparts := '{}';
+                c_to := CASE WHEN wa < wb AND coalesce(WithClose, true) THEN mb::date ELSE mf END;
+            ELSE
+                yb := NULL;
+                yw := NULL;
+            END IF;
+        END IF;
     END IF;
+    -- The vouchers whose lines are read, each once with its kind of range and whether its
+    -- special kind counts within the period: those dated within the ranges of lines, or the
+    -- chosen ones (before the period 'B', within it 'W').
+    SELECT array_agg(x.num), array_agg(x.kind), array_agg(x.ok) INTO vnums, vkinds, voks
+    FROM (SELECT h.A_Num AS num, r.kind, dbo._SpecialKind(v.S_Type) = ANY (specials) AS ok
+          FROM unnest(spans, sparts) AS r(span, kind)
+          JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+          LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+          WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          UNION ALL
+          SELECT h.A_Num, r.kind, true
+          FROM unnest(spans, sparts) AS r(span, kind)
+          JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+          WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          UNION ALL
+          SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END,
+                 dbo._SpecialKind(v.S_Type) = ANY (specials)
+          FROM dbo.HeadS h
+          LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+          WHERE chosen AND SType = 1 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+          UNION ALL
+          SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, true
+          FROM dbo.HeadS2 h
+          WHERE chosen AND SType = 2 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x;
     WITH leaf AS (
         SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
         FROM unnest(months, mparts) AS r(span, part)
@@ -596,43 +657,74 @@ BEGIN
           AND m.Special = ANY (CASE r.part WHEN 'B' THEN '{"",O,C}' ELSE specials END)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, kind)
-        JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
-        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
-        JOIN dbo.Sanad s ON s.Num = h.A_Num
+        -- The year rows' whole months (the bounds are constants of the plan: each column is
+        -- taken or left when it is planned).
+        SELECT y.Acc_Code::text, 'B',
+               CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.D01 ELSE 0 END + CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.D02 ELSE 0 END +
+               CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.D03 ELSE 0 END + CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.D04 ELSE 0 END +
+               CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.D05 ELSE 0 END + CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.D06 ELSE 0 END +
+               CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.D07 ELSE 0 END + CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.D08 ELSE 0 END +
+               CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.D09 ELSE 0 END + CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.D10 ELSE 0 END +
+               CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.D11 ELSE 0 END + CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.D12 ELSE 0 END,
+               CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.C01 ELSE 0 END + CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.C02 ELSE 0 END +
+               CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.C03 ELSE 0 END + CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.C04 ELSE 0 END +
+               CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.C05 ELSE 0 END + CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.C06 ELSE 0 END +
+               CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.C07 ELSE 0 END + CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.C08 ELSE 0 END +
+               CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.C09 ELSE 0 END + CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.C10 ELSE 0 END +
+               CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.C11 ELSE 0 END + CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.C12 ELSE 0 END
+        FROM dbo.Acc_YearMonths y
+        WHERE yb IS NOT NULL AND y.Year_Start = yb AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        SELECT y.Acc_Code::text, 'W',
+               CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.D01 ELSE 0 END + CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.D02 ELSE 0 END +
+               CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.D03 ELSE 0 END + CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.D04 ELSE 0 END +
+               CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.D05 ELSE 0 END + CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.D06 ELSE 0 END +
+               CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.D07 ELSE 0 END + CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.D08 ELSE 0 END +
+               CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.D09 ELSE 0 END + CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.D10 ELSE 0 END +
+               CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.D11 ELSE 0 END + CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.D12 ELSE 0 END,
+               CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.C01 ELSE 0 END + CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.C02 ELSE 0 END +
+               CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.C03 ELSE 0 END + CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.C04 ELSE 0 END +
+               CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.C05 ELSE 0 END + CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.C06 ELSE 0 END +
+               CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.C07 ELSE 0 END + CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.C08 ELSE 0 END +
+               CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.C09 ELSE 0 END + CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.C10 ELSE 0 END +
+               CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.C11 ELSE 0 END + CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.C12 ELSE 0 END
+        FROM dbo.Acc_YearMonths y
+        WHERE yw IS NOT NULL AND y.Year_Start = yw AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        -- Beside the year rows: the month rows dated before their year (undated vouchers
+        -- too), and the closing vouchers' month rows.
+        SELECT m.Acc_Code::text, 'B', m.Bedeh, m.Bestan
+        FROM dbo.Acc_MonthTotals m
+        WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Month_Start < yb AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN 'B' ELSE 'W' END, m.Bedeh, m.Bestan
+        FROM dbo.Acc_MonthTotals m
+        WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Special = 'C' AND m.Month_Start >= yb AND m.Month_Start < c_to
+          AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
+          AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
+        UNION ALL
+        -- The lines of the vouchers found above, each voucher looked up once for its lines on
+        -- the asked accounts in the voucher index (the fences keep the planner from hashing
+        -- every line of the accounts instead, which for a heading's range of accounts reads
+        -- far more), then put in their parts: a kind 'X' range's lines both ways, within the
+        -- period only those whose special kind counts.
+        SELECT s.Acc_Code, k.part, k.sign * s.d, k.sign * s.c
+        FROM (SELECT r.kind, r.ok, l.Acc_Code, l.d, l.c
+              FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
+              CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad x
+                                  WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
+              WHERE SType = 1 OFFSET 0) s
         JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-          ON k.kind = r.kind
-        WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (k.part = 'B' OR dbo._SpecialKind(v.S_Type) = ANY (specials))
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+          ON k.kind = s.kind AND (k.part = 'B' OR s.ok)
         UNION ALL
-        SELECT s.Acc_Code, k.part, k.sign * s.BEDEH, k.sign * s.BESTAN
-        FROM unnest(spans, sparts) AS r(span, kind)
-        JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
-        JOIN dbo.Sanad2 s ON s.Num = h.A_Num
+        SELECT s.Acc_Code, k.part, k.sign * s.d, k.sign * s.c
+        FROM (SELECT r.kind, r.ok, l.Acc_Code, l.d, l.c
+              FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
+              CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad2 x
+                                  WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
+              WHERE SType = 2 OFFSET 0) s
         JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-          ON k.kind = r.kind
-        WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
-        UNION ALL
-        -- The chosen vouchers' lines by the vouchers' index, before or within the period by
-        -- the voucher's date.
-        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
-        FROM dbo.Sanad s
-        JOIN dbo.HeadS h ON h.A_Num = s.Num
-        LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
-        WHERE chosen AND SType = 1 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (coalesce(h.User_Date, '-infinity') < f OR dbo._SpecialKind(v.S_Type) = ANY (specials))
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
-        UNION ALL
-        SELECT s.Acc_Code, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, s.BEDEH, s.BESTAN
-        FROM dbo.Sanad2 s
-        JOIN dbo.HeadS2 h ON h.A_Num = s.Num
-        WHERE chosen AND SType = 2 AND s.Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-          AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          AND (lo IS NULL OR s.Acc_Code BETWEEN lo AND hi)
+          ON k.kind = s.kind AND (k.part = 'B' OR s.ok)
     ), sums AS (
         SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part
     )

@@ -4,10 +4,12 @@
 --   - the current trial balance of the first set over every voucher with the closing
 --     vouchers: the kept leaf turnovers (Accounting_Code.Bedeh/Bestan: the whole year, every
 --     voucher state, the closing vouchers included), rolled up by dbo._AccTurnover;
---   - the same without the closing vouchers, the second set, the periodic trial balance and
---     the trial balances by level: the month totals through the one reader
---     dbo._AccPeriodTotals (whole months from dbo.Acc_MonthTotals, the part-months at the
---     two ends from the lines of their days' vouchers);
+--   - the same without the closing vouchers: those turnovers less the closing vouchers'
+--     month rows (dbo.Acc_MonthTotals);
+--   - the second set, the periodic trial balance and the trial balances by level: the month
+--     totals through the one reader dbo._AccPeriodTotals (whole months from the year rows
+--     dbo.Acc_YearMonths or dbo.Acc_MonthTotals, the part-months at the two ends from the
+--     lines of their days' vouchers by the voucher index);
 --   - a ticked selection of vouchers: those vouchers' lines by the vouchers' index, through
 --     the same reader (its Nums).
 -- SanadNums of every trial balance: NULL takes every voucher of the set; an array exactly
@@ -44,11 +46,19 @@ BEGIN
     IF coalesce(heading, '') = '' THEN
         RETURN;
     END IF;
-    IF nums IS NULL AND S_Type = 1 AND closing AND NOT dbo._LightVoucherTriggers() THEN
-        SELECT array_agg(a.Acc_Code::text), array_agg(a.Bedeh::numeric), array_agg(a.Bestan::numeric)
-        INTO leaves, debit, credit
-        FROM dbo.Accounting_Code a
-        WHERE (a.Bedeh <> 0 OR a.Bestan <> 0) AND left(a.Acc_Code, length(prefix)) = prefix;
+    IF nums IS NULL AND S_Type = 1 AND NOT dbo._LightVoucherTriggers() THEN
+        -- The kept turnovers (the whole year, the closing vouchers included); without the
+        -- closing vouchers, less their month rows. The code range finds both by their keys.
+        SELECT array_agg(x.code), array_agg(x.d), array_agg(x.c) INTO leaves, debit, credit
+        FROM (SELECT a.Acc_Code::text AS code, a.Bedeh::numeric AS d, a.Bestan::numeric AS c
+              FROM dbo.Accounting_Code a
+              WHERE (a.Bedeh <> 0 OR a.Bestan <> 0) AND a.Acc_Code BETWEEN prefix AND prefix || repeat('9', 20)
+                AND left(a.Acc_Code, length(prefix)) = prefix
+              UNION ALL
+              SELECT m.Acc_Code::text, -m.Bedeh, -m.Bestan
+              FROM dbo.Acc_MonthTotals m
+              WHERE NOT closing AND m.S_Type = 1 AND m.Special = 'C' AND m.Acc_Code BETWEEN prefix AND prefix || repeat('9', 20)
+                AND left(m.Acc_Code, length(prefix)) = prefix) x;
     ELSE
         SELECT array_agg(p.Acc_Code), array_agg(p.Bedeh), array_agg(p.Bestan) INTO leaves, debit, credit
         FROM dbo._AccPeriodTotals(S_Type, accounts, NULL, NULL, 0, closing, nums) p;
@@ -121,13 +131,15 @@ RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE sql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
-    -- Every account of the chart is read (NULL) and the level's kept: cheaper than naming
-    -- a whole level's accounts to the roll-up.
+    -- The level's accounts are named to the reader, which then rolls the sums up to their
+    -- code length alone.
     SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
            coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
            coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
     FROM dbo.Accounting_Code a
-    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1), NULL, usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
+    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1),
+                                   ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = usp_RepTarazS.Level),
+                                   usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
                                    coalesce(usp_RepTarazS.S_Kind, 0), coalesce(usp_RepTarazS.WithCloseVoucher, 1) <> 0,
                                    usp_RepTarazS.SanadNums) p ON p.Acc_Code = a.Acc_Code
     WHERE a.Acc_Level = usp_RepTarazS.Level
