@@ -3,7 +3,8 @@
 -- rows between (06B_warehouse_checkpoints.sql), or today's stock less the rows after the
 -- date; values are the company-wide pool's unit at the date (064_warehouse_cost.sql) times
 -- the quantity. Every reader lists only the warehouses and goods the session's user sees;
--- no figure depends on it. An argument left DEFAULT (NULL) filters nothing.
+-- no figure depends on it. A user who sees every goods item ('ALL') is told at once, not by
+-- a dbo.IsVisible call a row (some 2 s over 600,000 stock rows). An argument left DEFAULT (NULL) filters nothing.
 
 -- The warehouses a stock report reads: the one given when the session sees it, else those
 -- below '900' the session sees.
@@ -185,7 +186,7 @@ LANGUAGE sql STABLE AS $$
                           dbo._StockReportGoods(D_Mojodi_OnDate.K_Code, K_Group, K_GroupItem, K_Sazandeh,
                                                 Prop1, Prop2, Prop3, Prop4, ProKind, ProCode),
                           coalesce(Requested_Date, current_date)) s
-    WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, s.K_Code)
+    WHERE v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, s.K_Code)
 $$;
 
 -- The stock at a date as the stock window lists it: dbo.D_Mojodi_OnDate's rows with the
@@ -263,7 +264,7 @@ LANGUAGE sql STABLE AS $$
                            dbo._StockReportGoods(Arzesh_Kala.K_Code, K_Group, K_GroupItem, K_Sazandeh,
                                                  Prop1, Prop2, Prop3, Prop4, NULL, NULL),
                            coalesce(InDate, current_date), nullif(upper(btrim(Arzesh_Kind)), ''), false) x
-    WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, x.K_Code)
+    WHERE v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, x.K_Code)
 $$;
 
 -- The valued stock of every goods item the session sees at the end of today with its
@@ -281,7 +282,7 @@ LANGUAGE sql STABLE AS $$
     JOIN a ON a.K_Code = k.K_Code JOIN f ON f.K_Code = k.K_Code JOIN l ON l.K_Code = k.K_Code
     CROSS JOIN v
     WHERE (k.All_Inventory <> 0 OR a.Mojodi <> 0)
-      AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+      AND (v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
 $$;
 
 -- The cost of the valued stock of every goods item the session sees at the end of today
@@ -296,5 +297,5 @@ LANGUAGE sql STABLE AS $$
     JOIN dbo._CostValueAt(current_date) c ON c.K_Code = k.K_Code
     CROSS JOIN v
     WHERE k.FixInventory <> 0
-      AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+      AND (v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
 $$;
