@@ -67,6 +67,8 @@
 #include "reports/inventory/UWarehouseReportParts.h"
 #include "reports/inventory/URepKardexKala.h"
 #include "reports/inventory/URepAlInventory.h"
+#include "reports/inventory/URepArzeshKala.h"
+#include "platform/db/RowStore.h"
 #include "reports/inventory/URep_KalaVarous.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -148,6 +150,25 @@ double readWhole(db::Connection& c, const QString& sql, const QVariantList& valu
         best = std::min(best, bench::Seconds(t));
         if (rows)
             *rows = r.rows.size();
+    }
+    return best;
+}
+
+// The best of two reads of a statement into a dataset's store, the result taken in one
+// piece as the report windows read theirs.
+double readIntoStore(db::Connection& c, const QString& sql, const QVariantList& values, qint64* rows)
+{
+    double best = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        db::RowStore store;
+        db::RunOptions o;
+        o.into = &store;
+        o.whole = true;
+        QElapsedTimer t;
+        t.start();
+        c.Run(sql, values, o);
+        best = std::min(best, bench::Seconds(t));
+        *rows = store.RowCount();
     }
     return best;
 }
@@ -344,16 +365,35 @@ void valueAtDate(db::Connection& c)
             for (const auto& m : kMethods) {
                 c.Execute(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = $1"), {QString::fromLatin1(m[1])});
                 qint64 rows = 0;
-                const double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.Arzesh_Kala(NULL, NULL, $1::date, $2)"),
-                                           {QString::fromLatin1(d[0]), QString::fromLatin1(m[0])}, &rows);
+                const double t = readIntoStore(u, QStringLiteral("SELECT * FROM dbo.Arzesh_Kala(NULL, NULL, $1::date, $2)"),
+                                               {QString::fromLatin1(d[0]), QString::fromLatin1(m[0])}, &rows);
                 line(qPrintable(QStringLiteral("Arzesh_Kala %1, %2%3").arg(QLatin1String(m[2]), QLatin1String(d[1]), QLatin1String(when))),
                      seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 3 s");
             }
             qint64 rows = 0;
-            const double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.D_Mojodi_OnDate(NULL, NULL, $1::date)"),
-                                       {QString::fromLatin1(d[0])}, &rows);
+            double t = readIntoStore(u, QStringLiteral("SELECT * FROM dbo.D_Mojodi_OnDate(NULL, NULL, $1::date)"),
+                                     {QString::fromLatin1(d[0])}, &rows);
             line(qPrintable(QStringLiteral("D_Mojodi_OnDate, %1%2").arg(QLatin1String(d[1]), QLatin1String(when))),
                  seconds(t) + QStringLiteral(" (%1 rows)").arg(rows), "<= 1.5 s");
+            // The window's own statement: the same with the warehouse, goods and shelf
+            // names, in order, into its dataset.
+            t = 1e9;
+            for (int i = 0; i < 2; ++i) {
+                db::Query q;
+                q.SetConnection(&u);
+                q.SetSQL(StockAtDateStatement());
+                q.SetWholeRead(true);
+                q.ParamByName(u"Requested_Date").SetValue(QDate::fromString(QString::fromLatin1(d[0]), Qt::ISODate));
+                q.ParamByName(u"Today").SetValue(QDate::currentDate());
+                q.ParamByName(u"ProKind").SetValue(QStringLiteral("I"));
+                QElapsedTimer timer;
+                timer.start();
+                q.Open();
+                t = std::min(t, bench::Seconds(timer));
+                rows = q.RecordCount();
+            }
+            line(qPrintable(QStringLiteral("the stock window's read (names, order), %1%2").arg(QLatin1String(d[1]), QLatin1String(when))),
+                 seconds(t) + QStringLiteral(" (%1 rows)").arg(rows));
         }
         c.Execute(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = NULL"));
     };
@@ -386,9 +426,9 @@ void valueAtDate(db::Connection& c)
     catchUp("catch-up after 1,000 back-dated documents");
     read(", after them and the catch-up");
     qint64 rows = 0;
-    double t = readWhole(u, QStringLiteral("SELECT * FROM dbo.Arzesh_List('A')"), {}, &rows);
+    double t = readIntoStore(u, QStringLiteral("SELECT * FROM dbo.Arzesh_List('A')"), {}, &rows);
     line("Arzesh_List (average, FIFO and LIFO of all goods, now)", seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 9 s");
-    t = readWhole(u, QStringLiteral("SELECT * FROM dbo.usp_KalaCostList()"), {}, &rows);
+    t = readIntoStore(u, QStringLiteral("SELECT * FROM dbo.usp_KalaCostList()"), {}, &rows);
     line("usp_KalaCostList", seconds(t) + QStringLiteral(" (%1 goods)").arg(rows), "<= 3 s");
 }
 
@@ -1097,6 +1137,7 @@ void warehouseReports(db::Connection& c)
             db::Query q;
             q.SetConnection(&u);
             q.SetSQL(sql);
+            q.SetWholeRead(true);   // as the screens read
             for (int p = 0; p < values.size(); ++p)
                 q.Params()[p].SetValue(values[p]);
             QElapsedTimer t;
@@ -1136,6 +1177,7 @@ void warehouseReports(db::Connection& c)
         db::Query q;
         q.SetConnection(&u);
         q.SetSQL(QStringLiteral("SELECT * FROM dbo.CrossAnbarMojodi(NULL, NULL)"));
+        q.SetWholeRead(true);
         db::MemTable table;
         grid::GridView grid;
         QStringList fields;

@@ -74,7 +74,7 @@ void Query::DoOpen(RowStore& rows)
     if (!conn_)
         throw Error(QStringLiteral("%1: no connection").arg(objectName()));
     rowsAffected_ = readOnly_ ? conn_->ExecuteReadOnly(FinalSQL(), params_, timeLimitMs_, this, &rows).rowsAffected
-                              : conn_->RunNamed(FinalSQL(), params_, RunOptions{LostCause::Open, this, &rows, {}}).rowsAffected;
+                              : conn_->RunNamed(FinalSQL(), params_, RunOptions{LostCause::Open, this, &rows, {}, wholeRead_}).rowsAffected;
 }
 
 void Query::ExecSQL()

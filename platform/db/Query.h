@@ -49,6 +49,9 @@ public:
         timeLimitMs_ = timeLimitMs;
     }
     bool ReadOnly() const { return readOnly_; }
+    // Opens by reading the result in one piece once the server has sent it all
+    // (RunOptions::whole): for a report of hundreds of thousands of rows.
+    void SetWholeRead(bool on) { wholeRead_ = on; }
     void Prepare() {}
 
 protected:
@@ -63,6 +66,7 @@ private:
     QList<std::pair<QString, SqlText>> macros_;
     qint64 rowsAffected_ = 0;
     bool readOnly_ = false;
+    bool wholeRead_ = false;
     int timeLimitMs_ = 0;
 };
 

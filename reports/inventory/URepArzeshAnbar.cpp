@@ -116,6 +116,7 @@ TFRepArzeshAnbar::TFRepArzeshAnbar(QWidget* owner) : TQxForm(owner)
 
     MsRep.SetConnection(&FDM1->MSConnection1);
     MsRep.SetSQL(kArzeshAnbarSql);
+    MsRep.SetWholeRead(true);
     cxGrid2 = NewResultGrid(this, "cxGrid2", &MsRep,
                             {{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true},
                              {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 280, true, true},

@@ -44,16 +44,17 @@ const char* const kArzeshCodes[] = {"A", "F", "L", "P"};
 // The stock rows at a date with their warehouse, goods and shelf; the count in boxes to two
 // decimals, empty without a box size. An empty filter is no filter.
 const QString kStockSql = QStringLiteral(
-    "SELECT s.A_Code, a.A_Name, s.K_Code, k.K_Name1, s.Mojodi_Qty, k.K_NuInBox, p.AP_Name,\n"
-    "       CASE WHEN k.K_NuInBox > 0 THEN trim_scale(round(s.Mojodi_Qty / k.K_NuInBox, 2)) END AS NuBox\n"
-    "FROM dbo.D_Mojodi_OnDate(CAST(:A_Code AS text), CAST(:K_Code AS text), CAST(:Requested_Date AS date),\n"
-    "                         CAST(:Today AS date), CAST(:K_Group AS text), CAST(:K_GroupItem AS text),\n"
-    "                         CAST(:K_Sazandeh AS text), NULL, NULL, NULL, NULL, CAST(:ProKind AS text),\n"
-    "                         CAST(:ProCode AS integer)) s\n"
-    "JOIN dbo.AnbarID a ON a.A_Code = s.A_Code JOIN dbo.KalaId k ON k.K_Code = s.K_Code\n"
-    "JOIN dbo.Inventory i ON i.A_Code = s.A_Code AND i.K_Code = s.K_Code\n"
-    "LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID\n"
-    "ORDER BY s.A_Code, k.K_Name1, s.K_Code");
+    "SELECT s.A_Code, s.A_Name, s.K_Code, s.K_Name1, s.Mojodi_Qty, s.K_NuInBox, s.AP_Name, s.NuBox\n"
+    "FROM dbo.Rep_MojodiOnDate(CAST(:A_Code AS text), CAST(:K_Code AS text), CAST(:Requested_Date AS date),\n"
+    "                          CAST(:Today AS date), CAST(:K_Group AS text), CAST(:K_GroupItem AS text),\n"
+    "                          CAST(:K_Sazandeh AS text), NULL, NULL, NULL, NULL, CAST(:ProKind AS text),\n"
+    "                          CAST(:ProCode AS integer)) s");
+
+} // namespace
+
+const QString& StockAtDateStatement() { return kStockSql; }
+
+namespace {
 
 const QString kValueSql = QStringLiteral(
     "SELECT a.K_Code, k.K_Name1, a.Mojodi, a.Arzesh\n"
@@ -217,6 +218,7 @@ QWidget* TFRepArzeshKala::stockPage()
     v->addLayout(buttons);
     MsRep.SetConnection(&valueDb());
     MsRep.SetSQL(kStockSql);
+    MsRep.SetWholeRead(true);   // every goods item of every warehouse: 600,000 rows at most
     cxGrid1 = resultGrid(page, "cxGrid1", MsRep,
                          {{QStringLiteral("NuBox"), QStringLiteral("تعداد در بسته"), 90, false, true},
                           {QStringLiteral("Mojodi_Qty"), QStringLiteral("موجودي"), 110, true, true},
@@ -312,6 +314,7 @@ QWidget* TFRepArzeshKala::valuePage()
     v->addLayout(buttons);
     MsRepArzesh.SetConnection(&valueDb());
     MsRepArzesh.SetSQL(kValueSql);
+    MsRepArzesh.SetWholeRead(true);
     cxGrid2 = resultGrid(page, "cxGrid2", MsRepArzesh,
                          {{QStringLiteral("Arzesh"), QStringLiteral("ارزش ريالي"), 160, true, true, grid::SummaryKind::Sum,
                            QStringLiteral("###,###,###,###,###,###,###.ريال")},

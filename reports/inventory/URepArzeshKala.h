@@ -33,6 +33,10 @@ class RadioGroup;
 class SolarDateEdit;
 }
 
+// Page 0's statement (:A_Code, :K_Code, :Requested_Date, :Today, :K_Group, :K_GroupItem,
+// :K_Sazandeh, :ProKind, :ProCode): the stock rows at the date with their names, in order.
+const QString& StockAtDateStatement();
+
 class TFRepArzeshKala : public TQxForm {
     Q_OBJECT
 public:

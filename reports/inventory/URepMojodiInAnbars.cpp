@@ -288,6 +288,7 @@ void TFRepCrossAnbar::Compute()
         db::Query q;
         q.SetConnection(&FDM1->MSConnection1);
         q.SetSQL(kCrossSql);
+        q.SetWholeRead(true);   // every stock row: 600,000 at most
         q.ParamByName(u"K_Group").SetValue(LastGroup);
         q.ParamByName(u"K_Item").SetValue(LastItem);
         q.Open();

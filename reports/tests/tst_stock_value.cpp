@@ -211,15 +211,32 @@ private slots:
     void stockIsTheLedgersSum()
     {
         catchUp(w->co());
-        QCOMPARE(text(QStringLiteral(R"(
-            WITH d (d) AS (VALUES %1, ('2024-03-19'), ('2026-01-01')),
-            s AS (SELECT d.d, s.* FROM d, dbo.D_Mojodi_OnDate(NULL, NULL, d.d) s),
-            l AS (SELECT d.d, m.A_Code, m.K_Code, sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END) AS q
-                  FROM d JOIN dbo.Stock_Move m ON m.Move_Date < d.d + 1 GROUP BY 1, 2, 3)
-            SELECT count(*) || ' ' || count(*) FILTER (WHERE s.Mojodi_Qty <> coalesce(l.q, 0))
-                   || ' ' || count(DISTINCT s.A_Code) FROM s LEFT JOIN l USING (d, A_Code, K_Code))")
-                          .arg(QLatin1String(kDates))),
-                 QStringLiteral("216 0 3"));   // 6 dates × 3 warehouses below "900" × 12 goods
+        // Besides the dates above (2024-09-15 and 2025-03-19 read back from the month end
+        // after them): the day before a month end, a day in the middle of a month, the
+        // year's first day, and days near today (today's stock less the rows after).
+        auto offTheLedger = [this] {
+            return text(QStringLiteral(R"(
+                WITH d (d) AS (VALUES %1, ('2024-03-19'), ('2024-03-20'), ('2024-09-20'), ('2024-06-05'), ('2026-01-01'),
+                                      (current_date - 10)),
+                s AS (SELECT d.d, s.* FROM d, dbo.D_Mojodi_OnDate(NULL, NULL, d.d) s),
+                l AS (SELECT d.d, m.A_Code, m.K_Code, sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END) AS q
+                      FROM d JOIN dbo.Stock_Move m ON m.Move_Date < d.d + 1 GROUP BY 1, 2, 3)
+                SELECT count(*) || ' ' || count(*) FILTER (WHERE s.Mojodi_Qty <> coalesce(l.q, 0))
+                       || ' ' || count(DISTINCT s.A_Code) FROM s LEFT JOIN l USING (d, A_Code, K_Code))")
+                            .arg(QLatin1String(kDates)));
+        };
+        const QString all = QStringLiteral("360 0 3");   // 10 dates × 3 warehouses below "900" × 12 goods
+        QCOMPARE(offTheLedger(), all);
+        // Back-dated rows (one on a month end's own day): their goods items read from the
+        // month end before the first date they lost, whichever end the others read from.
+        w->co().StartTransaction();
+        exec(QStringLiteral("SELECT pg_temp.row('G05', '101', 1, 6, '2024-07-01 10:00', 'KH', 50, 'V'), "
+                            "pg_temp.row('G09', '103', -1, 2, '2024-09-21 08:00', 'FO', NULL, 'U')"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code || ' ' || From_Date, ', ' ORDER BY K_Code) FROM dbo.Checkpoint_Stale "
+                                     "WHERE Method = 'Q'")),
+                 QStringLiteral("G05 2024-07-01, G09 2024-09-21"));
+        QCOMPARE(offTheLedger(), all);
+        w->co().Rollback();
         for (const auto& [kind, base] : methods()) {
             exec(QStringLiteral("UPDATE dbo.Options SET BaseOfCalcKalaArzesh = '%1'").arg(base));
             QCOMPARE(text(QStringLiteral(R"(

@@ -3,7 +3,8 @@
 -- rows between (06B_warehouse_checkpoints.sql), or today's stock less the rows after the
 -- date; values are the company-wide pool's unit at the date (064_warehouse_cost.sql) times
 -- the quantity. Every reader lists only the warehouses and goods the session's user sees;
--- no figure depends on it. An argument left DEFAULT (NULL) filters nothing.
+-- no figure depends on it. A user who sees every goods item ('ALL') is told at once, not by
+-- a dbo.IsVisible call a row (some 2 s over 600,000 stock rows). An argument left DEFAULT (NULL) filters nothing.
 
 -- The warehouses a stock report reads: the one given when the session sees it, else those
 -- below '900' the session sees.
@@ -20,13 +21,15 @@ $$;
 -- The goods a stock report reads: the goods item given, the group (a section's parent, or
 -- a goods item's own level-1 group), the section, the producer, the four goods properties
 -- and the supplier kind ('I' own goods, 'E' an outside supplier's, of supplier ProCode when
--- given). NULL when nothing filters.
+-- given). NULL when nothing filters, or when the filters leave every goods item (own goods
+-- only where there are no others), which the readers take as no filter at once.
 CREATE OR REPLACE FUNCTION dbo._StockReportGoods(K_Code text, K_Group text, K_GroupItem text, K_Sazandeh text,
                                                  Prop1 integer, Prop2 integer, Prop3 integer, Prop4 integer,
                                                  ProKind text, ProCode integer)
 RETURNS text[]
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN num_nonnulls(K_Code, K_Group, K_GroupItem, K_Sazandeh, Prop1, Prop2, Prop3, Prop4,
+    SELECT CASE WHEN cardinality(f.a) < (SELECT count(*) FROM dbo.KalaId) THEN f.a END
+    FROM (SELECT CASE WHEN num_nonnulls(K_Code, K_Group, K_GroupItem, K_Sazandeh, Prop1, Prop2, Prop3, Prop4,
                                   nullif(btrim(ProKind), ''), ProCode) > 0 THEN ARRAY(
         SELECT k.K_Code::text
         FROM dbo.KalaId k
@@ -38,55 +41,84 @@ LANGUAGE sql STABLE AS $$
           AND (Prop1 IS NULL OR k.K_PropID1 = Prop1) AND (Prop2 IS NULL OR k.K_PropID2 = Prop2)
           AND (Prop3 IS NULL OR k.K_PropID3 = Prop3) AND (Prop4 IS NULL OR k.K_PropID4 = Prop4)
           AND (nullif(btrim(ProKind), '') IS NULL OR k.K_ProviderKind = upper(btrim(ProKind)))
-          AND (ProCode IS NULL OR (k.K_ProviderKind = 'E' AND k.K_ProviderCode = ProCode))) END
+          AND (ProCode IS NULL OR (k.K_ProviderKind = 'E' AND k.K_ProviderCode = ProCode))) END AS a) f
 $$;
 
--- The physical stock (every pool) of the stock rows of the warehouses Warehouses and the
--- goods Goods (all when NULL) at the end of day AtDate: from the month-end stock before it
--- and the rows up to the date when that is nearer than today, else today's stock less the
--- rows after the date. A goods item whose month-end stock is marked stale is summed from
--- its own rows. Every stock row (Inventory) of the sets is listed.
-CREATE OR REPLACE FUNCTION dbo._StockOnDate(Warehouses text[], Goods text[], AtDate date)
-RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), Qty numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+-- How the stock at the end of day AtDate is read most shortly: from the month-end stock
+-- at Cp with the rows From_At <= Move_Date < Till_At added (Sign 1: the nearest month end
+-- before the date, or none and the rows from the first) or taken off (Sign -1: the nearest
+-- month end after it), or, Cp NULL and Sign -1, from today's stock (Inventory) less the
+-- rows after the date; whichever lies fewer days away. A goods item whose month-end stock
+-- at Cp is marked stale is read from its latest month end left before the first date it
+-- lost (a back-dated row removes its month ends from that date on) and its own rows after
+-- that up to the date.
+CREATE OR REPLACE FUNCTION dbo._StockReading(AtDate date, OUT Cp date, OUT From_At timestamp, OUT Till_At timestamp,
+                                             OUT Sign integer)
+LANGUAGE plpgsql STABLE AS $$
 DECLARE
     till constant timestamp := AtDate + 1;
     g constant date := (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date <= AtDate);
-    start date := coalesce(g, (SELECT o.Year_BeginDate FROM dbo.Options o WHERE o.rowID = 1), AtDate - 366);
+    n constant date := (SELECT min(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date > AtDate);
+    before constant integer := AtDate - coalesce(g, (SELECT o.Year_BeginDate FROM dbo.Options o WHERE o.rowID = 1), AtDate - 366);
+    after constant integer := n - AtDate;
+    today constant integer := current_date - AtDate;
 BEGIN
-    IF AtDate - start <= current_date - AtDate THEN
-        RETURN QUERY
-        WITH st AS MATERIALIZED (SELECT s.K_Code FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= g),
-        x AS (
-            SELECT c.A_Code, c.K_Code, c.Qty AS q FROM dbo.Stock_Checkpoint c
-            WHERE g IS NOT NULL AND c.CP_Date = g AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
-              AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
-            UNION ALL
-            SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
-            FROM dbo.Stock_Move m
-            WHERE m.Move_Date >= coalesce(g + 1, '-infinity'::timestamp) AND m.Move_Date < till
-              AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-              AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
-            UNION ALL
-            SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
-            FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
-            WHERE m.Move_Date < till AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-        ), s AS (SELECT x.A_Code, x.K_Code, sum(x.q) AS q FROM x GROUP BY x.A_Code, x.K_Code)
-        SELECT i.A_Code, i.K_Code, coalesce(s.q, 0)::numeric
-        FROM dbo.Inventory i LEFT JOIN s ON s.A_Code = i.A_Code AND s.K_Code = i.K_Code
-        WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods));
+    IF before <= today AND (after IS NULL OR before <= after) THEN
+        Cp := g; From_At := coalesce(g + 1, '-infinity'::timestamp); Till_At := till; Sign := 1;
+    ELSIF after < today THEN
+        Cp := n; From_At := till; Till_At := n + 1; Sign := -1;
     ELSE
-        RETURN QUERY
-        WITH s AS (
-            SELECT m.A_Code, m.K_Code, sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END) AS q
-            FROM dbo.Stock_Move m
-            WHERE m.Move_Date >= till AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-            GROUP BY m.A_Code, m.K_Code)
-        SELECT i.A_Code, i.K_Code, (i.Mojodi - coalesce(s.q, 0))::numeric
-        FROM dbo.Inventory i LEFT JOIN s ON s.A_Code = i.A_Code AND s.K_Code = i.K_Code
-        WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods));
+        Cp := NULL; From_At := till; Till_At := 'infinity'; Sign := -1;
     END IF;
+END $$;
+
+-- The physical stock (every pool) of the stock rows of the warehouses Warehouses and the
+-- goods Goods (all when NULL) at the end of day AtDate, read as dbo._StockReading says.
+-- Every stock row (Inventory) of the sets is listed.
+CREATE OR REPLACE FUNCTION dbo._StockOnDate(Warehouses text[], Goods text[], AtDate date)
+RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), Qty numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SET enable_nestloop = on AS $$
+#variable_conflict use_column
+DECLARE
+    r record := dbo._StockReading(AtDate);
+    cp constant date := r.Cp;
+    lo constant timestamp := r.From_At;
+    hi constant timestamp := r.Till_At;
+    sg constant integer := r.Sign;
+    till constant timestamp := AtDate + 1;
+    now_stock constant boolean := r.Cp IS NULL AND r.Sign < 0;
+BEGIN
+    -- The month-end rows and the rows between are joined to the stock rows apart (no sum
+    -- over some 300,000 month-end rows first).
+    RETURN QUERY
+    WITH st AS MATERIALIZED (
+        SELECT s.K_Code, (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date < s.From_Date AND c.CP_Date <= AtDate) AS p
+        FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= cp),
+    c AS (
+        SELECT c.A_Code, c.K_Code, c.Qty FROM dbo.Stock_Checkpoint c
+        WHERE c.CP_Date = cp AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
+          AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
+        UNION ALL
+        SELECT c.A_Code, c.K_Code, c.Qty FROM st JOIN dbo.Stock_Checkpoint c ON c.K_Code = st.K_Code AND c.CP_Date = st.p
+        WHERE c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))),
+    d AS (
+        SELECT x.A_Code, x.K_Code, sum(x.q) AS q
+        FROM (SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END * sg AS q
+              FROM dbo.Stock_Move m
+              WHERE m.Move_Date >= lo AND m.Move_Date < hi
+                AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+                AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
+              UNION ALL
+              SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
+              FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
+              WHERE m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
+                AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))) x
+        GROUP BY x.A_Code, x.K_Code)
+    SELECT i.A_Code, i.K_Code, (CASE WHEN now_stock THEN i.Mojodi ELSE coalesce(c.Qty, 0) END + coalesce(d.q, 0))::numeric
+    FROM dbo.Inventory i
+    LEFT JOIN c ON c.A_Code = i.A_Code AND c.K_Code = i.K_Code
+    LEFT JOIN d ON d.A_Code = i.A_Code AND d.K_Code = i.K_Code
+    WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods));
 END $$;
 
 -- The same stock summed per goods item over the warehouses Warehouses, for the goods that
@@ -98,42 +130,41 @@ RETURNS TABLE (K_Code varchar(15), Qty numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 #variable_conflict use_column
 DECLARE
+    r record := dbo._StockReading(AtDate);
+    cp constant date := r.Cp;
+    lo constant timestamp := r.From_At;
+    hi constant timestamp := r.Till_At;
+    sg constant integer := r.Sign;
     till constant timestamp := AtDate + 1;
-    g constant date := (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date <= AtDate);
-    start date := coalesce(g, (SELECT o.Year_BeginDate FROM dbo.Options o WHERE o.rowID = 1), AtDate - 366);
+    now_stock constant boolean := r.Cp IS NULL AND r.Sign < 0;
 BEGIN
-    IF AtDate - start <= current_date - AtDate THEN
-        RETURN QUERY
-        WITH st AS MATERIALIZED (SELECT s.K_Code FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= g),
-        x AS (
-            SELECT c.K_Code, c.Qty AS q FROM dbo.Stock_Checkpoint c
-            WHERE g IS NOT NULL AND c.CP_Date = g AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
-              AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
-            UNION ALL
-            SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
-            FROM dbo.Stock_Move m
-            WHERE m.Move_Date >= coalesce(g + 1, '-infinity'::timestamp) AND m.Move_Date < till
-              AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-              AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
-            UNION ALL
-            SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
-            FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
-            WHERE m.Move_Date < till AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-        ), s AS (SELECT x.K_Code, sum(x.q) AS q FROM x GROUP BY x.K_Code),
-        i AS (SELECT DISTINCT i.K_Code FROM dbo.Inventory i
-              WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)))
-        SELECT i.K_Code, coalesce(s.q, 0)::numeric FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
-    ELSE
-        RETURN QUERY
-        WITH s AS (
-            SELECT m.K_Code, sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END) AS q
-            FROM dbo.Stock_Move m
-            WHERE m.Move_Date >= till AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-            GROUP BY m.K_Code),
-        i AS (SELECT i.K_Code, sum(i.Mojodi) AS q FROM dbo.Inventory i
-              WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)) GROUP BY i.K_Code)
-        SELECT i.K_Code, (i.q - coalesce(s.q, 0))::numeric FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
-    END IF;
+    RETURN QUERY
+    WITH st AS MATERIALIZED (
+        SELECT s.K_Code, (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date < s.From_Date AND c.CP_Date <= AtDate) AS p
+        FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= cp),
+    x AS (
+        SELECT c.K_Code, c.Qty AS q FROM dbo.Stock_Checkpoint c
+        WHERE c.CP_Date = cp AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
+          AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
+        UNION ALL
+        SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END * sg
+        FROM dbo.Stock_Move m
+        WHERE m.Move_Date >= lo AND m.Move_Date < hi
+          AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+          AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
+        UNION ALL
+        SELECT c.K_Code, c.Qty FROM st JOIN dbo.Stock_Checkpoint c ON c.K_Code = st.K_Code AND c.CP_Date = st.p
+        WHERE c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
+        UNION ALL
+        SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
+        FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
+        WHERE m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
+          AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+    ), s AS (SELECT x.K_Code, sum(x.q) AS q FROM x GROUP BY x.K_Code),
+    i AS (SELECT i.K_Code, sum(i.Mojodi) AS q FROM dbo.Inventory i
+          WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)) GROUP BY i.K_Code)
+    SELECT i.K_Code, CASE WHEN now_stock THEN (i.q + coalesce(s.q, 0))::numeric ELSE coalesce(s.q, 0)::numeric END
+    FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
 END $$;
 
 -- The stock at the end of a date per warehouse and goods item. Today is the client's date
@@ -155,8 +186,41 @@ LANGUAGE sql STABLE AS $$
                           dbo._StockReportGoods(D_Mojodi_OnDate.K_Code, K_Group, K_GroupItem, K_Sazandeh,
                                                 Prop1, Prop2, Prop3, Prop4, ProKind, ProCode),
                           coalesce(Requested_Date, current_date)) s
-    WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, s.K_Code)
+    WHERE v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, s.K_Code)
 $$;
+
+-- The stock at a date as the stock window lists it: dbo.D_Mojodi_OnDate's rows with the
+-- names of the warehouse, the goods item and its shelf and the count in boxes (two
+-- decimals; none without a box size), by warehouse, goods name and code; the arguments
+-- are D_Mojodi_OnDate's (Anbar its A_Code, Kala its K_Code). Without a goods
+-- filter they are every stock row, which the names are joined to by hashing: the planner
+-- cannot tell how many rows the stock function gives and would look each one up.
+CREATE OR REPLACE FUNCTION dbo.Rep_MojodiOnDate(Anbar text DEFAULT NULL, Kala text DEFAULT NULL,
+                                                Requested_Date date DEFAULT NULL, Today date DEFAULT NULL,
+                                                K_Group text DEFAULT NULL, K_GroupItem text DEFAULT NULL,
+                                                K_Sazandeh text DEFAULT NULL, Prop1 integer DEFAULT NULL,
+                                                Prop2 integer DEFAULT NULL, Prop3 integer DEFAULT NULL,
+                                                Prop4 integer DEFAULT NULL, ProKind text DEFAULT NULL,
+                                                ProCode integer DEFAULT NULL)
+RETURNS TABLE (A_Code varchar(5), A_Name varchar(50), K_Code varchar(15), K_Name1 varchar(100), Mojodi_Qty numeric,
+               K_NuInBox numeric, AP_Name varchar(50), NuBox numeric)
+LANGUAGE plpgsql STABLE SET enable_nestloop = on SET jit = off AS $$
+#variable_conflict use_column
+BEGIN
+    IF dbo._StockReportGoods(Kala, K_Group, K_GroupItem, K_Sazandeh, Prop1, Prop2, Prop3, Prop4,
+                             ProKind, ProCode) IS NULL THEN
+        PERFORM set_config('enable_nestloop', 'off', true);
+    END IF;
+    RETURN QUERY
+    SELECT s.A_Code, a.A_Name, s.K_Code, k.K_Name1, s.Mojodi_Qty, k.K_NuInBox::numeric, p.AP_Name,
+           CASE WHEN k.K_NuInBox > 0 THEN trim_scale(round(s.Mojodi_Qty / k.K_NuInBox, 2)) END
+    FROM dbo.D_Mojodi_OnDate(Anbar, Kala, Requested_Date, Today, K_Group, K_GroupItem,
+                             K_Sazandeh, Prop1, Prop2, Prop3, Prop4, ProKind, ProCode) s
+    JOIN dbo.AnbarID a ON a.A_Code = s.A_Code JOIN dbo.KalaId k ON k.K_Code = s.K_Code
+    JOIN dbo.Inventory i ON i.A_Code = s.A_Code AND i.K_Code = s.K_Code
+    LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID
+    ORDER BY s.A_Code, k.K_Name1, s.K_Code;
+END $$;
 
 -- The value at the end of AtDate per goods item of the goods Goods (all when NULL) in the
 -- warehouses Warehouses: their physical stock together times the pool's unit at the date
@@ -200,7 +264,7 @@ LANGUAGE sql STABLE AS $$
                            dbo._StockReportGoods(Arzesh_Kala.K_Code, K_Group, K_GroupItem, K_Sazandeh,
                                                  Prop1, Prop2, Prop3, Prop4, NULL, NULL),
                            coalesce(InDate, current_date), nullif(upper(btrim(Arzesh_Kind)), ''), false) x
-    WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, x.K_Code)
+    WHERE v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, x.K_Code)
 $$;
 
 -- The valued stock of every goods item the session sees at the end of today with its
@@ -218,7 +282,7 @@ LANGUAGE sql STABLE AS $$
     JOIN a ON a.K_Code = k.K_Code JOIN f ON f.K_Code = k.K_Code JOIN l ON l.K_Code = k.K_Code
     CROSS JOIN v
     WHERE (k.All_Inventory <> 0 OR a.Mojodi <> 0)
-      AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+      AND (v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
 $$;
 
 -- The cost of the valued stock of every goods item the session sees at the end of today
@@ -233,5 +297,5 @@ LANGUAGE sql STABLE AS $$
     JOIN dbo._CostValueAt(current_date) c ON c.K_Code = k.K_Code
     CROSS JOIN v
     WHERE k.FixInventory <> 0
-      AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+      AND (v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
 $$;

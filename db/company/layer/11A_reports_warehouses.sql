@@ -91,7 +91,7 @@ LANGUAGE sql STABLE AS $$
                CASE v.code_show WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani WHEN 'BC' THEN k.Barcode
                     ELSE k.K_Code END::text AS cd, v.look
         FROM r JOIN dbo.KalaId k ON k.K_Code = r.K_Code CROSS JOIN v
-        WHERE k.Active AND (v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
+        WHERE k.Active AND (v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, k.K_Code))
     )
     SELECT n.K_Code, n.cd, n.nm, mo.M_Name::text, coalesce(co.C_Name, '')::text, n.q
     FROM n JOIN dbo.Model mo ON mo.M_Code = n.M_Code LEFT JOIN dbo.Color co ON co.C_Code = n.C_Code
@@ -148,7 +148,7 @@ LANGUAGE sql STABLE AS $$
                            dbo._StockReportGoods(Arzesh_Anbar.K_Code, K_Group, K_GroupItem, K_Sazandeh,
                                                  Prop1, Prop2, Prop3, Prop4, NULL, NULL),
                            coalesce(InDate, current_date), nullif(upper(btrim(Arzesh_Kind)), ''), true) x
-    WHERE v.UserCode IS NULL OR dbo.IsVisible(v.Vi_Kala, x.K_Code)
+    WHERE v.UserCode IS NULL OR upper(btrim(v.Vi_Kala)) = 'ALL' OR dbo.IsVisible(v.Vi_Kala, x.K_Code)
 $$;
 
 -- The goods of a warehouse section or shelf: the stock rows placed on the part AP_ID or on
