@@ -26,6 +26,7 @@
 #include "tests/support/TestOutput.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -264,6 +265,8 @@ private slots:
                 for (const report::PreparedItem& i : p.items)
                     texts << i.text;
             base = FDM1->BaseRepFileName;
+            // The printed page, to look at (its dates whole in their column).
+            r.ExportPdf(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("bill-guy-detail.pdf")));
             d.done(mrCancel);
         });
         QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier);
