@@ -19,13 +19,16 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -96,7 +99,10 @@ TFPurchasep::TFPurchasep(QWidget* owner, const TPurchasepOpen& open) : QDialog(o
             cols.append({QStringLiteral("Name"), QStringLiteral("نام کالا"), 180});
         g->SetColumns(cols);
         g->SetDataSet(&TPurchasep);
-        g->setMinimumWidth(goods ? 460 : 280);
+        // Every column in view, also beside the vertical scroll bar a filled list brings.
+        const int rowHeader = g->verticalHeader()->isVisibleTo(g) ? g->verticalHeader()->sizeHint().width() : 0;
+        g->setMinimumWidth(std::max(goods ? 460 : 280, g->horizontalHeader()->length() + rowHeader
+                                                           + g->verticalScrollBar()->sizeHint().width() + 2 * g->frameWidth()));
         h->addWidget(g);
         auto* side = new QVBoxLayout;
         auto* bl = new QHBoxLayout;

@@ -191,7 +191,7 @@ private slots:
         script.Do([&](QDialog& d) {
             auto& a = dynamic_cast<TFPurchasep&>(d);
             averaged = QString::number(a.TPurchasep.RecordCount()) + u'|' + a.TPurchasep.FieldByName(u"Price_CH").AsCurrency().ToPlainString();
-            d.done(mrCancel);
+            looking(QStringLiteral("Purchasep_FromStatement"), faults)(d);
         });
         f->Grid1->selectRow(0);
         QTest::keyClick(f->Grid1, Qt::Key_F7, Qt::ControlModifier);
