@@ -23,6 +23,7 @@
 #include "invoices/UInvoiceProfit.h"
 #include "invoices/USearchBasket.h"
 #include "invoices/USelectKala.h"
+#include "invoices/tests/ScaleLayout.h"
 #include "platform/grid/GridStyle.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
@@ -510,23 +511,7 @@ private slots:
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
         FDM1->TAnbarID.Open();
-        qxtest::Kept<bool> active{BAB_IsActive}, rial{BAB_KPriceIsRial};
-        qxtest::Kept<QString> prefix{BAB_ScalePerfix};
-        qxtest::Kept<qint16> len{BAB_BarLen}, codeSP{BAB_KCodeSP}, codeLen{BAB_KCodeLen}, weightLen{BAB_WeightLen}, intSP{BAB_IntSP},
-            intLen{BAB_IntLen}, decSP{BAB_DecSP}, decLen{BAB_DecLen}, priceSP{BAB_KPriceSP}, priceLen{BAB_KPriceLen};
-        BAB_IsActive = true;
-        BAB_KPriceIsRial = false;
-        BAB_ScalePerfix = QStringLiteral("21");
-        BAB_BarLen = 13;
-        BAB_KCodeSP = 3;
-        BAB_KCodeLen = 5;
-        BAB_WeightLen = 5;
-        BAB_IntSP = 8;
-        BAB_IntLen = 2;
-        BAB_DecSP = 10;
-        BAB_DecLen = 3;
-        BAB_KPriceSP = 8;
-        BAB_KPriceLen = 0;
+        const invoicetest::ScaleLayout scale;
         TFEditBill* f = open("ViewF_FO", 8);
         QVERIFY(f);
         correct(f);

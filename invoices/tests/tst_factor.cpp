@@ -42,6 +42,7 @@
 #include "shell/UMainActions.h"
 #include "shell/UShareForm.h"
 #include "invoices/tests/FactorDesk.h"
+#include "invoices/tests/ScaleLayout.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/RecordingOpener.h"
@@ -860,23 +861,7 @@ private slots:
         QFETCH(QString, first);
         QFETCH(QString, second);
         QFETCH(QString, line);
-        qxtest::Kept<bool> active{BAB_IsActive}, rial{BAB_KPriceIsRial};
-        qxtest::Kept<QString> prefix{BAB_ScalePerfix};
-        qxtest::Kept<qint16> len{BAB_BarLen}, codeSP{BAB_KCodeSP}, codeLen{BAB_KCodeLen}, weightLen{BAB_WeightLen}, intSP{BAB_IntSP},
-            intLen{BAB_IntLen}, decSP{BAB_DecSP}, decLen{BAB_DecLen}, priceSP{BAB_KPriceSP}, priceLen{BAB_KPriceLen};
-        BAB_IsActive = true;
-        BAB_KPriceIsRial = false;
-        BAB_ScalePerfix = QStringLiteral("21");
-        BAB_BarLen = 13;
-        BAB_KCodeSP = 3;
-        BAB_KCodeLen = 5;
-        BAB_WeightLen = weight ? 5 : 0;
-        BAB_IntSP = 8;
-        BAB_IntLen = weight ? 2 : 0;
-        BAB_DecSP = 10;
-        BAB_DecLen = weight ? 3 : 0;
-        BAB_KPriceSP = 8;
-        BAB_KPriceLen = weight ? 0 : 5;
+        const invoicetest::ScaleLayout scale(weight);
         exec(QStringLiteral("UPDATE dbo.KalaId SET K_CodeFani = '12345' WHERE K_Code = '12345';"
                             "UPDATE dbo.KalaId SET K_CodeFani = '00002', K_PrRe = 0 WHERE K_Code = 'G2'"));
         TFFactor* f = open("NewF_FO");
