@@ -36,6 +36,7 @@
 #include "platform/system/Paths.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Pages.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
 #include "warehouse/documents/UDocumentPieces.h"
@@ -299,6 +300,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     LookupMH->SetClearable(true);
     ep->addWidget(LookupMH, 1);
     Pages->addTab(Tb_Expense, QStringLiteral("مرکز هزينه"));
+    ui::FollowCurrentPage(Pages);
     root->addWidget(Pages);
 
     // The line commands (sections 0 … 7) and the grid.

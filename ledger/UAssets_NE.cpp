@@ -9,6 +9,7 @@
 #include "platform/db/Query.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Pages.h"
 #include "platform/widgets/CurrencyEdit.h"
 
 #include <QFormLayout>
@@ -217,9 +218,7 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
     } else {
         // One page shown without tabs: the other takes no room.
         QWidget* shown = purchase() ? TAB_KHARID : TAB_SABT;
-        for (QWidget* page : {TAB_KHARID, TAB_SABT})
-            page->setSizePolicy(page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored,
-                                page == shown ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+        ui::SizeToPage({TAB_KHARID, TAB_SABT}, shown, Qt::Horizontal | Qt::Vertical);
         PAGE_ASLY->setCurrentWidget(shown);
     }
     TryDatabase(objectName(), {}, [this] { MSExpCenter.Open(); });

@@ -8,6 +8,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Pages.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
@@ -401,8 +402,7 @@ void TFSelectKalaToGhabz::FormShow()
     }
     PageControl->setCurrentWidget(page);
     // The stack as tall as the page shown.
-    for (QWidget* p : {Tb_Havaleh, Tb_Resid, Tb_Trans, Tb_FZ})
-        p->setSizePolicy(QSizePolicy::Preferred, p == page ? QSizePolicy::Preferred : QSizePolicy::Ignored);
+    ui::SizeToPage({Tb_Havaleh, Tb_Resid, Tb_Trans, Tb_FZ}, page);
     PProperty->setVisible(DimensionsInUse());
     lastQty_ = Qty();
     CxQty->selectAll();

@@ -654,6 +654,10 @@ private slots:
         }
         f->cxTextEdit2->setText(QStringLiteral("فروش نقدی"));
         lookAt(*f->window(), QStringLiteral("Factor-sale"), faults);
+        // The one-line search page leaves its room to the goods lines: at the standard
+        // window size a few lines show, not one.
+        QVERIFY2(f->cxGrid1->viewport()->height() >= 3 * f->cxGrid1->verticalHeader()->defaultSectionSize(),
+                 qPrintable(QStringLiteral("%1 / %2").arg(f->cxGrid1->viewport()->height()).arg(f->cxGrid1->verticalHeader()->defaultSectionSize())));
         // A proforma's terms, asked on the party's name and phone.
         script.Do(looking(QStringLiteral("Factor-proforma-terms"), faults));
         f->SaveProforma(false);
