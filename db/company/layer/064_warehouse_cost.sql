@@ -448,12 +448,10 @@ END $$;
 -- the newest layers left (a receipt after an overdraw fills the hole first: what it puts
 -- on the layers is its quantity less the stock missing before it). With SelfCheck the
 -- LIFO and FIFO layers left at the end are compared with dbo._CostLayers, and a
--- difference is raised. Its row estimate is kept below the kardex rows' (dbo._KardexValued
--- joins the two by Move_ID), so that the narrow cost rows are the side hashed, not the wide
--- kardex rows.
+-- difference is raised.
 CREATE OR REPLACE FUNCTION dbo._CostOfRows(K text, Till timestamp, Kind text, Base text, Zero text, SelfCheck boolean DEFAULT false)
 RETURNS TABLE (Move_ID bigint, Value_Date timestamp, Ord0 smallint, Cost numeric, Unit numeric)
-LANGUAGE plpgsql STABLE ROWS 200 SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     m constant text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z constant text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));

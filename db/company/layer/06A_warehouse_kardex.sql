@@ -152,15 +152,17 @@ LANGUAGE sql STABLE AS $$
     WHERE h.Id_Ghabz IS NOT NULL OR EXISTS (SELECT 1 FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz)
 $$;
 
--- The valued kardex's rows (dbo.Kardex_Kala with Valued), in no order: the kardex rows of
--- one reading of the ledger with their values by the company's costing method (a valued row
--- its dbo._CostOfRows cost, a transfer its quantity at the pool's unit at the end of its day,
--- a note not invoiced 0). The valued rows are costed up to the period's end, or a later
--- invoice date of a note listed. The unit of a transfer's day is the unit of the last day up
--- to it with valued rows, carried forward over the days in order (a day with valued rows
--- sorts before the transfer days of the same date), else the fallback of that day. Its own
--- function so that its statement runs without JIT, which the planner's estimates of the
--- costing call would otherwise switch on and which took longer to compile than the rows.
+-- The valued kardex's rows (dbo.Kardex_Kala with Valued), in no order: the kardex rows with
+-- their values by the company's costing method (a valued row its dbo._CostOfRows cost, a
+-- transfer its quantity at the pool's unit at the end of its day, a note not invoiced 0).
+-- The values are worked out on the listed ledger rows' pool, quantity and dates alone (read
+-- from the ledger's index) and joined to the kardex rows by Move_ID as they come, so that
+-- the wide rows are neither kept nor hashed. The valued rows are costed up to the period's
+-- end, or a later invoice date of a note listed. The unit of a transfer's day is the unit of
+-- the last day up to it with valued rows, carried forward over the days in order (a day with
+-- valued rows sorts before the transfer days of the same date), else the fallback of that
+-- day. Its own function so that its statement runs without JIT: the planner's estimates of
+-- the costing call switched it on, and it took longer to compile than the rows to read.
 DROP FUNCTION IF EXISTS dbo._KardexValued(text, text, timestamp, timestamp);
 CREATE FUNCTION dbo._KardexValued(ACode text, KCode text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
@@ -173,7 +175,9 @@ DECLARE
 BEGIN
     o := dbo._CostOptions();
     RETURN QUERY
-    WITH r AS MATERIALIZED (SELECT * FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate)),
+    WITH r AS MATERIALIZED (SELECT l.Move_ID, l.Move_Date, l.Qty, l.Pool, l.Value_Date
+                            FROM dbo._KardexLedger('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate, Docs => true) l
+                            WHERE NOT l.Before),
          c AS MATERIALIZED (SELECT x.Move_ID, x.Cost, x.Value_Date, x.Unit
                             FROM dbo._CostOfRows(KCode, greatest(TaDate::date + 1, (SELECT max(r.Value_Date) + interval '1 microsecond' FROM r)),
                                                  o.Kind, o.Base, o.Zero) x
@@ -188,17 +192,15 @@ BEGIN
          n AS (SELECT u.day, coalesce(u.Unit, dbo._CostFallback(KCode, u.day + 1, o.Zero)) AS Unit
                FROM (SELECT d.day, d.tr, CASE WHEN d.g > 0 THEN max(d.Unit) OVER (PARTITION BY d.g) END AS Unit FROM d) u
                WHERE u.tr),
-         v AS (SELECT r.*, CASE r.Pool WHEN 'V' THEN c.Cost
-                                       WHEN 'N' THEN round(CASE WHEN r.Khoroji > 0 THEN r.Khoroji ELSE r.Vorodi END * n.Unit, 4)
-                                       ELSE 0 END AS val
+         v AS (SELECT r.Move_ID, CASE r.Pool WHEN 'V' THEN c.Cost WHEN 'N' THEN round(abs(r.Qty) * n.Unit, 4) ELSE 0 END AS val
                FROM r LEFT JOIN c ON r.Pool = 'V' AND c.Move_ID = r.Move_ID
                       LEFT JOIN n ON r.Pool = 'N' AND n.day = r.Move_Date::date)
-    SELECT v.RowID, v.Khoroji, v.Vorodi,
-           CASE WHEN v.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-           CASE WHEN v.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-           v.NOTE, v.ShDate, v.NubFO, v.NuBKH, v.NuFO, v.NuKH, v.NuRavudu, v.NuGhabz, v.NuManF_H, v.NuManF_R, v.Type,
-           v.Taraf_AccCode, v.Taraf_AccName, v.Mandeh, v.Move_ID, v.Id_Ghabz, v.A_Code, v.Move_Kind, v.Doc_Kind, v.Doc_No
-    FROM v;
+    SELECT k.RowID, k.Khoroji, k.Vorodi,
+           CASE WHEN k.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
+           CASE WHEN k.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
+           k.NOTE, k.ShDate, k.NubFO, k.NuBKH, k.NuFO, k.NuKH, k.NuRavudu, k.NuGhabz, k.NuManF_H, k.NuManF_R, k.Type,
+           k.Taraf_AccCode, k.Taraf_AccName, k.Mandeh, k.Move_ID, k.Id_Ghabz, k.A_Code, k.Move_Kind, k.Doc_Kind, k.Doc_No
+    FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) k LEFT JOIN v ON v.Move_ID = k.Move_ID;
 END $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing
