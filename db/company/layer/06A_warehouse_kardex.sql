@@ -152,23 +152,22 @@ LANGUAGE sql STABLE AS $$
     WHERE h.Id_Ghabz IS NOT NULL OR EXISTS (SELECT 1 FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz)
 $$;
 
--- The valued kardex's rows (dbo.Kardex_Kala with Valued), in no order: the kardex rows with
--- their values by the company's costing method (a valued row its dbo._CostOfRows cost, a
--- transfer its quantity at the pool's unit at the end of its day, a note not invoiced 0).
--- The values are worked out on the listed ledger rows' pool, quantity and dates alone (read
--- from the ledger's index) and joined to the kardex rows by Move_ID as they come, so that
--- the wide rows are neither kept nor hashed. The valued rows are costed up to the period's
--- end, or a later invoice date of a note listed. The unit of a transfer's day is the unit of
--- the last day up to it with valued rows, carried forward over the days in order (a day with
--- valued rows sorts before the transfer days of the same date), else the fallback of that
--- day. Its own function so that its statement runs without JIT: the planner's estimates of
--- the costing call switched it on, and it took longer to compile than the rows to read.
+-- The values of the valued kardex's rows (dbo.Kardex_Kala with Valued), per listed ledger
+-- row (Move_ID) by the company's costing method: a valued row its dbo._CostOfRows cost, a
+-- transfer its quantity at the pool's unit at the end of its day, a note not invoiced 0.
+-- Worked out on the listed ledger rows' pool, quantity and dates alone, read from the
+-- ledger's index; the kardex joins them to its rows by Move_ID. The valued rows are costed up
+-- to the period's end, or a later invoice date of a note listed. The unit of a transfer's
+-- day is the unit of the last day up to it with valued rows, carried forward over the days
+-- in order (a day with valued rows sorts before the transfer days of the same date), else
+-- the fallback of that day. A function of its own, narrow, so that its statement runs
+-- without JIT (the planner's estimates of the costing call switched it on, and compiling
+-- took longer than reading the rows) while the kardex's own statement is planned with the
+-- reader's, which computes only the columns it asks for.
 DROP FUNCTION IF EXISTS dbo._KardexValued(text, text, timestamp, timestamp);
-CREATE FUNCTION dbo._KardexValued(ACode text, KCode text, AzDate timestamp, TaDate timestamp)
-RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
-               NubFO integer, NuBKH integer, NuFO integer, NuKH integer, NuRavudu integer, NuGhabz integer,
-               NuManF_H integer, NuManF_R integer, Type boolean, Taraf_AccCode varchar, Taraf_AccName text, Mandeh numeric,
-               Move_ID bigint, Id_Ghabz integer, A_Code varchar, Move_Kind varchar, Doc_Kind varchar, Doc_No integer)
+DROP FUNCTION IF EXISTS dbo._KardexValues(text, text, timestamp, timestamp);
+CREATE FUNCTION dbo._KardexValues(ACode text, KCode text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (Move_ID bigint, Val numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     o record;
@@ -191,21 +190,15 @@ BEGIN
                      SELECT DISTINCT r.Move_Date::date, true, NULL::numeric FROM r WHERE r.Pool = 'N') t),
          n AS (SELECT u.day, coalesce(u.Unit, dbo._CostFallback(KCode, u.day + 1, o.Zero)) AS Unit
                FROM (SELECT d.day, d.tr, CASE WHEN d.g > 0 THEN max(d.Unit) OVER (PARTITION BY d.g) END AS Unit FROM d) u
-               WHERE u.tr),
-         v AS (SELECT r.Move_ID, CASE r.Pool WHEN 'V' THEN c.Cost WHEN 'N' THEN round(abs(r.Qty) * n.Unit, 4) ELSE 0 END AS val
-               FROM r LEFT JOIN c ON r.Pool = 'V' AND c.Move_ID = r.Move_ID
-                      LEFT JOIN n ON r.Pool = 'N' AND n.day = r.Move_Date::date)
-    SELECT k.RowID, k.Khoroji, k.Vorodi,
-           CASE WHEN k.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-           CASE WHEN k.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-           k.NOTE, k.ShDate, k.NubFO, k.NuBKH, k.NuFO, k.NuKH, k.NuRavudu, k.NuGhabz, k.NuManF_H, k.NuManF_R, k.Type,
-           k.Taraf_AccCode, k.Taraf_AccName, k.Mandeh, k.Move_ID, k.Id_Ghabz, k.A_Code, k.Move_Kind, k.Doc_Kind, k.Doc_No
-    FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) k LEFT JOIN v ON v.Move_ID = k.Move_ID;
+               WHERE u.tr)
+    SELECT r.Move_ID, CASE r.Pool WHEN 'V' THEN c.Cost WHEN 'N' THEN round(abs(r.Qty) * n.Unit, 4) ELSE 0 END
+    FROM r LEFT JOIN c ON r.Pool = 'V' AND c.Move_ID = r.Move_ID
+           LEFT JOIN n ON r.Pool = 'N' AND n.day = r.Move_Date::date;
 END $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing
--- method (dbo._KardexValued): receipts in P_Vorodi, dispatches in P_Khoroji. The quantity
--- kardexes pass Valued => false and read no cost.
+-- method (dbo._KardexValues): receipts in P_Vorodi, dispatches in P_Khoroji, the other 0.
+-- The quantity kardexes pass Valued => false and read no cost.
 DROP FUNCTION IF EXISTS dbo._KardexQuantityOnly(boolean);
 CREATE OR REPLACE FUNCTION dbo.Kardex_Kala(ACode text, KCode text, AzDate timestamp, TaDate timestamp, Valued boolean DEFAULT true)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
@@ -220,7 +213,13 @@ LANGUAGE sql STABLE AS $$
         FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
         WHERE NOT coalesce(Valued, false)
         UNION ALL
-        SELECT * FROM dbo._KardexValued(ACode, KCode, AzDate, TaDate) WHERE coalesce(Valued, false)) k
+        SELECT r.RowID, r.Khoroji, r.Vorodi,
+               CASE WHEN r.Khoroji > 0 THEN coalesce(v.Val, 0) ELSE 0 END, CASE WHEN r.Vorodi > 0 THEN coalesce(v.Val, 0) ELSE 0 END,
+               r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH, r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type,
+               r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh, r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
+        FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
+        LEFT JOIN dbo._KardexValues(ACode, KCode, AzDate, TaDate) v ON v.Move_ID = r.Move_ID
+        WHERE coalesce(Valued, false)) k
     ORDER BY k.RowID
 $$;
 
