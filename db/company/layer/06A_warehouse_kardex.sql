@@ -152,11 +152,12 @@ LANGUAGE sql STABLE AS $$
     WHERE h.Id_Ghabz IS NOT NULL OR EXISTS (SELECT 1 FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz)
 $$;
 
--- The values of the valued kardex's rows (dbo.Kardex_Kala with Valued), per listed ledger
--- row (Move_ID) by the company's costing method: a valued row its dbo._CostOfRows cost, a
--- transfer its quantity at the pool's unit at the end of its day, a note not invoiced 0.
--- Worked out on the listed ledger rows' pool, quantity and dates alone, read from the
--- ledger's index; the kardex joins them to its rows by Move_ID. The valued rows are costed up
+-- The values of the valued kardex's rows (dbo.Kardex_Kala with Valued) by Move_ID, by the
+-- company's costing method: a valued row its dbo._CostOfRows cost (given for every valued
+-- row costed), a listed transfer its quantity at the pool's unit at the end of its day, a
+-- note not invoiced none (the kardex shows 0). Worked out on the listed ledger rows' pool,
+-- quantity and dates alone, read from the ledger's index; the kardex joins them to its rows
+-- by Move_ID. The valued rows are costed up
 -- to the period's end, or a later invoice date of a note listed. The unit of a transfer's
 -- day is the unit of the last day up to it with valued rows, carried forward over the days
 -- in order (a day with valued rows sorts before the transfer days of the same date), else
@@ -191,9 +192,11 @@ BEGIN
          n AS (SELECT u.day, coalesce(u.Unit, dbo._CostFallback(KCode, u.day + 1, o.Zero)) AS Unit
                FROM (SELECT d.day, d.tr, CASE WHEN d.g > 0 THEN max(d.Unit) OVER (PARTITION BY d.g) END AS Unit FROM d) u
                WHERE u.tr)
-    SELECT r.Move_ID, CASE r.Pool WHEN 'V' THEN c.Cost WHEN 'N' THEN round(abs(r.Qty) * n.Unit, 4) ELSE 0 END
-    FROM r LEFT JOIN c ON r.Pool = 'V' AND c.Move_ID = r.Move_ID
-           LEFT JOIN n ON r.Pool = 'N' AND n.day = r.Move_Date::date;
+    -- Every costed row's cost (the kardex picks its own rows' by Move_ID) and the listed
+    -- transfers' values; a note not invoiced has none (0).
+    SELECT c.Move_ID, c.Cost FROM c
+    UNION ALL
+    SELECT r.Move_ID, round(abs(r.Qty) * n.Unit, 4) FROM r JOIN n ON n.day = r.Move_Date::date WHERE r.Pool = 'N';
 END $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing
