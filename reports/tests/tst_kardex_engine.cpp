@@ -437,6 +437,55 @@ private slots:
                 c.Execute(QStringLiteral("SELECT count(*) FROM dbo._CostOfRows('KC', %1, '%2', 'FY', 'ZE', SelfCheck => true)").arg(day(d), kind));
     }
 
+    // A transfer is priced at the unit at the end of its day: on a day with valued rows that
+    // day's own last unit, on a day without them the unit of the last day before with
+    // valued rows (carried over days without rows), before any valued row the fallback of
+    // its day (here PL, the list purchase price). Under each method, against the engine.
+    void transferDaysCarryTheUnit_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("base");
+        QTest::newRow("A FY") << "A" << "FY";
+        QTest::newRow("A LZ") << "A" << "LZ";
+        QTest::newRow("F") << "F" << "FY";
+        QTest::newRow("L") << "L" << "FY";
+        QTest::newRow("P") << "P" << "FY";
+    }
+    void transferDaysCarryTheUnit()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, base);
+        valuedFixture(false);
+        // Day 0 before every valued row, day 15 with a purchase, days 17 and 19 after the
+        // last valued row (day 18 has none either).
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_PrKH = 7 WHERE K_Code = 'KC';"
+                            "SELECT pg_temp.vmove('102', -1, 3, 0, 'TRH', 'N', NULL), pg_temp.vmove('101', 1, 3, 0, 'TRR', 'N', NULL),"
+                            "       pg_temp.vmove('101', -1, 2, 15, 'TRH', 'N', NULL), pg_temp.vmove('102', 1, 2, 15, 'TRR', 'N', NULL),"
+                            "       pg_temp.vmove('102', -1, 1, 17, 'TRH', 'N', NULL), pg_temp.vmove('101', 1, 1, 17, 'TRR', 'N', NULL),"
+                            "       pg_temp.vmove('101', -1, 5, 19, 'TRH', 'N', NULL), pg_temp.vmove('102', 1, 5, 19, 'TRR', 'N', NULL)"));
+        exec(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = '%1', BaseOfCalcKalaArzesh = '%2', CalcCostOnZeroKala = 'PL'")
+                 .arg(kind, base));
+        db::Connection& c = w->co();
+        const auto list = rows(c, QStringLiteral("SELECT k.Khoroji + k.Vorodi, k.P_Khoroji + k.P_Vorodi, "
+                                                 "(m.Move_Date::date - '2024-03-20'::date) "
+                                                 "FROM dbo.Kardex_Kala(NULL, 'KC', %1, %2) k JOIN dbo.Stock_Move m USING (Move_ID) "
+                                                 "WHERE m.Pool = 'N' ORDER BY k.RowID")
+                                      .arg(day(0), day(40)));
+        QCOMPARE(list.size(), 10);
+        for (const auto& r : list) {
+            const int d = r.at(2).toInt();
+            const double unit = c.ExecScalar(QStringLiteral("SELECT Unit FROM dbo._CostValue(%1, '%2', '%3', 'PL', ARRAY['KC'])")
+                                                 .arg(day(d + 1), kind, base))
+                                    .toDouble();
+            if (d == 0)
+                QCOMPARE(unit, 7.0);
+            QVERIFY2(qAbs(r.at(1).toDouble() - r.at(0).toDouble() * unit) < 0.00051,
+                     qPrintable(QStringLiteral("transfer on day %1: %2, the engine %3 × %4")
+                                    .arg(d).arg(r.at(1).toDouble()).arg(r.at(0).toDouble()).arg(unit)));
+        }
+        exec(QStringLiteral("UPDATE dbo.KalaId SET K_PrKH = 0 WHERE K_Code = 'KC'"));
+    }
+
     // The quantity kardexes read no values.
     void quantityReadsNoValues()
     {

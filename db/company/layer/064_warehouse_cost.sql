@@ -469,7 +469,9 @@ DECLARE
         '                  (v.Dir = 1 AND v.Move_Kind = ''KH'' AND v.Origin IS DISTINCT FROM ''ST'') AS buy, '
         '                  (v.Dir = 1 AND v.Ord0 = 0) AS opening '
         '           FROM dbo.Stock_Move_Val v WHERE v.K_Code = $1 AND v.Value_Date < $2), '
-        '     c AS (SELECT v.*, row_number() OVER o AS rn, sum(v.s_qty) OVER o AS s, '
+        '     c AS (SELECT v.*, '
+        || CASE WHEN (m = 'A' AND lz) OR lp THEN 'row_number() OVER o AS rn, ' ELSE 'NULL::bigint AS rn, ' END ||
+        '                  sum(v.s_qty) OVER o AS s, '
         '                  lead(v.Value_Date::date) OVER o IS DISTINCT FROM v.Value_Date::date AS last'
         || CASE WHEN m = 'A' THEN ', sum(v.in_q) OVER o AS cq, sum(v.in_v) OVER o AS cv' ELSE ', NULL::numeric AS cq, NULL::numeric AS cv' END
         || CASE WHEN m = 'P' THEN ', sum(v.q) FILTER (WHERE v.opening) OVER o AS oq, '
@@ -485,8 +487,11 @@ DECLARE
         '            FROM c WINDOW o AS (ORDER BY c.Value_Date, c.Ord0, c.Move_ID ROWS UNBOUNDED PRECEDING), '
         '                          p AS (ORDER BY c.Value_Date, c.Ord0, c.Move_ID ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING)), '
         '     w AS (SELECT c.Move_ID, c.Value_Date, c.Ord0, c.Dir, c.q, c.uc, c.Move_Kind, c.s_qty, c.s, c.rn, c.last, '
+        || CASE WHEN m = 'A' AND lz THEN
         '                  c.cq - c.in_q - coalesce(c.zb[2], 0) AS wq, c.cv - c.in_v - coalesce(c.zb[3], 0) AS wv, '
         '                  c.cq - coalesce(c.zb[2], 0) AS aq, c.cv - coalesce(c.zb[3], 0) AS av, '
+           ELSE
+        '                  c.cq - c.in_q AS wq, c.cv - c.in_v AS wv, c.cq AS aq, c.cv AS av, ' END ||
         '                  c.pb[2] AS lb, c.pa[2] AS la, '
         '                  c.oq - CASE WHEN c.opening THEN c.q ELSE 0 END AS ob_q, c.ov - CASE WHEN c.opening THEN c.q * coalesce(c.uc, 0) ELSE 0 END AS ob_v, '
         '                  c.oq AS oa_q, c.ov AS oa_v '

@@ -152,12 +152,56 @@ LANGUAGE sql STABLE AS $$
     WHERE h.Id_Ghabz IS NOT NULL OR EXISTS (SELECT 1 FROM dbo.H_Ghabz x WHERE x.Id_Ghabz = k.Id_Ghabz)
 $$;
 
+-- The values of the valued kardex's rows (dbo.Kardex_Kala with Valued) by Move_ID, by the
+-- company's costing method: a valued row its dbo._CostOfRows cost (given for every valued
+-- row costed), a listed transfer its quantity at the pool's unit at the end of its day, a
+-- note not invoiced none (the kardex shows 0). Worked out on the listed ledger rows' pool,
+-- quantity and dates alone, read from the ledger's index; the kardex joins them to its rows
+-- by Move_ID. The valued rows are costed up
+-- to the period's end, or a later invoice date of a note listed. The unit of a transfer's
+-- day is the unit of the last day up to it with valued rows, carried forward over the days
+-- in order (a day with valued rows sorts before the transfer days of the same date), else
+-- the fallback of that day. A function of its own, narrow, so that its statement runs
+-- without JIT (the planner's estimates of the costing call switched it on, and compiling
+-- took longer than reading the rows) while the kardex's own statement is planned with the
+-- reader's, which computes only the columns it asks for.
+DROP FUNCTION IF EXISTS dbo._KardexValued(text, text, timestamp, timestamp);
+DROP FUNCTION IF EXISTS dbo._KardexValues(text, text, timestamp, timestamp);
+CREATE FUNCTION dbo._KardexValues(ACode text, KCode text, AzDate timestamp, TaDate timestamp)
+RETURNS TABLE (Move_ID bigint, Val numeric)
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    o record;
+BEGIN
+    o := dbo._CostOptions();
+    RETURN QUERY
+    WITH r AS MATERIALIZED (SELECT l.Move_ID, l.Move_Date, l.Qty, l.Pool, l.Value_Date
+                            FROM dbo._KardexLedger('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate, Docs => true) l
+                            WHERE NOT l.Before),
+         c AS MATERIALIZED (SELECT x.Move_ID, x.Cost, x.Value_Date, x.Unit
+                            FROM dbo._CostOfRows(KCode, greatest(TaDate::date + 1, (SELECT max(r.Value_Date) + interval '1 microsecond' FROM r)),
+                                                 o.Kind, o.Base, o.Zero) x
+                            WHERE EXISTS (SELECT 1 FROM r WHERE r.Pool IN ('V', 'N'))),
+         -- The days with valued rows (their unit at the end of the day) and the transfer
+         -- days, in order; g numbers the valued days up to each.
+         d AS (SELECT t.day, t.tr, t.Unit, count(t.Unit) OVER (ORDER BY t.day, t.tr ROWS UNBOUNDED PRECEDING) AS g
+               FROM (SELECT c.Value_Date::date AS day, false AS tr, c.Unit FROM c
+                     WHERE c.Unit IS NOT NULL AND EXISTS (SELECT 1 FROM r WHERE r.Pool = 'N')
+                     UNION ALL
+                     SELECT DISTINCT r.Move_Date::date, true, NULL::numeric FROM r WHERE r.Pool = 'N') t),
+         n AS (SELECT u.day, coalesce(u.Unit, dbo._CostFallback(KCode, u.day + 1, o.Zero)) AS Unit
+               FROM (SELECT d.day, d.tr, CASE WHEN d.g > 0 THEN max(d.Unit) OVER (PARTITION BY d.g) END AS Unit FROM d) u
+               WHERE u.tr)
+    -- Every costed row's cost (the kardex picks its own rows' by Move_ID) and the listed
+    -- transfers' values; a note not invoiced has none (0).
+    SELECT c.Move_ID, c.Cost FROM c
+    UNION ALL
+    SELECT r.Move_ID, round(abs(r.Qty) * n.Unit, 4) FROM r JOIN n ON n.day = r.Move_Date::date WHERE r.Pool = 'N';
+END $$;
+
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing
--- method: a valued row (pool V) its engine value (dbo._CostOfRows: an incoming row at its
--- frozen cost, an outgoing row at the engine's cost of it), a transfer row (pool N) its
--- quantity at the pool's unit at the end of its date, a note not invoiced (pool U) 0;
--- receipts in P_Vorodi, dispatches in P_Khoroji. The quantity kardexes pass Valued =>
--- false and read no cost.
+-- method (dbo._KardexValues): receipts in P_Vorodi, dispatches in P_Khoroji, the other 0.
+-- The quantity kardexes pass Valued => false and read no cost.
 DROP FUNCTION IF EXISTS dbo._KardexQuantityOnly(boolean);
 CREATE OR REPLACE FUNCTION dbo.Kardex_Kala(ACode text, KCode text, AzDate timestamp, TaDate timestamp, Valued boolean DEFAULT true)
 RETURNS TABLE (RowID bigint, Khoroji numeric, Vorodi numeric, P_Khoroji numeric, P_Vorodi numeric, NOTE text, ShDate varchar,
@@ -172,36 +216,13 @@ LANGUAGE sql STABLE AS $$
         FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
         WHERE NOT coalesce(Valued, false)
         UNION ALL
-        (WITH l AS MATERIALIZED (SELECT l.Move_ID, l.Move_Date, l.Qty, l.Pool, l.Value_Date
-                                 FROM dbo._KardexLedger('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate, Docs => true) l
-                                 WHERE NOT l.Before),
-              o AS (SELECT * FROM dbo._CostOptions()),
-              -- The valued rows are costed up to the period's end, or a later invoice date of
-              -- a note listed.
-              c AS MATERIALIZED (SELECT x.Move_ID, x.Cost, x.Value_Date, x.Unit FROM o CROSS JOIN LATERAL dbo._CostOfRows(
-                                     KCode, greatest(TaDate::date + 1, (SELECT max(l.Value_Date) + interval '1 microsecond' FROM l)),
-                                     o.Kind, o.Base, o.Zero) x
-                                 WHERE EXISTS (SELECT 1 FROM l WHERE l.Pool IN ('V', 'N'))),
-              -- The pool's unit at the end of each day with valued rows, and for each day with
-              -- transfer rows the unit of the last such day up to it (else the fallback).
-              e AS MATERIALIZED (SELECT c.Value_Date::date AS day, c.Unit FROM c
-                                 WHERE c.Unit IS NOT NULL AND EXISTS (SELECT 1 FROM l WHERE l.Pool = 'N')),
-              n AS MATERIALIZED (SELECT t.day, coalesce((SELECT e.Unit FROM e WHERE e.day <= t.day ORDER BY e.day DESC LIMIT 1),
-                                                        (SELECT dbo._CostFallback(KCode, t.day + 1, o.Zero) FROM o)) AS Unit
-                                 FROM (SELECT DISTINCT l.Move_Date::date AS day FROM l WHERE l.Pool = 'N') t),
-              -- Each listed row's value: a valued row its cost, a transfer its quantity at the
-              -- unit of its day, a note not invoiced 0.
-              v AS (SELECT l.Move_ID, CASE l.Pool WHEN 'V' THEN c.Cost WHEN 'N' THEN round(abs(l.Qty) * n.Unit, 4) ELSE 0 END AS val
-                    FROM l LEFT JOIN c ON c.Move_ID = l.Move_ID LEFT JOIN n ON n.day = l.Move_Date::date)
-         SELECT r.RowID, r.Khoroji, r.Vorodi,
-                CASE WHEN r.Khoroji > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-                CASE WHEN r.Vorodi > 0 THEN coalesce(v.val, 0) ELSE 0 END,
-                r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH,
-                r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type, r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh,
-                r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
-         FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
-         LEFT JOIN v ON v.Move_ID = r.Move_ID
-         WHERE coalesce(Valued, false))) k
+        SELECT r.RowID, r.Khoroji, r.Vorodi,
+               CASE WHEN r.Khoroji > 0 THEN coalesce(v.Val, 0) ELSE 0 END, CASE WHEN r.Vorodi > 0 THEN coalesce(v.Val, 0) ELSE 0 END,
+               r.NOTE, r.ShDate, r.NubFO, r.NuBKH, r.NuFO, r.NuKH, r.NuRavudu, r.NuGhabz, r.NuManF_H, r.NuManF_R, r.Type,
+               r.Taraf_AccCode, r.Taraf_AccName, r.Mandeh, r.Move_ID, r.Id_Ghabz, r.A_Code, r.Move_Kind, r.Doc_Kind, r.Doc_No
+        FROM dbo._KardexRows('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate) r
+        LEFT JOIN dbo._KardexValues(ACode, KCode, AzDate, TaDate) v ON v.Move_ID = r.Move_ID
+        WHERE coalesce(Valued, false)) k
     ORDER BY k.RowID
 $$;
 
