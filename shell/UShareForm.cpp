@@ -37,12 +37,6 @@
 
 TFShareForm* FShareForm = nullptr;
 
-TShareFormPeers& ShareFormPeers()
-{
-    static TShareFormPeers peers;
-    return peers;
-}
-
 // ---------------------------------------------------------------------------------------
 // The voucher-number rule.
 
