@@ -541,9 +541,9 @@ void TF_GuyGroup::RefreshMembership()
     P_Party->Refilter();
 }
 
-std::unique_ptr<TF_GuyGroup_NE> TF_GuyGroup::editor(TGuyGroupEditorUse use, const QString& caption) const
+std::unique_ptr<TF_GuyGroup_NE> TF_GuyGroup::editor(TGuyGroupEditorUse use, const QString& caption)
 {
-    auto dlg = std::make_unique<TF_GuyGroup_NE>(const_cast<TF_GuyGroup*>(this));
+    auto dlg = std::make_unique<TF_GuyGroup_NE>(this);
     dlg->Use = use;
     // The screen-width class, or 100 less above 800.
     const int w = StdFormWidth <= 800 ? StdFormWidth : StdFormWidth - 100;

@@ -125,7 +125,7 @@ private:
     int currentRowId() const;
     // The current formula row with its group's name and description.
     TRecord rowRecord() const;
-    std::unique_ptr<TF_GuyGroup_NE> editor(TGuyGroupEditorUse use, const QString& caption) const;
+    std::unique_ptr<TF_GuyGroup_NE> editor(TGuyGroupEditorUse use, const QString& caption);
     void groupClicked(const QModelIndex& i);
     void rowClicked(const QModelIndex& i);
     void memberClicked(const QModelIndex& i);

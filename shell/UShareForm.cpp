@@ -65,9 +65,8 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
 {
     setObjectName(QStringLiteral("FShareForm"));
     setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsData, &MSModelBarcode, &MSRegion, &MSRep, &MSMarkazeHazineh})
+    for (db::Query* q : {&MsData, &MSRegion, &MSRep, &MSMarkazeHazineh})
         q->SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MSModelBarcode.SetSQL(QStringLiteral("select * from labelprint order by Row_Id"));
     MSRegion.SetSQL(QStringLiteral("select * From Guy_Region order by GR_Id"));
     MSRep.SetSQL(QStringLiteral("SELECT * FROM dbo.usp_RepFactor(FactorKind => :FactorKind, Acc_Code => :Acc_Code)"));
     MSMarkazeHazineh.SetSQL(QStringLiteral("select ExC_Code,ExC_Name from dbo.ExpenseCenter order by ExC_Code"));
@@ -87,7 +86,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_NewSanadNU = addPage(QStringLiteral("Tb_NewSanadNU"));
     TB_SelectFactor = addPage(QStringLiteral("TB_SelectFactor"));
     Tb_NewSanadNuForGhate = addPage(QStringLiteral("Tb_NewSanadNuForGhate"));
-    Tb_ChapBarcode = addPage(QStringLiteral("Tb_ChapBarcode"));
     Tb_CopySanad = addPage(QStringLiteral("Tb_CopySanad"));
     Tb_GuyRegion_NE = addPage(QStringLiteral("Tb_GuyRegion_NE"));
     Tb_ResidPrintFactor = addPage(QStringLiteral("Tb_ResidPrintFactor"));
@@ -110,7 +108,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     buildVoucherPages();
     buildMasterPages();
     buildInvoicePages();
-    buildLabelPage();
 
     // No button is the dialog's default: Enter is the pages' own.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -293,9 +290,7 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (ctrl && key == Qt::Key_P) {
-        if (page == Tb_ChapBarcode)
-            B_PrintLabelClick();
-        else if (page == Tb_PayInsurance)
+        if (page == Tb_PayInsurance)
             B_PayInsuranceClick();
         return;
     }

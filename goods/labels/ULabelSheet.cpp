@@ -1,37 +1,20 @@
-// The goods-label page of the shared dialog: label models, the texts above and below the
-// labels kept in the company's options, the run of labels in the session's rows of
-// TmpPrintLabel, and the label sheet printed through the company's report path with the
-// model's layout.
+// The label sheet's pieces that every label print shares: the layout (a row of LabelPrint),
+// the session's run of labels in TmpPrintLabel, and the sheet laid out by the layout.
 
-#include "shell/UShareForm.h"
+#include "goods/labels/ULabelSheet.h"
 
-#include "core/ErrorLog.h"
-#include "core/UCompanyOptions.h"
-#include "core/UDM0.h"
-#include "core/UDM1.h"
-#include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 #include "platform/report/Objects.h"
 #include "platform/report/Report.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
-#include <QIntValidator>
-#include <QLabel>
-#include <QLineEdit>
 #include <QMetaProperty>
-#include <QPushButton>
 
 namespace {
 
-const QString kMsgTopDesc = QStringLiteral("توضيح بالاي برچسب را وارد كنيد");
-const QString kMsgDownDesc = QStringLiteral("توضيح پائين برچسب را وارد كنيد");
-const QString kMsgLabelModel = QStringLiteral("لطفا مدل صفحه چاپ باركد را انتخاب كنيد");
-const QString kMsgLabelCount = QStringLiteral("تعداد چاپ را وارد كنيد");
 const QString kMsgModelNameTaken = QStringLiteral("نام وارد شده تکراري مي باشد");
 const QString kMsgModelSaved = QStringLiteral("اصلاح با موفقيت انجام شد");
-const QString kLabelReport = QStringLiteral("LabelPrint");
 // The band that holds one label, and the prefix of the first label's fields in it.
 const QString kLabelBand = QStringLiteral("MasterData1");
 const QString kLabelData = QStringLiteral("LabelData");
@@ -94,7 +77,7 @@ void applyFont(report::Template& t, const QString& name, const QString& family, 
 // number, drawn as such; else 0 and Code 128) (n from 1 to the model's columns), from the
 // session's own rows of TmpPrintLabel, each repeated L_Num times.
 
-QString TFShareForm::LabelRowsSql(int columns)
+QString LabelRowsSql(int columns)
 {
     columns = qBound(1, columns, kMaxLabelColumns);
     QString cols;
@@ -126,7 +109,7 @@ void ApplyLabelModel(report::Report& report, const TLabelModel& model)
     if (!band)
         return;
     const int columns = qBound(1, model.L_ColumnNo, kMaxLabelColumns);
-    report.SetDataSetSQL(kLabelData, TFShareForm::LabelRowsSql(columns));
+    report.SetDataSetSQL(kLabelData, LabelRowsSql(columns));
 
     if (report::Page* page = qobject_cast<report::Page*>(band->ParentObject())) {
         if (model.L_WPage > 0)
@@ -174,237 +157,6 @@ void ApplyLabelModel(report::Report& report, const TLabelModel& model)
     }
     for (report::VisualObject* o : cell)
         o->left += (columns - 1) * pitch;
-}
-
-// ---------------------------------------------------------------------------------------
-
-void TFShareForm::buildLabelPage()
-{
-    auto* f = new QFormLayout(Tb_ChapBarcode);
-    Lb_KalaName = new QLabel;
-    Lb_KalaName->setObjectName(QStringLiteral("Lb_KalaName"));
-    f->addRow(Lb_KalaName);
-    C_Model = new ui::LookupBox;
-    C_Model->setObjectName(QStringLiteral("C_Model"));
-    C_Model->SetListSource(&MSModelBarcode, QStringLiteral("Row_Id"), QStringLiteral("L_Name"),
-                           {{QStringLiteral("L_Name"), QStringLiteral("نام مدل")},
-                            {QStringLiteral("Row_Id"), QStringLiteral("كد مدل")}});
-    S_ITEMS = new QPushButton(QStringLiteral("تغيير مشخصات چاپ برچسب"));
-    S_ITEMS->setObjectName(QStringLiteral("S_ITEMS"));
-    auto* model = new QHBoxLayout;
-    model->addWidget(C_Model, 1);
-    model->addWidget(S_ITEMS);
-    f->addRow(QStringLiteral("انتخاب صفحات مدل چاپ برچسب"), model);
-    cx_Num = new QLineEdit;
-    cx_Num->setObjectName(QStringLiteral("cx_Num"));
-    cx_Num->setValidator(new QIntValidator(1, 100, cx_Num));
-    cx_Num->setLayoutDirection(Qt::LeftToRight);
-    f->addRow(QStringLiteral("تعداد چاپ :"), cx_Num);
-    Rz_Top = new QCheckBox(QStringLiteral("نمايش توضيج بالاي برچسب"));
-    Cx_Top = new QLineEdit;
-    Cx_Top->setObjectName(QStringLiteral("Cx_Top"));
-    Cx_Top->setEnabled(false);
-    f->addRow(Rz_Top, Cx_Top);
-    Rz_Desc = new QCheckBox(QStringLiteral("نمايش توضيح پائين برچسب"));
-    cx_Desc = new QLineEdit;
-    cx_Desc->setObjectName(QStringLiteral("cx_Desc"));
-    cx_Desc->setEnabled(false);
-    f->addRow(Rz_Desc, cx_Desc);
-    Rz_Name = new QCheckBox(QStringLiteral("نمايش نام و قيمت كالا"));
-    Rz_Name->setChecked(true);
-    f->addRow(Rz_Name);
-    B_PrintLabel = confirmButton(QStringLiteral("چاپ      Ctrl+P"));
-    B_PrintLabelCancel = cancelButton(QStringLiteral("بازگشت"));
-    f->addRow(buttonRow(B_PrintLabel, B_PrintLabelCancel));
-
-    connect(C_Model, &QComboBox::currentIndexChanged, this, [this] { C_ModelChange(); });
-    connect(cx_Num, &QLineEdit::textEdited, this, [this] {
-        if (cx_Num->text().toInt() > labelCountMax_)
-            cx_Num->setText(QString::number(labelCountMax_));
-    });
-    connect(S_ITEMS, &QPushButton::clicked, this, &TFShareForm::S_ITEMSClick);
-    connect(Rz_Top, &QCheckBox::clicked, this, &TFShareForm::Rz_TopClick);
-    connect(Rz_Desc, &QCheckBox::clicked, this, &TFShareForm::Rz_DescClick);
-    connect(B_PrintLabel, &QPushButton::clicked, this, &TFShareForm::B_PrintLabelClick);
-    auto toModels = [this] {
-        C_Model->setFocus();
-        C_Model->DropDown();
-    };
-    onEnter(Cx_Top, toModels);
-    onEnter(cx_Desc, toModels);
-    onEnter(C_Model, [this] {
-        if (C_Model->HasChoice())
-            cx_Num->setFocus();
-    });
-    onEnter(cx_Num, [this] {
-        if (!cx_Num->text().isEmpty())
-            B_PrintLabel->setFocus();
-    });
-}
-
-void TFShareForm::OpenLabelModels()
-{
-    MSModelBarcode.Close();
-    MSModelBarcode.Open();
-    C_Model->Reload();
-}
-
-void TFShareForm::prepareLabelPage()
-{
-    if (FDM0) {
-        db::Query q(&FDM0->MDB_Connection);
-        q.SetSQL(QStringLiteral("SELECT PLabelUpDesc_Visible, PLabelUpDesc_Text, PLabelDownDesc_Visible, PLabelDownDesc_Text "
-                                "FROM dbo.Co_Options WHERE Co_Id = :Co_Id"));
-        q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
-        q.Open();
-        if (!q.IsEmpty()) {
-            Rz_Top->setChecked(q.FieldByName(u"PLabelUpDesc_Visible").AsBoolean());
-            Cx_Top->setText(q.FieldByName(u"PLabelUpDesc_Text").AsString());
-            Rz_Desc->setChecked(q.FieldByName(u"PLabelDownDesc_Visible").AsBoolean());
-            cx_Desc->setText(q.FieldByName(u"PLabelDownDesc_Text").AsString());
-        }
-        Cx_Top->setEnabled(Rz_Top->isChecked());
-        cx_Desc->setEnabled(Rz_Desc->isChecked());
-    }
-    if (C_Model->HasChoice()) {
-        cx_Num->setFocus();
-    } else {
-        if (!MSModelBarcode.Active())
-            OpenLabelModels();
-        C_Model->setFocus();
-        C_Model->DropDown();
-    }
-}
-
-bool TFShareForm::CurrentLabelModel(TLabelModel& m)
-{
-    if (!C_Model->HasChoice() || !MSModelBarcode.Active() || !MSModelBarcode.Locate(u"Row_Id", C_Model->KeyValue()))
-        return false;
-    m = LabelModelOf(MSModelBarcode);
-    return true;
-}
-
-void TFShareForm::C_ModelChange()
-{
-    TLabelModel m;
-    if (!CurrentLabelModel(m))
-        return;
-    // The count starts at, and cannot pass, the model's number of labels across.
-    const int columns = qMax(1, m.L_ColumnNo);
-    labelCountMax_ = qMin(columns, 100);
-    cx_Num->setText(QString::number(labelCountMax_));
-}
-
-void TFShareForm::Rz_TopClick()
-{
-    Cx_Top->setEnabled(Rz_Top->isChecked());
-    if (Rz_Top->isChecked())
-        Cx_Top->setFocus();
-    else
-        Cx_Top->clear();
-}
-
-void TFShareForm::Rz_DescClick()
-{
-    cx_Desc->setEnabled(Rz_Desc->isChecked());
-    if (Rz_Desc->isChecked())
-        cx_Desc->setFocus();
-    else
-        cx_Desc->clear();
-}
-
-void TFShareForm::S_ITEMSClick()
-{
-    TLabelModel m;
-    if (!CurrentLabelModel(m))
-        return;
-    const auto& edit = ShareFormPeers().EditLabelModel;
-    if (!edit || !edit(this, m))
-        return;
-    if (!ChangeLabelModel(FDM1->MSConnection1, m))
-        return;
-    MSModelBarcode.Refresh();
-    C_Model->Reload();
-    C_ModelChange();
-}
-
-void TFShareForm::B_PrintLabelClick()
-{
-    if (Rz_Top->isChecked() && Cx_Top->text().trimmed().isEmpty())
-        return refuse(kMsgTopDesc, Cx_Top);
-    if (Rz_Desc->isChecked() && cx_Desc->text().trimmed().isEmpty())
-        return refuse(kMsgDownDesc, cx_Desc);
-    if (!C_Model->HasChoice())
-        return refuse(kMsgLabelModel, C_Model);
-    if (cx_Num->text().trimmed().isEmpty() || cx_Num->text().toInt() < 1)
-        return refuse(kMsgLabelCount, cx_Num);
-    if (cx_Num->text().toInt() > labelCountMax_)
-        cx_Num->setText(QString::number(labelCountMax_));
-    storeLabelOptions();
-    printLabels();
-    // The dialog stays open for another print.
-}
-
-void TFShareForm::storeLabelOptions()
-{
-    if (!FDM0)
-        return;
-    db::Query q(&FDM0->MDB_Connection);
-    q.SetSQL(QStringLiteral("UPDATE dbo.Co_Options SET PLabelUpDesc_Visible = :UpV, PLabelUpDesc_Text = :UpT, "
-                            "PLabelDownDesc_Visible = :DownV, PLabelDownDesc_Text = :DownT WHERE Co_Id = :Co_Id"));
-    q.ParamByName(u"UpV").SetAsBoolean(Rz_Top->isChecked());
-    q.ParamByName(u"UpT").SetAsString(Cx_Top->text());
-    q.ParamByName(u"DownV").SetAsBoolean(Rz_Desc->isChecked());
-    q.ParamByName(u"DownT").SetAsString(cx_Desc->text());
-    q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
-    q.ExecSQL();
-}
-
-void TFShareForm::fillLabelRows()
-{
-    QString code, printed;
-    if (KalaList && KalaList->Active() && !KalaList->IsEmpty()) {
-        code = KalaList->FieldByName(u"K_Code").AsString();
-        const QString field = PrintLabelForBranch ? QStringLiteral("K_UserCode") : LabelCodeField(FDM1->MSConnection1);
-        printed = KalaList->FieldByName(field).AsString();
-    }
-    ReplaceLabelRun(FDM1->MSConnection1, QStringLiteral("SELECT $1::text, $2::text, $3::integer"),
-                    {code, printed, cx_Num->text().toInt()});
-}
-
-bool TFShareForm::printLabels()
-{
-    if (!FDM1)
-        return false;
-    if (!KalaList || !KalaList->Active() || KalaList->IsEmpty()) {
-        ShowMsg(kMsgNoDataToPrint);
-        return false;
-    }
-    TLabelModel model;
-    if (!CurrentLabelModel(model))
-        return false;
-    const QString name = FDM1->CreateSelectReport(kLabelReport);
-    if (!FDM1->LoadReport(name))
-        return false;
-    fillLabelRows();
-    report::Report& r = FDM1->frxReport1;
-    if (PrintLabelForBranch) {
-        for (const QString& ds : r.DataSetNames())
-            if (ds.compare(QStringLiteral("SDACBData"), Qt::CaseInsensitive) == 0)
-                if (db::Param* p = r.Params(ds).Find(u"BRCODe"))
-                    p->SetAsInteger(BrCode);
-        r.SetVariable(QStringLiteral("BRCode"), BrCode);
-    }
-    const TLabelChoices choices{Rz_Name->isChecked(), Rz_Top->isChecked(), Rz_Desc->isChecked(), Cx_Top->text(),
-                                cx_Desc->text()};
-    SetLabelSheet(r, model, &choices);
-    // The labels are previewed in a modal window; the child-window preview comes back after.
-    report::PreviewOptions& preview = r.PreviewSettings();
-    const bool wasModal = preview.modal;
-    preview.modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
-    preview.modal = wasModal;
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------
