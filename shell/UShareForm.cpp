@@ -3,6 +3,7 @@
 
 #include "shell/UShareForm.h"
 
+#include "core/UVoucherPages.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
@@ -678,5 +679,35 @@ void RegisterShareScreens()
         if (f.ShowModal() != mrOk)
             return std::nullopt;
         return f.CxNuSanad->text().trimmed().toInt();
+    };
+    // The voucher window's pages.
+    TVoucherPagesPeer& pages = VoucherPagesPeer();
+    pages.describe = [](QWidget* owner, const TVoucherNote& shown) -> std::optional<TVoucherNote> {
+        TFShareForm f(owner);
+        f.setWindowTitle(QStringLiteral(" تعيين توضيحات سند  "));
+        f.cxPageControl1->setCurrentWidget(f.Tb_SanadDesc);
+        f.CxSanadDesc->setPlainText(shown.note);
+        f.cxTextEdit5->setText(shown.accountant);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        return TVoucherNote{f.CxSanadDesc->toPlainText().trimmed(), f.cxTextEdit5->text().trimmed()};
+    };
+    pages.newNumber = [](QWidget* owner) -> std::optional<int> {
+        TFShareForm f(owner);
+        f.setWindowTitle(QStringLiteral("ورود  شماره سند"));
+        f.cxPageControl1->setCurrentWidget(f.Tb_NewSanadNU);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        return f.CxNewSanadNumber->text().trimmed().toInt();
+    };
+    pages.destination = [](QWidget* owner, int sanadKind, const QString& caption) -> std::optional<TVoucherDestination> {
+        TFShareForm f(owner);
+        f.setWindowTitle(caption);
+        f.SanadKind = sanadKind;
+        f.cxPageControl1->setCurrentWidget(f.Tb_NewSanadNuForGhate);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        const bool fresh = f.Rz_NewSanad->isChecked();
+        return TVoucherDestination{(fresh ? f.CX_NewSanadForGhate : f.CXNUGGhate)->text().trimmed().toInt(), fresh};
     };
 }
