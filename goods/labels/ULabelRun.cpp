@@ -8,6 +8,7 @@
 #include "goods/labels/U_PrintLabel_NE.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
 
@@ -99,13 +100,13 @@ TFLabelRun::TFLabelRun(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow(
         C_Model->setFocus();
         C_Model->DropDown();
     };
-    onEnter(Cx_Top, toModels);
-    onEnter(cx_Desc, toModels);
-    onEnter(C_Model, [this] {
+    ui::OnEnterKey(Cx_Top, toModels);
+    ui::OnEnterKey(cx_Desc, toModels);
+    ui::OnEnterKey(C_Model, [this] {
         if (C_Model->HasChoice())
             cx_Num->setFocus();
     });
-    onEnter(cx_Num, [this] {
+    ui::OnEnterKey(cx_Num, [this] {
         if (!cx_Num->text().isEmpty())
             B_PrintLabel->setFocus();
     });
@@ -326,26 +327,6 @@ void TFLabelRun::keyPressEvent(QKeyEvent* e)
         return;
     }
     QDialog::keyPressEvent(e);
-}
-
-void TFLabelRun::onEnter(QWidget* w, std::function<void()> action)
-{
-    enter_.insert(w, std::move(action));
-    w->installEventFilter(this);
-}
-
-bool TFLabelRun::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (!(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter))
-            if (const auto it = enter_.constFind(o); it != enter_.constEnd()) {
-                const std::function<void()> action = it.value();
-                action();
-                return true;
-            }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFLabelRun::refuse(const QString& message, QWidget* field)

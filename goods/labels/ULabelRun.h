@@ -16,8 +16,6 @@
 #include "platform/db/Query.h"
 
 #include <QDialog>
-#include <QHash>
-#include <functional>
 
 class QCheckBox;
 class QLabel;
@@ -68,15 +66,12 @@ protected:
     void setVisible(bool visible) override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void onEnter(QWidget* w, std::function<void()> action);
     void refuse(const QString& message, QWidget* field);
     bool printLabels();
     void storeLabelOptions();
     void fillLabelRows();
-    QHash<QObject*, std::function<void()>> enter_;
     int labelCountMax_ = 100;
 };
 

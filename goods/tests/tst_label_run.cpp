@@ -125,6 +125,27 @@ private slots:
         QVERIFY(script.ShownDialogs().isEmpty());
     }
 
+    // Enter moves on from the layout to the count and from the count to the print button;
+    // Esc leaves with Abort.
+    void keysMoveOn()
+    {
+        qxtest::DialogScript script;
+        TFLabelRun f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        f.OpenLabelModels();
+        QVERIFY(f.C_Model->SetKeyValue(single));
+        f.C_Model->hidePopup();
+        f.C_Model->setFocus();
+        QTest::keyClick(f.C_Model, Qt::Key_Return);
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.cx_Num));
+        QTest::keyClick(f.cx_Num, Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.B_PrintLabel));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(f.result(), int(mrAbort));
+        QVERIFY(script.ShownDialogs().isEmpty());
+    }
+
     void printChecksInOrder()
     {
         qxtest::DialogScript script;
