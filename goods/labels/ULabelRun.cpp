@@ -127,16 +127,16 @@ void TFLabelRun::OpenLabelModels()
 void TFLabelRun::FormShow()
 {
     if (FDM0) {
-        db::Query q(&FDM0->MDB_Connection);
-        q.SetSQL(QStringLiteral("SELECT PLabelUpDesc_Visible, PLabelUpDesc_Text, PLabelDownDesc_Visible, PLabelDownDesc_Text "
-                                "FROM dbo.Co_Options WHERE Co_Id = :Co_Id"));
-        q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
-        q.Open();
-        if (!q.IsEmpty()) {
-            Rz_Top->setChecked(q.FieldByName(u"PLabelUpDesc_Visible").AsBoolean());
-            Cx_Top->setText(q.FieldByName(u"PLabelUpDesc_Text").AsString());
-            Rz_Desc->setChecked(q.FieldByName(u"PLabelDownDesc_Visible").AsBoolean());
-            cx_Desc->setText(q.FieldByName(u"PLabelDownDesc_Text").AsString());
+        const db::Result r = FDM0->MDB_Connection.Execute(
+            QStringLiteral("SELECT PLabelUpDesc_Visible, PLabelUpDesc_Text, PLabelDownDesc_Visible, PLabelDownDesc_Text "
+                           "FROM dbo.Co_Options WHERE Co_Id = $1::integer"),
+            {FDM0->Active_Co_Id});
+        if (!r.rows.isEmpty()) {
+            const db::DataSet::Row& row = r.rows.first();
+            Rz_Top->setChecked(row.at(0).toBool());
+            Cx_Top->setText(row.at(1).toString());
+            Rz_Desc->setChecked(row.at(2).toBool());
+            cx_Desc->setText(row.at(3).toString());
         }
         Cx_Top->setEnabled(Rz_Top->isChecked());
         cx_Desc->setEnabled(Rz_Desc->isChecked());
@@ -228,15 +228,9 @@ void TFLabelRun::storeLabelOptions()
 {
     if (!FDM0)
         return;
-    db::Query q(&FDM0->MDB_Connection);
-    q.SetSQL(QStringLiteral("UPDATE dbo.Co_Options SET PLabelUpDesc_Visible = :UpV, PLabelUpDesc_Text = :UpT, "
-                            "PLabelDownDesc_Visible = :DownV, PLabelDownDesc_Text = :DownT WHERE Co_Id = :Co_Id"));
-    q.ParamByName(u"UpV").SetAsBoolean(Rz_Top->isChecked());
-    q.ParamByName(u"UpT").SetAsString(Cx_Top->text());
-    q.ParamByName(u"DownV").SetAsBoolean(Rz_Desc->isChecked());
-    q.ParamByName(u"DownT").SetAsString(cx_Desc->text());
-    q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
-    q.ExecSQL();
+    FDM0->MDB_Connection.Execute(QStringLiteral("UPDATE dbo.Co_Options SET PLabelUpDesc_Visible = $1, PLabelUpDesc_Text = $2, "
+                                                "PLabelDownDesc_Visible = $3, PLabelDownDesc_Text = $4 WHERE Co_Id = $5::integer"),
+                                 {Rz_Top->isChecked(), Cx_Top->text(), Rz_Desc->isChecked(), cx_Desc->text(), FDM0->Active_Co_Id});
 }
 
 void TFLabelRun::fillLabelRows()

@@ -199,36 +199,22 @@ bool ReadLabelModel(db::Connection& c, int rowId, TLabelModel& model)
 
 bool ChangeLabelModel(db::Connection& c, const TLabelModel& m)
 {
-    db::Query q(&c);
-    q.SetSQL(QStringLiteral(
-        "SELECT 1 FROM dbo.LabelPrint WHERE dbo.FarsiFold(L_Name) = dbo.FarsiFold(:L_Name) AND Row_Id <> :Row_Id"));
-    q.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());  // the name as it is stored
-    q.ParamByName(u"Row_Id").SetAsInteger(m.Row_Id);
-    q.Open();
-    const bool taken = !q.IsEmpty();
-    q.Close();
+    const QString name = m.L_Name.trimmed();  // the name as it is stored
+    const bool taken = !c.Execute(QStringLiteral("SELECT 1 FROM dbo.LabelPrint WHERE dbo.FarsiFold(L_Name) = dbo.FarsiFold($1) "
+                                                 "AND Row_Id <> $2::integer"),
+                                  {name, m.Row_Id})
+                            .rows.isEmpty();
     if (taken) {
         ShowMsg(kMsgModelNameTaken);
         return false;
     }
-    q.SetSQL(QStringLiteral(
-        "UPDATE dbo.LabelPrint SET L_Name = :L_Name, L_WPage = :L_WPage, L_HPage = :L_HPage, L_Witdh = :L_Witdh, "
-        "L_Height = :L_Height, L_FLeft = :L_FLeft, L_FTop = :L_FTop, L_ColumnGap = :L_ColumnGap, L_RowGap = :L_RowGap, "
-        "L_ColumnNo = :L_ColumnNo, L_KNFont = :L_KNFont, L_KNSize = :L_KNSize, L_DecTFont = :L_DecTFont, "
-        "L_DecBFont = :L_DecBFont, L_DecTSize = :L_DecTSize, L_DecBSize = :L_DecBSize WHERE Row_Id = :Row_Id"));
-    const std::pair<const char16_t*, int> numbers[] = {
-        {u"L_WPage", m.L_WPage},         {u"L_HPage", m.L_HPage},   {u"L_Witdh", m.L_Witdh},
-        {u"L_Height", m.L_Height},       {u"L_FLeft", m.L_FLeft},   {u"L_FTop", m.L_FTop},
-        {u"L_ColumnGap", m.L_ColumnGap}, {u"L_RowGap", m.L_RowGap}, {u"L_ColumnNo", qMax(1, m.L_ColumnNo)},
-        {u"L_KNSize", m.L_KNSize.toInt()}, {u"L_DecTSize", m.L_DecTSize.toInt()}, {u"L_DecBSize", m.L_DecBSize.toInt()},
-        {u"Row_Id", m.Row_Id}};
-    for (const auto& [name, value] : numbers)
-        q.ParamByName(name).SetAsInteger(value);
-    q.ParamByName(u"L_Name").SetAsString(m.L_Name.trimmed());
-    q.ParamByName(u"L_KNFont").SetAsString(m.L_KNFont.trimmed());
-    q.ParamByName(u"L_DecTFont").SetAsString(m.L_DecTFont.trimmed());
-    q.ParamByName(u"L_DecBFont").SetAsString(m.L_DecBFont.trimmed());
-    q.ExecSQL();
+    c.Execute(QStringLiteral("UPDATE dbo.LabelPrint SET L_Name = $1, L_WPage = $2, L_HPage = $3, L_Witdh = $4, L_Height = $5, "
+                             "L_FLeft = $6, L_FTop = $7, L_ColumnGap = $8, L_RowGap = $9, L_ColumnNo = $10, L_KNFont = $11, "
+                             "L_KNSize = $12, L_DecTFont = $13, L_DecBFont = $14, L_DecTSize = $15, L_DecBSize = $16 "
+                             "WHERE Row_Id = $17::integer"),
+              {name, m.L_WPage, m.L_HPage, m.L_Witdh, m.L_Height, m.L_FLeft, m.L_FTop, m.L_ColumnGap, m.L_RowGap,
+               qMax(1, m.L_ColumnNo), m.L_KNFont.trimmed(), m.L_KNSize.toInt(), m.L_DecTFont.trimmed(), m.L_DecBFont.trimmed(),
+               m.L_DecTSize.toInt(), m.L_DecBSize.toInt(), m.Row_Id});
     ShowMsg(kMsgModelSaved);
     return true;
 }
