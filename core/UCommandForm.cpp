@@ -3,6 +3,7 @@
 #include "core/UChanges.h"
 #include "core/UMessages.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QPushButton>
@@ -35,12 +36,20 @@ void TCommandForm::TakeKeysFrom(QWidget* w)
     w->installEventFilter(this);
 }
 
-bool TCommandForm::RunKey(const QKeyEvent* k)
+bool TCommandForm::RunKey(const QKeyEvent* k, const QWidget* from)
 {
     const QKeySequence pressed(QKeyCombination(k->modifiers() & ~Qt::KeypadModifier, Qt::Key(k->key())));
+    if (!from) {
+        const QWidget* focus = QApplication::focusWidget();
+        from = focus && isAncestorOf(focus) ? focus : nullptr;
+    }
     for (auto it = triggers_.cbegin(); it != triggers_.cend(); ++it)
         for (QObject* t : it.value())
             if (auto* s = qobject_cast<QShortcut*>(t); s && s->key() == pressed) {
+                // A key of a part of the window (a list's panel) only from within that part.
+                const auto* owner = qobject_cast<const QWidget*>(s->parent());
+                if (owner && owner != this && !(from && (owner == from || owner->isAncestorOf(from))))
+                    continue;
                 if (s->isEnabled())
                     emit s->activated();
                 return true;
@@ -48,9 +57,16 @@ bool TCommandForm::RunKey(const QKeyEvent* k)
     return false;
 }
 
+void TCommandForm::keyPressEvent(QKeyEvent* e)
+{
+    if (RunKey(e))
+        return;
+    TQxForm::keyPressEvent(e);
+}
+
 bool TCommandForm::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::KeyPress && keyed_.contains(o) && RunKey(static_cast<QKeyEvent*>(e)))
+    if (e->type() == QEvent::KeyPress && keyed_.contains(o) && RunKey(static_cast<QKeyEvent*>(e), static_cast<QWidget*>(o)))
         return true;
     return TQxForm::eventFilter(o, e);
 }
@@ -240,7 +256,7 @@ void TCommandForm::runDeclared(int c)
         }
     } after{cmd.after};
     const bool fromRow = c == CmdEdit || c == CmdDelete || cmd.fromRow || cmd.needsRow;
-    TRecord rec = fromRow ? CurrentRecord() : TRecord();
+    TRecord rec = cmd.record ? cmd.record() : fromRow ? CurrentRecord() : TRecord();
     const QString rowKey = fromRow ? CurrentKey() : QString();
     if (fromRow && !HasRow())
         return;

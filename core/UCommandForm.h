@@ -63,6 +63,9 @@ struct TListCommand {
     // Starts from the current row's record (edit and delete always do; a new row starts
     // empty otherwise).
     bool fromRow = false;
+    // The record the command starts from in place of the list's current row (a row of a
+    // details grid under the list); its guard says when there is none.
+    std::function<TRecord()> record{};
     // After the dialog's OK the list is read again and, when the row is gone (another user
     // deleted it while the dialog was open), this text is shown and nothing is written (a
     // change by a statement, which would find no row and still succeed).
@@ -166,6 +169,10 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    // A command key that reaches the window itself runs its command: one from a box that
+    // does not use it, or one pressed while the window's shortcuts are not live (not shown,
+    // not the active window).
+    void keyPressEvent(QKeyEvent* e) override;
     // Moves to the row of the key (a tree also shows it); whether it is there.
     virtual bool LocateKey(const QVariant& key);
     // After a command's run: what shows the current row is shown again (a details page).
@@ -173,8 +180,9 @@ protected:
     bool HasRow() const;
     void runDeclared(int c);
     // Runs the command whose key was pressed (as its shortcut would, when it is on); whether
-    // the key is a command's.
-    bool RunKey(const QKeyEvent* k);
+    // the key is a command's. A key whose shortcut belongs to a part of the window counts
+    // only when pressed within that part (`from`, else the focus).
+    bool RunKey(const QKeyEvent* k, const QWidget* from = nullptr);
 
 private:
     void reread(const QString& key);

@@ -3,7 +3,6 @@
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/TreeGridView.h"
 
-#include <QKeyEvent>
 #include <QShortcut>
 
 TTreeListForm::TTreeListForm(QWidget* parent) : TCommandForm(parent)
@@ -31,11 +30,4 @@ bool TTreeListForm::LocateKey(const QVariant& key)
         return false;
     Tree->SyncSelection();
     return true;
-}
-
-void TTreeListForm::keyPressEvent(QKeyEvent* e)
-{
-    if (RunKey(e))
-        return;
-    TCommandForm::keyPressEvent(e);
 }

@@ -31,7 +31,4 @@ public:
     // Moves to the row of the key and shows it in the tree; whether it is there.
     bool LocateKey(const QVariant& key) override;
 
-protected:
-    // A command key that reaches the window itself (from a box that does not use it).
-    void keyPressEvent(QKeyEvent* e) override;
 };

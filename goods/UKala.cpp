@@ -1,4 +1,5 @@
 #include "goods/UKala.h"
+#include "goods/labels/ULabelRun.h"
 
 #include "goods/UChangeGIKala.h"
 #include "goods/UKala_NE.h"
@@ -26,7 +27,6 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -1127,10 +1127,9 @@ void TFKala::PrintBarcode()
         ShowMsg(QString::fromUtf8(need.message));
         return;
     }
-    TFShareForm f(ui::MainWindow());
+    TFLabelRun f(ui::MainWindow());
     f.KalaList = &TKalaId;
     f.setWindowTitle(QStringLiteral("چاپ باركد"));
-    f.cxPageControl1->setCurrentWidget(f.Tb_ChapBarcode);
     f.Lb_KalaName->setText(TKalaId.FieldByName(u"K_Name1").AsString());
     f.ShowModal();
 }

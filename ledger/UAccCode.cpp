@@ -27,6 +27,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
@@ -100,7 +102,7 @@ QString AccGroupCaption(const QString& name, const QFontMetrics& fm, int width)
     return lines.join(u'\n');
 }
 
-TFAccCode::TFAccCode(QWidget* owner) : TQxForm(owner)
+TFAccCode::TFAccCode(QWidget* owner) : TCommandForm(owner)
 {
     setObjectName(QStringLiteral("FAccCode"));
     setWindowTitle(QStringLiteral("تعريف کدهاي حسابداري"));
@@ -151,12 +153,47 @@ TFAccCode::TFAccCode(QWidget* owner) : TQxForm(owner)
     esc->setContext(Qt::WidgetWithChildrenShortcut);
     connect(esc, &QShortcut::activated, this, close);
 
-    // Browsing always works; changes only while the active year takes them.
+    // Browsing always works; changes only while the active year takes them (the strips
+    // off, the commands silent).
     changes_ = YearTakesChanges(TYearWork::Data);
-    for (TAccList& l : Lists) {
+    for (TAccList& l : Lists)
         l.strip->setEnabled(changes_);
-        for (QShortcut* k : l.keys)
-            k->setEnabled(changes_);
+    for (List l : {Koll, Moein, Tafzil}) {
+        SetRight(CommandOf(l, New), [] { return UserAccess.F_Account.Has(TI_Create); });
+        SetRight(CommandOf(l, Edit), [] { return UserAccess.F_Account.Has(TI_Edit); });
+        SetRight(CommandOf(l, Delete), [] { return UserAccess.F_Account.Has(TI_Delete); });
+        SetAction(CommandOf(l, New), [this, l] { newAccount(l); });
+        const auto record = [this, l] { return accountRecord(l); };
+        const auto after = [this, l] { rereadOn(l); };
+        SetCommand(CommandOf(l, Edit),
+                   {.op = &kRenameAccount,
+                    .dialog = [](QWidget* owner) -> TEditDialog* { return new TFAccCode_NE(owner); },
+                    .confirm = QStringLiteral("آيا مطمئن هستيد که ميخواهيد حساب مورد نظر را اصلاح نماييد؟"),
+                    .guard = [this](const TRecord& r) { return changes_ && !r.Text(u"Acc_Code").isEmpty(); },
+                    .prepare = [this, l](TRecord& r, TEditDialog& d) {
+                        const bool turnover = MsLists[l].FieldByName(u"Bedeh").AsCurrency() > Currency(0)
+                                              || MsLists[l].FieldByName(u"Bestan").AsCurrency() > Currency(0);
+                        static_cast<TFAccCode_NE&>(d).EditAccount(TFAccCode_NE::Page(l), r.Text(u"Acc_Code"), r.Text(u"Acc_Name"),
+                                                                  r.Value(u"Can_Child").toBool(), turnover);
+                    },
+                    .after = after,
+                    .againOnField = true,
+                    .record = record});
+        SetCommand(CommandOf(l, Delete),
+                   {.op = &kDelAccCode,
+                    .confirm = QStringLiteral("آيا مطمئن هستيد؟"),
+                    .guard = [this, l](const TRecord& r) {
+                        if (!changes_ || r.Text(u"Acc_Code").isEmpty())
+                            return false;
+                        const db::Query& q = MsLists[l];
+                        if (!q.FieldByName(u"Bedeh").AsCurrency().IsZero() || !q.FieldByName(u"Bestan").AsCurrency().IsZero()) {
+                            ShowMsg(QStringLiteral("اين کد داراي کارکرد است و شما قادر به حذف آن نمي باشيد"));
+                            return false;
+                        }
+                        return true;
+                    },
+                    .after = after,
+                    .record = record});
     }
     openGroups();
 }
@@ -192,17 +229,19 @@ void TFAccCode::buildList(List which, const QString& caption, const QString& bal
     l.B_New = section(QStringLiteral("F2 = ايجاد"), "B_New");
     l.B_Edit = section(QStringLiteral("F4 = اصلاح"), "B_Edit");
     l.B_Delete = section(QStringLiteral("F3 = حذف"), "B_Delete");
-    connect(l.B_New, &QPushButton::clicked, this, [this, which] { NewAccount(which); });
-    connect(l.B_Edit, &QPushButton::clicked, this, [this, which] { EditAccount(which); });
-    connect(l.B_Delete, &QPushButton::clicked, this, [this, which] { DeleteAccount(which); });
     head->addWidget(l.strip);
     v->addLayout(head);
-    const std::pair<Qt::Key, void (TFAccCode::*)(List)> keys[] = {
-        {Qt::Key_F2, &TFAccCode::NewAccount}, {Qt::Key_F4, &TFAccCode::EditAccount}, {Qt::Key_F3, &TFAccCode::DeleteAccount}};
-    for (const auto& [key, command] : keys) {
+    // The strip's buttons, and its keys while the focus is in the list's panel.
+    const std::tuple<Qt::Key, Kind, QPushButton*> keys[] = {
+        {Qt::Key_F2, New, l.B_New}, {Qt::Key_F4, Edit, l.B_Edit}, {Qt::Key_F3, Delete, l.B_Delete}};
+    for (const auto& [key, kind, button] : keys) {
+        const int c = CommandOf(which, kind);
+        connect(button, &QPushButton::clicked, this, [this, c] { RunCommand(c); });
+        AddTrigger(c, button);
         auto* k = new QShortcut(QKeySequence(key), l.panel);
         k->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(k, &QShortcut::activated, this, [this, which, command = command] { (this->*command)(which); });
+        connect(k, &QShortcut::activated, this, [this, c] { RunCommand(c); });
+        AddTrigger(c, k);
         l.keys << k;
     }
 
@@ -374,14 +413,10 @@ void TFAccCode::FormShow()
     Lists[Koll].grid->setFocus();  // the keys act on the list that has the focus
 }
 
-void TFAccCode::NewAccount(List l)
+void TFAccCode::newAccount(List l)
 {
     if (!changes_)
         return;
-    if (!UserAccess.F_Account.Has(TI_Create)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     TFAccCode_NE dlg(this);
     dlg.SelectPage(TFAccCode_NE::Page(l));
     dlg.FormKind = TAccFormKind::NewAccCode;
@@ -397,58 +432,22 @@ void TFAccCode::NewAccount(List l)
         ShowAccount(made.SelectedAccCode);
 }
 
-QString TFAccCode::accountFor(List l, TypeItem right) const
+TRecord TFAccCode::accountRecord(List l) const
 {
-    const QString code = changes_ ? CurrentCode(l) : QString();
+    const QString code = CurrentCode(l);
     if (code.isEmpty())
         return {};
-    if (!UserAccess.F_Account.Has(right)) {
-        ShowRefusal(TRefusal::Operation);
-        return {};
-    }
-    return code;
+    TRecord r = TRecord::FromRow(MsLists[l]);
+    r.Set(QStringLiteral("Acc_Code"), code);
+    return r;
 }
 
-void TFAccCode::EditAccount(List l)
+void TFAccCode::rereadOn(List l)
 {
-    const QString code = accountFor(l, TI_Edit);
-    if (code.isEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("آيا مطمئن هستيد که ميخواهيد حساب مورد نظر را اصلاح نماييد؟")))
-        return;
-    const db::Query& q = MsLists[l];
-    const bool turnover = q.FieldByName(u"Bedeh").AsCurrency() > Currency(0) || q.FieldByName(u"Bestan").AsCurrency() > Currency(0);
-    TFAccCode_NE dlg(this);
-    dlg.EditAccount(TFAccCode_NE::Page(l), code, q.FieldByName(u"Acc_Name").AsString(), q.FieldByName(u"Can_Child").AsBoolean(),
-                    turnover);
-    if (ui::ExecModal(dlg) != QDialog::Accepted)
-        return;
-    const TFormValue v = dlg.AccCode_NE_Value();
-    const TRecord rec{{QStringLiteral("Acc_Code"), code},
-                      {QStringLiteral("Acc_Name"), v.SelectedAccName},
-                      {QStringLiteral("Can_Child"), l == Moein ? QVariant(v.SelectedCan_Child) : QVariant()}};
-    const TOpResult r = RunOperation(kRenameAccount, rec, objectName());
+    const QString code = CurrentCode(l);
     RefreshList(l);
-    if (r.Ok()) {
+    if (!code.isEmpty() && MsLists[l].Active())
         MsLists[l].Locate(u"Acc_Code", code);
-        ShowMsg(kRenameAccount.done);
-    }
-}
-
-void TFAccCode::DeleteAccount(List l)
-{
-    const QString code = accountFor(l, TI_Delete);
-    if (code.isEmpty())
-        return;
-    const db::Query& q = MsLists[l];
-    if (!q.FieldByName(u"Bedeh").AsCurrency().IsZero() || !q.FieldByName(u"Bestan").AsCurrency().IsZero()) {
-        ShowMsg(QStringLiteral("اين کد داراي کارکرد است و شما قادر به حذف آن نمي باشيد"));
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("آيا مطمئن هستيد؟")))
-        return;
-    RunOperation(kDelAccCode, {{QStringLiteral("Acc_Code"), code}}, objectName());
-    RefreshList(l);
 }
 
 void RegisterChartScreens()

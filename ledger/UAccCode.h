@@ -6,13 +6,16 @@
 // for its current row and, for the subsidiary and detail lists, the turnovers' sums. Every
 // list shows only the accounts the user may see (VisAcc, dbo.UserAccList).
 //
-// Creating goes through the account editor's create cycle (UAccCode_NE.h), renaming and
-// deleting through the chart's operations (UChart.h). While the active year takes no
-// changes (YearTakesChanges) the strips and their keys are off; browsing still works.
-// Rights: UserAccess.F_Account (TI_Create, TI_Edit, TI_Delete), tested by each command.
+// On the declared-command base (core/UCommandForm.h): each list's three commands are the
+// screen's own (CommandOf), creating through the account editor's create cycle
+// (UAccCode_NE.h), renaming and deleting declared over the chart's operations (UChart.h)
+// with the list's current account as their record. While the active year takes no changes
+// (YearTakesChanges) the strips are off and the commands do nothing; browsing still works.
+// Rights: UserAccess.F_Account (TI_Create, TI_Edit, TI_Delete): without one the command's
+// button and key are off and the command, reached another way, is refused.
 
 #include "core/UAccess.h"
-#include "core/UBaseForm.h"
+#include "core/UCommandForm.h"
 #include "platform/db/Query.h"
 
 #include <array>
@@ -32,10 +35,13 @@ namespace ui {
 class CurrencyEdit;
 }
 
-class TFAccCode : public TQxForm {
+class TFAccCode : public TCommandForm {
     Q_OBJECT
 public:
     enum List { Koll, Moein, Tafzil };  // general, subsidiary, detail
+    enum Kind { New, Edit, Delete };
+    // The command number of a list's new, edit or delete (from CmdOwn on).
+    static int CommandOf(List l, Kind k) { return CmdOwn << (int(l) * 3 + int(k)); }
     explicit TFAccCode(QWidget* owner = nullptr);
 
     struct TAccList {
@@ -74,9 +80,9 @@ public:
     void SaveListLayout(List l);
 
     // The commands of a list's strip (and its keys).
-    void NewAccount(List l);
-    void EditAccount(List l);
-    void DeleteAccount(List l);
+    void NewAccount(List l) { RunCommand(CommandOf(l, New)); }
+    void EditAccount(List l) { RunCommand(CommandOf(l, Edit)); }
+    void DeleteAccount(List l) { RunCommand(CommandOf(l, Delete)); }
 
 protected:
     void FormShow() override;
@@ -86,10 +92,12 @@ private:
     void openGroups();
     void readList(List l, const QString& parent);
     void currentMoved(List l);
-    // The account a change or a delete in the list acts on: the current row's, while the
-    // year takes changes and the user has the right (refused otherwise); empty for none.
-    QString accountFor(List l, TypeItem right) const;
     void showBalance(List l);
+    void newAccount(List l);
+    // The list's current account as the chart's operations take it (empty without one).
+    TRecord accountRecord(List l) const;
+    // After a rename or a delete: the list read again, on its account when it is still there.
+    void rereadOn(List l);
     QString group_;
     bool changes_ = true;
 };

@@ -175,6 +175,15 @@ QString TFAccCode_NE::levelWord() const
     return QString::fromUtf8(words[page_]);
 }
 
+void TFAccCode_NE::Store(TRecord& r) const
+{
+    if (FormKind != TAccFormKind::EditAccCode)
+        return;
+    const TFormValue v = AccCode_NE_Value();
+    r.Set(QStringLiteral("Acc_Name"), v.SelectedAccName);
+    r.Set(QStringLiteral("Can_Child"), page_ == MoeinPage ? QVariant(v.SelectedCan_Child) : QVariant());
+}
+
 TFormValue TFAccCode_NE::AccCode_NE_Value() const
 {
     TFormValue v;

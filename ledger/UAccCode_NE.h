@@ -72,6 +72,10 @@ public:
     void EditAccount(Page p, const QString& code, const QString& name, bool canChild = false, bool hasTurnover = false);
 
     TFormValue AccCode_NE_Value() const;
+    // A rename's record: the new name and (a subsidiary account) whether it may have detail
+    // accounts; the other levels' Can_Child is left NULL. A new account gives nothing here
+    // (CreateAccount reads AccCode_NE_Value).
+    void Store(TRecord& r) const override;
 
     QLabel* L_Title;
     QStackedWidget* Pages;

@@ -6,6 +6,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
 #include "core/UDM1.h"
+#include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
@@ -22,7 +23,6 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
-#include "shell/UShareForm.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -509,11 +509,9 @@ void TFAssets::CreateDaraey(int kind, bool selectNuSanad)
         return;
     int nuSanad = 0;
     if (selectNuSanad) {
-        TFShareForm f(this);
-        f.setWindowTitle(QStringLiteral("انتخاب شماره سند"));
-        f.cxPageControl1->setCurrentWidget(f.Tb_GetSanadNumber);
-        if (f.ShowModal() == mrOk)
-            nuSanad = f.CxNuSanad->text().trimmed().toInt();
+        // The shared voucher-number choice ("انتخاب شماره سند"), as the document issue asks it.
+        if (const TVoucherNumberPeer& pick = VoucherNumberPeer())
+            nuSanad = pick(this).value_or(0);
     }
     const bool buy = kind == 0;
     const Currency cost = buy ? dlg.C_KHARID->Value() : dlg.C_H_KHARID->Value();

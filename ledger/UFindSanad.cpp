@@ -1,5 +1,6 @@
 #include "ledger/UFindSanad.h"
 
+#include "core/UShareFormPeers.h"
 #include "core/UAccess.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
@@ -12,7 +13,6 @@
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,6 +2,7 @@
 
 #include "platform/db/ArrayText.h"
 
+#include "core/UVoucherPages.h"
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -32,7 +33,6 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "core/UScreenSteps.h"
-#include "shell/UShareForm.h"
 
 #include <QAction>
 #include <QApplication>
@@ -884,18 +884,17 @@ void TFSanad::Describe()
         return;
     if (!voucherOpen(true))
         return;
-    TFShareForm dlg(this);
-    dlg.setWindowTitle(QStringLiteral(" تعيين توضيحات سند  "));
-    dlg.cxPageControl1->setCurrentWidget(dlg.Tb_SanadDesc);
-    if (FDM1->THeads.Locate(u"A_Num", H_A_Num)) {
-        dlg.CxSanadDesc->setPlainText(FDM1->THeads.FieldByName(u"Note").AsString());
-        dlg.cxTextEdit5->setText(FDM1->THeads.FieldByName(u"AccuntManName").AsString());
-    }
-    if (dlg.ShowModal() != mrOk)
+    const auto& ask = VoucherPagesPeer().describe;
+    if (!ask)
         return;
-    const QString note = dlg.CxSanadDesc->toPlainText().trimmed();
-    const QString man = dlg.cxTextEdit5->text().trimmed();
-    writeHeader(kSetVoucherNote, TRecord{{QStringLiteral("Note"), note}, {QStringLiteral("AccuntManName"), man}});
+    TVoucherNote shown;
+    if (FDM1->THeads.Locate(u"A_Num", H_A_Num))
+        shown = {FDM1->THeads.FieldByName(u"Note").AsString(), FDM1->THeads.FieldByName(u"AccuntManName").AsString()};
+    const std::optional<TVoucherNote> given = ask(this, shown);
+    if (!given)
+        return;
+    writeHeader(kSetVoucherNote,
+                TRecord{{QStringLiteral("Note"), given->note}, {QStringLiteral("AccuntManName"), given->accountant}});
 }
 
 void TFSanad::NewVoucherWithNumber()
@@ -906,12 +905,11 @@ void TFSanad::NewVoucherWithNumber()
         ShowRefusal(TRefusal::Screen);
         return;
     }
-    TFShareForm dlg(this);
-    dlg.setWindowTitle(QStringLiteral("ورود  شماره سند"));
-    dlg.cxPageControl1->setCurrentWidget(dlg.Tb_NewSanadNU);
-    if (dlg.ShowModal() != mrOk)
+    const auto& ask = VoucherPagesPeer().newNumber;
+    const std::optional<int> given = ask ? ask(this) : std::nullopt;
+    if (!given)
         return;
-    const int number = dlg.CxNewSanadNumber->text().trimmed().toInt();
+    const int number = *given;
     // The main window's routine: the same call, codes and notice; the window's own entry.
     if (!NewVoucherHead(number, QDate(), QStringLiteral("ایجاد سند حسابداری")))
         return;
@@ -1029,14 +1027,12 @@ int TFSanad::articleCount()
 
 std::optional<TFSanad::TDestination> TFSanad::chooseDestination(int sanadKind, const QString& caption)
 {
-    TFShareForm dlg(this);
-    dlg.setWindowTitle(caption);
-    dlg.SanadKind = sanadKind;
-    dlg.cxPageControl1->setCurrentWidget(dlg.Tb_NewSanadNuForGhate);
-    if (dlg.ShowModal() != mrOk)
+    const auto& ask = VoucherPagesPeer().destination;
+    const std::optional<TVoucherDestination> given = ask ? ask(this, sanadKind, caption) : std::nullopt;
+    if (!given)
         return std::nullopt;
-    const bool fresh = dlg.Rz_NewSanad->isChecked();
-    const int number = (fresh ? dlg.CX_NewSanadForGhate : dlg.CXNUGGhate)->text().trimmed().toInt();
+    const bool fresh = given->fresh;
+    const int number = given->number;
     // Within the first set the destination is another voucher than the loaded one.
     if (sanadKind == 1 && number == H_M_Num) {
         ShowMsg(kMsgSameVoucher);

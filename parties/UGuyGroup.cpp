@@ -8,6 +8,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/UOperationChain.h"
 #include "core/UPrintButton.h"
 #include "core/USession.h"
 #include "core/USms.h"
@@ -40,7 +41,6 @@ namespace {
 
 const QString kWho = QStringLiteral("F_GuyGroup");
 const QString kBulkWindow = QStringLiteral("TFSendSms");
-const QString kMsgFailed = QStringLiteral("ثبت با مشكل مواجه شد");
 const QString kMsgGroupDone = QStringLiteral("ثبت  گروه جديد با موفقيت انجام شد");
 const QString kMsgRowDone = QStringLiteral("ثبت  فرمول جديد با موفقيت انجام شد");
 const QString kMsgEdited = QStringLiteral("اصلاح با موفقيت انجام شد");
@@ -66,23 +66,6 @@ QPushButton* button(QWidget* parent, const QString& caption, const char* name)
     return b;
 }
 
-// The record of an entry's rounding, as the procedures and the statements take it.
-void setRounding(TRecord& r, const TGuyGroupEntry& e)
-{
-    r.Set(QStringLiteral("RndAfterCalcValue"), e.round);
-    r.Set(QStringLiteral("RndKind"), e.roundUp ? QStringLiteral("U") : QStringLiteral("D"));
-    r.Set(QStringLiteral("RndDigit"), e.round ? e.digits : 0);
-}
-
-TGuyGroupEntry roundingOf(const db::DataSet& d)
-{
-    TGuyGroupEntry e;
-    e.round = d.FieldByName(u"RndAfterCalcValue").AsBoolean();
-    e.roundUp = d.FieldByName(u"RndKind").AsString().trimmed().toUpper() == u"U";
-    e.digits = d.FieldByName(u"RndDigit").AsInteger();
-    return e;
-}
-
 } // namespace
 
 const TOperation kNewGuyGroup{
@@ -104,6 +87,7 @@ const TOperation kAssignFurmulaToGuyGroup{
                  {-1, "ثبت با مشكل مواجه شد"}},
     .failure = QStringLiteral("ثبت با مشكل مواجه شد"),
     .activity = {AcKindCreate, QStringLiteral("ايجاد فرمول گروه اشخاص"), QStringLiteral("GGD_Id")},
+    .done = kMsgRowDone,
 };
 
 const TOperation kDelGuyGroup{
@@ -118,6 +102,7 @@ const TOperation kDelGuyGroup{
                  {-7, "این گروه به تعدادی از اشخاص منتسب شده است . امکان حذف وجود ندارد."}},
     .failure = QStringLiteral("عمل حذف با مشكل مواجه شد"),
     .activity = {AcKindDelete, QStringLiteral("حذف گروه اشخاص"), QStringLiteral("GG_Id")},
+    .done = QStringLiteral("عمل حذف با موفقيت انجام شد"),
 };
 
 const TOperation kEditGuyGroup{
@@ -129,6 +114,7 @@ const TOperation kEditGuyGroup{
     .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
     .errorDetail = true,
     .activity = {AcKindEdit, QStringLiteral("اصلاح گروه اشخاص"), QStringLiteral("GG_Id")},
+    .done = kMsgEdited,
 };
 
 const TOperation kEditGuyGroupRow{
@@ -142,6 +128,7 @@ const TOperation kEditGuyGroupRow{
     .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
     .errorDetail = true,
     .activity = {AcKindEdit, QStringLiteral("اصلاح فرمول گروه اشخاص"), QStringLiteral("GGD_Id")},
+    .done = kMsgEdited,
 };
 
 const TOperation kDelGuyGroupRow{
@@ -150,11 +137,12 @@ const TOperation kDelGuyGroupRow{
     .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
     .errorDetail = true,
     .activity = {AcKindDelete, QStringLiteral("حذف فرمول گروه اشخاص"), QStringLiteral("GGD_Id")},
+    .done = QStringLiteral("فرمول بدرستي حذف گرديد."),
 };
 
 // ---- the window -------------------------------------------------------------------------
 
-TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
+TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
 {
     setObjectName(QStringLiteral("F_GuyGroup"));
     setWindowTitle(QStringLiteral("تعريف گروه اشخاص و شركت ها"));
@@ -208,6 +196,7 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
     gl->addLayout(search);
     G_Groups = ui::Named(new grid::GridView(groups), "G_Groups");
     G_Groups->SetDataSet(&MSGroups);
+    SetListDataSet(&MSGroups, QStringLiteral("GG_Id"));
     G_Groups->SetColumns({{QStringLiteral("GG_Name"), QStringLiteral("نام گروه"), 150, true, true},
                           {QStringLiteral("GG_PFurmula"), QStringLiteral("فرمول محاسبه قيمت يك كالا"), 200, true, true},
                           {QStringLiteral("FormulaBtn"), QStringLiteral("ایجاد فرمول"), 100, true, true}});
@@ -268,9 +257,9 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
     root->addWidget(band, 2);
 
     auto* buttons = new QHBoxLayout;
-    B_New = button(this, QStringLiteral("جدید    F2"), "B_New");
-    B_Edit = button(this, QStringLiteral("اصلاح    F4"), "B_Edit");
-    B_Delete = button(this, QStringLiteral("حذف    F3"), "B_Delete");
+    B_New = CommandButton(CmdNew, QStringLiteral("جدید    F2"), "B_New");
+    B_Edit = CommandButton(CmdEdit, QStringLiteral("اصلاح    F4"), "B_Edit");
+    B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
     B_Export = button(this, QStringLiteral("استخراج داده ها"), "B_Export");
     ExportMenu = NewExportMenu(B_Export, [this](grid::ExportFormat f) { ExportUnderSwitch(*G_Groups, f, this); });
     B_Export->setMenu(ExportMenu);
@@ -295,16 +284,16 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
     P_Party->SetKeyMove(E_PMobile, Qt::Key_Up, E_PName);
     P_Party->AddHint(QStringLiteral("مشاهده آدرس = کلید F7"));
 
-    connect(B_New, &QPushButton::clicked, this, &TF_GuyGroup::NewRecord);
-    connect(B_Edit, &QPushButton::clicked, this, &TF_GuyGroup::EditRecord);
-    connect(B_Delete, &QPushButton::clicked, this, &TF_GuyGroup::DeleteRecord);
     connect(B_Back, &QPushButton::clicked, this, &TQxForm::CloseScreen);
     connect(B_AddOne, &QPushButton::clicked, this, &TF_GuyGroup::ShowPartyPicker);
     connect(B_AddMany, &QPushButton::clicked, this, &TF_GuyGroup::OpenBulkAssignment);
     connect(B_RemoveTicked, &QPushButton::clicked, this, &TF_GuyGroup::RemoveTickedMembers);
     connect(Ch_All, &QCheckBox::clicked, this, &TF_GuyGroup::TickAll);
     connect(P_Party, &TPickPanel::Chosen, this, &TF_GuyGroup::AssignChosenParty);
-    connect(P_Party, &TPickPanel::Closed, this, [this] { G_Members->setFocus(); });
+    connect(P_Party, &TPickPanel::Closed, this, [this] {
+        UpdateActions();
+        G_Members->setFocus();
+    });
     connect(E_Search, &QLineEdit::textChanged, this, &TF_GuyGroup::filterGroups);
     connect(&MSGroups, &db::DataSet::CurrentChanged, this, &TF_GuyGroup::groupChanged);
     connect(&MSGroups, &db::DataSet::Reset, this, &TF_GuyGroup::groupChanged);
@@ -313,7 +302,10 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
     connect(G_Members, &QAbstractItemView::clicked, this, &TF_GuyGroup::memberClicked);
 
     // The window's keys come before its boxes' and grids'.
-    const QList<QKeySequence> keys = {Qt::Key_F2, Qt::Key_F3, Qt::Key_F4, Qt::Key_F7, Qt::Key_Escape,
+    CommandKey(CmdNew, QKeySequence(Qt::Key_F2));
+    CommandKey(CmdDelete, QKeySequence(Qt::Key_F3));
+    CommandKey(CmdEdit, QKeySequence(Qt::Key_F4));
+    const QList<QKeySequence> keys = {Qt::Key_F7, Qt::Key_Escape,
                                       QKeySequence(Qt::CTRL | Qt::Key_1), QKeySequence(Qt::CTRL | Qt::Key_2),
                                       QKeySequence(Qt::CTRL | Qt::Key_3)};
     for (const QKeySequence& k : keys) {
@@ -324,6 +316,82 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TQxForm(owner)
     }
     G_Rows->installEventFilter(this);
     E_Search->installEventFilter(this);
+
+    // Each write by its right while the year takes changes (and not in branch mode); none
+    // while the party picker covers the window.
+    const auto right = [this](TypeItem item) {
+        return [this, item] { return !P_Party->IsOpen() && changesAllowed() && UserAccess.F_Guy_Group.Has(item); };
+    };
+    SetRight(CmdNew, right(TI_Create));
+    SetRight(CmdEdit, right(TI_Edit));
+    SetRight(CmdDelete, right(TI_Delete));
+    SetEmptyText(CmdEdit, kMsgNothingToEdit);
+    SetEmptyText(CmdDelete, kMsgNothingToDelete);
+    SetAction(CmdNew, [this] { newGroup(); });
+    SetCommand(CmdEdit, {.op = &kEditGuyGroup,
+                         .dialog = [this](QWidget*) -> TEditDialog* {
+                             return editor(TGuyGroupEditorUse::EditGroup, kMsgEditCaption).release();
+                         },
+                         .againOnField = true,
+                         .goneAfterDialog = kMsgGone,
+                         .succeeded = [this](const TRecord&, const TOpResult&) {
+                             shownGroup_ = -1;
+                             groupChanged();
+                         }});
+    SetCommand(CmdDelete, {.op = &kDelGuyGroup, .confirm = QStringLiteral("آيا مطمئن به حذف هستيد؟")});
+
+    // The formula rows: the group row's new row (no button, so no state to follow; a
+    // closed year stops it silently), a row's change and delete.
+    SetRight(CmdRowNew, [] { return UserAccess.F_Guy_Group.Has(TI_Create); });
+    SetRight(CmdRowEdit, [] { return UserAccess.F_Guy_Group.Has(TI_Edit); });
+    SetCommand(CmdRowNew, {.op = &kAssignFurmulaToGuyGroup,
+                           .dialog = [this](QWidget*) -> TEditDialog* {
+                               return editor(TGuyGroupEditorUse::NewRow, QStringLiteral("ايجاد فرمول جديد")).release();
+                           },
+                           .guard = [this](const TRecord& r) {
+                               if (!changesAllowed())
+                                   return false;
+                               if (!r.Text(u"GG_Formula").trimmed().isEmpty()) {
+                                   ShowMsg(kMsgWholeFormula);
+                                   return false;
+                               }
+                               return true;
+                           },
+                           .againOnField = true,
+                           .needsRow = true});
+    const auto rowThere = [this](const QString& none) {
+        return [this, none](const TRecord&) {
+            if (!currentRowId()) {
+                ShowMsg(none);
+                return false;
+            }
+            return changesAllowed();
+        };
+    };
+    SetCommand(CmdRowEdit, {.op = &kEditGuyGroupRow,
+                            .dialog = [this](QWidget*) -> TEditDialog* {
+                                return editor(TGuyGroupEditorUse::EditRow, kMsgEditCaption).release();
+                            },
+                            .title = kMsgEditCaption,
+                            .guard = rowThere(kMsgNothingToEdit),
+                            // The row read again after the dialog: one deleted meanwhile is told.
+                            .confirmed = [this](TRecord& r, TEditDialog&) {
+                                refreshRows();
+                                if (!MSRows.Active() || !MSRows.Locate(u"GGD_RowID", r.Value(u"GGD_RowID"))) {
+                                    ShowMsg(kMsgGone);
+                                    return TAfterDialog::Stop;
+                                }
+                                return TAfterDialog::Go;
+                            },
+                            .againOnField = true,
+                            .record = [this] { return rowRecord(); },
+                            .succeeded = [this](const TRecord& r, const TOpResult&) {
+                                refreshRows(r.Value(u"GGD_RowID").toInt());
+                            }});
+    SetCommand(CmdRowDelete, {.op = &kDelGuyGroupRow,
+                              .confirm = QStringLiteral("آيا مطئمن به حذف فرمول هستيد؟"),
+                              .guard = rowThere(kMsgNothingToDelete),
+                              .record = [this] { return rowRecord(); }});
     resize(1180, 620);
 }
 
@@ -331,18 +399,10 @@ bool TF_GuyGroup::loaded() const { return FDM1 && FDM1->FGuysOption == Type_Guys
 
 bool TF_GuyGroup::changesAllowed() const { return YearTakesChanges(TYearWork::Data) && !BranchMode; }
 
-void TF_GuyGroup::applyRights()
-{
-    const bool open = changesAllowed();
-    B_New->setEnabled(open);
-    B_Edit->setEnabled(open);
-    B_Delete->setEnabled(open);
-    B_AddMany->setEnabled(IsFormRegistered(kBulkWindow));
-}
-
 void TF_GuyGroup::FormShow()
 {
-    applyRights();
+    B_AddMany->setEnabled(IsFormRegistered(kBulkWindow));
+    UpdateActions();
     if (!loaded())
         return;
     TryDatabase(kWho, {}, [this] {
@@ -358,7 +418,7 @@ bool TF_GuyGroup::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && loaded() && MSGroups.Active())
         RefreshMembership();
-    return TQxForm::event(e);
+    return TCommandForm::event(e);
 }
 
 int TF_GuyGroup::CurrentGroupId() const
@@ -372,9 +432,8 @@ int TF_GuyGroup::currentRowId() const
     return MSRows.Active() && !MSRows.IsEmpty() && MSRows.RecNo() > 0 ? MSRows.FieldByName(u"GGD_RowID").AsInteger() : 0;
 }
 
-void TF_GuyGroup::RefreshGroups(int locateId)
+void TF_GuyGroup::reopen(int id)
 {
-    const int id = locateId ? locateId : CurrentGroupId();
     if (!TryDatabase(kWho, {}, [this] {
             MSGroups.Reopen();
             MSRows.Reopen();
@@ -382,8 +441,34 @@ void TF_GuyGroup::RefreshGroups(int locateId)
         return;
     if (id && MSGroups.Locate(u"GG_Id", id))
         G_Groups->SyncSelection();
+    filterRows();
+}
+
+void TF_GuyGroup::RefreshList() { reopen(CurrentGroupId()); }
+
+void TF_GuyGroup::RefreshGroups(int locateId)
+{
+    reopen(locateId ? locateId : CurrentGroupId());
     shownGroup_ = -1;
     groupChanged();
+}
+
+bool TF_GuyGroup::LocateKey(const QVariant& key)
+{
+    if (!TCommandForm::LocateKey(key))
+        return false;
+    G_Groups->SyncSelection();
+    return true;
+}
+
+TRecord TF_GuyGroup::rowRecord() const
+{
+    if (!currentRowId())
+        return {};
+    TRecord r = TRecord::FromRow(MSRows);
+    r.Set(QStringLiteral("GG_Name"), MSGroups.FieldByName(u"GG_Name").AsString());
+    r.Set(QStringLiteral("GG_Desc"), MSGroups.FieldByName(u"GG_Desc").AsString());
+    return r;
 }
 
 void TF_GuyGroup::refreshRows(int locateRow)
@@ -456,9 +541,10 @@ void TF_GuyGroup::RefreshMembership()
     P_Party->Refilter();
 }
 
-std::unique_ptr<TF_GuyGroup_NE> TF_GuyGroup::editor(const QString& caption)
+std::unique_ptr<TF_GuyGroup_NE> TF_GuyGroup::editor(TGuyGroupEditorUse use, const QString& caption)
 {
     auto dlg = std::make_unique<TF_GuyGroup_NE>(this);
+    dlg->Use = use;
     // The screen-width class, or 100 less above 800.
     const int w = StdFormWidth <= 800 ? StdFormWidth : StdFormWidth - 100;
     if (w > 0) {
@@ -466,235 +552,34 @@ std::unique_ptr<TF_GuyGroup_NE> TF_GuyGroup::editor(const QString& caption)
         dlg->setMinimumWidth(w);
     }
     if (!caption.isEmpty())
-        dlg->setWindowTitle(caption);
+        dlg->SetTitles(caption, caption);
     return dlg;
 }
 
-void TF_GuyGroup::NewRecord()
+// A new group and, unless its formula is for all goods, its first formula row: one chain.
+void TF_GuyGroup::newGroup()
 {
-    if (!UserAccess.F_Guy_Group.Has(TI_Create)) {
-        ShowRefusal(TRefusal::Operation);
+    auto dlg = editor(TGuyGroupEditorUse::NewGroup, {});
+    TRecord group;
+    if (!dlg->Edit(group))
         return;
+    const bool whole = dlg->Scope() == TGuyGroupScope::All;
+    QList<TOpStep> steps{{&kNewGuyGroup, group}};
+    if (!whole) {
+        TRecord row;
+        dlg->StoreNewRow(row);
+        steps.push_back({&kAssignFurmulaToGuyGroup, row, [](TRecord& r, const QList<TOpResult>& done) {
+                             r.Set(QStringLiteral("GGD_Id"), done.first().out.Value(u"GG_ID"));
+                         }});
     }
-    auto dlg = editor({});
-    if (ui::ExecModal(*dlg) != QDialog::Accepted)
-        return;
-    const TGuyGroupEntry e = dlg->Entry();
-    const bool whole = e.scope == TGuyGroupScope::All;
-    TRecord rec{{QStringLiteral("GG_ID"), QVariant()},
-                {QStringLiteral("GG_Name"), e.name},
-                {QStringLiteral("GG_PFUrmula"), whole ? e.display : QString()},
-                {QStringLiteral("GG_FOrmula"), whole ? e.formula : QString()},
-                {QStringLiteral("GG_Desc"), e.desc},
-                {QStringLiteral("GGP_Id"), 0},
-                {QStringLiteral("GG_IsPriceGroup"), true}};
-    setRounding(rec, e);
-    // The group and its first formula row are one unit of work.
-    int id = 0;
-    bool done = false;
-    TryDatabase(
-        kWho, QString(),
-        [&] {
-            db::Transaction work(company());
-            const TOpResult r = RunOperation(kNewGuyGroup, rec, kWho);
-            if (r.Ok()) {
-                id = r.out.Value(u"GG_ID").toInt();
-                if (whole || AssignFormulaRow(id, e)) {
-                    work.Commit();
-                    done = true;
-                }
-            }
-        });
-    RefreshGroups(done ? id : 0);
-    if (!done)
+    const QList<TOpResult> done = RunOperationChain(steps, kWho);
+    const bool made = ChainDone(done, steps.size());
+    RefreshGroups(made ? done.first().out.Value(u"GG_ID").toInt() : 0);
+    if (!made)
         return;
     ShowMsg(kMsgGroupDone);
     if (!whole)
         ShowMsg(kMsgRowDone);
-}
-
-bool TF_GuyGroup::AssignFormulaRow(int groupId, const TGuyGroupEntry& e)
-{
-    const bool kala = e.scope == TGuyGroupScope::Kala;
-    const bool section = !kala && !e.sectionCode.isEmpty();
-    TRecord rec{{QStringLiteral("GGD_Id"), groupId},
-                {QStringLiteral("GGD_DecisionBase"), kala ? QStringLiteral("KC") : section ? QStringLiteral("KI") : QStringLiteral("KG")},
-                {QStringLiteral("GGD_K_Code"), kala ? e.kalaCode : QString()},
-                {QStringLiteral("GGD_K_I"), section ? e.sectionCode : QString()},
-                {QStringLiteral("GGD_K_G"), kala ? QString() : e.groupCode},
-                {QStringLiteral("GG_PFUrmula"), e.display},
-                {QStringLiteral("GG_FOrmula"), e.formula}};
-    setRounding(rec, e);
-    return RunOperation(kAssignFurmulaToGuyGroup, rec, kWho).Ok();
-}
-
-void TF_GuyGroup::AddFormulaRow()
-{
-    if (!UserAccess.F_Guy_Group.Has(TI_Create)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    const int id = CurrentGroupId();
-    if (!id || !changesAllowed())
-        return;
-    if (!MSGroups.FieldByName(u"GG_Formula").AsString().trimmed().isEmpty()) {
-        ShowMsg(kMsgWholeFormula);
-        return;
-    }
-    auto dlg = editor(QStringLiteral("ايجاد فرمول جديد"));
-    TGuyGroupEntry preset;
-    preset.name = MSGroups.FieldByName(u"GG_Name").AsString().trimmed();
-    preset.desc = MSGroups.FieldByName(u"GG_Desc").AsString().trimmed();
-    preset.scope = TGuyGroupScope::Kala;
-    dlg->Preset(preset, TGuyGroupEditorUse::NewRow);
-    if (ui::ExecModal(*dlg) != QDialog::Accepted)
-        return;
-    if (AssignFormulaRow(id, dlg->Entry())) {
-        RefreshGroups(id);
-        ShowMsg(kMsgRowDone);
-    }
-}
-
-void TF_GuyGroup::EditRecord()
-{
-    if (!UserAccess.F_Guy_Group.Has(TI_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    const int id = CurrentGroupId();
-    if (!id) {
-        ShowMsg(kMsgNothingToEdit);
-        return;
-    }
-    auto dlg = editor(kMsgEditCaption);
-    TGuyGroupEntry preset = roundingOf(MSGroups);
-    preset.name = MSGroups.FieldByName(u"GG_Name").AsString().trimmed();
-    preset.desc = MSGroups.FieldByName(u"GG_Desc").AsString().trimmed();
-    const QString storedFormula = MSGroups.FieldByName(u"GG_Formula").AsString();
-    const QString storedDisplay = MSGroups.FieldByName(u"GG_PFurmula").AsString();
-    const bool whole = !storedDisplay.isEmpty();
-    if (whole) {
-        preset.formula = pricef::Unwrapped(storedFormula);
-        preset.display = storedDisplay;
-    }
-    dlg->Preset(preset, TGuyGroupEditorUse::EditGroup);
-    if (ui::ExecModal(*dlg) != QDialog::Accepted)
-        return;
-    // SaveGroupEdit
-    RefreshGroups(id);
-    if (!MSGroups.Active() || !MSGroups.Locate(u"GG_Id", id)) {
-        ShowMsg(kMsgGone);
-        return;
-    }
-    const TGuyGroupEntry e = dlg->Entry();
-    TRecord rec{{QStringLiteral("GG_Id"), id},
-                {QStringLiteral("GG_Name"), e.name},
-                {QStringLiteral("GG_Desc"), e.desc},
-                // A group without a formula for all goods keeps what it has.
-                {QStringLiteral("GG_Formula"), whole ? e.formula : storedFormula},
-                {QStringLiteral("GG_PFurmula"), whole ? e.display : storedDisplay}};
-    setRounding(rec, e);
-    if (!RunOperation(kEditGuyGroup, rec, kWho).Ok())
-        return;
-    RefreshGroups(id);
-    ShowMsg(kMsgEdited);
-}
-
-void TF_GuyGroup::DeleteRecord()
-{
-    if (!UserAccess.F_Guy_Group.Has(TI_Delete)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    const int id = CurrentGroupId();
-    if (!id) {
-        ShowMsg(kMsgNothingToDelete);
-        return;
-    }
-    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف هستيد؟")))
-        return;
-    if (!RunOperation(kDelGuyGroup, {{QStringLiteral("GG_Id"), id}}, kWho).Ok())
-        return;
-    RefreshGroups();
-    ShowMsg(QStringLiteral("عمل حذف با موفقيت انجام شد"));
-}
-
-void TF_GuyGroup::EditFormulaRow()
-{
-    if (!UserAccess.F_Guy_Group.Has(TI_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    const int row = currentRowId();
-    if (!row) {
-        ShowMsg(kMsgNothingToEdit);
-        return;
-    }
-    if (!changesAllowed())
-        return;
-    auto dlg = editor(kMsgEditCaption);
-    TGuyGroupEntry preset = roundingOf(MSRows);
-    preset.name = MSGroups.FieldByName(u"GG_Name").AsString().trimmed();
-    preset.desc = MSGroups.FieldByName(u"GG_Desc").AsString().trimmed();
-    preset.formula = pricef::Unwrapped(MSRows.FieldByName(u"GGD_Formula").AsString());
-    preset.display = MSRows.FieldByName(u"GGD_PFurmula").AsString();
-    if (MSRows.FieldByName(u"GGD_DecisionBase").AsString().trimmed() == u"KC") {
-        preset.scope = TGuyGroupScope::Kala;
-        preset.kalaCode = MSRows.FieldByName(u"GGD_K_Code").AsString().trimmed();
-        preset.kalaName = MSRows.FieldByName(u"K_Name1").AsString().trimmed();
-    } else {
-        preset.scope = TGuyGroupScope::GroupItem;
-        preset.groupCode = MSRows.FieldByName(u"GGD_K_G").AsString().trimmed();
-        preset.sectionCode = MSRows.FieldByName(u"GGD_K_I").AsString().trimmed();
-    }
-    dlg->Preset(preset, TGuyGroupEditorUse::EditRow);
-    if (ui::ExecModal(*dlg) != QDialog::Accepted)
-        return;
-    // SaveFormulaRowEdit
-    const int group = CurrentGroupId();
-    refreshRows();
-    if (!MSRows.Active() || !MSRows.Locate(u"GGD_RowID", row)) {
-        ShowMsg(kMsgGone);
-        return;
-    }
-    const TGuyGroupEntry e = dlg->Entry();
-    const bool kala = e.scope == TGuyGroupScope::Kala;
-    const bool section = !kala && !e.sectionCode.isEmpty();
-    TRecord rec{{QStringLiteral("GGD_Id"), group},
-                {QStringLiteral("GGD_RowID"), row},
-                {QStringLiteral("GGD_Formula"), e.formula},
-                {QStringLiteral("GGD_PFurmula"), e.display},
-                {QStringLiteral("GGD_DecisionBase"), kala ? QStringLiteral("KC") : section ? QStringLiteral("KI") : QStringLiteral("KG")},
-                // A left-out goods code takes the column's default; left-out group and
-                // section codes are empty.
-                {QStringLiteral("GGD_K_Code"), kala ? QVariant(e.kalaCode) : QVariant()},
-                {QStringLiteral("GGD_K_G"), kala ? QString() : e.groupCode},
-                {QStringLiteral("GGD_K_I"), section ? e.sectionCode : QString()}};
-    setRounding(rec, e);
-    if (!RunOperation(kEditGuyGroupRow, rec, kWho).Ok())
-        return;
-    refreshRows(row);
-    ShowMsg(kMsgEdited);
-}
-
-void TF_GuyGroup::DeleteFormulaRow()
-{
-    const int row = currentRowId();
-    if (!row) {
-        ShowMsg(kMsgNothingToDelete);
-        return;
-    }
-    if (!changesAllowed())
-        return;
-    if (!AskYesNo(QStringLiteral("آيا مطئمن به حذف فرمول هستيد؟")))
-        return;
-    if (!RunOperation(kDelGuyGroupRow, {{QStringLiteral("GGD_Id"), MSRows.FieldByName(u"GGD_Id").AsInteger()},
-                                        {QStringLiteral("GGD_RowID"), row}},
-                      kWho)
-             .Ok())
-        return;
-    ShowMsg(QStringLiteral("فرمول بدرستي حذف گرديد."));
-    refreshRows();
 }
 
 // ---- membership
@@ -710,6 +595,7 @@ void TF_GuyGroup::ShowPartyPicker()
         covered << b;
     P_Party->Refilter();
     P_Party->Open(covered);
+    UpdateActions();
 }
 
 void TF_GuyGroup::AssignChosenParty()
@@ -847,14 +733,6 @@ void TF_GuyGroup::onKey(int key, Qt::KeyboardModifiers mods)
         default: return;
         }
     }
-    if (BranchMode)
-        return;
-    switch (key) {
-    case Qt::Key_F2: if (B_New->isEnabled()) NewRecord(); return;
-    case Qt::Key_F3: if (B_Delete->isEnabled()) DeleteRecord(); return;
-    case Qt::Key_F4: if (B_Edit->isEnabled()) EditRecord(); return;
-    default: return;
-    }
 }
 
 bool TF_GuyGroup::eventFilter(QObject* o, QEvent* e)
@@ -879,7 +757,7 @@ bool TF_GuyGroup::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    return TQxForm::eventFilter(o, e);
+    return TCommandForm::eventFilter(o, e);
 }
 
 void RegisterPriceGroupScreens()

@@ -12,7 +12,7 @@
 // statements to the user's rights); the prices: 041_parties_prices.sql (CalcPriceForGuy).
 // Every party list of the window shows only the parties of the user's visibility list.
 
-#include "core/UBaseForm.h"
+#include "core/UCommandForm.h"
 #include "core/UOperation.h"
 #include "parties/UGuyGroup_NE.h"
 #include "platform/db/Query.h"
@@ -41,9 +41,16 @@ extern const TOperation kEditGuyGroup;        // GG_Id, GG_Name, GG_Desc, GG_For
 extern const TOperation kEditGuyGroupRow;     // GGD_Id, GGD_RowID, GGD_Formula, GGD_PFurmula, GGD_DecisionBase, ...
 extern const TOperation kDelGuyGroupRow;      // GGD_Id, GGD_RowID
 
-class TF_GuyGroup : public TQxForm {
+// On the declared-command base (core/UCommandForm.h) over the group list: new (F2, the
+// group and its first formula row as one chain), edit (F4), delete (F3), each by its right
+// while the year takes changes and off in branch mode; the formula rows' new (the group
+// row's "اضافه کردن فرمول"), edit (F5 or the row's "اصلاح") and delete (F6 or "حذف") are
+// the screen's own commands over the current group's rows. Every command is off while the
+// party picker covers the window.
+class TF_GuyGroup : public TCommandForm {
     Q_OBJECT
 public:
+    enum { CmdRowNew = CmdOwn, CmdRowEdit = CmdOwn << 1, CmdRowDelete = CmdOwn << 2 };
     explicit TF_GuyGroup(QWidget* owner = nullptr);
 
     db::Query MSGroups;      // GG_Id, GG_Name, GG_Desc, GG_Formula, GG_PFurmula, RndAfterCalcValue, RndKind, RndDigit
@@ -75,20 +82,19 @@ public:
     TScreenOpener* Dispatcher = nullptr;
 
     int CurrentGroupId() const;
-    // The group list read again, back to the group of the id when it is still there.
+    // The group list read again, back to the group of the id when it is still there, and
+    // what shows the group (its rows, its members) shown again.
     void RefreshGroups(int locateId = 0);
+    // The groups and rows read again, on the same group (the check that a row is still there).
+    void RefreshList() override;
     // The members and the candidates read again (also on every activation).
     void RefreshMembership();
 
-    void NewRecord();
-    void EditRecord();
-    void DeleteRecord();
+    void NewRecord() override { RunCommand(CmdNew); }
     // The group row's "اضافه کردن فرمول".
-    void AddFormulaRow();
-    // A formula row of the entry's scope for the group; true when added.
-    bool AssignFormulaRow(int groupId, const TGuyGroupEntry& e);
-    void EditFormulaRow();
-    void DeleteFormulaRow();
+    void AddFormulaRow() { RunCommand(CmdRowNew); }
+    void EditFormulaRow() { RunCommand(CmdRowEdit); }
+    void DeleteFormulaRow() { RunCommand(CmdRowDelete); }
 
     void ShowPartyPicker();
     void AssignChosenParty();
@@ -103,17 +109,23 @@ protected:
     void FormShow() override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool LocateKey(const QVariant& key) override;
+    // After each command's run: the rows read again.
+    void RowChanged() override { refreshRows(); }
 
 private:
     bool loaded() const;
     void groupChanged();
     void filterGroups();
     void filterRows();
-    void applyRights();
     bool changesAllowed() const;
+    void newGroup();
+    void reopen(int locateId);
     void refreshRows(int locateRow = 0);
     int currentRowId() const;
-    std::unique_ptr<TF_GuyGroup_NE> editor(const QString& caption);
+    // The current formula row with its group's name and description.
+    TRecord rowRecord() const;
+    std::unique_ptr<TF_GuyGroup_NE> editor(TGuyGroupEditorUse use, const QString& caption);
     void groupClicked(const QModelIndex& i);
     void rowClicked(const QModelIndex& i);
     void memberClicked(const QModelIndex& i);

@@ -589,6 +589,132 @@ TGuyGroupEntry TF_GuyGroup_NE::Entry() const
     return e;
 }
 
+namespace {
+
+void loadRounding(TGuyGroupEntry& e, const TRecord& r)
+{
+    e.round = r.Value(u"RndAfterCalcValue").toBool();
+    e.roundUp = r.Text(u"RndKind").trimmed().toUpper() == u"U";
+    e.digits = r.Value(u"RndDigit").toInt();
+}
+
+void storeRounding(TRecord& r, const TGuyGroupEntry& e)
+{
+    r.Set(QStringLiteral("RndAfterCalcValue"), e.round);
+    r.Set(QStringLiteral("RndKind"), e.roundUp ? QStringLiteral("U") : QStringLiteral("D"));
+    r.Set(QStringLiteral("RndDigit"), e.round ? e.digits : 0);
+}
+
+QString decisionBase(const TGuyGroupEntry& e)
+{
+    if (e.scope == TGuyGroupScope::Kala)
+        return QStringLiteral("KC");
+    return e.sectionCode.isEmpty() ? QStringLiteral("KG") : QStringLiteral("KI");
+}
+
+} // namespace
+
+void TF_GuyGroup_NE::Load(const TRecord& r)
+{
+    // A new group starts from the editor's own defaults.
+    if (Use == TGuyGroupEditorUse::NewGroup)
+        return;
+    TGuyGroupEntry e;
+    e.name = r.Text(u"GG_Name").trimmed();
+    e.desc = r.Text(u"GG_Desc").trimmed();
+    switch (Use) {
+    case TGuyGroupEditorUse::NewGroup:
+        break;
+    case TGuyGroupEditorUse::EditGroup:
+        loadRounding(e, r);
+        // Only a group with a formula for all goods shows its formula.
+        if (!r.Text(u"GG_PFurmula").isEmpty()) {
+            e.formula = pricef::Unwrapped(r.Text(u"GG_Formula"));
+            e.display = r.Text(u"GG_PFurmula");
+        }
+        break;
+    case TGuyGroupEditorUse::NewRow:
+        e.scope = TGuyGroupScope::Kala;
+        break;
+    case TGuyGroupEditorUse::EditRow:
+        loadRounding(e, r);
+        e.formula = pricef::Unwrapped(r.Text(u"GGD_Formula"));
+        e.display = r.Text(u"GGD_PFurmula");
+        if (r.Text(u"GGD_DecisionBase").trimmed() == u"KC") {
+            e.scope = TGuyGroupScope::Kala;
+            e.kalaCode = r.Text(u"GGD_K_Code").trimmed();
+            e.kalaName = r.Text(u"K_Name1").trimmed();
+        } else {
+            e.scope = TGuyGroupScope::GroupItem;
+            e.groupCode = r.Text(u"GGD_K_G").trimmed();
+            e.sectionCode = r.Text(u"GGD_K_I").trimmed();
+        }
+        break;
+    }
+    Preset(e, Use);
+}
+
+void TF_GuyGroup_NE::StoreNewRow(TRecord& r) const
+{
+    const TGuyGroupEntry e = Entry();
+    const bool kala = e.scope == TGuyGroupScope::Kala;
+    const bool section = !kala && !e.sectionCode.isEmpty();
+    r.Set(QStringLiteral("GGD_DecisionBase"), decisionBase(e));
+    r.Set(QStringLiteral("GGD_K_Code"), kala ? e.kalaCode : QString());
+    r.Set(QStringLiteral("GGD_K_I"), section ? e.sectionCode : QString());
+    r.Set(QStringLiteral("GGD_K_G"), kala ? QString() : e.groupCode);
+    r.Set(QStringLiteral("GG_PFUrmula"), e.display);
+    r.Set(QStringLiteral("GG_FOrmula"), e.formula);
+    storeRounding(r, e);
+}
+
+void TF_GuyGroup_NE::Store(TRecord& r) const
+{
+    const TGuyGroupEntry e = Entry();
+    switch (Use) {
+    case TGuyGroupEditorUse::NewGroup: {
+        const bool whole = e.scope == TGuyGroupScope::All;
+        r.Set(QStringLiteral("GG_ID"), QVariant());
+        r.Set(QStringLiteral("GG_Name"), e.name);
+        r.Set(QStringLiteral("GG_PFUrmula"), whole ? e.display : QString());
+        r.Set(QStringLiteral("GG_FOrmula"), whole ? e.formula : QString());
+        r.Set(QStringLiteral("GG_Desc"), e.desc);
+        r.Set(QStringLiteral("GGP_Id"), 0);
+        r.Set(QStringLiteral("GG_IsPriceGroup"), true);
+        storeRounding(r, e);
+        return;
+    }
+    case TGuyGroupEditorUse::EditGroup:
+        r.Set(QStringLiteral("GG_Name"), e.name);
+        r.Set(QStringLiteral("GG_Desc"), e.desc);
+        // A group without a formula for all goods keeps what it has.
+        if (formulaArea_) {
+            r.Set(QStringLiteral("GG_Formula"), e.formula);
+            r.Set(QStringLiteral("GG_PFurmula"), e.display);
+        }
+        storeRounding(r, e);
+        return;
+    case TGuyGroupEditorUse::NewRow:
+        r.Set(QStringLiteral("GGD_Id"), r.Value(u"GG_Id"));
+        StoreNewRow(r);
+        return;
+    case TGuyGroupEditorUse::EditRow: {
+        const bool kala = e.scope == TGuyGroupScope::Kala;
+        const bool section = !kala && !e.sectionCode.isEmpty();
+        r.Set(QStringLiteral("GGD_Formula"), e.formula);
+        r.Set(QStringLiteral("GGD_PFurmula"), e.display);
+        r.Set(QStringLiteral("GGD_DecisionBase"), decisionBase(e));
+        // A left-out goods code takes the column's default; left-out group and section
+        // codes are empty.
+        r.Set(QStringLiteral("GGD_K_Code"), kala ? QVariant(e.kalaCode) : QVariant());
+        r.Set(QStringLiteral("GGD_K_G"), kala ? QString() : e.groupCode);
+        r.Set(QStringLiteral("GGD_K_I"), section ? e.sectionCode : QString());
+        storeRounding(r, e);
+        return;
+    }
+    }
+}
+
 bool TF_GuyGroup_NE::Validate()
 {
     if (EG_Name->text().trimmed().isEmpty())

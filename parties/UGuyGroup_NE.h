@@ -106,6 +106,17 @@ public:
     TGuyGroupEntry Entry() const;
     TGuyGroupScope Scope() const;
 
+    // The use the window opens the editor for (before Edit). Load and Store take and give
+    // the group's row (GG_Name, GG_Desc, GG_Formula, GG_PFurmula, Rnd...: a new group, a
+    // group's change) or a formula row's (a new row from its group's row: GGD_Id,
+    // GGD_DecisionBase, GGD_K_*, GG_FOrmula, GG_PFUrmula; a row's change: its GGD_* columns).
+    TGuyGroupEditorUse Use = TGuyGroupEditorUse::NewGroup;
+    void Load(const TRecord& r) override;
+    void Store(TRecord& r) const override;
+    // A new formula row of what the editor holds, as AssignFurmulaToGuyGroup takes it (its
+    // GGD_Id is the group's, set by the caller).
+    void StoreNewRow(TRecord& r) const;
+
     // The display text of the formula into `formula`; false (and `formula` unchanged) when
     // a "{" starts none of the seven tokens.
     bool TranslateFormula(const QString& text);

@@ -8,6 +8,7 @@
 
 #include "parties/UConvertDraftGuy.h"
 
+#include "core/UShareFormPeers.h"
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
 #include "core/UCompanyOptions.h"
@@ -26,7 +27,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -3,6 +3,7 @@
 
 #include "shell/UShareForm.h"
 
+#include "core/UVoucherPages.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
@@ -37,12 +38,6 @@
 
 TFShareForm* FShareForm = nullptr;
 
-TShareFormPeers& ShareFormPeers()
-{
-    static TShareFormPeers peers;
-    return peers;
-}
-
 // ---------------------------------------------------------------------------------------
 // The voucher-number rule.
 
@@ -71,9 +66,8 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
 {
     setObjectName(QStringLiteral("FShareForm"));
     setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsData, &MSModelBarcode, &MSRegion, &MSRep, &MSMarkazeHazineh})
+    for (db::Query* q : {&MsData, &MSRegion, &MSRep, &MSMarkazeHazineh})
         q->SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MSModelBarcode.SetSQL(QStringLiteral("select * from labelprint order by Row_Id"));
     MSRegion.SetSQL(QStringLiteral("select * From Guy_Region order by GR_Id"));
     MSRep.SetSQL(QStringLiteral("SELECT * FROM dbo.usp_RepFactor(FactorKind => :FactorKind, Acc_Code => :Acc_Code)"));
     MSMarkazeHazineh.SetSQL(QStringLiteral("select ExC_Code,ExC_Name from dbo.ExpenseCenter order by ExC_Code"));
@@ -93,7 +87,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_NewSanadNU = addPage(QStringLiteral("Tb_NewSanadNU"));
     TB_SelectFactor = addPage(QStringLiteral("TB_SelectFactor"));
     Tb_NewSanadNuForGhate = addPage(QStringLiteral("Tb_NewSanadNuForGhate"));
-    Tb_ChapBarcode = addPage(QStringLiteral("Tb_ChapBarcode"));
     Tb_CopySanad = addPage(QStringLiteral("Tb_CopySanad"));
     Tb_GuyRegion_NE = addPage(QStringLiteral("Tb_GuyRegion_NE"));
     Tb_ResidPrintFactor = addPage(QStringLiteral("Tb_ResidPrintFactor"));
@@ -116,7 +109,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     buildVoucherPages();
     buildMasterPages();
     buildInvoicePages();
-    buildLabelPage();
 
     // No button is the dialog's default: Enter is the pages' own.
     for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -299,9 +291,7 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (ctrl && key == Qt::Key_P) {
-        if (page == Tb_ChapBarcode)
-            B_PrintLabelClick();
-        else if (page == Tb_PayInsurance)
+        if (page == Tb_PayInsurance)
             B_PayInsuranceClick();
         return;
     }
@@ -689,5 +679,35 @@ void RegisterShareScreens()
         if (f.ShowModal() != mrOk)
             return std::nullopt;
         return f.CxNuSanad->text().trimmed().toInt();
+    };
+    // The voucher window's pages.
+    TVoucherPagesPeer& pages = VoucherPagesPeer();
+    pages.describe = [](QWidget* owner, const TVoucherNote& shown) -> std::optional<TVoucherNote> {
+        TFShareForm f(owner);
+        f.setWindowTitle(QStringLiteral(" تعيين توضيحات سند  "));
+        f.cxPageControl1->setCurrentWidget(f.Tb_SanadDesc);
+        f.CxSanadDesc->setPlainText(shown.note);
+        f.cxTextEdit5->setText(shown.accountant);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        return TVoucherNote{f.CxSanadDesc->toPlainText().trimmed(), f.cxTextEdit5->text().trimmed()};
+    };
+    pages.newNumber = [](QWidget* owner) -> std::optional<int> {
+        TFShareForm f(owner);
+        f.setWindowTitle(QStringLiteral("ورود  شماره سند"));
+        f.cxPageControl1->setCurrentWidget(f.Tb_NewSanadNU);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        return f.CxNewSanadNumber->text().trimmed().toInt();
+    };
+    pages.destination = [](QWidget* owner, int sanadKind, const QString& caption) -> std::optional<TVoucherDestination> {
+        TFShareForm f(owner);
+        f.setWindowTitle(caption);
+        f.SanadKind = sanadKind;
+        f.cxPageControl1->setCurrentWidget(f.Tb_NewSanadNuForGhate);
+        if (f.ShowModal() != mrOk)
+            return std::nullopt;
+        const bool fresh = f.Rz_NewSanad->isChecked();
+        return TVoucherDestination{(fresh ? f.CX_NewSanadForGhate : f.CXNUGGhate)->text().trimmed().toInt(), fresh};
     };
 }

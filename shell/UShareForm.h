@@ -1,7 +1,7 @@
 #pragma once
-// TFShareForm: one modal dialog holding 32 small dialogs as hidden pages. A screen that
+// TFShareForm: one modal dialog holding small dialogs as hidden pages. A screen that
 // needs a small input (a voucher number to post into, the name of a new cash box, print
-// options of an invoice, a label print run ...) creates the dialog with itself as owner,
+// options of an invoice ...) creates the dialog with itself as owner,
 // makes one page current, fills what it wants shown, shows it modally and, on OK, reads
 // the page's fields and does the real work itself:
 //
@@ -13,15 +13,15 @@
 //
 // Results: OK (1) when the page's confirm button or Ctrl+S accepted the input, Cancel (2)
 // from a cancel or return button, Abort (3) from Esc. The dialog only prepares its page,
-// checks the input and sets the result; the voucher pages, the missing voucher numbers,
-// the label print options and models, and the invoice search read or write the database
-// themselves (company connection FDM1->MSConnection1; label options on the master
-// connection).
+// checks the input and sets the result; the voucher pages, the missing voucher numbers
+// and the invoice search read or write the database themselves (company connection
+// FDM1->MSConnection1). The goods label print is goods' own dialog (goods/labels/ULabelRun.h).
 //
-// Pages that open screens of later folders (the voucher finder, the counter-party picker,
-// the label-model editor) reach them through ShareFormPeers(), which those folders fill at
-// start-up.
+// Pages that open screens of later folders (the voucher finder, the counter-party picker)
+// reach them through ShareFormPeers() (core/UShareFormPeers.h),
+// which those folders fill at start-up without including this header.
 
+#include "core/UShareFormPeers.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
@@ -57,32 +57,6 @@ class Report;
 // The invoice kind of the invoice search.
 enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
 
-// A label sheet layout (a row of LabelPrint) as the label-model editor edits it. Null
-// fonts and sizes are empty texts.
-struct TLabelModel {
-    int Row_Id = 0;
-    QString L_Name;
-    int L_WPage = 0, L_HPage = 0, L_Witdh = 0, L_Height = 0, L_FLeft = 0, L_FTop = 0, L_ColumnGap = 0, L_RowGap = 0,
-        L_ColumnNo = 0;
-    QString L_KNFont, L_KNSize, L_DecTFont, L_DecBFont, L_DecTSize, L_DecBSize;
-};
-
-// The screens of later folders that the pages open; unset, the page behaves as when the
-// screen was closed without a choice.
-struct TShareFormPeers {
-    // The voucher finder on its open vouchers of the set (1 main: page "find_open_sanad",
-    // 2 second: "find_open_sanad2"), with the heading kPickerHeading, centred on the main
-    // window, modal: the chosen voucher's M_Num as text, or empty text when not confirmed.
-    std::function<QString(QWidget* owner, int sanadKind)> FindOpenSanad;
-    // The counter-party picker (TFSelectTarafHesab, core/UTarafHesab.h) with the account
-    // under the heading demandCode demanded and every kind of party listed: true when it was
-    // confirmed, `selected` then its result.
-    std::function<bool(QWidget* owner, const QString& demandCode, TTarafHesabValue& selected)> SelectTarafHesab;
-    // The label-model editor filled from the model: true when confirmed (the model then
-    // holds what was edited).
-    std::function<bool(QWidget* owner, TLabelModel& model)> EditLabelModel;
-};
-TShareFormPeers& ShareFormPeers();
 
 class TFShareForm : public QDialog {
     Q_OBJECT
@@ -98,19 +72,13 @@ public:
     // Fields a caller may set before showing.
     int SanadKind = 1;                        // 1 main voucher set (HeadS), 2 second (HeadS2)
     ParentFormKind PFKind = ParentFormKind::FFo;
-    bool PrintLabelForBranch = false;
-    int BrCode = 0;
     QString formula;                          // held for callers
-    // The goods list whose current row the labels are printed for: the goods list's
-    // dataset (K_Code, Barcode, K_CodeUser, K_CodeFani), or for a branch the branch goods
-    // list (K_Code, K_UserCode).
-    db::DataSet* KalaList = nullptr;
 
     // Datasets of the dialog (company connection).
-    db::Query MsData, MSModelBarcode, MSRegion, MSRep, MSMarkazeHazineh;
+    db::Query MsData, MSRegion, MSRep, MSMarkazeHazineh;
 
     QStackedWidget* cxPageControl1;
-    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate, *Tb_ChapBarcode,
+    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate,
         *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_FutureCommiment, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
         *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
@@ -157,14 +125,6 @@ public:
     QRadioButton *Rz_NewSanad, *Rz_GheireGhate;
     QLineEdit *CX_NewSanadForGhate, *CXNUGGhate;
     QPushButton *B_SelectGhate, *B_GhateOk, *B_GhateCancel;
-    // 12 Tb_ChapBarcode
-    QLabel* Lb_KalaName;
-    ui::LookupBox* C_Model;
-    QPushButton* S_ITEMS;
-    QLineEdit* cx_Num;
-    QCheckBox *Rz_Top, *Rz_Desc, *Rz_Name;
-    QLineEdit *Cx_Top, *cx_Desc;
-    QPushButton *B_PrintLabel, *B_PrintLabelCancel;
     // 14 Tb_CopySanad
     QLineEdit *Cx_SSanad, *Cx_DSanad;
     QPushButton *B_SelectSSanad, *B_SelectDSanad;
@@ -272,10 +232,6 @@ public:
     void SetStoredTerminalPassword(const QString& cipher, const QString& row);
     QString TerminalPasswordForStorage(const QString& right) const;
 
-    // The openers' dataset of the label page.
-    void OpenLabelModels();
-    // The label model row that is current in C_Model.
-    bool CurrentLabelModel(TLabelModel& model);
 
     // Handlers, one confirm (and where the page has it, one more) per page.
     void B_SandoghOkClick();
@@ -294,11 +250,6 @@ public:
     void B_GhateOkClick();
     void B_SelectGhateClick();
     void Rz_NewSanadClick();
-    void B_PrintLabelClick();
-    void C_ModelChange();
-    void Rz_TopClick();
-    void Rz_DescClick();
-    void S_ITEMSClick();
     void B_CopySanadOkClick();
     void B_RegionOkClick();
     void B_ResidPrintOkClick();
@@ -327,9 +278,6 @@ public:
     // Prepares the current page and focuses its first field (done when shown).
     void FormShow();
 
-    // The label report's rows for a sheet of so many columns, from this session's rows of
-    // TmpPrintLabel (program text only).
-    static QString LabelRowsSql(int columns);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
@@ -343,7 +291,6 @@ private:
     void buildVoucherPages();
     void buildMasterPages();
     void buildInvoicePages();
-    void buildLabelPage();
     QWidget* addPage(const QString& name);
     QPushButton* confirmButton(const QString& caption, int result = 1);
     static QLineEdit* textField(const QString& name, int maxLength, bool readOnly = false);
@@ -362,7 +309,6 @@ private:
     void prepareVoucherPage(QWidget* page);
     void prepareMasterPage(QWidget* page);
     void prepareInvoicePage(QWidget* page);
-    void prepareLabelPage();
 
     // A refused input: the message, then the cursor on the field.
     void refuse(const QString& message, QWidget* field);
@@ -374,13 +320,9 @@ private:
     void confirmFilled(QLineEdit* name, const QString& message, bool refusedInNextYear = false);
     void confirmAsk(const QString& question);
     void loadSearchFactor(const QString& accCode);
-    bool printLabels();
-    void storeLabelOptions();
-    void fillLabelRows();
 
     QHash<QPair<QObject*, int>, std::function<void()>> keys_;
     QString storedEpPass_, storedTPass_, epRow_, tRow_;
-    int labelCountMax_ = 100;
 };
 
 extern TFShareForm* FShareForm;
@@ -388,42 +330,6 @@ extern TFShareForm* FShareForm;
 // The voucher-number rule: a number is accepted when its text is numeric and lies from
 // `lowest` to 2,147,483,600. The message of a refused text, empty when accepted.
 QString SanadNumberProblem(const QString& text, qint64 lowest = 1);
-
-// Fills the label report's layout from a label model: the sheet, the margins, and one
-// copy of the label's objects (those of the band "MasterData1") per column.
-void ApplyLabelModel(report::Report& report, const TLabelModel& model);
-
-// The label sheet's pieces that every label print shares (the shared dialog's label page,
-// the barcode label screens of goods/labels):
-//   TLabelModel m;
-//   if (ReadLabelModel(conn, rowId, m)) { ReplaceLabelRun(conn, "SELECT …", {…}); …; ApplyLabelModel(r, m); }
-// The layout as the current row of a dataset of LabelPrint's columns shows it.
-TLabelModel LabelModelOf(const db::DataSet& row);
-// The layout row Row_Id of LabelPrint; false when there is none.
-bool ReadLabelModel(db::Connection& c, int rowId, TLabelModel& model);
-// A layout's change: every column of its row, unless another layout has its name (in the
-// comparison form), which shows "نام وارد شده تکراري مي باشد" and writes nothing (false);
-// otherwise "اصلاح با موفقيت انجام شد" (true). A database error is raised.
-bool ChangeLabelModel(db::Connection& c, const TLabelModel& model);
-// Replaces this session's label run in TmpPrintLabel, in one transaction, by the rows the
-// statement yields (program text with $n parameters, giving goods code, printed code and
-// number of labels); the rows of sessions that ended go too, another session's run stays.
-void ReplaceLabelRun(db::Connection& c, const QString& select, const QVariantList& args = {});
-// The display choices of a label print that does not come from a saved pattern.
-struct TLabelChoices {
-    bool name = true;                 // the goods name and price
-    bool top = false, bottom = false; // the descriptions above and below
-    QString topText, bottomText;
-};
-// Sets the label template's variables and lays its sheet out by the layout: Model (the
-// layout's Row_Id) and Olgo: "-100" with `choices`, which set KName_V, TopDesc_V with the
-// text of MTopDesc and ButDesc_V with that of MBDesc; without them the saved pattern's
-// Row_Id, whose choices and texts the template reads from H_PatternLabel.
-void SetLabelSheet(report::Report& r, const TLabelModel& layout, const TLabelChoices* choices, int pattern = 0);
-// The company's label code (dbo.WhichKalaCode(): "AC" and "BC" the barcode, "UC" the user
-// code, "FC" the technical code) as the goods field that holds it.
-QString LabelCodeField(const QString& which);
-QString LabelCodeField(db::Connection& c);
 
 // Registers TFShareForm and TFDefined_Value with the screen registry.
 void RegisterShareScreens();
@@ -445,4 +351,3 @@ inline const QString kMsgSourceEmpty = QStringLiteral("شماره سند مبد�
 inline const QString kMsgDestEmpty = QStringLiteral("شماره سند مقصد مورد نظر را وارد نماييد.");
 inline const QString kAskLeave =
     QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
-inline const QString kPickerHeading = QStringLiteral("انتخاب سند حسابداري");

@@ -272,8 +272,6 @@ void TFShareForm::prepareInvoicePage(QWidget* page)
             CxCreditDate->setFocus();
         else
             CxCreditPrice->setFocus();
-    } else if (page == Tb_ChapBarcode) {
-        prepareLabelPage();
     }
 }
 

@@ -32,7 +32,6 @@
 
 #include <QCloseEvent>
 #include <QDialog>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -160,13 +159,42 @@ TFAnbarId::TFAnbarId(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDe
     B_Delete->setText(QStringLiteral("حذف  F3"));
     B_Back->setText(QStringLiteral("بازگشت  Esc "));
     B_Part = ui::Named(AddButton(QStringLiteral(" ايجاد  قفسه Ctrl+f2")), "B_Part");
-    connect(B_Part, &QPushButton::clicked, this, &TFAnbarId::PartClick);
+    connect(B_Part, &QPushButton::clicked, this, [this] { RunCommand(CmdPart); });
+    AddTrigger(CmdPart, B_Part);
+    CommandKey(CmdPart, QKeySequence(Qt::CTRL | Qt::Key_F2));
+
+    // The cycles are shared with the goods editor's warehouse page (core/UWarehouseCreation.h);
+    // the list reads itself again and finds the row after each.
+    SetAction(CmdNew, [this] { created(RunWarehouseCreation(this, objectName())); });
+    SetAction(
+        CmdEdit,
+        [this] {
+            const QString code = CurrentKey();
+            if (RunWarehouseChange(this, code, objectName()) != TWarehouseChange::Cancelled) {
+                TListForm::RefreshList();
+                if (!MsAnbar.Locate(u"A_Code", code))
+                    MsAnbar.First();
+            }
+            Grid->setFocus();
+        },
+        true);
+    SetAction(
+        CmdDelete,
+        [this] {
+            if (RunWarehouseDeletion(this, CurrentKey(), objectName()) == TWarehouseChange::Cancelled)
+                return;
+            RefreshList();
+            Grid->setFocus();
+        },
+        true);
+    SetAction(CmdPart, [this] { openParts(); }, true);
 
     SetRight(CmdNew, [this] { return mayChange() && UserAccess.F_Anbar.Has(TI_Create); });
     SetRight(CmdEdit, [this] { return mayChange() && UserAccess.F_Anbar.Has(TI_Edit); });
     SetRight(CmdDelete, [this] { return mayChange() && UserAccess.F_Anbar.Has(TI_Delete); });
+    SetRight(CmdPart, [this] { return mayChange() && UserAccess.F_SectionAnbar; });
+    SetEmptyText(CmdPart, kMsgNoAnbar);
     // Exports: the group's switch (grid::SetExportAllowed) alone.
-    B_Part->setEnabled(mayChange());
     OpenWithVisibility();
 }
 
@@ -191,16 +219,6 @@ void TFAnbarId::closeEvent(QCloseEvent* e)
 {
     refreshAnbarLookup(objectName());
     TListForm::closeEvent(e);
-}
-
-void TFAnbarId::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_F2 && (e->modifiers() & Qt::ControlModifier)) {
-        if (mayChange())
-            PartClick();
-        return;
-    }
-    TListForm::keyPressEvent(e);
 }
 
 TWarehouseCreated RunWarehouseCreation(QWidget* owner, const QString& who)
@@ -237,41 +255,15 @@ TWarehouseCreated RunWarehouseCreation(QWidget* owner, const QString& who)
     return made;
 }
 
-void TFAnbarId::NewRecord()
+// After the creation cycle: the list with the session's (perhaps widened) visibility list, on
+// the name entered (also after a refusal).
+void TFAnbarId::created(const TWarehouseCreated& made)
 {
-    const TWarehouseCreated made = RunWarehouseCreation(this, objectName());
     if (made.name.isEmpty())
         return;
     OpenWithVisibility();
     refreshAnbarLookup(objectName());
     MsAnbar.Locate(u"A_Name", made.name);
-    Grid->setFocus();
-}
-
-void TFAnbarId::EditRecord()
-{
-    const QString code = CurrentKey();
-    if (code.isEmpty())
-        return;
-    const TWarehouseChange r = RunWarehouseChange(this, code, objectName());
-    if (r != TWarehouseChange::Cancelled) {
-        TListForm::RefreshList();
-        if (!MsAnbar.Locate(u"A_Code", code))
-            MsAnbar.First();
-    }
-    Grid->setFocus();
-}
-
-void TFAnbarId::DeleteRecord()
-{
-    const QString code = CurrentKey();
-    if (code.isEmpty())
-        return;
-    const TWarehouseChange r = RunWarehouseDeletion(this, code, objectName());
-    if (r == TWarehouseChange::Cancelled)
-        return;
-    TListForm::RefreshList();
-    search_->Apply();
     Grid->setFocus();
 }
 
@@ -332,18 +324,8 @@ TWarehouseChange RunWarehouseDeletion(QWidget*, const QString& code, const QStri
     return TWarehouseChange::Done;
 }
 
-void TFAnbarId::PartClick()
+void TFAnbarId::openParts()
 {
-    if (!mayChange())
-        return;
-    if (!UserAccess.F_SectionAnbar) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    if (!MsAnbar.Active() || MsAnbar.RecordCount() == 0) {
-        ShowMsg(kMsgNoAnbar);
-        return;
-    }
     // The shelves screen belongs to the warehouse documents; until it is built nothing opens.
     std::unique_ptr<QWidget> parts(CreateRegisteredForm(QStringLiteral("TF_AnbarPart"), this));
     if (!parts)

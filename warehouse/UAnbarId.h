@@ -14,31 +14,31 @@
 class QPushButton;
 class TPatternBox;
 
+// On the list base: new (F2), edit (F4) and delete (F3) run the shared cycles below, the
+// sections and shelves (CmdPart, Ctrl+F2 and its button) want a row and their own right;
+// each by its right and, in branch mode, off.
 class TFAnbarId : public TListForm {
     Q_OBJECT
 public:
+    enum { CmdPart = CmdOwn };
     explicit TFAnbarId(QWidget* owner = nullptr);
 
     db::Query MsAnbar;      // A_Code, A_Name, CtrlMojodi, M_PCode, P_Name, control
     QPushButton* B_Part;    // " ايجاد  قفسه Ctrl+f2"
 
-    void NewRecord() override;
-    void EditRecord() override;
-    void DeleteRecord() override;
     void RefreshList() override;
     // The sections and shelves of the current warehouse (Ctrl+F2).
-    void PartClick();
+    void PartClick() { RunCommand(CmdPart); }
     // The list again with the session's warehouse visibility list.
     void OpenWithVisibility();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     bool mayChange() const;
-    // Offers to link every goods item to the new warehouse (Create_All_Kala_in_Anbar).
-    void offerAllGoods(const QString& code);
+    void created(const TWarehouseCreated& made);
+    void openParts();
     TPatternBox* search_;
 };
 

@@ -143,9 +143,13 @@ private slots:
                 continue;
             }
             checked << cls;
-            // No right: every command it guards is off, and refused however reached.
+            // No right: every command it guards is off, and refused however reached (the
+            // screen's own commands with a button too: the shelves, each chart list's).
             list->UpdateActions();
-            for (int c : {TCommandForm::CmdNew, TCommandForm::CmdEdit, TCommandForm::CmdDelete}) {
+            QList<int> commands{TCommandForm::CmdNew, TCommandForm::CmdEdit, TCommandForm::CmdDelete};
+            for (int c = TCommandForm::CmdOwn; c <= TCommandForm::CmdOwn << 15; c <<= 1)
+                commands << c;
+            for (int c : commands) {
                 QPushButton* b = list->ButtonOf(c);
                 if (!b || b->isHidden() || b->isEnabled())
                     continue;

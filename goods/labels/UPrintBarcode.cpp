@@ -9,7 +9,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
+#include "goods/labels/ULabelSheet.h"
 
 #include <QCheckBox>
 #include <QFormLayout>

@@ -13,7 +13,7 @@
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/ShowWhole.h"
 #include "platform/widgets/Placement.h"
-#include "shell/UShareForm.h"
+#include "goods/labels/ULabelSheet.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -497,14 +497,4 @@ void TF_Label::keyPressEvent(QKeyEvent* e)
 void RegisterLabelScreens()
 {
     RegisterScreen<TF_Label>(QStringLiteral("TF_Label"));
-    ShareFormPeers().EditLabelModel = [](QWidget* owner, TLabelModel& m) {
-        TF_PrintLabel_NE dlg(owner);
-        dlg.LoadModel(m);
-        dlg.adjustSize();
-        ui::CentreInWorkArea(&dlg);
-        if (ui::ExecModal(dlg) != QDialog::Accepted)
-            return false;
-        m = dlg.Model();
-        return true;
-    };
 }

@@ -92,6 +92,5 @@ private:
     std::unique_ptr<TF_PatternLabel_NE> patternDlg_;
 };
 
-// Registers TF_Label (the action BarCodePrint, the primary-data screen's button) and the
-// layout dialog as the shared dialog's layout editor (ShareFormPeers().EditLabelModel).
+// Registers TF_Label (the action BarCodePrint, the primary-data screen's button).
 void RegisterLabelScreens();

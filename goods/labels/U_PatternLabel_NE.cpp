@@ -6,7 +6,7 @@
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UShareForm.h"
+#include "goods/labels/ULabelSheet.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -6,11 +6,11 @@
 // to the even neighbour), as they are stored. The dialog checks that the labels of a row
 // fit the page (LastLabelRightEdge) and writes nothing: the label screen creates a layout
 // with New_LabelPrint;1 (kNewLabelPrint) and changes one with ChangeLabelModel
-// (shell/UShareForm.h); the shared dialog's label page opens it as its layout editor.
+// (ULabelSheet.h); the goods list's label print (ULabelRun.h) opens it as its layout editor.
 
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
-#include "shell/UShareForm.h"
+#include "goods/labels/ULabelSheet.h"
 
 #include <QHash>
 

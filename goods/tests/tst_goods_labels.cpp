@@ -20,6 +20,7 @@
 #include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "goods/labels/ULabelRun.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -304,10 +305,9 @@ private slots:
 
     // F2 makes a layout rounded, with empty fonts NULL and their sizes 0; a name taken (in
     // its comparison form) is -3; F4 refuses a taken name and writes nothing, else changes
-    // the row; F3 asks and deletes. The shared dialog's label page edits with this dialog.
+    // the row; F3 asks and deletes.
     void layoutsCreateChangeDelete()
     {
-        QVERIFY(ShareFormPeers().EditLabelModel);
         const int other = layout(QStringLiteral("چهار ستونی"), 210, 4);
         qxtest::DialogScript script;
         TF_Label f;

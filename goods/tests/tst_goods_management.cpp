@@ -21,6 +21,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "goods/labels/ULabelRun.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -315,9 +316,9 @@ private slots:
         go(f, goods.toLatin1().constData());
         QString page, name, title;
         script.Do([&](QDialog& d) {
-            auto* s = qobject_cast<TFShareForm*>(&d);
+            auto* s = qobject_cast<TFLabelRun*>(&d);
             if (s) {
-                page = s->cxPageControl1->currentWidget()->objectName();
+                page = s->metaObject()->className();
                 name = s->Lb_KalaName->text();
                 QCOMPARE(s->KalaList, &f.TKalaId);
                 title = d.windowTitle();
@@ -326,7 +327,7 @@ private slots:
         });
         f.PrintBarcode();
         if (expected == u"چاپ باركد") {
-            QCOMPARE(page, QStringLiteral("Tb_ChapBarcode"));
+            QCOMPARE(page, QStringLiteral("TFLabelRun"));
             QCOMPARE(title, expected);
             QCOMPARE(name, f.TKalaId.FieldByName(u"K_Name1").AsString());
         } else {

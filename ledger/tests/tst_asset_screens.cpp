@@ -97,6 +97,7 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("assetscreens"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Assets"});
+        RegisterShareScreens();  // the voucher-number choice
         w->dm0.ThisYearIsActive = true;
         w->dm0.BeginYearDate = sys::Clock::Today().addDays(-200).startOfDay();
         w->dm0.EndYearDate = sys::Clock::Today().addDays(100).startOfDay();

@@ -112,6 +112,7 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("vmoves"));
+        RegisterShareScreens();  // the shared dialog's voucher pages
         w->SignedIn(QStringLiteral("5000"));
         UserAccess.FSanad = TAccessForms::FullAccess;
         UserAccess.FSanad2 = TAccessForms::FullAccess;

@@ -109,6 +109,7 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("vwindow"));
+        RegisterShareScreens();  // the shared dialog's voucher pages
         w->LoggedIn(QStringLiteral("5000"), {"FSanad", "FR_Create_Sanad", "DeSodereSanad", "FGM_ChangeDateSanad",
                                              "FGM_ChangeArticleType"});
         LvlLen1 = 1;

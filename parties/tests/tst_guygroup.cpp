@@ -573,6 +573,77 @@ private slots:
         QVERIFY(script.ShownDialogs().isEmpty());
     }
 
+    // The commands on the base, by clicks and keys: without the right the button and key are
+    // off and a command reached another way is refused; a group or a formula row another user
+    // deleted meanwhile is told and nothing opens; without a group the list's own texts.
+    void commandsGuarded()
+    {
+        TF_GuyGroup f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        qxtest::DialogScript script;
+        {
+            qxtest::Kept<decltype(UserAccess.F_Guy_Group)> rights{UserAccess.F_Guy_Group};
+            UserAccess.F_Guy_Group = {};
+            f.UpdateActions();
+            QVERIFY(!f.B_New->isEnabled() && !f.B_Edit->isEnabled() && !f.B_Delete->isEnabled());
+            QTest::keyClick(f.G_Groups, Qt::Key_F4);
+            QTest::mouseClick(f.B_Delete, Qt::LeftButton);
+            QVERIFY(script.ShownDialogs().isEmpty());
+            script.Answer(mrClose).Answer(mrClose);
+            f.EditFormulaRow();
+            f.AddFormulaRow();
+            QCOMPARE(script.Texts(), (QStringList{kOperationRefusal, kOperationRefusal}));
+        }
+        f.UpdateActions();
+        QVERIFY(f.B_Edit->isEnabled());
+
+        // A group gone since the list was read: the base says so, no editor.
+        w->year(QStringLiteral("INSERT INTO dbo.Guy_Group (GG_Name, GG_IsPriceGroup, GGP_Id) VALUES ('رفتنی', true, 0)"));
+        f.RefreshGroups(groupId(QStringLiteral("رفتنی")));
+        QCOMPARE(f.CurrentGroupId(), groupId(QStringLiteral("رفتنی")));
+        w->co().ExecSQL(QStringLiteral("DELETE FROM dbo.Guy_Group WHERE GG_Name = 'رفتنی'"));
+        script.Clear();
+        script.Answer(mrClose);
+        QTest::mouseClick(f.B_Edit, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{kMsgRowGoneMeanwhile});
+        QVERIFY(script.Unexpected().isEmpty());
+
+        // A formula row gone while its editor was open: told, nothing written.
+        w->year(QStringLiteral("INSERT INTO dbo.Guy_Group (GG_Name, GG_IsPriceGroup, GGP_Id) VALUES ('ردیف دار', true, 0)"));
+        const int milk = groupId(QStringLiteral("ردیف دار"));
+        f.RefreshGroups(milk);
+        QCOMPARE(f.CurrentGroupId(), milk);
+        script.Clear();
+        script.Do([](QDialog& dlg) {
+            auto& d = editor(dlg);
+            d.ShowKalaPanel();
+            QVERIFY(d.MSKala.Locate(u"K_Code", QStringLiteral("101")));
+            d.ChooseKala();
+            d.B_Tokens[0]->click();
+            d.B_Ok->click();
+        }).Answer(mrOk);
+        QTest::mouseClick(f.G_Groups->viewport(), Qt::LeftButton, {},
+                          f.G_Groups->visualRect(f.G_Groups->model()->index(f.MSGroups.RecNo() - 1, 2)).center());
+        QCOMPARE(script.Texts(), (QStringList{"", kRowDone}));
+        QVERIFY(f.MSRows.Locate(u"GGD_K_Code", QStringLiteral("101")));
+        script.Clear();
+        script.Do([this, milk](QDialog& dlg) {
+            w->co().ExecSQL(QStringLiteral("DELETE FROM dbo.Guy_Group_Detail WHERE GGD_Id = %1").arg(milk));
+            editor(dlg).B_Ok->click();
+        }).Answer(mrOk);
+        QTest::keyClick(f.G_Rows, Qt::Key_F5);
+        QCOMPARE(script.Texts(), (QStringList{"", "داده ي مورد نظر براي اصلاح در سيستم وجود ندارد"}));
+        QCOMPARE(rows(milk), QString());
+
+        // No formula row: the row commands' own texts.
+        script.Clear();
+        script.Answer(mrOk).Answer(mrOk);
+        QTest::keyClick(f.G_Rows, Qt::Key_F5);
+        QTest::keyClick(f.G_Rows, Qt::Key_F6);
+        QCOMPARE(script.Texts(), (QStringList{"داده اي براي اصلاح وجود ندارد", "داده اي براي حذف وجود ندارد"}));
+    }
+
     // What the server holds the window's writes to: the user's own rights.
     void serverRights()
     {

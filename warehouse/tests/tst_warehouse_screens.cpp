@@ -417,6 +417,46 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kOperationRefusal});
     }
 
+    // The shelves command on the list base, driven by its button and Ctrl+F2 on a window on
+    // screen: off without the shelves right, the list's own text without a warehouse, the
+    // base's text for a warehouse deleted meanwhile (and nothing opened).
+    void shelvesFollowTheRightAndTheRow()
+    {
+        RegisterForm(QStringLiteral("TF_AnbarPart"), [](QWidget* owner) -> QWidget* { return new StandInParts(owner); });
+        TFAnbarId f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.MsAnbar.Locate(u"A_Code", QStringLiteral("150")));
+        qxtest::DialogScript script;
+        {
+            qxtest::Kept<bool> right(UserAccess.F_SectionAnbar);
+            UserAccess.F_SectionAnbar = false;
+            f.UpdateActions();
+            QVERIFY(!f.B_Part->isEnabled());
+            QTest::mouseClick(f.B_Part, Qt::LeftButton);
+            QTest::keyClick(f.Grid, Qt::Key_F2, Qt::ControlModifier);
+            QVERIFY(script.ShownDialogs().isEmpty());
+        }
+        f.UpdateActions();
+        QVERIFY(f.B_Part->isEnabled());
+        // Deleted by another user since the list was read.
+        exec(QStringLiteral("DELETE FROM dbo.AnbarID WHERE A_Code = '150'"));
+        script.Answer(mrClose);
+        QTest::mouseClick(f.B_Part, Qt::LeftButton);
+        QCOMPARE(script.Texts(), QStringList{kMsgRowGoneMeanwhile});
+        QVERIFY(script.Unexpected().isEmpty());
+        // No warehouse the user may see: the button stays and says so.
+        VisAnbar = QStringLiteral("900");
+        f.OpenWithVisibility();
+        QVERIFY(f.MsAnbar.IsEmpty());
+        QVERIFY(f.B_Part->isEnabled());
+        script.Clear();
+        script.Answer(mrClose);
+        QTest::keyClick(f.Grid, Qt::Key_F2, Qt::ControlModifier);
+        QCOMPARE(script.Texts(), QStringList{kMsgNoAnbar});
+        VisAnbar = QStringLiteral("ALL");
+    }
+
     // The grid's exports follow the group's switch; the file name is the list's.
     void exportsFollowTheGroupSwitch()
     {

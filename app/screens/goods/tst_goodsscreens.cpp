@@ -2,6 +2,8 @@
 // app/screens/ScreenTest.h: each lies on the screen whole, its buttons inside it, and a picture
 // of the screen goes to the test output.
 #include "app/screens/ScreenTest.h"
+#include "goods/labels/ULabelRun.h"
+#include "ledger/UVoucherStore.h"
 
 class TstGoodsScreens : public TScreenTest {
     Q_OBJECT
@@ -310,6 +312,17 @@ private slots:
         for (const auto& [item, name] : items) {
             script.Do(looking(QString::fromLatin1(name), faults));
             k->Item(QString::fromLatin1(item))->trigger();
+        }
+        // The goods list's label print, as its button opens it; and under the caption the
+        // shared dialog's pages are looked at with, to set beside its former page.
+        UserAccess.B_ChapBarcode = true;
+        script.Do(looking(QStringLiteral("LabelRun"), faults));
+        k->PrintBarcode();
+        {
+            TFLabelRun f(main.get());
+            f.setWindowTitle(kMsgCopySanadCaption);
+            script.Do(looking(QStringLiteral("LabelRun-shared-caption"), faults));
+            f.ShowModal();
         }
         k->SetSelectionMode(true);
         k->SetMark(QStringLiteral("16-001-00000001"), true);

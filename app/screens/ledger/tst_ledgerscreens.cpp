@@ -307,6 +307,9 @@ private slots:
     // on a detail account; then the account editor's three pages, new and renaming.
     void chartScreens()
     {
+        // A user who may write the chart: the strips on (without the rights they are off).
+        qxtest::Kept<TAccess> access(UserAccess);
+        UserAccess.F_Account = std::remove_reference_t<decltype(UserAccess.F_Account)>::All();
         qxtest::DialogScript script;
         script.Do(looking(QStringLiteral("levels"), faults));
         main->Actions().OpenScreen(action("AccLength"));

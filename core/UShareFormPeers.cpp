@@ -1,0 +1,7 @@
+#include "core/UShareFormPeers.h"
+
+TShareFormPeers& ShareFormPeers()
+{
+    static TShareFormPeers peers;
+    return peers;
+}

@@ -1,0 +1,7 @@
+#include "core/UVoucherPages.h"
+
+TVoucherPagesPeer& VoucherPagesPeer()
+{
+    static TVoucherPagesPeer peer;
+    return peer;
+}
