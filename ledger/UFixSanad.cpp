@@ -220,7 +220,7 @@ void TFFixSanad::RefreshList()
             return;
         }
         MsHeads.Close();
-        MsHeads.ParamByName(u"View").SetAsInteger(Cb_View->currentIndex());
+        BindParams(MsHeads, {{"View", qint64(Cb_View->currentIndex())}});
         MsHeads.Open();
         MtHeads.CopyFrom(MsHeads);
     });

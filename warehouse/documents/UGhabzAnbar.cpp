@@ -420,7 +420,7 @@ void TFGhabzAnbar::refreshLines(double rowId)
         else
             MsTmpDFactor.Last();
         MsTmpHFactor.Close();
-        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+        BindParams(MsTmpHFactor, {{"Id", qint64(TmpGhabzID)}});
         MsTmpHFactor.Open();
     });
     const int items = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0;

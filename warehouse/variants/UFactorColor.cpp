@@ -101,11 +101,11 @@ void TFFactorColor::Activate()
     TryDatabase(kWho, {}, [this] {
         openAvailable();
         MsChosen.Close();
-        MsChosen.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-        MsChosen.ParamByName(u"ModelRow").SetAsInteger(ModelRowID);
-        MsChosen.ParamByName(u"A").SetAsString(Selected_ACode);
-        MsChosen.ParamByName(u"K").SetAsString(Selected_KCode);
-        MsChosen.ParamByName(u"M").SetAsString(Selected_MCode);
+        BindParams(MsChosen, {{"Tmp", qint64(TmpFactorId)},
+                              {"ModelRow", qint64(ModelRowID)},
+                              {"A", Selected_ACode},
+                              {"K", Selected_KCode},
+                              {"M", Selected_MCode}});
         MsChosen.Open();
         SetSelected(ChosenTotal());
     });

@@ -122,14 +122,12 @@ void TFFactorModel::Activate()
     TryDatabase(kWho, {}, [this] {
         openAvailable();
         MsTmpModel.Close();
-        MsTmpModel.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-        MsTmpModel.ParamByName(u"Row").SetAsInteger(TmpDetailRowID);
-        MsTmpModel.ParamByName(u"A").SetAsString(Selected_ACode);
-        MsTmpModel.ParamByName(u"K").SetAsString(Selected_KCode);
+        BindParams(MsTmpModel, {{"Tmp", qint64(TmpFactorId)},
+                                {"Row", qint64(TmpDetailRowID)},
+                                {"A", Selected_ACode},
+                                {"K", Selected_KCode}});
         MsTmpColor.Close();
-        MsTmpColor.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-        MsTmpColor.ParamByName(u"A").SetAsString(Selected_ACode);
-        MsTmpColor.ParamByName(u"K").SetAsString(Selected_KCode);
+        BindParams(MsTmpColor, {{"Tmp", qint64(TmpFactorId)}, {"A", Selected_ACode}, {"K", Selected_KCode}});
         MsTmpColor.Open();
         MsTmpModel.Open();
         followModelRow();
