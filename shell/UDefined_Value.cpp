@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFDefined_Value* FDefined_Value = nullptr;
-
 namespace {
 
 QString shown(const char* caption) { return QString::fromUtf8(caption); }
@@ -170,11 +168,7 @@ TFDefined_Value::TFDefined_Value(QWidget* owner) : QDialog(owner ? owner : ui::M
     ApplyDefaultGridStyle(this);
 }
 
-TFDefined_Value::~TFDefined_Value()
-{
-    if (FDefined_Value == this)
-        FDefined_Value = nullptr;
-}
+TFDefined_Value::~TFDefined_Value() = default;
 
 int TFDefined_Value::ShowModal() { return ui::ExecModal(*this); }
 
