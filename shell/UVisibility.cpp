@@ -483,11 +483,12 @@ void TFUser_Access::SaveDefaults()
                 sets << QStringLiteral("%1 = :D%2").arg(QLatin1String(kKinds[k].defColumn)).arg(k);
             db::Query q(&company());
             q.SetSQL(QStringLiteral("UPDATE dbo.Options SET VisUserIsActive = :Active, %1 WHERE rowID = 1").arg(sets.join(u", ")));
-            q.ParamByName(u"Active").SetAsBoolean(Ch_VisActive->isChecked());
+            TRecord values{{"Active", Ch_VisActive->isChecked()}};
             for (int k = 0; k < VisKindCount; ++k) {
                 const int c = G_Def[k]->checkedId();
-                q.ParamByName(QStringLiteral("D%1").arg(k)).SetAsString(QString(QLatin1Char(kLetters[c < 0 ? 2 : c])));
+                values.Set(QStringLiteral("D%1").arg(k), QString(QLatin1Char(kLetters[c < 0 ? 2 : c])));
             }
+            BindParams(q, values);
             q.ExecSQL();
         })) {
         return;
