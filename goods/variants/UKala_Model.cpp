@@ -234,8 +234,7 @@ void TFKala_Model::openGoods(const QString& producer)
 {
     TryDatabase(objectName(), {}, [&] {
         MsKala.Close();
-        MsKala.ParamByName(u"ViKala").SetAsString(VisKala);
-        MsKala.ParamByName(u"Maker").SetAsString(producer);
+        BindParams(MsKala, {{"ViKala", VisKala}, {"Maker", producer}});
         MsKala.Open();
     });
     kalaFilter_->Apply();

@@ -462,8 +462,7 @@ bool TFEditFz::LoadNumber()
     bool found = false;
     if (!TryDatabase(kWho, {}, [&] {
             MsHeader.Close();
-            MsHeader.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
-            MsHeader.ParamByName(u"NuFz").SetAsInteger(number);
+            BindParams(MsHeader, {{"Kind_Fz", qint64(k.dbKind)}, {"NuFz", qint64(number)}});
             MsHeader.Open();
             found = !MsHeader.IsEmpty();
         }))

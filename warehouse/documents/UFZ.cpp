@@ -359,7 +359,7 @@ void TF_FZ::refreshLines(qint64 locateRow)
 {
     TryDatabase(kWho, {}, [&] {
         MsLines.Close();
-        MsLines.ParamByName(u"TmpId").SetAsInteger(Tmp_FzID);
+        BindParams(MsLines, {{"TmpId", qint64(Tmp_FzID)}});
         MsLines.Open();
         if (locateRow)
             MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));

@@ -407,7 +407,7 @@ void TFGhabzAnbar::refreshLines(double rowId)
 {
     TryDatabase(objectName(), {}, [&] {
         MsTmpDFactor.Close();
-        MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(TmpGhabzID);
+        BindParams(MsTmpDFactor, {{"TmpId", qint64(TmpGhabzID)}});
         MsTmpDFactor.Open();
         if (rowId > 0)
             MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));

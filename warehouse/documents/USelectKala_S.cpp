@@ -113,8 +113,7 @@ void TFSelectKala_S::SetGoods(const QString& a, const QString& aName, const QStr
     K_NuInBox = perBox;
     TryDatabase(kWhoS, QString(), [&] {
         MsSerials.Close();
-        MsSerials.ParamByName(u"A").SetAsString(a);
-        MsSerials.ParamByName(u"K").SetAsString(k);
+        BindParams(MsSerials, {{"A", a}, {"K", k}});
         MsSerials.Open();
     });
 }

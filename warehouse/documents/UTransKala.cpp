@@ -408,7 +408,7 @@ void TFTransKala::refreshLines(qint64 locateRow)
 {
     TryDatabase(kWho, QString(), [&] {
         MsLines.Close();
-        MsLines.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
+        BindParams(MsLines, {{"Id", qint64(TmpHavalehID)}});
         MsLines.Open();
         if (locateRow)
             MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
