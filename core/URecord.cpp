@@ -2,6 +2,9 @@
 
 #include "core/USolarDate.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/Error.h"
+#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Quantity.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -212,4 +215,24 @@ void TFieldMap::Store(TRecord& r) const
 {
     for (const Binding& b : bindings_)
         r.Set(b.column, ValueOf(b));
+}
+
+void BindParams(db::Query& q, const TRecord& values)
+{
+    QStringList unused = values.Names();
+    for (db::Param& p : q.Params()) {
+        if (!values.Has(p.Name()))
+            throw db::Error(QStringLiteral("the values bound have no field for the parameter %1").arg(p.Name()));
+        unused.removeIf([&](const QString& n) { return n.compare(p.Name(), Qt::CaseInsensitive) == 0; });
+    }
+    if (!unused.isEmpty())
+        throw db::Error(QStringLiteral("the statement has no parameter for %1").arg(unused.join(u", ")));
+    for (db::Param& p : q.Params())
+        p.SetValue(values.Value(p.Name()));
+}
+
+void BindParams(db::StoredProc& sp, const TRecord& values)
+{
+    for (const QString& name : values.Names())
+        sp.ParamByName(name).SetValue(values.Value(name));
 }

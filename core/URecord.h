@@ -31,6 +31,8 @@
 class QWidget;
 namespace db {
 class DataSet;
+class Query;
+class StoredProc;
 }
 
 class TRecord {
@@ -51,6 +53,23 @@ private:
     int find(QStringView name) const;
     QList<std::pair<QString, QVariant>> values_;
 };
+
+// A statement's or procedure's values from a record, bound by name in one call in place
+// of one ParamByName a value:
+//
+//   q.SetSQL("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row");
+//   BindParams(q, {{"Qty", qty.ToValue()}, {"Row", row}});
+//   q.ExecSQL();
+//
+// A query's every :Name parameter takes the record's field of that name, and every field
+// of the record must name a parameter: a parameter without its field (a renamed column)
+// or a field without its parameter (a misspelt one) is the program's error, raised before
+// anything is sent, as for a declared operation's argument. A procedure's arguments are
+// set from the record's fields (a field the procedure has no argument for raises); the
+// arguments the record does not name keep what they had, their defaults when never set.
+// Money (Currency) and quantities (Quantity::ToValue) go as exact text, dates as ISO text.
+void BindParams(db::Query& q, const TRecord& values);
+void BindParams(db::StoredProc& sp, const TRecord& values);
 
 enum class TFieldKind { Text, Latin, SolarDate, SolarText, Money, Quantity, Integer, Boolean, Choice };
 

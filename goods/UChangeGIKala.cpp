@@ -2,6 +2,7 @@
 
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/widgets/Boxes.h"
@@ -44,9 +45,9 @@ TFChangeGIKala::TFChangeGIKala(QWidget* owner) : TCtrlPDialog(owner)
     setMinimumWidth(420);
 
     MsGroup.SetConnection(&FDM1->MSConnection1);
-    MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    lookups::GoodsGroups(MsGroup);
     MsItem.SetConnection(&FDM1->MSConnection1);
-    MsItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
+    lookups::GoodsSections(MsItem);
     CxGroup->SetListSource(&MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
                            {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه")}, {QStringLiteral("GI_Code"), QStringLiteral("کد گروه")}});
     CxItem->SetListSource(&MsItem, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
@@ -57,7 +58,7 @@ TFChangeGIKala::TFChangeGIKala(QWidget* owner) : TCtrlPDialog(owner)
     TryDatabase(kWho, {}, [this] {
         MsGroup.Open();
         CxGroup->Reload();
-        MsItem.ParamByName(u"G").SetAsString(QString());
+        lookups::GoodsSections(MsItem);
         MsItem.Open();
         CxItem->Reload();
     });
@@ -80,7 +81,7 @@ void TFChangeGIKala::GroupChosen()
     const bool chosen = CxGroup->HasChoice();
     TryDatabase(kWho, {}, [&] {
         MsItem.Close();
-        MsItem.ParamByName(u"G").SetAsString(chosen ? CxGroup->KeyValue().toString() : QString());
+        lookups::GoodsSections(MsItem, chosen ? CxGroup->KeyValue().toString() : QString());
         MsItem.Open();
         CxItem->Reload();
     });

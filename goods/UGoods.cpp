@@ -130,7 +130,7 @@ QString NextGoodsCode(const QString& sectionCode, const QString& who)
     if (!TryDatabase(who, QString(), [&] {
             db::StoredProc sp(&company());
             sp.SetStoredProcName(QStringLiteral("Last_Kala_Code;1"));
-            sp.ParamByName(u"GI_Code").SetAsString(sectionCode.trimmed());
+            BindParams(sp, {{"GI_Code", sectionCode.trimmed()}});
             sp.ExecProc();
             serial = sp.ReturnValue().toString().trimmed();
         }))
@@ -175,7 +175,7 @@ QString MakeProducerBarcode(const QString& producerCode, const QString& who)
             db::Query q(&company());
             q.SetSQL(QStringLiteral("SELECT max(k.Barcode) AS MaxCode FROM dbo.KalaId k "
                                     "WHERE k.M_Code IS NOT NULL AND left(k.Barcode, length(k.M_Code)) = :M_Code"));
-            q.ParamByName(u"M_Code").SetAsString(producerCode.trimmed());
+            BindParams(q, {{"M_Code", producerCode.trimmed()}});
             q.Open();
             largest = q.FieldByName(u"MaxCode").AsString();
         }))
@@ -212,7 +212,7 @@ QString FindGoodsByCode(const QString& text)
 {
     db::Query q(&company());
     q.SetSQL(QStringLiteral("SELECT dbo.FnFindKala(:Code) AS Code"));
-    q.ParamByName(u"Code").SetAsString(text.trimmed());
+    BindParams(q, {{"Code", text.trimmed()}});
     q.Open();
     return q.FieldByName(u"Code").AsString().trimmed();
 }
@@ -303,9 +303,9 @@ bool StoreGoodsPicture(const QString& code, const QByteArray& picture, const QSt
     return TryDatabase(who, kMsgChangeFailed, [&] {
         db::StoredProc sp(&company());
         sp.SetStoredProcName(QStringLiteral("Set_Kala_Pic;1"));
-        sp.ParamByName(u"K_Code").SetAsString(code.trimmed());
-        sp.ParamByName(u"K_Pic").SetValue(picture.isEmpty() ? QVariant() : QVariant(picture));
-        sp.ParamByName(u"ImgType").SetValue(picture.isEmpty() ? QVariant() : QVariant(PictureKind(picture)));
+        BindParams(sp, {{"K_Code", code.trimmed()},
+                        {"K_Pic", picture.isEmpty() ? QVariant() : QVariant(picture)},
+                        {"ImgType", picture.isEmpty() ? QVariant() : QVariant(PictureKind(picture))}});
         sp.ExecProc();
     });
 }

@@ -3,6 +3,7 @@
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "goods/UGoodsScreens.h"
 #include "goods/UPictureBox.h"
@@ -165,7 +166,7 @@ TFGroupItem_NE::TFGroupItem_NE(QWidget* owner) : TEditDialog(owner)
     });
 
     MsGroups.SetConnection(&company());
-    MsGroups.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    lookups::GoodsGroups(MsGroups);
     TryDatabase(objectName(), QString(), [this] { MsGroups.Open(); });
     LookupGroup->SetListSource(&MsGroups, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
                                {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه کالا")},

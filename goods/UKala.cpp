@@ -13,6 +13,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UPrintButton.h"
 #include "core/USession.h"
@@ -315,9 +316,9 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     bottom->addWidget(L_Count);
 
     MsGroup.SetConnection(&company());
-    MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    lookups::GoodsGroups(MsGroup);
     MsSection.SetConnection(&company());
-    MsSection.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
+    lookups::GoodsSections(MsSection);
     MsSupplier.SetConnection(&company());
     MsSupplier.SetSQL(QStringLiteral("SELECT ExhRID, ExhCode, ExhName FROM dbo.BoExhibitors ORDER BY ExhName"));
     L_Group->SetListSource(&MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
@@ -618,7 +619,7 @@ void TFKala::GroupChosen()
     TKalaId.ParamByName(u"SCode").SetAsString(QString());
     TryDatabase(kWho, {}, [&] {
         MsSection.Close();
-        MsSection.ParamByName(u"G").SetAsString(g);
+        lookups::GoodsSections(MsSection, g);
         MsSection.Open();
         L_Section->Reload();
     });

@@ -188,7 +188,7 @@ void TFKalaOCode::readCodes()
 {
     TryDatabase(kWho, {}, [this] {
         MsOCode.Close();
-        MsOCode.ParamByName(u"K_Code").SetAsString(KalaCode);
+        BindParams(MsOCode, {{"K_Code", KalaCode}});
         MsOCode.Open();
     });
 }

@@ -144,7 +144,7 @@ void TFKalaSector_NE::Prepare(TKind kind, int masterUnit, const QString& masterN
     L_Title->setText(QStringLiteral("انتخاب واحد جز براي كالاي ") + u' ' + masterName);
     TryDatabase(objectName(), {}, [&] {
         MsUnit.Close();
-        MsUnit.ParamByName(u"U_Code").SetValue(masterUnit);
+        BindParams(MsUnit, {{"U_Code", masterUnit}});
         MsUnit.Open();
     });
     LookupUnit1->Reload();
@@ -311,7 +311,7 @@ void TFKalaSector::ReloadList()
 {
     TryDatabase(objectName(), {}, [this] {
         MsSector.Close();
-        MsSector.ParamByName(u"MasterCode").SetAsString(MasterKalaCode.trimmed());
+        BindParams(MsSector, {{"MasterCode", MasterKalaCode.trimmed()}});
         MsSector.Open();
     });
 }
@@ -350,7 +350,7 @@ void TFKalaSector::NewComponent()
                 "       coalesce((SELECT string_agg(i.A_Code, ',' ORDER BY i.A_Code) FROM dbo.Inventory i\n"
                 "                 WHERE i.K_Code = k.K_Code), '') AS AnbarList\n"
                 "FROM dbo.KalaId k WHERE k.K_Code = :K_Code"));
-            q.ParamByName(u"K_Code").SetAsString(master);
+            BindParams(q, {{"K_Code", master}});
             q.Open();
             if (!q.IsEmpty()) {
                 goods = TRecord::FromRow(q);
@@ -423,7 +423,7 @@ void TFKalaSector::AssignExisting()
             db::Query q(&company());
             q.SetSQL(QStringLiteral("SELECT U_Code1, K_Name1, K_PrKH AS K_PriceKh, K_PrFo AS K_PriceFo, K_CodeUser, K_CodeFani "
                                     "FROM dbo.KalaId WHERE K_Code = :K_Code"));
-            q.ParamByName(u"K_Code").SetAsString(code);
+            BindParams(q, {{"K_Code", code}});
             q.Open();
             found = !q.IsEmpty();
             if (found)

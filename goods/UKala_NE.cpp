@@ -10,6 +10,7 @@
 #include "core/UDM_Ravudu.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "core/UWarehouseCreation.h"
@@ -231,7 +232,7 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     MsItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :GI_PCode ORDER BY GI_Code"));
     MsUnit1.SetSQL(QStringLiteral("SELECT U_Code1, Name, PointFlag FROM dbo.Unit1 ORDER BY U_Code1"));
     MsUnit2.SetSQL(QStringLiteral("SELECT U_Code2, Name FROM dbo.Unit2 ORDER BY U_Code2"));
-    MsSazandeh.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"));
+    lookups::Producers(MsSazandeh);
     MsAnbar.SetSQL(QStringLiteral("SELECT A_Code, A_Name FROM dbo.AnbarID WHERE A_Code < '900' AND "
                                   "(upper(btrim(:Vis)) = 'ALL' OR A_Code IN (SELECT btrim(String) FROM dbo.SpilitString(:Vis, ','))) "
                                   "ORDER BY A_Code"));
@@ -761,7 +762,7 @@ void TFKala_NE::reloadSections()
 {
     TryDatabase(kWho, {}, [&] {
         MsItem.Close();
-        MsItem.ParamByName(u"GI_PCode").SetAsString(LookupGroup->HasChoice() ? LookupGroup->KeyValue().toString() : QString());
+        BindParams(MsItem, {{"GI_PCode", LookupGroup->HasChoice() ? LookupGroup->KeyValue().toString() : QString()}});
         MsItem.Open();
         LookupItem->Reload();
     });
@@ -772,7 +773,7 @@ void TFKala_NE::ReloadWarehouses(bool checkAll)
     const QStringList was = CheckedWarehouses();
     TryDatabase(kWho, {}, [&] {
         MsAnbar.Close();
-        MsAnbar.ParamByName(u"Vis").SetAsString(VisAnbar.trimmed().isEmpty() ? QStringLiteral("ALL") : VisAnbar);
+        BindParams(MsAnbar, {{"Vis", VisAnbar.trimmed().isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
         MsAnbar.Open();
     });
     Grid2->setRowCount(0);
@@ -1601,7 +1602,7 @@ bool TFKala_NE::LoadGoods(const QString& code)
             db::Query q(&company());
             q.SetSQL(QStringLiteral("SELECT k.*, w.K_Pic AS Web_Pic, w.K__PicImgType FROM dbo.KalaId k "
                                     "LEFT JOIN dbo.Kala_WebProp w ON w.K_Code = k.K_Code WHERE k.K_Code = :K_Code"));
-            q.ParamByName(u"K_Code").SetAsString(code.trimmed());
+            BindParams(q, {{"K_Code", code.trimmed()}});
             q.Open();
             found = !q.IsEmpty();
             if (!found)
@@ -1625,7 +1626,7 @@ bool TFKala_NE::LoadGoods(const QString& code)
                 rows << r.first().toString().trimmed();
             db::Query b(&company());
             b.SetSQL(QStringLiteral("SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM dbo.BoKala WHERE K_Code = :K_Code"));
-            b.ParamByName(u"K_Code").SetAsString(code.trimmed());
+            BindParams(b, {{"K_Code", code.trimmed()}});
             b.Open();
             hasLink = !b.IsEmpty();
             if (hasLink)
@@ -1739,7 +1740,7 @@ bool TFKala_NE::LoadGoods(const QString& code)
         RzCheckBox1->setChecked(true);
         TryDatabase(kWho, {}, [&] {
             MsAgree.Close();
-            MsAgree.ParamByName(u"ExhRID").SetAsInteger(exh);
+            BindParams(MsAgree, {{"ExhRID", qint64(exh)}});
             MsAgree.Open();
         });
         extlBoothAgree->Reload();

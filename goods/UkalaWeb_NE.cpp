@@ -139,7 +139,7 @@ bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode)
                                     "w.K_SPic, w.K_SPic_ImgType, w.K_MPic, w.K_MPic_ImgType, w.K_LPic, w.K_LPic_ImgType "
                                     "FROM dbo.KalaId k LEFT JOIN dbo.Kala_WebProp w ON w.K_Code = k.K_Code "
                                     "WHERE k.K_Code = :K_Code"));
-            q.ParamByName(u"K_Code").SetAsString(code);
+            BindParams(q, {{"K_Code", code}});
             q.Open();
             if (q.IsEmpty())
                 return;
@@ -176,10 +176,10 @@ bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode)
             db::Transaction tx(company());
             db::StoredProc sp(&company());
             sp.SetStoredProcName(QStringLiteral("UpdateKalaProperty;1"));
-            sp.ParamByName(u"KCode").SetAsString(code);
-            sp.ParamByName(u"Kind").SetAsString(QStringLiteral("WEB"));
-            sp.ParamByName(u"Date").SetValue(sys::Clock::Today());
-            sp.ParamByName(u"K_WDesc").SetAsString(dlg.Cx_Desc->toPlainText());
+            BindParams(sp, {{"KCode", code},
+                            {"Kind", QStringLiteral("WEB")},
+                            {"Date", sys::Clock::Today()},
+                            {"K_WDesc", dlg.Cx_Desc->toPlainText()}});
             const std::pair<TPictureBox*, const char16_t*> boxes[] = {{dlg.Image1, u"SPic"}, {dlg.Image2, u"MPic"}, {dlg.Image3, u"LPic"}};
             for (const auto& [box, field] : boxes) {
                 const TPicture& p = box->Picture();

@@ -91,49 +91,29 @@ TActionDef sourceAction(const TArticleSource& source, Qt::KeyboardModifiers shif
     const QString& c = source.column;
     const qint64 n = source.number;
 
+    // The invoices' and the service invoices' edit windows: the right, then the kind's
+    // accounts, then one invoice edit window at a time. The window's opening of this action
+    // gives the kind (its caption and party heading, a return's discounts hidden); the number
+    // is loaded through its view interface.
     static const struct {
         const char* column;
         AccessToAmaliat TAccess::*right;
+        const char* formClass;
+        bool (*check)();
     } invoices[] = {
-        {"NuFO", &TAccess::F_FO_Access},
-        {"NuKH", &TAccess::F_KH_Access},
-        {"NuBFO", &TAccess::F_BFO_Access},
-        {"NuBKH", &TAccess::F_BKH_Access},
+        {"NuFO", &TAccess::F_FO_Access, "TFEditBill", CheckFactorAccounts},
+        {"NuKH", &TAccess::F_KH_Access, "TFEditBill", CheckFactorAccounts},
+        {"NuBFO", &TAccess::F_BFO_Access, "TFEditBill", CheckFactorAccounts},
+        {"NuBKH", &TAccess::F_BKH_Access, "TFEditBill", CheckFactorAccounts},
+        {"NuKH_S", &TAccess::F_KH_Services, "TFEditBill_S", CheckKalaSAccounts},
+        {"NuFO_S", &TAccess::F_FO_Services, "TFEditBill_S", CheckKalaSAccounts},
     };
     for (const auto& i : invoices) {
         if (c != QLatin1String(i.column))
             continue;
-        // The right, then the invoices' accounts, then one invoice edit window at a time. The
-        // form's opening of this action gives the kind (a return's discounts hidden); the
-        // number is loaded through the form's view interface.
-        def.formClass = QStringLiteral("TFEditBill");
+        def.formClass = QString::fromLatin1(i.formClass);
         def.right = viewRight(i.right);
-        def.check = [] { return CheckFactorAccounts(); };
-        def.oneAtATime = kMsgTwoInvoicesEdited;
-        const Qt::KeyboardModifiers state =
-            shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-        def.finish = [n, state](QWidget* w) {
-            if (auto* v = dynamic_cast<TInvoiceView*>(w))
-                v->ViewInvoiceNumber(n, state);
-        };
-        return def;
-    }
-
-    static const struct {
-        const char* column;
-        AccessToAmaliat TAccess::*right;
-    } services[] = {
-        {"NuKH_S", &TAccess::F_KH_Services},
-        {"NuFO_S", &TAccess::F_FO_Services},
-    };
-    for (const auto& s : services) {
-        if (c != QLatin1String(s.column))
-            continue;
-        // The window's opening of this action gives the kind, its caption and party heading;
-        // the number is loaded through its view interface.
-        def.formClass = QStringLiteral("TFEditBill_S");
-        def.right = viewRight(s.right);
-        def.check = [] { return CheckKalaSAccounts(); };
+        def.check = i.check;
         def.oneAtATime = kMsgTwoInvoicesEdited;
         const Qt::KeyboardModifiers state =
             shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);

@@ -802,7 +802,7 @@ void TFAssets::FillReport()
     RepAssets.CreateTable();
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsDetail.Close();
-        MsDetail.ParamByName(u"A_Code").SetAsString(code);
+        BindParams(MsDetail, {{"A_Code", code}});
         MsDetail.Open();
         Currency sum;
         int rid = 0;

@@ -48,7 +48,7 @@ TFAssignFreeTafzil::TFAssignFreeTafzil(QWidget* owner) : TListForm(owner, CmdNew
 
 void TFAssignFreeTafzil::Init()
 {
-    MSAssigned.ParamByName(u"ExC_Code").SetAsString(Exp_Code);
+    BindParams(MSAssigned, {{"ExC_Code", Exp_Code}});
     OpenList();
     search_->Apply();
     FocusSearch();

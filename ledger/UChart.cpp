@@ -116,7 +116,7 @@ QString LastChildAccCode(const QString& parentCode)
 {
     db::Query q(&FDM1->MSConnection1);
     q.SetSQL(QStringLiteral("SELECT max(Acc_Code) AS Acc_Code FROM dbo.Accounting_Code WHERE P_Code = :P_Code"));
-    q.ParamByName(u"P_Code").SetAsString(parentCode.trimmed());
+    BindParams(q, {{"P_Code", parentCode.trimmed()}});
     q.Open();
     return q.FieldByName(u"Acc_Code").AsString().trimmed();
 }

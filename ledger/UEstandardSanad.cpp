@@ -192,7 +192,7 @@ void TFEstandardSanad::LoadVoucher()
         E_TBedeh->SetValue(QHeads.FieldByName(u"T_BEDEH").AsCurrency());
         E_TBestan->SetValue(QHeads.FieldByName(u"T_BESTAN").AsCurrency());
         QRows.Close();
-        QRows.ParamByName(u"Num").SetAsInteger(QHeads.FieldByName(u"A_Num").AsInteger());
+        BindParams(QRows, {{"Num", qint64(QHeads.FieldByName(u"A_Num").AsInteger())}});
         QRows.Open();
         if (Grid->DataSet() != &QRows)
             Grid->SetDataSet(&QRows);

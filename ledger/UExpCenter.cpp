@@ -440,7 +440,7 @@ void TFExpCenter::ComputeStatement()
         TryDatabase(objectName(), {}, [&] {
             // Every account under the heading, read once: the totals are the sums of these
             // rows, and the accounts without a balance are left out of the view when asked.
-            MSTaraz.ParamByName(u"Acc_Code").SetAsString(acc);
+            BindParams(MSTaraz, {{"Acc_Code", acc}});
             MSTaraz.Open();
             const db::Field& debit = MSTaraz.FieldByName(u"Bedeh");
             const db::Field& credit = MSTaraz.FieldByName(u"Bestan");

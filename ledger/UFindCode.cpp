@@ -265,10 +265,10 @@ void TFFindCode::SetCondition(const TAccountCondition& condition)
 void TFFindCode::OpenTree()
 {
     MsTree.Close();
-    MsTree.ParamByName(u"ViAcc").SetAsString(VisAcc);
-    MsTree.ParamByName(u"ParentGroups").SetAsString(condition_.parentGroups.join(u','));
-    MsTree.ParamByName(u"ParentCode").SetAsString(condition_.parentCode);
-    MsTree.ParamByName(u"ParentPrefix").SetAsString(condition_.parentPrefix);
+    BindParams(MsTree, {{"ViAcc", VisAcc},
+                        {"ParentGroups", condition_.parentGroups.join(u',')},
+                        {"ParentCode", condition_.parentCode},
+                        {"ParentPrefix", condition_.parentPrefix}});
     MsTree.Open();
     MsTree.First();
 }

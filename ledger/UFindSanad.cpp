@@ -380,7 +380,7 @@ void TFFindSanad::openPage()
         TryDatabase(objectName(), {}, [this, p] {
             p->query->Close();
             if (p->query == &Ms_Find_Open)
-                Ms_Find_Open.ParamByName(u"WithSpecial").SetValue(bool(UserAccess.FGM_ViewSpecialSanad) && !WithoutSpecial);
+                BindParams(Ms_Find_Open, {{"WithSpecial", bool(UserAccess.FGM_ViewSpecialSanad) && !WithoutSpecial}});
             p->query->Open();
         });
     p->number->setFocus();
@@ -390,8 +390,8 @@ void TFFindSanad::reloadKol()
 {
     TryDatabase(objectName(), {}, [this] {
         MSKol.Close();
-        MSKol.ParamByName(u"FromDate").SetValue(kolFrom_.isEmpty() ? QVariant() : QVariant(kolFrom_));
-        MSKol.ParamByName(u"ToDate").SetValue(kolTo_.isEmpty() ? QVariant() : QVariant(kolTo_));
+        BindParams(MSKol, {{"FromDate", kolFrom_.isEmpty() ? QVariant() : QVariant(kolFrom_)},
+                           {"ToDate", kolTo_.isEmpty() ? QVariant() : QVariant(kolTo_)}});
         MSKol.Open();
         MTKol.CopyFrom(MSKol);
     });

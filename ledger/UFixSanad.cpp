@@ -11,6 +11,7 @@
 #include "core/UYearRule.h"
 #include "ledger/UEstandardSanad.h"
 #include "ledger/USanad.h"
+#include "ledger/UVoucherParts.h"
 #include "ledger/UVoucherStore.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
@@ -155,13 +156,7 @@ TFFixSanad::TFFixSanad(QWidget* owner) : TQxForm(owner)
     grid::InstallGridMenu(*GridSpecial);
     root->addWidget(GridSpecial, 1);
 
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("شرح سند :"), this));
-    L_Note = ui::Named(new QLabel(this), "L_Note");
-    L_Note->setFrameShape(QFrame::StyledPanel);
-    L_Note->setWordWrap(true);
-    note->addWidget(L_Note, 1);
-    root->addLayout(note);
+    root->addLayout(VoucherNoteRow(this, L_Note));
 
     connect(Cb_View, &QComboBox::activated, this, &TFFixSanad::SetView);
     connect(B_Fix, &QPushButton::clicked, this, &TFFixSanad::FinaliseTicked);
@@ -220,7 +215,7 @@ void TFFixSanad::RefreshList()
             return;
         }
         MsHeads.Close();
-        MsHeads.ParamByName(u"View").SetAsInteger(Cb_View->currentIndex());
+        BindParams(MsHeads, {{"View", qint64(Cb_View->currentIndex())}});
         MsHeads.Open();
         MtHeads.CopyFrom(MsHeads);
     });

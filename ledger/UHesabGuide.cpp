@@ -83,9 +83,7 @@ void TFHesabGuide::FillList()
     const bool trimmed = n == 1 || (n > 1 && Rg_Scope->ItemIndex() == 1);
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsHesab.Close();
-        MsHesab.ParamByName(u"N").SetAsInteger(n);
-        MsHesab.ParamByName(u"Trimmed").SetValue(trimmed);
-        MsHesab.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        BindParams(MsHesab, {{"N", qint64(n)}, {"Trimmed", trimmed}, {"ViAcc", VisAcc}});
         MsHesab.Open();
     });
 }

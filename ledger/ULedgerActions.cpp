@@ -137,11 +137,11 @@ void CopySanadWork(TScreenOpener& d)
             db::StoredProc& sp = FDM1->SP_Temp;
             sp.Close();
             sp.SetStoredProcName(QString::fromLatin1(kCopySanadProcedure));
-            sp.ParamByName(u"DestNum").SetAsInteger(dest);
-            sp.ParamByName(u"SurcNum").SetAsInteger(source);
-            sp.ParamByName(u"AutoCreateData").SetValue(choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant());
-            sp.ParamByName(u"BuildDestIfNotExists").SetAsInteger(build ? 1 : 0);
-            sp.ParamByName(u"SanadAllDate").SetAsInteger(1);
+            BindParams(sp, {{"DestNum", qint64(dest)},
+                            {"SurcNum", qint64(source)},
+                            {"AutoCreateData", choice == 1 ? QVariant(1) : choice == 2 ? QVariant(0) : QVariant()},
+                            {"BuildDestIfNotExists", build ? 1 : 0},
+                            {"SanadAllDate", 1}});
             sp.ExecProc();
             result = sp.ReturnValue().toInt();
         },

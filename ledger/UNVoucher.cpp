@@ -227,7 +227,7 @@ void TFNVoucher::openQueries()
     TryDatabase(kWho, QString(), [this] {
         TAccCode.Reopen();
         MsValid.Close();
-        MsValid.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        BindParams(MsValid, {{"ViAcc", VisAcc}});
         MsValid.Open();
     });
 }
@@ -371,7 +371,7 @@ void TFNVoucher::showPathAndBalance(const QString& code)
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("SELECT coalesce(Bedeh, 0) AS Bedeh, coalesce(Bestan, 0) AS Bestan "
                                 "FROM dbo.Accounting_Code WHERE Acc_Code = :Code"));
-        q.ParamByName(u"Code").SetAsString(code);
+        BindParams(q, {{"Code", code}});
         q.Open();
         if (!q.IsEmpty()) {
             bed = q.FieldByName(u"Bedeh").AsCurrency();

@@ -168,9 +168,7 @@ void TFRepAsnad::Compute()
     const bool fixed = Kind == Type_S_Asnad::TrFixed;
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsHeads.Close();
-        MsHeads.ParamByName(u"Fixed").SetValue(fixed);
-        MsHeads.ParamByName(u"FromDate").SetAsDate(from);
-        MsHeads.ParamByName(u"ToDate").SetAsDate(to);
+        BindParams(MsHeads, {{"Fixed", fixed}, {"FromDate", from}, {"ToDate", to}});
         MsHeads.Open();
         db::ParamList p;
         p.Reshape({QStringLiteral("Fixed"), QStringLiteral("FromDate"), QStringLiteral("ToDate")});

@@ -184,7 +184,7 @@ void TFRep_StandardSanad::ComputeClick()
 {
     TryDatabase(objectName(), kMsgDbError, [this] {
         QResult.Close();
-        QResult.ParamByName(u"S_Num").SetAsString(sanadNumberArray(MtChosen));
+        BindParams(QResult, {{"S_Num", sanadNumberArray(MtChosen)}});
         QResult.Open();
         if (G_Result->DataSet() != &QResult)
             G_Result->SetDataSet(&QResult);

@@ -188,7 +188,7 @@ void TFReplaceAccKarkerd::ReadLines()
 {
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsLines.Close();
-        MsLines.ParamByName(u"Acc_Code").SetAsString(Source.E_Code->text());
+        BindParams(MsLines, {{"Acc_Code", Source.E_Code->text()}});
         MsLines.Open();
     });
 }

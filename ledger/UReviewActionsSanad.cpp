@@ -137,7 +137,7 @@ void TFReviewActionSanad::openArticles()
     QString date;
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsArticles.Close();
-        MsArticles.ParamByName(u"LinkId").SetValue(qint64(FLinkId));
+        BindParams(MsArticles, {{"LinkId", qint64(FLinkId)}});
         MsArticles.Open();
         if (MsArticles.IsEmpty())
             return;

@@ -1277,7 +1277,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
                     "SELECT s.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, s.NOTE, s.Comment FROM dbo.Sanad s "
                     "JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code WHERE s.Num = :Num AND s.Act_Code IS NULL "
                     "ORDER BY s.ID DESC LIMIT 1"));
-                MsLook.ParamByName(u"Num").SetAsInteger(H_A_Num);
+                BindParams(MsLook, {{"Num", qint64(H_A_Num)}});
                 MsLook.Open();
             });
             if (MsLook.Active() && !MsLook.IsEmpty()) {

@@ -123,10 +123,8 @@ void TFSearchCode::OpenList()
 {
     const LevelRule rule = ruleOf(SearchType);
     MsCodes.Close();
-    MsCodes.ParamByName(u"ViAcc").SetAsString(VisAcc);
-    MsCodes.ParamByName(u"Level").SetAsInteger(rule.level);
-    MsCodes.ParamByName(u"Width").SetAsInteger(rule.width);
-    MsCodes.ParamByName(u"Prefix").SetAsString(SearchFilter);
+    BindParams(MsCodes,
+               {{"ViAcc", VisAcc}, {"Level", qint64(rule.level)}, {"Width", qint64(rule.width)}, {"Prefix", SearchFilter}});
     MsCodes.Open();
 }
 

@@ -165,7 +165,7 @@ void TFSearchFreeTafzil::Confirm()
         clearBoxes();
         if (!TryDatabase(objectName(), {}, [&] {
                 MSTafzil.Close();
-                MSTafzil.ParamByName(u"ExC_Code").SetAsString(code);
+                BindParams(MSTafzil, {{"ExC_Code", code}});
                 MSTafzil.Open();
             }))
             return;

@@ -131,7 +131,7 @@ void TFSearchGuyTafzil::showEvent(QShowEvent* e)
     shown_ = true;
     TryDatabase(kWho, QString(), [this] {
         MsGuys.Close();
-        MsGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        BindParams(MsGuys, {{"ViGuys", VisGuys}});
         MsGuys.Open();
     });
     E_Name->setFocus();
@@ -173,7 +173,7 @@ void TFSearchGuyTafzil::Confirm()
         TryDatabase(kWho, QString(), [&] {
             MsTafzil.Close();
             MsTafzil.SetFiltered(false);
-            MsTafzil.ParamByName(u"Guy_Code").SetAsString(code);
+            BindParams(MsTafzil, {{"Guy_Code", code}});
             MsTafzil.Open();
         });
         GridTafzil->setFocus();

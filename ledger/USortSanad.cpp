@@ -7,6 +7,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "ledger/UVoucherParts.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
@@ -78,13 +79,7 @@ TFSortSanad::TFSortSanad(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Grid->Header()->setSectionsMovable(false);
     Grid->SetDataSet(&MsHeads);
     main->addWidget(Grid, 1);
-    auto* note = new QHBoxLayout;
-    note->addWidget(new QLabel(QStringLiteral("شرح سند :"), this));
-    L_Note = ui::Named(new QLabel(this), "L_Note");
-    L_Note->setFrameShape(QFrame::StyledPanel);
-    L_Note->setWordWrap(true);
-    note->addWidget(L_Note, 1);
-    main->addLayout(note);
+    main->addLayout(VoucherNoteRow(this, L_Note));
 
     auto* side = new QVBoxLayout;
     B_Refresh = ui::Named(new QPushButton(QStringLiteral("بروز رساني    F5"), this), "B_Refresh");

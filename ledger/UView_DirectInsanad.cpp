@@ -349,9 +349,9 @@ bool TFView_DirectInsanad::loadKind(const TDirectKind& k)
     }
     return TryDatabase(objectName(), kMsgDbError, [&] {
         MsList.Close();
-        MsList.ParamByName(u"Kind").SetValue(k.code);
-        MsList.ParamByName(u"FromDate").SetAsDate(FarsiStrToDate(E_From->Date()));
-        MsList.ParamByName(u"ToDate").SetAsDate(FarsiStrToDate(E_To->Date()));
+        BindParams(MsList, {{"Kind", k.code},
+                            {"FromDate", FarsiStrToDate(E_From->Date())},
+                            {"ToDate", FarsiStrToDate(E_To->Date())}});
         MsList.Open();
     });
 }

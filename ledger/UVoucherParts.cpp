@@ -192,6 +192,17 @@ QPushButton* VoucherButton(QWidget* parent, const char* name, const QString& cap
     return b;
 }
 
+QHBoxLayout* VoucherNoteRow(QWidget* parent, QLabel*& note)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("شرح سند :"), parent));
+    note = ui::Named(new QLabel(parent), "L_Note");
+    note->setFrameShape(QFrame::StyledPanel);
+    note->setWordWrap(true);
+    row->addWidget(note, 1);
+    return row;
+}
+
 TVoucherSearchBand BuildVoucherSearchBand(QWidget* parent, const QString& caption, bool& found,
                                           const std::function<void(bool wholeValue)>& search)
 {

@@ -22,6 +22,7 @@ class TScreenOpener;
 
 class QFont;
 class QGridLayout;
+class QHBoxLayout;
 class QLabel;
 class QRadioButton;
 class QWidget;
@@ -123,6 +124,9 @@ inline bool IsCtrlKey(const QKeyEvent* k)
 }
 // A window's button: named, never the default, reached by Tab only.
 QPushButton* VoucherButton(QWidget* parent, const char* name, const QString& caption);
+// The row under a voucher list that shows the current voucher's description: the caption
+// "شرح سند :" and the framed, wrapping label ("L_Note") put into `note`.
+QHBoxLayout* VoucherNoteRow(QWidget* parent, QLabel*& note);
 
 // The search band: the box ("E_Search"), the whole- and part-value buttons, "from the
 // start" and "from here" (checked: from the start). Editing the box clears `found`.

@@ -331,8 +331,7 @@ std::optional<TPostableAccount> FindPostableAccount(const QString& code)
         "coalesce(a.L_Bestan, 0) AS L_Bestan FROM dbo.Accounting_Code a "
         "WHERE a.Acc_Code = :Code AND a.Acc_Level >= 3 AND NOT a.Has_Child "
         "AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)"));
-    q.ParamByName(u"Code").SetAsString(code.trimmed());
-    q.ParamByName(u"ViAcc").SetAsString(VisAcc);
+    BindParams(q, {{"Code", code.trimmed()}, {"ViAcc", VisAcc}});
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
@@ -355,7 +354,7 @@ QString AccountName(const QString& code)
 {
     db::Query q(&FDM1->MSConnection1);
     q.SetSQL(QStringLiteral("SELECT btrim(Acc_Name) AS Acc_Name FROM dbo.Accounting_Code WHERE Acc_Code = :Code"));
-    q.ParamByName(u"Code").SetAsString(code.trimmed());
+    BindParams(q, {{"Code", code.trimmed()}});
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(u"Acc_Name").AsString();
 }
@@ -408,7 +407,7 @@ bool NewVoucherHead(int number, const QDate& date, const QString& activity)
     db::Query& q = FDM1->TmpQuery;
     q.Close();
     q.SetSQL(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num > :M_Num"));
-    q.ParamByName(u"M_Num").SetAsInteger(number);
+    BindParams(q, {{"M_Num", qint64(number)}});
     q.Open();
     const bool last = q.IsEmpty();
     q.Close();

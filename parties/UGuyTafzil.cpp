@@ -139,11 +139,10 @@ void TFGuyTafzil::Reopen()
 {
     TryDatabase(kWho, kMsgPartyDbError, [&] {
         MsHeadings.Close();
-        MsHeadings.ParamByName(u"G_Code").SetAsString(code_);
-        MsHeadings.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        BindParams(MsHeadings, {{"G_Code", code_}, {"ViAcc", VisAcc}});
         MsHeadings.Open();
         MsAccounts.Close();
-        MsAccounts.ParamByName(u"G_Code").SetAsString(code_);
+        BindParams(MsAccounts, {{"G_Code", code_}});
         MsAccounts.Open();
     });
     filterHeadings(E_Search->text());

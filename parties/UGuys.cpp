@@ -249,7 +249,7 @@ void TFGuys::RefreshPartyLists(const QString& code)
     const QString key = code.isEmpty() ? CurrentKey() : code;
     TryDatabase(kWho, kMsgPartyDbError, [&] {
         MsGuys.Close();
-        MsGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        BindParams(MsGuys, {{"ViGuys", VisGuys}});
         MsGuys.Open();
     });
     RefreshPartyLookup();

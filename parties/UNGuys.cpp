@@ -154,7 +154,7 @@ TFGuys_NE::TFGuys_NE(QWidget* owner, const TPartyEditorOpen& open) : TEditDialog
                 it->setTextAlignment(2, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
                 it->setData(0, Qt::UserRole, MSAdvGroup.FieldByName(u"GG_Id").AsInteger());
             }
-            MSIntro.ParamByName(u"ViGuys").SetAsString(VisGuys);
+            BindParams(MSIntro, {{"ViGuys", VisGuys}});
             MSIntro.Open();
         });
     if (open.mode == TPartyEditMode::Edit && !open.code.trimmed().isEmpty())
@@ -622,7 +622,7 @@ void TFGuys_NE::ostanChosen()
     const QVariant city = L_City->KeyValue();
     TryDatabase(objectName(), kMsgPartyDbError, [&] {
         MSCity.Close();
-        MSCity.ParamByName(u"Ostan").SetAsInteger(L_Ostan->HasChoice() ? L_Ostan->KeyValue().toInt() : 0);
+        BindParams(MSCity, {{"Ostan", qint64(L_Ostan->HasChoice() ? L_Ostan->KeyValue().toInt() : 0)}});
         MSCity.Open();
         L_City->SetListSource(&MSCity, QStringLiteral("CityCode"), QStringLiteral("CityName"), {});
         if (!L_City->SetKeyValue(city))

@@ -20,14 +20,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-QString TemplateKind;
-QString TemplateCode;
 
 namespace {
 
 struct Level {
     int bit;
-    const char16_t* kind;       // TemplateKind
+    const char16_t* kind;       // the picked kind
     const char16_t* codeField;
     const char16_t* nameField;
     const char16_t* emptyText;
@@ -69,9 +67,6 @@ TFPGS_Code::TFPGS_Code(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
     setObjectName(QStringLiteral("FPGS_Code"));
     setLayoutDirection(Qt::RightToLeft);
     setFixedSize(559, 463);
-    TemplateKind.clear();
-    TemplateCode.clear();
-
     auto* root = new QVBoxLayout(this);
     L_Purple = ui::Named(new QLabel(this), "L_Purple");
     L_Purple->setWordWrap(true);
@@ -174,7 +169,7 @@ void TFPGS_Code::SetLevels(int levels)
         if (levels_ & TPL_Saham)
             MSSaham.Open();
         if (levels_ & TPL_Guys) {
-            MSGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+            BindParams(MSGuys, {{"ViGuys", VisGuys}});
             MSGuys.Open();
         }
         if (levels_ & TPL_Personnel)
@@ -222,27 +217,27 @@ void TFPGS_Code::Confirm()
         ShowMsg(QString::fromUtf16(kLevels[i].emptyText));
         return;
     }
-    TemplateKind = QString::fromUtf16(kLevels[i].kind);
-    TemplateCode = ds.FieldByName(kLevels[i].codeField).AsString().trimmed();
+    pickedKind_ = QString::fromUtf16(kLevels[i].kind);
+    pickedCode_ = ds.FieldByName(kLevels[i].codeField).AsString().trimmed();
     accept();
 }
 
 TTemplateParty TFPGS_Code::Picked() const
 {
     TTemplateParty t;
-    t.kind = TemplateKind;
-    t.code = TemplateCode;
+    t.kind = pickedKind_;
+    t.code = pickedCode_;
     auto f = [](const db::Query& q, const char16_t* name) { return q.FieldByName(name).AsString().trimmed(); };
-    if (TemplateKind == u"SAHAM") {
+    if (pickedKind_ == u"SAHAM") {
         t.name = f(MSSaham, u"Sh_Name");
         t.nationalCode = f(MSSaham, u"Sh_NCode");
-    } else if (TemplateKind == u"GUYS") {
+    } else if (pickedKind_ == u"GUYS") {
         t.name = f(MSGuys, u"G_Name");
         t.mobile = f(MSGuys, u"mobile");
         t.tel = f(MSGuys, u"Tel");
         t.addr = f(MSGuys, u"Addr");
         t.nationalCode = f(MSGuys, u"National_Code");
-    } else if (TemplateKind == u"PERSONNEL") {
+    } else if (pickedKind_ == u"PERSONNEL") {
         t.name = f(MSPersonnel, u"P_Name");
         t.mobile = f(MSPersonnel, u"P_Mobile");
         t.tel = f(MSPersonnel, u"P_Tel");
@@ -277,18 +272,10 @@ bool TFPGS_Code::eventFilter(QObject* o, QEvent* e)
 
 void RegisterTemplatePartyPicker()
 {
-    static bool cleanup = [] {
-        qAddPostRoutine([] {
-            TemplateKind.clear();
-            TemplateCode.clear();
-        });
-        return true;
-    }();
-    Q_UNUSED(cleanup);
     PickTemplatePartyPeer() = [](QWidget* owner, int levels) -> std::optional<TTemplateParty> {
         TFPGS_Code d(owner);
         d.SetLevels(levels);
-        if (ui::ExecModal(d) != QDialog::Accepted || TemplateKind.isEmpty())
+        if (ui::ExecModal(d) != QDialog::Accepted || d.Picked().kind.isEmpty())
             return std::nullopt;
         return d.Picked();
     };

@@ -2,8 +2,8 @@
 // The template party picker TFPGS_Code: the existing entry (a shareholder, a party or a
 // member of the personnel) whose accounting codes a new entry under another role shares.
 // One grid in three levels (tabs); the opener shows the levels of the other roles. The
-// dialog only picks: on OK, TemplateKind and TemplateCode hold the choice and the active
-// level's focused row is the one picked. Openers call it through core/UTemplateParty.h
+// dialog only picks: on OK, Picked() gives the choice (the active level's focused row).
+// Openers call it through core/UTemplateParty.h
 // (PickTemplateParty), whose peer RegisterTemplatePartyPicker fills.
 
 #include "core/UTemplateParty.h"
@@ -18,11 +18,6 @@ class QTabWidget;
 namespace grid {
 class GridView;
 }
-
-// The choice of the last confirmed picker: "SAHAM", "GUYS" or "PERSONNEL", and the code;
-// cleared when a picker is created. An opener copies them into its own at once.
-extern QString TemplateKind;
-extern QString TemplateCode;
 
 class TFPGS_Code : public QDialog {
     Q_OBJECT
@@ -61,6 +56,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The confirmed choice: "SAHAM", "GUYS" or "PERSONNEL", and the code; empty until OK.
+    QString pickedKind_, pickedCode_;
     void search();
     int activeLevel() const;
     int levels_ = TPL_All;

@@ -224,7 +224,7 @@ std::optional<TPartyBalance> ReadPartyBalance(const QString& code, const QString
     const bool read = TryDatabase(who, kMsgPartyDbError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-        sp.ParamByName(u"Guy_Code").SetAsString(code.trimmed());
+        BindParams(sp, {{"Guy_Code", code.trimmed()}});
         sp.ExecProc();
         status = sp.ReturnValue().toInt();
         if (status == 0)

@@ -516,13 +516,8 @@ TFAssignRegionToGuys::TFAssignRegionToGuys(QWidget* owner)
 int TFAssignRegionToGuys::moveParty(db::Connection& c, const QString& guyCode, bool assign)
 {
     db::Query q(&c);
-    if (assign) {
-        q.SetSQL(QStringLiteral("UPDATE dbo.Guys SET G_Region = :GR_Id WHERE Guy_Code = :Guy_Code"));
-        q.ParamByName(u"GR_Id").SetAsInteger(Selected_GID);
-    } else {
-        q.SetSQL(QStringLiteral("UPDATE dbo.Guys SET G_Region = NULL WHERE Guy_Code = :Guy_Code"));
-    }
-    q.ParamByName(u"Guy_Code").SetAsString(guyCode);
+    q.SetSQL(QStringLiteral("UPDATE dbo.Guys SET G_Region = :GR_Id WHERE Guy_Code = :Guy_Code"));
+    BindParams(q, {{"GR_Id", assign ? QVariant(qint64(Selected_GID)) : QVariant()}, {"Guy_Code", guyCode}});
     q.ExecSQL();
     return 1;
 }

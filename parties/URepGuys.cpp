@@ -212,8 +212,9 @@ void TPartyReportForm::Calculate()
 {
     TryDatabase(objectName(), kMsgDbError, [this] {
         MsReport.Close();
-        BindParams(MsReport);
-        MsReport.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        TRecord values = ReportValues();
+        values.Set(QStringLiteral("ViGuys"), VisGuys);
+        BindParams(MsReport, values);
         MsReport.Open();
         if (cxGrid1->DataSet() != &MsReport)
             cxGrid1->SetDataSet(&MsReport);
@@ -426,15 +427,11 @@ QString TFRepLastBillGuy::RepKind() const { return Rg_AccKind->Value().toString(
 
 void TFRepLastBillGuy::FormShow() { cxGrid1->RestoreLayout(); }
 
-void TFRepLastBillGuy::BindParams(db::Query& q)
+TRecord TFRepLastBillGuy::ReportValues()
 {
     E_Amount->SetValue(CompareBy());   // the box's edit posted
-    q.ParamByName(u"List_Kind").SetAsInteger(ListKind());
-    q.ParamByName(u"CompareKind").SetAsString(CompareKind());
-    q.ParamByName(u"CompareBy").SetAsCurrency(CompareBy());
-    q.ParamByName(u"Guy_Region").SetAsInteger(RegionId());
-    q.ParamByName(u"Guy_Group").SetAsInteger(GroupId());
-    q.ParamByName(u"Rep_Kind").SetAsString(RepKind());
+    return {{"List_Kind", ListKind()},       {"CompareKind", CompareKind()}, {"CompareBy", CompareBy().ToString()},
+            {"Guy_Region", RegionId()},      {"Guy_Group", GroupId()},       {"Rep_Kind", RepKind()}};
 }
 
 void TFRepLastBillGuy::ChooseRegion()
@@ -522,11 +519,9 @@ void TFRepGuyCredit::FormShow()
     Calculate();
 }
 
-void TFRepGuyCredit::BindParams(db::Query& q)
+TRecord TFRepGuyCredit::ReportValues()
 {
-    q.ParamByName(u"List_Kind").SetAsString(ListKind());
-    q.ParamByName(u"RepKind").SetAsString(RepKind());
-    q.ParamByName(u"BillWithAghsat").SetAsInteger(BillWithAghsat());
+    return {{"List_Kind", ListKind()}, {"RepKind", RepKind()}, {"BillWithAghsat", BillWithAghsat()}};
 }
 
 void TFRepGuyCredit::SetUpReport(report::Report& r) const

@@ -13,6 +13,7 @@
 // db/company/layer/045_parties_reports.sql holds the two procedures.
 
 #include "core/UBaseForm.h"
+#include "core/URecord.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 
@@ -95,8 +96,8 @@ public:
 protected:
     TPartyReportForm(QWidget* owner, const char* name, const QString& title, const QString& printCaption,
                      const QString& noteField, const QString& reportGroup);
-    // The report's parameters but the party visibility.
-    virtual void BindParams(db::Query& q) = 0;
+    // The report's parameters but the party visibility, by name.
+    virtual TRecord ReportValues() = 0;
     // Lays out the grid and the bottom buttons under the window's own boxes.
     void FinishLayout(QLayout* boxes);
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -133,7 +134,7 @@ public:
     void SetUpReport(report::Report& r) const override;
 
 protected:
-    void BindParams(db::Query& q) override;
+    TRecord ReportValues() override;
     void FormShow() override;
 };
 
@@ -155,7 +156,7 @@ public:
     void SetUpReport(report::Report& r) const override;
 
 protected:
-    void BindParams(db::Query& q) override;
+    TRecord ReportValues() override;
     void FormShow() override;
 };
 

@@ -296,7 +296,7 @@ TFSaham_NE::TFSaham_NE(QWidget* owner, bool create, const TRecord& row) : TEditD
         L_Variz->SetListSource(&MsVariz, QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"),
                                {{QStringLiteral("Acc_Name"), QStringLiteral("نام حساب")},
                                 {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب")}});
-        MsOthers.ParamByName(u"Own").SetAsString(code_);
+        BindParams(MsOthers, {{"Own", code_}});
         MsOthers.Open();
     });
     if (create) {

@@ -361,8 +361,7 @@ void TF_TGuyGroup::RefreshMembers()
     shownNode_ = CurrentId();
     TryDatabase(kWho, {}, [this] {
         MSMembers.Close();
-        MSMembers.ParamByName(u"GG_Id").SetAsInteger(shownNode_);
-        MSMembers.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        BindParams(MSMembers, {{"GG_Id", qint64(shownNode_)}, {"ViGuys", VisGuys}});
         MSMembers.Open();
     });
 }
@@ -419,8 +418,7 @@ int TFGuy_TGroup::moveParty(db::Connection& c, const QString& guyCode, bool assi
 {
     db::StoredProc sp(&c);
     sp.SetStoredProcName(assign ? QStringLiteral("New_GuyGroup_Member;1") : QStringLiteral("RemoveGuyGroupMember;1"));
-    sp.ParamByName(u"GG_Id").SetAsInteger(Selected_GID);
-    sp.ParamByName(u"Guy_Code").SetAsString(guyCode);
+    BindParams(sp, {{"GG_Id", qint64(Selected_GID)}, {"Guy_Code", guyCode}});
     sp.ExecProc();
     return sp.ReturnValue().toInt();
 }

@@ -135,7 +135,7 @@ void TFSelectTarafHesab::StripEdit()
         if (!TryDatabase(objectName(), kMsgDbError, [&] {
                 db::Query q(&FDM1->MSConnection1);
                 q.SetSQL(QStringLiteral("SELECT * FROM dbo.V_Personnel WHERE P_Code = :P_Code"));  // the salary for the pay rights
-                q.ParamByName(u"P_Code").SetAsString(code);
+                BindParams(q, {{"P_Code", code}});
                 q.Open();
                 if (!q.IsEmpty())
                     row = TRecord::FromRow(q);

@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFDefined_Value* FDefined_Value = nullptr;
-
 namespace {
 
 QString shown(const char* caption) { return QString::fromUtf8(caption); }
@@ -170,11 +168,7 @@ TFDefined_Value::TFDefined_Value(QWidget* owner) : QDialog(owner ? owner : ui::M
     ApplyDefaultGridStyle(this);
 }
 
-TFDefined_Value::~TFDefined_Value()
-{
-    if (FDefined_Value == this)
-        FDefined_Value = nullptr;
-}
+TFDefined_Value::~TFDefined_Value() = default;
 
 int TFDefined_Value::ShowModal() { return ui::ExecModal(*this); }
 
@@ -201,8 +195,7 @@ void TFDefined_Value::openList()
 {
     const TDefinedValueKind& k = DefinedValueKind(Defined_Value_Type);
     MsDefValue.Close();
-    MsDefValue.ParamByName(u"Kind").SetAsInteger(k.Kind);
-    MsDefValue.ParamByName(u"Typ").SetAsInteger(k.Typ);
+    BindParams(MsDefValue, {{"Kind", qint64(k.Kind)}, {"Typ", qint64(k.Typ)}});
     MsDefValue.Open();
 }
 
@@ -309,20 +302,19 @@ void TFDefined_Value::B_EditorOkClick()
                 written = true;
                 db::Query q(&FDM1->MSConnection1);
                 q.SetSQL(QStringLiteral("UPDATE dbo.Defined_Value SET Note = :Note WHERE ID = :ID"));
-                q.ParamByName(u"Note").SetAsString(name);
-                q.ParamByName(u"ID").SetAsInteger(selectedNum);
+                BindParams(q, {{"Note", name}, {"ID", qint64(selectedNum)}});
                 q.ExecSQL();
             } else if (ActionType == TActionType::NewValue) {
                 db::StoredProc p(&FDM1->MSConnection1);
                 p.SetStoredProcName(QStringLiteral("New_Defined_Value"));
                 p.Prepare();
-                p.ParamByName(u"Kind").SetAsInteger(k.Kind);
-                p.ParamByName(u"Typ").SetAsInteger(k.Typ);
-                p.ParamByName(u"Note").SetAsString(name.left(70));
-                p.ParamByName(u"GreaterThan").SetAsFloat(0);
-                p.ParamByName(u"LessThan").SetAsFloat(0);
-                p.ParamByName(u"Def").SetAsFloat(0);
-                p.ParamByName(u"ReadOnly").SetAsBoolean(false);
+                BindParams(p, {{"Kind", qint64(k.Kind)},
+                               {"Typ", qint64(k.Typ)},
+                               {"Note", name.left(70)},
+                               {"GreaterThan", 0.0},
+                               {"LessThan", 0.0},
+                               {"Def", 0.0},
+                               {"ReadOnly", false}});
                 // After a lost reply the value's row tells whether it was made (and its id).
                 p.SetReadBack(db::SqlText("SELECT ID AS return_value FROM dbo.Defined_Value "
                                           "WHERE Kind = :Kind AND Typ = :Typ AND Note = btrim(:Note)"));
@@ -359,7 +351,7 @@ void TFDefined_Value::B_DeleteClick()
         return;
     db::Query q(&FDM1->MSConnection1);
     q.SetSQL(QStringLiteral("DELETE FROM dbo.Defined_Value WHERE ID = :ID"));
-    q.ParamByName(u"ID").SetAsInteger(selectedNum);
+    BindParams(q, {{"ID", qint64(selectedNum)}});
     q.ExecSQL();
     refreshList();
     Grid1->setFocus();

@@ -4,11 +4,10 @@
 // in Defined_Value, told apart by Kind and Typ. The dialog shows one list, filters it as
 // the user types, lets the user pick a value, and create, rename or delete values:
 //
-//   FDefined_Value = new TFDefined_Value(this);
-//   FDefined_Value->Defined_Value_Type = DFT_Fo_Factor;
-//   FDefined_Value->cxTextEdit1->setText(E_Desc->text());
-//   if (FDefined_Value->ShowModal() == mrOk) { QString v; FDefined_Value->GetValue(v); E_Desc->setText(v); }
-//   delete FDefined_Value; FDefined_Value = nullptr;
+//   TFDefined_Value f(this);
+//   f.Defined_Value_Type = DFT_Fo_Factor;
+//   f.cxTextEdit1->setText(E_Desc->text());
+//   if (f.ShowModal() == mrOk) { QString v; f.GetValue(v); E_Desc->setText(v); }
 
 #include "platform/db/Query.h"
 
@@ -88,8 +87,6 @@ private:
     void hideEditor();
     bool showing_ = false;
 };
-
-extern TFDefined_Value* FDefined_Value;
 
 inline const QString kMsgNothingChosen = QStringLiteral("هيچ داده اي انتخاب نشده است");
 inline const QString kMsgValueName = QStringLiteral("نام را وارد نماييد");

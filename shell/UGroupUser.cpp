@@ -66,7 +66,7 @@ void TREEVIEW_N_E_V(QTreeWidget* tree, int mode, int state, const QString& group
     if (!groupCode.isEmpty()) {
         db::Query q(&company());
         q.SetSQL(QStringLiteral("SELECT AC_Code FROM dbo.Group_Access WHERE GW_Code = :Code ORDER BY AC_Code"));
-        q.ParamByName(u"Code").SetAsString(groupCode);
+        BindParams(q, {{"Code", groupCode}});
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             granted.insert(q.FieldByName(u"AC_Code").AsString().trimmed());
@@ -74,7 +74,7 @@ void TREEVIEW_N_E_V(QTreeWidget* tree, int mode, int state, const QString& group
     db::Query q(&company());
     q.SetSQL(QStringLiteral("SELECT Ac_Code, ac_name, Ac_P_Code FROM dbo.ActionScript "
                             "WHERE Ac_Visible AND COALESCE(Ac_Component, '') LIKE :Pattern ORDER BY Ac_Component, Ac_Code"));
-    q.ParamByName(u"Pattern").SetAsString(pattern());
+    BindParams(q, {{"Pattern", pattern()}});
     q.Open();
     if (q.IsEmpty())
         return;

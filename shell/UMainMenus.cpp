@@ -1553,7 +1553,7 @@ void LoadMenuOptions()
         db::Query q(&FDM0->MDB_Connection);
         q.SetSQL(QStringLiteral("SELECT MenuFontName, MenuFontSize, MenuFontStyle, BG_Index FROM dbo.Co_Options "
                                 "WHERE Co_Id = :Co_Id"));
-        q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
+        BindParams(q, {{"Co_Id", qint64(FDM0->Active_Co_Id)}});
         q.Open();
         if (!q.IsEmpty()) {
             name = q.FieldByName(u"MenuFontName").AsString().trimmed();

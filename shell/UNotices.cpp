@@ -609,7 +609,7 @@ void TNotices::ViewReminder(int taskId)
         return;
     db::Query q(c);
     q.SetSQL(QStringLiteral("SELECT TR_Desc, TR_Detail, TR_Time FROM dbo.TaskRemider WHERE RowId = :TaskId"));
-    q.ParamByName(u"TaskId").SetAsInteger(taskId);
+    BindParams(q, {{"TaskId", qint64(taskId)}});
     q.Open();
     if (!q.IsEmpty()) {
         const auto text = [&](const char* child, const char16_t* field) {
@@ -631,9 +631,9 @@ void TNotices::ViewReminder(int taskId)
         ins.SetSQL(QStringLiteral(
             "INSERT INTO dbo.TaskRemider (UserCode, TR_Desc, TR_Status, TR_BeginDate, TR_DueDate, TR_Time) "
             "SELECT UserCode, TR_Desc, TR_Status, :Day, :Day, :Time FROM dbo.TaskRemider WHERE RowId = :TaskId"));
-        ins.ParamByName(u"Day").SetValue(at.date());
-        ins.ParamByName(u"Time").SetAsString(at.toString(QStringLiteral("HH:mm")));
-        ins.ParamByName(u"TaskId").SetAsInteger(taskId);
+        BindParams(ins, {{"Day", at.date()},
+                         {"Time", at.toString(QStringLiteral("HH:mm"))},
+                         {"TaskId", qint64(taskId)}});
         ins.ExecSQL();
     }
     if (!FDM2)

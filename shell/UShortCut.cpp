@@ -362,11 +362,11 @@ bool TFShortCut::SaveShortCut(const QString& letter)
         db::Query q(conn_);
         q.SetSQL(QStringLiteral("UPDATE dbo.ShortCut SET KeyChar = :KeyChar, KeyValue = :KeyValue, IsShift = :IsShift, "
                                 "IsCtrl = :IsCtrl WHERE ShortID = :ShortID"));
-        q.ParamByName(u"KeyChar").SetAsString(letter);
-        q.ParamByName(u"KeyValue").SetAsInteger(letter.isEmpty() ? 0 : int(letter.at(0).unicode()));
-        q.ParamByName(u"IsShift").SetAsBoolean(Ch_Shift->isChecked());
-        q.ParamByName(u"IsCtrl").SetAsBoolean(Ch_Ctrl->isChecked());
-        q.ParamByName(u"ShortID").SetAsInteger(currentId());
+        BindParams(q, {{"KeyChar", letter},
+                       {"KeyValue", qint64(letter.isEmpty() ? 0 : int(letter.at(0).unicode()))},
+                       {"IsShift", Ch_Shift->isChecked()},
+                       {"IsCtrl", Ch_Ctrl->isChecked()},
+                       {"ShortID", qint64(currentId())}});
         q.ExecSQL();
         saved = q.RowsAffected() == 1;
     });
@@ -398,7 +398,7 @@ void TFShortCut::Sp_DelClick()
         db::Query q(conn_);
         q.SetSQL(QStringLiteral("UPDATE dbo.ShortCut SET KeyChar = NULL, KeyValue = NULL, IsCtrl = false, IsShift = false "
                                 "WHERE ShortID = :ShortID"));
-        q.ParamByName(u"ShortID").SetAsInteger(currentId());
+        BindParams(q, {{"ShortID", qint64(currentId())}});
         q.ExecSQL();
         }))
         return;

@@ -213,8 +213,8 @@ void TFUserActivity::RunPurge()
             sp.SetStoredProcName(QStringLiteral("Del_UsersActivity"));
             sp.Prepare();
             // Whole dates: the log's dates are compared as texts ("1403/2/1" would take in 1403/05/10).
-            sp.ParamByName(u"FromDate").SetAsString(WholeFarsiDate(E_FromDate->text()));
-            sp.ParamByName(u"ToDate").SetAsString(WholeFarsiDate(E_ToDate->text()));
+            BindParams(sp, {{"FromDate", WholeFarsiDate(E_FromDate->text())},
+                            {"ToDate", WholeFarsiDate(E_ToDate->text())}});
             sp.ExecProc();
         },
         [&](const db::Error& e) {

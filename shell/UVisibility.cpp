@@ -3,6 +3,7 @@
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/grid/GridView.h"
@@ -209,8 +210,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
             return;
         TryDatabaseLogged(objectName(), [&] {
             db::Query q(&company());
-            q.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
-            q.ParamByName(u"G").SetAsString(L_GroupKala->currentData().toString());
+            lookups::GoodsSections(q, L_GroupKala->currentData().toString());
             q.Open();
             for (q.First(); !q.Eof(); q.Next())
                 L_SectionKala->addItem(q.FieldByName(u"GI_Name").AsString(), q.FieldByName(u"GI_Code").AsString());
@@ -261,7 +261,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
             }
             loadMasters();
             db::Query g(&company());
-            g.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+            lookups::GoodsGroups(g);
             g.Open();
             for (g.First(); !g.Eof(); g.Next())
                 L_GroupKala->addItem(g.FieldByName(u"GI_Name").AsString(), g.FieldByName(u"GI_Code").AsString());
@@ -483,11 +483,12 @@ void TFUser_Access::SaveDefaults()
                 sets << QStringLiteral("%1 = :D%2").arg(QLatin1String(kKinds[k].defColumn)).arg(k);
             db::Query q(&company());
             q.SetSQL(QStringLiteral("UPDATE dbo.Options SET VisUserIsActive = :Active, %1 WHERE rowID = 1").arg(sets.join(u", ")));
-            q.ParamByName(u"Active").SetAsBoolean(Ch_VisActive->isChecked());
+            TRecord values{{"Active", Ch_VisActive->isChecked()}};
             for (int k = 0; k < VisKindCount; ++k) {
                 const int c = G_Def[k]->checkedId();
-                q.ParamByName(QStringLiteral("D%1").arg(k)).SetAsString(QString(QLatin1Char(kLetters[c < 0 ? 2 : c])));
+                values.Set(QStringLiteral("D%1").arg(k), QString(QLatin1Char(kLetters[c < 0 ? 2 : c])));
             }
+            BindParams(q, values);
             q.ExecSQL();
         })) {
         return;

@@ -162,7 +162,7 @@ void TF_AnbarPart::ReloadTree()
 {
     TryDatabase(objectName(), {}, [this] {
         MsPart.Close();
-        MsPart.ParamByName(u"A_Code").SetAsString(AnbarId.trimmed());
+        BindParams(MsPart, {{"A_Code", AnbarId.trimmed()}});
         MsPart.Open();
     });
 }
@@ -343,7 +343,7 @@ void TF_AnbarPart_NE::prepare(const QString& anbarCode, const QString& anbarName
     L_AnbarName->setText(anbarName);
     TryDatabase(objectName(), {}, [&] {
         MsSections.Close();
-        MsSections.ParamByName(u"A_Code").SetAsString(anbarCode.trimmed());
+        BindParams(MsSections, {{"A_Code", anbarCode.trimmed()}});
         MsSections.Open();
     });
     L_Section->Reload();

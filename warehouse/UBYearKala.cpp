@@ -7,6 +7,7 @@
 #include "core/UDM0.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/USession.h"
@@ -199,8 +200,7 @@ bool TFBYearKala_NE::Prepare(const QString& kCode)
         HasModel = row.value(6).toBool();
         K_NuInBox = Quantity::FromValue(row.value(7));
         MsAnbar.Close();
-        MsAnbar.ParamByName(u"K_Code").SetAsString(K_Code);
-        MsAnbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar);
+        BindParams(MsAnbar, {{"K_Code", K_Code}, {"ViAnbar", VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
         MsAnbar.Open();
         LAnbar->Reload();
         LAnbar->setCurrentIndex(-1);
@@ -355,10 +355,10 @@ bool TFBYearKala_NE::WriteOpeningLine()
     for (const char* proc : {"Set_TmpModelRowId_ToParent;1", "Set_TmpExpRowId_ToParent;1", "Set_TmpSerialRowId_ToParent;1"}) {
         db::StoredProc attach(&company());
         attach.SetStoredProcName(QString::fromLatin1(proc));
-        attach.ParamByName(u"TmpHeader_id").SetAsInteger(TmpBYearID);
-        attach.ParamByName(u"A_Code").SetAsString(a);
-        attach.ParamByName(u"K_Code").SetAsString(K_Code);
-        attach.ParamByName(u"Parent_RowId").SetAsInteger(row);
+        BindParams(attach, {{"TmpHeader_id", qint64(TmpBYearID)},
+                            {"A_Code", a},
+                            {"K_Code", K_Code},
+                            {"Parent_RowId", qint64(row)}});
         attach.ExecProc();
     }
     return true;
@@ -417,8 +417,7 @@ bool TFBYearKala_NE::Validate()
                               {FDM0->BeginYearDate.isValid() ? QVariant(FDM0->BeginYearDate) : QVariant(), TmpBYearID});
             db::StoredProc sp(&company());
             sp.SetStoredProcName(QStringLiteral("Sodore_BY_Mojodi;1"));
-            sp.ParamByName(u"TmpId").SetAsInteger(TmpBYearID);
-            sp.ParamByName(u"SBYM_Kind").SetAsBoolean(true);
+            BindParams(sp, {{"TmpId", qint64(TmpBYearID)}, {"SBYM_Kind", true}});
             sp.ExecProc();
             code = sp.ReturnValue().toInt();
             if (code == 1 || code == 2)
@@ -454,10 +453,10 @@ void TFBYearKala_NE::reject()
                     continue;
                 db::StoredProc sp(&company());
                 sp.SetStoredProcName(QString::fromLatin1(proc));
-                sp.ParamByName(u"TmpHeader_id").SetAsInteger(TmpBYearID);
-                sp.ParamByName(u"TmpDetail_RowId").SetAsInteger(0);
-                sp.ParamByName(u"A_Code").SetAsString(a);
-                sp.ParamByName(u"K_Code").SetAsString(K_Code);
+                BindParams(sp, {{"TmpHeader_id", qint64(TmpBYearID)},
+                                {"TmpDetail_RowId", 0},
+                                {"A_Code", a},
+                                {"K_Code", K_Code}});
                 sp.ExecProc();
             }
             company().Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpBYearID});
@@ -559,10 +558,7 @@ void TFBYearKala::SetGoods(const QString& kCode, const QString& kName)
     K_Name = kName;
     if (K_Name.isEmpty())
         TryDatabase(kWho, kMsgBymDbError, [this] {
-            const db::Result r =
-                company().Execute(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = $1"), {K_Code});
-            if (!r.rows.isEmpty())
-                K_Name = r.rows.first().value(0).toString();
+            K_Name = lookups::GoodsName(company(), K_Code);
         });
     LKCode->setText(K_Code);
     LKName->setText(K_Name);
@@ -575,7 +571,7 @@ void TFBYearKala::RefreshList()
 {
     TryDatabase(kWho, kMsgBymDbError, [this] {
         MsBYM.Close();
-        MsBYM.ParamByName(u"K_Code").SetAsString(K_Code);
+        BindParams(MsBYM, {{"K_Code", K_Code}});
         MsBYM.Open();
         const db::Result r = company().Execute(
             QStringLiteral("SELECT coalesce(sum(BYearMojodi), 0), coalesce(sum(round(BYearArzesh * BYearMojodi, 4)), 0) "

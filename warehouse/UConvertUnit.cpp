@@ -142,7 +142,7 @@ void TFConverOption::Prepare(const QString& name, const QString& rate, Currency 
     CxPrice->SetValue(price);
     TryDatabase(kWho, {}, [this] {
         MsAnbar.Close();
-        MsAnbar.ParamByName(u"Chosen").SetAsString(ChosenWarehouses.join(u','));
+        BindParams(MsAnbar, {{"Chosen", ChosenWarehouses.join(u',')}});
         MsAnbar.Open();
         LAnbar->Reload();
         LAnbar->setCurrentIndex(-1);
@@ -409,7 +409,7 @@ void TFConvertUnit::ChooseMaster(const QString& code)
         NumOfSector = Quantity::FromValue(r.rows.first().value(2));
         EdMaster->setText(MasterName);
         MsUnits.Close();
-        MsUnits.ParamByName(u"M").SetAsString(MasterCode);
+        BindParams(MsUnits, {{"M", MasterCode}});
         MsUnits.Open();
         LUnit->Reload();
         LUnit->setCurrentIndex(-1);
@@ -459,14 +459,12 @@ void TFConvertUnit::UnitChosen()
 {
     TryDatabase(kWho, {}, [this] {
         MsSource.Close();
-        MsSource.ParamByName(u"K").SetAsString(UnitCode());
-        MsSource.ParamByName(u"ViAnbar").SetAsString(VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar);
+        BindParams(MsSource, {{"K", UnitCode()}, {"ViAnbar", VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
         MsSource.Open();
         LSource->Reload();
         LSource->setCurrentIndex(-1);
         MsSectors.Close();
-        MsSectors.ParamByName(u"M").SetAsString(MasterCode);
-        MsSectors.ParamByName(u"Rate").SetValue(UnitRate().ToValue());
+        BindParams(MsSectors, {{"M", MasterCode}, {"Rate", UnitRate().ToValue()}});
         MsSectors.Open();
     });
     TmpDetailKala.EmptyTable();
@@ -614,8 +612,8 @@ void TFConvertUnit::Convert()
                     continue;
                 db::StoredProc sp(&company());
                 sp.SetStoredProcName(QStringLiteral("AssignKalaToAnbar;1"));
-                sp.ParamByName(u"A_Code").SetAsString(TmpDetailKala.FieldByName(u"Sector_ACode").AsString());
-                sp.ParamByName(u"K_Code").SetAsString(TmpDetailKala.FieldByName(u"Sector_KCode").AsString());
+                BindParams(sp, {{"A_Code", TmpDetailKala.FieldByName(u"Sector_ACode").AsString()},
+                                {"K_Code", TmpDetailKala.FieldByName(u"Sector_KCode").AsString()}});
                 sp.ExecProc();
             }
             const int issue = newTempDocument();

@@ -3,6 +3,7 @@
 #include "core/UAssignPanes.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "goods/variants/UVariantParts.h"
@@ -242,7 +243,7 @@ void TFKala_Anbar::showEvent(QShowEvent* e)
         followGoods_ = false;
         TryDatabase(objectName(), {}, [this] {
             MsKala.Close();
-            MsKala.ParamByName(u"ViKala").SetAsString(VisKala);
+            BindParams(MsKala, {{"ViKala", VisKala}});
             MsKala.Open();
         });
         followGoods_ = true;
@@ -251,9 +252,7 @@ void TFKala_Anbar::showEvent(QShowEvent* e)
     } else {
         L_KCode->setText(Selected_KCode);
         TryDatabase(objectName(), {}, [this] {
-            const auto rows =
-                company().Execute(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = $1"), {Selected_KCode}).rows;
-            L_KName->setText(rows.isEmpty() ? QString() : rows.first().first().toString());
+            L_KName->setText(lookups::GoodsName(company(), Selected_KCode));
         });
         ReloadWarehouses();
         G_Free->setFocus();

@@ -291,8 +291,7 @@ void TFRepAnbar::loadMain()
 {
     TryDatabase(objectName(), {}, [this] {
         MsMain.Close();
-        MsMain.ParamByName(u"A_Code").SetAsString(A_Code);
-        MsMain.ParamByName(u"OnlyStock").SetAsInteger(Kind);
+        BindParams(MsMain, {{"A_Code", A_Code}, {"OnlyStock", qint64(Kind)}});
         MsMain.Open();
     });
     Find.fresh = true;

@@ -11,6 +11,7 @@
 #include "core/UOperation.h"
 #include "core/USession.h"
 #include "platform/db/Quantity.h"
+#include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -275,6 +276,37 @@ private slots:
         QCOMPARE(OutcomeText(operation(), 5), QStringLiteral("انجام شد"));
         QCOMPARE(OutcomeText(operation(), -5), QStringLiteral("خطای عمومی"));
         QVERIFY(script.ShownDialogs().isEmpty());
+    }
+
+    // BindParams: a record's values into a statement and a procedure by name, every kind
+    // as one ParamByName of it would bind it; a parameter without its field, or a field
+    // without its parameter, is refused before anything is sent.
+    void valuesBoundByName()
+    {
+        db::Query q(&w->co());
+        q.SetSQL(QStringLiteral("SELECT :Code::text || '|' || coalesce(:Note::text, '<null>') || '|' || :Price::numeric(19,4) "
+                                "|| '|' || :Qty::numeric(19,4) || '|' || :Day::date || '|' || :Flag::boolean || '|' || :N::integer AS v"));
+        BindParams(q, {{"Code", QStringLiteral("ک۱")},
+                       {"Note", QVariant()},
+                       {"Price", QVariant::fromValue(Currency::FromRials(1250))},
+                       {"Qty", Quantity::FromValue(QStringLiteral("2.5")).ToValue()},
+                       {"Day", QDate(2024, 3, 20)},
+                       {"Flag", true},
+                       {"n", qint64(7)}});
+        q.Open();
+        QCOMPARE(q.FieldByName(u"v").AsString(), QStringLiteral("ک۱|<null>|1250.0000|2.5000|2024-03-20|true|7"));
+        q.Close();
+        QVERIFY_THROWS_EXCEPTION(db::Error, BindParams(q, {{"Code", "x"}}));
+        QVERIFY_THROWS_EXCEPTION(db::Error, BindParams(q, {{"Code", "x"}, {"Note", "y"}, {"Price", 1}, {"Qty", 1}, {"Day", QDate()},
+                                                           {"Flag", false}, {"N", 1}, {"Cod", "x"}}));
+
+        db::StoredProc sp(&w->co());
+        sp.SetStoredProcName(QStringLiteral("T_Op_Run"));
+        BindParams(sp, {{"Code", "P1"}, {"Note", QVariant()}, {"Answer", 4}});
+        sp.ExecProc();
+        QCOMPARE(sp.ReturnValue().toInt(), 4);
+        QCOMPARE(rows(), QStringLiteral("P1:<null>"));
+        QVERIFY_THROWS_EXCEPTION(db::Error, BindParams(sp, {{"Kode", "P2"}}));
     }
 
     void theListRefreshesAndComesToTheRow()

@@ -193,7 +193,7 @@ void TF_PatternLabel_NE::LoadPattern(int rowId)
     TryDatabase(kWho, {}, [&] {
         db::Query h(&company());
         h.SetSQL(QStringLiteral("SELECT * FROM dbo.H_PatternLabel WHERE Row_Id = :Row_Id"));
-        h.ParamByName(u"Row_Id").SetAsInteger(rowId);
+        BindParams(h, {{"Row_Id", qint64(rowId)}});
         h.Open();
         if (h.IsEmpty())
             return;

@@ -276,7 +276,7 @@ bool EditLinePrices(QWidget* owner, const QString& code, const QString& name, Cu
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM dbo.KalaId "
                                     "WHERE K_Code = :K_Code"));
-            q.ParamByName(u"K_Code").SetAsString(code);
+            BindParams(q, {{"K_Code", code}});
             q.Open();
             if (q.IsEmpty())
                 return;

@@ -1,6 +1,7 @@
 #include "goods/prices/UGoodsFilter.h"
 
 #include "core/UDM1.h"
+#include "core/UMasterLookups.h"
 #include "core/UOperation.h"
 #include "platform/widgets/Boxes.h"
 
@@ -28,12 +29,11 @@ TGoodsFilter::TGoodsFilter(QWidget* owner, QGridLayout& grid, int row, int colum
     }
     db::Connection* c = FDM1 ? &FDM1->MSConnection1 : nullptr;
     MsGroup.SetConnection(c);
-    MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    lookups::GoodsGroups(MsGroup);
     MsSection.SetConnection(c);
-    MsSection.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
-    MsSection.ParamByName(u"G").SetAsString(QString());
+    lookups::GoodsSections(MsSection);
     MsSazandeh.SetConnection(c);
-    MsSazandeh.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"));
+    lookups::Producers(MsSazandeh);
     CxGroup->SetListSource(&MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
                            {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه")}, {QStringLiteral("GI_Code"), QStringLiteral("كد گروه")}});
     CxItem->SetListSource(&MsSection, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
@@ -91,7 +91,7 @@ void TGoodsFilter::GroupChosen()
     const QString g = Group();
     TryDatabase(who_, {}, [&] {
         MsSection.Close();
-        MsSection.ParamByName(u"G").SetAsString(g);
+        lookups::GoodsSections(MsSection, g);
         if (!g.isEmpty())
             MsSection.Open();
         CxItem->Reload();

@@ -1,6 +1,7 @@
 #include "goods/prices/UGroupPricePanel.h"
 
 #include "core/UDM1.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/db/Connection.h"
@@ -71,10 +72,9 @@ TFGroupPricePanel::TFGroupPricePanel(QWidget* owner) : QDialog(owner ? owner : u
     root->addLayout(buttons);
 
     MsGroup.SetConnection(&FDM1->MSConnection1);
-    MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    lookups::GoodsGroups(MsGroup);
     MsSection.SetConnection(&FDM1->MSConnection1);
-    MsSection.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :G ORDER BY GI_Code"));
-    MsSection.ParamByName(u"G").SetAsString(QString());
+    lookups::GoodsSections(MsSection);
     CxGroup->SetListSource(&MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
                            {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه")}, {QStringLiteral("GI_Code"), QStringLiteral("کد گروه")}});
     CxItem->SetListSource(&MsSection, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
@@ -140,7 +140,7 @@ void TFGroupPricePanel::GroupChosen()
     const QString g = CxGroup->KeyValue().toString();
     TryDatabase(kWho, {}, [&] {
         MsSection.Close();
-        MsSection.ParamByName(u"G").SetAsString(g);
+        lookups::GoodsSections(MsSection, g);
         MsSection.Open();
         CxItem->Reload();
     });

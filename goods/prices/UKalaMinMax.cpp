@@ -383,8 +383,7 @@ void TFKalaMinMax::SelectPage(const QString& page)
     }
     TryDatabase(kWho, {}, [this, p] {
         MsAnbar.Close();
-        MsAnbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
-        MsAnbar.ParamByName(u"Sales").SetAsBoolean(p == Tb_RavuduPrice);
+        BindParams(MsAnbar, {{"ViAnbar", VisAnbar}, {"Sales", bool(p == Tb_RavuduPrice)}});
         MsAnbar.Open();
         LU_Anbar->Reload();
         LU_AnbarCode->Reload();

@@ -6,6 +6,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/URavuduRights.h"
 #include "core/USession.h"
@@ -181,9 +182,9 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     MsGroup.SetConnection(conn);
     MsItem.SetConnection(conn);
     MsSazandeh.SetConnection(conn);
-    MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
+    lookups::GoodsGroups(MsGroup);
     MsItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name, GI_PCode FROM dbo.GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"));
-    MsSazandeh.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"));
+    lookups::Producers(MsSazandeh);
 
     auto* root = new QVBoxLayout(this);
 

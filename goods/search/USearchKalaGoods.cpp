@@ -34,7 +34,7 @@ QVariantMap goodsRow(const QString& code)
     q.SetSQL(QStringLiteral("SELECT K.*, U.Name AS U_Name1, W.K_Pic AS Web_Pic, W.K__PicImgType AS Web_PicType "
                             "FROM dbo.KalaId K LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1 "
                             "LEFT JOIN dbo.Kala_WebProp W ON W.K_Code = K.K_Code WHERE K.K_Code = :K_Code"));
-    q.ParamByName(u"K_Code").SetAsString(code);
+    BindParams(q, {{"K_Code", code}});
     q.Open();
     QVariantMap m;
     if (q.IsEmpty())
@@ -144,14 +144,14 @@ QVariantMap SearchKalaEditorLocks(const QString& code)
         "  (SELECT Active FROM dbo.KalaId WHERE K_Code = :K_Code) AS Active, "
         "  to_regclass('dbo.bokala') IS NOT NULL AS HasAgreements, "
         "  ARRAY(SELECT A_Code FROM dbo.Inventory WHERE K_Code = :K_Code ORDER BY A_Code)::text AS Warehouses"));
-    q.ParamByName(u"K_Code").SetAsString(code);
+    BindParams(q, {{"K_Code", code}});
     q.Open();
     const bool own = q.FieldByName(u"Source").AsString() != u"E";
     bool agreement = false;
     if (!own && q.FieldByName(u"HasAgreements").AsBoolean()) {
         db::Query b(&company());
         b.SetSQL(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.BoKala WHERE K_Code = :K_Code) AS x"));
-        b.ParamByName(u"K_Code").SetAsString(code);
+        BindParams(b, {{"K_Code", code}});
         b.Open();
         agreement = b.FieldByName(u"x").AsBoolean();
     }
@@ -247,7 +247,7 @@ void TFSearchKala::cxHeader1SectionClick(int index)
                 TryDatabase(kWho, QString(), [&] {
                     db::Query q(&company());
                     q.SetSQL(QStringLiteral("SELECT left(K_GI, 2) AS g FROM dbo.KalaId WHERE K_Code = :K_Code"));
-                    q.ParamByName(u"K_Code").SetAsString(code);
+                    BindParams(q, {{"K_Code", code}});
                     q.Open();
                     group = q.IsEmpty() ? QString() : q.FieldByName(u"g").AsString();
                 });

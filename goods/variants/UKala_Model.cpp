@@ -4,6 +4,7 @@
 #include "core/UAssignPanes.h"
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
 #include "goods/variants/UModel.h"
@@ -222,9 +223,7 @@ void TFKala_Model::showEvent(QShowEvent* e)
     } else {
         L_KCode->setText(Selected_KCode);
         TryDatabase(objectName(), {}, [this] {
-            const auto rows =
-                company().Execute(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = $1"), {Selected_KCode}).rows;
-            L_KName->setText(rows.isEmpty() ? QString() : rows.first().first().toString());
+            L_KName->setText(lookups::GoodsName(company(), Selected_KCode));
         });
         ReopenModels();
         G_Free->setFocus();
@@ -235,8 +234,7 @@ void TFKala_Model::openGoods(const QString& producer)
 {
     TryDatabase(objectName(), {}, [&] {
         MsKala.Close();
-        MsKala.ParamByName(u"ViKala").SetAsString(VisKala);
-        MsKala.ParamByName(u"Maker").SetAsString(producer);
+        BindParams(MsKala, {{"ViKala", VisKala}, {"Maker", producer}});
         MsKala.Open();
     });
     kalaFilter_->Apply();
@@ -264,10 +262,9 @@ void TFKala_Model::ReopenModels()
     MsChosen.Close();
     if (!Selected_KCode.trimmed().isEmpty() || !Sazandeh_Code.trimmed().isEmpty())
         TryDatabase(objectName(), {}, [this] {
-            MsFree.ParamByName(u"Maker").SetAsString(Sazandeh_Code.trimmed());
-            MsFree.ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
+            BindParams(MsFree, {{"Maker", Sazandeh_Code.trimmed()}, {"K_Code", Selected_KCode.trimmed()}});
             MsFree.Open();
-            MsChosen.ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
+            BindParams(MsChosen, {{"K_Code", Selected_KCode.trimmed()}});
             MsChosen.Open();
         });
     freeFilter_->Apply();

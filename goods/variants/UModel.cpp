@@ -4,6 +4,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "goods/UGoodsScreens.h"
 #include "goods/variants/UColor.h"
@@ -137,7 +138,7 @@ std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& l
 void SetProducerList(ui::LookupBox* box, db::Query& producers)
 {
     producers.SetConnection(&company());
-    producers.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY SZ_Name"));
+    lookups::Producers(producers);
     if (!producers.Active())
         TryDatabase(QStringLiteral("Sazandeh"), {}, [&] { producers.Open(); });
     box->SetListSource(&producers, QStringLiteral("M_Code"), QStringLiteral("SZ_Name"),
@@ -358,7 +359,7 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
         "FROM dbo.Model m JOIN dbo.Sazandeh s ON s.M_Code = m.Maker_Code\n"
         "WHERE (:Maker = '' OR m.Maker_Code = :Maker)\n"
         "ORDER BY m.M_Code"));
-    MsModel.ParamByName(u"Maker").SetAsString(QString());
+    BindParams(MsModel, {{"Maker", QString()}});
     SetListDataSet(&MsModel, QStringLiteral("M_Code"));
     Grid->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 70, true, true},
                       {QStringLiteral("M_Name"), QStringLiteral("نام طرح کالا"), 200, true, true},
@@ -408,7 +409,7 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
 
 void TFModel::producerChanged(const QString& code)
 {
-    MsModel.ParamByName(u"Maker").SetAsString(code);
+    BindParams(MsModel, {{"Maker", code}});
     OpenList();
     if (!code.isEmpty())
         Grid->setFocus();

@@ -63,7 +63,7 @@ TFModel_Color::TFModel_Color(QWidget* owner) : QDialog(owner ? owner : ui::Dialo
     MsModel.SetSQL(QStringLiteral("SELECT m.M_Code, m.M_Name, m.M_Desc FROM dbo.Model m\n"
                                   "WHERE m.Has_Color AND (:Maker = '' OR m.Maker_Code = :Maker)\n"
                                   "ORDER BY m.M_Code"));
-    MsModel.ParamByName(u"Maker").SetAsString(QString());
+    BindParams(MsModel, {{"Maker", QString()}});
     const QString colours = QStringLiteral(
         "SELECT c.C_Code, c.C_Name FROM dbo.Color c\n"
         "WHERE %1 (SELECT 1 FROM dbo.Color_Model_Inventory x WHERE x.M_Code = CAST(:M_Code AS integer) AND x.C_Code = c.C_Code)\n"
@@ -136,7 +136,7 @@ void TFModel_Color::openModels(const QString& producer)
 {
     TryDatabase(objectName(), {}, [&] {
         MsModel.Close();
-        MsModel.ParamByName(u"Maker").SetAsString(producer);
+        BindParams(MsModel, {{"Maker", producer}});
         MsModel.Open();
     });
     modelChanged();

@@ -361,13 +361,11 @@ private slots:
         QCOMPARE(t->name, QStringLiteral("کارمند پیشین"));
         QCOMPARE(t->nationalCode, QStringLiteral("0012345678"));
         QCOMPARE(t->mobile, QStringLiteral("09120000001"));
-        QCOMPARE(TemplateKind, QStringLiteral("PERSONNEL"));
 
-        // A second opening cancelled leaves both variables empty.
+        // A second opening cancelled picks nothing.
         script.Clear();
         script.Key(Qt::Key_Escape);
         QVERIFY(!PickTemplateParty(nullptr, TPL_Guys | TPL_Saham));
-        QVERIFY(TemplateKind.isEmpty() && TemplateCode.isEmpty());
 
         // A party, from the personnel dialog's levels.
         script.Clear();

@@ -65,6 +65,12 @@ int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)
     }
 }
 
+const TOperation kWriteTmpHeader{
+    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
+                 "Note = :Note WHERE Id = :TmpId",
+    .args = {"Tarikh", OrNull("Note"), "TmpId"},
+};
+
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText)
 {
     if (!id)

@@ -18,6 +18,10 @@
 // DeleteTemporaryDocument(id, who, failText): deletes the temporary document's header (its
 // lines go with it); a database fault is reported with failText under who. 0 does nothing.
 //
+// kWriteTmpHeader: the date (Tarikh; the header's own kept when null) and the description
+// (Note, NULL when empty) into the temporary header TmpId, the step a receipt's, a dispatch
+// note's and a transfer's issue runs first in its unit of work.
+//
 // TDescriptionBox: the description box of a document with its stored values
 // (TFDefined_Value of a TDefined_Value_Type):
 //  - typing completes the text from the stored values by name, the completed part selected;
@@ -28,6 +32,7 @@
 //    the cursor at the end and the focus in the box.
 // The type is asked for each time, so a screen can change it with its kind.
 
+#include "core/UOperation.h"
 #include "shell/UDefined_Value.h"
 
 #include <QObject>
@@ -48,6 +53,7 @@ void ShowDimensionColumns(grid::GridView* view);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
+extern const TOperation kWriteTmpHeader;
 // The print of an issued receipt or dispatch note by its number on a template of the group
 // ("Resid_Kala_S", "Havaleh_Kala_S", an invoice's "Resid_Kala_M" ...), with the receipt's
 // and note's own variable; faxed when asked. False when nothing was printed.

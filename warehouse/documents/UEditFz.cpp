@@ -9,6 +9,7 @@
 #include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UScreenOpener.h"
@@ -179,7 +180,7 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Ki
         q->SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QString::fromUtf8(kHeader));
     MsLines.SetSQL(QString::fromUtf8(kLines));
-    MsCentres.SetSQL(QStringLiteral("select ExC_Code,ExC_Name from dbo.ExpenseCenter"));
+    lookups::CostCentres(MsCentres);
     buildScreen();
     const TFzKind& k = KindInfo();
     setWindowTitle(k.editCaption);
@@ -461,8 +462,7 @@ bool TFEditFz::LoadNumber()
     bool found = false;
     if (!TryDatabase(kWho, {}, [&] {
             MsHeader.Close();
-            MsHeader.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
-            MsHeader.ParamByName(u"NuFz").SetAsInteger(number);
+            BindParams(MsHeader, {{"Kind_Fz", qint64(k.dbKind)}, {"NuFz", qint64(number)}});
             MsHeader.Open();
             found = !MsHeader.IsEmpty();
         }))
@@ -511,7 +511,7 @@ void TFEditFz::Navigate(int section)
     TryDatabase(kWho, {}, [&] {
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("SELECT NuFz FROM dbo.H_FZ WHERE Fz_Kind = :K AND NuFz > 0 ORDER BY NuFz"));
-        q.ParamByName(u"K").SetAsInteger(KindInfo().dbKind);
+        BindParams(q, {{"K", qint64(KindInfo().dbKind)}});
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             numbers << q.FieldByName(u"NuFz").AsInteger();
@@ -668,9 +668,9 @@ void TFEditFz::ChangeDate()
             db::StoredProc sp(&FDM1->MSConnection1);
             sp.SetStoredProcName(QStringLiteral("Change_FZ_Date;1"));
             sp.Prepare();
-            sp.ParamByName(u"NuFz").SetAsInteger(FID);
-            sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
-            sp.ParamByName(u"FZ_Date").SetAsDateTime(QDateTime(FarsiStrToDate(date), QTime(0, 0)));
+            BindParams(sp, {{"NuFz", qint64(FID)},
+                            {"Kind_Fz", qint64(k.dbKind)},
+                            {"FZ_Date", QDateTime(FarsiStrToDate(date), QTime(0, 0))}});
             db::Transaction work(FDM1->MSConnection1);
             sp.ExecProc();
             code = sp.ReturnValue().toInt();
@@ -717,7 +717,7 @@ bool TFEditFz::voucherFinal()
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.HeadS v JOIN dbo.H_FZ f ON f.S_A_Num = v.A_Num "
                                 "WHERE f.Id_FZ = :Id AND v.Fiexd"));
-        q.ParamByName(u"Id").SetAsInteger(idFz_);
+        BindParams(q, {{"Id", qint64(idFz_)}});
         q.Open();
         final = !q.IsEmpty();
     });
@@ -760,8 +760,7 @@ void TFEditFz::StartCorrection()
             db::StoredProc sp(&FDM1->MSConnection1);
             sp.SetStoredProcName(QStringLiteral("Create_View_FZ;1"));
             sp.Prepare();
-            sp.ParamByName(u"NuFZ").SetAsInteger(FID);
-            sp.ParamByName(u"Kind_Fz").SetAsInteger(k.dbKind);
+            BindParams(sp, {{"NuFZ", qint64(FID)}, {"Kind_Fz", qint64(k.dbKind)}});
             db::Transaction work(FDM1->MSConnection1);
             sp.ExecProc();
             code = sp.ReturnValue().toInt();
@@ -834,7 +833,7 @@ void TFEditFz::refreshCopy(qint64 locateRow)
             MsLines.Locate(u"KalaRowID", locateRow);
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("SELECT Items, Sum_Price, Tarikh_faktor FROM dbo.TmpHFactor WHERE Id = :Id"));
-        q.ParamByName(u"Id").SetAsInteger(TmpFzID);
+        BindParams(q, {{"Id", qint64(TmpFzID)}});
         q.Open();
         if (q.IsEmpty())
             return;

@@ -545,8 +545,7 @@ bool TFEditGhabzAnbar::loadNumber()
     MsHeader.SetSQL(QStringLiteral("SELECT Id_Ghabz, NuGhabz, Type_ghabz, GH_Kind, Items, SenderName, ReceiverName, Note, "
                                    "GH_Date, Taraf_AccCode, ErsalKamel FROM dbo.H_Ghabz "
                                    "WHERE Type_ghabz = :T AND NuGhabz = :N"));
-    MsHeader.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
-    MsHeader.ParamByName(u"N").SetAsInteger(number);
+    BindParams(MsHeader, {{"T", qint64(typeOf(IsReceipt()))}, {"N", qint64(number)}});
     MsHeader.Open();
     if (MsHeader.IsEmpty()) {
         ShowMsg((IsReceipt() ? QStringLiteral("رسيد کالايي ") : QStringLiteral("حواله کالايي ")) + kMsgGhabzNotFound);
@@ -597,7 +596,7 @@ void TFEditGhabzAnbar::LoadPartyName()
 {
     db::Query q(&FDM1->MSConnection1);
     q.SetSQL(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = :A"));
-    q.ParamByName(u"A").SetAsString(LPartyCode->text());
+    BindParams(q, {{"A", LPartyCode->text()}});
     q.Open();
     if (q.IsEmpty()) {
         LPartyName->setText(GetAccName(LPartyCode->text()));
@@ -630,7 +629,7 @@ void TFEditGhabzAnbar::navigate(int section)
     msNav_.Close();
     msNav_.SetSQL(QStringLiteral("SELECT Id_Ghabz, NuGhabz, Type_ghabz FROM dbo.H_Ghabz WHERE Type_ghabz = :T AND NuGhabz > 0 "
                                  "ORDER BY NuGhabz"));
-    msNav_.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
+    BindParams(msNav_, {{"T", qint64(typeOf(IsReceipt()))}});
     msNav_.Open();
     if (msNav_.IsEmpty())
         return;
@@ -701,9 +700,7 @@ void TFEditGhabzAnbar::SpeedButton4Click()
     if (TryDatabase(kWho, kMsgDbError, [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET Note = :Note WHERE Type_ghabz = :T AND NuGhabz = :N"));
-            q.ParamByName(u"Note").SetAsString(note);
-            q.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
-            q.ParamByName(u"N").SetAsInteger(FID);
+            BindParams(q, {{"Note", note}, {"T", qint64(typeOf(IsReceipt()))}, {"N", qint64(FID)}});
             q.ExecSQL();
         })) {
         noteEditing_ = false;
@@ -720,9 +717,9 @@ void TFEditGhabzAnbar::cxCheckBox1Click()
     const bool done = TryDatabase(kWho, kMsgDbError, [&] {
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET ErsalKamel = :E WHERE Type_ghabz = :T AND NuGhabz = :N"));
-        q.ParamByName(u"E").SetAsString(ticked ? QStringLiteral("Y") : QStringLiteral("N"));
-        q.ParamByName(u"T").SetAsInteger(typeOf(IsReceipt()));
-        q.ParamByName(u"N").SetAsInteger(FID);
+        BindParams(q, {{"E", ticked ? QStringLiteral("Y") : QStringLiteral("N")},
+                       {"T", qint64(typeOf(IsReceipt()))},
+                       {"N", qint64(FID)}});
         q.ExecSQL();
     });
     if (!done) {
@@ -878,7 +875,7 @@ void TFEditGhabzAnbar::showTmpHeader()
 {
     MsTmpHeader.Close();
     MsTmpHeader.SetSQL(QStringLiteral("SELECT Id, Items, Tarikh_faktor, Note FROM dbo.TmpHFactor WHERE Id = :Id"));
-    MsTmpHeader.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+    BindParams(MsTmpHeader, {{"Id", qint64(TmpGhabzID)}});
     MsTmpHeader.Open();
     LItems->setText(MsTmpHeader.FieldByName(u"Items").AsString());
     LDate->setText(DateToFarsiStr(MsTmpHeader.FieldByName(u"Tarikh_faktor").AsDateTime()));
@@ -1045,8 +1042,8 @@ bool TFEditGhabzAnbar::SaveCorrection()
     if (!TryDatabase(kWho, kMsgDbError, [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = :Note WHERE Id = :Id"));
-            q.ParamByName(u"Note").SetValue(note.isEmpty() ? QVariant() : QVariant(note.left(150)));
-            q.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+            BindParams(q, {{"Note", note.isEmpty() ? QVariant() : QVariant(note.left(150))},
+                           {"Id", qint64(TmpGhabzID)}});
             q.ExecSQL();
         }))
         return false;

@@ -8,6 +8,7 @@
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UTemporaryHold.h"
 #include "core/USession.h"
@@ -88,7 +89,7 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_
     for (db::Query* q : {&MsLines, &MsCentres})
         q->SetConnection(&FDM1->MSConnection1);
     MsLines.SetSQL(QString::fromUtf8(kLines));
-    MsCentres.SetSQL(QStringLiteral("select ExC_Code,ExC_Name from dbo.ExpenseCenter"));
+    lookups::CostCentres(MsCentres);
     buildScreen();
 
     Entry = new TGoodsLineEntry(this, Ed_LockUpKala, &FDM1->MsKalaExistsForFZ);
@@ -358,7 +359,7 @@ void TF_FZ::refreshLines(qint64 locateRow)
 {
     TryDatabase(kWho, {}, [&] {
         MsLines.Close();
-        MsLines.ParamByName(u"TmpId").SetAsInteger(Tmp_FzID);
+        BindParams(MsLines, {{"TmpId", qint64(Tmp_FzID)}});
         MsLines.Open();
         if (locateRow)
             MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
@@ -369,7 +370,7 @@ void TF_FZ::refreshLines(qint64 locateRow)
     TryDatabase(kWho, {}, [&] {
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("SELECT Sum_Price FROM dbo.TmpHFactor WHERE Id = :Id"));
-        q.ParamByName(u"Id").SetAsInteger(Tmp_FzID);
+        BindParams(q, {{"Id", qint64(Tmp_FzID)}});
         q.Open();
         if (!q.IsEmpty())
             sum = q.FieldByName(u"Sum_Price").AsCurrency();

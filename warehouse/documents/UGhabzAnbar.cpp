@@ -50,12 +50,6 @@ namespace {
 const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
 const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
 
-const TOperation kWriteGhabzHeader{
-    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
-                 "Note = :Note WHERE Id = :TmpId",
-    .args = {"Tarikh", OrNull("Note"), "TmpId"},
-};
-
 const char* const kLinesSql =
     "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Height, D.K_Width, D.K_Num, D.CtrMojodi,\n"
     "       K.K_Name1, K.K_Thickness, U.Name, A.A_Name, P.AP_Name\n"
@@ -413,14 +407,14 @@ void TFGhabzAnbar::refreshLines(double rowId)
 {
     TryDatabase(objectName(), {}, [&] {
         MsTmpDFactor.Close();
-        MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(TmpGhabzID);
+        BindParams(MsTmpDFactor, {{"TmpId", qint64(TmpGhabzID)}});
         MsTmpDFactor.Open();
         if (rowId > 0)
             MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
         else
             MsTmpDFactor.Last();
         MsTmpHFactor.Close();
-        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpGhabzID);
+        BindParams(MsTmpHFactor, {{"Id", qint64(TmpGhabzID)}});
         MsTmpHFactor.Open();
     });
     const int items = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0;
@@ -618,7 +612,7 @@ void TFGhabzAnbar::Sodor(bool print)
         issue::NotInt32(number, cxTextEdit4),
         issue::NotPositive(number, cxTextEdit4),
     };
-    d.prepare = {kWriteGhabzHeader};
+    d.prepare = {kWriteTmpHeader};
     d.call = {.procedure = "Sodore_GhabzKala;1",
               .args = {TArg("Sg_Nu_Ghabz", "Number"), TArg("TmpId", "TmpId"), TArg("Taraf_Acc", "TarafAcc"),
                        TArg("SenderName", "Sender", true), TArg("ReceiverName", "Receiver", true),

@@ -83,9 +83,7 @@ std::optional<TTmpLine> FindLine(int tmpId, const QString& a, const QString& k)
 {
     db::Query q(&conn());
     q.SetSQL(QString::fromLatin1(kLineColumns) + QStringLiteral("WHERE Id = :Id AND A_Code = :A AND K_Code = :K AND K_Kind = 'F' ORDER BY RowID LIMIT 1"));
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.ParamByName(u"A").SetAsString(a);
-    q.ParamByName(u"K").SetAsString(k);
+    BindParams(q, {{"Id", tmpId}, {"A", a}, {"K", k}});
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
@@ -96,8 +94,7 @@ std::optional<TTmpLine> LineByRow(int tmpId, double rowId)
 {
     db::Query q(&conn());
     q.SetSQL(QString::fromLatin1(kLineColumns) + QStringLiteral("WHERE Id = :Id AND RowID = :R"));
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    BindParams(q, {{"Id", tmpId}, {"R", qint64(rowId)}});
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
@@ -110,26 +107,26 @@ double WriteLine(int tmpId, const TLineGoods& g, Quantity qty, Quantity qty2, Qu
     db::Transaction work(conn());
     db::StoredProc sp(&conn());
     sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record;1"));
-    sp.Prepare();
-    sp.ParamByName(u"Tmp_Id").SetAsInteger(tmpId);
-    sp.ParamByName(u"A_Code").SetAsString(g.A_Code);
-    sp.ParamByName(u"K_Code").SetAsString(g.K_Code);
-    sp.ParamByName(u"K_Desc").SetValue(descOrNull(amounts.K_Desc));
-    sp.ParamByName(u"K_Qty").SetValue(qty.ToValue());
-    sp.ParamByName(u"K_Qty2").SetValue(qty2.ToValue());
-    sp.ParamByName(u"Price").SetAsCurrency(amounts.Price);
-    sp.ParamByName(u"Takhfif").SetAsCurrency(amounts.Takhfif);
-    sp.ParamByName(u"K_Profit").SetAsCurrency(amounts.K_Profit);
-    sp.ParamByName(u"K_Tax").SetAsCurrency(amounts.K_Tax);
-    sp.ParamByName(u"K_Duty").SetAsCurrency(amounts.K_Duty);
-    sp.ParamByName(u"Hazineh").SetValue(QStringLiteral("0"));
-    sp.ParamByName(u"Id_NIR").SetAsInteger(0);
-    sp.ParamByName(u"K_Width").SetValue(width.ToValue());
-    sp.ParamByName(u"K_Height").SetValue(height.ToValue());
-    sp.ParamByName(u"K_Num").SetValue(num.ToValue());
-    sp.ParamByName(u"K_Weight").SetValue(QStringLiteral("0"));
+    TRecord line{{"Tmp_Id", tmpId},
+                 {"A_Code", g.A_Code},
+                 {"K_Code", g.K_Code},
+                 {"K_Desc", descOrNull(amounts.K_Desc)},
+                 {"K_Qty", qty.ToValue()},
+                 {"K_Qty2", qty2.ToValue()},
+                 {"Price", amounts.Price.ToString()},
+                 {"Takhfif", amounts.Takhfif.ToString()},
+                 {"K_Profit", amounts.K_Profit.ToString()},
+                 {"K_Tax", amounts.K_Tax.ToString()},
+                 {"K_Duty", amounts.K_Duty.ToString()},
+                 {"Hazineh", QStringLiteral("0")},
+                 {"Id_NIR", 0},
+                 {"K_Width", width.ToValue()},
+                 {"K_Height", height.ToValue()},
+                 {"K_Num", num.ToValue()},
+                 {"K_Weight", QStringLiteral("0")}};
     if (withAward)
-        sp.ParamByName(u"KAward_PId").SetValue(QVariant());
+        line.Set(QStringLiteral("KAward_PId"), QVariant());
+    BindParams(sp, line);
     sp.ExecProc();
     if (sp.ReturnValue().toInt() != 1)
         return -1;
@@ -153,11 +150,7 @@ void AttachPendingRows(int tmpId, const QString& a, const QString& k, double row
             continue;
         db::StoredProc s(&conn());
         s.SetStoredProcName(QString::fromLatin1(p.proc));
-        s.Prepare();
-        s.ParamByName(u"TmpHeader_id").SetAsInteger(tmpId);
-        s.ParamByName(u"A_Code").SetAsString(a);
-        s.ParamByName(u"K_Code").SetAsString(k);
-        s.ParamByName(u"Parent_RowId").SetValue(QVariant::fromValue(qint64(rowId)));
+        BindParams(s, {{"TmpHeader_id", tmpId}, {"A_Code", a}, {"K_Code", k}, {"Parent_RowId", qint64(rowId)}});
         s.ExecProc();
     }
 }
@@ -170,21 +163,17 @@ void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity w
                             "WHERE Id = :Id AND RowID = :R")
                  .arg(amounts ? QStringLiteral(", Price = :P, Takhfif = :T, K_Tax = :X, K_Duty = :D, K_Profit = :F, K_Desc = :S")
                               : QString()));
+    TRecord line{{"Q1", qty.ToValue()}, {"Q2", qty2.ToValue()}, {"W", width.ToValue()}, {"H", height.ToValue()},
+                 {"N", num.ToValue()},     {"Id", tmpId},          {"R", qint64(rowId)}};
     if (amounts) {
-        q.ParamByName(u"P").SetAsCurrency(amounts->Price);
-        q.ParamByName(u"T").SetAsCurrency(amounts->Takhfif);
-        q.ParamByName(u"X").SetAsCurrency(amounts->K_Tax);
-        q.ParamByName(u"D").SetAsCurrency(amounts->K_Duty);
-        q.ParamByName(u"F").SetAsCurrency(amounts->K_Profit);
-        q.ParamByName(u"S").SetValue(descOrNull(amounts->K_Desc));
+        line.Set(QStringLiteral("P"), amounts->Price.ToString());
+        line.Set(QStringLiteral("T"), amounts->Takhfif.ToString());
+        line.Set(QStringLiteral("X"), amounts->K_Tax.ToString());
+        line.Set(QStringLiteral("D"), amounts->K_Duty.ToString());
+        line.Set(QStringLiteral("F"), amounts->K_Profit.ToString());
+        line.Set(QStringLiteral("S"), descOrNull(amounts->K_Desc));
     }
-    q.ParamByName(u"Q1").SetValue(qty.ToValue());
-    q.ParamByName(u"Q2").SetValue(qty2.ToValue());
-    q.ParamByName(u"W").SetValue(width.ToValue());
-    q.ParamByName(u"H").SetValue(height.ToValue());
-    q.ParamByName(u"N").SetValue(num.ToValue());
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    BindParams(q, line);
     q.ExecSQL();
 }
 
@@ -192,9 +181,7 @@ void MoveLine(int tmpId, double rowId, const QString& a)
 {
     db::Query q(&conn());
     q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET A_Code = :A WHERE Id = :Id AND RowID = :R"));
-    q.ParamByName(u"A").SetAsString(a);
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    BindParams(q, {{"A", a}, {"Id", tmpId}, {"R", qint64(rowId)}});
     q.ExecSQL();
 }
 
@@ -202,8 +189,7 @@ void DeleteLine(int tmpId, double rowId)
 {
     db::Query q(&conn());
     q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :R"));
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.ParamByName(u"R").SetAsInteger(qint64(rowId));
+    BindParams(q, {{"Id", tmpId}, {"R", qint64(rowId)}});
     q.ExecSQL();
 }
 
@@ -222,7 +208,7 @@ int LineCount(int tmpId)
 {
     db::Query q(&conn());
     q.SetSQL(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = :Id"));
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
+    BindParams(q, {{"Id", tmpId}});
     q.Open();
     return q.Fields(0).AsInteger();
 }
@@ -383,7 +369,7 @@ std::optional<TLineGoods> TGoodsLineEntry::CurrentGoods()
         q.SetSQL(QStringLiteral("SELECT COALESCE(K_NuInBox, 0) AS K_NuInBox, Serial_flag, Exp_Flag, Model_Flag, "
                                 "COALESCE(K_HasDimension, 0) <> 0 AS K_HasDimension, Point_Flag, K_Thickness "
                                 "FROM dbo.KalaId WHERE K_Code = :K"));
-        q.ParamByName(u"K").SetAsString(g.K_Code);
+        BindParams(q, {{"K", g.K_Code}});
         q.Open();
         if (q.IsEmpty())
             return;

@@ -385,7 +385,7 @@ void TFLessMojodi::fillYears()
     shownYear_ = FDM0 ? FDM0->Active_Year_Id : 0;
     MsYears.Close();
     MsYears.SetSQL(QStringLiteral("SELECT Year_Id, Year_Name FROM dbo.Years WHERE Co_Id = :Co ORDER BY Year_Sall DESC"));
-    MsYears.ParamByName(u"Co").SetAsInteger(FDM0 ? FDM0->Active_Co_Id : 0);
+    BindParams(MsYears, {{"Co", qint64(FDM0 ? FDM0->Active_Co_Id : 0)}});
     MsYears.Open();
     if (MsYears.RecordCount() == 1) {
         CX_Years->setEnabled(false);
@@ -501,23 +501,22 @@ void TFLessMojodi::showKind()
         q->Close();
         if (k == TLessMojodiKind::LK_MBank_O_CSC) {
             q->SetSQL(QStringLiteral("SELECT * FROM dbo.LessB_O_CSC(:Id)"));
-            q->ParamByName(u"Id").SetAsInteger(Tmp_CSC_ID);
+            BindParams(*q, {{"Id", qint64(Tmp_CSC_ID)}});
         } else {
             q->SetSQL(QStringLiteral("SELECT l.*, l.Request - l.Mojodi AS Kasry FROM dbo.LessPVajhMojodi(:Id, 0) l"));
-            q->ParamByName(u"Id").SetAsInteger(Tmp_VajhID);
+            BindParams(*q, {{"Id", qint64(Tmp_VajhID)}});
         }
         q->Open();
     } else if (k == TLessMojodiKind::K_FlowPrice) {
         q->Close();
         q->SetSQL(QStringLiteral("SELECT w.*, dbo.pdate(w.purchase_date) AS KHdate, w.receipt_nbr::text AS receipt_nbr_Text "
                                  "FROM dbo.WidgetInventory(:K_Code, :Today, 'BF', NULL) w"));
-        q->ParamByName(u"K_Code").SetAsString(K_Code);
-        q->ParamByName(u"Today").SetValue(sys::Clock::Today());
+        BindParams(*q, {{"K_Code", K_Code}, {"Today", sys::Clock::Today()}});
         q->Open();
     } else {
         q->Close();
         q->SetSQL(QStringLiteral("SELECT * FROM dbo.NotExitsRequestedKalaInBoAgree(:TempId)"));
-        q->ParamByName(u"TempId").SetAsInteger(TempId);
+        BindParams(*q, {{"TempId", qint64(TempId)}});
         q->Open();
     }
     if (const QString caption = LessMojodiCaption(k); !caption.isEmpty())

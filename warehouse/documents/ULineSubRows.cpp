@@ -148,10 +148,10 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
             TryDatabase(who, {}, [&] {
                 db::StoredProc& sp = FDM1->SP_Temp;
                 sp.SetStoredProcName(QString::fromLatin1(k.procedure));
-                sp.ParamByName(u"TmpHeader_id").SetAsInteger(line.tmpId);
-                sp.ParamByName(u"TmpDetail_RowId").SetAsInteger(line.rowId);
-                sp.ParamByName(u"A_Code").SetAsString(line.aCode);
-                sp.ParamByName(u"K_Code").SetAsString(line.kCode);
+                BindParams(sp, {{"TmpHeader_id", qint64(line.tmpId)},
+                                {"TmpDetail_RowId", qint64(line.rowId)},
+                                {"A_Code", line.aCode},
+                                {"K_Code", line.kCode}});
                 sp.ExecProc();
             });
             continue;

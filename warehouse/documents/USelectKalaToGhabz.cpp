@@ -272,7 +272,7 @@ void TFSelectKalaToGhabz::FillFromGoods()
     q.SetSQL(QStringLiteral("SELECT Model_Flag, Exp_Flag, Serial_flag, Point_Flag, K_HasDimension, "
                             "coalesce(K_Thickness, 0) AS K_Thickness, coalesce(K_NuInBox, 0) AS K_NuInBox "
                             "FROM dbo.KalaId WHERE K_Code = :K"));
-    q.ParamByName(u"K").SetAsString(SelectedKalaCode);
+    BindParams(q, {{"K", SelectedKalaCode}});
     q.Open();
     if (q.IsEmpty())
         return;
@@ -416,8 +416,7 @@ TFSelectKalaToGhabz::Stock TFSelectKalaToGhabz::ReadStockAndControl() const
     q.SetSQL(QStringLiteral("SELECT i.Mojodi, c.Controlled FROM dbo.Inventory i "
                             "JOIN dbo.V_StockControl c ON c.A_Code = i.A_Code AND c.K_Code = i.K_Code "
                             "WHERE i.A_Code = :A AND i.K_Code = :K"));
-    q.ParamByName(u"A").SetAsString(Anbar_Code);
-    q.ParamByName(u"K").SetAsString(SelectedKalaCode);
+    BindParams(q, {{"A", Anbar_Code}, {"K", SelectedKalaCode}});
     q.Open();
     if (!q.IsEmpty()) {
         s.onHand = Quantity::FromValue(q.FieldByName(u"Mojodi").Value());

@@ -362,8 +362,7 @@ void TFSelectKala_MC::PresetFromPair(int tmpHavaleh, int tmpResid, qint64 rowId)
         presetSide(false, tmpResid, QStringLiteral("d.Takhfif::numeric = :Row"), rowId);
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(QStringLiteral("SELECT K_Qty1 FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :Row"));
-        q.ParamByName(u"Id").SetAsInteger(tmpHavaleh);
-        q.ParamByName(u"Row").SetAsInteger(rowId);
+        BindParams(q, {{"Id", qint64(tmpHavaleh)}, {"Row", qint64(rowId)}});
         q.Open();
         if (!q.IsEmpty())
             SetBoxQuantity(CxQuantity, Quantity::FromValue(q.FieldByName(u"K_Qty1").Value()));

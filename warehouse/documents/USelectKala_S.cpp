@@ -113,8 +113,7 @@ void TFSelectKala_S::SetGoods(const QString& a, const QString& aName, const QStr
     K_NuInBox = perBox;
     TryDatabase(kWhoS, QString(), [&] {
         MsSerials.Close();
-        MsSerials.ParamByName(u"A").SetAsString(a);
-        MsSerials.ParamByName(u"K").SetAsString(k);
+        BindParams(MsSerials, {{"A", a}, {"K", k}});
         MsSerials.Open();
     });
 }
@@ -128,9 +127,7 @@ void TFSelectKala_S::PresetFromPair(int tmpHavaleh, int tmpResid, qint64 rowId)
             "        ORDER BY s.AutoId LIMIT 1) AS OutSerial, "
             "       (SELECT s.SerialNu FROM dbo.TmpDFactor d JOIN dbo.Tmp_Serial s ON s.TmpHeader_id = d.Id AND s.Line_Ref = d.RowID "
             "        WHERE d.Id = :R AND d.Takhfif::numeric = :Row ORDER BY d.RowID, s.AutoId LIMIT 1) AS InSerial"));
-        q.ParamByName(u"H").SetAsInteger(tmpHavaleh);
-        q.ParamByName(u"R").SetAsInteger(tmpResid);
-        q.ParamByName(u"Row").SetAsInteger(rowId);
+        BindParams(q, {{"H", qint64(tmpHavaleh)}, {"R", qint64(tmpResid)}, {"Row", qint64(rowId)}});
         q.Open();
         CxSelectedSerial->setText(q.FieldByName(u"OutSerial").AsString());
         CxSerialNu->setText(q.FieldByName(u"InSerial").AsString());
@@ -199,7 +196,7 @@ void TFSelectKala_S::Confirm()
     if (!TryDatabase(kWhoS, QString(), [&] {
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.S_Inventory WHERE SerialNu = :S) AS Known"));
-            q.ParamByName(u"S").SetAsString(in.SerialNu);
+            BindParams(q, {{"S", in.SerialNu}});
             q.Open();
             known = q.FieldByName(u"Known").AsBoolean();
         }))

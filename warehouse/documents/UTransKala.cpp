@@ -71,15 +71,6 @@ const TOperation kIssueTransfer{
              OrNull("ReceiverName")},
 };
 
-namespace {
-// The date and the description of the temporary header, before the issue in its unit of work.
-const TOperation kWriteTransferHeader{
-    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
-                 "Note = :Note WHERE Id = :TmpId",
-    .args = {"Tarikh", OrNull("Note"), "TmpId"},
-};
-} // namespace
-
 std::function<bool(TFTransKala&, TLineDraft&)>& TFTransKala::LineDialog()
 {
     static std::function<bool(TFTransKala&, TLineDraft&)> dialog;
@@ -417,7 +408,7 @@ void TFTransKala::refreshLines(qint64 locateRow)
 {
     TryDatabase(kWho, QString(), [&] {
         MsLines.Close();
-        MsLines.ParamByName(u"Id").SetAsInteger(TmpHavalehID);
+        BindParams(MsLines, {{"Id", qint64(TmpHavalehID)}});
         MsLines.Open();
         if (locateRow)
             MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
@@ -579,7 +570,7 @@ bool TFTransKala::IssueTransfer(bool print)
     d.checks = issueChecks();
     // The date and description go into the temporary header in the same unit of work: a
     // refusal leaves the header as it was.
-    d.prepare = {kWriteTransferHeader};
+    d.prepare = {kWriteTmpHeader};
     d.call = kIssueTransfer;
     d.outcomes = {
         {.code = -1, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"),

@@ -297,8 +297,7 @@ void TFTransVariant::StartNewTransfer()
     TmpHavalehID = TmpResidID = 0;
     TryDatabase(objectName(), kMsgInsertFailed, [this] {
         MsAnbar.Close();
-        MsAnbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
-        MsAnbar.ParamByName(u"Below").SetAsBoolean(Kind.belowVirtual);
+        BindParams(MsAnbar, {{"ViAnbar", VisAnbar}, {"Below", bool(Kind.belowVirtual)}});
         MsAnbar.Open();
         cxLookupAnbar->Reload();
         cxLookupAnbar->setCurrentIndex(-1);

@@ -282,7 +282,7 @@ void TFCheckHavaleKala::loadNote(int number)
                                 "JOIN dbo.D_Havaleh d ON d.Id_Havaleh = h.Id_Ghabz JOIN dbo.KalaId k ON k.K_Code = d.K_Code "
                                 "LEFT JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE h.NuGhabz = :Nu AND ") +
                  QLatin1String(kOpenNotes) + QStringLiteral(" ORDER BY d.RowID"));
-        q.ParamByName(u"Nu").SetValue(number);
+        BindParams(q, {{"Nu", number}});
         q.Open();
     });
     if (!read)
@@ -397,7 +397,7 @@ void TFCheckHavaleKala::Scan()
             "THEN 2 WHEN k.K_CodeFani = c.s THEN 3 ELSE 4 END AS o FROM dbo.KalaId k, (SELECT dbo.CodeForm(:S) AS s) c "
             "WHERE c.s <> '' AND (k.Barcode = c.s OR k.K_CodeUser = c.s OR k.K_CodeFani = c.s OR k.K_Code = c.s)) x "
             "ORDER BY o, K_Code LIMIT 1"));
-        k.ParamByName(u"S").SetAsString(s);
+        BindParams(k, {{"S", s}});
         k.Open();
         if (!k.IsEmpty()) {
             code = k.FieldByName(u"K_Code").AsString();

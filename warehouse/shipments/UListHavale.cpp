@@ -559,8 +559,8 @@ void TFListHavale::ApplyDates()
     }
     TryDatabase(objectName(), {}, [this] {
         MsHavale.Close();
-        MsHavale.ParamByName(u"AzDate").SetValue(QDateTime(FarsiStrToDate(E_AzDate->text()), QTime(0, 0)));
-        MsHavale.ParamByName(u"TaDate").SetValue(QDateTime(FarsiStrToDate(E_TaDate->text()).addDays(1), QTime(0, 0)));
+        BindParams(MsHavale, {{"AzDate", QDateTime(FarsiStrToDate(E_AzDate->text()), QTime(0, 0))},
+                              {"TaDate", QDateTime(FarsiStrToDate(E_TaDate->text()).addDays(1), QTime(0, 0))}});
         MsHavale.Open();
     });
     nameFilter_->Apply();
@@ -593,7 +593,7 @@ void TFListHavale::followShipment()
     L_BarName->setText(field(u"Extra2"));
     TryDatabase(objectName(), {}, [&] {
         MsErsalLines.Close();
-        MsErsalLines.ParamByName(u"Id").SetValue(has ? MsErsal.FieldByName(u"Id_Ersal").Value() : QVariant(0));
+        BindParams(MsErsalLines, {{"Id", has ? MsErsal.FieldByName(u"Id_Ersal").Value() : QVariant(0)}});
         MsErsalLines.Open();
     });
 }

@@ -29,6 +29,13 @@ const QString kCaption = QStringLiteral("انتخاب رنگهاي مختلف ب
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين رنگ کالا از فاکتور هستيد؟");
 const QString kAskLeave = QStringLiteral("تعداد رنگهاي انتخاب شده با تعداد طرح کالا برابر نيست. آيا مايل به خروج هستيد؟");
 
+// A chosen row's quantity changed.
+void setQty(const QVariant& row, Quantity qty)
+{
+    Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
+         {{QStringLiteral("Qty"), qty.ToValue()}, {QStringLiteral("Row"), row}});
+}
+
 } // namespace
 
 TFFactorColor::TFFactorColor(QWidget* owner)
@@ -101,11 +108,11 @@ void TFFactorColor::Activate()
     TryDatabase(kWho, {}, [this] {
         openAvailable();
         MsChosen.Close();
-        MsChosen.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-        MsChosen.ParamByName(u"ModelRow").SetAsInteger(ModelRowID);
-        MsChosen.ParamByName(u"A").SetAsString(Selected_ACode);
-        MsChosen.ParamByName(u"K").SetAsString(Selected_KCode);
-        MsChosen.ParamByName(u"M").SetAsString(Selected_MCode);
+        BindParams(MsChosen, {{"Tmp", qint64(TmpFactorId)},
+                              {"ModelRow", qint64(ModelRowID)},
+                              {"A", Selected_ACode},
+                              {"K", Selected_KCode},
+                              {"M", Selected_MCode}});
         MsChosen.Open();
         SetSelected(ChosenTotal());
     });
@@ -164,8 +171,7 @@ void TFFactorColor::writeColor(const QString& code, Quantity q)
     bool refused = false;
     if (!TryWrite([&] {
             if (MsChosen.Active() && MsChosen.Locate(u"C_Code", code)) {
-                Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
-                     {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsChosen.FieldByName(u"RowId").Value()}});
+                setQty(MsChosen.FieldByName(u"RowId").Value(), q);
             } else {
                 db::StoredProc sp(&FDM1->MSConnection1);
                 if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorColor;1"),
@@ -208,8 +214,7 @@ void TFFactorColor::EditChosen()
     if (ui::ExecModal(d) != QDialog::Accepted)
         return;
     TryWrite([&] {
-        Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
-             {{QStringLiteral("Qty"), d.EnteredQty().ToValue()}, {QStringLiteral("Row"), row}});
+        setQty(row, d.EnteredQty());
     });
     RefreshLists();
 }

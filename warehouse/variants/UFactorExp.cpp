@@ -226,8 +226,7 @@ void TFFactorExp::Activate()
             EdBatchNo->selectAll();
         } else {
             MsExpExist.Close();
-            MsExpExist.ParamByName(u"A").SetAsString(Selected_ACode);
-            MsExpExist.ParamByName(u"K").SetAsString(Selected_KCode);
+            BindParams(MsExpExist, {{"A", Selected_ACode}, {"K", Selected_KCode}});
             MsExpExist.Open();
         }
     });

@@ -29,6 +29,13 @@ const QString kCaption = QStringLiteral("انتخاب طرح هاي محتلف �
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين طرح کالا از فاکتور هستيد؟");
 const QString kAskLeave = QStringLiteral("تعداد طرح هاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
 
+// A chosen row's quantity changed.
+void setQty(const QVariant& row, Quantity qty)
+{
+    Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
+         {{QStringLiteral("Qty"), qty.ToValue()}, {QStringLiteral("Row"), row}});
+}
+
 } // namespace
 
 TFFactorModel::TFFactorModel(QWidget* owner)
@@ -122,14 +129,12 @@ void TFFactorModel::Activate()
     TryDatabase(kWho, {}, [this] {
         openAvailable();
         MsTmpModel.Close();
-        MsTmpModel.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-        MsTmpModel.ParamByName(u"Row").SetAsInteger(TmpDetailRowID);
-        MsTmpModel.ParamByName(u"A").SetAsString(Selected_ACode);
-        MsTmpModel.ParamByName(u"K").SetAsString(Selected_KCode);
+        BindParams(MsTmpModel, {{"Tmp", qint64(TmpFactorId)},
+                                {"Row", qint64(TmpDetailRowID)},
+                                {"A", Selected_ACode},
+                                {"K", Selected_KCode}});
         MsTmpColor.Close();
-        MsTmpColor.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-        MsTmpColor.ParamByName(u"A").SetAsString(Selected_ACode);
-        MsTmpColor.ParamByName(u"K").SetAsString(Selected_KCode);
+        BindParams(MsTmpColor, {{"Tmp", qint64(TmpFactorId)}, {"A", Selected_ACode}, {"K", Selected_KCode}});
         MsTmpColor.Open();
         MsTmpModel.Open();
         followModelRow();
@@ -201,8 +206,7 @@ bool TFFactorModel::writeModel(const QString& code, Quantity q)
     bool refused = false;
     if (!TryWrite([&] {
             if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
-                Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
-                     {{QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Row"), MsTmpModel.FieldByName(u"AutoId").Value()}});
+                setQty(MsTmpModel.FieldByName(u"AutoId").Value(), q);
             } else {
                 // The row and the colours chosen for it before stand or fall together.
                 db::Transaction t(FDM1->MSConnection1);
@@ -262,8 +266,7 @@ void TFFactorModel::EditChosen()
         return;
     }
     TryWrite([&] {
-        Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
-             {{QStringLiteral("Qty"), d.EnteredQty().ToValue()}, {QStringLiteral("Row"), row}});
+        setQty(row, d.EnteredQty());
     });
     RefreshLists();
 }

@@ -398,8 +398,7 @@ void TFFactorSerial::GenerateSerials()
             db::Query q(&FDM1->MSConnection1);
             q.SetSQL(QStringLiteral("SELECT SerialNu FROM dbo.S_Inventory WHERE left(SerialNu, :N) = :P "
                                     "UNION SELECT SerialNu FROM dbo.Tmp_Serial WHERE left(SerialNu, :N) = :P"));
-            q.ParamByName(u"N").SetAsInteger(prefix.size());
-            q.ParamByName(u"P").SetAsString(prefix);
+            BindParams(q, {{"N", qint64(prefix.size())}, {"P", prefix}});
             q.Open();
             QStringList stored;
             for (q.First(); !q.Eof(); q.Next())

@@ -177,10 +177,10 @@ void TFSelectModel::reject()
             TryDatabase(kWho, {}, [&] {
                 db::StoredProc sp(&FDM1->MSConnection1);
                 sp.SetStoredProcName(QStringLiteral("Del_Non_Selected_Color;1"));
-                sp.ParamByName(u"TmpHeader_id").SetAsInteger(TmpFactorId);
-                sp.ParamByName(u"A_Code").SetAsString(SelectedAnbarCode);
-                sp.ParamByName(u"K_Code").SetAsString(SelectedKalaCode);
-                sp.ParamByName(u"M_Code").SetAsString(m);
+                BindParams(sp, {{"TmpHeader_id", qint64(TmpFactorId)},
+                                {"A_Code", SelectedAnbarCode},
+                                {"K_Code", SelectedKalaCode},
+                                {"M_Code", m}});
                 sp.ExecProc();
             });
         } else {

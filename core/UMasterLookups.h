@@ -1,0 +1,26 @@
+#pragma once
+// The master-data look-ups that many screens offer in their boxes and pickers, each text
+// written once here: a screen names the look-up instead of writing its SELECT again.
+
+#include <QString>
+
+namespace db {
+class Connection;
+class Query;
+}
+
+namespace lookups {
+
+// The goods groups (GI_Code, GI_Name of level 1), by code.
+void GoodsGroups(db::Query& q);
+// The sections of a group (GI_Code, GI_Name of level 2), by code: the text, the group
+// bound as its :G. Called again with another group before the query opens again.
+void GoodsSections(db::Query& q, const QString& group = {});
+// The producers (M_Code, SZ_Name), by name.
+void Producers(db::Query& q);
+// The cost centres (ExC_Code, ExC_Name), in the server's order.
+void CostCentres(db::Query& q);
+// The goods item's first name (K_Name1); empty when there is no such item.
+QString GoodsName(db::Connection& c, const QString& code);
+
+} // namespace lookups
