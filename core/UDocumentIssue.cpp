@@ -8,6 +8,7 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
+#include "platform/db/DurableCommit.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -207,7 +208,10 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     call.errorDetail = true;
     db::Connection& conn = FDM1->MSConnection1;
     try {
+        const bool afterLocks = d.diskWaitAfterLocks && !conn.InTransaction();
         db::Transaction work(conn);
+        if (afterLocks)
+            db::CommitWithoutWaiting(conn);
         // A prepared procedure that refuses (a deletion before the document is posted
         // again) stops the unit of work with its own text; nothing of it is kept.
         for (const TOperation& p : std::as_const(d.prepare)) {
@@ -241,6 +245,8 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
                 }
             }
             work.Commit();
+            if (afterLocks)
+                db::WaitForDurableCommit(conn);
             r.kind = TIssueResult::Issued;
         } else {
             r.kind = TIssueResult::Refused;
