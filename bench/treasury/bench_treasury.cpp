@@ -354,7 +354,78 @@ struct Together {
     std::map<int, int> refused;
     std::atomic<int> receipts{0}, payments{0}, deadlocks{0}, failures{0};
     QString firstFailure;
+
+    void failed(const db::Error& e)
+    {
+        std::lock_guard g(lock);
+        if (firstFailure.isEmpty())
+            firstFailure = e.Message();
+    }
 };
+
+// One document of a session: its result (1 issued), whether it was a payment, or the end
+// of that session's documents.
+struct Doc {
+    int result = 0;
+    bool payment = false;
+    bool stop = false;
+};
+
+// `clients` sessions at once as the user, for `seconds`: each session makes its documents
+// one after the other through the callable that perSession(connection, w) gives it (called
+// with the document's index), until the time is up or it says stop. A database error rolls
+// the document back and is counted (a deadlock apart). Returns the seconds taken.
+template <class PerSession>
+double runTogether(Together& all, const bench::UserLogin& user, int clients, double seconds, PerSession perSession)
+{
+    std::vector<std::thread> workers;
+    QElapsedTimer clock;
+    clock.start();
+    for (int w = 0; w < clients; ++w) {
+        workers.emplace_back([&, w] {
+            std::vector<double> mine;
+            try {
+                db::Connection wc;
+                bench::AsUser(wc, kDatabase, user);
+                wc.Connect();
+                auto next = perSession(wc, w);
+                for (int i = 0; bench::Seconds(clock) < seconds; ++i) {
+                    QElapsedTimer one;
+                    one.start();
+                    try {
+                        const Doc d = next(i);
+                        if (d.stop)
+                            break;
+                        if (d.result == 1) {
+                            mine.push_back(bench::Seconds(one) * 1000);
+                            ++(d.payment ? all.payments : all.receipts);
+                        } else {
+                            std::lock_guard g(all.lock);
+                            ++all.refused[d.result];
+                        }
+                    } catch (const db::Error& e) {
+                        if (wc.InTransaction())
+                            wc.Rollback();
+                        if (e.SqlState() == u"40P01") {
+                            ++all.deadlocks;
+                        } else {
+                            ++all.failures;
+                            all.failed(e);
+                        }
+                    }
+                }
+            } catch (const db::Error& e) {
+                ++all.failures;
+                all.failed(e);
+            }
+            std::lock_guard g(all.lock);
+            all.ms.insert(all.ms.end(), mine.begin(), mine.end());
+        });
+    }
+    for (auto& w : workers)
+        w.join();
+    return bench::Seconds(clock);
+}
 
 } // namespace
 
@@ -472,52 +543,13 @@ int main(int argc, char** argv)
                         "(the issue %.2f ms)   goal >= 100 a second\n",
                         way, payments, payments / one, one * 1000 / payments, cash.issuing * 1000 / payments);
             Together all;
-            std::vector<std::thread> workers;
-            QElapsedTimer clock;
-            clock.start();
-            for (int w = 0; w < clients; ++w) {
-                workers.emplace_back([&, w] {
-                    std::vector<double> mine;
-                    try {
-                        db::Connection wc;
-                        bench::AsUser(wc, kDatabase, user);
-                        wc.Connect();
-                        CashDesk d{wc, party};
-                        int next = 5000000 + int(how) * 1000000 + w * 100000;   // a range of each session's own
-                        while (bench::Seconds(clock) < span / 2.0) {
-                            QElapsedTimer doc;
-                            doc.start();
-                            try {
-                                const int r = d.pay(1, ten, ++next, how);
-                                if (r == 1) {
-                                    mine.push_back(bench::Seconds(doc) * 1000);
-                                    ++all.payments;
-                                } else {
-                                    std::lock_guard g(all.lock);
-                                    ++all.refused[r];
-                                }
-                            } catch (const db::Error& e) {
-                                if (wc.InTransaction())
-                                    wc.Rollback();
-                                ++(e.SqlState() == u"40P01" ? all.deadlocks : all.failures);
-                                std::lock_guard g(all.lock);
-                                if (all.firstFailure.isEmpty())
-                                    all.firstFailure = e.Message();
-                            }
-                        }
-                    } catch (const db::Error& e) {
-                        ++all.failures;
-                        std::lock_guard g(all.lock);
-                        if (all.firstFailure.isEmpty())
-                            all.firstFailure = e.Message();
-                    }
-                    std::lock_guard g(all.lock);
-                    all.ms.insert(all.ms.end(), mine.begin(), mine.end());
-                });
-            }
-            for (auto& w : workers)
-                w.join();
-            const double elapsed = bench::Seconds(clock);
+            const double elapsed = runTogether(all, user, clients, span / 2.0, [&](db::Connection& wc, int w) {
+                int next = 5000000 + int(how) * 1000000 + w * 100000;   // a range of each session's own
+                return [&wc, &party, &ten, how, next](int) mutable {
+                    CashDesk d{wc, party};
+                    return Doc{.result = d.pay(1, ten, ++next, how), .payment = true};
+                };
+            });
             int refusals = 0;
             for (const auto& [code, n] : all.refused)
                 refusals += n;
@@ -619,65 +651,22 @@ int main(int argc, char** argv)
 
         Together all;
         if (chequesRight) {
-            std::vector<std::thread> workers;
-            QElapsedTimer clock;
-            clock.start();
-            for (int w = 0; w < clients; ++w) {
-                workers.emplace_back([&, w] {
-                    std::vector<double> mine;
-                    try {
-                        db::Connection wc;
-                        bench::AsUser(wc, kDatabase, user);
-                        wc.Connect();
-                        ChequeDesk d{wc, box, bank, kNotes};
-                        int next = number + 1000 + w * 100000;   // each session numbers in a range of its own
-                        size_t mineAt = size_t(w);               // its share: every clients-th cheque on hand
-                        for (int i = 0; bench::Seconds(clock) < span; ++i) {
-                            const bool pays = i % 2 == 1;
-                            std::vector<OnHand> five;
-                            for (; pays && five.size() < 5 && mineAt < onHand.size(); mineAt += size_t(clients))
-                                five.push_back(onHand[mineAt]);
-                            if (pays && five.size() < 5)
-                                break;
-                            QElapsedTimer one;
-                            one.start();
-                            try {
-                                const int r = pays ? d.payment(parties[(w * 977 + i * 13) % parties.size()], ++next, five.data())
-                                                   : d.receipt(parties[(w * 499 + i * 7) % parties.size()], ++next,
-                                                               QStringLiteral("C%1-%2-").arg(w).arg(i));
-                                if (r == 1) {
-                                    mine.push_back(bench::Seconds(one) * 1000);
-                                    ++(pays ? all.payments : all.receipts);
-                                } else {
-                                    std::lock_guard g(all.lock);
-                                    ++all.refused[r];
-                                }
-                            } catch (const db::Error& e) {
-                                if (wc.InTransaction())
-                                    wc.Rollback();
-                                if (e.SqlState() == u"40P01") {
-                                    ++all.deadlocks;
-                                } else {
-                                    ++all.failures;
-                                    std::lock_guard g(all.lock);
-                                    if (all.firstFailure.isEmpty())
-                                        all.firstFailure = e.Message();
-                                }
-                            }
-                        }
-                    } catch (const db::Error& e) {
-                        ++all.failures;
-                        std::lock_guard g(all.lock);
-                        if (all.firstFailure.isEmpty())
-                            all.firstFailure = e.Message();
-                    }
-                    std::lock_guard g(all.lock);
-                    all.ms.insert(all.ms.end(), mine.begin(), mine.end());
-                });
-            }
-            for (auto& w : workers)
-                w.join();
-            const double elapsed = bench::Seconds(clock);
+            const double elapsed = runTogether(all, user, clients, span, [&](db::Connection& wc, int w) {
+                int next = number + 1000 + w * 100000;   // each session numbers in a range of its own
+                size_t mineAt = size_t(w);               // its share: every clients-th cheque on hand
+                return [&, next, mineAt, w, desk = ChequeDesk{wc, box, bank, kNotes}](int i) mutable {
+                    const bool pays = i % 2 == 1;
+                    std::vector<OnHand> five;
+                    for (; pays && five.size() < 5 && mineAt < onHand.size(); mineAt += size_t(clients))
+                        five.push_back(onHand[mineAt]);
+                    if (pays && five.size() < 5)
+                        return Doc{.stop = true};
+                    return Doc{.result = pays ? desk.payment(parties[(w * 977 + i * 13) % parties.size()], ++next, five.data())
+                                              : desk.receipt(parties[(w * 499 + i * 7) % parties.size()], ++next,
+                                                             QStringLiteral("C%1-%2-").arg(w).arg(i)),
+                               .payment = pays};
+                };
+            });
             int refusals = 0;
             QString codes;
             for (const auto& [code, n] : all.refused) {
