@@ -207,6 +207,18 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     call.error = d.error;
     call.errorDetail = true;
     db::Connection& conn = FDM1->MSConnection1;
+    // The activity of a success while a user is logged in: whether it was asked for, and
+    // written. The reference is the call's output of that name when it gives one (the
+    // number the server chose), else the record's.
+    bool activityTried = false, activityWritten = false;
+    auto recordActivity = [&] {
+        if (!d.activity.kind || UserCode.trimmed().isEmpty())
+            return false;
+        activityWritten = SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
+                                            r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField)
+                                                                           : rec.Text(d.activity.refField));
+        return true;
+    };
     try {
         const bool afterLocks = d.diskWaitAfterLocks && !conn.InTransaction();
         db::Transaction work(conn);
@@ -245,9 +257,15 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
                 }
             }
             work.Commit();
-            if (afterLocks)
-                db::WaitForDurableCommit(conn);
             r.kind = TIssueResult::Issued;
+            if (afterLocks) {
+                // The success's activity row, recorded now in a transaction of its own that
+                // commits as the session does, brings the issue to the disk with it (the log
+                // is flushed in order); without one, the wait's own tiny transaction.
+                activityTried = recordActivity();
+                if (!activityTried || !activityWritten)
+                    db::WaitForDurableCommit(conn);
+            }
         } else {
             r.kind = TIssueResult::Refused;
         }
@@ -288,11 +306,8 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
         if (!text.isEmpty())
             ShowMsg(text);
     }
-    if (d.activity.kind && !UserCode.trimmed().isEmpty())
-        // The reference is the call's output of that name when it gives one (the number
-        // the server chose), else the record's.
-        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
-                          r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
+    if (!activityTried)
+        recordActivity();
     if (d.recorded)
         d.recorded(r);
     if (d.sms)

@@ -61,6 +61,8 @@ namespace {
 const QString kDatabase = QStringLiteral("qx_bench_treasury");
 // The notes-receivable leaf every received cheque is held on (under Acc_AsnadDaryafty).
 const QString kNotes = QStringLiteral("1002000200001");
+// The benchmark's login's user code.
+const int kUserCode = 7101;
 
 // The treasury's headings, a cash box and a bank account (through the program's own
 // procedures), the balance options on; every AutoCode heading the issue needs, the notes
@@ -237,8 +239,9 @@ struct ChequeDesk {
 
 // How a cash payment's issue is sent: the procedure alone (its own transaction), or as the
 // voucher form's issue runs it (core/UDocumentIssue: one unit of work of the header's own
-// fields and the procedure, committed), its commit waiting for the disk inside the locks
-// or, as the form does, after them (platform/db/DurableCommit.h).
+// fields and the procedure, committed, then the success's activity row in a unit of its
+// own), its commit waiting for the disk inside the locks or, as the form does, without the
+// wait (platform/db/DurableCommit.h), the activity row's commit bringing it to the disk.
 enum class CashIssue { Alone, FormInLocks, FormAfterLocks };
 
 // A cash receipt or payment of the party as the voucher form makes it on session u: the
@@ -248,6 +251,7 @@ enum class CashIssue { Alone, FormInLocks, FormAfterLocks };
 struct CashDesk {
     db::Connection& u;
     QString party;
+    int user = 0;   // the login's user code, for the activity row of a form's issue
     double issuing = 0;
 
     int pay(int dir, const QList<std::pair<QString, double>>& lines, int number, CashIssue how = CashIssue::Alone)
@@ -281,8 +285,11 @@ struct CashDesk {
             r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
             if (r == 1) {
                 work.Commit();
-                if (how == CashIssue::FormAfterLocks)
-                    db::WaitForDurableCommit(u);
+                // The activity row of the success, a unit of work of its own; after the
+                // locks it is what brings the issue to the disk.
+                db::Transaction activity(u);
+                u.Execute(QStringLiteral("SELECT dbo.N_UserActivity($1, 1, 'پرداخت وجه', $2)"), {user, QString::number(number)});
+                activity.Commit();
             }
         }
         issuing += bench::Seconds(t);
@@ -455,7 +462,7 @@ int main(int argc, char** argv)
         db::Connection c;
         bench::Superuser(c, kDatabase);
         c.Connect();
-        const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7101"), {QStringLiteral("120101"), QStringLiteral("120201"),
+        const bench::UserLogin user = bench::MakeUser(c, QString::number(kUserCode), {QStringLiteral("120101"), QStringLiteral("120201"),
                                                                                      QStringLiteral("1204"), QStringLiteral("120901")});
         QElapsedTimer t;
         t.start();
@@ -511,7 +518,7 @@ int main(int argc, char** argv)
         // Money for the payments: one receipt into each of the two accounts.
         const QString party = c.ExecScalar(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Guys_Acc")).toString();
         int number = documents + cheques / 5;
-        CashDesk cash{u, party};
+        CashDesk cash{u, party, kUserCode};
         bool issuedAll = cash.pay(0, {{box, 0.0}}, ++number) == 1 && cash.pay(0, {{bank, 0.0}}, ++number) == 1;
         QList<std::pair<QString, double>> ten;
         for (int i = 0; i < 10; ++i)
@@ -546,7 +553,7 @@ int main(int argc, char** argv)
             const double elapsed = runTogether(all, user, clients, span / 2.0, [&](db::Connection& wc, int w) {
                 int next = 5000000 + int(how) * 1000000 + w * 100000;   // a range of each session's own
                 return [&wc, &party, &ten, how, next](int) mutable {
-                    CashDesk d{wc, party};
+                    CashDesk d{wc, party, kUserCode};
                     return Doc{.result = d.pay(1, ten, ++next, how), .payment = true};
                 };
             });

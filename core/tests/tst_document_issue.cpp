@@ -202,6 +202,19 @@ private slots:
             if (code == 1)
                 QVERIFY(w->yearValue(QStringLiteral("SELECT pg_current_wal_flush_lsn() >= Header::pg_lsn FROM dbo.T_Issued")).toBool());
         }
+        // With a user logged in, the success's activity row is written at once, and its own
+        // commit brings the issue to the disk in place of the wait's.
+        init();
+        UserCode = QStringLiteral("5001");
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QVERIFY(IssueDocument(commitIssue(), record(1, QStringLiteral("59"))).Ok());
+        }
+        UserCode.clear();
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT string_agg(Ref_Nu, ',') FROM UsersActivity")).toString(), QStringLiteral("59"));
+        QVERIFY(w->yearValue(QStringLiteral("SELECT pg_current_wal_flush_lsn() >= Header::pg_lsn FROM dbo.T_Issued")).toBool());
+        QCOMPARE(conn.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString(), own);
         init();
         {
             qxtest::DialogScript script;
