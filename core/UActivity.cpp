@@ -39,9 +39,9 @@ void SetKalaPriceParams(db::StoredProc& sp, QStringView prefix, const TKalaPrice
         sp.ParamByName(prefix.toString() + QLatin1String(names[i])).SetAsCurrency(prices[i]);
 }
 
-void SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu)
+bool SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu)
 {
-    runLogged([&](db::StoredProc& sp) {
+    return !runLogged([&](db::StoredProc& sp) {
         sp.SetStoredProcName(QStringLiteral("N_UserActivity;1"));
         sp.ParamByName(u"UserID").SetAsInteger(UserID);
         sp.ParamByName(u"Ac_Kind").SetAsInteger(Ac_Kind);

@@ -20,8 +20,9 @@ inline const QString kMsgPriceHistoryError = QStringLiteral("خطا در ثبت 
 enum : int { AcKindCreate = 1, AcKindEdit = 2, AcKindDelete = 3, AcKindView = 4 };
 
 // N_UserActivity: shows nothing when it fails. Callers record only while a user is
-// logged in (UserCode not empty), passing his code as a number.
-void SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu);
+// logged in (UserCode not empty), passing his code as a number. True when the row was
+// written (outside a transaction: committed, as the session commits).
+bool SabteUserActivity(int UserID, int Ac_Kind, const QString& Ac_Desc, const QString& Ref_Nu);
 // Pr_HistoryLog: a failure also shows kMsgPriceHistoryError with the server's message.
 void SabtePrHistory(const QString& K_Code, const QString& UserId, Currency oldPrKh, Currency oldPrFo, Currency oldPrRe,
                     Currency oldPrF2, Currency oldPrF3, Currency oldPrF4, Currency oldPrF5);

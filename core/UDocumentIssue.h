@@ -215,6 +215,12 @@ struct TDocumentIssue {
     std::optional<TAutoSmsDoc> sms{};       // the SMS of the issued document (core/USms.h)
     std::optional<TIssuePrint> print{};
     int tempId = 0;                         // the temporary document, for the shortage list
+    // The unit of work commits without waiting for the disk, its locks released at once, and
+    // the success is told once the log is on the disk: the success's activity row, recorded
+    // right after the commit, flushes it with its own commit, or without one
+    // db::WaitForDurableCommit (platform/db/DurableCommit.h). Only when the issue is the
+    // outermost unit of work.
+    bool diskWaitAfterLocks = false;
     std::function<void(const TIssueResult&)> issued{};       // after a success, last
 };
 

@@ -11,7 +11,11 @@
 //     with a fee) with the balance test on (Options.AlertOnNegativeChash and
 //     AlertOnNegativeBank), as the voucher form makes it: the temporary header, the counter-
 //     party and date written, ten calls of N_TmpVajh_Record, then Sodore_vajh_Pardakhtee
-//     into the server's voucher (goal: >= 100 a second on one session);
+//     into the server's voucher (goal: >= 100 a second on one session); the same payments
+//     issued as the voucher form issues them (one unit of work: the header's own fields,
+//     the procedure, the commit), the commit's disk flush inside the balance locks or after
+//     them (db::WaitForDurableCommit), on one session and on C sessions at once paying from
+//     the same cash box and bank account for S/2 seconds each;
 //   - a 10-line receipt (2 cash, 2 bank, 6 new received cheques) issued with a voucher of
 //     its own, as the form makes it (header, lines, dbo.VajhReadiness, the issue), R on one
 //     session (goal: <= 150 ms each), then payments assigning 5 cheques on hand each, and
@@ -22,8 +26,10 @@
 //     each assigning cheques no other session takes (goal with 8: >= 30 documents a
 //     second, no deadlock); deadlocks, refusals and failures counted;
 // and checks at the end that every document it issued was issued (1), every assigned
-// cheque moved, the cheque holders' articles agree (dbo._CheckChequeHolders) and the
-// voucher store stayed balanced.
+// cheque moved, the cheque holders' articles agree (dbo._CheckChequeHolders), the voucher
+// store stayed balanced (dbo._CheckVoucherBalance), every document issued here has its link
+// and party articles (dbo._CheckDocumentArticles) and the automatic articles are in step
+// (dbo._CheckAutoArticles).
 //
 //   build/bin/bench_treasury [--documents N] [--payments K] [--cheques M] [--receipts R]
 //                            [--clients C] [--seconds S]
@@ -36,6 +42,7 @@
 #include "BenchDb.h"
 #include "CompanyYear.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DurableCommit.h"
 #include "platform/db/Error.h"
 
 #include <QCoreApplication>
@@ -54,6 +61,8 @@ namespace {
 const QString kDatabase = QStringLiteral("qx_bench_treasury");
 // The notes-receivable leaf every received cheque is held on (under Acc_AsnadDaryafty).
 const QString kNotes = QStringLiteral("1002000200001");
+// The benchmark's login's user code.
+const int kUserCode = 7101;
 
 // The treasury's headings, a cash box and a bank account (through the program's own
 // procedures), the balance options on; every AutoCode heading the issue needs, the notes
@@ -228,6 +237,66 @@ struct ChequeDesk {
     }
 };
 
+// How a cash payment's issue is sent: the procedure alone (its own transaction), or as the
+// voucher form's issue runs it (core/UDocumentIssue: one unit of work of the header's own
+// fields and the procedure, committed, then the success's activity row in a unit of its
+// own), its commit waiting for the disk inside the locks or, as the form does, without the
+// wait (platform/db/DurableCommit.h), the activity row's commit bringing it to the disk.
+enum class CashIssue { Alone, FormInLocks, FormAfterLocks };
+
+// A cash receipt or payment of the party as the voucher form makes it on session u: the
+// temporary header, its counter-party and date, one N_TmpVajh_Record a line (a payment's
+// lines from the line's cash box or bank account with its fee, a receipt's into it), then
+// the issue; its result (1 issued), the time of the issue added to `issuing`.
+struct CashDesk {
+    db::Connection& u;
+    QString party;
+    int user = 0;   // the login's user code, for the activity row of a form's issue
+    double issuing = 0;
+
+    int pay(int dir, const QList<std::pair<QString, double>>& lines, int number, CashIssue how = CashIssue::Alone)
+    {
+        const QDateTime day(QDate(2024, 9, 1), QTime(0, 0));
+        const int tmp = u.Execute(dir == 0 ? QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")
+                                           : QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()"))
+                            .rows.value(0).value(0).toInt();
+        u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = $1, Tarikh_Vajh = $2 WHERE Id_Vajh = $3"),
+                  {party, day, tmp});
+        for (const auto& [account, fee] : lines)
+            u.Execute(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '0', V_Price => $2, V_Date => $3, "
+                                     "V_Desc => 'بابت', Se_Acc => $4, Dt_Acc => $5, Bank_Cost => $6)"),
+                      {tmp, dir == 0 ? 1e12 : 10000.0, day, dir == 0 ? party : account, dir == 0 ? account : party,
+                       dir == 0 ? QVariant() : QVariant(fee)});
+        const QString call = QStringLiteral("SELECT return_value, Nu_Vajh FROM dbo.%1(TmpId => $1, Nu_Vajh => $2, Sg_Nu_Sanad => 0)")
+                                 .arg(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee") : QStringLiteral("Sodore_vajh_Pardakhtee"));
+        QElapsedTimer t;
+        t.start();
+        int r = 0;
+        if (how == CashIssue::Alone) {
+            r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
+        } else {
+            db::Transaction work(u);
+            if (how == CashIssue::FormAfterLocks)
+                db::CommitWithoutWaiting(u);
+            u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Tarikh_Vajh = COALESCE(CAST($1 AS timestamp), Tarikh_Vajh), "
+                                     "Note_Vajh = $2, RefNu = $3, RefShDate = $4, RefNote = $5, Acc_TarafHesab = $6 "
+                                     "WHERE Id_Vajh = $7"),
+                      {day, QVariant(), QVariant(), QVariant(), QVariant(), party, tmp});
+            r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
+            if (r == 1) {
+                work.Commit();
+                // The activity row of the success, a unit of work of its own; after the
+                // locks it is what brings the issue to the disk.
+                db::Transaction activity(u);
+                u.Execute(QStringLiteral("SELECT dbo.N_UserActivity($1, 1, 'پرداخت وجه', $2)"), {user, QString::number(number)});
+                activity.Commit();
+            }
+        }
+        issuing += bench::Seconds(t);
+        return r;
+    }
+};
+
 struct Figures {
     double median = 0, worst = 0;
 };
@@ -292,7 +361,78 @@ struct Together {
     std::map<int, int> refused;
     std::atomic<int> receipts{0}, payments{0}, deadlocks{0}, failures{0};
     QString firstFailure;
+
+    void failed(const db::Error& e)
+    {
+        std::lock_guard g(lock);
+        if (firstFailure.isEmpty())
+            firstFailure = e.Message();
+    }
 };
+
+// One document of a session: its result (1 issued), whether it was a payment, or the end
+// of that session's documents.
+struct Doc {
+    int result = 0;
+    bool payment = false;
+    bool stop = false;
+};
+
+// `clients` sessions at once as the user, for `seconds`: each session makes its documents
+// one after the other through the callable that perSession(connection, w) gives it (called
+// with the document's index), until the time is up or it says stop. A database error rolls
+// the document back and is counted (a deadlock apart). Returns the seconds taken.
+template <class PerSession>
+double runTogether(Together& all, const bench::UserLogin& user, int clients, double seconds, PerSession perSession)
+{
+    std::vector<std::thread> workers;
+    QElapsedTimer clock;
+    clock.start();
+    for (int w = 0; w < clients; ++w) {
+        workers.emplace_back([&, w] {
+            std::vector<double> mine;
+            try {
+                db::Connection wc;
+                bench::AsUser(wc, kDatabase, user);
+                wc.Connect();
+                auto next = perSession(wc, w);
+                for (int i = 0; bench::Seconds(clock) < seconds; ++i) {
+                    QElapsedTimer one;
+                    one.start();
+                    try {
+                        const Doc d = next(i);
+                        if (d.stop)
+                            break;
+                        if (d.result == 1) {
+                            mine.push_back(bench::Seconds(one) * 1000);
+                            ++(d.payment ? all.payments : all.receipts);
+                        } else {
+                            std::lock_guard g(all.lock);
+                            ++all.refused[d.result];
+                        }
+                    } catch (const db::Error& e) {
+                        if (wc.InTransaction())
+                            wc.Rollback();
+                        if (e.SqlState() == u"40P01") {
+                            ++all.deadlocks;
+                        } else {
+                            ++all.failures;
+                            all.failed(e);
+                        }
+                    }
+                }
+            } catch (const db::Error& e) {
+                ++all.failures;
+                all.failed(e);
+            }
+            std::lock_guard g(all.lock);
+            all.ms.insert(all.ms.end(), mine.begin(), mine.end());
+        });
+    }
+    for (auto& w : workers)
+        w.join();
+    return bench::Seconds(clock);
+}
 
 } // namespace
 
@@ -322,7 +462,7 @@ int main(int argc, char** argv)
         db::Connection c;
         bench::Superuser(c, kDatabase);
         c.Connect();
-        const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7101"), {QStringLiteral("120101"), QStringLiteral("120201"),
+        const bench::UserLogin user = bench::MakeUser(c, QString::number(kUserCode), {QStringLiteral("120101"), QStringLiteral("120201"),
                                                                                      QStringLiteral("1204"), QStringLiteral("120901")});
         QElapsedTimer t;
         t.start();
@@ -378,44 +518,56 @@ int main(int argc, char** argv)
         // Money for the payments: one receipt into each of the two accounts.
         const QString party = c.ExecScalar(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Guys_Acc")).toString();
         int number = documents + cheques / 5;
-        double issuing = 0;   // the issue calls' own time
-        auto pay = [&](int dir, const QList<std::pair<QString, double>>& lines) {
-            const int tmp = u.Execute(dir == 0 ? QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")
-                                               : QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()"))
-                                .rows.value(0).value(0).toInt();
-            u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = $1, Tarikh_Vajh = $2 WHERE Id_Vajh = $3"),
-                      {party, QDateTime(QDate(2024, 9, 1), QTime(0, 0)), tmp});
-            for (const auto& [cash, fee] : lines)
-                u.Execute(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '0', V_Price => $2, V_Date => $3, "
-                                         "V_Desc => 'بابت', Se_Acc => $4, Dt_Acc => $5, Bank_Cost => $6)"),
-                          {tmp, dir == 0 ? 1e12 : 10000.0, QDateTime(QDate(2024, 9, 1), QTime(0, 0)), dir == 0 ? party : cash,
-                           dir == 0 ? cash : party, dir == 0 ? QVariant() : QVariant(fee)});
-            QElapsedTimer call;
-            call.start();
-            const auto r = u.Execute(QStringLiteral("SELECT return_value, Nu_Vajh FROM dbo.%1(TmpId => $1, Nu_Vajh => $2, "
-                                                    "Sg_Nu_Sanad => 0)")
-                                         .arg(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee")
-                                                       : QStringLiteral("Sodore_vajh_Pardakhtee")),
-                                     {tmp, ++number})
-                               .rows;
-            issuing += bench::Seconds(call);
-            return r.value(0).value(0).toInt();
-        };
-        bool issuedAll = pay(0, {{box, 0.0}}) == 1 && pay(0, {{bank, 0.0}}) == 1;
+        CashDesk cash{u, party, kUserCode};
+        bool issuedAll = cash.pay(0, {{box, 0.0}}, ++number) == 1 && cash.pay(0, {{bank, 0.0}}, ++number) == 1;
         QList<std::pair<QString, double>> ten;
         for (int i = 0; i < 10; ++i)
             ten.append(i < 6 ? std::pair{box, 0.0} : std::pair{bank, 1000.0});
         t.restart();
-        issuing = 0;
+        cash.issuing = 0;
         for (int i = 0; i < payments && issuedAll; ++i)
-            issuedAll = pay(1, ten) == 1;
+            issuedAll = cash.pay(1, ten, ++number) == 1;
         const double seconds = bench::Seconds(t);
         std::printf("issue of a 10-line payment with its balance test (6 cash, 4 bank lines with a fee), %d on one session: "
                     "%.1f a second, %.2f ms each   goal >= 100 a second\n",
                     payments, payments / seconds, seconds * 1000 / payments);
         std::printf("  of which the issue call (Sodore_vajh_Pardakhtee: checks, balance test under the locks, postings): "
                     "%.2f ms each, %.1f a second\n",
-                    issuing * 1000 / payments, payments / issuing);
+                    cash.issuing * 1000 / payments, payments / cash.issuing);
+
+        // The same payments issued as the voucher form issues them (one unit of work: the
+        // header's fields, the procedure, the commit), the commit's disk flush inside the
+        // balance locks or after them (db::WaitForDurableCommit), on one session and on
+        // `clients` sessions at once paying from the same cash box and bank account.
+        for (const CashIssue how : {CashIssue::FormInLocks, CashIssue::FormAfterLocks}) {
+            const char* way = how == CashIssue::FormInLocks ? "the disk flush inside the locks" : "the disk flush after the locks";
+            t.restart();
+            cash.issuing = 0;
+            for (int i = 0; i < payments && issuedAll; ++i)
+                issuedAll = cash.pay(1, ten, ++number, how) == 1;
+            const double one = bench::Seconds(t);
+            std::printf("the same, issued as the form issues it, %s, %d on one session: %.1f a second, %.2f ms each "
+                        "(the issue %.2f ms)   goal >= 100 a second\n",
+                        way, payments, payments / one, one * 1000 / payments, cash.issuing * 1000 / payments);
+            Together all;
+            const double elapsed = runTogether(all, user, clients, span / 2.0, [&](db::Connection& wc, int w) {
+                int next = 5000000 + int(how) * 1000000 + w * 100000;   // a range of each session's own
+                return [&wc, &party, &ten, how, next](int) mutable {
+                    CashDesk d{wc, party, kUserCode};
+                    return Doc{.result = d.pay(1, ten, ++next, how), .payment = true};
+                };
+            });
+            int refusals = 0;
+            for (const auto& [code, n] : all.refused)
+                refusals += n;
+            std::printf("the same, %s, %d sessions at once from one cash box and bank account for %.0f s: %.1f a second "
+                        "(p50 %.1f ms, p95 %.1f ms); %d deadlocks, %d refusals, %d failures\n",
+                        way, clients, elapsed, all.payments / elapsed, percentile(all.ms, 0.5), percentile(all.ms, 0.95),
+                        all.deadlocks.load(), refusals, all.failures.load());
+            if (!all.firstFailure.isEmpty())
+                std::printf("  first failure: %s\n", qPrintable(all.firstFailure));
+            issuedAll = issuedAll && all.deadlocks == 0 && refusals == 0 && all.failures == 0;
+        }
 
         // Cheques: 10-line receipts (2 cash, 2 bank, 6 new received cheques), then payments
         // assigning five cheques on hand each, on one session; then both in turn from
@@ -506,65 +658,22 @@ int main(int argc, char** argv)
 
         Together all;
         if (chequesRight) {
-            std::vector<std::thread> workers;
-            QElapsedTimer clock;
-            clock.start();
-            for (int w = 0; w < clients; ++w) {
-                workers.emplace_back([&, w] {
-                    std::vector<double> mine;
-                    try {
-                        db::Connection wc;
-                        bench::AsUser(wc, kDatabase, user);
-                        wc.Connect();
-                        ChequeDesk d{wc, box, bank, kNotes};
-                        int next = number + 1000 + w * 100000;   // each session numbers in a range of its own
-                        size_t mineAt = size_t(w);               // its share: every clients-th cheque on hand
-                        for (int i = 0; bench::Seconds(clock) < span; ++i) {
-                            const bool pays = i % 2 == 1;
-                            std::vector<OnHand> five;
-                            for (; pays && five.size() < 5 && mineAt < onHand.size(); mineAt += size_t(clients))
-                                five.push_back(onHand[mineAt]);
-                            if (pays && five.size() < 5)
-                                break;
-                            QElapsedTimer one;
-                            one.start();
-                            try {
-                                const int r = pays ? d.payment(parties[(w * 977 + i * 13) % parties.size()], ++next, five.data())
-                                                   : d.receipt(parties[(w * 499 + i * 7) % parties.size()], ++next,
-                                                               QStringLiteral("C%1-%2-").arg(w).arg(i));
-                                if (r == 1) {
-                                    mine.push_back(bench::Seconds(one) * 1000);
-                                    ++(pays ? all.payments : all.receipts);
-                                } else {
-                                    std::lock_guard g(all.lock);
-                                    ++all.refused[r];
-                                }
-                            } catch (const db::Error& e) {
-                                if (wc.InTransaction())
-                                    wc.Rollback();
-                                if (e.SqlState() == u"40P01") {
-                                    ++all.deadlocks;
-                                } else {
-                                    ++all.failures;
-                                    std::lock_guard g(all.lock);
-                                    if (all.firstFailure.isEmpty())
-                                        all.firstFailure = e.Message();
-                                }
-                            }
-                        }
-                    } catch (const db::Error& e) {
-                        ++all.failures;
-                        std::lock_guard g(all.lock);
-                        if (all.firstFailure.isEmpty())
-                            all.firstFailure = e.Message();
-                    }
-                    std::lock_guard g(all.lock);
-                    all.ms.insert(all.ms.end(), mine.begin(), mine.end());
-                });
-            }
-            for (auto& w : workers)
-                w.join();
-            const double elapsed = bench::Seconds(clock);
+            const double elapsed = runTogether(all, user, clients, span, [&](db::Connection& wc, int w) {
+                int next = number + 1000 + w * 100000;   // each session numbers in a range of its own
+                size_t mineAt = size_t(w);               // its share: every clients-th cheque on hand
+                return [&, next, mineAt, w, desk = ChequeDesk{wc, box, bank, kNotes}](int i) mutable {
+                    const bool pays = i % 2 == 1;
+                    std::vector<OnHand> five;
+                    for (; pays && five.size() < 5 && mineAt < onHand.size(); mineAt += size_t(clients))
+                        five.push_back(onHand[mineAt]);
+                    if (pays && five.size() < 5)
+                        return Doc{.stop = true};
+                    return Doc{.result = pays ? desk.payment(parties[(w * 977 + i * 13) % parties.size()], ++next, five.data())
+                                              : desk.receipt(parties[(w * 499 + i * 7) % parties.size()], ++next,
+                                                             QStringLiteral("C%1-%2-").arg(w).arg(i)),
+                               .payment = pays};
+                };
+            });
             int refusals = 0;
             QString codes;
             for (const auto& [code, n] : all.refused) {
@@ -591,10 +700,20 @@ int main(int argc, char** argv)
                     chequesRight ? "yes" : "no", qPrintable(assigned), issuedPayments * 5, qPrintable(holders));
         chequesRight = chequesRight && assigned.toInt() == issuedPayments * 5 && holders == u"0";
         const QString unbalanced = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckVoucherBalance()")).toString();
-        std::printf("every payment issued: %s; vouchers out of balance: %s; reference answers right: %s\n",
-                    issuedAll ? "yes" : "no", qPrintable(unbalanced), right ? "yes" : "no");
+        // The generated documents (numbers 1 .. documents) are written without links or
+        // articles (the year's vouchers are the generator's): the check is of the others.
+        const QString articles = c.Execute(QStringLiteral("SELECT count(*) FROM dbo._CheckDocumentArticles() "
+                                                          "WHERE split_part(Code, ' ', 1) <> 'VAJH' "
+                                                          "OR split_part(Code, ' ', 2)::bigint > $1"),
+                                           {documents})
+                                     .rows.value(0).value(0).toString();
+        const QString automatic = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckAutoArticles()")).toString();
+        std::printf("every payment issued: %s; vouchers out of balance: %s; documents issued here whose link or articles "
+                    "disagree: %s; automatic articles out of step: %s; reference answers right: %s\n",
+                    issuedAll ? "yes" : "no", qPrintable(unbalanced), qPrintable(articles), qPrintable(automatic),
+                    right ? "yes" : "no");
         c.Disconnect();
-        return issuedAll && right && chequesRight && unbalanced == u"0" ? 0 : 1;
+        return issuedAll && right && chequesRight && unbalanced == u"0" && articles == u"0" && automatic == u"0" ? 0 : 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_treasury: %s\n", qPrintable(e.Message()));
         return 1;

@@ -248,6 +248,9 @@ private slots:
                  QStringLiteral("1"));
         QCOMPARE(articles(number), QStringLiteral("%1:1000000:0 %2:0:1000000").arg(box, kParty));
         checksHold();
+        // The issue committed without the disk wait inside its locks and waited after them:
+        // the session's own setting is as it was.
+        QCOMPARE(FDM1->MSConnection1.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString(), QStringLiteral("on"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(tmp)), QStringLiteral("0"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity u WHERE to_jsonb(u)::text LIKE '%دريافت وجه%'")),
                  QStringLiteral("1"));
