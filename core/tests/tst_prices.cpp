@@ -623,12 +623,13 @@ private slots:
     void retailDiscount()
     {
         w->year(QStringLiteral(R"(
-            INSERT INTO RavuduDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_KindOfKala, Dis_Priority) VALUES
-                (1, 'کم', localtimestamp - interval '1 day', localtimestamp + interval '1 day', 'L', 1),
-                (2, 'زیاد', localtimestamp - interval '1 day', localtimestamp + interval '1 day', 'L', 5),
-                (3, 'گذشته', localtimestamp - interval '9 days', localtimestamp - interval '2 days', 'L', 9);
+            INSERT INTO RavuduDiscount_H (RD_ID, Dis_Note, Dis_FromDate, Dis_ToDate, Dis_FromTime, Dis_ToTime, Dis_KindOfKala, Dis_Priority) VALUES
+                (1, 'کم', localtimestamp - interval '1 day', localtimestamp + interval '1 day', '00:00:00', '23:59:59', 'L', 1),
+                (2, 'زیاد', localtimestamp - interval '1 day', localtimestamp + interval '1 day', '00:00:00', '23:59:59', 'L', 5),
+                (3, 'گذشته', localtimestamp - interval '9 days', localtimestamp - interval '2 days', '00:00:00', '23:59:59', 'L', 9);
             INSERT INTO RavuduDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty) VALUES
                 (1, '101', 1, 50), (2, '101', 0, 30), (3, '101', 1, 90), (1, '102', 1, 12.5), (2, '103', 0, 500);)"));
+        // (The hours given whole: a rule without hours is out of force from 23:59:30 to 00:00:30.)
         // The rule of highest priority in force: 30 rials off each of 3 units.
         QCOMPARE(GetRavuduTakhfif(QStringLiteral("101"), 3, 1000), Currency(90));
         // 12.5% of 1425.75, to four decimals.
