@@ -92,6 +92,7 @@ SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
 -- The account totals by month: written by the totals triggers' owner functions alone.
 SELECT dbo.QX_GrantTable('dbo.Acc_MonthTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_YearMonths', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Acc_DayTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_JournalRows', 'procedures');
 -- The posting-account map and the entity headings: only the built-in users, through
 -- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
