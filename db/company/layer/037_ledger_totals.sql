@@ -568,44 +568,39 @@ BEGIN
     RETURN n + nd;
 END $$;
 
--- The debit (credit) of a year row's months 1..k (0 for k < 1): as a constant k is planned,
--- the additions of those months' columns alone.
-CREATE OR REPLACE FUNCTION dbo._YearDebitTo(y dbo.Acc_YearMonths, k integer)
+-- The credit (Credit) or debit of a year row's months 1..k (0 for k < 1): as constant k and
+-- Credit are planned, the additions of those months' columns alone.
+DROP FUNCTION IF EXISTS dbo._YearDebitTo(dbo.Acc_YearMonths, integer);
+DROP FUNCTION IF EXISTS dbo._YearCreditTo(dbo.Acc_YearMonths, integer);
+CREATE OR REPLACE FUNCTION dbo._YearMonthsTo(y dbo.Acc_YearMonths, k integer, Credit boolean)
 RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
     SELECT CASE k
-        WHEN 1 THEN y.D01
-        WHEN 2 THEN y.D01 + y.D02
-        WHEN 3 THEN y.D01 + y.D02 + y.D03
-        WHEN 4 THEN y.D01 + y.D02 + y.D03 + y.D04
-        WHEN 5 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05
-        WHEN 6 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06
-        WHEN 7 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07
-        WHEN 8 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08
-        WHEN 9 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09
-        WHEN 10 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10
-        WHEN 11 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11
-        WHEN 12 THEN y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 + y.D12
-        ELSE 0 END
-$$;
-CREATE OR REPLACE FUNCTION dbo._YearCreditTo(y dbo.Acc_YearMonths, k integer)
-RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE
-AS $$
-    SELECT CASE k
-        WHEN 1 THEN y.C01
-        WHEN 2 THEN y.C01 + y.C02
-        WHEN 3 THEN y.C01 + y.C02 + y.C03
-        WHEN 4 THEN y.C01 + y.C02 + y.C03 + y.C04
-        WHEN 5 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05
-        WHEN 6 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06
-        WHEN 7 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07
-        WHEN 8 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08
-        WHEN 9 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09
-        WHEN 10 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10
-        WHEN 11 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11
-        WHEN 12 THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11 + y.C12
+        WHEN 1 THEN CASE WHEN Credit THEN y.C01
+                           ELSE y.D01 END
+        WHEN 2 THEN CASE WHEN Credit THEN y.C01 + y.C02
+                           ELSE y.D01 + y.D02 END
+        WHEN 3 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03
+                           ELSE y.D01 + y.D02 + y.D03 END
+        WHEN 4 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 END
+        WHEN 5 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 END
+        WHEN 6 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 END
+        WHEN 7 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 END
+        WHEN 8 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 END
+        WHEN 9 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 END
+        WHEN 10 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 END
+        WHEN 11 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 END
+        WHEN 12 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11 + y.C12
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 + y.D12 END
         ELSE 0 END
 $$;
 
@@ -807,10 +802,10 @@ BEGIN
         -- row (the month numbers are constants of the plan: each sum is planned as the
         -- additions of its months' columns alone).
         SELECT y.Acc_Code::text,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearDebitTo(y, yb_k) ELSE 0 END,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearCreditTo(y, yb_k) ELSE 0 END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearDebitTo(y, yw_b) - dbo._YearDebitTo(y, yw_a - 1) ELSE 0 END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearCreditTo(y, yw_b) - dbo._YearCreditTo(y, yw_a - 1) ELSE 0 END
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) ELSE 0 END,
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) ELSE 0 END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) ELSE 0 END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) ELSE 0 END
         FROM dbo.Acc_YearMonths y
         WHERE yb IS NOT NULL AND y.Year_Start IN (yb, yw) AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
