@@ -511,6 +511,32 @@ AS $$
     HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0
 $$;
 
+-- Makes the rows of the totals table Target (keyed by the columns Keys, with Bedeh and
+-- Bestan) those the statement Source gives (rows with a sum; the same columns): the rows it
+-- does not give taken away, the others written where they differ. Returns the number of
+-- rows changed. The rebuilds' inner step; Target, Keys and Source are this layer's own.
+CREATE OR REPLACE FUNCTION dbo._PutTotalsRows(Target regclass, Keys text[], Source text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    cols text := array_to_string(Keys, ', ');
+    rk   text := (SELECT string_agg('r.' || k, ', ') FROM unnest(Keys) k);
+    tk   text := (SELECT string_agg('t.' || k, ', ') FROM unnest(Keys) k);
+    n    integer;
+BEGIN
+    EXECUTE format('WITH real AS MATERIALIZED (%3$s), '
+                   'gone AS (DELETE FROM %1$s t WHERE (t.Bedeh <> 0 OR t.Bestan <> 0) '
+                   '         AND NOT EXISTS (SELECT 1 FROM real r WHERE (%4$s) = (%5$s)) RETURNING 1), '
+                   'put AS (INSERT INTO %1$s AS t (%2$s, Bedeh, Bestan) SELECT %4$s, r.Bedeh, r.Bestan FROM real r '
+                   '        ON CONFLICT (%2$s) DO UPDATE SET Bedeh = excluded.Bedeh, Bestan = excluded.Bestan '
+                   '        WHERE (t.Bedeh, t.Bestan) IS DISTINCT FROM (excluded.Bedeh, excluded.Bestan) RETURNING 1) '
+                   'SELECT (SELECT count(*) FROM gone) + (SELECT count(*) FROM put)',
+                   Target, cols, Source, rk, tk)
+    INTO n;
+    RETURN n;
+END $$;
+
 -- Every day row and month row of either set recomputed from the lines, set-based: the
 -- rebuild's inner step, also run once by this layer where the month totals were never built.
 -- Returns the number of rows corrected.
@@ -524,47 +550,14 @@ DECLARE
 BEGIN
     LOCK TABLE dbo.Sanad, dbo.Sanad2 IN SHARE MODE;
     LOCK TABLE dbo.Acc_MonthTotals, dbo.Acc_DayTotals IN EXCLUSIVE MODE;
-    WITH real AS MATERIALIZED (
-        SELECT * FROM dbo._DayTotalsFromLines()
-    ), gone AS (
-        DELETE FROM dbo.Acc_DayTotals t
-        WHERE (t.Bedeh <> 0 OR t.Bestan <> 0)
-          AND NOT EXISTS (SELECT 1 FROM real r
-                          WHERE (r.S_Type, r.Day, r.Acc_Code, r.State, r.Special)
-                              = (t.S_Type, t.Day, t.Acc_Code, t.State, t.Special))
-        RETURNING 1
-    ), put AS (
-        INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
-        SELECT r.S_Type, r.Day, r.Acc_Code, r.State, r.Special, r.Bedeh, r.Bestan FROM real r
-        ON CONFLICT (S_Type, Day, Acc_Code, State, Special)
-        DO UPDATE SET Bedeh = excluded.Bedeh, Bestan = excluded.Bestan
-        WHERE (t.Bedeh, t.Bestan) IS DISTINCT FROM (excluded.Bedeh, excluded.Bestan)
-        RETURNING 1
-    )
-    SELECT (SELECT count(*) FROM gone) + (SELECT count(*) FROM put) INTO nd;
+    nd := dbo._PutTotalsRows('dbo.Acc_DayTotals', ARRAY['S_Type', 'Day', 'Acc_Code', 'State', 'Special'],
+                             'SELECT * FROM dbo._DayTotalsFromLines()');
     -- The month rows, from the day rows now right.
-    WITH real AS MATERIALIZED (
-        SELECT d.S_Type, d.Acc_Code, CASE WHEN isfinite(d.Day) THEN dbo._SolarMonthStart(d.Day) ELSE '-infinity' END AS Month_Start,
-               d.State, d.Special, sum(d.Bedeh) AS Bedeh, sum(d.Bestan) AS Bestan
-        FROM dbo.Acc_DayTotals d
-        GROUP BY 1, 2, 3, 4, 5
-        HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0
-    ), gone AS (
-        DELETE FROM dbo.Acc_MonthTotals t
-        WHERE (t.Bedeh <> 0 OR t.Bestan <> 0)
-          AND NOT EXISTS (SELECT 1 FROM real r
-                          WHERE (r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special)
-                              = (t.S_Type, t.Acc_Code, t.Month_Start, t.State, t.Special))
-        RETURNING 1
-    ), put AS (
-        INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
-        SELECT r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special, r.Bedeh, r.Bestan FROM real r
-        ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
-        DO UPDATE SET Bedeh = excluded.Bedeh, Bestan = excluded.Bestan
-        WHERE (t.Bedeh, t.Bestan) IS DISTINCT FROM (excluded.Bedeh, excluded.Bestan)
-        RETURNING 1
-    )
-    SELECT (SELECT count(*) FROM gone) + (SELECT count(*) FROM put) INTO n;
+    n := dbo._PutTotalsRows('dbo.Acc_MonthTotals', ARRAY['S_Type', 'Acc_Code', 'Month_Start', 'State', 'Special'],
+                            'SELECT d.S_Type, d.Acc_Code, CASE WHEN isfinite(d.Day) THEN dbo._SolarMonthStart(d.Day) '
+                            '       ELSE ''-infinity'' END AS Month_Start, d.State, d.Special, '
+                            '       sum(d.Bedeh) AS Bedeh, sum(d.Bestan) AS Bestan '
+                            'FROM dbo.Acc_DayTotals d GROUP BY 1, 2, 3, 4, 5 HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0');
     RETURN n + nd;
 END $$;
 

@@ -956,6 +956,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._AddMonthTotals(integer, integer[], text[], numeric[], numeric[])',
           'dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar)', 'dbo._RebuildMonthTotals()',
+          'dbo._PutTotalsRows(regclass, text[], text)',
           'dbo._RebuildJournalRows(integer, integer[], integer[], boolean[], text[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._EditArticle(integer, bigint, integer, numeric, text, text)',
