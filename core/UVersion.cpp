@@ -5,5 +5,5 @@
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
 const int AppPatchNumber = 9;
-const int AppDbPatchNumber = 411;
+const int AppDbPatchNumber = 412;
 const QString BuildDateText = QStringLiteral("2025/03/25");

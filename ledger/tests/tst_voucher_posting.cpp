@@ -206,7 +206,8 @@ private slots:
                                     "UPDATE dbo.Sanad SET BEDEH = 6 WHERE Num = %1 AND BEDEH = 5;"
                                     "ALTER TABLE dbo.Sanad ENABLE TRIGGER TU_Voucher").arg(one));
         QCOMPARE(broken(), QStringLiteral("auto: account %1; auto: header dbo.H_MF_H 77; auto: vouchers 77; balance: final 1; "
-                                          "balance: link 77; final: 1; totals: Acc_MonthTotals 1 1001000100001 2024-03-20 F; "
+                                          "balance: link 77; final: 1; totals: Acc_DayTotals 1 2024-04-01 1001000100001 F; "
+                                          "totals: Acc_MonthTotals 1 1001000100001 2024-03-20 F; "
                                           "totals: Accounting_Code 1001000100001; totals: HeadS %2")
                                 .arg(onHeading)
                                 .arg(one));

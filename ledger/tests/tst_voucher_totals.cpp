@@ -102,7 +102,7 @@ private slots:
         bulkInsert();
         for (const QString& sql : changes)
             co().ExecSQL(sql);
-        QCOMPARE(offKinds(), QStringLiteral("Acc_JournalRows,Acc_MonthTotals,Accounting_Code"));
+        QCOMPARE(offKinds(), QStringLiteral("Acc_DayTotals,Acc_JournalRows,Acc_MonthTotals,Accounting_Code"));
         {
             db::Transaction t(co());
             co().ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
@@ -138,6 +138,16 @@ private slots:
         QCOMPARE(offKinds(), QStringLiteral("Acc_MonthTotals"));
         QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 1);
         QCOMPARE(LedgerTotalsOff(co()), QString());
+        // A day row forged, one taken away and one that no line gives: the month rows stay
+        // right, the rebuild puts the three day rows right (and no month row from them).
+        co().ExecSQL(QStringLiteral(
+            "UPDATE dbo.Acc_DayTotals SET Bedeh = Bedeh + 1 WHERE ctid = (SELECT ctid FROM dbo.Acc_DayTotals WHERE Bedeh > 0 LIMIT 1);"
+            "DELETE FROM dbo.Acc_DayTotals WHERE ctid = (SELECT ctid FROM dbo.Acc_DayTotals WHERE Bestan > 0 LIMIT 1 OFFSET 1);"
+            "INSERT INTO dbo.Acc_DayTotals (S_Type, Day, Acc_Code, State, Bedeh) VALUES (1, '2024-06-01', '1001000200001', 'N', 9)"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) || ' ' || string_agg(DISTINCT Kind, ',') FROM dbo._CheckLedgerTotals()")),
+                 QStringLiteral("3 Acc_DayTotals"));
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 3);
+        QCOMPARE(LedgerTotalsOff(co()), QString());
         // The general level's journal rows: a forged amount, a forged description, a row
         // taken away and one that no line gives; the rebuild puts the four right.
         co().ExecSQL(QStringLiteral(
@@ -154,7 +164,8 @@ private slots:
     }
 
     // The period reader (dbo._AccPeriodTotals: whole months from the month totals, the
-    // part-months from the lines, a selection of vouchers from their lines) equals the sums of
+    // part-months from the day totals, a selection of vouchers from their lines; every one from
+    // the lines in the light form) equals the sums of
     // the lines, in both voucher sets, for every report mode, with and without the closing
     // vouchers (which always count before the period), over whole months and part-months,
     // for every voucher and for a selection: after a bulk load in the light form and the
@@ -227,6 +238,9 @@ private slots:
             {QStringLiteral("2024-04-10"), QStringLiteral("2024-04-10")}, {QStringLiteral("2024-08-01"), QStringLiteral("2024-07-01")},
             // across the Solar year's start, at either end
             {QStringLiteral("2024-03-01"), QStringLiteral("2024-05-25")}, {QStringLiteral("2025-02-25"), QStringLiteral("2025-04-15")},
+            // from the day a voucher is moved to within its month (1403/02/27), the rest of
+            // that month shorter (its days read), and one ending a day before it
+            {QStringLiteral("2024-05-17"), QStringLiteral("2024-06-30")}, {QStringLiteral("2024-04-22"), QStringLiteral("2024-05-16")},
         };
         // A selection of vouchers (the closing and a final one among them), none, and every one.
         const QString chosenOf = QStringLiteral("(SELECT array_agg(A_Num) FROM dbo.HeadS%1 WHERE M_Num IN (2, 3, 7, 12, 19))");

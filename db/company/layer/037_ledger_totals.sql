@@ -89,7 +89,8 @@ END $$;
 -- at the level lengths. Only the accounts with a sum come back; a reader joins the
 -- accounts it shows to them. Every reader of a general or subsidiary account's turnover
 -- rolls it up here, whatever its sums were taken from (the kept totals, the month totals,
--- the lines of a part-month).
+-- the day rows or the lines of a part-month), but the month totals' reader, which rolls its
+-- parts up as it sums them, in the same way.
 CREATE OR REPLACE FUNCTION dbo._AccTurnover(Accounts text[], Leaves text[], Debit numeric[], Credit numeric[])
 RETURNS TABLE (Acc_Code text, Bedeh numeric, Bestan numeric)
 LANGUAGE sql STABLE PARALLEL SAFE
@@ -193,9 +194,28 @@ AS $$
     SELECT dbo._SpecialKind((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = _VoucherSpecial.A_Num))
 $$;
 
+-- The vouchers Nums of the set SType with what keys their lines in the month and day totals:
+-- the date, the state and the special kind.
+CREATE OR REPLACE FUNCTION dbo._VoucherKeys(SType integer, Nums integer[])
+RETURNS TABLE (A_Num integer, day timestamp, st char, sp varchar)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT h.A_Num, h.User_Date, dbo._VoucherState(h.Fiexd, h.Balance), dbo._VoucherSpecial(h.A_Num)
+    FROM dbo.HeadS h WHERE SType = 1 AND h.A_Num = ANY (Nums)
+    UNION ALL
+    SELECT h.A_Num, h.User_Date, dbo._VoucherState(h.Fiexd, h.Balance), ''
+    FROM dbo.HeadS2 h WHERE SType = 2 AND h.A_Num = ANY (Nums)
+$$;
+
+-- The day of a voucher date in the day totals; '-infinity' for none.
+CREATE OR REPLACE FUNCTION dbo._VoucherDay(d timestamp)
+RETURNS date
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$ SELECT coalesce(d::date, '-infinity'::date) $$;
+
 -- Adds the sums of lines by voucher and account (Nums, Codes, Debit, Credit: parallel
--- arrays) of the set SType to the month rows of each voucher's present key, one statement
--- locking the rows in key order.
+-- arrays) of the set SType to the month rows and the day rows (dbo.Acc_DayTotals) of each
+-- voucher's present key, one statement each, locking the rows in key order.
 CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
@@ -207,45 +227,73 @@ BEGIN
         RETURN;
     END IF;
     INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
-    SELECT SType, x.code, k.m, k.st, k.sp, sum(x.d), sum(x.c)
+    SELECT SType, x.code, dbo._SolarMonthStart(k.day), k.st, k.sp, sum(x.d), sum(x.c)
     FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
-    JOIN (SELECT h.A_Num, dbo._SolarMonthStart(h.User_Date) AS m, dbo._VoucherState(h.Fiexd, h.Balance) AS st,
-                 dbo._VoucherSpecial(h.A_Num) AS sp
-          FROM dbo.HeadS h WHERE SType = 1 AND h.A_Num = ANY (Nums)
-          UNION ALL
-          SELECT h.A_Num, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance), ''
-          FROM dbo.HeadS2 h WHERE SType = 2 AND h.A_Num = ANY (Nums)) k ON k.A_Num = x.num
-    GROUP BY x.code, k.m, k.st, k.sp
+    JOIN dbo._VoucherKeys(SType, Nums) k ON k.A_Num = x.num
+    GROUP BY x.code, 3, k.st, k.sp
     HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
-    ORDER BY x.code, k.m, k.st, k.sp
+    ORDER BY x.code, 3, k.st, k.sp
     ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
+    DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+    INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
+    SELECT SType, dbo._VoucherDay(k.day), x.code, k.st, k.sp, sum(x.d), sum(x.c)
+    FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
+    JOIN dbo._VoucherKeys(SType, Nums) k ON k.A_Num = x.num
+    GROUP BY 2, x.code, k.st, k.sp
+    HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
+    ORDER BY 2, x.code, k.st, k.sp
+    ON CONFLICT (S_Type, Day, Acc_Code, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
 END $$;
 
 -- Moves every line of the voucher ANum of the set SType from its old key to its new one
--- (a changed date, state or special kind), in key order.
-CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, OldMonth date, OldState char,
-                                                OldSpecial varchar, NewMonth date, NewState char, NewSpecial varchar)
+-- (a changed date, state or special kind; OldDay, NewDay the days of its dates as
+-- dbo._VoucherDay gives them), in key order: its day rows, and its month rows when the month,
+-- state or kind changed.
+DROP FUNCTION IF EXISTS dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar);
+CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, OldDay date, OldState char,
+                                                OldSpecial varchar, NewDay date, NewState char, NewSpecial varchar)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+DECLARE
+    old_month date := CASE WHEN isfinite(OldDay) THEN dbo._SolarMonthStart(OldDay) ELSE '-infinity' END;
+    new_month date := CASE WHEN isfinite(NewDay) THEN dbo._SolarMonthStart(NewDay) ELSE '-infinity' END;
 BEGIN
-    IF (OldMonth, OldState, OldSpecial) IS NOT DISTINCT FROM (NewMonth, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
+    IF (OldDay, OldState, OldSpecial) IS NOT DISTINCT FROM (NewDay, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
         RETURN;
     END IF;
-    INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
-    SELECT SType, x.code, k.m, k.st, k.sp, k.sign * x.d, k.sign * x.c
+    IF (old_month, OldState, OldSpecial) IS DISTINCT FROM (new_month, NewState, NewSpecial) THEN
+        INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
+        SELECT SType, x.code, k.m, k.st, k.sp, k.sign * x.d, k.sign * x.c
+        FROM dbo._VoucherLineSums(SType, ANum) x
+        CROSS JOIN (VALUES (old_month, OldState, OldSpecial, -1), (new_month, NewState, NewSpecial, 1)) AS k(m, st, sp, sign)
+        ORDER BY x.code, k.m, k.st, k.sp
+        ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
+        DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+    END IF;
+    INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
+    SELECT SType, k.day, x.code, k.st, k.sp, k.sign * x.d, k.sign * x.c
+    FROM dbo._VoucherLineSums(SType, ANum) x
+    CROSS JOIN (VALUES (OldDay, OldState, OldSpecial, -1), (NewDay, NewState, NewSpecial, 1)) AS k(day, st, sp, sign)
+    ORDER BY k.day, x.code, k.st, k.sp
+    ON CONFLICT (S_Type, Day, Acc_Code, State, Special)
+    DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+END $$;
+
+-- The sums of the voucher ANum's lines of the set SType by account (those not both 0).
+CREATE OR REPLACE FUNCTION dbo._VoucherLineSums(SType integer, ANum integer)
+RETURNS TABLE (code varchar, d numeric, c numeric)
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT x.code, x.d, x.c
     FROM (SELECT s.Acc_Code AS code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS c FROM dbo.Sanad s
           WHERE SType = 1 AND s.Num = ANum GROUP BY s.Acc_Code
           UNION ALL
           SELECT s.Acc_Code, sum(s.BEDEH), sum(s.BESTAN) FROM dbo.Sanad2 s
           WHERE SType = 2 AND s.Num = ANum GROUP BY s.Acc_Code) x
-    CROSS JOIN (VALUES (OldMonth, OldState, OldSpecial, -1), (NewMonth, NewState, NewSpecial, 1)) AS k(m, st, sp, sign)
     WHERE x.d <> 0 OR x.c <> 0
-    ORDER BY x.code, k.m, k.st, k.sp
-    ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
-    DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
-END $$;
+$$;
 
 -- The statement over a totals trigger's transition tables (new_rows, old_rows) that gives
 -- the lines it moved as (Num, Acc_Code, d, c): the old rows taken off (negative), the new
@@ -338,8 +386,8 @@ DECLARE
     sp varchar := CASE WHEN TG_TABLE_NAME = 'heads' THEN dbo._VoucherSpecial(NEW.A_Num) ELSE '' END;
 BEGIN
     PERFORM dbo._MoveMonthTotals(CASE WHEN TG_TABLE_NAME = 'heads' THEN 1 ELSE 2 END, NEW.A_Num,
-                                 dbo._SolarMonthStart(OLD.User_Date), dbo._VoucherState(OLD.Fiexd, OLD.Balance), sp,
-                                 dbo._SolarMonthStart(NEW.User_Date), dbo._VoucherState(NEW.Fiexd, NEW.Balance), sp);
+                                 dbo._VoucherDay(OLD.User_Date), dbo._VoucherState(OLD.Fiexd, OLD.Balance), sp,
+                                 dbo._VoucherDay(NEW.User_Date), dbo._VoucherState(NEW.Fiexd, NEW.Balance), sp);
     RETURN NULL;
 END $$;
 
@@ -368,16 +416,16 @@ BEGIN
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
         SELECT * INTO h FROM dbo.HeadS x WHERE x.A_Num = OLD.A_Num FOR NO KEY UPDATE;
         IF FOUND THEN
-            PERFORM dbo._MoveMonthTotals(1, h.A_Num, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
-                                         dbo._SpecialKind(OLD.S_Type), dbo._SolarMonthStart(h.User_Date),
+            PERFORM dbo._MoveMonthTotals(1, h.A_Num, dbo._VoucherDay(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
+                                         dbo._SpecialKind(OLD.S_Type), dbo._VoucherDay(h.User_Date),
                                          dbo._VoucherState(h.Fiexd, h.Balance), dbo._VoucherSpecial(h.A_Num));
         END IF;
     END IF;
     IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE' AND OLD.A_Num <> NEW.A_Num) THEN
         SELECT * INTO h FROM dbo.HeadS x WHERE x.A_Num = NEW.A_Num FOR NO KEY UPDATE;
         IF FOUND THEN
-            PERFORM dbo._MoveMonthTotals(1, h.A_Num, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
-                                         '', dbo._SolarMonthStart(h.User_Date),
+            PERFORM dbo._MoveMonthTotals(1, h.A_Num, dbo._VoucherDay(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
+                                         '', dbo._VoucherDay(h.User_Date),
                                          dbo._VoucherState(h.Fiexd, h.Balance), dbo._VoucherSpecial(h.A_Num));
         END IF;
     END IF;
@@ -425,13 +473,13 @@ CREATE OR REPLACE TRIGGER TD_MonthTotals2
     AFTER DELETE ON dbo.Sanad2 REFERENCING OLD TABLE AS old_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_MonthTotals2();
 
--- The month totals as the lines of both sets give them (rows of zero sums left out).
-CREATE OR REPLACE FUNCTION dbo._MonthTotalsFromLines()
-RETURNS TABLE (S_Type smallint, Acc_Code varchar(20), Month_Start date, State char(1), Special varchar(1),
+-- The day totals as the lines of both sets give them (rows of zero sums left out).
+CREATE OR REPLACE FUNCTION dbo._DayTotalsFromLines()
+RETURNS TABLE (S_Type smallint, Day date, Acc_Code varchar(20), State char(1), Special varchar(1),
                Bedeh numeric, Bestan numeric)
 LANGUAGE sql STABLE
 AS $$
-    SELECT 1::smallint, s.Acc_Code, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance),
+    SELECT 1::smallint, dbo._VoucherDay(h.User_Date), s.Acc_Code, dbo._VoucherState(h.Fiexd, h.Balance),
            dbo._SpecialKind(v.S_Type)::varchar(1), sum(s.d), sum(s.c)
     FROM (SELECT x.Num, x.Acc_Code, sum(x.BEDEH)::numeric AS d, sum(x.BESTAN)::numeric AS c
           FROM dbo.Sanad x GROUP BY x.Num, x.Acc_Code) s
@@ -440,7 +488,7 @@ AS $$
     GROUP BY 1, 2, 3, 4, 5
     HAVING sum(s.d) <> 0 OR sum(s.c) <> 0
     UNION ALL
-    SELECT 2::smallint, s.Acc_Code, dbo._SolarMonthStart(h.User_Date), dbo._VoucherState(h.Fiexd, h.Balance), '',
+    SELECT 2::smallint, dbo._VoucherDay(h.User_Date), s.Acc_Code, dbo._VoucherState(h.Fiexd, h.Balance), '',
            sum(s.d), sum(s.c)
     FROM (SELECT x.Num, x.Acc_Code, sum(x.BEDEH)::numeric AS d, sum(x.BESTAN)::numeric AS c
           FROM dbo.Sanad2 x GROUP BY x.Num, x.Acc_Code) s
@@ -449,38 +497,105 @@ AS $$
     HAVING sum(s.d) <> 0 OR sum(s.c) <> 0
 $$;
 
--- Every month row of either set recomputed from the lines, set-based: the rebuild's inner
--- step, also run once by this layer where the month totals were never built. Returns the
--- number of rows corrected.
+-- The month totals as the lines of both sets give them (rows of zero sums left out): their
+-- days' sums by Solar month.
+CREATE OR REPLACE FUNCTION dbo._MonthTotalsFromLines()
+RETURNS TABLE (S_Type smallint, Acc_Code varchar(20), Month_Start date, State char(1), Special varchar(1),
+               Bedeh numeric, Bestan numeric)
+LANGUAGE sql STABLE
+AS $$
+    SELECT d.S_Type, d.Acc_Code, CASE WHEN isfinite(d.Day) THEN dbo._SolarMonthStart(d.Day) ELSE '-infinity' END,
+           d.State, d.Special, sum(d.Bedeh), sum(d.Bestan)
+    FROM dbo._DayTotalsFromLines() d
+    GROUP BY 1, 2, 3, 4, 5
+    HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0
+$$;
+
+-- Makes the rows of the totals table Target (keyed by the columns Keys, with Bedeh and
+-- Bestan) those the statement Source gives (rows with a sum; the same columns): the rows it
+-- does not give taken away, the others written where they differ. Returns the number of
+-- rows changed. The rebuilds' inner step; Target, Keys and Source are this layer's own.
+CREATE OR REPLACE FUNCTION dbo._PutTotalsRows(Target regclass, Keys text[], Source text)
+RETURNS integer
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    cols text := array_to_string(Keys, ', ');
+    rk   text := (SELECT string_agg('r.' || k, ', ') FROM unnest(Keys) k);
+    tk   text := (SELECT string_agg('t.' || k, ', ') FROM unnest(Keys) k);
+    n    integer;
+BEGIN
+    EXECUTE format('WITH real AS MATERIALIZED (%3$s), '
+                   'gone AS (DELETE FROM %1$s t WHERE (t.Bedeh <> 0 OR t.Bestan <> 0) '
+                   '         AND NOT EXISTS (SELECT 1 FROM real r WHERE (%4$s) = (%5$s)) RETURNING 1), '
+                   'put AS (INSERT INTO %1$s AS t (%2$s, Bedeh, Bestan) SELECT %4$s, r.Bedeh, r.Bestan FROM real r '
+                   '        ON CONFLICT (%2$s) DO UPDATE SET Bedeh = excluded.Bedeh, Bestan = excluded.Bestan '
+                   '        WHERE (t.Bedeh, t.Bestan) IS DISTINCT FROM (excluded.Bedeh, excluded.Bestan) RETURNING 1) '
+                   'SELECT (SELECT count(*) FROM gone) + (SELECT count(*) FROM put)',
+                   Target, cols, Source, rk, tk)
+    INTO n;
+    RETURN n;
+END $$;
+
+-- Every day row and month row of either set recomputed from the lines, set-based: the
+-- rebuild's inner step, also run once by this layer where the month totals were never built.
+-- Returns the number of rows corrected.
 CREATE OR REPLACE FUNCTION dbo._RebuildMonthTotals()
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
     n integer;
+    nd integer;
 BEGIN
     LOCK TABLE dbo.Sanad, dbo.Sanad2 IN SHARE MODE;
-    LOCK TABLE dbo.Acc_MonthTotals IN EXCLUSIVE MODE;
-    WITH real AS MATERIALIZED (
-        SELECT * FROM dbo._MonthTotalsFromLines()
-    ), gone AS (
-        DELETE FROM dbo.Acc_MonthTotals t
-        WHERE (t.Bedeh <> 0 OR t.Bestan <> 0)
-          AND NOT EXISTS (SELECT 1 FROM real r
-                          WHERE (r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special)
-                              = (t.S_Type, t.Acc_Code, t.Month_Start, t.State, t.Special))
-        RETURNING 1
-    ), put AS (
-        INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
-        SELECT r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special, r.Bedeh, r.Bestan FROM real r
-        ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
-        DO UPDATE SET Bedeh = excluded.Bedeh, Bestan = excluded.Bestan
-        WHERE (t.Bedeh, t.Bestan) IS DISTINCT FROM (excluded.Bedeh, excluded.Bestan)
-        RETURNING 1
-    )
-    SELECT (SELECT count(*) FROM gone) + (SELECT count(*) FROM put) INTO n;
-    RETURN n;
+    LOCK TABLE dbo.Acc_MonthTotals, dbo.Acc_DayTotals IN EXCLUSIVE MODE;
+    nd := dbo._PutTotalsRows('dbo.Acc_DayTotals', ARRAY['S_Type', 'Day', 'Acc_Code', 'State', 'Special'],
+                             'SELECT * FROM dbo._DayTotalsFromLines()');
+    -- The month rows, from the day rows now right.
+    n := dbo._PutTotalsRows('dbo.Acc_MonthTotals', ARRAY['S_Type', 'Acc_Code', 'Month_Start', 'State', 'Special'],
+                            'SELECT d.S_Type, d.Acc_Code, CASE WHEN isfinite(d.Day) THEN dbo._SolarMonthStart(d.Day) '
+                            '       ELSE ''-infinity'' END AS Month_Start, d.State, d.Special, '
+                            '       sum(d.Bedeh) AS Bedeh, sum(d.Bestan) AS Bestan '
+                            'FROM dbo.Acc_DayTotals d GROUP BY 1, 2, 3, 4, 5 HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0');
+    RETURN n + nd;
 END $$;
+
+-- The credit (Credit) or debit of a year row's months 1..k (0 for k < 1): as constant k and
+-- Credit are planned, the additions of those months' columns alone.
+DROP FUNCTION IF EXISTS dbo._YearDebitTo(dbo.Acc_YearMonths, integer);
+DROP FUNCTION IF EXISTS dbo._YearCreditTo(dbo.Acc_YearMonths, integer);
+CREATE OR REPLACE FUNCTION dbo._YearMonthsTo(y dbo.Acc_YearMonths, k integer, Credit boolean)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT CASE k
+        WHEN 1 THEN CASE WHEN Credit THEN y.C01
+                           ELSE y.D01 END
+        WHEN 2 THEN CASE WHEN Credit THEN y.C01 + y.C02
+                           ELSE y.D01 + y.D02 END
+        WHEN 3 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03
+                           ELSE y.D01 + y.D02 + y.D03 END
+        WHEN 4 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 END
+        WHEN 5 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 END
+        WHEN 6 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 END
+        WHEN 7 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 END
+        WHEN 8 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 END
+        WHEN 9 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 END
+        WHEN 10 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 END
+        WHEN 11 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 END
+        WHEN 12 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11 + y.C12
+                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 + y.D12 END
+        ELSE 0 END
+$$;
 
 -- The reader of the month totals: for the voucher set SType, the accounts Accounts (an
 -- account, the accounts of a level under a parent or of a whole level, passed as their
@@ -494,15 +609,19 @@ END $$;
 -- the whole months of the period come from dbo.Acc_MonthTotals (for the first set in mode
 -- 0 over a bounded period whose months lie in one Solar year, from the year rows
 -- dbo.Acc_YearMonths with the closing vouchers' month rows and those dated before that
--- year), the part-months at its two ends from the lines of their vouchers (by the
--- vouchers' date, then each voucher's lines on the accounts by IX_Sanad_Num_Acc), or,
--- where the rest of such a month is the shorter, as its month row less the lines of that
--- rest; while the light form is on, everything from the lines. Only accounts with a sum
--- come back. Every report over a date range reads its sums here.
+-- year), the part-months at its two ends from the day rows dbo.Acc_DayTotals of their days
+-- (each day's rows of the accounts' code range by one probe), or, where the rest of such a
+-- month is the shorter, as its month row less the day rows of that rest; while the light
+-- form is on, everything from the lines. Lengths, with Accounts NULL, rolls the sums up to
+-- those code lengths alone (every account of a level: no list of its accounts to pass and
+-- match); NULL to every level's. Every part is summed as one row (before, within)
+-- and rolled up in the same step. Only accounts with a sum come back. Every
+-- report over a date range reads its sums here.
 DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
+DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean, integer[]);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
                                                 Mode integer DEFAULT 0, WithClose boolean DEFAULT true,
-                                                Nums integer[] DEFAULT NULL)
+                                                Nums integer[] DEFAULT NULL, Lengths integer[] DEFAULT NULL)
 RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh numeric, Bestan numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
@@ -517,8 +636,8 @@ DECLARE
     states   text[] := CASE coalesce(Mode, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
     specials text[] := CASE WHEN coalesce(WithClose, true) THEN '{"",O,C}' ELSE '{"",O}' END;
     chosen   boolean := Nums IS NOT NULL;
-    lo       text := (SELECT min(btrim(a)) FROM unnest(Accounts) a);
-    hi       text := (SELECT max(btrim(a) || repeat('9', 20)) FROM unnest(Accounts) a);
+    lo       text;
+    hi       text;
     mf       date;
     mt       date;
     wa       timestamp := '-infinity';
@@ -527,7 +646,7 @@ DECLARE
     mb       timestamp;
     months   tsrange[] := '{}';    -- month ranges [from, to), each with its part below
     mparts   text[] := '{}';
-    spans    tsrange[] := '{}';    -- ranges of lines
+    spans    tsrange[] := '{}';    -- ranges of days (of lines when the light form is on)
     sparts   text[] := '{}';
     -- Whole months from the year rows (dbo.Acc_YearMonths: the first set, every state, no
     -- closing voucher): before the period the months 1..yb_k of the year yb, within it the
@@ -542,9 +661,14 @@ DECLARE
     vnums    integer[];
     vkinds   text[];
     voks     boolean[];
-    bl text[]; bd numeric[]; bc numeric[];
-    wl text[]; wd numeric[]; wc numeric[];
+    lens     integer[];   -- the code lengths the sums are rolled up to
 BEGIN
+    IF Accounts IS NULL THEN
+        lens := coalesce(Lengths, ARRAY(SELECT DISTINCT l.Lvl_Len FROM dbo.Accounting_Lvl l));
+    ELSE
+        SELECT min(btrim(a)), max(btrim(a) || repeat('9', 20)), array_agg(DISTINCT length(btrim(a))) INTO lo, hi, lens
+        FROM unnest(Accounts) a;
+    END IF;
     IF f IS NOT NULL THEN
         mf := dbo._SolarMonthStart(f);
         wa := CASE WHEN f::date = mf THEN mf ELSE dbo._SolarNextMonth(mf) END;
@@ -575,9 +699,9 @@ BEGIN
             sparts := sparts || 'B'::text;
         END IF;
         IF wa < wb THEN
-            -- A part-month at either end is read from its lines or, when the rest of its
-            -- month is shorter, as its month row less the lines of that rest: kind 'X' lines
-            -- count before the period and off the period, kind 'Y' lines off the period.
+            -- A part-month at either end is read from its days or, when the rest of its
+            -- month is shorter, as its month row less the days of that rest: kind 'X' days
+            -- count before the period and off the period, kind 'Y' days off the period.
             ma := wa;
             mb := wb;
             IF f IS NOT NULL AND mf < f AND f < wa THEN
@@ -623,122 +747,119 @@ BEGIN
             END IF;
         END IF;
     END IF;
-    -- The vouchers whose lines are read, each once with its kind of range and whether its
-    -- special kind counts within the period: those dated within the ranges of lines, or the
-    -- chosen ones (before the period 'B', within it 'W').
-    SELECT array_agg(x.num), array_agg(x.kind), array_agg(x.ok) INTO vnums, vkinds, voks
-    FROM (SELECT h.A_Num AS num, r.kind, dbo._SpecialKind(v.S_Type) = ANY (specials) AS ok
-          FROM unnest(spans, sparts) AS r(span, kind)
-          JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
-          LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
-          WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          UNION ALL
-          SELECT h.A_Num, r.kind, true
-          FROM unnest(spans, sparts) AS r(span, kind)
-          JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
-          WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          UNION ALL
-          SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END,
-                 dbo._SpecialKind(v.S_Type) = ANY (specials)
-          FROM dbo.HeadS h
-          LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
-          WHERE chosen AND SType = 1 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
-          UNION ALL
-          SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, true
-          FROM dbo.HeadS2 h
-          WHERE chosen AND SType = 2 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
-            AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x;
+    IF chosen OR light THEN
+        -- The vouchers whose lines are read, each once with its kind of range and whether
+        -- its special kind counts within the period: those dated within the ranges of
+        -- lines, or the chosen ones (before the period 'B', within it 'W').
+        SELECT array_agg(x.num), array_agg(x.kind), array_agg(x.ok) INTO vnums, vkinds, voks
+        FROM (SELECT h.A_Num AS num, r.kind, dbo._SpecialKind(v.S_Type) = ANY (specials) AS ok
+              FROM unnest(spans, sparts) AS r(span, kind)
+              JOIN dbo.HeadS h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+              LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+              WHERE SType = 1 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+              UNION ALL
+              SELECT h.A_Num, r.kind, true
+              FROM unnest(spans, sparts) AS r(span, kind)
+              JOIN dbo.HeadS2 h ON h.User_Date >= coalesce(lower(r.span), '-infinity') AND h.User_Date < coalesce(upper(r.span), 'infinity')
+              WHERE SType = 2 AND NOT isempty(r.span) AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+              UNION ALL
+              SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END,
+                     dbo._SpecialKind(v.S_Type) = ANY (specials)
+              FROM dbo.HeadS h
+              LEFT JOIN dbo.Special_Voucher v ON v.A_Num = h.A_Num
+              WHERE chosen AND SType = 1 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+                AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)
+              UNION ALL
+              SELECT h.A_Num, CASE WHEN coalesce(h.User_Date, '-infinity') < f THEN 'B' ELSE 'W' END, true
+              FROM dbo.HeadS2 h
+              WHERE chosen AND SType = 2 AND h.A_Num = ANY (Nums) AND (t IS NULL OR coalesce(h.User_Date, '-infinity') < t)
+                AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x;
+        spans := '{}';
+    END IF;
+    -- Each part as (account, before debit, before credit, within debit, within credit): a
+    -- line or day row of a kind 'B' range counts before the period, of 'W' within it, of 'X'
+    -- before it and off it, of 'Y' off it; within the period only those whose special kind
+    -- counts (the rows that count nowhere are left out).
+    RETURN QUERY
     WITH leaf AS (
-        SELECT m.Acc_Code::text AS code, r.part, m.Bedeh AS d, m.Bestan AS c
+        SELECT m.Acc_Code::text AS code,
+               CASE WHEN r.part = 'B' THEN m.Bedeh ELSE 0 END AS bd, CASE WHEN r.part = 'B' THEN m.Bestan ELSE 0 END AS bc,
+               CASE WHEN r.part = 'W' THEN m.Bedeh ELSE 0 END AS wd, CASE WHEN r.part = 'W' THEN m.Bestan ELSE 0 END AS wc
         FROM unnest(months, mparts) AS r(span, part)
         JOIN dbo.Acc_MonthTotals m ON r.span @> m.Month_Start::timestamp
         WHERE m.S_Type = SType AND m.State = ANY (states)
           AND m.Special = ANY (CASE r.part WHEN 'B' THEN '{"",O,C}' ELSE specials END)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The year rows' whole months (the bounds are constants of the plan: each column is
-        -- taken or left when it is planned).
-        SELECT y.Acc_Code::text, 'B',
-               CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.D01 ELSE 0 END + CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.D02 ELSE 0 END +
-               CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.D03 ELSE 0 END + CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.D04 ELSE 0 END +
-               CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.D05 ELSE 0 END + CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.D06 ELSE 0 END +
-               CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.D07 ELSE 0 END + CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.D08 ELSE 0 END +
-               CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.D09 ELSE 0 END + CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.D10 ELSE 0 END +
-               CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.D11 ELSE 0 END + CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.D12 ELSE 0 END,
-               CASE WHEN 1 <= 1 AND 1 <= yb_k THEN y.C01 ELSE 0 END + CASE WHEN 1 <= 2 AND 2 <= yb_k THEN y.C02 ELSE 0 END +
-               CASE WHEN 1 <= 3 AND 3 <= yb_k THEN y.C03 ELSE 0 END + CASE WHEN 1 <= 4 AND 4 <= yb_k THEN y.C04 ELSE 0 END +
-               CASE WHEN 1 <= 5 AND 5 <= yb_k THEN y.C05 ELSE 0 END + CASE WHEN 1 <= 6 AND 6 <= yb_k THEN y.C06 ELSE 0 END +
-               CASE WHEN 1 <= 7 AND 7 <= yb_k THEN y.C07 ELSE 0 END + CASE WHEN 1 <= 8 AND 8 <= yb_k THEN y.C08 ELSE 0 END +
-               CASE WHEN 1 <= 9 AND 9 <= yb_k THEN y.C09 ELSE 0 END + CASE WHEN 1 <= 10 AND 10 <= yb_k THEN y.C10 ELSE 0 END +
-               CASE WHEN 1 <= 11 AND 11 <= yb_k THEN y.C11 ELSE 0 END + CASE WHEN 1 <= 12 AND 12 <= yb_k THEN y.C12 ELSE 0 END
+        -- The year rows' whole months, before and within the period from one read of each
+        -- row (the month numbers are constants of the plan: each sum is planned as the
+        -- additions of its months' columns alone).
+        SELECT y.Acc_Code::text,
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) ELSE 0 END,
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) ELSE 0 END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) ELSE 0 END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) ELSE 0 END
         FROM dbo.Acc_YearMonths y
-        WHERE yb IS NOT NULL AND y.Year_Start = yb AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
-        UNION ALL
-        SELECT y.Acc_Code::text, 'W',
-               CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.D01 ELSE 0 END + CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.D02 ELSE 0 END +
-               CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.D03 ELSE 0 END + CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.D04 ELSE 0 END +
-               CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.D05 ELSE 0 END + CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.D06 ELSE 0 END +
-               CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.D07 ELSE 0 END + CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.D08 ELSE 0 END +
-               CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.D09 ELSE 0 END + CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.D10 ELSE 0 END +
-               CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.D11 ELSE 0 END + CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.D12 ELSE 0 END,
-               CASE WHEN yw_a <= 1 AND 1 <= yw_b THEN y.C01 ELSE 0 END + CASE WHEN yw_a <= 2 AND 2 <= yw_b THEN y.C02 ELSE 0 END +
-               CASE WHEN yw_a <= 3 AND 3 <= yw_b THEN y.C03 ELSE 0 END + CASE WHEN yw_a <= 4 AND 4 <= yw_b THEN y.C04 ELSE 0 END +
-               CASE WHEN yw_a <= 5 AND 5 <= yw_b THEN y.C05 ELSE 0 END + CASE WHEN yw_a <= 6 AND 6 <= yw_b THEN y.C06 ELSE 0 END +
-               CASE WHEN yw_a <= 7 AND 7 <= yw_b THEN y.C07 ELSE 0 END + CASE WHEN yw_a <= 8 AND 8 <= yw_b THEN y.C08 ELSE 0 END +
-               CASE WHEN yw_a <= 9 AND 9 <= yw_b THEN y.C09 ELSE 0 END + CASE WHEN yw_a <= 10 AND 10 <= yw_b THEN y.C10 ELSE 0 END +
-               CASE WHEN yw_a <= 11 AND 11 <= yw_b THEN y.C11 ELSE 0 END + CASE WHEN yw_a <= 12 AND 12 <= yw_b THEN y.C12 ELSE 0 END
-        FROM dbo.Acc_YearMonths y
-        WHERE yw IS NOT NULL AND y.Year_Start = yw AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
+        WHERE yb IS NOT NULL AND y.Year_Start IN (yb, yw) AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         -- Beside the year rows: the month rows dated before their year (undated vouchers
         -- too), and the closing vouchers' month rows.
-        SELECT m.Acc_Code::text, 'B', m.Bedeh, m.Bestan
+        SELECT m.Acc_Code::text, m.Bedeh, m.Bestan, 0, 0
         FROM dbo.Acc_MonthTotals m
         WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Month_Start < yb AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN 'B' ELSE 'W' END, m.Bedeh, m.Bestan
+        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN m.Bedeh ELSE 0 END, CASE WHEN m.Month_Start < mf THEN m.Bestan ELSE 0 END,
+               CASE WHEN m.Month_Start < mf THEN 0 ELSE m.Bedeh END, CASE WHEN m.Month_Start < mf THEN 0 ELSE m.Bestan END
         FROM dbo.Acc_MonthTotals m
         WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Special = 'C' AND m.Month_Start >= yb AND m.Month_Start < c_to
           AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The lines of the vouchers found above, each voucher looked up once for its lines on
-        -- the asked accounts in the voucher index (the fences keep the planner from hashing
-        -- every line of the accounts instead, which for a heading's range of accounts reads
-        -- far more), then put in their parts: a kind 'X' range's lines both ways, within the
-        -- period only those whose special kind counts.
-        SELECT s.Acc_Code, k.part, k.sign * s.d, k.sign * s.c
-        FROM (SELECT r.kind, r.ok, l.Acc_Code, l.d, l.c
+        -- The day rows of the part-months' days: each day's rows of the asked code range by
+        -- one probe of the key (the fence keeps the planner, which cannot count the days,
+        -- from sorting every day row instead).
+        SELECT x.Acc_Code::text,
+               CASE WHEN r.kind IN ('B', 'X') THEN x.Bedeh ELSE 0 END, CASE WHEN r.kind IN ('B', 'X') THEN x.Bestan ELSE 0 END,
+               CASE WHEN x.Special <> ALL (specials) OR r.kind = 'B' THEN 0 WHEN r.kind = 'W' THEN x.Bedeh ELSE -x.Bedeh END,
+               CASE WHEN x.Special <> ALL (specials) OR r.kind = 'B' THEN 0 WHEN r.kind = 'W' THEN x.Bestan ELSE -x.Bestan END
+        FROM unnest(spans, sparts) AS r(span, kind)
+        CROSS JOIN LATERAL generate_series(lower(r.span), upper(r.span) - interval '1 day', interval '1 day') AS g(day)
+        CROSS JOIN LATERAL (SELECT d.Acc_Code, d.Special, d.Bedeh, d.Bestan FROM dbo.Acc_DayTotals d
+                            WHERE d.S_Type = SType AND d.Day = g.day::date AND d.State = ANY (states)
+                              AND (lo IS NULL OR d.Acc_Code BETWEEN lo AND hi) OFFSET 0) x
+        WHERE NOT isempty(r.span) AND (r.kind IN ('B', 'X') OR x.Special = ANY (specials))
+        UNION ALL
+        -- The lines of the vouchers found above (the light form, a selection), each voucher
+        -- looked up once for its lines on the asked accounts in the voucher index (the
+        -- fences keep the planner from hashing every line of the accounts instead, which for
+        -- a heading's range of accounts reads far more).
+        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'B' THEN s.c ELSE 0 END,
+               CASE WHEN s.kind = 'W' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'W' THEN s.c ELSE 0 END
+        FROM (SELECT r.kind, l.Acc_Code, l.d, l.c
               FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad x
                                   WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
-              WHERE SType = 1 OFFSET 0) s
-        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-          ON k.kind = s.kind AND (k.part = 'B' OR s.ok)
+              WHERE SType = 1 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
         UNION ALL
-        SELECT s.Acc_Code, k.part, k.sign * s.d, k.sign * s.c
-        FROM (SELECT r.kind, r.ok, l.Acc_Code, l.d, l.c
+        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'B' THEN s.c ELSE 0 END,
+               CASE WHEN s.kind = 'W' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'W' THEN s.c ELSE 0 END
+        FROM (SELECT r.kind, l.Acc_Code, l.d, l.c
               FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad2 x
                                   WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
-              WHERE SType = 2 OFFSET 0) s
-        JOIN (VALUES ('B', 'B', 1), ('W', 'W', 1), ('X', 'B', 1), ('X', 'W', -1), ('Y', 'W', -1)) AS k(kind, part, sign)
-          ON k.kind = s.kind AND (k.part = 'B' OR s.ok)
-    ), sums AS (
-        SELECT l.code, l.part, sum(l.d) AS d, sum(l.c) AS c FROM leaf l GROUP BY l.code, l.part
+              WHERE SType = 2 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
+    ), up AS (
+        -- Summed and rolled up at once (as dbo._AccTurnover rolls up): each part on its own
+        -- account and on every account above it at the lengths asked.
+        SELECT left(l.code, n.len) AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
+        FROM leaf l JOIN unnest(lens) AS n(len) ON n.len <= length(l.code)
+        GROUP BY 1
     )
-    SELECT array_agg(x.code) FILTER (WHERE x.part = 'B'), array_agg(x.d) FILTER (WHERE x.part = 'B'),
-           array_agg(x.c) FILTER (WHERE x.part = 'B'),
-           array_agg(x.code) FILTER (WHERE x.part = 'W'), array_agg(x.d) FILTER (WHERE x.part = 'W'),
-           array_agg(x.c) FILTER (WHERE x.part = 'W')
-    INTO bl, bd, bc, wl, wd, wc
-    FROM sums x;
-    RETURN QUERY
-        SELECT coalesce(b.Acc_Code, w.Acc_Code), coalesce(b.Bedeh, 0), coalesce(b.Bestan, 0),
-               coalesce(w.Bedeh, 0), coalesce(w.Bestan, 0)
-        FROM dbo._AccTurnover(Accounts, bl, bd, bc) b
-        FULL JOIN dbo._AccTurnover(Accounts, wl, wd, wc) w ON w.Acc_Code = b.Acc_Code;
+    SELECT u.code, u.bd, u.bc, u.wd, u.wc FROM up u WHERE Accounts IS NULL
+    UNION ALL
+    SELECT u.code, u.bd, u.bc, u.wd, u.wc
+    FROM up u JOIN (SELECT DISTINCT btrim(a) AS code FROM unnest(Accounts) a) s ON s.code = u.code
+    WHERE Accounts IS NOT NULL;
 END $$;
 
 -- Every voucher's totals, every account's own turnover, every month row and journal row as
@@ -770,6 +891,15 @@ AS $$
     FROM (SELECT * FROM dbo.Acc_MonthTotals t WHERE t.Bedeh <> 0 OR t.Bestan <> 0) k
     FULL JOIN dbo._MonthTotalsFromLines() r
            ON (r.S_Type, r.Acc_Code, r.Month_Start, r.State, r.Special) = (k.S_Type, k.Acc_Code, k.Month_Start, k.State, k.Special)
+    WHERE coalesce(k.Bedeh, 0) <> coalesce(r.Bedeh, 0) OR coalesce(k.Bestan, 0) <> coalesce(r.Bestan, 0)
+    UNION ALL
+    -- The day rows, likewise.
+    SELECT 'Acc_DayTotals', concat_ws(' ', coalesce(k.S_Type, r.S_Type), coalesce(k.Day, r.Day), coalesce(k.Acc_Code, r.Acc_Code),
+                                       coalesce(k.State, r.State), nullif(coalesce(k.Special, r.Special), '')),
+           coalesce(k.Bedeh, 0), coalesce(k.Bestan, 0), coalesce(r.Bedeh, 0), coalesce(r.Bestan, 0)
+    FROM (SELECT * FROM dbo.Acc_DayTotals t WHERE t.Bedeh <> 0 OR t.Bestan <> 0) k
+    FULL JOIN dbo._DayTotalsFromLines() r
+           ON (r.S_Type, r.Day, r.Acc_Code, r.State, r.Special) = (k.S_Type, k.Day, k.Acc_Code, k.State, k.Special)
     WHERE coalesce(k.Bedeh, 0) <> coalesce(r.Bedeh, 0) OR coalesce(k.Bestan, 0) <> coalesce(r.Bestan, 0)
     UNION ALL
     -- The general level's journal rows (037_ledger_journal_rows.sql).

@@ -9,7 +9,7 @@
 --   - the second set, the periodic trial balance and the trial balances by level: the month
 --     totals through the one reader dbo._AccPeriodTotals (whole months from the year rows
 --     dbo.Acc_YearMonths or dbo.Acc_MonthTotals, the part-months at the two ends from the
---     lines of their days' vouchers by the voucher index);
+--     day totals dbo.Acc_DayTotals of their days);
 --   - a ticked selection of vouchers: those vouchers' lines by the vouchers' index, through
 --     the same reader (its Nums).
 -- SanadNums of every trial balance: NULL takes every voucher of the set; an array exactly
@@ -131,17 +131,18 @@ RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE sql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
-    -- The level's accounts are named to the reader, which then rolls the sums up to their
-    -- code length alone.
+    -- The reader rolls the sums up to the code length of the level's accounts alone (every
+    -- account of that length; the level's own are joined here).
     SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
            coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
            coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
     FROM dbo.Accounting_Code a
-    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1),
-                                   ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.Acc_Level = usp_RepTarazS.Level),
+    LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_RepTarazS.S_Type, 1), NULL,
                                    usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
                                    coalesce(usp_RepTarazS.S_Kind, 0), coalesce(usp_RepTarazS.WithCloseVoucher, 1) <> 0,
-                                   usp_RepTarazS.SanadNums) p ON p.Acc_Code = a.Acc_Code
+                                   usp_RepTarazS.SanadNums,
+                                   ARRAY(SELECT DISTINCT length(btrim(c.Acc_Code)) FROM dbo.Accounting_Code c
+                                         WHERE c.Acc_Level = usp_RepTarazS.Level)) p ON p.Acc_Code = a.Acc_Code
     WHERE a.Acc_Level = usp_RepTarazS.Level
     ORDER BY a.Acc_Code
 $$;

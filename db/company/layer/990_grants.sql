@@ -92,6 +92,7 @@ SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
 -- The account totals by month: written by the totals triggers' owner functions alone.
 SELECT dbo.QX_GrantTable('dbo.Acc_MonthTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_YearMonths', 'procedures');
+SELECT dbo.QX_GrantTable('dbo.Acc_DayTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_JournalRows', 'procedures');
 -- The posting-account map and the entity headings: only the built-in users, through
 -- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
@@ -955,6 +956,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AddVoucherTotals(integer[], numeric[], numeric[])', 'dbo._AddAccountTotals(text[], numeric[], numeric[])',
           'dbo._AddMonthTotals(integer, integer[], text[], numeric[], numeric[])',
           'dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar)', 'dbo._RebuildMonthTotals()',
+          'dbo._PutTotalsRows(regclass, text[], text)',
           'dbo._RebuildJournalRows(integer, integer[], integer[], boolean[], text[])',
           'dbo._OpeningVoucher()', 'dbo._MoveVoucherKeys(bigint[], integer)', 'dbo._FinaliseVoucher(integer, timestamp)',
           'dbo._EditArticle(integer, bigint, integer, numeric, text, text)',
