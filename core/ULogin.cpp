@@ -527,9 +527,10 @@ void TFLogin::LoadUserVisibility()
         return;
     }
     VisGuys = VisKala = VisAcc = UserCode;
+    // The lists as the server applies them to this session (dbo.SessionList).
     const db::Result r = FDM1->MSConnection1.Execute(
-        QStringLiteral("SELECT Vi_Anbar, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.V_Users WHERE User_code = $1"),
-        {UserCode});
+        QStringLiteral("SELECT dbo.SessionList('Vi_Anbar'), dbo.SessionList('Vi_Bank'), dbo.SessionList('Vi_Sandogh'), "
+                       "dbo.SessionList('Vi_Hazineh'), dbo.SessionList('Vi_Daramad')"));
     for (int i = 0; i < 5; ++i)
         *lists[i] = r.rows.isEmpty() ? QString() : r.rows.first().at(i).toString();
 }

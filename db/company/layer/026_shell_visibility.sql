@@ -1,31 +1,92 @@
--- What the session's own user sees of goods and warehouses: his visibility lists
--- (Users.Vi_Kala, Users.Vi_Anbar; "ALL" every code, an empty list nothing). The server
--- always asks for the session's user (dbo.QX_SessionUserCode()); a code the client sends is
--- never used. A session that is no company user (the owner, maintenance) sees everything.
+-- What the session's own user sees: his visibility lists (Users.Vi_…; "ALL" every code, an
+-- empty list nothing). The server always asks for the session's user
+-- (dbo.QX_SessionUserCode()); a code or list the client sends never widens what he sees. A
+-- session that is no company user (the owner, maintenance) sees everything, and so does
+-- every session in the business kinds 0 and 1, whose users have no lists (the installation's
+-- kind, dbo.InstallationOptions, which the superuser keeps from QX_MDB; a database without
+-- it is taken as the default kind 8).
+
+-- The installation's business kind as this database holds it.
+CREATE OR REPLACE FUNCTION dbo.SessionBusinessKind()
+RETURNS integer
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT coalesce((SELECT o.BusinessKind::integer FROM dbo.InstallationOptions o WHERE o.Id = 1), 8)
+$$;
+
+-- The superuser's copy of QX_MDB's kind (db::KeepBusinessKind); no user's session calls it.
+CREATE OR REPLACE FUNCTION dbo.QX_KeepBusinessKind(Kind integer)
+RETURNS void
+LANGUAGE plpgsql
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF QX_KeepBusinessKind.Kind IS NULL OR QX_KeepBusinessKind.Kind NOT BETWEEN 0 AND 12 THEN
+        RAISE EXCEPTION 'A business kind is 0 to 12, not %', QX_KeepBusinessKind.Kind USING ERRCODE = 'check_violation';
+    END IF;
+    INSERT INTO dbo.InstallationOptions (Id, BusinessKind) VALUES (1, QX_KeepBusinessKind.Kind)
+    ON CONFLICT (Id) DO UPDATE SET BusinessKind = EXCLUDED.BusinessKind;
+END $$;
+
+-- The session's own list of a kind (Kind: the column's name, Vi_Anbar, Vi_Guys, Vi_Kala,
+-- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case): "ALL" when the lists do
+-- not hold for the session (above), else the stored list, empty when there is none (or no
+-- such kind). It reads Users as the owner: a user's login reads no list but through it.
+CREATE OR REPLACE FUNCTION dbo.SessionList(Kind text)
+RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT CASE WHEN s.code IS NULL OR dbo.SessionBusinessKind() IN (0, 1) THEN 'ALL'
+                ELSE coalesce((SELECT CASE lower(btrim(SessionList.Kind))
+                                          WHEN 'vi_anbar' THEN u.Vi_Anbar WHEN 'vi_guys' THEN u.Vi_Guys
+                                          WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
+                                          WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
+                                          WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END
+                               FROM dbo.Users u WHERE u.User_code = s.code), '')
+           END
+    FROM (SELECT dbo.QX_SessionUserCode() AS code) s
+$$;
+
+-- A code of a kind that a reader lets through: visible in the list the program passes (the
+-- lists' own form, "ALL" or codes; a screen may pass a narrower one) and in the session's
+-- own list of the kind. The program's "ALL" or another user's list never shows more than
+-- the session's list.
+CREATE OR REPLACE FUNCTION dbo.SessionSees(Kind text, List text, Code text)
+RETURNS boolean
+LANGUAGE sql STABLE
+AS $$
+    SELECT dbo.IsVisible(dbo.SessionList(SessionSees.Kind), SessionSees.Code) AND dbo.IsVisible(SessionSees.List, SessionSees.Code)
+$$;
 
 CREATE OR REPLACE FUNCTION dbo.SessionSeesGoods(K_Code text)
 RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN dbo.QX_SessionUserCode() IS NULL THEN true
-                ELSE coalesce((SELECT dbo.IsVisible(u.Vi_Kala, SessionSeesGoods.K_Code) FROM dbo.V_Users u
-                               WHERE u.User_code = dbo.QX_SessionUserCode()), false)
-           END
+    SELECT dbo.IsVisible(dbo.SessionList('Vi_Kala'), SessionSeesGoods.K_Code)
 $$;
 
 CREATE OR REPLACE FUNCTION dbo.SessionSeesWarehouse(A_Code text)
 RETURNS boolean
 LANGUAGE sql STABLE AS $$
-    SELECT CASE WHEN dbo.QX_SessionUserCode() IS NULL THEN true
-                ELSE coalesce((SELECT dbo.IsVisible(u.Vi_Anbar, SessionSeesWarehouse.A_Code) FROM dbo.V_Users u
-                               WHERE u.User_code = dbo.QX_SessionUserCode()), false)
-           END
+    SELECT dbo.IsVisible(dbo.SessionList('Vi_Anbar'), SessionSeesWarehouse.A_Code)
 $$;
 
--- The session user's code and both lists at once, for a statement that tests many codes:
--- read once (a CROSS JOIN), then dbo.IsVisible per code; UserCode NULL sees everything.
+-- The goods and warehouse lists at once, for a statement that tests many codes: read once
+-- (a CROSS JOIN), then dbo.IsVisible per code. UserCode NULL: the lists do not hold for the
+-- session (no company user, or the business kinds 0 and 1), it sees everything.
 CREATE OR REPLACE FUNCTION dbo.SessionVisibility(OUT UserCode text, OUT Vi_Kala text, OUT Vi_Anbar text)
 LANGUAGE sql STABLE AS $$
-    SELECT s.code, coalesce(u.Vi_Kala, ''), coalesce(u.Vi_Anbar, '')
+    SELECT CASE WHEN dbo.SessionBusinessKind() NOT IN (0, 1) THEN s.code END,
+           dbo.SessionList('Vi_Kala'), dbo.SessionList('Vi_Anbar')
     FROM (SELECT dbo.QX_SessionUserCode() AS code) s
-    LEFT JOIN dbo.V_Users u ON u.User_code = s.code
+$$;
+
+-- The goods list of the session, for dbo.IsVisible, as dbo.UserAccList and dbo.UserGuyList
+-- give the accounts and parties: the key the program passes plays no part.
+CREATE OR REPLACE FUNCTION dbo.UserKalaList(ViKala text)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT dbo.SessionList('Vi_Kala')
 $$;
