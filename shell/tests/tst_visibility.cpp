@@ -234,15 +234,15 @@ private slots:
         QCOMPARE(acc.size(), 3);
         w->year(QStringLiteral(
             "INSERT INTO Sandogh (S_Code, S_Name) VALUES ('801', 'صندوق یک'), ('802', 'صندوق دو') ON CONFLICT DO NOTHING;"
-            "UPDATE Bank SET B_Acc_Code = 'B' || B_Code;"
+            "UPDATE Bank SET B_Acc_Code = CASE B_Code WHEN '901' THEN '%2' WHEN '902' THEN '%3' END;"
             "DELETE FROM Cheqe;"
             "INSERT INTO Cheqe (Ch_No, Ch_Type, Ch_Status, Ch_Date, Ch_Price, Ch_P_AccBank) VALUES "
-            "('11', '1', 7, '2024-04-01', 10, 'B901'), ('12', '1', 7, '2024-04-02', 20, 'B902');"
+            "('11', '1', 7, '2024-04-01', 10, '%2'), ('12', '1', 7, '2024-04-02', 20, '%3');"
             "INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
             "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active, Vi_Bank, Vi_Sandogh, Vi_Anbar, Vi_Guys, Vi_Acc) "
             "VALUES ('6100', 'صندوقدار', '100', true, '901', '801', '101', '1', '%1');"
             "UPDATE Users SET Vi_Bank = 'ALL', Vi_Sandogh = 'ALL', Vi_Anbar = 'ALL', Vi_Guys = 'ALL', Vi_Acc = 'ALL' "
-            "WHERE User_code = '6000'").arg(acc[0]));
+            "WHERE User_code = '6000'").arg(acc[0], acc[1], acc[2]));
         w->SignedIn(QStringLiteral("6100"));
         auto back = qScopeGuard([this] {
             w->year(QStringLiteral("SELECT dbo.QX_KeepBusinessKind(8); DELETE FROM Cheqe"));
@@ -267,12 +267,12 @@ private slots:
         const QString accountPicker = QStringLiteral("SELECT a.Acc_Code FROM dbo.Accounting_Code a WHERE a.Acc_Code = ANY (string_to_array('%1', ',')) "
                                                      "AND dbo.IsVisible(dbo.UserAccList($1), a.Acc_Code) ORDER BY a.Acc_Code").arg(accounts);
         const QString accountBook = QStringLiteral("SELECT Acc_Code FROM dbo.AccountBookPickList() WHERE Acc_Code = ANY (string_to_array('%1', ',')) "
-                                                   "AND $1 IS NOT NULL").arg(accounts);
+                                                   "AND CAST($1 AS text) IS NOT NULL").arg(accounts);
         const Reader readers[] = {
             {"the banks' picker", [&](const QString& v) { return lookup(dm.Tbank, u"ViBank", v, u"B_Code"); },
              {"901"}, {"901", "902", "903"}},
             {"the paid cheques' report", [&](const QString& v) {
-                 return rows(QStringLiteral("SELECT CH_NO FROM dbo.Rep_PCHeqe() WHERE $1 IS NOT NULL ORDER BY CH_NO"), v); },
+                 return rows(QStringLiteral("SELECT CH_NO FROM dbo.Rep_PCHeqe() WHERE CAST($1 AS text) IS NOT NULL ORDER BY CH_NO"), v); },
              {"11"}, {"11", "12"}},
             {"the cash boxes' picker", [&](const QString& v) { return lookup(dm.TSandogh, u"ViSandogh", v, u"S_Code"); },
              {"801"}, {"801", "802"}},
@@ -280,7 +280,7 @@ private slots:
             {"the warehouses' picker", [&](const QString& v) { return lookup(dm.TAnbarID, u"ViAnbar", v, u"A_Code"); },
              {"101"}, {"101", "102"}},
             {"a stock report's warehouses", [&](const QString& v) {
-                 return rows(QStringLiteral("SELECT unnest(dbo._SeenWarehousesOf(ARRAY['101', '102'])) WHERE $1 IS NOT NULL"), v); },
+                 return rows(QStringLiteral("SELECT unnest(dbo._SeenWarehousesOf(ARRAY['101', '102'])) WHERE CAST($1 AS text) IS NOT NULL"), v); },
              {"101"}, {"101", "102"}},
             {"the parties' picker", [&](const QString& v) { return lookup(dm.TGuys, u"ViGuys", v, u"Guy_Code"); },
              {"1"}, {"1", "2", "3"}},
