@@ -527,10 +527,11 @@ void TFLogin::LoadUserVisibility()
         return;
     }
     VisGuys = VisKala = VisAcc = UserCode;
-    // The lists as the server applies them to this session (dbo.SessionList).
+    // The lists as the server applies them to this session (dbo.KeyList: the user's own).
     const db::Result r = FDM1->MSConnection1.Execute(
-        QStringLiteral("SELECT dbo.SessionList('Vi_Anbar'), dbo.SessionList('Vi_Bank'), dbo.SessionList('Vi_Sandogh'), "
-                       "dbo.SessionList('Vi_Hazineh'), dbo.SessionList('Vi_Daramad')"));
+        QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1), dbo.KeyList('Vi_Bank', $1), dbo.KeyList('Vi_Sandogh', $1), "
+                       "dbo.KeyList('Vi_Hazineh', $1), dbo.KeyList('Vi_Daramad', $1)"),
+        {UserCode});
     for (int i = 0; i < 5; ++i)
         *lists[i] = r.rows.isEmpty() ? QString() : r.rows.first().at(i).toString();
 }

@@ -119,7 +119,7 @@ void AddWarehouseToUsers(const QString& code, const QString& who)
         if (!GrantNewCode(TVisList::Anbar, code))
             return;
         const db::Result r =
-            company().Execute(QStringLiteral("SELECT dbo.SessionList('Vi_Anbar')"));
+            company().Execute(QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1)"), {UserCode.trimmed()});
         if (!r.rows.isEmpty())
             VisAnbar = r.rows.first().first().toString();
         // The pickers' warehouse list follows the session's list (the editions that list

@@ -29,24 +29,50 @@ BEGIN
     ON CONFLICT (Id) DO UPDATE SET BusinessKind = EXCLUDED.BusinessKind;
 END $$;
 
--- The session's own list of a kind (Kind: the column's name, Vi_Anbar, Vi_Guys, Vi_Kala,
--- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case): "ALL" when the lists do
--- not hold for the session (above), else the stored list, empty when there is none (or no
--- such kind). It reads Users as the owner: a user's login reads no list but through it.
+-- A user's stored list of a kind (Kind: the column's name, Vi_Anbar, Vi_Guys, Vi_Kala,
+-- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case): empty when he has
+-- none (or there is no such kind), NULL when there is no such user. The owner's alone
+-- (990_grants.sql): a user's login reads no other user's list.
+CREATE OR REPLACE FUNCTION dbo._UserList(User_code text, Kind text)
+RETURNS text
+LANGUAGE sql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT coalesce(CASE lower(btrim(_UserList.Kind))
+                        WHEN 'vi_anbar' THEN u.Vi_Anbar WHEN 'vi_guys' THEN u.Vi_Guys
+                        WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
+                        WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
+                        WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END, '')
+    FROM dbo.Users u WHERE u.User_code = btrim(_UserList.User_code)
+$$;
+
+-- The session's own list of a kind: "ALL" when the lists do not hold for the session
+-- (above), else the stored list, empty when there is none.
 CREATE OR REPLACE FUNCTION dbo.SessionList(Kind text)
 RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT CASE WHEN s.code IS NULL OR dbo.SessionBusinessKind() IN (0, 1) THEN 'ALL'
-                ELSE coalesce((SELECT CASE lower(btrim(SessionList.Kind))
-                                          WHEN 'vi_anbar' THEN u.Vi_Anbar WHEN 'vi_guys' THEN u.Vi_Guys
-                                          WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
-                                          WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
-                                          WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END
-                               FROM dbo.Users u WHERE u.User_code = s.code), '')
+                ELSE coalesce(dbo._UserList(s.code, SessionList.Kind), '')
            END
     FROM (SELECT dbo.QX_SessionUserCode() AS code) s
+$$;
+
+-- The list a key names, for the readers that pass one (a user's code, or "ALL";
+-- dbo.UserAccList, dbo.UserGuyList, dbo.UserKalaList): a company user's session gets its
+-- own list whatever the key. A session that is no company user (the owner, maintenance,
+-- which read every row anyway) gets the key's: "ALL", the named user's list, everything
+-- for a code that is no user's.
+CREATE OR REPLACE FUNCTION dbo.KeyList(Kind text, ViKey text)
+RETURNS text
+LANGUAGE sql STABLE SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+    SELECT CASE WHEN dbo.QX_SessionUserCode() IS NOT NULL OR dbo.SessionBusinessKind() IN (0, 1) THEN dbo.SessionList(KeyList.Kind)
+                WHEN upper(btrim(coalesce(KeyList.ViKey, ''))) = 'ALL' THEN 'ALL'
+                ELSE coalesce(dbo._UserList(KeyList.ViKey, KeyList.Kind), 'ALL')
+           END
 $$;
 
 -- A code of a kind that a reader lets through: visible in the list the program passes (the
@@ -83,10 +109,10 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The goods list of the session, for dbo.IsVisible, as dbo.UserAccList and dbo.UserGuyList
--- give the accounts and parties: the key the program passes plays no part.
+-- give the accounts and parties (dbo.KeyList).
 CREATE OR REPLACE FUNCTION dbo.UserKalaList(ViKala text)
 RETURNS text
 LANGUAGE sql STABLE
 AS $$
-    SELECT dbo.SessionList('Vi_Kala')
+    SELECT dbo.KeyList('Vi_Kala', UserKalaList.ViKala)
 $$;

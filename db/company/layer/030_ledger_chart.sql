@@ -97,14 +97,14 @@ CREATE OR REPLACE TRIGGER TS_Accounting_Code_Rename
 -- The accounts of each level (V_Groh, V_Koll, V_Moein, V_Tafzil) are in 037_ledger_totals.sql,
 -- beside the turnover they show.
 
--- The account list of the session, for dbo.IsVisible: the session's own Vi_Acc
--- (dbo.SessionList). The key the program passes (the user's code, or "ALL") is kept for its
--- readers' statements and plays no part: neither "ALL" nor another user's code shows more.
+-- The account list a visibility key lets through, for dbo.IsVisible (dbo.KeyList): a
+-- company user's session gets its own Vi_Acc whatever the key (his code, "ALL", another
+-- user's); the owner's and maintenance's sessions the key's.
 CREATE OR REPLACE FUNCTION dbo.UserAccList(ViAcc text)
 RETURNS text
 LANGUAGE sql STABLE
 AS $$
-    SELECT dbo.SessionList('Vi_Acc')
+    SELECT dbo.KeyList('Vi_Acc', UserAccList.ViAcc)
 $$;
 
 -- The next free code under a heading: the heading's code and the own part of its last

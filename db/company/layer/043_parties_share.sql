@@ -87,12 +87,12 @@ CREATE OR REPLACE TRIGGER TS_Guys_Region
     BEFORE UPDATE OF G_Region ON dbo.Guys
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit('91010304');
 
--- The party list of the session, for dbo.IsVisible: the session's own Vi_Guys
--- (dbo.SessionList). The key the program passes (the user's code, or "ALL") is kept for its
--- readers' statements and plays no part: neither "ALL" nor another user's code shows more.
+-- The party list a visibility key lets through, for dbo.IsVisible (dbo.KeyList): a
+-- company user's session gets its own Vi_Guys whatever the key (his code, "ALL", another
+-- user's); the owner's and maintenance's sessions the key's.
 CREATE OR REPLACE FUNCTION dbo.UserGuyList(ViGuys text)
 RETURNS text
 LANGUAGE sql STABLE
 AS $$
-    SELECT dbo.SessionList('Vi_Guys')
+    SELECT dbo.KeyList('Vi_Guys', UserGuyList.ViGuys)
 $$;
