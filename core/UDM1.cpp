@@ -262,7 +262,7 @@ TFDM1::TFDM1(QObject* parent)
         {&TAnbarID, "SELECT * FROM dbo.AnbarID WHERE A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, A_Code) ORDER BY A_Code"},
         // The server applies the session's own lists (dbo.SessionSees, dbo.UserGuyList);
         // the list or key passed narrows them at most.
-        {&TGuys, "SELECT * FROM dbo.Guys WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), Guy_Code) ORDER BY Guy_Code"},
+        {&TGuys, "SELECT * FROM dbo.Guys WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), Guy_Code) ORDER BY Guy_Code"},
         {&TBranch, "SELECT * FROM branch.Branch WHERE BrKind IN (SELECT s.String FROM dbo.SpilitString(:BrKinds, ',') s) "
                    "ORDER BY BrCode"},
         {&MSKalaOKode, "SELECT o.* FROM dbo.KalaOCode o JOIN dbo.KalaId k ON k.K_Code = o.K_Code WHERE k.Active"},

@@ -287,7 +287,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
             MsGuys.SetSQL(QStringLiteral(
                 "SELECT g.Guy_Code, g.G_Name, g.G_Kind, CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' END "
                 "AS KindText, dbo.Guy_AccCode(g.Guy_Code, NULL) AS Acc_Code FROM dbo.Guys g "
-                "WHERE dbo.IsVisible(dbo.UserGuyList(:List), g.Guy_Code) ORDER BY g.G_Name"));
+                "WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:List)), g.Guy_Code) ORDER BY g.G_Name"));
             MsGuys.ParamByName(u"List").SetAsString(VisGuys);
             MsGuys.Open();
         } else if (FFormKind == 2) {

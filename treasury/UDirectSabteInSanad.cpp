@@ -714,7 +714,7 @@ void TDirectEntry::HeadingChosen()
             MsDetail.Close();
             MsDetail.SetSQL(QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Accounting_Code a "
                                            "WHERE a.P_Code = :Parent AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                           "AND dbo.IsVisible(dbo.UserAccList(:List), a.Acc_Code) ORDER BY a.Acc_Code"));
+                                           "AND dbo.IsVisible((SELECT dbo.UserAccList(:List)), a.Acc_Code) ORDER BY a.Acc_Code"));
             MsDetail.ParamByName(u"Parent").SetAsString(code);
             MsDetail.ParamByName(u"List").SetAsString(VisAcc);
             MsDetail.Open();

@@ -433,7 +433,7 @@ void TFInFlow_CSC::activate()
             MsNotes.Close();
             MsNotes.SetSQL(QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Accounting_Code a "
                                           "WHERE a.P_Code = :Notes AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                          "AND dbo.IsVisible(dbo.UserAccList(:List), a.Acc_Code) ORDER BY a.Acc_Code"));
+                                          "AND dbo.IsVisible((SELECT dbo.UserAccList(:List)), a.Acc_Code) ORDER BY a.Acc_Code"));
             MsNotes.ParamByName(u"Notes").SetAsString(notesHeading_);
             MsNotes.ParamByName(u"List").SetAsString(VisAcc);
             MsNotes.Open();

@@ -80,7 +80,7 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     setLayoutDirection(Qt::RightToLeft);
 
     MsKala.SetConnection(&company());
-    MsKala.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, Barcode FROM dbo.KalaId WHERE dbo.IsVisible(dbo.UserKalaList(:ViKala), K_Code) "
+    MsKala.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, Barcode FROM dbo.KalaId WHERE dbo.IsVisible((SELECT dbo.UserKalaList(:ViKala)), K_Code) "
                                  "ORDER BY K_Code"));
     MsFree.SetConnection(&company());
     MsFree.SetSQL(QStringLiteral(

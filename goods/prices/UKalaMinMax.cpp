@@ -45,12 +45,12 @@ const QString kListColumns = QStringLiteral(
 // chosen (none: all), the view (0 all, 1 below the minimum, 2 above a maximum).
 const QString kMinMaxSql = QStringLiteral(
     "WITH p AS (SELECT dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind,\n"
-    "                  dbo.UserKalaList(:ViKala) AS Vis)\n")
+    "                  dbo.UserKalaList(:ViKala) AS Vis, dbo.SessionList('Vi_Anbar') AS Anbars)\n")
     + kListColumns + QStringLiteral(
     "WHERE (:ACode = '' OR I.A_Code = :ACode)\n"
     "  AND (:View <> 1 OR I.kala_Min > I.Mojodi)\n"
     "  AND (:View <> 2 OR (I.Kala_Max < I.Mojodi AND I.Kala_Max <> 0))\n"
-    "  AND dbo.IsVisible(p.Vis, K.K_Code) AND dbo.SessionSees('Vi_Anbar', :ViAnbar, I.A_Code)\n"
+    "  AND dbo.IsVisible(p.Vis, K.K_Code) AND dbo.IsVisible(p.Anbars, I.A_Code) AND dbo.IsVisible(:ViAnbar, I.A_Code)\n"
     "ORDER BY I.A_Code, I.K_Code");
 
 // The retail page: one sales warehouse (none chosen: no rows), every goods item of it,

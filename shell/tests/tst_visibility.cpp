@@ -265,7 +265,7 @@ private slots:
         const QString treasuryList = QStringLiteral("SELECT S_Code FROM dbo.Sandogh WHERE dbo.SessionSees('Vi_Sandogh', $1, S_Code) "
                                                     "ORDER BY S_Code");
         const QString accountPicker = QStringLiteral("SELECT a.Acc_Code FROM dbo.Accounting_Code a WHERE a.Acc_Code = ANY (string_to_array('%1', ',')) "
-                                                     "AND dbo.IsVisible(dbo.UserAccList($1), a.Acc_Code) ORDER BY a.Acc_Code").arg(accounts);
+                                                     "AND dbo.IsVisible((SELECT dbo.UserAccList($1)), a.Acc_Code) ORDER BY a.Acc_Code").arg(accounts);
         const QString accountBook = QStringLiteral("SELECT Acc_Code FROM dbo.AccountBookPickList() WHERE Acc_Code = ANY (string_to_array('%1', ',')) "
                                                    "AND CAST($1 AS text) IS NOT NULL").arg(accounts);
         const Reader readers[] = {

@@ -10,7 +10,6 @@
 CREATE OR REPLACE FUNCTION dbo.SessionBusinessKind()
 RETURNS integer
 LANGUAGE sql STABLE
-SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT coalesce((SELECT o.BusinessKind::integer FROM dbo.InstallationOptions o WHERE o.Id = 1), 8)
 $$;
@@ -30,33 +29,47 @@ BEGIN
 END $$;
 
 -- A user's stored list of a kind (Kind: the column's name, Vi_Anbar, Vi_Guys, Vi_Kala,
--- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case): empty when he has
--- none (or there is no such kind), NULL when there is no such user. The owner's alone
--- (990_grants.sql): a user's login reads no other user's list.
+-- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case) as the session may read
+-- it (dbo.V_Users: a user his own row's): empty when he has none (or there is no such
+-- kind), NULL when there is no such user.
 CREATE OR REPLACE FUNCTION dbo._UserList(User_code text, Kind text)
 RETURNS text
 LANGUAGE sql STABLE
-SET search_path = pg_catalog, pg_temp
 AS $$
     SELECT coalesce(CASE lower(btrim(_UserList.Kind))
                         WHEN 'vi_anbar' THEN u.Vi_Anbar WHEN 'vi_guys' THEN u.Vi_Guys
                         WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
                         WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
                         WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END, '')
-    FROM dbo.Users u WHERE u.User_code = btrim(_UserList.User_code)
+    FROM dbo.V_Users u WHERE u.User_code = btrim(_UserList.User_code)
 $$;
 
--- The session's own list of a kind: "ALL" when the lists do not hold for the session
--- (above), else the stored list, empty when there is none.
-CREATE OR REPLACE FUNCTION dbo.SessionList(Kind text)
+-- The session's own user's stored list of a kind (as dbo._UserList), NULL for a session
+-- that is no company user. It reads Users as the owner (a user's login reads no list
+-- column there; dbo.V_Users, which gives him his own, costs some ten times more a call).
+CREATE OR REPLACE FUNCTION dbo._OwnList(Kind text)
 RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT CASE WHEN s.code IS NULL OR dbo.SessionBusinessKind() IN (0, 1) THEN 'ALL'
-                ELSE coalesce(dbo._UserList(s.code, SessionList.Kind), '')
+    SELECT coalesce(CASE lower(btrim(_OwnList.Kind))
+                        WHEN 'vi_anbar' THEN u.Vi_Anbar WHEN 'vi_guys' THEN u.Vi_Guys
+                        WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
+                        WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
+                        WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END, '')
+    FROM dbo.Users u WHERE u.User_code = dbo.QX_SessionUserCode()
+$$;
+
+-- The session's own list of a kind: "ALL" when the lists do not hold for the session
+-- (above), else the stored list, empty when there is none. A reader that tests many codes
+-- reads it once a statement: dbo.IsVisible((SELECT dbo.SessionList(…)), code), or a join.
+CREATE OR REPLACE FUNCTION dbo.SessionList(Kind text)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT CASE WHEN dbo.QX_SessionUserCode() IS NULL OR dbo.SessionBusinessKind() IN (0, 1) THEN 'ALL'
+                ELSE coalesce(dbo._OwnList(SessionList.Kind), '')
            END
-    FROM (SELECT dbo.QX_SessionUserCode() AS code) s
 $$;
 
 -- The list a key names, for the readers that pass one (a user's code, or "ALL";
@@ -66,8 +79,7 @@ $$;
 -- for a code that is no user's.
 CREATE OR REPLACE FUNCTION dbo.KeyList(Kind text, ViKey text)
 RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
+LANGUAGE sql STABLE
 AS $$
     SELECT CASE WHEN dbo.QX_SessionUserCode() IS NOT NULL OR dbo.SessionBusinessKind() IN (0, 1) THEN dbo.SessionList(KeyList.Kind)
                 WHEN upper(btrim(coalesce(KeyList.ViKey, ''))) = 'ALL' THEN 'ALL'

@@ -1024,7 +1024,5 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._SecretColumnFor(text, text, text, boolean)', 'dbo._StoredSecret(dbo.secretcolumns, text)',
           'dbo.QX_KeepInstallationKey(bytea)',
           -- The installation's business kind: the superuser copies it from QX_MDB.
-          'dbo.QX_KeepBusinessKind(integer)',
-          -- A user's stored list: the session's own through dbo.SessionList, dbo.KeyList.
-          'dbo._UserList(text, text)']::regprocedure[],
+          'dbo.QX_KeepBusinessKind(integer)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);
