@@ -29,9 +29,10 @@ BEGIN
 END $$;
 
 -- A user's stored list of a kind (Kind: the column's name, Vi_Anbar, Vi_Guys, Vi_Kala,
--- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case) as the session may read
--- it (dbo.V_Users: a user his own row's): empty when he has none (or there is no such
--- kind), NULL when there is no such user.
+-- Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad, in any case): empty when he has
+-- none (or there is no such kind), NULL when there is no such user. It runs as its caller:
+-- a user's login may not read the list columns, so only the owner's and maintenance's
+-- sessions (dbo.KeyList) and dbo._OwnList call it.
 CREATE OR REPLACE FUNCTION dbo._UserList(User_code text, Kind text)
 RETURNS text
 LANGUAGE sql STABLE
@@ -41,23 +42,18 @@ AS $$
                         WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
                         WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
                         WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END, '')
-    FROM dbo.V_Users u WHERE u.User_code = btrim(_UserList.User_code)
+    FROM dbo.Users u WHERE u.User_code = btrim(_UserList.User_code)
 $$;
 
--- The session's own user's stored list of a kind (as dbo._UserList), NULL for a session
--- that is no company user. It reads Users as the owner (a user's login reads no list
--- column there; dbo.V_Users, which gives him his own, costs some ten times more a call).
+-- The session's own user's stored list of a kind, NULL for a session that is no company
+-- user, read as the owner (a user's login reads his own row's lists only so; dbo.V_Users,
+-- which also gives them, costs some ten times more a call).
 CREATE OR REPLACE FUNCTION dbo._OwnList(Kind text)
 RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-    SELECT coalesce(CASE lower(btrim(_OwnList.Kind))
-                        WHEN 'vi_anbar' THEN u.Vi_Anbar WHEN 'vi_guys' THEN u.Vi_Guys
-                        WHEN 'vi_kala' THEN u.Vi_Kala WHEN 'vi_acc' THEN u.Vi_Acc
-                        WHEN 'vi_bank' THEN u.Vi_Bank WHEN 'vi_sandogh' THEN u.Vi_Sandogh
-                        WHEN 'vi_hazineh' THEN u.Vi_Hazineh WHEN 'vi_daramad' THEN u.Vi_Daramad END, '')
-    FROM dbo.Users u WHERE u.User_code = dbo.QX_SessionUserCode()
+    SELECT dbo._UserList(dbo.QX_SessionUserCode(), _OwnList.Kind)
 $$;
 
 -- The session's own list of a kind: "ALL" when the lists do not hold for the session
