@@ -165,6 +165,7 @@ int TCreateOfficeAccDB::run(db::Connection& master)
                 y.Connect();
                 y.Execute(QStringLiteral("SELECT dbo.QX_SecureCompanyDatabase()"));
                 db::KeepInstallationKey(master, y);
+                db::KeepBusinessKind(master, y);
                 if (n == yearDb) {
                     db::StoredProc sp(&y);
                     sp.SetStoredProcName(QStringLiteral("SetFirstUserLogin;1"));

@@ -393,18 +393,53 @@ bool TFDM0::checkMaster()
             return false;
         }
         MSQuery1.Close();
-        MSQuery1.SetSQL(QStringLiteral("SELECT VoskTaxServiceURL, VoskTaxServicePort, PayLinkServiceURL From Options"));
+        MSQuery1.SetSQL(QStringLiteral("SELECT VoskTaxServiceURL, VoskTaxServicePort, PayLinkServiceURL, BusinessKind From Options"));
         MSQuery1.Open();
         VoskTaxServiceURL = MSQuery1.FieldByName(u"VoskTaxServiceURL").AsString();
         VoskTaxServicePort = MSQuery1.FieldByName(u"VoskTaxServicePort").AsString();
         PayLinkServiceURL = MSQuery1.FieldByName(u"PayLinkServiceURL").AsString().trimmed();
+        const bool heldKind = !MSQuery1.FieldByName(u"BusinessKind").IsNull();
+        const int kind = MSQuery1.FieldByName(u"BusinessKind").AsInteger();
         MSQuery1.Close();
+        readBusinessKind(heldKind ? kind : -1);
         return true;
     } catch (const db::Error& e) {
         LogFormError(objectName(), e);
         ShowMsg(e.FullText());
         return false;
     }
+}
+
+void TFDM0::readBusinessKind(int held)
+{
+    // The installation's business kind is the server's (QX_MDB). One the server does not
+    // hold yet is this workstation's, given to the server when this is the server computer
+    // (the superuser's path), which copies it into every company database.
+    if (held < 0) {
+        db::Connection admin;
+        if (!IsServerSideRole() || !ConfigureServerAdmin(admin, QStringLiteral("postgres")))
+            return;
+        try {
+            db::SetInstallationBusinessKind(admin, MDB_Connection.Database(), Install.businessKind);
+        } catch (const db::Error& e) {
+            LogFormError(objectName(), e);
+        }
+        return;
+    }
+    Install.businessKind = held;
+    BusinessKind = held;
+}
+
+bool TFDM0::ChangeBusinessKind(int kind)
+{
+    db::Connection admin;
+    if (!IsServerSideRole() || !ConfigureServerAdmin(admin, QStringLiteral("postgres")))
+        return false;
+    db::SetInstallationBusinessKind(admin, MDB_Connection.Database().isEmpty() ? MasterDbName : MDB_Connection.Database(),
+                                    kind);
+    Install.businessKind = kind;
+    BusinessKind = kind;
+    return true;
 }
 
 void TFDM0::ConnectToQX()

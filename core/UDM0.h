@@ -86,6 +86,12 @@ public:
     // and backups go through it. False when this computer has none (a network client, or a
     // server reached by TCP): that work is done on the server computer.
     bool ConfigureServerAdmin(db::Connection& c, const QString& database) const;
+    // The administrator's change of the installation's business kind (0..12): on the server
+    // computer only, through the superuser's path, into QX_MDB and every company database;
+    // this program takes it at once (what it chose at its start stays until the next one).
+    // False, nothing changed, where there is no such path; raises db::Error when the
+    // server refuses.
+    bool ChangeBusinessKind(int kind);
     // Tests: their own cluster's superuser path, in place of an embedded server's.
     static std::function<bool(db::Connection&, const QString&)>& ServerAdminForTests();
     // Where the certificate of a server reached by TCP is kept: it is taken at the first
@@ -108,6 +114,8 @@ private:
     bool readServerSettings();
     bool startEmbeddedServer();
     bool checkMaster();
+    // Takes the server's business kind (held: QX_MDB's, -1 none yet).
+    void readBusinessKind(int held);
     void offerServerSettings(const QString& question);
     void keepServerCertificate();
     std::unique_ptr<localsrv::LocalServer> server_;

@@ -40,12 +40,12 @@ namespace {
 // list shows nothing), the warehouse's stock control, and the company's code and name
 // choices; `v` holds the visible codes.
 const char* const kPrologue =
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKCode), 'ALL') AS Vis,\n"
+    "WITH p AS (SELECT dbo.UserKalaList(:ViKCode) AS Vis,\n"
     "                  COALESCE((SELECT a.CtrlMojodi FROM dbo.AnbarID a WHERE a.A_Code = :A_Code), false) AS ACtrl,\n"
     "                  dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n";
 const char* const kTransPrologue =
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKCode), 'ALL') AS Vis,\n"
+    "WITH p AS (SELECT dbo.UserKalaList(:ViKCode) AS Vis,\n"
     "                  dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n";
 const char* const kVisible = "(upper(btrim(p.Vis)) = 'ALL' OR K.K_Code IN (SELECT v.K_Code FROM v))";
@@ -255,16 +255,14 @@ TFDM1::TFDM1(QObject* parent)
     };
 
     const std::pair<db::Query*, const char*> lookupDefs[] = {
-        {&Tbank, "SELECT * FROM dbo.Bank WHERE dbo.IsVisible(:ViBank, B_Code) ORDER BY B_Code"},
-        {&TSandogh, "SELECT * FROM dbo.Sandogh WHERE dbo.IsVisible(:ViSandogh, S_Code) ORDER BY S_Code"},
-        {&THazineh, "SELECT * FROM dbo.Hazineh WHERE dbo.IsVisible(:ViHazine, H_Code) ORDER BY H_Code"},
-        {&TDaramad, "SELECT * FROM dbo.Daramad WHERE dbo.IsVisible(:Vidaramad, D_Code) ORDER BY D_Code"},
-        {&TAnbarID, "SELECT * FROM dbo.AnbarID WHERE A_Code < '900' AND dbo.IsVisible(:ViAnbar, A_Code) ORDER BY A_Code"},
-        // :ViGuys is the user's code (his Users.Vi_Guys is the list; "ALL" for a code
-        // without a row), or "ALL" itself.
-        {&TGuys, "SELECT * FROM dbo.Guys WHERE dbo.IsVisible(CASE WHEN upper(:ViGuys) = 'ALL' THEN 'ALL' ELSE COALESCE("
-                 "(SELECT COALESCE(u.Vi_Guys, '') FROM dbo.V_Users u WHERE u.User_code = :ViGuys), 'ALL') END, Guy_Code) "
-                 "ORDER BY Guy_Code"},
+        {&Tbank, "SELECT * FROM dbo.Bank WHERE dbo.SessionSees('Vi_Bank', :ViBank, B_Code) ORDER BY B_Code"},
+        {&TSandogh, "SELECT * FROM dbo.Sandogh WHERE dbo.SessionSees('Vi_Sandogh', :ViSandogh, S_Code) ORDER BY S_Code"},
+        {&THazineh, "SELECT * FROM dbo.Hazineh WHERE dbo.SessionSees('Vi_Hazineh', :ViHazine, H_Code) ORDER BY H_Code"},
+        {&TDaramad, "SELECT * FROM dbo.Daramad WHERE dbo.SessionSees('Vi_Daramad', :Vidaramad, D_Code) ORDER BY D_Code"},
+        {&TAnbarID, "SELECT * FROM dbo.AnbarID WHERE A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, A_Code) ORDER BY A_Code"},
+        // The server applies the session's own lists (dbo.SessionSees, dbo.UserGuyList);
+        // the list or key passed narrows them at most.
+        {&TGuys, "SELECT * FROM dbo.Guys WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), Guy_Code) ORDER BY Guy_Code"},
         {&TBranch, "SELECT * FROM branch.Branch WHERE BrKind IN (SELECT s.String FROM dbo.SpilitString(:BrKinds, ',') s) "
                    "ORDER BY BrCode"},
         {&MSKalaOKode, "SELECT o.* FROM dbo.KalaOCode o JOIN dbo.KalaId k ON k.K_Code = o.K_Code WHERE k.Active"},

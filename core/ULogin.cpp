@@ -527,8 +527,10 @@ void TFLogin::LoadUserVisibility()
         return;
     }
     VisGuys = VisKala = VisAcc = UserCode;
+    // The lists as the server applies them to this session (dbo.KeyList: the user's own).
     const db::Result r = FDM1->MSConnection1.Execute(
-        QStringLiteral("SELECT Vi_Anbar, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.V_Users WHERE User_code = $1"),
+        QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1), dbo.KeyList('Vi_Bank', $1), dbo.KeyList('Vi_Sandogh', $1), "
+                       "dbo.KeyList('Vi_Hazineh', $1), dbo.KeyList('Vi_Daramad', $1)"),
         {UserCode});
     for (int i = 0; i < 5; ++i)
         *lists[i] = r.rows.isEmpty() ? QString() : r.rows.first().at(i).toString();

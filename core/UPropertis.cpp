@@ -1,6 +1,7 @@
 #include "core/UPropertis.h"
 
 #include "core/UDM0.h"
+#include "core/ErrorLog.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UServerIni.h"
@@ -56,6 +57,24 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     top->addRow(ui::RightToLeft(QStringLiteral("IP کامپیوتر :")), LPCIP);
     top->addRow(QStringLiteral("سیستم عامل :"), LOs);
     top->addRow(QStringLiteral("وضعیت اینترنت :"), LInternet);
+    Cx_BusinessKind = new QComboBox;
+    Cx_BusinessKind->setObjectName(QStringLiteral("Cx_BusinessKind"));
+    for (int k = 0; k <= 12; ++k)
+        Cx_BusinessKind->addItem(BusinessKindText(k).trimmed(), k);
+    Cx_BusinessKind->setCurrentIndex(Cx_BusinessKind->findData(BusinessKind));
+    B_SaveKind = new QPushButton(QStringLiteral("ثبت نوع فعالیت"));
+    B_SaveKind->setObjectName(QStringLiteral("B_SaveKind"));
+    {
+        // Only the server computer's own path may change it.
+        db::Connection probe;
+        const bool admin = FDM0 && IsServerSideRole() && FDM0->ConfigureServerAdmin(probe, QStringLiteral("postgres"));
+        Cx_BusinessKind->setEnabled(admin);
+        B_SaveKind->setVisible(admin);
+    }
+    auto* kindRow = new QHBoxLayout;
+    kindRow->addWidget(Cx_BusinessKind, 1);
+    kindRow->addWidget(B_SaveKind);
+    top->addRow(QStringLiteral("نوع فعالیت :"), kindRow);
     root->addLayout(top);
 
     PageControl1 = new QStackedWidget(this);
@@ -136,6 +155,21 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     connect(B_OpenAppPath, &QPushButton::clicked, this, &TFPropertis::B_OpenAppPathClick);
     connect(B_TeamViewer, &QPushButton::clicked, this, &TFPropertis::B_TeamViewerClick);
     connect(B_Close, &QPushButton::clicked, this, &QDialog::reject);
+    connect(B_SaveKind, &QPushButton::clicked, this, &TFPropertis::B_SaveKindClick);
+}
+
+void TFPropertis::B_SaveKindClick()
+{
+    const int kind = Cx_BusinessKind->currentData().toInt();
+    try {
+        if (!FDM0 || !FDM0->ChangeBusinessKind(kind))
+            return;
+    } catch (const db::Error& e) {
+        LogFormError(objectName(), e);
+        ShowMsg(e.FullText());
+        return;
+    }
+    ShowMsg(QStringLiteral("عملیات بدرستی انجام شد."));
 }
 
 void TFPropertis::ShowServer(const QString& serverName, const QString& serverKind, const QString& port)

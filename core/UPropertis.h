@@ -38,6 +38,10 @@ public:
     QPushButton* B_OpenAppPath;
     QPushButton* B_TeamViewer;
     QPushButton* B_Close;
+    // The installation's business kind as the server holds it; the administrator changes
+    // it on the server computer (B_SaveKind), elsewhere it is only shown.
+    QComboBox* Cx_BusinessKind;
+    QPushButton* B_SaveKind;
 
     // The server, its kind and port that the boxes show: those the program uses (the
     // master data module's, else the settings file's).
@@ -48,6 +52,7 @@ public:
     void Save();
     void B_OpenAppPathClick();
     void B_TeamViewerClick();
+    void B_SaveKindClick();
 
     // The operating system's name and word size.
     static QString WindowsVersionName();

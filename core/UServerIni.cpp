@@ -112,6 +112,26 @@ InstallSettings InstallSettings::Read()
     return s;
 }
 
+QString BusinessKindText(int kind)
+{
+    static const QString texts[13] = {
+        QStringLiteral("حسابداري ساده "),
+        QStringLiteral("بازرگاني "),
+        QStringLiteral("فروشگاه فرش  "),
+        QStringLiteral("فروشگاه کاشي و سراميک "),
+        QStringLiteral("فروشگاه سنگ "),
+        QStringLiteral("فروشگاه شيشه "),
+        QStringLiteral("فروشگاه کتاب "),
+        QStringLiteral("فروشگاه رايانه "),
+        QStringLiteral("فروشگاه  بزرگ "),
+        QStringLiteral("پخش مويرگي "),
+        QStringLiteral("شرکتي "),
+        QStringLiteral("توليدي "),
+        QStringLiteral("فروشگاه پوشاک"),
+    };
+    return kind >= 0 && kind <= 12 ? texts[kind] : QString();
+}
+
 TBranchInstallationKind InstallSettings::ParseBranchKind(const QString& text)
 {
     const QString k = text.trimmed().toLower();

@@ -61,6 +61,9 @@ struct InstallSettings {
     static QString RoleText(TInstallRole r);
 };
 
+// The name of a business kind (0..12) as the about box shows it; empty for another number.
+QString BusinessKindText(int kind);
+
 // Section [Server], read in the order ServerKind, ServerName, Authentication, ServerPort,
 // Provider, then (for "auServer") UserName and Password, with the defaults of the role.
 struct ServerSettings {

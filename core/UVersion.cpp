@@ -4,6 +4,6 @@
 #include "core/UGlobals.h"
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
-const int AppPatchNumber = 9;
-const int AppDbPatchNumber = 412;
+const int AppPatchNumber = 10;
+const int AppDbPatchNumber = 413;
 const QString BuildDateText = QStringLiteral("2025/03/25");

@@ -50,7 +50,7 @@ const QString kWho = QStringLiteral("FKala");
 // The goods list. Every part is program text; the user's code, the group, section and
 // supplier conditions are parameters (an empty text or -1: no condition).
 const QString kListSql = QStringLiteral(
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis),\n"
+    "WITH p AS (SELECT dbo.UserKalaList(:ViKala) AS Vis),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n"
     "SELECT K.K_Code, K.Barcode, K.M_Code, K.K_Name1, K.K_Name2, K.U_Code1, K.U_Code2, K.R_Unit1_2, K.K_GI,\n"
     "       K.Point_Flag, K.Serial_flag, K.Exp_Flag, K.Make_Flag, K.CtrMojodi, K.Color_Flag, K.Model_Flag,\n"
@@ -74,7 +74,7 @@ const QString kListSql = QStringLiteral(
 
 // The goods the user may see, for the operations on all goods and the bulk deletion.
 const QString kVisibleSql = QStringLiteral(
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = $1), 'ALL') AS Vis),\n"
+    "WITH p AS (SELECT dbo.UserKalaList($1) AS Vis),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n"
     "SELECT K.K_Code, K.K_GI FROM p CROSS JOIN dbo.KalaId K\n"
     "WHERE (upper(btrim(p.Vis)) = 'ALL' OR K.K_Code IN (SELECT v.K_Code FROM v)) ORDER BY K.K_Code");
@@ -1062,7 +1062,7 @@ void TFKala::PrintList()
     // filter and the code search are not applied).
     r.SetDataSetSQL(QStringLiteral("Kala"),
                     QStringLiteral(
-                        "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis),\n"
+                        "WITH p AS (SELECT dbo.UserKalaList(:ViKala) AS Vis),\n"
                         "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n"
                         "SELECT K.*, U.Name FROM p CROSS JOIN dbo.KalaId K JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
                         "WHERE (upper(btrim(p.Vis)) = 'ALL' OR K.K_Code IN (SELECT v.K_Code FROM v))\n"

@@ -36,11 +36,11 @@ db::Connection& company() { return FDM1->MSConnection1; }
 // The three lists: the accounts of a parent at one level that the user may see.
 const char* const kListSql[] = {
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child FROM dbo.V_Koll "
-    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "WHERE P_Code = :P_Code AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY Acc_Code",
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child, Has_Child FROM dbo.V_Moein "
-    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "WHERE P_Code = :P_Code AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY Acc_Code",
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child FROM dbo.V_Tafzil "
-    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "WHERE P_Code = :P_Code AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY Acc_Code",
 };
 const char* const kListNames[] = {"G_Koll", "G_Moein", "G_Tafzil"};
 
@@ -291,7 +291,7 @@ void TFAccCode::openGroups()
         MsGroups.SetConnection(&company());
         MsGroups.SetSQL(QStringLiteral(
             "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.Accounting_Code "
-            "WHERE P_Code = '0' AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY A_ID"));
+            "WHERE P_Code = '0' AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY A_ID"));
         MsGroups.Close();
         MsGroups.ParamByName(u"ViAcc").SetAsString(VisAcc);
         MsGroups.Open();

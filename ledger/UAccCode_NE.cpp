@@ -28,17 +28,17 @@ db::Connection& company() { return FDM1->MSConnection1; }
 // accounts of a general account; only the accounts the user may see.
 const char* const kChooserSql[] = {
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Can_Child FROM dbo.V_Groh "
-    "WHERE dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "WHERE dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY Acc_Code",
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Can_Child FROM dbo.V_Koll "
-    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "WHERE P_Code = :P_Code AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY Acc_Code",
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Can_Child FROM dbo.V_Moein "
-    "WHERE P_Code = :P_Code AND dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) ORDER BY Acc_Code",
+    "WHERE P_Code = :P_Code AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY Acc_Code",
 };
 // The accounts of each page's level the user may see, for the check of a typed code.
 const char* const kExistingSql[] = {
-    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.V_Koll WHERE dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code)",
-    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.V_Moein WHERE dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code)",
-    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.V_Tafzil WHERE dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code)",
+    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.V_Koll WHERE dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code)",
+    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.V_Moein WHERE dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code)",
+    "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.V_Tafzil WHERE dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code)",
 };
 
 const QString kNoDetailsUnderChosen = QStringLiteral(

@@ -25,7 +25,7 @@ inline constexpr const char* kTradePrefixes = R"(t AS (
             FROM dbo.AutoCode c ORDER BY c.R_ID LIMIT 1) AS fo))";
 
 // The condition on a (the account) and t: visible and outside the trade prefixes.
-inline constexpr const char* kAccountRules = R"(dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)
+inline constexpr const char* kAccountRules = R"(dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code)
   AND (coalesce(t.kh, '') = '' OR left(a.Acc_Code, length(t.kh)) <> t.kh)
   AND (coalesce(t.fo, '') = '' OR left(a.Acc_Code, length(t.fo)) <> t.fo))";
 

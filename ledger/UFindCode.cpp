@@ -42,7 +42,7 @@ SELECT a.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, a.Acc_Level, a.Has_Child, a.P_
        CASE WHEN a.Acc_Level >= 3 AND NOT a.Has_Child THEN '1' ELSE '0' END AS true_code
 FROM dbo.Accounting_Code a
 WHERE NOT EXISTS (SELECT 1 FROM dbo.Jary j WHERE j.E_Code = 101 AND j.J_Code = a.P_Code)
-  AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)
+  AND dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code)
   AND (CAST(:ParentGroups AS text) = '' OR left(a.P_Code, 1) = ANY (string_to_array(CAST(:ParentGroups AS text), ',')))
   AND (CAST(:ParentCode AS text) = '' OR a.P_Code = CAST(:ParentCode AS text))
   AND (CAST(:ParentPrefix AS text) = ''

@@ -50,7 +50,7 @@ TFHesabGuide::TFHesabGuide(QWidget* owner) : QDialog(owner ? owner : ui::MainWin
     MsHesab.SetConnection(&FDM1->MSConnection1);
     MsHesab.SetSQL(QStringLiteral(
         "SELECT Acc_Code, CASE WHEN CAST(:Trimmed AS boolean) THEN ltrim(Acc_Name) ELSE Acc_Name END AS Acc_Name, Acc_Level "
-        "FROM dbo.Accounting_Code WHERE dbo.IsVisible(dbo.UserAccList(:ViAcc), Acc_Code) AND "
+        "FROM dbo.Accounting_Code WHERE dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) AND "
         "CASE WHEN CAST(:N AS integer) = 0 THEN true WHEN CAST(:Trimmed AS boolean) THEN Acc_Level = CAST(:N AS integer) "
         "ELSE Acc_Level <= CAST(:N AS integer) END ORDER BY Acc_Code"));
     Grid = ui::Named(new grid::GridView(this), "Grid");

@@ -223,7 +223,7 @@ void TFNVoucher::openQueries()
     MsValid.SetSQL(QStringLiteral(
         "SELECT a.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, coalesce(btrim(a.Desc_In_Sanad), '') AS Desc_In_Sanad "
         "FROM dbo.Accounting_Code a WHERE a.Acc_Level >= 3 AND NOT a.Has_Child "
-        "AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code) ORDER BY a.Acc_Code"));
+        "AND dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code) ORDER BY a.Acc_Code"));
     TryDatabase(kWho, QString(), [this] {
         TAccCode.Reopen();
         MsValid.Close();

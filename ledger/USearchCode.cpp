@@ -27,7 +27,7 @@ const char* const kCodesSql = R"(
 SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Acc_Level, a.Has_Child, a.P_Code, btrim(p.Acc_Name) AS P_Name
 FROM dbo.Accounting_Code a
 LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code
-WHERE dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)
+WHERE dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code)
   AND (CAST(:Level AS integer) = 0 OR a.Acc_Level = CAST(:Level AS integer))
   AND (CAST(:Width AS integer) = 0 OR left(a.Acc_Code, CAST(:Width AS integer)) = CAST(:Prefix AS text))
 ORDER BY a.Acc_Code)";

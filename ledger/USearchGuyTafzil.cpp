@@ -35,9 +35,7 @@ TFSearchGuyTafzil::TFSearchGuyTafzil(QWidget* owner) : QDialog(owner ? owner : u
     for (db::Query* q : {&MsGuys, &MsTafzil})
         q->SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
     MsGuys.SetSQL(QStringLiteral(
-        "SELECT Guy_Code, G_Name FROM dbo.Guys WHERE dbo.IsVisible(CASE WHEN upper(:ViGuys) = 'ALL' THEN 'ALL' ELSE "
-        "COALESCE((SELECT COALESCE(u.Vi_Guys, '') FROM dbo.V_Users u WHERE u.User_code = :ViGuys), 'ALL') END, Guy_Code) "
-        "ORDER BY Guy_Code"));
+        "SELECT Guy_Code, G_Name FROM dbo.Guys WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), Guy_Code) ORDER BY Guy_Code"));
     MsTafzil.SetSQL(QStringLiteral(
         "SELECT a.Acc_Code, btrim(c.Acc_Name) AS Acc_Name, a.P_Code, btrim(p.Acc_Name) AS PName "
         "FROM dbo.Guys_Acc a JOIN dbo.Guys g ON g.Guy_Code = a.G_Code "

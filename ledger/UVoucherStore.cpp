@@ -330,7 +330,7 @@ std::optional<TPostableAccount> FindPostableAccount(const QString& code)
         "coalesce(a.Bedeh, 0) AS Bedeh, coalesce(a.Bestan, 0) AS Bestan, coalesce(a.L_Bedeh, 0) AS L_Bedeh, "
         "coalesce(a.L_Bestan, 0) AS L_Bestan FROM dbo.Accounting_Code a "
         "WHERE a.Acc_Code = :Code AND a.Acc_Level >= 3 AND NOT a.Has_Child "
-        "AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code)"));
+        "AND dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code)"));
     BindParams(q, {{"Code", code.trimmed()}, {"ViAcc", VisAcc}});
     q.Open();
     if (q.IsEmpty())

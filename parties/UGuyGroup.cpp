@@ -170,7 +170,7 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     };
     MSMembers.SetSQL(QStringLiteral("SELECT g.Guy_Code, g.G_Name, g.Addr, g.Tel, g.Fax, g.mobile FROM dbo.Guys g "
                                     "WHERE g.G_Group = CAST(:GG_Id AS integer) "
-                                    "AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) ORDER BY g.Guy_Code"));
+                                    "AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.Guy_Code"));
     MSMembers.AddCalculatedField(QStringLiteral("Tick"), db::FieldKind::Boolean);
     MSMembers.OnCalcFields = [this](db::DataSet& d) {
         d.FieldByName(u"Tick").SetAsBoolean(Ticked.contains(d.FieldByName(u"Guy_Code").AsString().trimmed()));
@@ -178,7 +178,7 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     MSCandidates.SetSQL(QStringLiteral(
         "SELECT g.Guy_Code, g.G_Kind, g.G_Name, g.Addr, g.Tel, g.Note, g.mobile, g.G_Credit, g.GurantName, g.GurantTel, "
         "g.GurantMobile, g.GurantAddr, g.GurantDesc, g.Print_Title FROM dbo.Guys g "
-        "WHERE g.G_Active AND coalesce(g.G_Group, 0) = 0 AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) "
+        "WHERE g.G_Active AND coalesce(g.G_Group, 0) = 0 AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) "
         "ORDER BY g.G_Name, g.Guy_Code"));
 
     auto* root = new QVBoxLayout(this);

@@ -38,7 +38,7 @@ const QString kMsgNoGoods = QStringLiteral("هنوز هيچ کالايي برا�
 
 // The goods the user may see, with the code and the name the company shows.
 const QString kKalaSql = QStringLiteral(
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis) "
+    "WITH p AS (SELECT dbo.UserKalaList(:ViKala) AS Vis) "
     "SELECT k.K_Code, CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani "
     "WHEN 'BC' THEN k.Barcode ELSE k.K_Code END AS KCode, "
     "CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END AS KName, k.K_Name1 "

@@ -63,7 +63,7 @@ TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
         "WHERE a.Acc_Level IN (2, 3) AND a.Can_Child "
         "  AND NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = a.Acc_Code) "
         "  AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.G_Code = :G_Code AND g.P_Code = a.Acc_Code) "
-        "  AND dbo.IsVisible(dbo.UserAccList(:ViAcc), a.Acc_Code) "
+        "  AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), a.Acc_Code) "
         "ORDER BY a.Acc_Code"));
     MsAccounts.SetConnection(&company());
     MsAccounts.SetSQL(QStringLiteral(

@@ -85,7 +85,7 @@ TFGuys::TFGuys(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
         "CASE g.G_Kind WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکــار' ELSE 'خـریدار' END AS Guy_Kind "
         "FROM dbo.Guys g LEFT JOIN dbo.Guy_Region r ON r.GR_Id = g.G_Region "
         "LEFT JOIN dbo.Guy_Group gg ON gg.GG_Id = g.G_Group "
-        "WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) ORDER BY g.Guy_Code"));
+        "WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.Guy_Code"));
     Grid->SetColumns({{QStringLiteral("Guy_Code"), QStringLiteral("کد"), 60},
                       {QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 200},
                       {QStringLiteral("G_Credit"), QStringLiteral("ميزان اعتبار"), 100},

@@ -134,7 +134,7 @@ TFGuys_NE::TFGuys_NE(QWidget* owner, const TPartyEditorOpen& open) : TEditDialog
         "SELECT g.Guy_Code, g.G_Kind, CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'خريدار / فروشنده' "
         "WHEN 3 THEN 'همکار' END AS KindText, g.G_Name, g.G_Credit, g.Addr, g.Tel, g.mobile, g.Note, g.Print_Title, "
         "g.GurantName, g.GurantTel, g.GurantMobile, g.GurantAddr, g.GurantDesc FROM dbo.Guys g "
-        "WHERE g.G_Active AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) ORDER BY g.G_Name"));
+        "WHERE g.G_Active AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.G_Name"));
     build();
     SetMode(open.mode);
     // When created: the opening balance only in the company's first fiscal year; the

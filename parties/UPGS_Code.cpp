@@ -119,7 +119,7 @@ TFPGS_Code::TFPGS_Code(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
                          {QStringLiteral("Sh_NCode"), QStringLiteral("کد ملي"), 100, true, true},
                          {QStringLiteral("Sh_Desc"), QStringLiteral("شرح"), 170, true, true}});
     MSGuys.SetConnection(&FDM1->MSConnection1);
-    MSGuys.SetSQL(QStringLiteral("SELECT g.* FROM dbo.Guys g WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) "
+    MSGuys.SetSQL(QStringLiteral("SELECT g.* FROM dbo.Guys g WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) "
                                  "ORDER BY g.Guy_Code"));
     G_Guys->SetDataSet(&MSGuys);
     G_Guys->SetColumns({{QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 60, true, true},

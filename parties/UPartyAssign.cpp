@@ -171,7 +171,7 @@ TPartyAssignWindow::TPartyAssignWindow(QWidget* owner, const char* name, TPartyA
 QString TPartyAssignWindow::PartiesWhere(const QString& condition)
 {
     return QStringLiteral("SELECT g.G_Name, g.Guy_Code, g.Office_name, g.Tel FROM dbo.Guys g "
-                          "WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) AND (%1) ORDER BY g.Guy_Code")
+                          "WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) AND (%1) ORDER BY g.Guy_Code")
         .arg(condition);
 }
 

@@ -239,7 +239,7 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TTreeListForm(owner)
     MSMembers.SetSQL(QStringLiteral(
         "SELECT g.Guy_Code, g.G_Name, g.Tel, g.Mobile, g.Office_name FROM dbo.Guys g "
         "JOIN dbo.Guy_Group_Member m ON m.Guy_Code = g.Guy_Code WHERE m.GG_Id = CAST(:GG_Id AS integer) "
-        "AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) ORDER BY g.Guy_Code"));
+        "AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.Guy_Code"));
 
     auto* root = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Horizontal, this);

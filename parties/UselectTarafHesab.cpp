@@ -61,7 +61,7 @@ LEFT JOIN dbo._GuysTotals(NULL, NULL, false) b ON b.Guy_Code = g.Guy_Code)")
 FROM dbo.Guys g)"))
         + QStringLiteral(R"(
 WHERE coalesce(g.G_Active, true)
-  AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code)
+  AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code)
   AND g.G_Kind = ANY (CAST(:Kinds AS integer[]))
   AND (CAST(:Buyer AS text) = '' OR g.BuyerKind = CAST(:Buyer AS text))
   AND (CAST(:GroupId AS integer) = 0

@@ -269,12 +269,12 @@ TFOption_Ravudu::TFOption_Ravudu(QWidget* owner)
                                   "(upper(btrim(:Vis)) = 'ALL' OR A_Code IN (SELECT btrim(String) FROM dbo.SpilitString(:Vis, ','))) "
                                   "ORDER BY A_Code"));
     MsGuys.SetSQL(QStringLiteral("SELECT g.Guy_Code, g.G_Name FROM dbo.Guys g "
-                                 "WHERE dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) ORDER BY g.Guy_Code"));
+                                 "WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.Guy_Code"));
     const QString leaves = QStringLiteral(
         "SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Accounting_Code a "
         "WHERE a.Acc_Level >= 2 AND NOT a.Has_Child AND NOT a.Can_Child "
         "AND a.P_Code = (SELECT %1 FROM dbo.AutoCode ORDER BY R_ID LIMIT 1) "
-        "AND dbo.IsVisible(dbo.UserAccList(:ViAcc), a.Acc_Code) ORDER BY a.Acc_Code");
+        "AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), a.Acc_Code) ORDER BY a.Acc_Code");
     MsSandoghAcc.SetSQL(leaves.arg(QStringLiteral("Acc_Sandogh")));
     MsCheqeAcc.SetSQL(leaves.arg(QStringLiteral("Acc_AsnadDaryafty")));
     MsCashSandogh.SetSQL(QStringLiteral("SELECT c.Cs_RowID, c.Cs_AccCode, c.Cs_Alias, c.Cs_IsActive, "

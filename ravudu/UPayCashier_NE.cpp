@@ -55,7 +55,7 @@ TFPayCashier_NE::TFPayCashier_NE(QWidget* owner) : QDialog(owner)
     MsAcc.SetSQL(QStringLiteral(
         "SELECT a.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, a.Has_Child FROM dbo.Accounting_Code a "
         "WHERE a.P_Code = (SELECT c.Acc_Sandogh FROM dbo.AutoCode c WHERE c.R_ID = 1) AND NOT a.Has_Child "
-        "AND dbo.IsVisible(dbo.UserAccList(:ViAcc), a.Acc_Code) ORDER BY a.Acc_Code"));
+        "AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), a.Acc_Code) ORDER BY a.Acc_Code"));
 
     auto* root = new QVBoxLayout(this);
     auto* form = new QFormLayout;

@@ -512,7 +512,7 @@ void TFPos_NE::buildTerminalPage()
     MsBank.SetConnection(&FDM1->MSConnection1);
     MsBank.SetSQL(QStringLiteral(
         "SELECT b.B_Code, b.B_Name, b.B_Acc_Code, b.B_Jary, b.B_Shobe FROM dbo.Bank b "
-        "WHERE dbo.IsVisible(:ViBank, b.B_Code) AND NOT EXISTS (SELECT 1 FROM dbo.Cash_P2P p "
+        "WHERE dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) AND NOT EXISTS (SELECT 1 FROM dbo.Cash_P2P p "
         "WHERE p.Ch_Code = :Ch_Code AND p.B_AccCode = b.B_Acc_Code) ORDER BY b.B_Code"));
 
     auto* lists = new QHBoxLayout;

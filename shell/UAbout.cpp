@@ -3,6 +3,7 @@
 #include "core/UCompanyOptions.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/UServerIni.h"
 #include "core/USolarDate.h"
 #include "platform/widgets/Lines.h"
 #include "platform/widgets/Modal.h"
@@ -27,21 +28,6 @@ const QString kRoleTexts[3] = {
     QStringLiteral("نسخه تک کاربره - "),
     QStringLiteral("نسخه تحت شبکه - سرور "),
     QStringLiteral("نسخه تحت شبکه - کلاينت "),
-};
-const QString kBusinessKindTexts[13] = {
-    QStringLiteral("حسابداري ساده "),
-    QStringLiteral("بازرگاني "),
-    QStringLiteral("فروشگاه فرش  "),
-    QStringLiteral("فروشگاه کاشي و سراميک "),
-    QStringLiteral("فروشگاه سنگ "),
-    QStringLiteral("فروشگاه شيشه "),
-    QStringLiteral("فروشگاه کتاب "),
-    QStringLiteral("فروشگاه رايانه "),
-    QStringLiteral("فروشگاه  بزرگ "),
-    QStringLiteral("پخش مويرگي "),
-    QStringLiteral("شرکتي "),
-    QStringLiteral("توليدي "),
-    QStringLiteral("فروشگاه پوشاک"),
 };
 const QString kBranchText = QStringLiteral("-شعبه ");
 const QString kCentreText = QStringLiteral("-مرکز ");
@@ -157,8 +143,7 @@ QString TAboutBox::VersionKindText()
 {
     const int role = int(InstallRole);
     QString text = role >= 0 && role < 3 ? kRoleTexts[role] : QString();
-    if (BusinessKind >= 0 && BusinessKind <= 12)
-        text += kBusinessKindTexts[BusinessKind];
+    text += BusinessKindText(BusinessKind);
     // A branch's installation, or the centre's.
     text += Edition() == u"BRANCH" ? kBranchText : kCentreText;
     return text;

@@ -235,7 +235,7 @@ TFBankVerify::TFBankVerify(QWidget* owner)
         "SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, coalesce(a.Bedeh, 0) - coalesce(a.Bestan, 0) AS Balance "
         "FROM dbo.Bank b JOIN dbo.Accounting_Code a ON a.Acc_Code = b.B_Acc_Code "
         "WHERE a.P_Code = (SELECT btrim(Acc_Bank_Jary) FROM dbo.AutoCode ORDER BY R_ID LIMIT 1) AND NOT a.Has_Child "
-        "AND dbo.IsVisible(:ViBank, b.B_Code) ORDER BY a.Acc_Code"));
+        "AND dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) ORDER BY a.Acc_Code"));
     TryDatabase(kWho, {}, [this] {
         MsBanks.ParamByName(u"ViBank").SetAsString(VisBank);
         MsBanks.Open();

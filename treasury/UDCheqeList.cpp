@@ -110,7 +110,7 @@ TFDCheqeList::TFDCheqeList(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSCon
         "LEFT JOIN dbo.Cheqe c ON c.Ch_AutoId = l.CheqeLastAutoId "
         "LEFT JOIN dbo.Cheqe p ON p.Ch_AutoId = c.PS_AutoId AND c.PS_AutoId <> 0 "
         "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = CASE WHEN c.PS_AutoId <> 0 THEN p.Ch_DtAcc ELSE c.Ch_DtAcc END "
-        "WHERE dbo.IsVisible(:ViBank, b.B_Code) AND (CAST(:Bank AS text) IS NULL OR h.Bank_ID = CAST(:Bank AS text)) "
+        "WHERE dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) AND (CAST(:Bank AS text) IS NULL OR h.Bank_ID = CAST(:Bank AS text)) "
         "  AND CASE CAST(:Kind AS integer) WHEN 1 THEN l.UseStatuse = 0 "
         "      WHEN 2 THEN l.UseStatuse = 1 AND l.LastStatuse = '7' WHEN 3 THEN l.UseStatuse = 1 AND l.LastStatuse = '9' "
         "      WHEN 4 THEN l.UseStatuse = 1 AND l.LastStatuse = '8' ELSE true END "
@@ -139,7 +139,7 @@ TFDCheqeList::TFDCheqeList(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSCon
 
     // The banks the user may see: the name and the account number.
     MsBanks.SetSQL(QStringLiteral("SELECT b.B_Code, btrim(b.B_Name) || '  [ جاري ' || coalesce(btrim(b.B_Jary), '') || '] ' AS BankText "
-                                  "FROM dbo.Bank b WHERE dbo.IsVisible(:ViBank, b.B_Code) ORDER BY b.B_Code"));
+                                  "FROM dbo.Bank b WHERE dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) ORDER BY b.B_Code"));
     LkBank->SetListSource(&MsBanks, QStringLiteral("B_Code"), QStringLiteral("BankText"),
                           {{QStringLiteral("BankText"), QStringLiteral("نام بانك")}});
 

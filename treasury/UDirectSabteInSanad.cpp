@@ -588,10 +588,10 @@ void TDirectEntry::openHeadings()
         MsHeading.Close();
         MsHeading.SetSQL(income ? QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Has_Child, d.D_Code AS Owner_Code "
                                                  "FROM dbo.Daramad d JOIN dbo.Accounting_Code a ON a.Acc_Code = d.D_Acc_Code "
-                                                 "WHERE a.P_Code = :Parent AND dbo.IsVisible(:List, d.D_Code) ORDER BY a.Acc_Code")
+                                                 "WHERE a.P_Code = :Parent AND dbo.SessionSees('Vi_Daramad', :List, d.D_Code) ORDER BY a.Acc_Code")
                                 : QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Has_Child, h.H_Code AS Owner_Code "
                                                  "FROM dbo.Hazineh h JOIN dbo.Accounting_Code a ON a.Acc_Code = h.H_Acc_Code "
-                                                 "WHERE a.P_Code = :Parent AND dbo.IsVisible(:List, h.H_Code) ORDER BY a.Acc_Code"));
+                                                 "WHERE a.P_Code = :Parent AND dbo.SessionSees('Vi_Hazineh', :List, h.H_Code) ORDER BY a.Acc_Code"));
         MsHeading.ParamByName(u"Parent").SetAsString(P_CodeHesab);
         MsHeading.ParamByName(u"List").SetAsString(income ? VisDaramad : VisHazineh);
         MsHeading.Open();
@@ -714,7 +714,7 @@ void TDirectEntry::HeadingChosen()
             MsDetail.Close();
             MsDetail.SetSQL(QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Accounting_Code a "
                                            "WHERE a.P_Code = :Parent AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                           "AND dbo.IsVisible(:List, a.Acc_Code) ORDER BY a.Acc_Code"));
+                                           "AND dbo.IsVisible((SELECT dbo.UserAccList(:List)), a.Acc_Code) ORDER BY a.Acc_Code"));
             MsDetail.ParamByName(u"Parent").SetAsString(code);
             MsDetail.ParamByName(u"List").SetAsString(VisAcc);
             MsDetail.Open();

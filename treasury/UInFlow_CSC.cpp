@@ -396,7 +396,7 @@ void TFInFlow_CSC::activate()
             MsBanks.SetSQL(QStringLiteral("SELECT b.B_Code, ") + BankDisplayNameSql() + QStringLiteral(
                 " AS DisplayName, b.B_Acc_Code, f.Acc_Code AS IF_AccCode "
                 "FROM dbo.Bank b JOIN dbo.Bank_Acc f ON f.B_Code = b.B_Code AND f.P_Code = :InFlow "
-                "WHERE dbo.IsVisible(:List, b.B_Code) "
+                "WHERE dbo.SessionSees('Vi_Bank', :List, b.B_Code) "
                 "ORDER BY b.B_Code"));
             MsBanks.ParamByName(u"InFlow").SetAsString(inflowHeading_);
             MsBanks.ParamByName(u"List").SetAsString(VisBank);
@@ -433,7 +433,7 @@ void TFInFlow_CSC::activate()
             MsNotes.Close();
             MsNotes.SetSQL(QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Accounting_Code a "
                                           "WHERE a.P_Code = :Notes AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                          "AND dbo.IsVisible(:List, a.Acc_Code) ORDER BY a.Acc_Code"));
+                                          "AND dbo.IsVisible((SELECT dbo.UserAccList(:List)), a.Acc_Code) ORDER BY a.Acc_Code"));
             MsNotes.ParamByName(u"Notes").SetAsString(notesHeading_);
             MsNotes.ParamByName(u"List").SetAsString(VisAcc);
             MsNotes.Open();

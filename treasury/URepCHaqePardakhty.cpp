@@ -163,7 +163,7 @@ TFRepCHaqePardakhty::TFRepCHaqePardakhty(QWidget* owner)
     MsBanks.SetSQL(QStringLiteral(
         "SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Bank b JOIN dbo.Accounting_Code a ON a.Acc_Code = b.B_Acc_Code "
         "WHERE a.P_Code = (SELECT btrim(Acc_Bank_Jary) FROM dbo.AutoCode ORDER BY R_ID LIMIT 1) AND NOT a.Has_Child "
-        "AND a.Acc_Level >= 3 AND dbo.IsVisible(:ViBank, b.B_Code) ORDER BY a.Acc_Code"));
+        "AND a.Acc_Level >= 3 AND dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) ORDER BY a.Acc_Code"));
     TryDatabase(kWho, {}, [this] {
         MsBanks.ParamByName(u"ViBank").SetAsString(VisBank);
         MsBanks.Open();

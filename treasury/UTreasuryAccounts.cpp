@@ -16,12 +16,12 @@ void OpenTreasuryAccounts(db::Query& q, TTreasuryAccounts kind, const QString& h
     q.SetSQL(bank ? QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, b.B_Code AS Owner_Code, "
                                    "b.B_Name AS Owner_Name FROM dbo.Accounting_Code a JOIN dbo.Bank b ON b.B_Acc_Code = a.Acc_Code "
                                    "WHERE a.P_Code = :Heading AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                   "AND (NOT CAST(:Active AS boolean) OR b.B_Active) AND dbo.IsVisible(:List, b.B_Code) "
+                                   "AND (NOT CAST(:Active AS boolean) OR b.B_Active) AND dbo.SessionSees('Vi_Bank', :List, b.B_Code) "
                                    "ORDER BY a.Acc_Code")
                   : QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, s.S_Code AS Owner_Code, "
                                    "s.S_Name AS Owner_Name FROM dbo.Accounting_Code a JOIN dbo.Sandogh s ON s.S_Acc_Code = a.Acc_Code "
                                    "WHERE a.P_Code = :Heading AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                   "AND CAST(:Active AS boolean) IS NOT NULL AND dbo.IsVisible(:List, s.S_Code) "
+                                   "AND CAST(:Active AS boolean) IS NOT NULL AND dbo.SessionSees('Vi_Sandogh', :List, s.S_Code) "
                                    "ORDER BY a.Acc_Code"));
     q.ParamByName(u"Heading").SetAsString(heading);
     q.ParamByName(u"Active").SetAsBoolean(activeOnly);

@@ -158,7 +158,7 @@ TFTreasuryList::TFTreasuryList(QWidget* owner, TTreasuryKind kind)
 
     // The list: the items the session's visibility list lets through.
     MSList.SetConnection(&company());
-    MSList.SetSQL(QStringLiteral("SELECT * FROM dbo.%1 WHERE dbo.IsVisible(:Vi, %2_Code) ORDER BY length(%2_Code), %2_Code")
+    MSList.SetSQL(QStringLiteral("SELECT * FROM dbo.%1 WHERE dbo.SessionSees('Vi_%1', :Vi, %2_Code) ORDER BY length(%2_Code), %2_Code")
                       .arg(k.table, k.prefix));
     SetListDataSet(&MSList, field("Code"));
     SetSearchField(field("Name"), w.search);

@@ -339,7 +339,7 @@ void TFVajhModati::cxRadioGroup1Click()
         MsAccCode.Close();
         MsAccCode.SetSQL(QStringLiteral("SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name FROM dbo.Accounting_Code a "
                                         "WHERE a.P_Code = :Heading AND NOT a.Has_Child AND a.Acc_Level >= 3 "
-                                        "AND dbo.IsVisible(dbo.UserAccList(CAST(:ViAcc AS text)), a.Acc_Code) "
+                                        "AND dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code) "
                                         "ORDER BY a.Acc_Code"));
         MsAccCode.ParamByName(u"Heading").SetAsString(Selected_Sarfasl);
         MsAccCode.ParamByName(u"ViAcc").SetAsString(VisAcc);

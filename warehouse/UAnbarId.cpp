@@ -118,7 +118,7 @@ void AddWarehouseToUsers(const QString& code, const QString& who)
         if (!GrantNewCode(TVisList::Anbar, code))
             return;
         const db::Result r =
-            company().Execute(QStringLiteral("SELECT Vi_Anbar FROM dbo.V_Users WHERE User_code = $1"), {UserCode.trimmed()});
+            company().Execute(QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1)"), {UserCode.trimmed()});
         if (!r.rows.isEmpty())
             VisAnbar = r.rows.first().first().toString();
         // The pickers' warehouse list follows the session's list (the editions that list
@@ -144,7 +144,7 @@ TFAnbarId::TFAnbarId(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDe
         "SELECT a.A_Code, a.A_Name, a.CtrlMojodi, a.M_PCode, p.P_Name, "
         "       CASE WHEN a.CtrlMojodi THEN 'دارد' ELSE 'ندارد' END AS control "
         "FROM dbo.AnbarID a LEFT JOIN dbo.Personnel p ON p.P_Code = a.M_PCode "
-        "WHERE a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code) ORDER BY a.A_Code"));
+        "WHERE a.A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code) ORDER BY a.A_Code"));
     SetListDataSet(&MsAnbar, QStringLiteral("A_Code"));
     Grid->SetColumns({{QStringLiteral("P_Name"), QStringLiteral("مسئول انبار"), 180, true, true},
                       {QStringLiteral("control"), QStringLiteral("کنترل"), 70, true, true},

@@ -123,7 +123,7 @@ TFBYearKala_NE::TFBYearKala_NE(QWidget* owner) : TEditDialog(owner)
     MsAnbar.SetConnection(&company());
     MsAnbar.SetSQL(QStringLiteral(
         "SELECT a.A_Code, a.A_Name FROM dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code "
-        "WHERE i.K_Code = :K_Code AND i.BYearArzesh = 0 AND a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code) "
+        "WHERE i.K_Code = :K_Code AND i.BYearArzesh = 0 AND a.A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code) "
         "ORDER BY a.A_Code"));
     LAnbar->SetListSource(&MsAnbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
                           {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},

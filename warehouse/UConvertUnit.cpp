@@ -224,7 +224,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     MsSource.SetConnection(&company());
     MsSource.SetSQL(QStringLiteral(
         "SELECT a.A_Code, a.A_Name, i.Mojodi FROM dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code "
-        "WHERE i.K_Code = :K AND dbo.IsVisible(:ViAnbar, a.A_Code) ORDER BY a.A_Code"));
+        "WHERE i.K_Code = :K AND dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code) ORDER BY a.A_Code"));
     LSource->SetListSource(&MsSource, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
                            {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
                             {QStringLiteral("Mojodi"), QStringLiteral("موجودي کالا")}});

@@ -81,19 +81,19 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     setLayoutDirection(Qt::RightToLeft);
 
     MsKala.SetConnection(&company());
-    MsKala.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, Barcode FROM dbo.KalaId WHERE dbo.IsVisible(:ViKala, K_Code) "
+    MsKala.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, Barcode FROM dbo.KalaId WHERE dbo.IsVisible((SELECT dbo.UserKalaList(:ViKala)), K_Code) "
                                  "ORDER BY K_Code"));
     MsFree.SetConnection(&company());
     MsFree.SetSQL(QStringLiteral(
         "SELECT a.A_Code, a.A_Name, a.CtrlMojodi FROM dbo.AnbarID a\n"
-        "WHERE a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code)\n"
+        "WHERE a.A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code)\n"
         "  AND NOT EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.A_Code = a.A_Code AND i.K_Code = :K_Code)\n"
         "ORDER BY a.A_Code"));
     MsLinked.SetConnection(&company());
     MsLinked.SetSQL(QStringLiteral(
         "SELECT i.A_Code, a.A_Name, i.Mojodi, i.AP_ID, p.AP_Name\n"
         "FROM dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code LEFT JOIN dbo.AnbarPart p ON p.AP_ID = i.AP_ID\n"
-        "WHERE i.K_Code = :K_Code AND i.A_Code < '900' AND dbo.IsVisible(:ViAnbar, i.A_Code)\n"
+        "WHERE i.K_Code = :K_Code AND i.A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, i.A_Code)\n"
         "ORDER BY i.A_Code"));
 
     auto* root = new QVBoxLayout(this);

@@ -20,6 +20,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
+#include <QSettings>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -247,11 +248,17 @@ private slots:
             "INSERT INTO dbo.Options_SMS (R_ID, G_Pass) VALUES (1, 'gw-old') ON CONFLICT (R_ID) DO UPDATE SET G_Pass = 'gw-old';"
             "INSERT INTO branch.Br_Option (RID, BrPass) VALUES (1, 'br-old')"));
         // The tool's exit status and what it printed.
+        // The upgrading workstation's server settings file names its business kind.
+        const QString ini = backups.filePath(QStringLiteral("workstation.ini"));
+        {
+            QSettings w(ini, QSettings::IniFormat);
+            w.setValue(QStringLiteral("Install/BusinessKind"), 4);
+        }
         auto runTool = [&] {
             QProcess tool;
             tool.setProcessChannelMode(QProcess::MergedChannels);
             tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/qx_dbtool"),
-                       {QStringLiteral("upgrade"), backups.filePath(QStringLiteral("install")), oldMdb});
+                       {QStringLiteral("upgrade"), backups.filePath(QStringLiteral("install")), oldMdb, QStringLiteral("--ini"), ini});
             tool.waitForFinished(300000);
             return std::pair{tool.exitCode(), QString::fromUtf8(tool.readAll())};
         };
@@ -278,11 +285,24 @@ private slots:
                          "strpos(s.G_Pass || b.BrPass, 'old')) FROM dbo.Options_SMS s, branch.Br_Option b"))
                      .toString(),
                  QStringLiteral("SK3:|gw-old|SK3:|br-old|0"));
+        // QX_MDB held no business kind: it takes the workstation's, and every company and
+        // year database keeps it; a kind the server holds stays at the next upgrade.
+        QVERIFY2(out.contains(QStringLiteral("%1: business kind 4").arg(oldMdb)), qPrintable(out));
+        QCOMPARE(open(oldMdb)->ExecScalar(QStringLiteral("SELECT BusinessKind FROM dbo.Options")).toInt(), 4);
+        for (const QString& n : {oldCo, oldCo + QStringLiteral("_1403")})
+            QCOMPARE(open(n)->ExecScalar(QStringLiteral("SELECT dbo.SessionBusinessKind()")).toInt(), 4);
+        {
+            QSettings w(ini, QSettings::IniFormat);
+            w.setValue(QStringLiteral("Install/BusinessKind"), 0);
+        }
 
         // A database that cannot be upgraded is reported, the others go on, the status says so.
         open(oldCo)->ExecSQL(QStringLiteral("DROP TABLE dbo.VerUpdD CASCADE"));
         const auto [status2, out2] = runTool();
         QCOMPARE(status2, 1);
+        QVERIFY2(!out2.contains(QStringLiteral("business kind")), qPrintable(out2));
+        QCOMPARE(open(oldMdb)->ExecScalar(QStringLiteral("SELECT BusinessKind FROM dbo.Options")).toInt(), 4);
+        QCOMPARE(open(oldCo + QStringLiteral("_1403"))->ExecScalar(QStringLiteral("SELECT dbo.SessionBusinessKind()")).toInt(), 4);
         QVERIFY2(out2.contains(QStringLiteral("%1: %1 is not a company database of this program").arg(oldCo)), qPrintable(out2));
         QVERIFY2(out2.contains(QStringLiteral("%1_1403: up to date").arg(oldCo)), qPrintable(out2));
     }

@@ -2,6 +2,7 @@
 // its refusals, the update-level checks, the active company and year.
 
 #include "core/UDM0.h"
+#include "core/UPropertis.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
@@ -14,7 +15,10 @@
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QFile>
 #include <QSysInfo>
 #include <QTcpServer>
@@ -370,6 +374,73 @@ private slots:
         }
         TFDM0::MasterDbName = dbs->MasterName();
         db::DropDatabase(dbs->Admin(), name);
+    }
+
+    // The installation's business kind is the server's: a workstation without the server
+    // computer's path keeps its file's while QX_MDB holds none; the server computer gives
+    // QX_MDB its own and every company database keeps it; from then on every workstation
+    // takes and shows the server's, whatever its file says; the administrator changes it on
+    // the server computer through the server settings dialog.
+    void theWorkstationTakesTheServersBusinessKind()
+    {
+        qxtest::TestDatabases local(QStringLiteral("kind"));
+        TFDM0::MasterDbName = local.MasterName();
+        qxtest::Kept<int> kind(BusinessKind);
+        qxtest::Kept<TFDM0*> dm0(FDM0);
+        auto back = qScopeGuard([&] { TFDM0::MasterDbName = dbs->MasterName(); });
+        local.Master().ExecSQL(
+            QStringLiteral("INSERT INTO Company (Co_Id, Co_Name, Co_DbName) VALUES (1, 'شرکت نمونه', '%1')").arg(local.CompanyName()));
+        const auto held = [&] { return local.Master().ExecScalar(QStringLiteral("SELECT BusinessKind FROM Options")); };
+        const auto kept = [&] { return local.Company().ExecScalar(QStringLiteral("SELECT dbo.SessionBusinessKind()")).toInt(); };
+        const auto start = [&](int fileKind) {
+            auto v = testServer(QStringLiteral("NetworkServer"));
+            v.append({QStringLiteral("Install/BusinessKind"), fileKind});
+            writeIni(v);
+            auto m = std::make_unique<TFDM0>();
+            m->DataModuleCreate();
+            FDM0 = m.get();
+            return m;
+        };
+        {
+            qxtest::DialogScript script;
+            auto m = start(5);
+            QVERIFY(m->MDB_Connection.Connected());
+            QVERIFY(script.Unexpected().isEmpty());
+            QCOMPARE(BusinessKind, 5);
+            QVERIFY(held().isNull());
+            QCOMPARE(kept(), 8);
+        }
+        {
+            qxtest::ServerAdminPath onTheServer;
+            auto m = start(5);
+            QCOMPARE(held().toInt(), 5);
+            QCOMPARE(kept(), 5);
+        }
+        {
+            auto m = start(2);
+            QCOMPARE(BusinessKind, 5);
+            QCOMPARE(m->Install.businessKind, 5);
+            TFPropertis dlg;
+            QCOMPARE(dlg.Cx_BusinessKind->currentData().toInt(), 5);
+            QCOMPARE(dlg.Cx_BusinessKind->currentText(), QStringLiteral("فروشگاه شيشه"));
+            QVERIFY(!dlg.Cx_BusinessKind->isEnabled());
+            QVERIFY(dlg.B_SaveKind->isHidden());
+        }
+        {
+            qxtest::ServerAdminPath onTheServer;
+            auto m = start(2);
+            TFPropertis dlg;
+            dlg.show();
+            QVERIFY(dlg.Cx_BusinessKind->isEnabled());
+            dlg.Cx_BusinessKind->setCurrentIndex(dlg.Cx_BusinessKind->findData(1));
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            QTest::mouseClick(dlg.B_SaveKind, Qt::LeftButton);
+            QCOMPARE(script.Texts(), QStringList{QStringLiteral("عملیات بدرستی انجام شد.")});
+            QCOMPARE(held().toInt(), 1);
+            QCOMPARE(kept(), 1);
+            QCOMPARE(BusinessKind, 1);
+        }
     }
 
     void killActiveDbUser()

@@ -8,6 +8,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qxtest;
@@ -66,8 +67,9 @@ private slots:
             "  ('K5', 'خاک', 'U5', '555', NULL, NULL, true, 'I', false, true, 'Ma', 0);"
             "INSERT INTO Inventory (A_Code, K_Code, Mojodi) VALUES ('1', 'K1', 5), ('2', 'K1', 0), ('1', 'K2', 0), ('2', 'K2', 3),"
             "  ('1', 'K3', 1), ('1', 'K4', 9), ('1', 'K5', 2), ('2', 'K5', 1);"
-            "INSERT INTO Users (User_code, User_Name, Vi_Kala) VALUES ('1001', 'a', 'all'), ('1002', 'b', ''), "
-            "  ('1003', 'c', 'K1, K3'), ('1004', 'd', NULL);"));
+            "INSERT INTO Users (User_code, User_famil, User_Name, Gw_Code, User_Active, Vi_Kala) VALUES "
+            "  ('1001', 'a', 'a', '70000', true, 'all'), ('1002', 'b', 'b', '70000', true, ''), "
+            "  ('1003', 'c', 'c', '70000', true, 'K1, K3'), ('1004', 'd', 'd', '70000', true, NULL);"));
         qxtest::DialogScript script;
         d = std::make_unique<TFDM1>();
         d->DataModuleCreate();
@@ -150,7 +152,8 @@ private slots:
         QTest::addColumn<QString>("transferRows");
         QTest::addColumn<QString>("modelRows");
         QTest::newRow("ALL in lower case") << "1001" << "1/K1 1/K3 1/K5 2/K1 2/K2 2/K5" << "K1 K5" << "1/K1 1/K3 1/K5 2/K1 2/K5";
-        QTest::newRow("no Users row") << "9999" << "1/K1 1/K3 1/K5 2/K1 2/K2 2/K5" << "K1 K5" << "1/K1 1/K3 1/K5 2/K1 2/K5";
+        // The lists are the session's own: another code passed shows the manager's "ALL".
+        QTest::newRow("another code") << "9999" << "1/K1 1/K3 1/K5 2/K1 2/K2 2/K5" << "K1 K5" << "1/K1 1/K3 1/K5 2/K1 2/K5";
         QTest::newRow("two codes") << "1003" << "1/K1 1/K3 2/K1" << "K1" << "1/K1 1/K3 2/K1";
         QTest::newRow("empty list") << "1002" << "" << "" << "";
         QTest::newRow("no list") << "1004" << "" << "" << "";
@@ -162,6 +165,22 @@ private slots:
         QFETCH(QString, transferRows);
         QFETCH(QString, modelRows);
         BusinessKind = 8;
+        // The user logged in, his data module opened as his login.
+        const bool own = user != u"9999";
+        if (own) {
+            w->SignedIn(user);
+            d = std::make_unique<TFDM1>();
+            qxtest::DialogScript script;
+            d->DataModuleCreate();
+        }
+        auto back = qScopeGuard([&] {
+            if (!own)
+                return;
+            w->SignedIn(QStringLiteral("5000"));
+            d = std::make_unique<TFDM1>();
+            qxtest::DialogScript script;
+            d->DataModuleCreate();
+        });
         d->BuildGoodsLookupSql();
         d->MsqTransKala.ParamByName(u"S_ACode").SetAsString(QStringLiteral("1"));
         d->MsqTransKala.ParamByName(u"D_ACode").SetAsString(QStringLiteral("2"));

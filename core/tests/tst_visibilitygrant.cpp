@@ -67,6 +67,7 @@ private slots:
             }
         }
         const auto maker = w->UserSession(QStringLiteral("6202"), {QStringLiteral("201601")});
+        w->year(QStringLiteral("UPDATE Users SET Vi_Acc = '1001' WHERE User_code = '6202'"));  // a list to grant into
         QCOMPARE(maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Acc', '9999999', '6202')")).toInt(), -2);
         QCOMPARE(maker->ExecScalar(QStringLiteral("SELECT dbo.Grant_New_Code('Nothing', '1005', '6202')")).toInt(), -1);
         try {

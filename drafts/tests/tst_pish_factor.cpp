@@ -842,7 +842,10 @@ private slots:
                                "DELETE FROM Group_Access WHERE GW_Code = '100';"
                                "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('100', '10160101');"
                                "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true) "
-                               "ON CONFLICT (User_code) DO NOTHING"));
+                               "ON CONFLICT (User_code) DO NOTHING;"
+                               // He sees every party and goods item: the server holds his lists.
+                               "UPDATE Users SET Vi_Guys = 'ALL', Vi_Kala = 'ALL', Vi_Anbar = 'ALL', Vi_Acc = 'ALL' "
+                               "WHERE User_code = '6000'"));
         w->SignedIn(QStringLiteral("6000"));
         auto signOut = qScopeGuard([this] { w->SignedOut(); });
         for (AccessToAmaliat TAccess::*r : {&TAccess::F_Fo_PishFactor, &TAccess::F_FoOrder})

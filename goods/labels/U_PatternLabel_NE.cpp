@@ -26,7 +26,7 @@ db::Connection& company() { return FDM1->MSConnection1; }
 
 // The goods the logged-in user may see (Users.Vi_Kala of VisKala: "ALL" or a list of codes).
 const char* const kVisible =
-    "dbo.IsVisible(COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL'), k.K_Code)";
+    "dbo.IsVisible((SELECT dbo.UserKalaList(:ViKala)), k.K_Code)";
 
 bool isEnter(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 

@@ -45,12 +45,12 @@ const QString kListColumns = QStringLiteral(
 // chosen (none: all), the view (0 all, 1 below the minimum, 2 above a maximum).
 const QString kMinMaxSql = QStringLiteral(
     "WITH p AS (SELECT dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind,\n"
-    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n")
+    "                  dbo.UserKalaList(:ViKala) AS Vis, dbo.SessionList('Vi_Anbar') AS Anbars)\n")
     + kListColumns + QStringLiteral(
     "WHERE (:ACode = '' OR I.A_Code = :ACode)\n"
     "  AND (:View <> 1 OR I.kala_Min > I.Mojodi)\n"
     "  AND (:View <> 2 OR (I.Kala_Max < I.Mojodi AND I.Kala_Max <> 0))\n"
-    "  AND dbo.IsVisible(p.Vis, K.K_Code) AND dbo.IsVisible(:ViAnbar, I.A_Code)\n"
+    "  AND dbo.IsVisible(p.Vis, K.K_Code) AND dbo.IsVisible(p.Anbars, I.A_Code) AND dbo.IsVisible(:ViAnbar, I.A_Code)\n"
     "ORDER BY I.A_Code, I.K_Code");
 
 // The retail page: one sales warehouse (none chosen: no rows), every goods item of it,
@@ -64,7 +64,7 @@ const QString kRavuduSql = kShownGoodsPrologue + kListColumns + QStringLiteral(
 // The commission page: the active goods the user sees, not counted or counted.
 const QString kCommissionSql = QStringLiteral(
     "WITH p AS (SELECT dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind,\n"
-    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n"
+    "                  dbo.UserKalaList(:ViKala) AS Vis)\n"
     "SELECT false AS Sel, K.K_Code, ") + kShownGoodsColumns + QStringLiteral("\n"
     "FROM p CROSS JOIN dbo.KalaId K\n"
     "WHERE K.Active AND dbo.IsVisible(p.Vis, K.K_Code) AND (K.Karmozd_Per > 0) = :Chosen\n"
@@ -120,7 +120,7 @@ TFKalaMinMax::TFKalaMinMax(QWidget* owner) : QDialog(owner ? owner : ui::MainWin
     MsKala.SetConnection(&FDM1->MSConnection1);
     MsAnbar.SetConnection(&FDM1->MSConnection1);
     MsAnbar.SetSQL(QStringLiteral("SELECT A_Code, A_Name, CASE WHEN CtrlMojodi THEN 'کنترل' ELSE '' END AS Ctrl FROM dbo.AnbarID "
-                                  "WHERE dbo.IsVisible(:ViAnbar, A_Code) AND (NOT :Sales OR A_Code < '900') ORDER BY A_Code"));
+                                  "WHERE dbo.SessionSees('Vi_Anbar', :ViAnbar, A_Code) AND (NOT :Sales OR A_Code < '900') ORDER BY A_Code"));
     buildMinMaxPage();
     buildRavuduPage();
     buildCommissionPage();

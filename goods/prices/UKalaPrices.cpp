@@ -34,7 +34,7 @@ const QString kImportScreen = QStringLiteral("TFImportExcel");
 // The visible active goods of the logged-in user, by group, section and producer.
 const QString kGoodsSql = QStringLiteral(
     "WITH p AS (SELECT dbo.WhichKalaCode() AS CodeKind, dbo.WhichKalaName() AS NameKind,\n"
-    "                  COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis)\n"
+    "                  dbo.UserKalaList(:ViKala) AS Vis)\n"
     "SELECT K.K_Code, ") + kShownGoodsColumns.left(kShownGoodsColumns.indexOf(u',')) + QStringLiteral(
     ", K.K_Name1, K.K_GI, K.M_Code, K.All_Inventory\n"
     "FROM p CROSS JOIN dbo.KalaId K\n"

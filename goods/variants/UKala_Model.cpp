@@ -37,7 +37,7 @@ const QString kMsgHasColours = QStringLiteral(
 
 // The goods tracked by model that have a producer and that the user may see.
 const QString kGoodsSql = QStringLiteral(
-    "WITH p AS (SELECT COALESCE((SELECT COALESCE(u.Vi_Kala, '') FROM dbo.V_Users u WHERE u.User_code = :ViKala), 'ALL') AS Vis),\n"
+    "WITH p AS (SELECT dbo.UserKalaList(:ViKala) AS Vis),\n"
     "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n"
     "SELECT K.K_Code, K.K_Name1, K.M_Code, S.SZ_Name\n"
     "FROM p CROSS JOIN dbo.KalaId K JOIN dbo.Sazandeh S ON S.M_Code = K.M_Code\n"

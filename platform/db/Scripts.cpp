@@ -307,6 +307,22 @@ void DumpDatabase(const Connection& c, const QString& file, const QString& pgDum
     throw Error(why);
 }
 
+namespace {
+
+// The company and fiscal-year databases the master database names that are on the server.
+QStringList companyDatabases(Connection& master)
+{
+    QStringList names;
+    const Result r = master.Execute(QStringLiteral(
+        "SELECT DISTINCT lower(btrim(n)) FROM (SELECT Co_DbName AS n FROM dbo.Company UNION SELECT Year_DbNAme FROM dbo.Years) x "
+        "WHERE lower(btrim(n)) IN (SELECT datname FROM pg_database) ORDER BY 1"));
+    for (const auto& row : r.rows)
+        names << row.value(0).toString();
+    return names;
+}
+
+} // namespace
+
 InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& dbFolder, const QString& masterName,
                                         const UpgradeOptions& o, const std::function<void(const QString&)>& report)
 {
@@ -339,11 +355,11 @@ InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& 
     try {
         Connection m;
         connectTo(m, admin, DatabaseName(masterName));
-        const Result r = m.Execute(QStringLiteral(
-            "SELECT DISTINCT lower(btrim(n)) FROM (SELECT Co_DbName AS n FROM dbo.Company UNION SELECT Year_DbNAme FROM dbo.Years) x "
-            "WHERE lower(btrim(n)) IN (SELECT datname FROM pg_database) ORDER BY 1"));
-        for (const auto& row : r.rows)
-            names << row.value(0).toString();
+        if (o.businessKind >= 0 && o.businessKind <= 12 && out.failed.isEmpty() && BusinessKind(m) < 0) {
+            SetBusinessKind(m, o.businessKind);
+            say(QStringLiteral("%1: business kind %2").arg(m.Database()).arg(o.businessKind));
+        }
+        names = companyDatabases(m);
     } catch (const Error& e) {
         out.failed << DatabaseName(masterName) + QStringLiteral(": ") + e.FullText();
         say(out.failed.last());
@@ -367,6 +383,7 @@ InstallationUpgrade UpgradeInstallation(const Connection& admin, const QString& 
                 Connection c;
                 connectTo(c, admin, n);
                 KeepInstallationKey(m, c);
+                KeepBusinessKind(m, c);
             } catch (const Error& e) {
                 out.failed << n + QStringLiteral(": ") + e.FullText();
                 say(out.failed.last());
@@ -411,6 +428,37 @@ void KeepInstallationKey(Connection& master, Connection& company)
         }
     }
     t.Commit();
+}
+
+int BusinessKind(Connection& master)
+{
+    const Result r = master.Execute(QStringLiteral("SELECT max(BusinessKind) FROM dbo.Options"));
+    const QVariant v = r.rows.isEmpty() ? QVariant() : r.rows.first().first();
+    return v.isNull() ? -1 : v.toInt();
+}
+
+void SetBusinessKind(Connection& master, int kind)
+{
+    master.Execute(QStringLiteral("SELECT dbo.QX_SetBusinessKind($1)"), {kind});
+}
+
+void KeepBusinessKind(Connection& master, Connection& company)
+{
+    const int kind = BusinessKind(master);
+    if (kind >= 0)
+        company.Execute(QStringLiteral("SELECT dbo.QX_KeepBusinessKind($1)"), {kind});
+}
+
+void SetInstallationBusinessKind(const Connection& admin, const QString& masterName, int kind)
+{
+    Connection m;
+    connectTo(m, admin, DatabaseName(masterName));
+    SetBusinessKind(m, kind);
+    for (const QString& n : companyDatabases(m)) {
+        Connection c;
+        connectTo(c, admin, n);
+        KeepBusinessKind(m, c);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

@@ -37,6 +37,9 @@ struct UpgradeOptions {
     QString appVersion;                         // the program version the levels are recorded under
     QString backupFolder;                       // where the backup is written before anything changes
     QString pgDump = QStringLiteral("pg_dump"); // the program that writes it
+    // The business kind of the workstation that upgrades (its server settings file), taken
+    // by an installation's upgrade when QX_MDB holds none yet; -1: none.
+    int businessKind = -1;
 };
 
 struct UpgradeResult {
@@ -104,12 +107,27 @@ void DumpDatabase(const Connection& c, const QString& file, const QString& pgDum
 // transaction, not to write to its log.
 void KeepInstallationKey(Connection& master, Connection& company);
 
+// The installation's business kind held by the master database of `master` (0..12), -1
+// when it holds none yet.
+int BusinessKind(Connection& master);
+// Sets it (the superuser's connection to the master database; dbo.QX_SetBusinessKind).
+void SetBusinessKind(Connection& master, int kind);
+// Copies it into the company or fiscal-year database of `company` (the superuser's
+// connection; dbo.QX_KeepBusinessKind), where the users' visibility lists read it. Nothing
+// when the master database holds none.
+void KeepBusinessKind(Connection& master, Connection& company);
+// Sets the kind in the master database `masterName` and copies it into every company and
+// year database it names (connections of their own with the superuser's settings of
+// `admin`). Raises db::Error when one of them refuses.
+void SetInstallationBusinessKind(const Connection& admin, const QString& masterName, int kind);
+
 // Brings an installation's databases up to date: the master database `masterName`, then
 // every company and fiscal-year database it names that is on the server, each on its own
 // (a failure is reported and the others go on), each through a connection of its own with
 // the settings of `admin` (the installation login; it need not be connected). `report`
 // hears one line per database. Every company and year database then holds the
-// installation's key (KeepInstallationKey), also one that was up to date.
+// installation's key (KeepInstallationKey) and business kind (KeepBusinessKind; a master
+// database without a kind takes `o.businessKind` first), also one that was up to date.
 struct InstallationUpgrade {
     QList<UpgradeResult> upgraded;
     QStringList current;   // already up to date

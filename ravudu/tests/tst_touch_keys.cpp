@@ -237,6 +237,7 @@ private slots:
         QCOMPARE(user->ExecScalar(QStringLiteral("SELECT dbo.Set_TouchKey(%1, 1, 'NONE', 1)").arg(g)).toInt(), -2);
         QCOMPARE(user->ExecScalar(QStringLiteral("SELECT dbo.Set_TouchKey(%1, 1, 'T1', -1)").arg(g)).toInt(), -2);
         // This user's goods visibility lists no goods.
+        w->year(QStringLiteral("UPDATE Users SET Vi_Kala = NULL WHERE User_code = '5102'"));
         QCOMPARE(user->ExecScalar(QStringLiteral("SELECT dbo.Set_TouchKey(%1, 1, 'T1', 3)").arg(g)).toInt(), -2);
         QCOMPARE(user->ExecScalar(QStringLiteral("SELECT dbo.Set_TouchKey(%1, 1, NULL, 0)").arg(g)).toInt(), 1);
         // Tables are written by the procedures alone.

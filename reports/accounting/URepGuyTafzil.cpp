@@ -200,7 +200,7 @@ TFRepGuyTafzil::TFRepGuyTafzil(QWidget* owner) : TQxForm(owner)
     TGuys.SetSQL(QStringLiteral(
         "SELECT g.Guy_Code, g.G_Kind, CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'خريدار / فروشنده' "
         "WHEN 3 THEN 'همکار' ELSE '' END AS GyuKind, g.G_Name, g.Addr, g.Tel, g.Note FROM dbo.Guys g "
-        "WHERE g.G_Active AND dbo.IsVisible(dbo.UserGuyList(:ViGuys), g.Guy_Code) "
+        "WHERE g.G_Active AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) "
         "AND (:Name = '' OR g.G_Name LIKE '%' || :Name || '%') ORDER BY g.G_Name, g.Guy_Code"));
     P_Guys = new TPickPanel(this, QStringLiteral("انتخاب اشخاص"), &TGuys,
                             {{QStringLiteral("GyuKind"), QStringLiteral("نوع"), 100, true, true},

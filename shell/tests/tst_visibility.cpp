@@ -15,6 +15,9 @@
 #include <QComboBox>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 QStringList codes(db::DataSet& d)
@@ -211,10 +214,120 @@ private slots:
         QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank"), u"B_Code"), (QStringList{"901", "903"}));
         QCOMPARE(lookup(dm.Tbank, u"ViBank", QStringLiteral("ALL"), u"B_Code"), (QStringList{"901", "902", "903"}));
         QCOMPARE(lookup(dm.Tbank, u"ViBank", stored("Vi_Bank", "6001"), u"B_Code"), QStringList{});
-        // Parties are read through the user's code.
-        QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6000"), u"Guy_Code"), QStringList{});
-        QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6001"), u"Guy_Code"), QStringList{"2"});
+        // Parties are read through the session's own list (the manager's "ALL"), whatever
+        // user's code is passed.
+        QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6000"), u"Guy_Code"), (QStringList{"1", "2", "3"}));
+        QCOMPARE(lookup(dm.TGuys, u"ViGuys", QStringLiteral("6001"), u"Guy_Code"), (QStringList{"1", "2", "3"}));
         QCOMPARE(lookup(dm.TAnbarID, u"ViAnbar", stored("Vi_Anbar"), u"A_Code"), QStringList{"102"});
+    }
+
+    // The server holds each session's own lists: a user without any right who passes "ALL",
+    // another user's code or another user's list to a picker's statement or a report sees
+    // only what his own lists let through; in the business kinds 0 and 1 everybody sees
+    // everything (a list the program passes still narrows).
+    void theServerHoldsTheSessionsLists()
+    {
+        const QString accounts = w->yearValue(QStringLiteral(
+            "SELECT string_agg(Acc_Code, ',' ORDER BY Acc_Code) FROM (SELECT Acc_Code FROM Accounting_Code ORDER BY Acc_Code LIMIT 3) a"))
+                                     .toString();
+        const QStringList acc = accounts.split(u',');
+        QCOMPARE(acc.size(), 3);
+        w->year(QStringLiteral(
+            "INSERT INTO Sandogh (S_Code, S_Name) VALUES ('801', 'صندوق یک'), ('802', 'صندوق دو') ON CONFLICT DO NOTHING;"
+            "UPDATE Bank SET B_Acc_Code = CASE B_Code WHEN '901' THEN '%2' WHEN '902' THEN '%3' END;"
+            "DELETE FROM Cheqe;"
+            "INSERT INTO Cheqe (Ch_No, Ch_Type, Ch_Status, Ch_Date, Ch_Price, Ch_P_AccBank) VALUES "
+            "('11', '1', 7, '2024-04-01', 10, '%2'), ('12', '1', 7, '2024-04-02', 20, '%3');"
+            "INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+            "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active, Vi_Bank, Vi_Sandogh, Vi_Anbar, Vi_Guys, Vi_Acc) "
+            "VALUES ('6100', 'صندوقدار', '100', true, '901', '801', '101', '1', '%1');"
+            "UPDATE Users SET Vi_Bank = 'ALL', Vi_Sandogh = 'ALL', Vi_Anbar = 'ALL', Vi_Guys = 'ALL', Vi_Acc = 'ALL' "
+            "WHERE User_code = '6000'").arg(acc[0], acc[1], acc[2]));
+        w->SignedIn(QStringLiteral("6100"));
+        auto back = qScopeGuard([this] {
+            w->year(QStringLiteral("SELECT dbo.QX_KeepBusinessKind(8); DELETE FROM Cheqe"));
+            w->SignedIn(QStringLiteral("5000"));
+        });
+        TFDM1& dm = w->dm1;
+        const auto rows = [this](const QString& sql, const QString& passed) {
+            QStringList out;
+            for (const auto& r : w->co().Execute(sql, {passed}).rows)
+                out << r.first().toString();
+            return out;
+        };
+        // What each reader lets through, and the statement of each that the tests give the
+        // passed value to (the pickers' own statements and the reports' functions).
+        struct Reader {
+            const char* name;
+            std::function<QStringList(const QString&)> read;
+            QStringList own, all;
+        };
+        const QString treasuryList = QStringLiteral("SELECT S_Code FROM dbo.Sandogh WHERE dbo.SessionSees('Vi_Sandogh', $1, S_Code) "
+                                                    "ORDER BY S_Code");
+        const QString accountPicker = QStringLiteral("SELECT a.Acc_Code FROM dbo.Accounting_Code a WHERE a.Acc_Code = ANY (string_to_array('%1', ',')) "
+                                                     "AND dbo.IsVisible((SELECT dbo.UserAccList($1)), a.Acc_Code) ORDER BY a.Acc_Code").arg(accounts);
+        const QString accountBook = QStringLiteral("SELECT Acc_Code FROM dbo.AccountBookPickList() WHERE Acc_Code = ANY (string_to_array('%1', ',')) "
+                                                   "AND CAST($1 AS text) IS NOT NULL").arg(accounts);
+        const Reader readers[] = {
+            {"the banks' picker", [&](const QString& v) { return lookup(dm.Tbank, u"ViBank", v, u"B_Code"); },
+             {"901"}, {"901", "902", "903"}},
+            {"the paid cheques' report", [&](const QString& v) {
+                 return rows(QStringLiteral("SELECT CH_NO FROM dbo.Rep_PCHeqe() WHERE CAST($1 AS text) IS NOT NULL ORDER BY CH_NO"), v); },
+             {"11"}, {"11", "12"}},
+            {"the cash boxes' picker", [&](const QString& v) { return lookup(dm.TSandogh, u"ViSandogh", v, u"S_Code"); },
+             {"801"}, {"801", "802"}},
+            {"the cash boxes' list", [&](const QString& v) { return rows(treasuryList, v); }, {"801"}, {"801", "802"}},
+            {"the warehouses' picker", [&](const QString& v) { return lookup(dm.TAnbarID, u"ViAnbar", v, u"A_Code"); },
+             {"101"}, {"101", "102"}},
+            {"a stock report's warehouses", [&](const QString& v) {
+                 return rows(QStringLiteral("SELECT unnest(dbo._SeenWarehousesOf(ARRAY['101', '102'])) WHERE CAST($1 AS text) IS NOT NULL"), v); },
+             {"101"}, {"101", "102"}},
+            {"the parties' picker", [&](const QString& v) { return lookup(dm.TGuys, u"ViGuys", v, u"Guy_Code"); },
+             {"1"}, {"1", "2", "3"}},
+            {"an accounts' picker", [&](const QString& v) { return rows(accountPicker, v); }, {acc[0]}, acc},
+            {"the account book's list", [&](const QString& v) { return rows(accountBook, v); }, {acc[0]}, acc},
+        };
+        // Banks, cash boxes and warehouses take a list, parties and accounts a user's code.
+        const QStringList passed = {QStringLiteral("ALL"), QStringLiteral("6000"), QStringLiteral("901,902,903,801,802,101,102"),
+                                    QStringLiteral("6100"), QStringLiteral("no such user")};
+        for (const Reader& r : readers)
+            for (const QString& v : passed) {
+                const QStringList got = r.read(v);
+                // What he passes narrows at most: his own list, or less.
+                QVERIFY2(std::all_of(got.cbegin(), got.cend(), [&](const QString& c) { return r.own.contains(c); }),
+                         qPrintable(QStringLiteral("%1 with \"%2\": %3").arg(QLatin1String(r.name), v, got.join(u','))));
+                if (v == u"ALL")
+                    QVERIFY2(got == r.own, qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(r.name), got.join(u','))));
+            }
+        // The business kinds without lists: everything, whatever the user's lists.
+        for (int kind : {0, 1}) {
+            w->year(QStringLiteral("SELECT dbo.QX_KeepBusinessKind(%1)").arg(kind));
+            for (const Reader& r : readers)
+                QVERIFY2(r.read(QStringLiteral("ALL")) == r.all, qPrintable(QStringLiteral("kind %1, %2").arg(kind).arg(QLatin1String(r.name))));
+            QCOMPARE(lookup(dm.Tbank, u"ViBank", QStringLiteral("902"), u"B_Code"), QStringList{"902"});
+        }
+    }
+
+    // Only the superuser sets the installation's business kind: neither a user without
+    // rights nor the company's administrator may, in the company's database or in QX_MDB.
+    void theBusinessKindIsTheServersAlone()
+    {
+        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش') ON CONFLICT DO NOTHING;"
+                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6100', 'صندوقدار', '100', true)"));
+        for (const char* user : {"6100", "5000"}) {
+            auto year = w->UserConnection(QString::fromLatin1(user));
+            auto master = w->UserConnection(QString::fromLatin1(user), w->dbs.MasterName());
+            for (auto [c, sql] : std::initializer_list<std::pair<db::Connection*, const char*>>{
+                     {year.get(), "SELECT dbo.QX_KeepBusinessKind(0)"},
+                     {year.get(), "INSERT INTO dbo.InstallationOptions (Id, BusinessKind) VALUES (1, 0)"},
+                     {year.get(), "UPDATE dbo.InstallationOptions SET BusinessKind = 0"},
+                     {year.get(), "DELETE FROM dbo.InstallationOptions"},
+                     {master.get(), "SELECT dbo.QX_SetBusinessKind(0)"},
+                     {master.get(), "UPDATE dbo.Options SET BusinessKind = 0"}})
+                QVERIFY2(qxtest::SqlStateOf(*c, QString::fromLatin1(sql)) == u"42501", qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(user), QLatin1String(sql))));
+            // He reads it: the start-up and the lists do.
+            QCOMPARE(year->ExecScalar(QStringLiteral("SELECT dbo.SessionBusinessKind()")).toInt(), 8);
+        }
     }
 
     void theDefaultsAreStored()

@@ -276,8 +276,10 @@ std::unique_ptr<db::Connection> CompanyWorld::UserSession(const QString& code, c
     admin->Execute(QStringLiteral("INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ($1, $1)"), {group});
     for (const QString& right : accessCodes)
         admin->Execute(QStringLiteral("INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ($1, $2)"), {group, right});
-    admin->Execute(QStringLiteral("INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code) "
-                                  "VALUES ($1, $2, $2, public.crypt($3, public.gen_salt('bf', 4)), $4)"),
+    admin->Execute(QStringLiteral("INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, Vi_Anbar, Vi_Guys, "
+                                  "Vi_Kala, Vi_Acc, Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad) "
+                                  "VALUES ($1, $2, $2, public.crypt($3, public.gen_salt('bf', 4)), $4, "
+                                  "'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL', 'ALL')"),
                    {code, name, password, group});
     OpenGroupWindow(*admin, code);
     const QString role = admin->Execute(QStringLiteral("SELECT dbo.QX_UserRole($1)"), {code}).rows.value(0).value(0).toString();

@@ -147,7 +147,7 @@ public:
     std::unique_ptr<db::Connection> yearConnection();
     // A session of its own on the year database as the company's user `code` (four
     // digits, made here) through his own server login, as the login makes it; his group
-    // holds exactly the access codes given ("201601"). What the server checks of a user
+    // holds exactly the access codes given ("201601"); his visibility lists are "ALL". What the server checks of a user
     // (dbo.RequireRight, the grants) is tried on it. Close it before the world goes.
     std::unique_ptr<db::Connection> UserSession(const QString& code, const QStringList& accessCodes = {});
     // The error log's text so far.

@@ -15,6 +15,9 @@
 //                                  postgres, on the server computer). The program's roles
 //                                  are made first when missing. Exit status 1 when a
 //                                  database could not be upgraded.
+//                                  With --ini <file> (the upgrading workstation's server
+//                                  settings file), a master database that holds no
+//                                  business kind yet takes its [Install] BusinessKind.
 
 #include "core/UGlobals.h"
 #include "platform/db/Scripts.h"
@@ -23,6 +26,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
 #include <cstdio>
 
 namespace {
@@ -85,7 +89,7 @@ void configureSuperuser(db::Connection& c)
     c.SetDatabase(QStringLiteral("postgres"));
 }
 
-int upgrade(const QString& backupFolder, const QString& master)
+int upgrade(const QString& backupFolder, const QString& master, const QString& ini)
 {
     db::Connection admin;  // its settings: every database gets a connection of its own
     configureSuperuser(admin);
@@ -95,6 +99,11 @@ int upgrade(const QString& backupFolder, const QString& master)
     db::UpgradeOptions o;
     o.appVersion = AppVersion;
     o.backupFolder = backupFolder;
+    if (!ini.isEmpty()) {
+        bool ok = false;
+        const int kind = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Install/BusinessKind"), 8).toInt(&ok);
+        o.businessKind = ok && kind >= 0 && kind <= 12 ? kind : 8;
+    }
     const QString bin = localsrv::LocalServer::PgBinDir();
     if (!bin.isEmpty())
         o.pgDump = bin + QStringLiteral("/pg_dump");
@@ -116,8 +125,15 @@ int main(int argc, char** argv)
             return stop(QDir(a[2]).absolutePath());
         if (a.size() >= 2 && a[1] == u"templates")
             return templates();
-        if (a.size() >= 3 && a[1] == u"upgrade")
-            return upgrade(QDir(a[2]).absolutePath(), a.size() >= 4 ? a[3] : QStringLiteral("QX_MDB"));
+        if (a.size() >= 3 && a[1] == u"upgrade") {
+            QStringList rest = a.mid(3);
+            QString ini;
+            if (const qsizetype i = rest.indexOf(QStringLiteral("--ini")); i >= 0 && i + 1 < rest.size()) {
+                ini = rest[i + 1];
+                rest.remove(i, 2);
+            }
+            return upgrade(QDir(a[2]).absolutePath(), rest.isEmpty() ? QStringLiteral("QX_MDB") : rest.first(), ini);
+        }
     } catch (const localsrv::ServerError& e) {
         std::fprintf(stderr, "qx_dbtool: %s\n", qPrintable(e.message));
         return 1;
@@ -125,6 +141,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "qx_dbtool: %s\n", e.what());
         return 1;
     }
-    std::fprintf(stderr, "usage: qx_dbtool start <dir> <port> | stop <dir> | templates | upgrade <backup folder> [<master database>]\n");
+    std::fprintf(stderr, "usage: qx_dbtool start <dir> <port> | stop <dir> | templates | upgrade <backup folder> [<master database>] [--ini <file>]\n");
     return 2;
 }

@@ -49,7 +49,7 @@ const QString kMsgSameNumbers = QStringLiteral("شماره رسيد و حوال�
 // The warehouses the user sees, below "900", without the other side's choice.
 const char* const kWarehouses =
     "SELECT a.A_Code, a.A_Name, a.CtrlMojodi, CASE WHEN a.CtrlMojodi THEN 'کنترل' ELSE '' END AS Ctrl FROM dbo.AnbarID a "
-    "WHERE a.A_Code < '900' AND dbo.IsVisible(:ViAnbar, a.A_Code) AND a.A_Code <> :Except ORDER BY a.A_Code";
+    "WHERE a.A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code) AND a.A_Code <> :Except ORDER BY a.A_Code";
 
 // The lines of the temporary document with what the grid shows.
 const char* const kLines =

@@ -39,7 +39,7 @@ namespace {
 // The warehouses the user sees (for the serial transfer only those below "900").
 const char* const kVariantWarehouses =
     "SELECT a.A_Code, a.A_Name, a.CtrlMojodi, CASE WHEN a.CtrlMojodi THEN 'کنترل' ELSE '' END AS Ctrl FROM dbo.AnbarID a "
-    "WHERE dbo.IsVisible(:ViAnbar, a.A_Code) AND (NOT :Below OR a.A_Code < '900') ORDER BY a.A_Code";
+    "WHERE dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code) AND (NOT :Below OR a.A_Code < '900') ORDER BY a.A_Code";
 
 // A side's lines; Partner: the dispatch line's RowID a receipt line holds in Takhfif.
 const char* const kSideLines =

@@ -97,16 +97,14 @@ CREATE OR REPLACE TRIGGER TS_Accounting_Code_Rename
 -- The accounts of each level (V_Groh, V_Koll, V_Moein, V_Tafzil) are in 037_ledger_totals.sql,
 -- beside the turnover they show.
 
--- The account list a visibility key lets through, for dbo.IsVisible: the key is a user
--- code (his Vi_Acc; NULL or empty lets nothing through) or "ALL"; a key that is no user's
--- lets everything through.
+-- The account list a visibility key lets through, for dbo.IsVisible (dbo.KeyList): a
+-- company user's session gets its own Vi_Acc whatever the key (his code, "ALL", another
+-- user's); the owner's and maintenance's sessions the key's.
 CREATE OR REPLACE FUNCTION dbo.UserAccList(ViAcc text)
 RETURNS text
 LANGUAGE sql STABLE
 AS $$
-    SELECT CASE WHEN upper(btrim(coalesce(ViAcc, ''))) = 'ALL' THEN 'ALL'
-                ELSE coalesce((SELECT coalesce(u.Vi_Acc, '') FROM dbo.V_Users u WHERE u.User_code = btrim(ViAcc)), 'ALL')
-           END
+    SELECT dbo.KeyList('Vi_Acc', UserAccList.ViAcc)
 $$;
 
 -- The next free code under a heading: the heading's code and the own part of its last

@@ -87,14 +87,12 @@ CREATE OR REPLACE TRIGGER TS_Guys_Region
     BEFORE UPDATE OF G_Region ON dbo.Guys
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit('91010304');
 
--- The party list a visibility key lets through, for dbo.IsVisible: the key is a user code
--- (his Vi_Guys; NULL or empty lets nothing through) or "ALL"; a key that is no user's lets
--- everything through.
+-- The party list a visibility key lets through, for dbo.IsVisible (dbo.KeyList): a
+-- company user's session gets its own Vi_Guys whatever the key (his code, "ALL", another
+-- user's); the owner's and maintenance's sessions the key's.
 CREATE OR REPLACE FUNCTION dbo.UserGuyList(ViGuys text)
 RETURNS text
 LANGUAGE sql STABLE
 AS $$
-    SELECT CASE WHEN upper(btrim(coalesce(ViGuys, ''))) = 'ALL' THEN 'ALL'
-                ELSE coalesce((SELECT coalesce(u.Vi_Guys, '') FROM dbo.V_Users u WHERE u.User_code = btrim(ViGuys)), 'ALL')
-           END
+    SELECT dbo.KeyList('Vi_Guys', UserGuyList.ViGuys)
 $$;

@@ -40,7 +40,7 @@ AS $$
         FROM dbo.Guys g
         LEFT JOIN dbo._GuysTotals(NULL, NULL, false) t ON t.Guy_Code = g.Guy_Code
         LEFT JOIN last_act l ON l.Guy_Code = g.Guy_Code
-        WHERE dbo.IsVisible(dbo.UserGuyList(ViGuys), g.Guy_Code)
+        WHERE dbo.IsVisible((SELECT dbo.UserGuyList(ViGuys)), g.Guy_Code)
           AND (coalesce(usp_List_Guys.Guy_Group, 0) = 0 OR g.G_Group = usp_List_Guys.Guy_Group)
           AND (coalesce(usp_List_Guys.Guy_Region, 0) = 0 OR g.G_Region IN (SELECT id FROM regions))
     )
@@ -92,7 +92,7 @@ AS $$
           FROM dbo.Guys g
           LEFT JOIN dbo._GuysTotals(NULL, NULL, false) t ON t.Guy_Code = g.Guy_Code
           LEFT JOIN chq q ON q.Guy_Code = g.Guy_Code
-          WHERE dbo.IsVisible(dbo.UserGuyList(ViGuys), g.Guy_Code)) b
+          WHERE dbo.IsVisible((SELECT dbo.UserGuyList(ViGuys)), g.Guy_Code)) b
     WHERE CASE upper(btrim(coalesce(List_Kind, '')))
               WHEN 'L' THEN b.Credit > 0 AND b.d > b.Credit
               WHEN 'S' THEN b.Credit > 0 AND b.d < b.Credit

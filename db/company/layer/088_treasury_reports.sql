@@ -27,10 +27,9 @@ LANGUAGE sql STABLE AS $$
     LEFT JOIN dbo.Accounting_Code t ON t.Acc_Code = f.Ch_DtAcc
     LEFT JOIN dbo.H_Vajh hv ON hv.Id_Vajh = f.Vajh_Id
     LEFT JOIN dbo.ChequeStatuses() s ON s.Ch_Status = c.Ch_Status
-    -- The session's user's bank list, read once (a session that is no company user sees
-    -- every bank; "ALL" every code; an empty list none).
-    CROSS JOIN (SELECT dbo.QX_SessionUserCode() AS code) v
-    LEFT JOIN dbo.V_Users u ON u.User_code = v.code
+    -- The session's bank list, read once (a session for which the lists do not hold sees
+    -- every bank, dbo.SessionVisibility; "ALL" every code; an empty list none).
+    CROSS JOIN (SELECT s.UserCode AS code, dbo.SessionList('Vi_Bank') AS Vi_Bank FROM dbo.SessionVisibility() s) u
     WHERE c.Ch_Type = '1' AND c.Ch_IsLastStatus AND c.Ch_Status IN (7, 8, 9)
       AND (Rep_PCHeqe.Ch_Status IS NULL OR c.Ch_Status = Rep_PCHeqe.Ch_Status)
       AND (AzDAte IS NULL OR c.Ch_Date >= AzDAte::date)
@@ -41,7 +40,7 @@ LANGUAGE sql STABLE AS $$
                                          WHEN 6 THEN c.Ch_Price > Ch_Price_Money
                                          ELSE c.Ch_Price = Ch_Price_Money END)
       AND (nullif(btrim(AccCodeTaraf), '') IS NULL OR btrim(f.Ch_DtAcc) = btrim(AccCodeTaraf))
-      AND (v.code IS NULL OR (b.B_Code IS NOT NULL AND dbo.IsVisible(u.Vi_Bank, b.B_Code)))
+      AND (u.code IS NULL OR (b.B_Code IS NOT NULL AND dbo.IsVisible(u.Vi_Bank, b.B_Code)))
     ORDER BY c.Ch_Date, c.Ch_AutoId
 $$;
 

@@ -13,7 +13,7 @@ LANGUAGE sql STABLE AS $$
     SELECT coalesce((SELECT a.P_Code = btrim(c.Acc_Sandogh) FROM dbo.Accounting_Code a, dbo.AutoCode c
                      WHERE a.Acc_Code = btrim(Acc) AND c.R_ID = 1), false)
        AND dbo._IsPostable(btrim(Acc))
-       AND dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), btrim(Acc))
+       AND dbo.IsVisible((SELECT dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL'))), btrim(Acc))
 $$;
 
 -- The lock a station's closing in a shift is decided under: a movement and the closing of

@@ -189,7 +189,7 @@ AS $$
     FROM dbo.Accounting_Code a
     WHERE a.Acc_Level = Lvl
       AND (Parent IS NULL OR a.P_Code = btrim(Parent))
-      AND dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), a.Acc_Code)
+      AND dbo.IsVisible((SELECT dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL'))), a.Acc_Code)
     ORDER BY CASE WHEN coalesce(Ordered, true) THEN ltrim(a.Acc_Code) END, a.A_ID
 $$;
 
@@ -206,7 +206,7 @@ AS $$
            a.Status::text
     FROM dbo.Accounting_Code a
     LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code
-    WHERE dbo.IsVisible(dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), a.Acc_Code)
+    WHERE dbo.IsVisible((SELECT dbo.UserAccList(coalesce(dbo.QX_SessionUserCode(), 'ALL'))), a.Acc_Code)
     ORDER BY a.Acc_Code
 $$;
 

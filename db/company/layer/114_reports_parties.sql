@@ -340,7 +340,7 @@ AS $$
       AND (nullif(btrim(coalesce(BillGuyList.BuyerKind, '')), '') IS NULL OR g.BuyerKind = btrim(BillGuyList.BuyerKind))
       AND (coalesce(GroupId, 0) = 0
            OR EXISTS (SELECT 1 FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = g.Guy_Code AND m.GG_ID = GroupId))
-      AND dbo.IsVisible(dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL')), g.Guy_Code)
+      AND dbo.IsVisible((SELECT dbo.UserGuyList(coalesce(dbo.QX_SessionUserCode(), 'ALL'))), g.Guy_Code)
     ORDER BY g.G_Name
 $$;
 

@@ -489,6 +489,8 @@ SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY[
     'dbo.Task_Recu', 'dbo.TaxCity', 'dbo.TGh_DGhest', 'dbo.TLo_DLoan',
     'dbo.Unit2', 'dbo.Visitor', 'dbo.Visitor_Agreement', 'dbo.WageFactor', 'dbo.WageKind', 'dbo.Xman',
     'dbo.QX_TableKind', 'dbo.V_Personnel']::regclass[]) t;
+-- The installation's business kind, QX_MDB's copy: the superuser keeps it (dbo.QX_KeepBusinessKind).
+SELECT dbo.QX_GrantTable('dbo.InstallationOptions', 'read');
 SELECT dbo.QX_GrantUnnamedTables();
 -- The installation logins read the update level before a user is known (the company data
 -- module's check), and nothing else.
@@ -1022,5 +1024,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._KeyPassphrase(bytea, text, text)', 'dbo._SecretPassphrase(text, text)',
           'dbo._OpenSealedWith(text, text)', 'dbo._OpenSealed(text, text, text)', 'dbo._SealSecret(text, text, text)',
           'dbo._SecretColumnFor(text, text, text, boolean)', 'dbo._StoredSecret(dbo.secretcolumns, text)',
-          'dbo.QX_KeepInstallationKey(bytea)']::regprocedure[],
+          'dbo.QX_KeepInstallationKey(bytea)',
+          -- The installation's business kind: the superuser copies it from QX_MDB.
+          'dbo.QX_KeepBusinessKind(integer)']::regprocedure[],
     ARRAY['dbo.QX_Login(text, text, text)', 'dbo.QX_FirstRunAccount(text, text)']::regprocedure[]);

@@ -37,6 +37,8 @@ SELECT dbo.QX_GrantUnnamedTables();
 GRANT SELECT (Co_Id, Co_Name, Co_DbName, Co_Logo, Co_Tel1, Co_ModirMali) ON dbo.Company TO qx_entry;
 GRANT SELECT ON dbo.Years, dbo.Active_Co, dbo.Active_Year, dbo.UpdH, dbo.UpdD TO qx_entry;
 GRANT SELECT (AppVer, CurVerID, CurrPatchID, VoskTaxServiceURL, VoskTaxServicePort, PayLinkServiceURL) ON dbo.Options TO qx_entry;
+-- The installation's business kind, which the start-up reads.
+GRANT SELECT (BusinessKind) ON dbo.Options TO qx_entry;
 GRANT SELECT (IsBranchInApp) ON dbo.Co_Component TO qx_entry;
 
 -- Only the owner (company creation, as the superuser): registering a company, the rights.
@@ -45,5 +47,7 @@ SELECT dbo.QX_GrantRoutines(
           'text, boolean, boolean, boolean, boolean, text, text, text, bytea, integer, timestamp, timestamp, text)',
           'dbo.QX_SecureMasterDatabase()',
           -- Ending sessions: a year database's dbo.usp_KillUsers (the managers' right) does it.
-          'dbo.usp_KillUsers(text, integer)']::regprocedure[],
+          'dbo.usp_KillUsers(text, integer)',
+          -- The installation's business kind: the superuser sets it.
+          'dbo.QX_SetBusinessKind(integer)']::regprocedure[],
     '{}');
