@@ -207,7 +207,11 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     call.errorDetail = true;
     db::Connection& conn = FDM1->MSConnection1;
     try {
-        db::Transaction work(conn);
+        // The issue holds rows every clerk shares (the number series, the open voucher,
+        // the shared accounts' totals) to its commit: the commit does not wait for the
+        // disk while holding them, and Commit() returns once the document is on disk (a
+        // failure of that wait raises, and the issue is told as failed).
+        db::Transaction work(conn, db::CommitFlush::AfterLocks);
         // A prepared procedure that refuses (a deletion before the document is posted
         // again) stops the unit of work with its own text; nothing of it is kept.
         for (const TOperation& p : std::as_const(d.prepare)) {

@@ -29,6 +29,10 @@
 //     outputs). A result above 0 commits when every `finish` statement succeeded too;
 //     anything else rolls back, so a refused document stays exactly as it was. A database error is written to the error log under `who`
 //     and shown once (the call's error text, then the server's state and message).
+//     The commit does not wait for the disk while the unit's locks are held
+//     (db::CommitFlush::AfterLocks): the issue waits after it until the document is on
+//     disk, and is told as a success only then; a failure of that wait is a database
+//     error as above (the document may be saved; the user is not told it is).
 //  4. The result: a listed code runs its outcome: `before` (a fresh number proposal), its
 //     text with `tail` after it (nothing shown for an empty text), the shortage question
 //     and list, the focus, then `after` (closing the screen). An unlisted result that is

@@ -38,6 +38,13 @@ const char* kStandIn = R"(
         return_value := Code;
         NuDoc := 77;
     END $$;
+    CREATE OR REPLACE FUNCTION dbo.T_IssueSync(Code integer, OUT return_value integer, OUT Sync text)
+    LANGUAGE plpgsql AS $$
+    BEGIN
+        INSERT INTO dbo.T_Issued VALUES ('sync', NULL);
+        return_value := Code;
+        Sync := current_setting('synchronous_commit');
+    END $$;
     CREATE OR REPLACE FUNCTION dbo.T_MarkDoc(MarkCode integer, NuDoc integer, OUT return_value integer)
     LANGUAGE plpgsql AS $$
     BEGIN
@@ -201,6 +208,37 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgIssueDatabaseError + QStringLiteral("\r\nP0001\r\nthe stand-in fails")});
         QCOMPARE(header(), QStringLiteral("-"));
         QVERIFY(log.isEmpty());
+    }
+
+    // The issue's commit does not wait for the disk under its locks: the call runs with
+    // synchronous_commit off, and the session has its own setting back after a success, a
+    // refusal and a database error alike. (The wait that follows the commit, and its
+    // failure told as one: tst_writes, commitAfterTheLocksWaitsForTheDisk.)
+    void commitFlushAfterTheLocks()
+    {
+        db::Connection& conn = FDM1->MSConnection1;
+        const QString before = conn.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString();
+        QCOMPARE(before, QStringLiteral("on"));
+        for (const int code : {3, -6, -999}) {
+            init();
+            QStringList log;
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            TDocumentIssue d = issue(&log);
+            d.call = {.procedure = "T_IssueSync", .args = {"Code"}, .outputs = {"Sync"}};
+            if (code == -999)
+                d.prepare = {{.statement = "SELECT 1 / 0"}};
+            const TIssueResult r = IssueDocument(d, record(code));
+            QCOMPARE(r.kind, code > 0 ? TIssueResult::Issued : code == -999 ? TIssueResult::Failed : TIssueResult::Refused);
+            if (code > 0) {
+                QCOMPARE(r.out.Text(u"Sync"), QStringLiteral("off"));
+                QCOMPARE(rows(), QStringLiteral("sync/-"));
+            } else {
+                QCOMPARE(rows(), QString());
+            }
+            QVERIFY(!conn.InTransaction());
+            QCOMPARE(conn.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString(), before);
+        }
     }
 
     // The activity of a success while a user is logged in, with the record's reference.
