@@ -476,11 +476,17 @@ BEGIN
         IF gh < 0 THEN
             PERFORM dbo._Refuse(gh);
         END IF;
-        UPDATE dbo.H_Ghabz g SET ShiperId = nullif(btrim(h.PCode_Messenger), '') WHERE g.Id_Ghabz = gh;
+        -- The driver: a new note's with its number below; a stored note's now (it may
+        -- have had one).
+        IF On_Ghabz IS NOT NULL THEN
+            UPDATE dbo.H_Ghabz g SET ShiperId = nullif(btrim(h.PCode_Messenger), '') WHERE g.Id_Ghabz = gh;
+        END IF;
 
         -- The header, with the link the articles hang on.
         link := dbo._NewLink(Kind, Number, h.RefNu, h.RefShDate, h.RefNote);
-        UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
+        IF nullif(btrim(h.TaxRef), '') IS NOT NULL THEN   -- a new link has none
+            UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
+        END IF;
         -- (A sale's and a purchase's freight and its payer in the same statement.) The sale,
         -- the kind issued most, by static statements the session keeps planned; the other
         -- kinds by the same statements built for their tables.
@@ -559,7 +565,8 @@ BEGIN
         IF On_Ghabz IS NULL THEN
             PERFORM dbo._HoldGhabzNumbers();
             nu_gh := dbo._NextGhabzNumber();
-            UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh WHERE g.Id_Ghabz = gh;
+            UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh, ShiperId = nullif(btrim(h.PCode_Messenger), '')
+            WHERE g.Id_Ghabz = gh;
         ELSE
             nu_gh := On_Ghabz;
         END IF;
