@@ -38,14 +38,15 @@
 //     sees all but one warehouse: from opening the window to its filled grid, and the
 //     server's part (dbo.Rep_AllInventory read whole) (--allinventory-only: these alone);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
-//     has it, alone and from C connections, into the one open voucher and a voucher each;
+//     has it, alone and from C connections, into the one open voucher and a voucher each,
+//     committed as the document issue commits (--commit-flushed: the way before);
 // and fails when the one-goods form of a method differs from its all-goods form on a
 // sample of goods, or when a stock check finds a difference.
 //
 //   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
 //                         [--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]
 //                         [--value-only] [--stocktaking-only] [--reports-only] [--warehouses-only]
-//                         [--writer-only]
+//                         [--writer-only] [--invoices-only [--bank] [--commit-flushed]] [--corrections-only]
 // The writer's documents have L lines (10 by default) and its concurrent runs C sessions
 // (8 by default), the figures the goals name; the design's reference case is --lines 50
 // --sessions 20.
