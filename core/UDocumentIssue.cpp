@@ -8,7 +8,6 @@
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
-#include "platform/db/DurableCommit.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
@@ -207,23 +206,12 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     call.error = d.error;
     call.errorDetail = true;
     db::Connection& conn = FDM1->MSConnection1;
-    // The activity of a success while a user is logged in: whether it was asked for, and
-    // written. The reference is the call's output of that name when it gives one (the
-    // number the server chose), else the record's.
-    bool activityTried = false, activityWritten = false;
-    auto recordActivity = [&] {
-        if (!d.activity.kind || UserCode.trimmed().isEmpty())
-            return false;
-        activityWritten = SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
-                                            r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField)
-                                                                           : rec.Text(d.activity.refField));
-        return true;
-    };
     try {
-        const bool afterLocks = d.diskWaitAfterLocks && !conn.InTransaction();
-        db::Transaction work(conn);
-        if (afterLocks)
-            db::CommitWithoutWaiting(conn);
+        // The issue holds rows every clerk shares (the number series, the open voucher,
+        // the shared accounts' totals) to its commit: the commit does not wait for the
+        // disk while holding them, and Commit() returns once the document is on disk (a
+        // failure of that wait raises, and the issue is told as failed).
+        db::Transaction work(conn, db::CommitFlush::AfterLocks);
         // A prepared procedure that refuses (a deletion before the document is posted
         // again) stops the unit of work with its own text; nothing of it is kept.
         for (const TOperation& p : std::as_const(d.prepare)) {
@@ -258,14 +246,6 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
             }
             work.Commit();
             r.kind = TIssueResult::Issued;
-            if (afterLocks) {
-                // The success's activity row, recorded now in a transaction of its own that
-                // commits as the session does, brings the issue to the disk with it (the log
-                // is flushed in order); without one, the wait's own tiny transaction.
-                activityTried = recordActivity();
-                if (!activityTried || !activityWritten)
-                    db::WaitForDurableCommit(conn);
-            }
         } else {
             r.kind = TIssueResult::Refused;
         }
@@ -306,8 +286,11 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
         if (!text.isEmpty())
             ShowMsg(text);
     }
-    if (!activityTried)
-        recordActivity();
+    if (d.activity.kind && !UserCode.trimmed().isEmpty())
+        // The reference is the call's output of that name when it gives one (the number
+        // the server chose), else the record's.
+        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
+                          r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
     if (d.recorded)
         d.recorded(r);
     if (d.sms)

@@ -29,6 +29,10 @@
 //     outputs). A result above 0 commits when every `finish` statement succeeded too;
 //     anything else rolls back, so a refused document stays exactly as it was. A database error is written to the error log under `who`
 //     and shown once (the call's error text, then the server's state and message).
+//     The commit does not wait for the disk while the unit's locks are held
+//     (db::CommitFlush::AfterLocks): the issue waits after it until the document is on
+//     disk, and is told as a success only then; a failure of that wait is a database
+//     error as above (the document may be saved; the user is not told it is).
 //  4. The result: a listed code runs its outcome: `before` (a fresh number proposal), its
 //     text with `tail` after it (nothing shown for an empty text), the shortage question
 //     and list, the focus, then `after` (closing the screen). An unlisted result that is
@@ -215,12 +219,6 @@ struct TDocumentIssue {
     std::optional<TAutoSmsDoc> sms{};       // the SMS of the issued document (core/USms.h)
     std::optional<TIssuePrint> print{};
     int tempId = 0;                         // the temporary document, for the shortage list
-    // The unit of work commits without waiting for the disk, its locks released at once, and
-    // the success is told once the log is on the disk: the success's activity row, recorded
-    // right after the commit, flushes it with its own commit, or without one
-    // db::WaitForDurableCommit (platform/db/DurableCommit.h). Only when the issue is the
-    // outermost unit of work.
-    bool diskWaitAfterLocks = false;
     std::function<void(const TIssueResult&)> issued{};       // after a success, last
 };
 

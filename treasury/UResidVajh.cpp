@@ -1415,9 +1415,6 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
     for (int code : {-1, -3, -4, -5, -6, -7, -8, -10})
         d.outcomes.append({.code = code, .text = VajhIssueText(code, pay), .focus = B_Back});
     d.failure = kMsgVajhIssueError;
-    // The cash boxes' balance locks and the shared voucher's rows are not held through the
-    // commit's disk flush; the success is told once the voucher is on the disk.
-    d.diskWaitAfterLocks = true;
     d.success = [](const TIssueResult& r) {
         return kMsgVajhIssued + r.out.Text(u"Nu_Vajh") + QStringLiteral("\r") + kMsgVajhIssuedVoucher + r.out.Text(u"Sg_Nu_Sanad")
             + QStringLiteral("\r");

@@ -38,14 +38,15 @@
 //     sees all but one warehouse: from opening the window to its filled grid, and the
 //     server's part (dbo.Rep_AllInventory read whole) (--allinventory-only: these alone);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
-//     has it, alone and from C connections, into the one open voucher and a voucher each;
+//     has it, alone and from C connections, into the one open voucher and a voucher each,
+//     committed as the document issue commits (--commit-flushed: the way before);
 // and fails when the one-goods form of a method differs from its all-goods form on a
 // sample of goods, or when a stock check finds a difference.
 //
 //   build/bin/bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T]
 //                         [--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]
 //                         [--value-only] [--stocktaking-only] [--reports-only] [--warehouses-only]
-//                         [--writer-only]
+//                         [--writer-only] [--invoices-only [--bank] [--commit-flushed]] [--corrections-only]
 // The writer's documents have L lines (10 by default) and its concurrent runs C sessions
 // (8 by default), the figures the goals name; the design's reference case is --lines 50
 // --sessions 20.
@@ -102,6 +103,9 @@ struct Settings {
     // The sale's debit on a bank account's detail account, so that each voucher holds a
     // line the bank operations (D_VB) keep.
     bool bank = false;
+    // The sale committed as one statement that waits for the disk under its locks (the
+    // way before the document issue deferred the flush), for comparison.
+    bool commitFlushed = false;
 };
 
 int failures = 0;
@@ -765,14 +769,22 @@ void invoices(const Settings& s)
                                  "VALUES ('990001', 'بانک', '1002000100002') ON CONFLICT DO NOTHING"));
     const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7002"), {QStringLiteral("101001")});
     std::atomic<int> number{std::max(1, c.ExecScalar(QStringLiteral("SELECT dbo.NextInvoiceNumber('FO')")).toInt())};
+    // As the document issue commits (core/UDocumentIssue): a unit of work whose commit does
+    // not wait for the disk under its locks, then waits for it before the sale counts;
+    // with --commit-flushed one statement committed with its flush.
     const auto sale = [&](db::Connection& u, QRandomGenerator& rnd, int* answer) {
         const int t = tempDocument(u, s.lines, 300, s.goods, rnd);
+        const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, Debit_Acc => $3)");
         QElapsedTimer clock;
         clock.start();
-        *answer = u.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, Debit_Acc => $3)"),
-                            {t, number++, debit})
-                      .rows[0][0]
-                      .toInt();
+        if (s.commitFlushed) {
+            *answer = u.Execute(call, {t, number++, debit}).rows[0][0].toInt();
+        } else {
+            db::Transaction work(u, db::CommitFlush::AfterLocks);
+            *answer = u.Execute(call, {t, number++, debit}).rows[0][0].toInt();
+            if (*answer > 0)
+                work.Commit();
+        }
         return bench::Seconds(clock);
     };
     for (const bool own : {false, true}) {
@@ -1303,11 +1315,13 @@ int main(int argc, char** argv)
             s.correctionsOnly = true;
         else if (a[i] == u"--bank")
             s.bank = true;
+        else if (a[i] == u"--commit-flushed")
+            s.commitFlushed = true;
         else {
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
                                  "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only] "
-                                 "[--writer-only] [--invoices-only] [--bank] [--corrections-only]\n");
+                                 "[--writer-only] [--invoices-only] [--bank] [--commit-flushed] [--corrections-only]\n");
             return 2;
         }
     }

@@ -14,7 +14,7 @@
 //     into the server's voucher (goal: >= 100 a second on one session); the same payments
 //     issued as the voucher form issues them (one unit of work: the header's own fields,
 //     the procedure, the commit), the commit's disk flush inside the balance locks or after
-//     them (db::WaitForDurableCommit), on one session and on C sessions at once paying from
+//     them (db::CommitFlush::AfterLocks), on one session and on C sessions at once paying from
 //     the same cash box and bank account for S/2 seconds each;
 //   - a 10-line receipt (2 cash, 2 bank, 6 new received cheques) issued with a voucher of
 //     its own, as the form makes it (header, lines, dbo.VajhReadiness, the issue), R on one
@@ -42,7 +42,6 @@
 #include "BenchDb.h"
 #include "CompanyYear.h"
 #include "platform/db/Connection.h"
-#include "platform/db/DurableCommit.h"
 #include "platform/db/Error.h"
 
 #include <QCoreApplication>
@@ -240,8 +239,8 @@ struct ChequeDesk {
 // How a cash payment's issue is sent: the procedure alone (its own transaction), or as the
 // voucher form's issue runs it (core/UDocumentIssue: one unit of work of the header's own
 // fields and the procedure, committed, then the success's activity row in a unit of its
-// own), its commit waiting for the disk inside the locks or, as the form does, without the
-// wait (platform/db/DurableCommit.h), the activity row's commit bringing it to the disk.
+// own), its commit waiting for the disk inside the locks or, as the form does, after them
+// (db::CommitFlush::AfterLocks).
 enum class CashIssue { Alone, FormInLocks, FormAfterLocks };
 
 // A cash receipt or payment of the party as the voucher form makes it on session u: the
@@ -275,9 +274,7 @@ struct CashDesk {
         if (how == CashIssue::Alone) {
             r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
         } else {
-            db::Transaction work(u);
-            if (how == CashIssue::FormAfterLocks)
-                db::CommitWithoutWaiting(u);
+            db::Transaction work(u, how == CashIssue::FormAfterLocks ? db::CommitFlush::AfterLocks : db::CommitFlush::Flushed);
             u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Tarikh_Vajh = COALESCE(CAST($1 AS timestamp), Tarikh_Vajh), "
                                      "Note_Vajh = $2, RefNu = $3, RefShDate = $4, RefNote = $5, Acc_TarafHesab = $6 "
                                      "WHERE Id_Vajh = $7"),
@@ -285,8 +282,7 @@ struct CashDesk {
             r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
             if (r == 1) {
                 work.Commit();
-                // The activity row of the success, a unit of work of its own; after the
-                // locks it is what brings the issue to the disk.
+                // The activity row of the success, a unit of work of its own.
                 db::Transaction activity(u);
                 u.Execute(QStringLiteral("SELECT dbo.N_UserActivity($1, 1, 'پرداخت وجه', $2)"), {user, QString::number(number)});
                 activity.Commit();
@@ -537,7 +533,7 @@ int main(int argc, char** argv)
 
         // The same payments issued as the voucher form issues them (one unit of work: the
         // header's fields, the procedure, the commit), the commit's disk flush inside the
-        // balance locks or after them (db::WaitForDurableCommit), on one session and on
+        // balance locks or after them (db::CommitFlush::AfterLocks), on one session and on
         // `clients` sessions at once paying from the same cash box and bank account.
         for (const CashIssue how : {CashIssue::FormInLocks, CashIssue::FormAfterLocks}) {
             const char* way = how == CashIssue::FormInLocks ? "the disk flush inside the locks" : "the disk flush after the locks";

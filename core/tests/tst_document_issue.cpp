@@ -7,12 +7,9 @@
 
 #include "core/FiscalYear.h"
 #include "core/UCompanyOptions.h"
-#include "core/UDM1.h"
 #include "core/UDocumentIssue.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
-#include "platform/db/Connection.h"
-#include "platform/db/DurableCommit.h"
 #include "platform/system/Clock.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -41,12 +38,12 @@ const char* kStandIn = R"(
         return_value := Code;
         NuDoc := 77;
     END $$;
-    CREATE OR REPLACE FUNCTION dbo.T_IssueCommit(Code integer, OUT return_value integer, OUT NuDoc integer)
+    CREATE OR REPLACE FUNCTION dbo.T_IssueSync(Code integer, OUT return_value integer, OUT Sync text)
     LANGUAGE plpgsql AS $$
     BEGIN
-        INSERT INTO dbo.T_Issued VALUES (current_setting('synchronous_commit'), pg_current_wal_insert_lsn()::text);
+        INSERT INTO dbo.T_Issued VALUES ('sync', NULL);
         return_value := Code;
-        NuDoc := 78;
+        Sync := current_setting('synchronous_commit');
     END $$;
     CREATE OR REPLACE FUNCTION dbo.T_MarkDoc(MarkCode integer, NuDoc integer, OUT return_value integer)
     LANGUAGE plpgsql AS $$
@@ -170,66 +167,6 @@ private slots:
         }
     }
 
-    // An issue that waits for the disk after its locks: its unit of work commits without
-    // the wait (the procedure runs with synchronous_commit off), the success comes once the
-    // log is on the disk past what the issue wrote, and the session's own setting is given
-    // back after a success and after a refusal; inside a caller's transaction the caller's
-    // commit decides, and nothing is changed.
-    void diskWaitAfterLocks()
-    {
-        db::Connection& conn = FDM1->MSConnection1;
-        const QString own = conn.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString();
-        QCOMPARE(own, QStringLiteral("on"));
-        auto commitIssue = [this] {
-            TDocumentIssue d = issue(nullptr);
-            d.issued = {};
-            d.outcomes = {};
-            d.call = {.procedure = "T_IssueCommit", .args = {"Code"}, .outputs = {"NuDoc"}};
-            d.diskWaitAfterLocks = true;
-            return d;
-        };
-        for (const int code : {1, -6}) {
-            init();
-            qxtest::DialogScript script;
-            script.Answer(mrOk);
-            const TIssueResult r = IssueDocument(commitIssue(), record(code));
-            QCOMPARE(r.Ok(), code == 1);
-            QCOMPARE(script.Texts(), QStringList{code == 1 ? QStringLiteral("صادر شد 78") : QStringLiteral("خطا در هنگام صدور")});
-            QCOMPARE(conn.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString(), own);
-            QCOMPARE(conn.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString(), own);
-            QCOMPARE(rows(), code == 1 ? QStringLiteral("off/") + w->yearValue(QStringLiteral("SELECT Header FROM dbo.T_Issued")).toString()
-                                       : QString());
-            if (code == 1)
-                QVERIFY(w->yearValue(QStringLiteral("SELECT pg_current_wal_flush_lsn() >= Header::pg_lsn FROM dbo.T_Issued")).toBool());
-        }
-        // With a user logged in, the success's activity row is written at once, and its own
-        // commit brings the issue to the disk in place of the wait's.
-        init();
-        UserCode = QStringLiteral("5001");
-        {
-            qxtest::DialogScript script;
-            script.Answer(mrOk);
-            QVERIFY(IssueDocument(commitIssue(), record(1, QStringLiteral("59"))).Ok());
-        }
-        UserCode.clear();
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT string_agg(Ref_Nu, ',') FROM UsersActivity")).toString(), QStringLiteral("59"));
-        QVERIFY(w->yearValue(QStringLiteral("SELECT pg_current_wal_flush_lsn() >= Header::pg_lsn FROM dbo.T_Issued")).toBool());
-        QCOMPARE(conn.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString(), own);
-        init();
-        {
-            qxtest::DialogScript script;
-            script.Answer(mrOk);
-            db::Transaction outer(conn);
-            QVERIFY(IssueDocument(commitIssue(), record(1)).Ok());
-            QCOMPARE(conn.ExecScalar(QStringLiteral("SELECT Tag FROM dbo.T_Issued")).toString(), own);
-            outer.Commit();
-        }
-        QCOMPARE(conn.ExecScalar(QStringLiteral("SHOW synchronous_commit")).toString(), own);
-        // The wait itself belongs outside a transaction.
-        db::Transaction open(conn);
-        QVERIFY_THROWS_EXCEPTION(db::Error, db::WaitForDurableCommit(conn));
-    }
-
     // The shortage list: its question first; Yes hands the kinds and the temporary document
     // to the list, No does not.
     void shortage()
@@ -271,6 +208,37 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgIssueDatabaseError + QStringLiteral("\r\nP0001\r\nthe stand-in fails")});
         QCOMPARE(header(), QStringLiteral("-"));
         QVERIFY(log.isEmpty());
+    }
+
+    // The issue's commit does not wait for the disk under its locks: the call runs with
+    // synchronous_commit off, and the session has its own setting back after a success, a
+    // refusal and a database error alike. (The wait that follows the commit, and its
+    // failure told as one: tst_writes, commitAfterTheLocksWaitsForTheDisk.)
+    void commitFlushAfterTheLocks()
+    {
+        db::Connection& conn = FDM1->MSConnection1;
+        const QString before = conn.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString();
+        QCOMPARE(before, QStringLiteral("on"));
+        for (const int code : {3, -6, -999}) {
+            init();
+            QStringList log;
+            qxtest::DialogScript script;
+            script.Answer(mrOk);
+            TDocumentIssue d = issue(&log);
+            d.call = {.procedure = "T_IssueSync", .args = {"Code"}, .outputs = {"Sync"}};
+            if (code == -999)
+                d.prepare = {{.statement = "SELECT 1 / 0"}};
+            const TIssueResult r = IssueDocument(d, record(code));
+            QCOMPARE(r.kind, code > 0 ? TIssueResult::Issued : code == -999 ? TIssueResult::Failed : TIssueResult::Refused);
+            if (code > 0) {
+                QCOMPARE(r.out.Text(u"Sync"), QStringLiteral("off"));
+                QCOMPARE(rows(), QStringLiteral("sync/-"));
+            } else {
+                QCOMPARE(rows(), QString());
+            }
+            QVERIFY(!conn.InTransaction());
+            QCOMPARE(conn.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString(), before);
+        }
     }
 
     // The activity of a success while a user is logged in, with the record's reference.

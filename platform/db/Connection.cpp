@@ -570,8 +570,18 @@ Error::WriteState Connection::commitOutcome()
     return Error::WriteState::Unknown;
 }
 
+void Connection::WaitForDurableCommit()
+{
+    // A transactional log message takes a transaction id and writes a record, so its commit
+    // is a synchronous one (a transaction that writes no log commits without a flush).
+    // Never retried on a new link: a server that restarted in between may have lost the
+    // commit waited for, and a flush there would say nothing of it.
+    run(QStringLiteral("SELECT pg_logical_emit_message(true, 'qx.durable', '')"), {}, RunOptions{LostCause::Execute}, false);
+}
+
 void Connection::StartTransaction()
 {
+    beganXid_.reset();
     Execute(QStringLiteral("BEGIN"), {}, LostCause::TransactionStart);
 }
 
@@ -586,6 +596,7 @@ Error Connection::lostTransaction()
 
 void Connection::Commit()
 {
+    const std::optional<QString> began = std::exchange(beganXid_, std::nullopt);
     if (std::exchange(transactionLost_, false))
         throw lostTransaction();
     if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
@@ -595,9 +606,9 @@ void Connection::Commit()
         throw Error(QStringLiteral("A statement of the transaction failed: nothing of it was saved"), QStringLiteral("25P02"));
     }
     // The transaction's id, to ask the server about it should the reply to COMMIT be lost.
-    commitXid_ = InTransaction()
-        ? Execute(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"), {}, LostCause::ServiceQuery).rows.value(0).value(0).toString()
-        : QString();
+    commitXid_ = !InTransaction() ? QString()
+        : began ? *began
+                : Execute(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"), {}, LostCause::ServiceQuery).rows.value(0).value(0).toString();
     committing_ = true;
     try {
         Execute(QStringLiteral("COMMIT"));
@@ -610,6 +621,7 @@ void Connection::Commit()
 }
 void Connection::Rollback()
 {
+    beganXid_.reset();
     if (std::exchange(transactionLost_, false))
         return;  // the server rolled it back when the link broke
     Execute(QStringLiteral("ROLLBACK"));
@@ -772,11 +784,22 @@ const ProcSignature& Connection::Signature(const QString& schema, const QString&
     return *signatures_.insert(key, sig);
 }
 
-Transaction::Transaction(Connection& c) : c_(c)
+Transaction::Transaction(Connection& c, CommitFlush flush) : c_(c)
 {
     if (c_.InTransaction()) {
         savepoint_ = QStringLiteral("qx_sp_%1").arg(++c_.savepointDepth_);
         c_.Execute(QStringLiteral("SAVEPOINT ") + savepoint_, {}, LostCause::TransactionStart);
+    } else if (flush == CommitFlush::AfterLocks) {
+        // SET LOCAL: the session's own setting comes back at the transaction's end,
+        // committed or not.
+        // The transaction's id with it, so that Commit() needs no round trip of its own
+        // while the unit's locks are held.
+        c_.beganXid_ = c_.Execute(QStringLiteral("BEGIN; SET LOCAL synchronous_commit = off; SELECT pg_current_xact_id()::text"), {},
+                                  LostCause::TransactionStart)
+                           .rows.value(0)
+                           .value(0)
+                           .toString();
+        deferred_ = true;
     } else {
         c_.StartTransaction();
     }
@@ -800,6 +823,8 @@ void Transaction::Commit()
     open_ = false;
     if (savepoint_.isEmpty()) {
         c_.Commit();
+        if (deferred_)
+            c_.WaitForDurableCommit();
     } else {
         c_.Execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         --c_.savepointDepth_;

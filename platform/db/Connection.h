@@ -156,6 +156,13 @@ public:
                            QObject* component = nullptr, RowStore* into = nullptr);
 
     void StartTransaction();
+    // Returns once the server's log is on disk up to this session's last commit, and with
+    // it every commit before it: a transaction of its own that writes one log record and
+    // commits with the session's synchronous_commit, whose flush takes the log through
+    // that point. For a commit made with the flush deferred (CommitFlush::AfterLocks).
+    // Raises db::Error when it cannot tell (the link lost: nothing is run again on a new
+    // link, since a server that restarted may have lost the commit).
+    void WaitForDurableCommit();
     // Commits; a transaction in which a statement failed is rolled back and raises (25P02).
     // When the link breaks after COMMIT was sent, the server is asked, once the hook has
     // reconnected, whether the transaction committed.
@@ -217,17 +224,31 @@ private:
     bool transactionLost_ = false; // the link broke inside a transaction not yet rolled back
     // The committing transaction's id: empty when it wrote nothing, none when not known.
     std::optional<QString> commitXid_;
+    // The open transaction's id, taken when it began (a unit whose flush is deferred asks
+    // for it with BEGIN, so that its commit needs no question of its own): Commit() uses it.
+    std::optional<QString> beganXid_;
     QHash<QString, ProcSignature> signatures_;
     QSet<QString> volatile_;      // volatile functions of the database, lower case
     bool volatileLoaded_ = false;
     friend class Transaction;
 };
 
+// How a unit's commit reaches the disk. Flushed: the server answers COMMIT once its log is
+// on disk (the session's synchronous_commit). AfterLocks: the server answers COMMIT before
+// the flush (synchronous_commit off for this transaction only, given back at its end), so
+// the unit's row locks are released without waiting for the disk; Commit() then waits
+// through WaitForDurableCommit until the log is on disk up to the commit, and raises if it
+// cannot tell. Other sessions may see the rows a few milliseconds before the caller is
+// told; the caller is told of success only once they are on disk. For writers that hold
+// rows every session shares (a number series, the open voucher, shared totals) to the
+// commit. A nested unit (a savepoint) takes its outer unit's way.
+enum class CommitFlush { Flushed, AfterLocks };
+
 // One unit of work: commits on Commit(), rolls back when left without it (an exception,
 // an early return). Nested units become savepoints of the outer transaction.
 class Transaction {
 public:
-    explicit Transaction(Connection& c);
+    explicit Transaction(Connection& c, CommitFlush flush = CommitFlush::Flushed);
     ~Transaction();
     void Commit();
     void Rollback();
@@ -238,6 +259,7 @@ private:
     Connection& c_;
     QString savepoint_;
     bool open_ = true;
+    bool deferred_ = false;   // the top-level unit's flush deferred: Commit() waits for it
 };
 
 } // namespace db

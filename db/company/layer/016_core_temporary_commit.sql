@@ -8,7 +8,9 @@
 -- off for it alone): the row is there for every session at once, and the next commit that
 -- does wait (the issue's, or any other document's) brings it to the disk too, since the
 -- log is written in order. A crash of the server can lose the last confirmed temporary
--- rows, nothing else: every issued or final document keeps the synchronous commit.
+-- rows, nothing else: every issued or final document is on disk before its user is told
+-- (a document issue commits without the wait under its locks and waits after them:
+-- db::CommitFlush::AfterLocks in platform/db).
 --
 -- Which transactions commit so:
 --   - a writer of temporary rows only (dbo.N_TmpVajh_Record, dbo.N_TmpBill_Record, the new

@@ -365,6 +365,39 @@ END $$;
 -- available) and the note becomes the invoice's, of its GH_Kind, keeping its number. A
 -- note that is not there or no longer of GH_Kind 7 / 8 refuses with -10; the writer's
 -- refusals are those of an issue on a note (dbo._InvoiceOnNoteCodes).
+-- The issued lines of a kind's invoice `Header` from the temporary document, each with the
+-- RowID of its row in the warehouse document `Gh` (its ledger rows carry the temporary
+-- lines' RowIDs in Doc_RowID), an award line with its goods line's. The sale by a static
+-- statement the session keeps planned, the other kinds by the same statement built for
+-- their tables.
+CREATE OR REPLACE FUNCTION dbo._InvoiceLinesFromTmp(Kind text, Header integer, Gh integer, TmpId integer)
+RETURNS void
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN
+    IF Kind = 'FO' THEN
+        INSERT INTO dbo.D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight,
+                              Price_FO, Price_Takhfif, Sum_Price, K_Tax, K_Duty, Hazineh, K_Profit, K_Desc, K_Kind,
+                              KAward_PId)
+        SELECT m.RowID, Header, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Width, d.K_Height, d.K_Num, d.K_Weight,
+               d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind,
+               (SELECT aw.RowID FROM dbo.Stock_Move aw WHERE aw.Id_Ghabz = Gh AND aw.Doc_RowID = d.KAward_PId)
+        FROM dbo.TmpDFactor d JOIN dbo.Stock_Move m ON m.Id_Ghabz = Gh AND m.Doc_RowID = d.RowID
+        WHERE d.Id = TmpId ORDER BY m.RowID;
+    ELSE
+        EXECUTE format(
+            'INSERT INTO dbo.%1$I (RowID, %2$I, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight, %3$I, '
+            '  Price_Takhfif, Sum_Price, K_Tax, K_Duty, Hazineh, K_Profit, K_Desc, K_Kind, KAward_PId) '
+            'SELECT m.RowID, $1, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Width, d.K_Height, d.K_Num, d.K_Weight, '
+            '  d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind, '
+            '  (SELECT p.RowID FROM dbo.Stock_Move p WHERE p.Id_Ghabz = $2 AND p.Doc_RowID = d.KAward_PId) '
+            'FROM dbo.TmpDFactor d JOIN dbo.Stock_Move m ON m.Id_Ghabz = $2 AND m.Doc_RowID = d.RowID '
+            'WHERE d.Id = $3 ORDER BY m.RowID',
+            'd_' || lower(Kind), 'id_' || lower(Kind), 'price_' || lower(Kind))
+        USING Header, Gh, TmpId;
+    END IF;
+END $$;
+
 DROP FUNCTION IF EXISTS dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text);
 CREATE OR REPLACE FUNCTION dbo._IssueInvoice(Kind text, TmpId integer, Number integer, Party text, NuSanad integer,
                                              T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL,
@@ -443,53 +476,67 @@ BEGIN
         IF gh < 0 THEN
             PERFORM dbo._Refuse(gh);
         END IF;
-        UPDATE dbo.H_Ghabz g SET ShiperId = nullif(btrim(h.PCode_Messenger), '') WHERE g.Id_Ghabz = gh;
+        -- The driver: a new note's with its number below; a stored note's now (it may
+        -- have had one).
+        IF On_Ghabz IS NOT NULL THEN
+            UPDATE dbo.H_Ghabz g SET ShiperId = nullif(btrim(h.PCode_Messenger), '') WHERE g.Id_Ghabz = gh;
+        END IF;
 
         -- The header, with the link the articles hang on.
         link := dbo._NewLink(Kind, Number, h.RefNu, h.RefShDate, h.RefNote);
-        UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
-        -- (A sale's and a purchase's freight and its payer in the same statement.)
-        EXECUTE format(
-            'INSERT INTO dbo.%1$I (%2$I, %3$I, %4$I, %5$I, %6$I, Items, Sum_Price, Sum_Takhfif, UnTakhfif, Tot_Takhfif, '
-            '  Sum_Tax, Tot_Af, Tot_Ka, Tot_Price, Sum_Profit, Sum_Karmozd, Divided_Kind_Haz_Haml, Note, Usance, RefNu, '
-            '  RefNote, RefShDate, TaxRef, Recive_Name, Trans_Name, Number_bar, MarketManPrice, PCode_MarketMan, '
-            '  MarketManDesc, PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code%8$s) '
-            'SELECT $1, $2, $3, dbo.pdate($2), h.TDesc, h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif, '
-            '  h.Sum_Takhfif + h.Un_Takhfif, h.Sum_Tax, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Tot_Price, h.Sum_Profit, '
-            '  h.Sum_Karmozd, h.Divided_Kind_Haz_Haml, h.Note, nullif(btrim(h.Usance), ''''), h.RefNu, h.RefNote, '
-            '  h.RefShDate, h.TaxRef, h.Recive_Name, h.Trans_Name, h.Number_bar, h.MarketManPrice, '
-            '  nullif(btrim(h.PCode_MarketMan), ''''), h.MarketManDesc, nullif(btrim(h.PCode_Messenger), ''''), '
-            '  nullif(btrim(h.ExC_Code), ''''), $4, $5, dbo.QX_SessionUserCode()%9$s '
-            'FROM dbo.TmpHFactor h WHERE h.Id = $6 RETURNING %7$I',
-            'h_' || lower(Kind), 'nu' || lower(Kind), lower(Kind) || '_date',
-            CASE WHEN out_going THEN 'debit_acccode' ELSE 'credit_acccode' END, lower(Kind) || '_shdate',
-            lower(Kind) || '_desc', 'id_' || lower(Kind),
-            CASE WHEN Kind IN ('FO', 'KH') THEN format(', %I, %I', 'pr_haz_haml_' || lower(Kind), 'acc_tarafe_h_' || lower(Kind))
-                 ELSE '' END,
-            CASE WHEN Kind IN ('FO', 'KH') THEN ', $7, $8' ELSE '' END)
-        INTO header
-        USING Number, doc_date, party_acc, gh, link, TmpId, h.Pr_Haz_Haml,
-              CASE WHEN h.Pr_Haz_Haml > 0
-                   THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
-                                 (SELECT CASE Kind WHEN 'FO' THEN a.Acc_Tarafe_H_FO ELSE a.Acc_Tarafe_H_KH END
-                                  FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END;
-        IF Kind = 'FO' THEN
-            UPDATE dbo.H_FO x SET Fo_T_Name = nullif(btrim(T_Name), ''), Fo_T_Tel1 = nullif(btrim(T_Tel1), ''),
-                                  Fo_T_Addr = nullif(btrim(T_Addr), '')
-            WHERE x.Id_FO = header;
+        IF nullif(btrim(h.TaxRef), '') IS NOT NULL THEN   -- a new link has none
+            UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
         END IF;
+        -- (A sale's and a purchase's freight and its payer in the same statement.) The sale,
+        -- the kind issued most, by static statements the session keeps planned; the other
+        -- kinds by the same statements built for their tables.
+        IF Kind = 'FO' THEN
+            INSERT INTO dbo.H_FO (NuFO, FO_Date, Debit_AccCode, FO_ShDate, FO_Desc, Items, Sum_Price, Sum_Takhfif,
+                                  UnTakhfif, Tot_Takhfif, Sum_Tax, Tot_Af, Tot_Ka, Tot_Price, Sum_Profit, Sum_Karmozd,
+                                  Divided_Kind_Haz_Haml, Note, Usance, RefNu, RefNote, RefShDate, TaxRef, Recive_Name,
+                                  Trans_Name, Number_bar, MarketManPrice, PCode_MarketMan, MarketManDesc,
+                                  PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code, Pr_Haz_Haml_FO,
+                                  Acc_Tarafe_H_FO, Fo_T_Name, Fo_T_Tel1, Fo_T_Addr)
+            SELECT Number, doc_date, party_acc, dbo.pdate(doc_date), t.TDesc, t.Items, t.Sum_Price, t.Sum_Takhfif,
+                   t.Un_Takhfif, t.Sum_Takhfif + t.Un_Takhfif, t.Sum_Tax, t.Sum_Afzayandeh, t.Sum_Kahandeh, t.Tot_Price,
+                   t.Sum_Profit, t.Sum_Karmozd, t.Divided_Kind_Haz_Haml, t.Note, nullif(btrim(t.Usance), ''), t.RefNu,
+                   t.RefNote, t.RefShDate, t.TaxRef, t.Recive_Name, t.Trans_Name, t.Number_bar, t.MarketManPrice,
+                   nullif(btrim(t.PCode_MarketMan), ''), t.MarketManDesc, nullif(btrim(t.PCode_Messenger), ''),
+                   nullif(btrim(t.ExC_Code), ''), gh, link, dbo.QX_SessionUserCode(), h.Pr_Haz_Haml,
+                   CASE WHEN h.Pr_Haz_Haml > 0
+                        THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
+                                      (SELECT a.Acc_Tarafe_H_FO FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END,
+                   nullif(btrim(T_Name), ''), nullif(btrim(T_Tel1), ''), nullif(btrim(T_Addr), '')
+            FROM dbo.TmpHFactor t WHERE t.Id = TmpId
+            RETURNING Id_FO INTO header;
+        ELSE
+            EXECUTE format(
+                'INSERT INTO dbo.%1$I (%2$I, %3$I, %4$I, %5$I, %6$I, Items, Sum_Price, Sum_Takhfif, UnTakhfif, Tot_Takhfif, '
+                '  Sum_Tax, Tot_Af, Tot_Ka, Tot_Price, Sum_Profit, Sum_Karmozd, Divided_Kind_Haz_Haml, Note, Usance, RefNu, '
+                '  RefNote, RefShDate, TaxRef, Recive_Name, Trans_Name, Number_bar, MarketManPrice, PCode_MarketMan, '
+                '  MarketManDesc, PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code%8$s) '
+                'SELECT $1, $2, $3, dbo.pdate($2), h.TDesc, h.Items, h.Sum_Price, h.Sum_Takhfif, h.Un_Takhfif, '
+                '  h.Sum_Takhfif + h.Un_Takhfif, h.Sum_Tax, h.Sum_Afzayandeh, h.Sum_Kahandeh, h.Tot_Price, h.Sum_Profit, '
+                '  h.Sum_Karmozd, h.Divided_Kind_Haz_Haml, h.Note, nullif(btrim(h.Usance), ''''), h.RefNu, h.RefNote, '
+                '  h.RefShDate, h.TaxRef, h.Recive_Name, h.Trans_Name, h.Number_bar, h.MarketManPrice, '
+                '  nullif(btrim(h.PCode_MarketMan), ''''), h.MarketManDesc, nullif(btrim(h.PCode_Messenger), ''''), '
+                '  nullif(btrim(h.ExC_Code), ''''), $4, $5, dbo.QX_SessionUserCode()%9$s '
+                'FROM dbo.TmpHFactor h WHERE h.Id = $6 RETURNING %7$I',
+                'h_' || lower(Kind), 'nu' || lower(Kind), lower(Kind) || '_date',
+                CASE WHEN out_going THEN 'debit_acccode' ELSE 'credit_acccode' END, lower(Kind) || '_shdate',
+                lower(Kind) || '_desc', 'id_' || lower(Kind),
+                CASE WHEN Kind IN ('FO', 'KH') THEN format(', %I, %I', 'pr_haz_haml_' || lower(Kind), 'acc_tarafe_h_' || lower(Kind))
+                     ELSE '' END,
+                CASE WHEN Kind IN ('FO', 'KH') THEN ', $7, $8' ELSE '' END)
+            INTO header
+            USING Number, doc_date, party_acc, gh, link, TmpId, h.Pr_Haz_Haml,
+                  CASE WHEN h.Pr_Haz_Haml > 0
+                       THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
+                                     (SELECT CASE Kind WHEN 'FO' THEN a.Acc_Tarafe_H_FO ELSE a.Acc_Tarafe_H_KH END
+                                      FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END;
 
-        -- The lines, each with the RowID of its ledger row.
-        EXECUTE format(
-            'INSERT INTO dbo.%1$I (RowID, %2$I, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight, %3$I, '
-            '  Price_Takhfif, Sum_Price, K_Tax, K_Duty, Hazineh, K_Profit, K_Desc, K_Kind, KAward_PId) '
-            'SELECT m.RowID, $1, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Width, d.K_Height, d.K_Num, d.K_Weight, '
-            '  d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind, '
-            '  (SELECT p.RowID FROM dbo.Stock_Move p WHERE p.Id_Ghabz = $2 AND p.Doc_RowID = d.KAward_PId) '
-            'FROM dbo.TmpDFactor d JOIN dbo.Stock_Move m ON m.Id_Ghabz = $2 AND m.Doc_RowID = d.RowID '
-            'WHERE d.Id = $3 ORDER BY m.RowID',
-            'd_' || lower(Kind), 'id_' || lower(Kind), 'price_' || lower(Kind))
-        USING header, gh, TmpId;
+        END IF;
+        PERFORM dbo._InvoiceLinesFromTmp(Kind, header, gh, TmpId);
 
         -- A sale line's shipment parts become shipments of its dispatch note.
         IF Kind = 'FO' AND NOT dbo._ShipmentPartsToNote(TmpId, gh) THEN
@@ -518,7 +565,8 @@ BEGIN
         IF On_Ghabz IS NULL THEN
             PERFORM dbo._HoldGhabzNumbers();
             nu_gh := dbo._NextGhabzNumber();
-            UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh WHERE g.Id_Ghabz = gh;
+            UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh, ShiperId = nullif(btrim(h.PCode_Messenger), '')
+            WHERE g.Id_Ghabz = gh;
         ELSE
             nu_gh := On_Ghabz;
         END IF;
@@ -533,9 +581,13 @@ BEGIN
             PERFORM dbo._Refuse(-10);
         END IF;
         -- The note's number and the voucher on the header in one statement.
-        EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1, S_A_Num = $2 WHERE %3$I = $3', 'h_' || lower(Kind),
-                       CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
-        USING nu_gh, p.A_Num, header;
+        IF Kind = 'FO' THEN
+            UPDATE dbo.H_FO x SET Nu_Havaleh = nu_gh, S_A_Num = p.A_Num WHERE x.Id_FO = header;
+        ELSE
+            EXECUTE format('UPDATE dbo.%1$I SET %2$I = $1, S_A_Num = $2 WHERE %3$I = $3', 'h_' || lower(Kind),
+                           CASE WHEN out_going THEN 'nu_havaleh' ELSE 'nu_resid' END, 'id_' || lower(Kind))
+            USING nu_gh, p.A_Num, header;
+        END IF;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;

@@ -218,16 +218,7 @@ BEGIN
 
         -- The lines written anew, each with the RowID of its new ledger row.
         EXECUTE format('DELETE FROM dbo.%1$I d WHERE d.%2$I = $1', 'd_' || k, 'id_' || k) USING inv.Id;
-        EXECUTE format(
-            'INSERT INTO dbo.%1$I (RowID, %2$I, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight, %3$I, '
-            '  Price_Takhfif, Sum_Price, K_Tax, K_Duty, Hazineh, K_Profit, K_Desc, K_Kind, KAward_PId) '
-            'SELECT m.RowID, $1, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Width, d.K_Height, d.K_Num, d.K_Weight, '
-            '  d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind, '
-            '  (SELECT p.RowID FROM dbo.Stock_Move p WHERE p.Id_Ghabz = $2 AND p.Doc_RowID = d.KAward_PId) '
-            'FROM dbo.TmpDFactor d JOIN dbo.Stock_Move m ON m.Id_Ghabz = $2 AND m.Doc_RowID = d.RowID '
-            'WHERE d.Id = $3 ORDER BY m.RowID',
-            'd_' || k, 'id_' || k, 'price_' || k)
-        USING inv.Id, inv.Id_Ghabz, TmpId;
+        PERFORM dbo._InvoiceLinesFromTmp(Kind, inv.Id, inv.Id_Ghabz, TmpId);
 
         -- The link's reference data, additions and deductions, commission rows, settlement.
         UPDATE dbo.LinkNumber l SET RefNu = h.RefNu, RefNote = h.RefNote, RefShDate = h.RefShDate,

@@ -300,6 +300,74 @@ private slots:
         QCOMPARE(count(QStringLiteral("true")), 1);
     }
 
+    // A unit whose commit does not wait for the disk (CommitFlush::AfterLocks): the setting
+    // is its transaction's alone, given back when it commits, rolls back or fails, and left
+    // alone by a nested unit; Commit() returns once the server's log is flushed through the
+    // commit; a wait that cannot tell raises (the rows are there, the caller is not told
+    // they are saved) and is not run again on the new link.
+    void commitAfterTheLocksWaitsForTheDisk()
+    {
+        const auto setting = [](db::Connection& k) { return k.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit')")).toString(); };
+        const auto flushedThrough = [](db::Connection& k, const QString& lsn) {
+            return k.ExecuteValue(QStringLiteral("SELECT pg_current_wal_flush_lsn() >= $1::pg_lsn"), {lsn}).toBool();
+        };
+        QString written;
+        {
+            db::Transaction unit(c(), db::CommitFlush::AfterLocks);
+            QCOMPARE(setting(c()), QStringLiteral("off"));
+            {
+                db::Transaction inner(c(), db::CommitFlush::AfterLocks);
+                c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'new')"));
+                inner.Commit();
+            }
+            QCOMPARE(setting(c()), QStringLiteral("off"));
+            written = c().ExecScalar(QStringLiteral("SELECT pg_current_wal_insert_lsn()::text")).toString();
+            unit.Commit();
+        }
+        // The log was on disk through the unit's rows when Commit() returned (the server's
+        // own writer flushes an unwaited commit only within its delay, 200 ms).
+        QVERIFY(flushedThrough(c(), written));
+        QCOMPARE(setting(c()), QStringLiteral("on"));
+        QCOMPARE(count(QStringLiteral("Code = 'k1'")), 1);
+        {
+            db::Transaction unit(c(), db::CommitFlush::AfterLocks);
+            c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k2', 'new')"));
+        }   // left without Commit: rolled back
+        QCOMPARE(setting(c()), QStringLiteral("on"));
+        try {
+            db::Transaction unit(c(), db::CommitFlush::AfterLocks);
+            c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'again')"));
+            QFAIL("a duplicate key passed");
+        } catch (const db::Error& e) {
+            QCOMPARE(e.SqlState(), QStringLiteral("23505"));
+        }
+        QCOMPARE(setting(c()), QStringLiteral("on"));
+        QCOMPARE(count(QStringLiteral("true")), 1);
+
+        // The link broken on the way to the wait: told as a failure whose outcome is unknown.
+        qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);
+        db::Connection w;
+        int lost = 0;
+        configure(w, &lost);
+        w.SetServer(cutter.Host());
+        w.SetPort(cutter.Port());
+        w.Connect();
+        cutter.Arm(QByteArrayLiteral("qx.durable"), qxtest::LinkCutter::When::Before);
+        QString told = QStringLiteral("told saved");
+        try {
+            db::Transaction unit(w, db::CommitFlush::AfterLocks);
+            w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k3', 'new')"));
+            unit.Commit();
+        } catch (const db::Error& e) {
+            QVERIFY(e.IsConnectionFailure());
+            told = e.IsOutcomeUnknown() ? QStringLiteral("unknown") : e.Message();
+        }
+        QCOMPARE(told, QStringLiteral("unknown"));
+        QTRY_COMPARE(cutter.Cuts(), 1);   // counted just after the relay closed the link
+        QCOMPARE(lost, 0);   // no new link asked for to run the wait again
+        QCOMPARE(count(QStringLiteral("Code = 'k3'")), 1);   // committed, though not told so
+    }
+
     // COMMIT after a failed statement would roll back and report success.
     void commitAfterAFailureRaises()
     {
