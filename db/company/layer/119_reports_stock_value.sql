@@ -109,8 +109,10 @@ DECLARE
     sg constant integer := r.Sign;
     till constant timestamp := AtDate + 1;
     now_stock constant boolean := r.Cp IS NULL AND r.Sign < 0;
-    -- Left out of the month end's reading by a hashed test (see dbo._CostSource).
+    -- Left out of the month end's reading by a hashed test (see dbo._CostSource); those
+    -- read back from today's stock take it from their stock rows.
     stale constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s);
+    back constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s WHERE s.Back);
 BEGIN
     -- The month-end rows and the rows between are joined to the stock rows apart (no sum
     -- over some 300,000 month-end rows first).
@@ -123,9 +125,7 @@ BEGIN
         UNION ALL
         SELECT c.A_Code, c.K_Code, c.Qty FROM st JOIN dbo.Stock_Checkpoint c ON c.K_Code = st.K_Code AND c.CP_Date = st.p
         WHERE NOT st.Back AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
-        UNION ALL
-        SELECT i.A_Code, i.K_Code, i.Mojodi FROM st JOIN dbo.Inventory i ON i.K_Code = st.K_Code
-        WHERE st.Back AND i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods))),
+),
     d AS (
         SELECT x.A_Code, x.K_Code, sum(x.q) AS q
         FROM (SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END * sg AS q
@@ -144,7 +144,8 @@ BEGIN
               WHERE st.Back AND m.Move_Date >= till
                 AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))) x
         GROUP BY x.A_Code, x.K_Code)
-    SELECT i.A_Code, i.K_Code, (CASE WHEN now_stock THEN i.Mojodi ELSE coalesce(c.Qty, 0) END + coalesce(d.q, 0))::numeric
+    SELECT i.A_Code, i.K_Code,
+           (CASE WHEN now_stock OR i.K_Code::text = ANY (back) THEN i.Mojodi ELSE coalesce(c.Qty, 0) END + coalesce(d.q, 0))::numeric
     FROM dbo.Inventory i
     LEFT JOIN c ON c.A_Code = i.A_Code AND c.K_Code = i.K_Code
     LEFT JOIN d ON d.A_Code = i.A_Code AND d.K_Code = i.K_Code
@@ -167,8 +168,10 @@ DECLARE
     sg constant integer := r.Sign;
     till constant timestamp := AtDate + 1;
     now_stock constant boolean := r.Cp IS NULL AND r.Sign < 0;
-    -- Left out of the month end's reading by a hashed test (see dbo._CostSource).
+    -- Left out of the month end's reading by a hashed test (see dbo._CostSource); those
+    -- read back from today's stock take it from their stock rows.
     stale constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s);
+    back constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s WHERE s.Back);
 BEGIN
     RETURN QUERY
     WITH st AS MATERIALIZED (SELECT * FROM dbo._StockStale(cp, AtDate)),
@@ -191,9 +194,6 @@ BEGIN
         WHERE NOT st.Back AND m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
           AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
         UNION ALL
-        SELECT i.K_Code, i.Mojodi FROM st JOIN dbo.Inventory i ON i.K_Code = st.K_Code
-        WHERE st.Back AND i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods))
-        UNION ALL
         SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN -m.K_Qty1 ELSE m.K_Qty1 END
         FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
         WHERE st.Back AND m.Move_Date >= till
@@ -201,7 +201,8 @@ BEGIN
     ), s AS (SELECT x.K_Code, sum(x.q) AS q FROM x GROUP BY x.K_Code),
     i AS (SELECT i.K_Code, sum(i.Mojodi) AS q FROM dbo.Inventory i
           WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)) GROUP BY i.K_Code)
-    SELECT i.K_Code, CASE WHEN now_stock THEN (i.q + coalesce(s.q, 0))::numeric ELSE coalesce(s.q, 0)::numeric END
+    SELECT i.K_Code, CASE WHEN now_stock OR i.K_Code::text = ANY (back) THEN (i.q + coalesce(s.q, 0))::numeric
+                          ELSE coalesce(s.q, 0)::numeric END
     FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
 END $$;
 
