@@ -177,6 +177,15 @@ private slots:
                                 WHERE m.K_Code = c.K_Code AND m.Pool = 'V' AND m.Dir = -1
                                   AND m.Value_Date >= '2024-08-22' AND m.Value_Date < '2024-09-16') x
             WHERE c.Method = 'F' AND c.CP_Date = '2024-08-21' AND x.i > 0 AND x.i < c.Qty)")) > 0);
+        // And into a LIFO state's: goods whose stack went below the state's stock since, but
+        // not to 0, by the mid-year date (the one layer cut is looked up on its own).
+        QVERIFY(number(QStringLiteral(R"(
+            SELECT count(*) FROM dbo.Cost_Checkpoint c
+            CROSS JOIN LATERAL (SELECT min(c.Qty + r.s) AS m
+                                FROM (SELECT sum(v.s_qty) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID) AS s
+                                      FROM dbo.Stock_Move_Val v
+                                      WHERE v.K_Code = c.K_Code AND v.Value_Date >= '2024-08-22' AND v.Value_Date < '2024-09-16') r) x
+            WHERE c.Method = 'L' AND c.CP_Date = '2024-08-21' AND x.m > 0 AND x.m < c.Qty)")) > 0);
         QCOMPARE(catchUp(w->co()), 0);
         const QStringList withStates = figures();
         for (int i = 0; i < opening.size(); ++i)

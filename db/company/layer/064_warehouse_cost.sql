@@ -62,6 +62,14 @@ LANGUAGE sql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
                ELSE 0 END
 $$;
 
+-- The goods whose month-end states of method CM at At were removed by a back-dated change
+-- (never NULL; empty without a state).
+CREATE OR REPLACE FUNCTION dbo._CheckpointStaleGoods(CM text, At date)
+RETURNS text[]
+LANGUAGE sql STABLE AS $$
+    SELECT ARRAY(SELECT s.K_Code::text FROM dbo.Checkpoint_Stale s WHERE s.Method = CM AND s.From_Date <= At)
+$$;
+
 -- The rows a valuation before the moment $1 reads, for the goods $2 (all when NULL), as one
 -- subquery text (Src) with the common table expressions it needs (Ctes, ending in a comma,
 -- or empty). Without a checkpoint ($8 NULL) they are the valued rows from the year's
@@ -69,11 +77,15 @@ $$;
 -- moment after it) they are each goods item's state there as rows that sort before every
 -- later row (CP_Date, Ord0 -1): the average's one row of stock and window sums, the FIFO or
 -- LIFO layers left and an overdrawn stock as one issue; then the goods item's rows after it.
--- A goods item whose states were removed by a back-dated change (Checkpoint_Stale) starts
--- from its latest state left, its rows read by its own index range. Src_ID is the receipt a
--- layer is left of (a row's own Move_ID). The layers and the stale marks are read by their
--- keys, one goods item at a time (the OFFSET keeps the layers' subquery a lookup per state),
--- so that a plan made before the tables' statistics know a month just built stays linear.
+-- A goods item whose states were removed by a back-dated change (Checkpoint_Stale; $11 the
+-- goods marked so at $8, dbo._CheckpointStaleGoods) starts from its latest state left, its
+-- rows read by its own index range; the others leave them out by a hashed test against
+-- the list (a statement planned right after the back-dated documents, before the table's
+-- statistics know the marks, would otherwise compare every row with every mark). Src_ID
+-- is the receipt a layer is left of (a row's own Move_ID). The layers and the states of the
+-- stale goods are read by their keys, one goods item at a time (the OFFSET keeps the
+-- layers' subquery a lookup per state), so that a plan made before the tables' statistics
+-- know a month just built stays linear.
 -- Rows is the goods items' rows after their states alone (from a checkpoint; without one,
 -- NULL), which the FIFO and LIFO readers of all goods take with the states' running sums.
 DROP FUNCTION IF EXISTS dbo._CostSource(boolean);
@@ -81,15 +93,15 @@ CREATE FUNCTION dbo._CostSource(FromCheckpoint boolean, OUT Ctes text, OUT Src t
 LANGUAGE sql IMMUTABLE AS $$
     SELECT CASE WHEN FromCheckpoint THEN
                'cp_s AS MATERIALIZED ('
-               '  SELECT s.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM dbo.Checkpoint_Stale s '
+               '  SELECT s.K_Code::varchar(15) AS K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM unnest($11::text[]) s (K_Code) '
                '  LEFT JOIN LATERAL (SELECT c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM dbo.Cost_Checkpoint c '
                '                     WHERE c.Method = $7 AND c.K_Code = s.K_Code AND c.CP_Date <= $8 '
                '                     ORDER BY c.CP_Date DESC LIMIT 1) c ON true '
-               '  WHERE s.Method = $7 AND s.From_Date <= $8 AND ($2 IS NULL OR s.K_Code = ANY ($2))), '
+               '  WHERE ($2 IS NULL OR s.K_Code = ANY ($2))), '
                'cp_all AS MATERIALIZED ('
                '  SELECT c.K_Code, c.CP_Date, c.Qty, c.In_Q, c.In_V, c.Arzesh FROM dbo.Cost_Checkpoint c '
                '  WHERE c.Method = $7 AND c.CP_Date = $8 AND ($2 IS NULL OR c.K_Code = ANY ($2)) '
-               '    AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = c.K_Code AND s.From_Date <= $8) '
+               '    AND c.K_Code::text <> ALL ($11::text[]) '
                '  UNION ALL SELECT s.* FROM cp_s s WHERE s.CP_Date IS NOT NULL), '
            ELSE '' END,
            CASE WHEN FromCheckpoint THEN r.Rows ||
@@ -115,7 +127,7 @@ LANGUAGE sql IMMUTABLE AS $$
                '       v.in_q::numeric AS in_q, v.in_v::numeric AS in_v '
                'FROM dbo.Stock_Move_Val v '
                'WHERE v.Value_Date >= $9 AND v.Value_Date < $1 AND ($2 IS NULL OR v.K_Code = ANY ($2)) '
-               '  AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s WHERE s.Method = $7 AND s.K_Code = v.K_Code AND s.From_Date <= $8) '
+               '  AND v.K_Code::text <> ALL ($11::text[]) '
                'UNION ALL '
                'SELECT v.K_Code, v.Dir, v.K_Qty1, v.Unit_Cost, v.Value_Date, v.Ord0, v.Move_ID, v.Move_ID, v.s_qty, v.in_q, v.in_v '
                'FROM cp_s s CROSS JOIN LATERAL (SELECT * FROM dbo.Stock_Move_Val v WHERE v.K_Code = s.K_Code '
@@ -164,9 +176,9 @@ DECLARE
     -- P starts from the average's states, which hold the valued stock too.
     cm text := coalesce(dbo._CheckpointMethod(Kind, Base), CASE WHEN upper(btrim(Kind)) = 'P' THEN 'FY' END);
     g date;
+    st text[];
     s record;
     per text;
-    lays text;
     lp text;
     zd timestamp := '-infinity';
     zo smallint := 0;
@@ -179,6 +191,7 @@ BEGIN
         m := 'Z';
     END IF;
     g := dbo._CheckpointBefore(cm, Before, Goods);
+    st := dbo._CheckpointStaleGoods(cm, g);
     s := dbo._CostSource(g IS NOT NULL);
     -- After a checkpoint the rows of all goods are a range of the ledger's dates, which its
     -- range index finds.
@@ -204,7 +217,7 @@ BEGIN
                 '             sum(v.s_qty) OVER (ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING) AS s_after '
                 '      FROM src v) r '
                 'WHERE r.s_after <= 0 ORDER BY r.Value_Date DESC, r.Ord0 DESC, r.Move_ID DESC LIMIT 1'
-            INTO zd, zo, zm USING Before, Goods, z, zd, zo, zm, cm, g, g + 1;
+            INTO zd, zo, zm USING Before, Goods, z, zd, zo, zm, cm, g, g + 1, NULL::date, st;
         IF zd IS NULL THEN
             zd := '-infinity';
             zo := 0;
@@ -236,7 +249,7 @@ BEGIN
             '                   row_number() OVER w::numeric AS rn, sum(v.s_qty) OVER w AS s_after, '
             '                   sum(v.in_q) OVER w AS cq, sum(v.in_v) OVER w AS cv '
             '            FROM (' || s.Src || ') v '
-            '            WINDOW w AS (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING)) c '
+            '            WINDOW w AS (PARTITION BY v.K_Code COLLATE "C" ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING)) c '
             '      GROUP BY c.K_Code) r'
         -- F: the receipts' running total against the goods item's issue total.
         WHEN 'F' THEN
@@ -286,13 +299,8 @@ BEGIN
     -- the layers left there count by their running sums (their value whole, or up to the
     -- one layer that the issues since (F) or the lowest stack height since (L) reach into),
     -- which gives the sums the rows from the opening give.
-    -- The layers of the states read: those of the month end $8 by its range, a stale goods
-    -- item's by its own key.
-    lays := '(SELECT l.K_Code, l.CP_Date, l.Qty, l.Unit_Cost, l.Qty_Before, l.Value_Before FROM dbo.Cost_Checkpoint_Layer l '
-            '  WHERE l.Method = $7 AND l.CP_Date = $8 '
-            ' UNION ALL '
-            ' SELECT l.K_Code, l.CP_Date, l.Qty, l.Unit_Cost, l.Qty_Before, l.Value_Before FROM cp_s s '
-            ' JOIN dbo.Cost_Checkpoint_Layer l ON l.Method = $7 AND l.K_Code = s.K_Code AND l.CP_Date = s.CP_Date) l ';
+    -- The one layer a state's value is cut in is looked up by its goods item's key, only
+    -- where it is needed (reading every layer of the month end to join them cost more).
     IF g IS NOT NULL AND m = 'F' THEN
         per :=
             'WITH r AS MATERIALIZED (' || s.Rows || '), '
@@ -304,7 +312,7 @@ BEGIN
             '      FROM cp_all c FULL JOIN t ON t.K_Code = c.K_Code WHERE t.K_Code IS NOT NULL OR c.Qty <> 0), '
             'n AS (SELECT l.K_Code, sum(greatest(0, least(l.q, g.q0 + l.r_before + l.q - g.i)) * l.c) AS v '
             '      FROM (SELECT r.K_Code, r.K_Qty1 AS q, coalesce(r.Unit_Cost, 0) AS c, '
-            '                   sum(r.K_Qty1) OVER (PARTITION BY r.K_Code ORDER BY r.Value_Date, r.Ord0, r.Move_ID '
+            '                   sum(r.K_Qty1) OVER (PARTITION BY r.K_Code COLLATE "C" ORDER BY r.Value_Date, r.Ord0, r.Move_ID '
             '                                       ROWS UNBOUNDED PRECEDING) - r.K_Qty1 AS r_before '
             '            FROM r WHERE r.Dir = 1) l JOIN g ON g.K_Code = l.K_Code '
             '      GROUP BY l.K_Code) '
@@ -312,31 +320,39 @@ BEGIN
             '       CASE WHEN g.i = 0 THEN g.v0 WHEN g.i >= g.q0 THEN 0 '
             '            ELSE g.v0 - l.Value_Before - (g.i - l.Qty_Before) * l.Unit_Cost END + coalesce(n.v, 0) AS val '
             'FROM g LEFT JOIN n ON n.K_Code = g.K_Code '
-            'LEFT JOIN ' || lays ||
-            '       ON l.K_Code = g.K_Code AND l.CP_Date = g.CP_Date AND g.i > 0 AND g.i < g.q0 '
-            '      AND l.Qty_Before <= g.i AND l.Qty_Before + l.Qty > g.i';
+            'LEFT JOIN LATERAL (SELECT l.Qty_Before, l.Value_Before, l.Unit_Cost FROM dbo.Cost_Checkpoint_Layer l '
+            '                   WHERE g.i > 0 AND g.i < g.q0 AND l.Method = $7 AND l.CP_Date = g.CP_Date '
+            '                     AND l.K_Code = g.K_Code AND l.Qty_Before <= g.i AND l.Qty_Before + l.Qty > g.i LIMIT 1) l ON true';
     ELSIF g IS NOT NULL AND m = 'L' THEN
+        -- One sort, newest first: the stack height after a row is the final height less
+        -- the rows after it, and the states' stock enters as a row before their rows
+        -- (Dir 0), so that no join comes before the windows.
         per :=
-            'WITH r AS MATERIALIZED (' || s.Rows || '), '
-            'f AS (SELECT w.K_Code, min(w.s_after) AS m, sum(CASE WHEN w.Dir = 1 THEN w.q ELSE -w.q END) AS ds, '
+            'WITH r AS (' || s.Rows || ' UNION ALL '
+            '  SELECT c.K_Code, 0::smallint, c.Qty, 0::numeric, c.CP_Date::timestamp, -1::smallint, 0::bigint, 0::bigint, '
+            '         c.Qty, 0::numeric, 0::numeric FROM cp_all c), '
+            'f AS (SELECT w.k COLLATE "default" AS K_Code, min(w.s_after) AS m, count(*) FILTER (WHERE w.Dir <> 0) AS n, '
+            '             coalesce(sum(CASE WHEN w.Dir = 1 THEN w.q ELSE -w.q END) FILTER (WHERE w.Dir <> 0), 0) AS ds, '
             '             coalesce(sum(greatest(0, w.min_future - greatest(w.s_after - w.q, 0)) * w.c) FILTER (WHERE w.Dir = 1), 0) AS v '
-            '      FROM (SELECT w.*, min(w.s_after) OVER (PARTITION BY w.K_Code ORDER BY w.Value_Date DESC, w.Ord0 DESC, w.Move_ID DESC '
+            '      FROM (SELECT w.*, min(w.s_after) OVER (PARTITION BY w.k ORDER BY w.Value_Date DESC, w.Ord0 DESC, w.Move_ID DESC '
             '                                             ROWS UNBOUNDED PRECEDING) AS min_future '
-            '            FROM (SELECT r.K_Code, r.Dir, r.K_Qty1 AS q, coalesce(r.Unit_Cost, 0) AS c, r.Value_Date, r.Ord0, r.Move_ID, '
-            '                         coalesce(c.Qty, 0) + sum(r.s_qty) OVER (PARTITION BY r.K_Code ORDER BY r.Value_Date, r.Ord0, r.Move_ID '
-            '                                                                 ROWS UNBOUNDED PRECEDING) AS s_after '
-            '                  FROM r LEFT JOIN cp_all c ON c.K_Code = r.K_Code) w) w '
-            '      GROUP BY w.K_Code), '
+            '            FROM (SELECT r.k, r.Dir, r.q, r.c, r.Value_Date, r.Ord0, r.Move_ID, '
+            '                         sum(r.sq) OVER (PARTITION BY r.k) + r.sq '
+            '                         - sum(r.sq) OVER (PARTITION BY r.k ORDER BY r.Value_Date DESC, r.Ord0 DESC, r.Move_ID DESC '
+            '                                           ROWS UNBOUNDED PRECEDING) AS s_after '
+            '                  FROM (SELECT r.K_Code COLLATE "C" AS k, r.Dir, r.K_Qty1 AS q, r.s_qty AS sq, '
+            '                               coalesce(r.Unit_Cost, 0) AS c, r.Value_Date, r.Ord0, r.Move_ID FROM r) r) w) w '
+            '      GROUP BY w.k), '
             'g AS (SELECT coalesce(c.K_Code, f.K_Code) AS K_Code, c.CP_Date, coalesce(c.Qty, 0) + coalesce(f.ds, 0) AS s, '
             '             coalesce(c.Qty, 0) AS s0, coalesce(c.Arzesh, 0) AS v0, '
             '             least(coalesce(c.Qty, 0), coalesce(f.m, c.Qty, 0)) AS m, coalesce(f.v, 0) AS v '
-            '      FROM cp_all c FULL JOIN f ON f.K_Code = c.K_Code WHERE f.K_Code IS NOT NULL OR c.Qty <> 0) '
+            '      FROM cp_all c FULL JOIN f ON f.K_Code = c.K_Code WHERE f.n > 0 OR c.Qty <> 0) '
             'SELECT g.K_Code, g.s, NULL::numeric AS unit, '
             '       CASE WHEN g.m >= g.s0 THEN g.v0 WHEN g.m <= 0 THEN 0 '
             '            ELSE l.Value_Before + (g.m - l.Qty_Before) * l.Unit_Cost END + g.v AS val '
-            'FROM g LEFT JOIN ' || lays ||
-            '       ON l.K_Code = g.K_Code AND l.CP_Date = g.CP_Date AND g.m > 0 AND g.m < g.s0 '
-            '      AND l.Qty_Before < g.m AND l.Qty_Before + l.Qty >= g.m';
+            'FROM g LEFT JOIN LATERAL (SELECT l.Qty_Before, l.Value_Before, l.Unit_Cost FROM dbo.Cost_Checkpoint_Layer l '
+            '                          WHERE g.m > 0 AND g.m < g.s0 AND l.Method = $7 AND l.CP_Date = g.CP_Date '
+            '                            AND l.K_Code = g.K_Code AND l.Qty_Before < g.m AND l.Qty_Before + l.Qty >= g.m LIMIT 1) l ON true';
     END IF;
     RETURN QUERY EXECUTE
         'WITH ' || s.Ctes || ' lp AS (' || lp || '), x AS (' || per || ') '
@@ -349,7 +365,7 @@ BEGIN
         '                                WHEN $3 = ''LK'' THEN coalesce(lp.c, 0) '
         '                                WHEN $3 = ''PL'' THEN coalesce(k.K_PrKH, 0) ELSE 0 END AS unit) u '
         'WHERE ($2 IS NULL OR k.K_Code = ANY ($2))'
-        USING Before, Goods, z, zd, zo, zm, cm, g, g + 1;
+        USING Before, Goods, z, zd, zo, zm, cm, g, g + 1, NULL::date, st;
 END $$;
 
 -- The value of the goods (all when Goods is NULL) at the end of day AtDate by method Kind
@@ -406,7 +422,8 @@ BEGIN
         'FROM l JOIN dbo.Stock_Move m ON m.Move_ID = l.Src_ID '
         'WHERE l.lft > 0 '
         'ORDER BY l.Value_Date, l.Ord0, l.Move_ID'
-        USING Before, goods, NULL::text, NULL::timestamp, NULL::smallint, NULL::bigint, cm, g, g + 1;
+        USING Before, goods, NULL::text, NULL::timestamp, NULL::smallint, NULL::bigint, cm, g, g + 1, NULL::date,
+              dbo._CheckpointStaleGoods(cm, g);
 END $$;
 
 -- The purchase layers of a goods item at the end of a day with their FIFO remaining

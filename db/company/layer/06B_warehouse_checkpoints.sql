@@ -45,12 +45,13 @@ $$;
 -- Builds the states of method CM at the month end E for the goods Goods (all when NULL),
 -- from the states at the month end P (NULL: from the year's opening) and the rows after it
 -- (dbo._CostSource, whose parameters the statements share: $1 the moment after E, $2 the
--- goods, $7 the method, $8 P, $9 the moment after P, $10 E).
+-- goods, $7 the method, $8 P, $9 the moment after P, $10 E, $11 the goods stale at P).
 CREATE OR REPLACE FUNCTION dbo._CostCheckpointBuild(CM text, E date, P date, Goods text[])
 RETURNS void
 LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     s record := dbo._CostSource(P IS NOT NULL);
+    st constant text[] := dbo._CheckpointStaleGoods(CM, P);
     w constant text := 'WITH ' || s.Ctes || ' src AS MATERIALIZED (' || s.Src || ') ';
 BEGIN
     DELETE FROM dbo.Cost_Checkpoint_Layer c
@@ -60,7 +61,7 @@ BEGIN
     IF CM = 'FY' THEN
         EXECUTE 'INSERT INTO dbo.Cost_Checkpoint (Method, K_Code, CP_Date, Qty, In_Q, In_V) ' || w ||
                 'SELECT $7, v.K_Code, $10, sum(v.s_qty), sum(v.in_q), sum(v.in_v) FROM src v GROUP BY v.K_Code'
-            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E;
+            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E, st;
     ELSIF CM = 'LZ' THEN
         -- The window's sums: the totals less those at the last row at which the stock was
         -- not above 0.
@@ -73,7 +74,7 @@ BEGIN
                 '            FROM src v '
                 '            WINDOW w AS (PARTITION BY v.K_Code ORDER BY v.Value_Date, v.Ord0, v.Move_ID ROWS UNBOUNDED PRECEDING)) c '
                 '      GROUP BY c.K_Code) r'
-            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E;
+            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E, st;
     ELSIF CM = 'F' THEN
         EXECUTE w || ', t AS (SELECT v.K_Code, sum(v.s_qty) AS s, coalesce(sum(v.K_Qty1) FILTER (WHERE v.Dir = -1), 0) AS i '
                 '           FROM src v GROUP BY v.K_Code), '
@@ -92,7 +93,7 @@ BEGIN
                 'INSERT INTO dbo.Cost_Checkpoint (Method, K_Code, CP_Date, Qty, Arzesh) '
                 'SELECT $7, t.K_Code, $10, t.s, coalesce(v.a, 0) '
                 'FROM t LEFT JOIN (SELECT lf.K_Code, sum(lf.lft * lf.c) AS a FROM lf GROUP BY lf.K_Code) v ON v.K_Code = t.K_Code'
-            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E;
+            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E, st;
     ELSIF CM = 'L' THEN
         EXECUTE w || ', f AS MATERIALIZED ('
                 '  SELECT s.*, min(s.s_after) OVER (PARTITION BY s.K_Code ORDER BY s.Value_Date DESC, s.Ord0 DESC, s.Move_ID DESC '
@@ -113,7 +114,7 @@ BEGIN
                 'SELECT $7, f.K_Code, $10, max(f.s_tot), '
                 '       coalesce(sum(greatest(0, f.min_future - greatest(f.s_after - f.q, 0)) * f.c) FILTER (WHERE f.Dir = 1), 0) '
                 'FROM f GROUP BY f.K_Code'
-            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E;
+            USING (E + 1)::timestamp, Goods, NULL, NULL, NULL, NULL, CM, P, P + 1, E, st;
     ELSE
         RAISE EXCEPTION 'checkpoints: unknown method %', CM USING ERRCODE = '22023';
     END IF;

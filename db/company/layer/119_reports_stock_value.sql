@@ -49,9 +49,8 @@ $$;
 -- before the date, or none and the rows from the first) or taken off (Sign -1: the nearest
 -- month end after it), or, Cp NULL and Sign -1, from today's stock (Inventory) less the
 -- rows after the date; whichever lies fewer days away. A goods item whose month-end stock
--- at Cp is marked stale is read from its latest month end left before the first date it
--- lost (a back-dated row removes its month ends from that date on) and its own rows after
--- that up to the date.
+-- at Cp is marked stale (a back-dated row removes its month ends from that date on) is read
+-- by dbo._StockStale.
 CREATE OR REPLACE FUNCTION dbo._StockReading(AtDate date, OUT Cp date, OUT From_At timestamp, OUT Till_At timestamp,
                                              OUT Sign integer)
 LANGUAGE plpgsql STABLE AS $$
@@ -72,6 +71,29 @@ BEGIN
     END IF;
 END $$;
 
+-- The goods items whose month-end stock at Cp (the reading's month end for AtDate) is
+-- marked stale, each with its reading: from its latest month end P left before the first
+-- date it lost (NULL: from the opening) and its own rows after P up to the date, or, when
+-- the last day rows are expected on (today, within the fiscal year) lies nearer (Back),
+-- from today's stock less its rows after the date. After a back-dated document the goods
+-- items it touched are mostly the busiest ones, whose months since it are most of the rows.
+CREATE OR REPLACE FUNCTION dbo._StockStale(Cp date, AtDate date)
+RETURNS TABLE (K_Code varchar(15), P date, Back boolean)
+LANGUAGE sql STABLE AS $$
+    -- The month ends built, a dozen index probes (a goods item's latest one left looked up
+    -- in the index instead walks past the month ends removed from the other stale goods).
+    WITH RECURSIVE e (d) AS (
+        SELECT min(c.CP_Date) FROM dbo.Stock_Checkpoint c
+        UNION ALL
+        SELECT (SELECT min(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date > e.d) FROM e WHERE e.d IS NOT NULL)
+    SELECT s.K_Code, s.p,
+           least(current_date, coalesce(o.Year_LastDate, current_date)) - AtDate
+               < AtDate - coalesce(s.p, o.Year_BeginDate, AtDate - 366)
+    FROM (SELECT s.K_Code, (SELECT max(e.d) FROM e WHERE e.d < s.From_Date AND e.d <= AtDate) AS p
+          FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= Cp) s
+    LEFT JOIN dbo.Options o ON o.rowID = 1
+$$;
+
 -- The physical stock (every pool) of the stock rows of the warehouses Warehouses and the
 -- goods Goods (all when NULL) at the end of day AtDate, read as dbo._StockReading says.
 -- Every stock row (Inventory) of the sets is listed.
@@ -87,34 +109,43 @@ DECLARE
     sg constant integer := r.Sign;
     till constant timestamp := AtDate + 1;
     now_stock constant boolean := r.Cp IS NULL AND r.Sign < 0;
+    -- Left out of the month end's reading by a hashed test (see dbo._CostSource); those
+    -- read back from today's stock take it from their stock rows.
+    stale constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s);
+    back constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s WHERE s.Back);
 BEGIN
     -- The month-end rows and the rows between are joined to the stock rows apart (no sum
     -- over some 300,000 month-end rows first).
     RETURN QUERY
-    WITH st AS MATERIALIZED (
-        SELECT s.K_Code, (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date < s.From_Date AND c.CP_Date <= AtDate) AS p
-        FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= cp),
+    WITH st AS MATERIALIZED (SELECT * FROM dbo._StockStale(cp, AtDate)),
     c AS (
         SELECT c.A_Code, c.K_Code, c.Qty FROM dbo.Stock_Checkpoint c
         WHERE c.CP_Date = cp AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
-          AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
+          AND c.K_Code::text <> ALL (stale)
         UNION ALL
         SELECT c.A_Code, c.K_Code, c.Qty FROM st JOIN dbo.Stock_Checkpoint c ON c.K_Code = st.K_Code AND c.CP_Date = st.p
-        WHERE c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))),
+        WHERE NOT st.Back AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
+),
     d AS (
         SELECT x.A_Code, x.K_Code, sum(x.q) AS q
         FROM (SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END * sg AS q
               FROM dbo.Stock_Move m
               WHERE m.Move_Date >= lo AND m.Move_Date < hi
                 AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-                AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
+                AND m.K_Code::text <> ALL (stale)
               UNION ALL
               SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
               FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
-              WHERE m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
+              WHERE NOT st.Back AND m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
+                AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+              UNION ALL
+              SELECT m.A_Code, m.K_Code, CASE WHEN m.Dir = 1 THEN -m.K_Qty1 ELSE m.K_Qty1 END
+              FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
+              WHERE st.Back AND m.Move_Date >= till
                 AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))) x
         GROUP BY x.A_Code, x.K_Code)
-    SELECT i.A_Code, i.K_Code, (CASE WHEN now_stock THEN i.Mojodi ELSE coalesce(c.Qty, 0) END + coalesce(d.q, 0))::numeric
+    SELECT i.A_Code, i.K_Code,
+           (CASE WHEN now_stock OR i.K_Code::text = ANY (back) THEN i.Mojodi ELSE coalesce(c.Qty, 0) END + coalesce(d.q, 0))::numeric
     FROM dbo.Inventory i
     LEFT JOIN c ON c.A_Code = i.A_Code AND c.K_Code = i.K_Code
     LEFT JOIN d ON d.A_Code = i.A_Code AND d.K_Code = i.K_Code
@@ -137,33 +168,41 @@ DECLARE
     sg constant integer := r.Sign;
     till constant timestamp := AtDate + 1;
     now_stock constant boolean := r.Cp IS NULL AND r.Sign < 0;
+    -- Left out of the month end's reading by a hashed test (see dbo._CostSource); those
+    -- read back from today's stock take it from their stock rows.
+    stale constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s);
+    back constant text[] := ARRAY(SELECT s.K_Code::text FROM dbo._StockStale(r.Cp, AtDate) s WHERE s.Back);
 BEGIN
     RETURN QUERY
-    WITH st AS MATERIALIZED (
-        SELECT s.K_Code, (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date < s.From_Date AND c.CP_Date <= AtDate) AS p
-        FROM dbo.Checkpoint_Stale s WHERE s.Method = 'Q' AND s.From_Date <= cp),
+    WITH st AS MATERIALIZED (SELECT * FROM dbo._StockStale(cp, AtDate)),
     x AS (
         SELECT c.K_Code, c.Qty AS q FROM dbo.Stock_Checkpoint c
         WHERE c.CP_Date = cp AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
-          AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = c.K_Code)
+          AND c.K_Code::text <> ALL (stale)
         UNION ALL
         SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END * sg
         FROM dbo.Stock_Move m
         WHERE m.Move_Date >= lo AND m.Move_Date < hi
           AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
-          AND NOT EXISTS (SELECT 1 FROM st WHERE st.K_Code = m.K_Code)
+          AND m.K_Code::text <> ALL (stale)
         UNION ALL
         SELECT c.K_Code, c.Qty FROM st JOIN dbo.Stock_Checkpoint c ON c.K_Code = st.K_Code AND c.CP_Date = st.p
-        WHERE c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
+        WHERE NOT st.Back AND c.A_Code = ANY (Warehouses) AND (Goods IS NULL OR c.K_Code = ANY (Goods))
         UNION ALL
         SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END
         FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
-        WHERE m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
+        WHERE NOT st.Back AND m.Move_Date >= coalesce(st.p + 1, '-infinity'::timestamp) AND m.Move_Date < till
+          AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
+        UNION ALL
+        SELECT m.K_Code, CASE WHEN m.Dir = 1 THEN -m.K_Qty1 ELSE m.K_Qty1 END
+        FROM st JOIN dbo.Stock_Move m ON m.K_Code = st.K_Code
+        WHERE st.Back AND m.Move_Date >= till
           AND m.A_Code = ANY (Warehouses) AND (Goods IS NULL OR m.K_Code = ANY (Goods))
     ), s AS (SELECT x.K_Code, sum(x.q) AS q FROM x GROUP BY x.K_Code),
     i AS (SELECT i.K_Code, sum(i.Mojodi) AS q FROM dbo.Inventory i
           WHERE i.A_Code = ANY (Warehouses) AND (Goods IS NULL OR i.K_Code = ANY (Goods)) GROUP BY i.K_Code)
-    SELECT i.K_Code, CASE WHEN now_stock THEN (i.q + coalesce(s.q, 0))::numeric ELSE coalesce(s.q, 0)::numeric END
+    SELECT i.K_Code, CASE WHEN now_stock OR i.K_Code::text = ANY (back) THEN (i.q + coalesce(s.q, 0))::numeric
+                          ELSE coalesce(s.q, 0)::numeric END
     FROM i LEFT JOIN s ON s.K_Code = i.K_Code;
 END $$;
 
