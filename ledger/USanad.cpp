@@ -84,15 +84,10 @@ QLabel* label(const QString& text, QWidget* parent) { return new QLabel(text, pa
 // ---------------------------------------------------------------------------------------
 // Building
 
-TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
+TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open)
+    : TVoucherWindow(owner, kFirstVoucherSet, kWho, QStringLiteral("ثبت و صدور سند حسابداري"))
 {
-    setObjectName(QStringLiteral("FSanad"));
-    setWindowTitle(QStringLiteral("ثبت و صدور سند حسابداري"));
-    setLayoutDirection(Qt::RightToLeft);
-    MsArticles.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MsList.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
     MsLook.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MsList.SetSQL(QStringLiteral("SELECT A_Num, M_Num, Fiexd, Balance FROM dbo.HeadS WHERE A_Num <> -1 ORDER BY M_Num"));
 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(4, 4, 4, 4);
@@ -103,22 +98,8 @@ TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
     buildFooter(root);
     buildMenu();
 
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
-    resize(1000, 640);
-
-    // Opening: the boxes that hold numbers read left to right, the balance indicator hidden.
-    for (QWidget* w : std::initializer_list<QWidget*>{E_Date, SEdit1})
-        w->setLayoutDirection(Qt::LeftToRight);
-    // The read-only rule holds however the window was opened: a window that takes no
-    // changes does not make the first voucher of an empty table either.
-    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
-    refreshHeads();
-    if (FDM1 && FDM1->THeads.Active() && FDM1->THeads.IsEmpty()) {
-        if (!readOnly_ && UserMayChange())
-            New_heads();
-        if (const int last = lastVoucherNumber())
-            SEdit1->setText(QString::number(last));
+    if (startOn()) {
+        // An empty set: its first voucher, no finder.
     } else if (open.view) {
         B_Find->show();
     } else {
@@ -130,10 +111,6 @@ TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
 }
 
 TFSanad::~TFSanad() = default;
-
-void TFSanad::LoadVoucherNumber(int number) { VoucherLoadNumber(*this, number); }
-
-void TFSanad::ViewVoucherNumber(int number) { VoucherViewNumber(*this, number); }
 
 void TFSanad::buildTop(QVBoxLayout* root)
 {
@@ -153,45 +130,24 @@ void TFSanad::buildTop(QVBoxLayout* root)
         l->addStretch(1);
     };
     Tb_Ghate = page("Tb_Ghate");
-    B_Back = button(Tb_Ghate, "B_Back", QStringLiteral("بازگشت  Esc"));
-    B_Refresh = button(Tb_Ghate, "B_Refresh", QStringLiteral("بروز رساني  F5"));
-    B_Fix = button(Tb_Ghate, "B_Fix", QStringLiteral("قطعي کردن   Ctrl+S"));
-    strip(Tb_Ghate, {B_Fix, B_Refresh, B_Back});
-    Tb_Copy = page("Tb_Copy");
-    B_CopyArticles = button(Tb_Copy, "B_CopyArticles", QStringLiteral("کپي داده هاي سند"));
-    B_CopyBack = button(Tb_Copy, "B_CopyBack", QStringLiteral("بازگشت  Esc"));
-    strip(Tb_Copy, {B_CopyArticles, B_CopyBack});
-    Tb_Enteghal = page("Tb_Enteghal");
-    B_TransferArticles = button(Tb_Enteghal, "B_TransferArticles", QStringLiteral("انتقال به اسناد جايگزين"));
-    B_TransferBack = button(Tb_Enteghal, "B_TransferBack", QStringLiteral("بازگشت  Esc"));
-    strip(Tb_Enteghal, {B_TransferArticles, B_TransferBack});
+    const TVoucherTop parts = buildVoucherTop(Tb_Ghate, QStringLiteral("جستجو در سند  (F6)"), [&] {
+        strip(Tb_Ghate, {B_Fix, B_Refresh, B_Back});
+        Tb_Copy = page("Tb_Copy");
+        B_CopyArticles = button(Tb_Copy, "B_CopyArticles", QStringLiteral("کپي داده هاي سند"));
+        B_CopyBack = button(Tb_Copy, "B_CopyBack", QStringLiteral("بازگشت  Esc"));
+        strip(Tb_Copy, {B_CopyArticles, B_CopyBack});
+        Tb_Enteghal = page("Tb_Enteghal");
+        B_TransferArticles = button(Tb_Enteghal, "B_TransferArticles", QStringLiteral("انتقال به اسناد جايگزين"));
+        B_TransferBack = button(Tb_Enteghal, "B_TransferBack", QStringLiteral("بازگشت  Esc"));
+        strip(Tb_Enteghal, {B_TransferArticles, B_TransferBack});
+    });
     Pc_Buttons->setCurrentWidget(Tb_Ghate);
     Pc_Buttons->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
-    connect(B_Back, &QPushButton::clicked, this, &QWidget::close);
-    connect(B_Refresh, &QPushButton::clicked, this, &TFSanad::RefreshAll);
-    connect(B_Fix, &QPushButton::clicked, this, &TFSanad::Finalise);
     connect(B_CopyArticles, &QPushButton::clicked, this, &TFSanad::CopyArticles);
     connect(B_TransferArticles, &QPushButton::clicked, this, &TFSanad::TransferArticles);
     connect(B_CopyBack, &QPushButton::clicked, this, &TFSanad::LeaveChoosing);
     connect(B_TransferBack, &QPushButton::clicked, this, &TFSanad::LeaveChoosing);
 
-    const TVoucherSearchBand band = BuildVoucherSearchBand(this, QStringLiteral("جستجو در سند  (F6)"), FindVlaueInRecord,
-                                                           [this](bool whole) { Search(whole); });
-    E_Search = band.box;
-    B_F7 = band.whole;
-    B_F8 = band.part;
-    Rb_FromStart = band.fromStart;
-    Rb_FromHere = band.fromHere;
-
-    auto* voucher = new QGridLayout;
-    E_Date = ui::Named(new QLineEdit(this), "E_Date");
-    E_Date->setReadOnly(true);
-    E_Date->setMaximumWidth(110);
-    B_ChangeDate = button(this, "B_ChangeDate", QStringLiteral("تغيير تاريخ سند"));
-    SEdit1 = ui::Named(new ui::DigitEdit(this, 10), "SEdit1");
-    SEdit1->setMaximumWidth(110);
-    B_Prev = button(this, "B_Prev", QStringLiteral("قبلي"));
-    B_Next = button(this, "B_Next", QStringLiteral("بعدي"));
     B_Find = button(this, "B_Find", QStringLiteral("جستجوي سند = Ctrl+Space"));
     B_Find->hide();
     connect(B_Find, &QPushButton::clicked, this, &TFSanad::FindVoucher);
@@ -202,26 +158,15 @@ void TFSanad::buildTop(QVBoxLayout* root)
         l->setMinimumWidth(90);
         l->setFrameShape(QFrame::Panel);
     }
-    voucher->addWidget(label(QStringLiteral("تاريخ سند :"), this), 0, 0);
-    voucher->addWidget(E_Date, 0, 1);
-    voucher->addWidget(B_ChangeDate, 0, 2);
-    voucher->addWidget(label(QStringLiteral("شماره سند :"), this), 1, 0);
-    voucher->addWidget(SEdit1, 1, 1);
-    auto* steps = new QHBoxLayout;
-    steps->addWidget(B_Prev);
-    steps->addWidget(B_Next);
-    voucher->addLayout(steps, 1, 2);
+    QGridLayout* voucher = parts.voucher;
     voucher->addWidget(B_Find, 2, 1, 1, 2);
     voucher->addWidget(label(QStringLiteral("وضعيت قطعي بودن"), this), 0, 3, Qt::AlignCenter);
     voucher->addWidget(L_FixState, 1, 3);
     voucher->addWidget(label(QStringLiteral("وضعيت تراز"), this), 0, 4, Qt::AlignCenter);
     voucher->addWidget(L_BalanceState, 1, 4);
-    connect(B_ChangeDate, &QPushButton::clicked, this, &TFSanad::ChangeDate);
-    connect(B_Prev, &QPushButton::clicked, this, [this] { Step(-1); });
-    connect(B_Next, &QPushButton::clicked, this, [this] { Step(+1); });
 
     top->addWidget(Pc_Buttons);
-    top->addLayout(band.layout, 1);
+    top->addLayout(parts.search, 1);
     top->addLayout(voucher, 1);
     root->addLayout(top);
 }
@@ -290,26 +235,9 @@ void TFSanad::buildGrid(QVBoxLayout* root)
 
 void TFSanad::buildFooter(QVBoxLayout* root)
 {
-    auto* f = new QGridLayout;
-    const TBalanceLabels totals = BuildBalanceLabels(this);
-    L_TBed = totals.bed;
-    L_TBes = totals.bes;
-    L_MandeCaption = totals.caption;
-    L_Mande = totals.mande;
-    L_Taraz = totals.taraz;
+    QGridLayout* f = buildTotalsRow();
     E_SanadNote = ui::Named(new QLineEdit(this), "E_SanadNote");
     E_SanadNote->setReadOnly(true);
-    B_Menu = ui::Named(new QToolButton(this), "B_Menu");
-    B_Menu->setText(QStringLiteral("امکانات سند"));
-    B_Menu->setPopupMode(QToolButton::InstantPopup);
-    f->addWidget(label(QStringLiteral("مبلغ بدهکار "), this), 0, 0);
-    f->addWidget(L_TBed, 0, 1);
-    f->addWidget(label(QStringLiteral("مبلغ بستانکار "), this), 0, 2);
-    f->addWidget(L_TBes, 0, 3);
-    f->addWidget(L_MandeCaption, 0, 4);
-    f->addWidget(L_Mande, 0, 5);
-    f->addWidget(L_Taraz, 0, 6);
-    f->addWidget(B_Menu, 0, 7);
     f->addWidget(label(QStringLiteral("شرح سند :"), this), 1, 0);
     f->addWidget(E_SanadNote, 1, 1, 1, 7);
     auto* path = new QHBoxLayout;
@@ -327,62 +255,39 @@ void TFSanad::buildFooter(QVBoxLayout* root)
     L_Moein = level("م", "L_Moein");
     L_Tafzil = level("ت", "L_Tafzil");
     f->addLayout(path, 2, 0, 1, 8);
-    f->setColumnStretch(6, 1);
     root->addLayout(f);
-
-    const TVoucherKeyBar bar = BuildVoucherKeyBar(this);
-    KeyBar = bar.bar;
-    K_Print = bar.print;
-    K_Edit = bar.edit;
-    K_Delete = bar.del;
-    K_Repeat = bar.repeat;
-    K_New = bar.add;
-    connect(K_Print, &QPushButton::clicked, this, &TFSanad::Print);
-    connect(K_Edit, &QPushButton::clicked, this, &TFSanad::EditArticle);
-    connect(K_Delete, &QPushButton::clicked, this, &TFSanad::DeleteArticle);
-    connect(K_Repeat, &QPushButton::clicked, this, &TFSanad::RepeatArticle);
-    connect(K_New, &QPushButton::clicked, this, &TFSanad::NewArticle);
-    root->addWidget(KeyBar);
+    root->addWidget(buildKeyBar(false));
 }
 
 void TFSanad::buildMenu()
 {
-    MenuSanad = new QMenu(this);
-    MenuSanad->setObjectName(QStringLiteral("MenuSanad"));
-    QMenu* show = MenuSanad->addMenu(QStringLiteral("نوع نمايش رکوردها"));
-    A_All = show->addAction(QStringLiteral("تمامي رکوردهاي سند"), this, [this] { SetFilter(TArticleFilter::All); });
-    A_Auto = show->addAction(QStringLiteral("فقط رکوردهايي با ثبت خودکار"), this,
-                             [this] { SetFilter(TArticleFilter::Automatic); });
-    A_Manual = show->addAction(QStringLiteral("فقط رکوردهايي با ثبت دستي"), this,
-                               [this] { SetFilter(TArticleFilter::Manual); });
-    QMenu* order = MenuSanad->addMenu(QStringLiteral("نوع چيدن رکوردها"));
-    A_ByNature = order->addAction(QStringLiteral("بر حسب ماهيت حسابها"), this, [this] { SetOrder(TArticleOrder::Nature); });
-    A_ByEntry = order->addAction(QStringLiteral("بر حسب زمان وقوع و ثبت رکورد"), this,
-                                 [this] { SetOrder(TArticleOrder::Entry); });
-    for (QAction* a : {A_All, A_Auto, A_Manual, A_ByNature, A_ByEntry})
-        a->setCheckable(true);
-    A_All->setChecked(true);
-    A_ByNature->setChecked(true);
-    A_Print = MenuSanad->addAction(QStringLiteral("(Ctrl+P)چاپ سند"), this, &TFSanad::PrintFromMenu);
-    QMenu* exp = MenuSanad->addMenu(QStringLiteral("استخراج داده هاي سند"));
-    A_Excel = exp->addAction(QStringLiteral("Excel"), this, [this] { Export(int(grid::ExportFormat::Excel)); });
-    A_Html = exp->addAction(QStringLiteral("Html"), this, [this] { Export(int(grid::ExportFormat::Html)); });
-    A_Text = exp->addAction(QStringLiteral("Text"), this, [this] { Export(int(grid::ExportFormat::Text)); });
-    A_Xml = exp->addAction(QStringLiteral("Xml"), this, [this] { Export(int(grid::ExportFormat::Xml)); });
-    A_Describe = MenuSanad->addAction(QStringLiteral("تنظيم توضيحات سند"), this, &TFSanad::Describe);
-    A_Merge = MenuSanad->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"), this, &TFSanad::Merge);
-    A_Copy = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"), this,
-                                  &TFSanad::ToggleCopyMode);
-    A_Transfer = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"), this,
-                                      &TFSanad::ToggleTransferMode);
-    A_Copy->setCheckable(true);
-    A_Transfer->setCheckable(true);
-    A_Transfer->setVisible(false);
-    A_NewSanad = MenuSanad->addAction(QStringLiteral("(Ctrl+N) ايجاد سند حسابداري جديد"), this,
-                                      &TFSanad::NewVoucherWithNumber);
-    A_Import = MenuSanad->addAction(QStringLiteral("ورود اطلاعات از اکسل"), this, &TFSanad::ImportFromExcel);
-    A_Import->setEnabled(IsFormRegistered(QStringLiteral("TFImportExcel")));
-    B_Menu->setMenu(MenuSanad);
+    const auto shown = [this] {
+        QMenu* show = MenuSanad->addMenu(QStringLiteral("نوع نمايش رکوردها"));
+        A_All = show->addAction(QStringLiteral("تمامي رکوردهاي سند"), this, [this] { SetFilter(TArticleFilter::All); });
+        A_Auto = show->addAction(QStringLiteral("فقط رکوردهايي با ثبت خودکار"), this,
+                                 [this] { SetFilter(TArticleFilter::Automatic); });
+        A_Manual = show->addAction(QStringLiteral("فقط رکوردهايي با ثبت دستي"), this,
+                                   [this] { SetFilter(TArticleFilter::Manual); });
+        for (QAction* a : {A_All, A_Auto, A_Manual})
+            a->setCheckable(true);
+        A_All->setChecked(true);
+    };
+    const auto own = [this] {
+        A_Describe = MenuSanad->addAction(QStringLiteral("تنظيم توضيحات سند"), this, &TFSanad::Describe);
+        A_Merge = MenuSanad->addAction(QStringLiteral(" ادغام داده هاي سند با سند ديگر"), this, &TFSanad::Merge);
+        A_Copy = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت کپي داده هاي سند"), this,
+                                      &TFSanad::ToggleCopyMode);
+        A_Transfer = MenuSanad->addAction(QStringLiteral("امکان انتخاب آرتيکل جهت انتقال به اسناد جايگزين"), this,
+                                          &TFSanad::ToggleTransferMode);
+        A_Copy->setCheckable(true);
+        A_Transfer->setCheckable(true);
+        A_Transfer->setVisible(false);
+        A_NewSanad = MenuSanad->addAction(QStringLiteral("(Ctrl+N) ايجاد سند حسابداري جديد"), this,
+                                          &TFSanad::NewVoucherWithNumber);
+        A_Import = MenuSanad->addAction(QStringLiteral("ورود اطلاعات از اکسل"), this, &TFSanad::ImportFromExcel);
+        A_Import->setEnabled(IsFormRegistered(QStringLiteral("TFImportExcel")));
+    };
+    buildMenuParts(QString(), shown, own);
 }
 
 void TFSanad::applyReadOnly()
@@ -400,7 +305,7 @@ void TFSanad::applyReadOnly()
 // ---------------------------------------------------------------------------------------
 // Rights and states
 
-bool TFSanad::UserMayChange() { return UserAccess.FSanad == TAccessForms::FullAccess; }
+bool TFSanad::UserMayChange() { return kFirstVoucherSet.userMayChange(); }
 
 bool TFSanad::keyBarOn() const { return KeyBar->isEnabled() && !readOnly_; }
 
@@ -422,27 +327,65 @@ bool TFSanad::mayChangeArticles(bool explain)
     return false;
 }
 
+bool TFSanad::mayAddArticle()
+{
+    if (!keyBarOn() || !H_A_Num)
+        return false;
+    return voucherOpen(true) && mayChangeArticles(true);
+}
+
+bool TFSanad::mayChangeArticle(bool deleting)
+{
+    if (!keyBarOn() || !H_A_Num || !MsArticles.Active() || MsArticles.IsEmpty())
+        return false;
+    if (Fixed) {
+        ShowMsg(kMsgVoucherFinal);
+        ShowMsg(kMsgFixedNoEdit);
+        return false;
+    }
+    if (deleting && !lineEditable()) {
+        ShowMsg(kMsgAutoArticle);
+        return false;
+    }
+    if (!UserMayChange()) {
+        ShowMsg(kMsgNoChangeRight);
+        ShowMsg(kMsgNoEditForYou);
+        return false;
+    }
+    return true;
+}
+
+bool TFSanad::stillOpen(bool) { return voucherOpen(true); }
+
+// An automatic or protected article: its texts only, and no delete.
+bool TFSanad::lineEditable()
+{
+    return !MsArticles.FieldByName(u"Auto_Create").AsBoolean() && !MsArticles.FieldByName(u"Edit_FLag").AsBoolean();
+}
+
+bool TFSanad::mayChangeDate()
+{
+    if (UserAccess.FGM_ChangeDateSanad)
+        return true;
+    ShowRefusal(TRefusal::Screen);
+    return false;
+}
+
+bool TFSanad::emptyForFinalising()
+{
+    return MsArticles.Active() && MsArticles.IsEmpty() && filter_ == TArticleFilter::All;
+}
+
+bool TFSanad::mayClose() { return !H_A_Num || CheckBox1 || AskYesNo(kAskCloseUnbalanced); }
+
 // ---------------------------------------------------------------------------------------
 // Loading
 
-bool TFSanad::refreshHeads()
-{
-    if (!FDM1)
-        return false;
-    return TryDatabase(kWho, QString(), [] { FDM1->THeads.Reopen(); });
-}
-
-int TFSanad::lastVoucherNumber() { return LastVoucherNumber(QStringLiteral("dbo.HeadS"), kWho); }
-
 void TFSanad::New_heads()
 {
-    TRecord rec{{QStringLiteral("Sg_NuSanad"), 0}};
-    RunOperation(kNewVoucher, rec, kWho);
-    refreshHeads();
+    newVoucher();
     B_Find->hide();
 }
-
-void TFSanad::SEdit1KeyDown(int key) { VoucherNumberKey(*this, key); }
 
 void TFSanad::FindVoucher()
 {
@@ -453,60 +396,29 @@ void TFSanad::FindVoucher()
     SEdit1KeyDown(Qt::Key_Return);
 }
 
-bool TFSanad::LoadVoucher(int mNum)
+void TFSanad::showStates(bool balanced, bool fixed)
 {
-    if (!refreshHeads() || !VoucherLocate(FDM1->THeads, mNum, H_A_Num, H_M_Num, *SEdit1))
-        return false;
-    loadHeader(mNum);
-    openArticles();
-    return true;
-}
-
-void TFSanad::loadHeader(int mNum)
-{
-    E_Search->clear();
-    db::Table& h = FDM1->THeads;
-    if (h.Active() && h.Locate(u"M_Num", mNum)) {
-        Fixed = CheckBox2 = h.FieldByName(u"Fiexd").AsBoolean();
-        CheckBox1 = h.FieldByName(u"Balance").AsBoolean();
-        E_Date->setText(DateToFarsiStr(h.FieldByName(u"User_Date").AsDateTime()));
-        E_SanadNote->setText(h.FieldByName(u"Note").AsString());
-        if (filter_ == TArticleFilter::All)
-            showBalance(h.FieldByName(u"T_BEDEH").AsCurrency(), h.FieldByName(u"T_BESTAN").AsCurrency());
-        B_ChangeDate->setEnabled(!Fixed && !readOnly_);
-        B_Fix->setEnabled(!Fixed);
-        B_Refresh->setEnabled(!Fixed);
-    }
+    CheckBox1 = balanced;
+    CheckBox2 = fixed;
     L_BalanceState->setText(CheckBox1 ? QStringLiteral("تراز") : QStringLiteral("غير تراز"));
     L_BalanceState->setStyleSheet(CheckBox1 ? QStringLiteral("color: green") : QStringLiteral("color: maroon"));
     L_FixState->setText(CheckBox2 ? QStringLiteral("قطعي") : QStringLiteral("غير قطعي"));
     L_FixState->setStyleSheet(CheckBox2 ? QStringLiteral("color: navy") : QStringLiteral("color: gray"));
 }
 
-void TFSanad::showBalance(Currency bed, Currency bes)
+void TFSanad::showNote(const QString& note) { E_SanadNote->setText(note); }
+
+QString TFSanad::linesSql() const { return QString::fromUtf8(kArticlesSql); }
+
+void TFSanad::bindLines()
 {
-    ShowVoucherBalance({L_TBed, L_TBes, L_MandeCaption, L_Mande, L_Taraz}, bed, bes);
+    MsArticles.ParamByName(u"Auto").SetValue(filter_ == TArticleFilter::All ? QVariant()
+                                             : QVariant(filter_ == TArticleFilter::Automatic));
 }
 
-void TFSanad::openArticles(qint64 focusId)
+void TFSanad::linesOpened()
 {
-    const int keepRow = MsArticles.Active() ? MsArticles.RecNo() : 0;
-    const QString order = order_ == TArticleOrder::Entry ? QStringLiteral("ORDER BY s.ID")
-                                                          : QStringLiteral("ORDER BY s.Type, s.Acc_Code, s.ID");
-    TryDatabase(kWho, QString(), [&] {
-        MsArticles.Close();
-        MsArticles.SetSQL(QString::fromUtf8(kArticlesSql) + order);
-        MsArticles.ParamByName(u"Num").SetAsInteger(H_A_Num);
-        MsArticles.ParamByName(u"Auto").SetValue(filter_ == TArticleFilter::All ? QVariant()
-                                                 : QVariant(filter_ == TArticleFilter::Automatic));
-        MsArticles.Open();
-    });
-    if (!MsArticles.Active())
-        return;
-    if (focusId > 0)
-        MsArticles.Locate(u"ID", focusId);
-    else if (focusId < 0 && keepRow > 0)
-        MsArticles.SetRecNo(qMin(keepRow, MsArticles.RecordCount()));
+    // A filter's totals are those of the lines it shows.
     if (filter_ != TArticleFilter::All) {
         Currency bed, bes;
         const int row = MsArticles.RecNo();
@@ -516,7 +428,7 @@ void TFSanad::openArticles(qint64 focusId)
         }
         if (row > 0)
             MsArticles.SetRecNo(row);
-        showBalance(bed, bes);
+        ShowVoucherBalance({L_TBed, L_TBes, L_MandeCaption, L_Mande, L_Taraz}, bed, bes);
     }
     // While articles are chosen the grid shows the copy: the voucher's articles afresh,
     // none ticked.
@@ -526,73 +438,10 @@ void TFSanad::openArticles(qint64 focusId)
         if (row > 0 && row <= MTArticles.RecordCount())
             MTArticles.SetRecNo(row);
     }
-    showPath();
-}
-
-void TFSanad::showPath()
-{
-    // The grid's own rows: the articles, or their copy while articles are chosen.
-    db::DataSet* a = DBGrid1->DataSet() ? DBGrid1->DataSet() : &MsArticles;
-    const QString code = a->Active() && !a->IsEmpty() ? a->FieldByName(u"Acc_Code").AsString().trimmed() : QString();
-    ShowAccountPath({L_Groh, L_Koll, L_Moein, L_Tafzil}, code, kWho);
-}
-
-void TFSanad::Show_Form()
-{
-    // An empty box (no voucher at all) loads nothing.
-    VoucherShowForm(*this);
-}
-
-void TFSanad::FormShow()
-{
-    DBGrid1->RestoreLayout();
-}
-
-void TFSanad::Step(int direction) { VoucherStep(*this, MsList, kWho, direction); }
-
-void TFSanad::RefreshAll()
-{
-    if (!H_M_Num)
-        return;
-    refreshHeads();
-    loadHeader(H_M_Num);
-    openArticles(-1);
 }
 
 // ---------------------------------------------------------------------------------------
 // Articles
-
-qint64 TFSanad::currentId() const { return CurrentLineId(const_cast<db::Query&>(MsArticles)); }
-
-TRecord TFSanad::articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,
-                               const QVariant& costCentre, const QString& note) const
-{
-    return TRecord{{QStringLiteral("Num"), H_A_Num},
-                   {QStringLiteral("Acc_Code"), code.trimmed()},
-                   {QStringLiteral("Type"), side},
-                   {QStringLiteral("price"), amount.ToString()},
-                   {QStringLiteral("Comment"), comment},
-                   {QStringLiteral("ExpenseCenter"), costCentre},
-                   {QStringLiteral("NOTE"), note.trimmed()},
-                   {QStringLiteral("message"), 0}};
-}
-
-bool TFSanad::insertArticle(const TRecord& rec) { return RunOperation(kNewArticle, rec, kWho).Ok(); }
-
-void TFSanad::afterInsert(const QString& note, Currency amount)
-{
-    Last_Note = note.trimmed();
-    Last_price = amount;
-    qint64 newest = 0;
-    TryDatabase(kWho, QString(), [&] {
-        newest = FDM1->MSConnection1
-                     .ExecScalar(QStringLiteral("SELECT coalesce(max(ID), 0) FROM dbo.Sanad WHERE Num = %1").arg(H_A_Num))
-                     .toLongLong();
-    });
-    openArticles(newest);
-    refreshHeads();
-    loadHeader(H_M_Num);
-}
 
 void TFSanad::clearPanel()
 {
@@ -607,11 +456,7 @@ void TFSanad::clearPanel()
 
 void TFSanad::NewArticleFromPanel()
 {
-    if (readOnly_ || !H_A_Num)
-        return;
-    if (!AskYesNo(kAskSaveArticle))
-        return;
-    if (!voucherOpen(true) || !mayChangeArticles(true))
+    if (!panelAsked() || !voucherOpen(true) || !mayChangeArticles(true))
         return;
     const QString code = E_AccCode->text().trimmed();
     // The accounts and their totals as they are now: a leaf the user may see.
@@ -658,9 +503,9 @@ void TFSanad::NewArticleFromPanel()
         ShowMsg(limit);
         return;
     }
-    if (!insertArticle(articleRecord(code, side, amount, E_Comment->text(), QVariant(), E_Note->text())))
+    if (!insertArticle(articleRecord(code, side, amount, E_Comment->text(), QVariant(), E_Note->text()), E_Note->text(),
+                       amount))
         return;
-    afterInsert(E_Note->text(), amount);
     ShowMsg(kMsgArticleSaved);
     clearPanel();
 }
@@ -704,176 +549,14 @@ void TFSanad::PickPanelAccount(const QString& typed)
     E_Note->setFocus();
 }
 
-void TFSanad::NewArticle()
-{
-    if (!keyBarOn() || !H_A_Num)
-        return;
-    if (!voucherOpen(true) || !mayChangeArticles(true))
-        return;
-    TFNVoucher dlg(this);
-    dlg.Ftype = QStringLiteral("New");
-    dlg.Last_Note = CheckBox1 ? QString() : Last_Note;
-    if (dlg.ShowModal() != mrOk || !voucherOpen(true))
-        return;
-    if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
-                                     dlg.Note())))
-        return;
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
-    afterInsert(dlg.Note(), dlg.Amount());
-}
-
-void TFSanad::RepeatArticle()
-{
-    if (!keyBarOn() || !H_A_Num || MsArticles.IsEmpty())
-        return;
-    if (!voucherOpen(true) || !mayChangeArticles(true))
-        return;
-    db::DataSet& a = MsArticles;
-    TFNVoucher dlg(this);
-    dlg.Ftype = QStringLiteral("New");
-    dlg.Last_Note = CheckBox1 ? QString() : Last_Note;
-    dlg.RepeatLine(a, Last_Note, Last_price);
-    if (dlg.ShowModal() != mrOk || !voucherOpen(true))
-        return;
-    if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
-                                     dlg.Note())))
-        return;
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
-    afterInsert(dlg.Note(), dlg.Amount());
-}
-
-void TFSanad::EditArticle()
-{
-    if (!keyBarOn() || !H_A_Num || !MsArticles.Active() || MsArticles.IsEmpty())
-        return;
-    if (Fixed) {
-        ShowMsg(kMsgVoucherFinal);
-        ShowMsg(kMsgFixedNoEdit);
-        return;
-    }
-    if (!UserMayChange()) {
-        ShowMsg(kMsgNoChangeRight);
-        ShowMsg(kMsgNoEditForYou);
-        return;
-    }
-    db::DataSet& a = MsArticles;
-    const qint64 id = a.FieldByName(u"ID").AsLargeInt();
-    const QString code = a.FieldByName(u"Acc_Code").AsString().trimmed();
-    const int side = a.FieldByName(u"Type").AsBoolean() ? 1 : 0;
-    TFNVoucher dlg(this);
-    dlg.EditLine(a);
-    dlg.Can_Edit_Record = !a.FieldByName(u"Auto_Create").AsBoolean() && !a.FieldByName(u"Edit_FLag").AsBoolean();
-    if (dlg.ShowModal() != mrOk || !voucherOpen(true))
-        return;
-    const bool moved = dlg.Code() != code || dlg.Side() != side;
-    const bool done = ChangeVoucherLine(
-        kFirstVoucherSet, id, moved,
-        moved ? articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(), dlg.Note())
-              : TRecord{},
-        side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note(), kWho);
-    openArticles(done && dlg.Code() == code && dlg.Side() == side ? id : -1);
-    if (done)
-        SabteUserActivity(UserCode.toInt(), AcKindEdit, QStringLiteral("ویرایش سند"),
-                          QString::number(H_M_Num) + u'-' + QString::number(id));
-    refreshHeads();
-    loadHeader(H_M_Num);
-}
-
-void TFSanad::DeleteArticle()
-{
-    if (!keyBarOn() || !H_A_Num || !MsArticles.Active() || MsArticles.IsEmpty())
-        return;
-    db::DataSet& a = MsArticles;
-    if (Fixed) {
-        ShowMsg(kMsgVoucherFinal);
-        ShowMsg(kMsgFixedNoEdit);
-        return;
-    }
-    if (a.FieldByName(u"Auto_Create").AsBoolean() || a.FieldByName(u"Edit_FLag").AsBoolean()) {
-        ShowMsg(kMsgAutoArticle);
-        return;
-    }
-    if (!UserMayChange()) {
-        ShowMsg(kMsgNoChangeRight);
-        ShowMsg(kMsgNoEditForYou);
-        return;
-    }
-    if (!AskYesNo(kAskDeleteArticle) || !voucherOpen(true))
-        return;
-    const qint64 id = a.FieldByName(u"ID").AsLargeInt();
-    if (RunOperation(kDelArticle, TRecord{{QStringLiteral("ID"), id}}, kWho).code == 1) {
-        refreshHeads();
-        SabteUserActivity(UserCode.toInt(), AcKindDelete, QStringLiteral("حذف رکورد"),
-                          QString::number(H_A_Num) + u'-' + QString::number(id));
-    }
-    openArticles(-1);
-    loadHeader(H_M_Num);
-}
-
 // ---------------------------------------------------------------------------------------
 // The voucher
-
-void TFSanad::Finalise()
-{
-    // Finalising and unfinalising hold in a read-only window too (its key bar, panel and
-    // date are what it keeps from changes).
-    if (!H_M_Num)
-        return;
-    refreshHeads();
-    loadHeader(H_M_Num);
-    if (!CheckBox1) {
-        ShowMsg(kMsgNotBalanced);
-        return;
-    }
-    if (Fixed) {
-        ShowMsg(kMsgAlreadyFixed);
-        return;
-    }
-    if (!AskYesNo(kAskFinalise))
-        return;
-    if (MsArticles.Active() && MsArticles.IsEmpty() && filter_ == TArticleFilter::All) {
-        ShowMsg(kMsgEmptyVoucher);
-        return;
-    }
-    FinaliseVoucher(kFirstVoucherSet, H_M_Num, H_A_Num, E_Date->text(), kWho);
-    refreshHeads();
-    const int last = VoucherAfterFinalising(FDM1->THeads, [this] { return lastVoucherNumber(); }, [this] { New_heads(); });
-    SEdit1->setText(QString::number(last));
-    LoadVoucher(last);
-}
-
-void TFSanad::Unfinalise()
-{
-    if (!H_M_Num || !Fixed)
-        return;
-    // The bank reconciliation names a first-set voucher by its key.
-    if (UnfinaliseVoucher(kFirstVoucherSet, H_M_Num, H_A_Num, kWho)) {
-        refreshHeads();
-        loadHeader(H_M_Num);
-    }
-}
 
 void TFSanad::writeHeader(const TOperation& op, TRecord rec)
 {
     // The loaded voucher (H_A_Num), whatever the number box holds now.
     rec.Set(QStringLiteral("A_Num"), H_A_Num);
     RunOperation(op, rec, kWho);
-    refreshHeads();
-    loadHeader(H_M_Num);
-}
-
-void TFSanad::ChangeDate()
-{
-    if (!H_A_Num || Fixed || readOnly_)
-        return;
-    if (!UserAccess.FGM_ChangeDateSanad) {
-        ShowRefusal(TRefusal::Screen);
-        return;
-    }
-    const std::optional<QDate> asked = AskVoucherDate(font());
-    if (!asked)
-        return;
-    DateVoucher(kFirstVoucherSet, H_A_Num, *asked, kWho);
     refreshHeads();
     loadHeader(H_M_Num);
 }
@@ -940,12 +623,6 @@ void TFSanad::ImportFromExcel()
 // ---------------------------------------------------------------------------------------
 // Searching, filters, printing, exporting
 
-void TFSanad::Search(bool wholeValue)
-{
-    if (MsArticles.Active())
-        SearchArticles(MsArticles, *DBGrid1, *E_Search, *Rb_FromHere, FindVlaueInRecord, wholeValue);
-}
-
 void TFSanad::SetFilter(TArticleFilter f)
 {
     filter_ = f;
@@ -955,15 +632,6 @@ void TFSanad::SetFilter(TArticleFilter f)
     openArticles();
     if (f == TArticleFilter::All && H_M_Num)
         loadHeader(H_M_Num);
-}
-
-void TFSanad::SetOrder(TArticleOrder o)
-{
-    order_ = o;
-    A_ByNature->setChecked(o == TArticleOrder::Nature);
-    A_ByEntry->setChecked(o == TArticleOrder::Entry);
-    if (H_A_Num)
-        openArticles(currentId());
 }
 
 void TFSanad::Print()
@@ -980,26 +648,6 @@ void TFSanad::PrintFromMenu()
         return;
     printVoucher();
 }
-
-void TFSanad::printVoucher()
-{
-    if (!MsArticles.Active() || MsArticles.IsEmpty()) {
-        ShowMsg(kMsgNothingToPrint);
-        return;
-    }
-    PrintVoucherReport(QStringLiteral("Repsanad"), H_A_Num, Fixed);
-}
-
-void TFSanad::Export(int format)
-{
-    if (!CanExportGrids()) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
-    grid::ExportGridWithDialog(*DBGrid1, grid::ExportFormat(format), this);
-}
-
-void TFSanad::SaveGridLayout() { DBGrid1->SaveLayout(); }
 
 void TFSanad::TogglePanel()
 {
@@ -1223,13 +871,6 @@ void TFSanad::TransferArticles()
 // ---------------------------------------------------------------------------------------
 // Keys
 
-void TFSanad::keyPressEvent(QKeyEvent* e)
-{
-    // Keys of boxes made after the window (the grid's filter row) reach it here.
-    if (!windowKey(this, e))
-        TQxForm::keyPressEvent(e);
-}
-
 bool TFSanad::eventFilter(QObject* o, QEvent* e)
 {
     // The article's source document: a double click on an article, outside branch mode.
@@ -1246,7 +887,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
     // The boxes' own keys.
-    if (VoucherBoxKey(*this, o, k))
+    if (voucherKeys(o, k))
         return true;
     if (o == E_AccCode) {
         const QString t = k->text();
@@ -1347,20 +988,7 @@ bool TFSanad::windowKey(QObject* o, QKeyEvent* k)
         default: break;
         }
     }
-    return VoucherWindowKey(*this, o, k);
-}
-
-void TFSanad::closeEvent(QCloseEvent* e)
-{
-    if (!VoucherDateClosable(*E_Date)) {
-        e->ignore();
-        return;
-    }
-    if (H_A_Num && !CheckBox1 && !AskYesNo(kAskCloseUnbalanced)) {
-        e->ignore();
-        return;
-    }
-    TQxForm::closeEvent(e);
+    return TVoucherWindow::windowKey(o, k);
 }
 
 void TFSanad::show_Details(Qt::KeyboardModifiers shift)
@@ -1374,21 +1002,12 @@ void TFSanad::show_Details(Qt::KeyboardModifiers shift)
 
 void ShowSanad(int mNum)
 {
-    if (UserAccess.FSanad == TAccessForms::NoAccess) {
-        ShowRefusal(TRefusal::Screen);
-        return;
-    }
-    ShowVoucherWindow(ScreenOpener(), QStringLiteral("TFSanad"), QStringLiteral("FSanad"), mNum,
-                      [](QWidget* owner) { return new TFSanad(owner, {.view = true}); });
+    ShowVoucherIn<TFSanad>(UserAccess.FSanad != TAccessForms::NoAccess, QStringLiteral("TFSanad"), QStringLiteral("FSanad"),
+                           mNum);
 }
 
 void RegisterVoucherScreens()
 {
-    RegisterScreen<TFSanad, TVoucherOpen>(QStringLiteral("TFSanad"), {{kViewVoucherOpening, {.view = true}}});
     // The main window's EditSanad: the window on the last voucher, shown.
-    RegisterOpening(QStringLiteral("EditSanad"), QStringLiteral("TFSanad"), [](QWidget* owner) -> QWidget* {
-        auto* f = new TFSanad(owner);
-        f->Show_Form();
-        return f;
-    });
+    RegisterVoucherWindow<TFSanad>(QStringLiteral("TFSanad"), QStringLiteral("EditSanad"));
 }

@@ -1,7 +1,7 @@
 #pragma once
-// TFSanad: the voucher window ("ثبت و صدور سند حسابداري"). One voucher of the voucher store at
-// a time: its header (date, number, final and balanced states, totals, description), its
-// articles in a grid, the panel that enters a manual article, and the commands on them:
+// TFSanad: the voucher window (TVoucherWindow) on the first set ("ثبت و صدور سند حسابداري").
+// One voucher of the voucher store at a time: its header (date, number, final and balanced
+// states, totals, description), its articles in a grid, the panel that enters a manual article, and the commands on them:
 // F2 and Ctrl+F2 through the voucher line dialog (TFNVoucher), F4 change, F3 delete,
 // Ctrl+S finalise, Shift+S unfinalise, the date and the description, searching the
 // articles (F7 whole value, F8 part text), stepping between vouchers, printing (report
@@ -22,8 +22,7 @@
 // fiscal year that takes no voucher changes (YearTakesChanges(TYearWork::Vouchers)) and in
 // branch mode, however it was opened.
 
-#include "core/UBaseForm.h"
-#include "ledger/UVoucherOpen.h"
+#include "ledger/UVoucherWindow.h"
 #include "core/UOperation.h"
 #include "core/UYearRule.h"
 #include "ledger/UVoucherStore.h"
@@ -58,26 +57,16 @@ class DigitEdit;
 // the front and loads the number, otherwise a window is opened in "View" on it.
 void ShowSanad(int mNum);
 
-class TFSanad : public TQxForm, public TVoucherView {
+class TFSanad : public TVoucherWindow {
     Q_OBJECT
 public:
     explicit TFSanad(QWidget* owner = nullptr, const TVoucherOpen& open = {});
     ~TFSanad() override;
-    void LoadVoucherNumber(int number) override;
-    void ViewVoucherNumber(int number) override;
 
-    // The loaded voucher.
-    int H_A_Num = 0;
-    int H_M_Num = 0;
-    bool Fixed = false;
     bool CheckBox1 = false;   // balanced
     bool CheckBox2 = false;   // final
-    QString Last_Note;
-    Currency Last_price;
-    bool FindVlaueInRecord = false;
 
     enum class TArticleFilter { All, Automatic, Manual };
-    enum class TArticleOrder { Nature, Entry };
     // The article-choosing modes: none, ticking articles to copy, or to transfer into the
     // second set.
     enum class TChoosing { None, Copy, Transfer };
@@ -85,77 +74,36 @@ public:
     // Top band: the button strip's three pages.
     QStackedWidget* Pc_Buttons;
     QWidget *Tb_Ghate, *Tb_Copy, *Tb_Enteghal;
-    QPushButton *B_Back, *B_Refresh, *B_Fix;
     QPushButton *B_CopyArticles, *B_CopyBack, *B_TransferArticles, *B_TransferBack;
-    QLineEdit* E_Search;
-    QPushButton *B_F7, *B_F8;
-    QRadioButton *Rb_FromStart, *Rb_FromHere;
-    QLineEdit* E_Date;
-    QPushButton* B_ChangeDate;
-    ui::DigitEdit* SEdit1;
-    QPushButton *B_Prev, *B_Next, *B_Find;
+    QPushButton* B_Find;
     QLabel *L_FixState, *L_BalanceState;
     // The new-article panel.
     QWidget* Pnl_New;
-    QLineEdit* E_AccCode;
-    QLabel* L_AccName;
-    QPushButton* B_ChangeCode;
-    QLineEdit* E_Note;
     ui::CurrencyEdit* E_Bed;
     ui::CurrencyEdit* E_Bes;
     QLineEdit* E_Comment;
-    QPushButton *B_Save, *B_CancelNew;
-    // The articles and the footer. While articles are chosen the grid shows MTArticles, a
-    // copy of MsArticles whose column "Selected" takes the ticks.
-    db::Query MsArticles;
+    QPushButton* B_CancelNew;
+    // While articles are chosen the grid shows MTArticles, a copy of MsArticles whose column
+    // "Selected" takes the ticks.
     db::MemTable MTArticles;
-    grid::GridView* DBGrid1;
-    QLabel *L_TBed, *L_TBes;
-    QLabel *L_MandeCaption, *L_Mande, *L_Taraz;
     QLineEdit* E_SanadNote;
-    QLabel *L_Groh, *L_Koll, *L_Moein, *L_Tafzil;
-    QToolButton* B_Menu;
-    QMenu* MenuSanad;
-    QAction *A_All, *A_Auto, *A_Manual, *A_ByNature, *A_ByEntry, *A_Print, *A_Describe, *A_Merge, *A_Copy, *A_Transfer,
-        *A_NewSanad, *A_Import;
-    QAction *A_Excel, *A_Html, *A_Text, *A_Xml;
-    QWidget* KeyBar;
-    QPushButton *K_Print, *K_Edit, *K_Delete, *K_Repeat, *K_New;
+    QAction *A_All, *A_Auto, *A_Manual, *A_Describe, *A_Merge, *A_Copy, *A_Transfer, *A_NewSanad, *A_Import;
 
-    // Whether this window takes changes at all (the fiscal year, branch mode).
-    bool ReadOnly() const { return readOnly_; }
     // Whether the user may change vouchers (the voucher right is "change").
     static bool UserMayChange();
 
-    Q_INVOKABLE void SEdit1KeyDown(int key);
-    // Loads the voucher numbered mNum (re-reading the header table); false and the
-    // not-found message when there is none.
-    bool LoadVoucher(int mNum);
     void New_heads();
-    void Step(int direction);   // -1 previous, +1 next
     // Ctrl+Space, the find button: the voucher finder on every voucher; its choice loaded.
     void FindVoucher();
-    void RefreshAll();          // F5
 
     void NewArticleFromPanel();
-    void NewArticle();          // F2
-    void RepeatArticle();       // Ctrl+F2
-    void EditArticle();         // F4
-    void DeleteArticle();       // F3
-    void Finalise();            // Ctrl+S
-    void Unfinalise();          // Shift+S
-    void ChangeDate();
     void Describe();
-    void Search(bool wholeValue);
     void SetFilter(TArticleFilter f);
-    void SetOrder(TArticleOrder o);
-    void Print();              // Ctrl+P and the key bar
+    void Print() override;     // Ctrl+P and the key bar
     void PrintFromMenu();      // the menu item, which prints in branch mode too
-    void Export(int format);    // grid::ExportFormat
     void NewVoucherWithNumber();   // Ctrl+N
     void ImportFromExcel();
     void TogglePanel();         // Ctrl+1
-    void SaveGridLayout();
 
     // " ادغام داده هاي سند با سند ديگر": every article of the loaded voucher into another
     // voucher of the first set, which is loaded afterwards.
@@ -183,16 +131,27 @@ public:
     void PickPanelAccount(const QString& typed);
 
     TArticleFilter Filter() const { return filter_; }
-    TArticleOrder Order() const { return order_; }
-
-public slots:
-    void Show_Form();
 
 protected:
-    void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    bool windowKey(QObject* o, QKeyEvent* k) override;
+    bool mayAddArticle() override;
+    bool mayChangeArticle(bool deleting) override;
+    bool stillOpen(bool asked) override;
+    bool lineEditable() override;
+    bool mayChangeDate() override;
+    bool finalisesReadOnly() const override { return true; }
+    bool emptyForFinalising() override;
+    bool balanced() const override { return CheckBox1; }
+    void showStates(bool balanced, bool fixed) override;
+    void showNote(const QString& note) override;
+    bool showsHeaderTotals() const override { return filter_ == TArticleFilter::All; }
+    QString linesSql() const override;
+    void bindLines() override;
+    void linesOpened() override;
+    void makeVoucher() override { New_heads(); }
+    void menuPrint() override { PrintFromMenu(); }
+    bool mayClose() override;
 
 private:
     void buildTop(class QVBoxLayout* root);
@@ -201,23 +160,10 @@ private:
     void buildFooter(class QVBoxLayout* root);
     void buildMenu();
     void applyReadOnly();
-    bool windowKey(QObject* o, QKeyEvent* k);
-    void printVoucher();
-    bool refreshHeads();
-    void loadHeader(int mNum);
-    void showBalance(Currency bed, Currency bes);
-    void openArticles(qint64 focusId = 0);
-    void showPath();
-    void clearPanel();
     bool mayChangeArticles(bool explain);
     bool voucherOpen(bool explain);
     bool keyBarOn() const;
-    qint64 currentId() const;
-    TRecord articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,
-                          const QVariant& costCentre, const QString& note) const;
-    bool insertArticle(const TRecord& rec);
-    void afterInsert(const QString& note, Currency amount);
-    int lastVoucherNumber();
+    void clearPanel();
     void writeHeader(const TOperation& op, TRecord rec);
     void enterChoosing(TChoosing mode);
     int articleCount();
@@ -232,13 +178,10 @@ private:
     // first set the loaded voucher's own number is refused.
     std::optional<TDestination> chooseDestination(int sanadKind, const QString& caption);
 
-    bool readOnly_ = false;
     bool panelShown_ = true;
     TArticleFilter filter_ = TArticleFilter::All;
-    TArticleOrder order_ = TArticleOrder::Nature;
     TChoosing choosing_ = TChoosing::None;
     int noteWidth_ = 0;   // the description column's width outside the choosing modes
-    db::Query MsList;
     db::Query MsLook;
 };
 

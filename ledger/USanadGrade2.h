@@ -1,13 +1,14 @@
 #pragma once
-// TFSanadGrade2: the window of the second (substitute) voucher set ("ثبت و صدور اسناد
-// جايگزين"), HeadS2 and Sanad2. One voucher at a time, as the voucher window (TFSanad)
-// shows one of the first set: its header (date, number, balanced and final as two check
-// boxes, totals, description), its lines in a grid, and the commands: F2 and Ctrl+F2
-// through the voucher line dialog (TFNVoucher), F4 change, F3 delete, the line panel on
-// the side panel's "جدید" page, Ctrl+S finalise, Shift+S unfinalise, the date change
-// (the managers' group), the searches F7 and F8, stepping between vouchers (the opening
-// voucher, A_Num -1, skipped), printing (report group "Repsanad2") and exporting the grid
-// without its footer.
+// TFSanadGrade2: the voucher window (TVoucherWindow) on the second (substitute) voucher set
+// ("ثبت و صدور اسناد جايگزين"), HeadS2 and Sanad2. One voucher at a time, as the voucher
+// window (TFSanad) shows one of the first set: its header (date, number, balanced and final
+// as two check boxes, totals, description), its lines in a grid, and the commands: F2 and
+// Ctrl+F2 through the voucher line dialog (TFNVoucher), F4 change, F3 delete, the line
+// panel on the side panel's "جدید" page, Ctrl+S finalise, Shift+S unfinalise, the date
+// change (the managers' group), the searches F7 and F8, stepping between vouchers (the
+// opening voucher, A_Num -1, skipped), printing (report group "Repsanad2") and exporting
+// the grid without its footer. This class lays the window out and answers the base's
+// questions where the second set's rules differ; the flows are the base's.
 //
 // Every write goes through the second set's procedures (db/company/layer/03A_ledger_second.sql,
 // declared in UVoucherStore: kNewArticle2, kDelArticle2, kEditArticle2, kNewVoucher2,
@@ -23,10 +24,7 @@
 // drill-down through ShowSanad2 (the number into SEdit1, then Show_Form, or SEdit1KeyDown
 // on an open window).
 
-#include "core/UBaseForm.h"
-#include "ledger/UVoucherOpen.h"
-#include "platform/db/Currency.h"
-#include "platform/db/Query.h"
+#include "ledger/UVoucherWindow.h"
 
 class QAction;
 class QCheckBox;
@@ -53,116 +51,49 @@ class DigitEdit;
 // number, otherwise a window is opened in "View" on it.
 void ShowSanad2(int mNum);
 
-class TFSanadGrade2 : public TQxForm, public TVoucherView {
+class TFSanadGrade2 : public TVoucherWindow {
     Q_OBJECT
 public:
     explicit TFSanadGrade2(QWidget* owner = nullptr, const TVoucherOpen& open = {});
     ~TFSanadGrade2() override;
-    void LoadVoucherNumber(int number) override;
-    void ViewVoucherNumber(int number) override;
 
-    enum class TArticleOrder { Nature, Entry };
-
-    // The loaded voucher.
-    int H_A_Num = 0;
-    int H_M_Num = 0;
-    bool Fixed = false;
-    QString Last_Note;
-    Currency Last_price;
-    bool FindVlaueInRecord = false;
-
-    // Top band.
-    QPushButton *B_Back, *B_Refresh, *B_Fix;
-    QLineEdit* E_Search;
-    QPushButton *B_F7, *B_F8;
-    QRadioButton *Rb_FromStart, *Rb_FromHere;
-    QLineEdit* E_Date;
-    QPushButton* B_ChangeDate;
-    ui::DigitEdit* SEdit1;
-    QPushButton *B_Prev, *B_Next;
     QCheckBox *CheckBox1, *CheckBox2;   // balanced, final
-    // The lines, the side panel and its line panel.
-    db::Query MsArticles;
-    grid::GridView* DBGrid1;
     QTabWidget* Pc_Side;
     QWidget *Tb_Path, *Tb_New;
-    QLabel *L_Groh, *L_Koll, *L_Moein, *L_Tafzil;
-    QLineEdit* E_AccCode;
-    QLabel* L_AccName;
-    QPushButton* B_ChangeCode;
     QListWidget* Lb_Side;   // 0 debit, 1 credit
-    QLineEdit* E_Note;
     ui::CurrencyEdit* E_Price;
-    QPushButton *B_Save, *B_Clear;
-    // Footer and key strip.
-    QLabel *L_TBed, *L_TBes, *L_MandeCaption, *L_Mande, *L_Taraz;
+    QPushButton* B_Clear;
     QPlainTextEdit* E_SanadNote;
-    QToolButton* B_Menu;
-    QMenu* MenuSanad;
-    QAction *A_ByNature, *A_ByEntry, *A_Print, *A_Excel, *A_Html, *A_Text, *A_Xml;
-    QWidget* KeyBar;
-    QPushButton *K_Print, *K_Edit, *K_Delete, *K_Repeat, *K_New;
 
-    bool ReadOnly() const { return readOnly_; }
     // The second-set right is "change".
     static bool UserMayChange();
 
-    Q_INVOKABLE void SEdit1KeyDown(int key);
     // Enter in the number box (the form's entry as the box gets the focus).
     void Sedit1Enter() { SEdit1KeyDown(Qt::Key_Return); }
-    bool LoadVoucher(int mNum);
-    void Step(int direction);   // -1 previous, +1 next
-    void RefreshAll();          // F5
-
-    void NewArticle();          // F2
-    void RepeatArticle();       // Ctrl+F2
-    void EditArticle();         // F4
-    void DeleteArticle();       // F3
     void SaveFromPanel();
     void ClearPanel();
     void PickPanelAccount();    // the "تغيير کد حساب" button, numpad '+'
-    void Finalise();            // Ctrl+S
-    void Unfinalise();          // Shift+S
-    void ChangeDate();
-    void Search(bool wholeValue);
-    void SetOrder(TArticleOrder o);
-    void Print();               // Ctrl+P
-    void Export(int format);    // grid::ExportFormat
-    void SaveGridLayout();
-
-    TArticleOrder Order() const { return order_; }
-
-public slots:
-    void Show_Form();
 
 protected:
-    void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
+    bool mayAddArticle() override;
+    bool mayChangeArticle(bool deleting) override;
+    bool stillOpen(bool asked) override;
+    bool mayChangeDate() override;
+    bool mayFinalise() override;
+    bool exportsFooter() const override { return false; }
+    bool balanced() const override;
+    void showStates(bool balanced, bool fixed) override;
+    void showNote(const QString& note) override;
+    QString linesSql() const override;
 
 private:
     void buildTop(QVBoxLayout* root);
     void buildMiddle(QVBoxLayout* root);
     void buildFooter(QVBoxLayout* root);
     void buildMenu();
-    bool windowKey(QObject* o, QKeyEvent* k);
-    bool refreshHeads();
-    int lastVoucherNumber();
-    void newVoucher();
-    void loadHeader(int mNum);
-    void openArticles(qint64 focusId = 0);
-    void showPath();
-    bool stillOpen();
-    bool mayEnter();
-    bool mayEdit();
-    qint64 currentId() const;
-    bool insertArticle(const QString& code, int side, Currency amount, const QVariant& comment, const QString& note);
-    void afterChange(qint64 focusId);
-
-    bool readOnly_ = false;
-    TArticleOrder order_ = TArticleOrder::Nature;
-    db::Query MsList;
+    // The header as it is now: another user may have finalised the voucher.
+    bool headerStillOpen();
 };
 
 inline const QString kMsgManagersDateOnly =

@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
+#include "core/UAccess.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -11,6 +12,7 @@
 #include "ledger/USanad.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/db/Table.h"
 
 const QString kMsgNewSanadCaption =
     QStringLiteral("ورود  شماره سند");
@@ -91,34 +93,102 @@ const QList<TOutcome> kEditOutcomes{
 // A voucher's date or description: gone or final.
 const QList<TOutcome> kHeaderOutcomes{{-1, kMsgSanadNotFound}, {-2, kMsgVoucherFinal}};
 
+// Both sets' operations, which differ by their procedure (the set's tables) only.
+TOperation lineInsert(const char* procedure, QList<TArg> args)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = std::move(args),
+        .status = QStringLiteral("message"),
+        .failure = kMsgInsertFailed,
+        .error = kMsgInsertFailed,
+        .errorDetail = true,
+    };
+}
+
+TOperation lineDelete(const char* procedure)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = {"ID"},
+        .outcomes = deleteOutcomes(),
+        .failure = QString(),
+        .error = kMsgDeleteFailed,
+        .errorDetail = true,
+    };
+}
+
+TOperation lineInPlace(const char* procedure)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = {"ID", "Type", "price", OrNull("Comment"), "NOTE"},
+        .outcomes = kEditOutcomes,
+        .failure = kMsgInsertFailed,
+        .error = kMsgInsertFailed,
+        .errorDetail = true,
+    };
+}
+
+TOperation headerWrite(const char* procedure, QList<TArg> args)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = std::move(args),
+        .outcomes = kHeaderOutcomes,
+        .failure = kMsgInsertFailed,
+        .error = kMsgInsertFailed,
+        .errorDetail = true,
+    };
+}
+
+TOperation voucherNew(const char* procedure, const char* numberArg)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = {numberArg},
+        .outcomes = kNewVoucherOutcomes,
+        .failure = kMsgSanadCreateError,
+        .error = kMsgSanadCreateError,
+    };
+}
+
+TOperation voucherFinalise(const char* procedure, int mNum, TActivityRecord activity)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = {"M_Num", "S_Date", "Mes"},
+        .status = QStringLiteral("Mes"),
+        .outcomes = finaliseOutcomes(mNum),
+        .failure = QString(),
+        .error = kMsgOperationDbError,
+        .errorDetail = true,
+        .activity = std::move(activity),
+    };
+}
+
+TOperation voucherUnfinalise(const char* procedure, QList<TArg> args, TActivityRecord activity)
+{
+    return TOperation{
+        .procedure = QString::fromLatin1(procedure),
+        .args = std::move(args),
+        .status = QStringLiteral("Msg"),
+        .outcomes = kUnfinaliseOutcomes,
+        .failure = QString(),
+        .error = kMsgOperationDbError,
+        .errorDetail = true,
+        .activity = std::move(activity),
+    };
+}
+
 } // namespace
 
-const TOperation kNewArticle{
-    .procedure = QStringLiteral("N_Sanad_Record;1"),
-    .args = {"Num", "Acc_Code", "Type", "price", OrNull("Comment"), OrNull("ExpenseCenter"), "NOTE", "message"},
-    .status = QStringLiteral("message"),
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
+const TOperation kNewArticle = lineInsert(
+    "N_Sanad_Record;1", {"Num", "Acc_Code", "Type", "price", OrNull("Comment"), OrNull("ExpenseCenter"), "NOTE", "message"});
 
-const TOperation kDelArticle{
-    .procedure = QStringLiteral("D_Sanad_Record;1"),
-    .args = {"ID"},
-    .outcomes = deleteOutcomes(),
-    .failure = QString(),
-    .error = kMsgDeleteFailed,
-    .errorDetail = true,
-};
+const TOperation kDelArticle = lineDelete("D_Sanad_Record;1");
 
-const TOperation kEditArticle{
-    .procedure = QStringLiteral("Edit_Sanad_Record;1"),
-    .args = {"ID", "Type", "price", OrNull("Comment"), "NOTE"},
-    .outcomes = kEditOutcomes,
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
+const TOperation kEditArticle = lineInPlace("Edit_Sanad_Record;1");
 
 TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVariant& comment, const QString& note)
 {
@@ -129,56 +199,19 @@ TRecord InPlaceArticleRecord(qint64 id, int side, Currency amount, const QVarian
                    {QStringLiteral("NOTE"), note}};
 }
 
-const TOperation kSetVoucherDate{
-    .procedure = QStringLiteral("Set_Voucher_Date;1"),
-    .args = {"A_Num", "User_Date"},
-    .outcomes = kHeaderOutcomes,
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
+const TOperation kSetVoucherDate = headerWrite("Set_Voucher_Date;1", {"A_Num", "User_Date"});
 
-const TOperation kSetVoucherNote{
-    .procedure = QStringLiteral("Set_Voucher_Note;1"),
-    .args = {"A_Num", "Note", "AccuntManName"},
-    .outcomes = kHeaderOutcomes,
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
+const TOperation kSetVoucherNote = headerWrite("Set_Voucher_Note;1", {"A_Num", "Note", "AccuntManName"});
 
-const TOperation kNewVoucher{
-    .procedure = QStringLiteral("New_Heads;1"),
-    .args = {"Sg_NuSanad"},
-    .outcomes = kNewVoucherOutcomes,
-    .failure = kMsgSanadCreateError,
-    .error = kMsgSanadCreateError,
-};
+const TOperation kNewVoucher = voucherNew("New_Heads;1", "Sg_NuSanad");
 
 TOperation FinaliseOperation(int mNum)
 {
-    return TOperation{
-        .procedure = QStringLiteral("Sodore_Sanad;1"),
-        .args = {"M_Num", "S_Date", "Mes"},
-        .status = QStringLiteral("Mes"),
-        .outcomes = finaliseOutcomes(mNum),
-        .failure = QString(),
-        .error = kMsgOperationDbError,
-        .errorDetail = true,
-        .activity = {AcKindEdit, QStringLiteral("قطعی کردن سند"), QStringLiteral("A_Num")},
-    };
+    return voucherFinalise("Sodore_Sanad;1", mNum, {AcKindEdit, QStringLiteral("قطعی کردن سند"), QStringLiteral("A_Num")});
 }
 
-const TOperation kUnfinalise{
-    .procedure = QStringLiteral("De_Sodore_Sanad;1"),
-    .args = {"M_Num", "Del_VB", "Msg"},
-    .status = QStringLiteral("Msg"),
-    .outcomes = kUnfinaliseOutcomes,
-    .failure = QString(),
-    .error = kMsgOperationDbError,
-    .errorDetail = true,
-    .activity = {AcKindEdit, QStringLiteral("غیر قطعی کردن سند"), QStringLiteral("M_Num")},
-};
+const TOperation kUnfinalise = voucherUnfinalise("De_Sodore_Sanad;1", {"M_Num", "Del_VB", "Msg"},
+                                                  {AcKindEdit, QStringLiteral("غیر قطعی کردن سند"), QStringLiteral("M_Num")});
 
 // TransferSanad's and TransferToSanad2's texts where they share a status.
 const QString kMsgMoveFixed = QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد");
@@ -249,78 +282,66 @@ bool ReplaceArticle(const TOperation& del, qint64 id, const TOperation& insert, 
     return done;
 }
 
-const TOperation kNewArticle2{
-    .procedure = QStringLiteral("N_Sanad_Record2;1"),
-    .args = {"S_HID", "Acc_Code", "Type", "price", OrNull("Comment"), "NOTE", "message"},
-    .status = QStringLiteral("message"),
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
+const TOperation kNewArticle2 =
+    lineInsert("N_Sanad_Record2;1", {"S_HID", "Acc_Code", "Type", "price", OrNull("Comment"), "NOTE", "message"});
+
+const TOperation kDelArticle2 = lineDelete("D_Sanad_Record2;1");
+
+const TOperation kEditArticle2 = lineInPlace("Edit_Sanad_Record2;1");
+
+const TOperation kSetVoucherDate2 = headerWrite("Set_Voucher_Date2;1", {"A_Num", "User_Date"});
+
+const TOperation kNewVoucher2 = voucherNew("New_Heads2;1", "Sg_NuSanad2");
+
+TOperation FinaliseOperation2(int mNum) { return voucherFinalise("Sodore_Sanad2;1", mNum, {}); }
+
+const TOperation kUnfinalise2 = voucherUnfinalise("De_Sodore_Sanad2;1", {"M_Num", "Msg"}, {});
+
+
+const TVoucherSet kFirstVoucherSet{
+    .kind = 1,
+    .newArticle = &kNewArticle,
+    .delArticle = &kDelArticle,
+    .editArticle = &kEditArticle,
+    .setDate = &kSetVoucherDate,
+    .unfinalise = &kUnfinalise,
+    .finalise = &FinaliseOperation,
+    .newVoucher = &kNewVoucher,
+    .newVoucherArg = "Sg_NuSanad",
+    .bankVoucher = "Nu_A_Sanad",
+    .bankByNumber = false,
+    .headTable = "dbo.HeadS",
+    .lineTable = "dbo.Sanad",
+    .lineVoucher = "Num",
+    .costCentres = true,
+    .activity = true,
+    .reportGroup = "Repsanad",
+    .printByNumber = false,
+    .heads = [] () -> db::Table& { return FDM1->THeads; },
+    .userMayChange = [] { return UserAccess.FSanad == TAccessForms::FullAccess; },
 };
-
-const TOperation kDelArticle2{
-    .procedure = QStringLiteral("D_Sanad_Record2;1"),
-    .args = {"ID"},
-    .outcomes = deleteOutcomes(),
-    .failure = QString(),
-    .error = kMsgDeleteFailed,
-    .errorDetail = true,
+const TVoucherSet kSecondVoucherSet{
+    .kind = 2,
+    .newArticle = &kNewArticle2,
+    .delArticle = &kDelArticle2,
+    .editArticle = &kEditArticle2,
+    .setDate = &kSetVoucherDate2,
+    .unfinalise = &kUnfinalise2,
+    .finalise = &FinaliseOperation2,
+    .newVoucher = &kNewVoucher2,
+    .newVoucherArg = "Sg_NuSanad2",
+    .bankVoucher = "Nu_Sanad2",
+    .bankByNumber = true,
+    .headTable = "dbo.HeadS2",
+    .lineTable = "dbo.Sanad2",
+    .lineVoucher = "S_HID",
+    .costCentres = false,
+    .activity = false,
+    .reportGroup = "Repsanad2",
+    .printByNumber = true,
+    .heads = [] () -> db::Table& { return FDM1->THeads2; },
+    .userMayChange = [] { return UserAccess.FSanad2 == TAccessForms::FullAccess; },
 };
-
-const TOperation kEditArticle2{
-    .procedure = QStringLiteral("Edit_Sanad_Record2;1"),
-    .args = {"ID", "Type", "price", OrNull("Comment"), "NOTE"},
-    .outcomes = kEditOutcomes,
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
-
-const TOperation kSetVoucherDate2{
-    .procedure = QStringLiteral("Set_Voucher_Date2;1"),
-    .args = {"A_Num", "User_Date"},
-    .outcomes = kHeaderOutcomes,
-    .failure = kMsgInsertFailed,
-    .error = kMsgInsertFailed,
-    .errorDetail = true,
-};
-
-const TOperation kNewVoucher2{
-    .procedure = QStringLiteral("New_Heads2;1"),
-    .args = {"Sg_NuSanad2"},
-    .outcomes = kNewVoucherOutcomes,
-    .failure = kMsgSanadCreateError,
-    .error = kMsgSanadCreateError,
-};
-
-TOperation FinaliseOperation2(int mNum)
-{
-    return TOperation{
-        .procedure = QStringLiteral("Sodore_Sanad2;1"),
-        .args = {"M_Num", "S_Date", "Mes"},
-        .status = QStringLiteral("Mes"),
-        .outcomes = finaliseOutcomes(mNum),
-        .failure = QString(),
-        .error = kMsgOperationDbError,
-        .errorDetail = true,
-    };
-}
-
-const TOperation kUnfinalise2{
-    .procedure = QStringLiteral("De_Sodore_Sanad2;1"),
-    .args = {"M_Num", "Msg"},
-    .status = QStringLiteral("Msg"),
-    .outcomes = kUnfinaliseOutcomes,
-    .failure = QString(),
-    .error = kMsgOperationDbError,
-    .errorDetail = true,
-};
-
-
-const TVoucherSet kFirstVoucherSet{&kNewArticle,    &kDelArticle, &kEditArticle, &kSetVoucherDate,
-                                   &kUnfinalise,    &FinaliseOperation, "Nu_A_Sanad"};
-const TVoucherSet kSecondVoucherSet{&kNewArticle2, &kDelArticle2, &kEditArticle2, &kSetVoucherDate2,
-                                    &kUnfinalise2, &FinaliseOperation2, "Nu_Sanad2"};
 
 std::optional<TPostableAccount> FindPostableAccount(const QString& code)
 {

@@ -9,6 +9,9 @@
 #include <optional>
 
 class QDate;
+namespace db {
+class Table;
+}
 
 // What the voucher store answers: a new voucher head (New_Heads;1's refusals -3, -2, -1), a
 // voucher copy (CopySanad;1's results), and the limits and failures of the articles' writes.
@@ -104,17 +107,30 @@ TOperation FinaliseOperation2(int mNum);
 // Makes the final voucher M_Num open again (status Msg); reconciled lines refuse it.
 extern const TOperation kUnfinalise2;
 
-// One voucher set as its window calls the store: the set's operations and the bank
-// operations' column naming one of its vouchers. The two windows run their shared flows
-// (UVoucherParts) over it.
+// One voucher set as its window (ledger/UVoucherWindow) calls the store: the set's
+// operations, its tables, and how the bank operations and the print name one of its
+// vouchers.
 struct TVoucherSet {
+    int kind;                                    // 1 first, 2 second (the destination page's set)
     const TOperation* newArticle;
     const TOperation* delArticle;
     const TOperation* editArticle;
     const TOperation* setDate;
     const TOperation* unfinalise;
     TOperation (*finalise)(int mNum);
+    const TOperation* newVoucher;
+    const char* newVoucherArg;                   // its number's argument (0: the next number)
     const char* bankVoucher;                     // D_VB's "Nu_A_Sanad" (A_Num), "Nu_Sanad2" (M_Num)
+    bool bankByNumber;                           // the bank's column holds M_Num
+    const char* headTable;                       // "dbo.HeadS", "dbo.HeadS2"
+    const char* lineTable;                       // "dbo.Sanad", "dbo.Sanad2"
+    const char* lineVoucher;                     // the insert's voucher argument (A_Num)
+    bool costCentres;                            // a line takes a cost centre
+    bool activity;                               // line changes go to the activity log
+    const char* reportGroup;                     // the print's template group
+    bool printByNumber;                          // the print's NuSanad is M_Num (else A_Num)
+    db::Table& (*heads)();                       // the shared header table
+    bool (*userMayChange)();                     // the user's change right on the set
 };
 extern const TVoucherSet kFirstVoucherSet;
 extern const TVoucherSet kSecondVoucherSet;
