@@ -871,24 +871,21 @@ void TFSanad::TransferArticles()
 // ---------------------------------------------------------------------------------------
 // Keys
 
-bool TFSanad::eventFilter(QObject* o, QEvent* e)
+void TFSanad::otherEvent(QObject* o, QEvent* e)
 {
     // The article's source document: a double click on an article, outside branch mode.
     if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (!BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
             show_Details(m->modifiers());
-        return TQxForm::eventFilter(o, e);
-    }
-    if (e->type() == QEvent::FocusIn && o == E_Note)
+    } else if (e->type() == QEvent::FocusIn && o == E_Note) {
         QMetaObject::invokeMethod(E_Note, &QLineEdit::selectAll, Qt::QueuedConnection);
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
+    }
+}
+
+bool TFSanad::panelKey(QObject* o, QKeyEvent* k)
+{
     const int key = k->key();
-    // The boxes' own keys.
-    if (voucherKeys(o, k))
-        return true;
     if (o == E_AccCode) {
         const QString t = k->text();
         if (IsEnterKey(k) || (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier))) {
@@ -955,8 +952,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
         show_Details(k->modifiers());
         return true;
     }
-
-    return windowKey(o, k) || TQxForm::eventFilter(o, e);
+    return false;
 }
 
 // The window's keys, wherever the focus is (the boxes' own keys came first): the first

@@ -1,8 +1,9 @@
 #pragma once
 // TFSanad: the voucher window (TVoucherWindow) on the first set ("ثبت و صدور سند حسابداري").
 // One voucher of the voucher store at a time: its header (date, number, final and balanced
-// states, totals, description), its articles in a grid, the panel that enters a manual article, and the commands on them:
-// F2 and Ctrl+F2 through the voucher line dialog (TFNVoucher), F4 change, F3 delete,
+// states, totals, description), its articles in a grid, the panel that enters a manual
+// article, and the commands on them: F2 and Ctrl+F2 through the voucher line dialog
+// (TFNVoucher), F4 change, F3 delete,
 // Ctrl+S finalise, Shift+S unfinalise, the date and the description, searching the
 // articles (F7 whole value, F8 part text), stepping between vouchers, printing (report
 // group "Repsanad") and exporting the grid. From its menu: merging the voucher into another
@@ -133,7 +134,8 @@ public:
     TArticleFilter Filter() const { return filter_; }
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    bool panelKey(QObject* o, QKeyEvent* k) override;
+    void otherEvent(QObject* o, QEvent* e) override;
     bool windowKey(QObject* o, QKeyEvent* k) override;
     bool mayAddArticle() override;
     bool mayChangeArticle(bool deleting) override;

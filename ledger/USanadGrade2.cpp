@@ -316,14 +316,9 @@ void TFSanadGrade2::SaveFromPanel()
 // ---------------------------------------------------------------------------------------
 // Keys
 
-bool TFSanadGrade2::eventFilter(QObject* o, QEvent* e)
+bool TFSanadGrade2::panelKey(QObject* o, QKeyEvent* k)
 {
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
     const int key = k->key();
-    if (voucherKeys(o, k))
-        return true;
     if (o == E_AccCode) {
         if (key == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
             PickPanelAccount();
@@ -356,7 +351,7 @@ bool TFSanadGrade2::eventFilter(QObject* o, QEvent* e)
         SaveFromPanel();
         return true;
     }
-    return windowKey(o, k) || TQxForm::eventFilter(o, e);
+    return false;
 }
 
 bool TFSanadGrade2::UserMayChange() { return kSecondVoucherSet.userMayChange(); }

@@ -75,7 +75,7 @@ public:
     void PickPanelAccount();    // the "تغيير کد حساب" button, numpad '+'
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
+    bool panelKey(QObject* o, QKeyEvent* k) override;
     bool mayAddArticle() override;
     bool mayChangeArticle(bool deleting) override;
     bool stillOpen(bool asked) override;

@@ -568,6 +568,16 @@ void TVoucherWindow::keyPressEvent(QKeyEvent* e)
         TQxForm::keyPressEvent(e);
 }
 
+bool TVoucherWindow::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress) {
+        otherEvent(o, e);
+        return TQxForm::eventFilter(o, e);
+    }
+    auto* k = static_cast<QKeyEvent*>(e);
+    return voucherKeys(o, k) || panelKey(o, k) || windowKey(o, k) || TQxForm::eventFilter(o, e);
+}
+
 bool TVoucherWindow::voucherKeys(QObject* o, QKeyEvent* k)
 {
     const int key = k->key();

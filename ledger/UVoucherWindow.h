@@ -164,6 +164,10 @@ protected:
     virtual bool windowKey(QObject* o, QKeyEvent* k);
     // The menu's print item.
     virtual void menuPrint() { Print(); }
+    // The keys of the set's own boxes (after the number and search boxes' keys, before the
+    // window's), and the other events its boxes see.
+    virtual bool panelKey(QObject*, QKeyEvent*) { return false; }
+    virtual void otherEvent(QObject*, QEvent*) {}
     // Whether the window may close now (after the date box's check).
     virtual bool mayClose() { return true; }
 
@@ -206,10 +210,11 @@ protected:
     void showPath();
     qint64 currentId() const;
     void printVoucher();
-    // The number box's and the search box's own keys, then the window's.
+    // The number box's and the search box's own keys.
     bool voucherKeys(QObject* o, QKeyEvent* k);
 
     void FormShow() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 

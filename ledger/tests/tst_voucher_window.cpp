@@ -418,6 +418,50 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
     }
 
+    // A finalising the server fails shows the error and keeps the voucher loaded and open
+    // (not the last voucher in its place); a line F4 moves to the other side stays the
+    // focused line, though it now stands elsewhere in the grid.
+    void failedFinalisingAndMovedLine()
+    {
+        voucher(1, {{"1001000100001", 0, 100}, {"1001000100001", 1, 100}});
+        voucher(2, {{"1001000100001", 0, 100}});
+        auto f = window();
+        f->SEdit1->setText(QStringLiteral("1"));
+        QTest::keyClick(f->SEdit1, Qt::Key_Return);
+        QCOMPARE(f->H_M_Num, 1);
+        w->year(QStringLiteral(
+            "CREATE FUNCTION dbo.TstFailFinal() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN RAISE EXCEPTION 'down'; END $$; "
+            "CREATE TRIGGER TstFailFinal BEFORE UPDATE ON dbo.HeadS FOR EACH ROW "
+            "WHEN (NEW.Fiexd AND NOT coalesce(OLD.Fiexd, false)) EXECUTE FUNCTION dbo.TstFailFinal()"));
+        qxtest::DialogScript script;
+        script.Answer(mrYes).Answer(mrClose);
+        QTest::keyClick(f->DBGrid1, Qt::Key_S, Qt::ControlModifier);
+        w->year(QStringLiteral("DROP TRIGGER TstFailFinal ON dbo.HeadS; DROP FUNCTION dbo.TstFailFinal()"));
+        QVERIFY2(script.LastText().startsWith(kMsgOperationDbError), qPrintable(script.LastText()));
+        QCOMPARE(f->H_M_Num, 1);
+        QVERIFY(!f->Fixed);
+        QCOMPARE(count(QStringLiteral("dbo.HeadS WHERE Fiexd")), 0);
+
+        // The debit line (first in nature order) moved to the credit side comes after the
+        // credit line that stood second.
+        const qint64 debit = value(QStringLiteral("SELECT min(ID) FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num "
+                                                  "WHERE h.M_Num = 1"))
+                                 .toLongLong();
+        QVERIFY(f->MsArticles.Locate(u"ID", debit));
+        QCOMPARE(f->MsArticles.RecNo(), 1);
+        script.Do([](QDialog& d) {
+            auto* l = qobject_cast<TFNVoucher*>(&d);
+            l->SetSide(1);
+            l->Confirm();
+        });
+        QTest::keyClick(f->DBGrid1, Qt::Key_F4);
+        const qint64 moved = value(QStringLiteral("SELECT max(ID) FROM dbo.Sanad")).toLongLong();
+        QCOMPARE(f->MsArticles.FieldByName(u"ID").AsLargeInt(), moved);
+        QCOMPARE(f->MsArticles.RecNo(), 2);
+        QVERIFY(script.Unexpected().isEmpty());
+        f->CheckBox1 = true;
+    }
+
     // The date and the description go to the loaded voucher, whatever the number box holds.
     void dateAndDescription()
     {
