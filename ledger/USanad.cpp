@@ -235,9 +235,10 @@ void TFSanad::buildGrid(QVBoxLayout* root)
 
 void TFSanad::buildFooter(QVBoxLayout* root)
 {
-    QGridLayout* f = buildTotalsRow();
-    E_SanadNote = ui::Named(new QLineEdit(this), "E_SanadNote");
-    E_SanadNote->setReadOnly(true);
+    QGridLayout* f = buildTotalsRow([this] {
+        E_SanadNote = ui::Named(new QLineEdit(this), "E_SanadNote");
+        E_SanadNote->setReadOnly(true);
+    });
     f->addWidget(label(QStringLiteral("شرح سند :"), this), 1, 0);
     f->addWidget(E_SanadNote, 1, 1, 1, 7);
     auto* path = new QHBoxLayout;

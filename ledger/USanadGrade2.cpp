@@ -190,10 +190,11 @@ void TFSanadGrade2::buildFooter(QVBoxLayout* root)
 {
     // A key focuses the grid and does its work.
     root->addWidget(buildKeyBar(true));
-    QGridLayout* f = buildTotalsRow();
-    E_SanadNote = ui::Named(new QPlainTextEdit(this), "E_SanadNote");
-    E_SanadNote->setReadOnly(true);
-    E_SanadNote->setMaximumHeight(44);
+    QGridLayout* f = buildTotalsRow([this] {
+        E_SanadNote = ui::Named(new QPlainTextEdit(this), "E_SanadNote");
+        E_SanadNote->setReadOnly(true);
+        E_SanadNote->setMaximumHeight(44);
+    });
     f->addWidget(new QLabel(QStringLiteral("شرح سند :"), this), 1, 0);
     f->addWidget(E_SanadNote, 1, 1, 1, 7);
     root->addLayout(f);

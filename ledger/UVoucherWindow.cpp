@@ -125,7 +125,7 @@ TVoucherWindow::TVoucherTop TVoucherWindow::buildVoucherTop(QWidget* strip, cons
     return {band.layout, voucher};
 }
 
-QGridLayout* TVoucherWindow::buildTotalsRow()
+QGridLayout* TVoucherWindow::buildTotalsRow(const std::function<void()>& beforeMenu)
 {
     auto* f = new QGridLayout;
     const TBalanceLabels totals = BuildBalanceLabels(this);
@@ -134,6 +134,7 @@ QGridLayout* TVoucherWindow::buildTotalsRow()
     L_MandeCaption = totals.caption;
     L_Mande = totals.mande;
     L_Taraz = totals.taraz;
+    beforeMenu();
     B_Menu = ui::Named(new QToolButton(this), "B_Menu");
     B_Menu->setText(QStringLiteral("امکانات سند"));
     B_Menu->setPopupMode(QToolButton::InstantPopup);

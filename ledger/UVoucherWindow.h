@@ -182,8 +182,9 @@ protected:
     };
     TVoucherTop buildVoucherTop(QWidget* strip, const QString& searchCaption,
                                 const std::function<void()>& afterStrip = nullptr);
-    // The footer's first row: the totals, the remaining amount and the menu button.
-    QGridLayout* buildTotalsRow();
+    // The footer's first row: the totals, the remaining amount and the menu button;
+    // `beforeMenu` makes what comes before the button in the Tab order.
+    QGridLayout* buildTotalsRow(const std::function<void()>& beforeMenu);
     // The key strip; `focusGrid`: a key focuses the grid before its work.
     QWidget* buildKeyBar(bool focusGrid);
     // The menu, its order submenu and its export submenu (each format's caption followed by
