@@ -362,7 +362,6 @@ bool TVoucherWindow::insertArticle(const TRecord& rec, const QString& note, Curr
 {
     if (!RunOperation(*set_.newArticle, rec, who_).Ok())
         return false;
-    logActivity(AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
     afterInsert(note, amount);
     return true;
 }
@@ -394,9 +393,13 @@ void TVoucherWindow::lineDialog(bool repeat)
         dlg.RepeatLine(MsArticles, Last_Note, Last_price);
     if (dlg.ShowModal() != mrOk || !stillOpen(false))
         return;
-    insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
-                                dlg.Note()),
-                  dlg.Note(), dlg.Amount());
+    // A line of the dialog goes to the activity log (the panel's do not).
+    const TRecord rec =
+        articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(), dlg.Note());
+    if (!RunOperation(*set_.newArticle, rec, who_).Ok())
+        return;
+    logActivity(AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    afterInsert(dlg.Note(), dlg.Amount());
 }
 
 void TVoucherWindow::NewArticle()
