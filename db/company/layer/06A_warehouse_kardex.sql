@@ -89,37 +89,13 @@ END $$;
 -- balance before the period plus the running sum, at the ledger's precision (a screen
 -- rounds each row's balance; it does not add them up), with the ledger row's columns.
 -- The rows come in the window's order, which is RowID's (the order's keys are unique), so
--- that they are not sorted twice. The goods ledger of one warehouse is read once by its
--- physical index, in the ledger's order: the balance before the period is a sum over the
--- whole of that reading and the rows are numbered as they come, with no sort.
+-- that they are not sorted twice.
 CREATE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCode integer,
                             Batch text, Serial text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
                Taraf_AccCode varchar, Pool char(1), Move_Date timestamp, Value_Date timestamp)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-DECLARE
-    till constant timestamp := TaDate::date + 1;
-BEGIN
-    IF Dim = 'K' AND ACode IS NOT NULL THEN
-        RETURN QUERY
-        SELECT l.Move_ID, l.Qty, l.n, l.b + l.s,
-               l.Id_Ghabz, l.A_Code, l.Dir, l.Move_Kind, l.Doc_Kind, l.Doc_No, l.Taraf_AccCode, l.Pool, l.Move_Date, l.Value_Date
-        FROM (SELECT m.Move_ID, m.Ord0, q.Qty, q.Before, m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No,
-                     m.Taraf_AccCode, m.Pool, m.Move_Date, m.Value_Date,
-                     count(*) FILTER (WHERE NOT q.Before) OVER w AS n,
-                     sum(q.Qty) FILTER (WHERE NOT q.Before) OVER w AS s,
-                     coalesce(sum(q.Qty) FILTER (WHERE q.Before) OVER (), 0) AS b
-              FROM dbo.Stock_Move m
-              CROSS JOIN LATERAL (SELECT CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric AS Qty,
-                                         m.Move_Date < AzDate OR m.Ord0 = 0 AS Before) q
-              WHERE m.K_Code = KCode AND m.A_Code = ACode AND m.Move_Date < till
-              WINDOW w AS (ORDER BY m.Move_Date, m.Ord0, m.Move_ID ROWS UNBOUNDED PRECEDING)) l
-        WHERE NOT l.Before
-        ORDER BY l.Move_Date, l.Ord0, l.Move_ID;
-        RETURN;
-    END IF;
-    RETURN QUERY
+LANGUAGE sql STABLE AS $$
     WITH l AS MATERIALIZED (SELECT * FROM dbo._KardexLedger(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate,
                                                             Docs => true)),
          b AS (SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0) AS s FROM l)
@@ -128,8 +104,8 @@ BEGIN
     FROM l CROSS JOIN b
     WHERE NOT l.Before
     WINDOW w AS (ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub ROWS UNBOUNDED PRECEDING)
-    ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub;
-END $$;
+    ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub
+$$;
 
 -- The balance before the period (opening included) and the period's receipts and
 -- dispatches; the first non-NULL variant argument chooses the dimension.
