@@ -113,26 +113,25 @@ CREATE OR REPLACE FUNCTION dbo.MandehKala(ACode text, KCode text, MCode integer,
                                           AzDAte timestamp, TaDAte timestamp, SerialNu text DEFAULT NULL,
                                           OUT MandehAzGhabl numeric, OUT Sum_Enter numeric, OUT Sum_Exit numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    goods constant boolean := MCode IS NULL AND BatchNo IS NULL AND SerialNu IS NULL;
 BEGIN
-    -- The goods ledger's sums straight from its physical index.
-    IF MCode IS NULL AND BatchNo IS NULL AND SerialNu IS NULL THEN
-        SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0),
-               coalesce(sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty > 0), 0),
-               coalesce(-sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty < 0), 0)
-        INTO MandehAzGhabl, Sum_Enter, Sum_Exit
-        FROM (SELECT CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric AS Qty,
-                     m.Move_Date < AzDAte OR m.Ord0 = 0 AS Before
-              FROM dbo.Stock_Move m
-              WHERE m.K_Code = KCode AND m.Move_Date < TaDAte::date + 1
-                AND m.A_Code = ANY (dbo._KardexWarehouses(ACode))) l;
-        RETURN;
-    END IF;
+    -- The goods ledger's rows straight from its physical index, a variant's through its
+    -- ledger reader.
     SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0),
            coalesce(sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty > 0), 0),
            coalesce(-sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty < 0), 0)
     INTO MandehAzGhabl, Sum_Enter, Sum_Exit
-    FROM dbo._KardexLedger(CASE WHEN MCode IS NOT NULL THEN 'M' WHEN BatchNo IS NOT NULL THEN 'E' ELSE 'S' END,
-                           ACode, KCode, MCode, CCode, BatchNo, SerialNu, AzDAte, TaDAte) l;
+    FROM (SELECT CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric AS Qty,
+                 m.Move_Date < AzDAte OR m.Ord0 = 0 AS Before
+          FROM dbo.Stock_Move m
+          WHERE goods AND m.K_Code = KCode AND m.Move_Date < TaDAte::date + 1
+            AND m.A_Code = ANY (dbo._KardexWarehouses(ACode))
+          UNION ALL
+          SELECT v.Qty, v.Before
+          FROM dbo._KardexLedger(CASE WHEN MCode IS NOT NULL THEN 'M' WHEN BatchNo IS NOT NULL THEN 'E' ELSE 'S' END,
+                                 ACode, KCode, MCode, CCode, BatchNo, SerialNu, AzDAte, TaDAte) v
+          WHERE NOT goods) l;
 END $$;
 
 -- One kardex row's document columns: the invoice, retail, production and warehouse
