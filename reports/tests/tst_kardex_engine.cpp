@@ -437,6 +437,46 @@ private slots:
                 c.Execute(QStringLiteral("SELECT count(*) FROM dbo._CostOfRows('KC', %1, '%2', 'FY', 'ZE', SelfCheck => true)").arg(day(d), kind));
     }
 
+    // The edges of a period: one holding only a note not invoiced lists it at 0 (nothing is
+    // costed), and a dispatch note of the period invoiced after its end carries the engine's
+    // cost at its invoice date, the goods item being costed up to that date. Under each
+    // method.
+    void valuedPeriodEdges_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("A") << "A";
+        QTest::newRow("F") << "F";
+        QTest::newRow("L") << "L";
+        QTest::newRow("P") << "P";
+    }
+    void valuedPeriodEdges()
+    {
+        QFETCH(QString, kind);
+        valuedFixture(false);
+        setMethod(kind, QStringLiteral("FY"));
+        db::Connection& c = w->co();
+        const auto note = rows(c, QStringLiteral("SELECT Vorodi, P_Vorodi, P_Khoroji FROM dbo.Kardex_Kala('101', 'KC', %1, %1)").arg(day(7)));
+        QCOMPARE(note.size(), 1);
+        QCOMPARE(note.at(0).at(0).toDouble(), 2.0);
+        QCOMPARE(note.at(0).at(1).toDouble() + note.at(0).at(2).toDouble(), 0.0);
+        // A dispatch note of day 4 invoiced on day 12, after the period of days 0 to 5.
+        const qlonglong id = rows(c, QStringLiteral("SELECT pg_temp.vmove('101', -1, 3, 4, 'FO', 'V', NULL)")).value(0).value(0).toLongLong();
+        c.Execute(QStringLiteral("UPDATE dbo.Stock_Move SET Value_Date = %1 WHERE Move_ID = $1").arg(day(12)), {id});
+        const double want = c.Execute(QStringLiteral("SELECT Cost FROM dbo._CostOfRows('KC', %1, '%2', 'FY', 'ZE') WHERE Move_ID = $1")
+                                          .arg(day(40), kind),
+                                      {id})
+                                .rows.value(0)
+                                .value(0)
+                                .toDouble();
+        QVERIFY(want > 0);
+        const auto late = c.Execute(QStringLiteral("SELECT P_Khoroji FROM dbo.Kardex_Kala('101', 'KC', %1, %2) WHERE Move_ID = $1")
+                                        .arg(day(0), day(5)),
+                                    {id})
+                              .rows;
+        QCOMPARE(late.size(), 1);
+        QCOMPARE(QString::number(late.at(0).at(0).toDouble(), 'f', 4), QString::number(want, 'f', 4));
+    }
+
     // A transfer is priced at the unit at the end of its day: on a day with valued rows that
     // day's own last unit, on a day without them the unit of the last day before with
     // valued rows (carried over days without rows), before any valued row the fallback of

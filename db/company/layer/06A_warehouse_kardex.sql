@@ -7,6 +7,16 @@
 -- belong to the balance brought forward, whatever the from-date. The functions only read
 -- and check no right.
 
+-- The warehouses a kardex reads: the one given, else those below '900' the session sees
+-- (the visibility asked once per warehouse, not per row).
+CREATE OR REPLACE FUNCTION dbo._KardexWarehouses(ACode text)
+RETURNS text[]
+LANGUAGE sql STABLE AS $$
+    SELECT CASE WHEN ACode IS NOT NULL THEN ARRAY[ACode]
+                ELSE ARRAY(SELECT w.A_Code FROM dbo.AnbarID w
+                           WHERE w.A_Code < '900' AND dbo.SessionSeesWarehouse(w.A_Code)) END
+$$;
+
 -- The ledger rows of one goods item (and variant) up to the end of TaDate, each with its
 -- signed quantity and whether it lies before the period (the opening rows always do). Sub
 -- orders the variant rows of one ledger row. A model's rows are its model rows (C_Code
@@ -28,11 +38,7 @@ RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     till constant timestamp := TaDate::date + 1;
-    -- The warehouses read: the one given, else those below '900' the session sees (the
-    -- visibility asked once per warehouse, not per row).
-    seen constant text[] := CASE WHEN ACode IS NOT NULL THEN ARRAY[ACode]
-                                 ELSE ARRAY(SELECT w.A_Code FROM dbo.AnbarID w
-                                            WHERE w.A_Code < '900' AND dbo.SessionSeesWarehouse(w.A_Code)) END;
+    seen constant text[] := dbo._KardexWarehouses(ACode);
 BEGIN
     IF Dim = 'K' AND Docs THEN
         RETURN QUERY
@@ -106,14 +112,27 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.MandehKala(ACode text, KCode text, MCode integer, CCode integer, BatchNo text,
                                           AzDAte timestamp, TaDAte timestamp, SerialNu text DEFAULT NULL,
                                           OUT MandehAzGhabl numeric, OUT Sum_Enter numeric, OUT Sum_Exit numeric)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    goods constant boolean := MCode IS NULL AND BatchNo IS NULL AND SerialNu IS NULL;
+BEGIN
+    -- The goods ledger's rows straight from its physical index, a variant's through its
+    -- ledger reader.
     SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0),
            coalesce(sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty > 0), 0),
            coalesce(-sum(l.Qty) FILTER (WHERE NOT l.Before AND l.Qty < 0), 0)
-    FROM dbo._KardexLedger(CASE WHEN MCode IS NOT NULL THEN 'M' WHEN BatchNo IS NOT NULL THEN 'E'
-                                WHEN SerialNu IS NOT NULL THEN 'S' ELSE 'K' END,
-                           ACode, KCode, MCode, CCode, BatchNo, SerialNu, AzDAte, TaDAte) l
-$$;
+    INTO MandehAzGhabl, Sum_Enter, Sum_Exit
+    FROM (SELECT CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric AS Qty,
+                 m.Move_Date < AzDAte OR m.Ord0 = 0 AS Before
+          FROM dbo.Stock_Move m
+          WHERE goods AND m.K_Code = KCode AND m.Move_Date < TaDAte::date + 1
+            AND m.A_Code = ANY (dbo._KardexWarehouses(ACode))
+          UNION ALL
+          SELECT v.Qty, v.Before
+          FROM dbo._KardexLedger(CASE WHEN MCode IS NOT NULL THEN 'M' WHEN BatchNo IS NOT NULL THEN 'E' ELSE 'S' END,
+                                 ACode, KCode, MCode, CCode, BatchNo, SerialNu, AzDAte, TaDAte) v
+          WHERE NOT goods) l;
+END $$;
 
 -- One kardex row's document columns: the invoice, retail, production and warehouse
 -- numbers (0 when the row has none), the note, the date, the direction and the party.
@@ -172,23 +191,34 @@ RETURNS TABLE (Move_ID bigint, Val numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
 DECLARE
     o record;
+    seen constant text[] := dbo._KardexWarehouses(ACode);
+    till constant timestamp := TaDate::date + 1;
+    latest timestamp;   -- the latest pool date of a row listed (a note invoiced later)
+    valued boolean;   -- a valued or transfer row is listed
 BEGIN
     o := dbo._CostOptions();
+    -- The listed rows (those of the period, opening rows left out) read from the ledger's
+    -- physical index: the latest pool date and whether any is valued or a transfer.
+    SELECT max(m.Value_Date), coalesce(bool_or(m.Pool IN ('V', 'N')), false) INTO latest, valued
+    FROM dbo.Stock_Move m
+    WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till AND m.Ord0 <> 0;
+    IF NOT valued THEN
+        RETURN;
+    END IF;
     RETURN QUERY
-    WITH r AS MATERIALIZED (SELECT l.Move_ID, l.Move_Date, l.Qty, l.Pool, l.Value_Date
-                            FROM dbo._KardexLedger('K', ACode, KCode, NULL, NULL, NULL, NULL, AzDate, TaDate, Docs => true) l
-                            WHERE NOT l.Before),
+    WITH r AS MATERIALIZED (SELECT m.Move_ID, m.Move_Date, m.K_Qty1::numeric AS q
+                            FROM dbo.Stock_Move m
+                            WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till
+                              AND m.Ord0 <> 0 AND m.Pool = 'N'),
          c AS MATERIALIZED (SELECT x.Move_ID, x.Cost, x.Value_Date, x.Unit
-                            FROM dbo._CostOfRows(KCode, greatest(TaDate::date + 1, (SELECT max(r.Value_Date) + interval '1 microsecond' FROM r)),
-                                                 o.Kind, o.Base, o.Zero) x
-                            WHERE EXISTS (SELECT 1 FROM r WHERE r.Pool IN ('V', 'N'))),
+                            FROM dbo._CostOfRows(KCode, greatest(till, latest + interval '1 microsecond'), o.Kind, o.Base, o.Zero) x),
          -- The days with valued rows (their unit at the end of the day) and the transfer
          -- days, in order; g numbers the valued days up to each.
          d AS (SELECT t.day, t.tr, t.Unit, count(t.Unit) OVER (ORDER BY t.day, t.tr ROWS UNBOUNDED PRECEDING) AS g
                FROM (SELECT c.Value_Date::date AS day, false AS tr, c.Unit FROM c
-                     WHERE c.Unit IS NOT NULL AND EXISTS (SELECT 1 FROM r WHERE r.Pool = 'N')
+                     WHERE c.Unit IS NOT NULL AND EXISTS (SELECT 1 FROM r)
                      UNION ALL
-                     SELECT DISTINCT r.Move_Date::date, true, NULL::numeric FROM r WHERE r.Pool = 'N') t),
+                     SELECT DISTINCT r.Move_Date::date, true, NULL::numeric FROM r) t),
          n AS (SELECT u.day, coalesce(u.Unit, dbo._CostFallback(KCode, u.day + 1, o.Zero)) AS Unit
                FROM (SELECT d.day, d.tr, CASE WHEN d.g > 0 THEN max(d.Unit) OVER (PARTITION BY d.g) END AS Unit FROM d) u
                WHERE u.tr)
@@ -196,7 +226,7 @@ BEGIN
     -- transfers' values; a note not invoiced has none (0).
     SELECT c.Move_ID, c.Cost FROM c
     UNION ALL
-    SELECT r.Move_ID, round(abs(r.Qty) * n.Unit, 4) FROM r JOIN n ON n.day = r.Move_Date::date WHERE r.Pool = 'N';
+    SELECT r.Move_ID, round(r.q * n.Unit, 4) FROM r JOIN n ON n.day = r.Move_Date::date;
 END $$;
 
 -- The goods kardex. Valued (the default) adds the rows' values by the company's costing
