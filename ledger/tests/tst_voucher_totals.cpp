@@ -379,6 +379,24 @@ private slots:
 
     // No article of a final voucher comes, goes, moves or changes account, side or amount,
     // whoever writes it; its description may change.
+    // The month a line's totals go to: the first day of the Solar month of every day of
+    // twelve years (leap years among them, their last month too) equals the one its Solar
+    // text gives, and no date or an endless one has none.
+    void monthStartOfEveryDay()
+    {
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT count(*) || ' ' || count(*) FILTER (WHERE dbo._SolarMonthStart(d) IS DISTINCT FROM "
+                     "  dbo.GDate(dbo.SolarStartOfMonth(dbo.pdate(d)))) "
+                     "FROM generate_series(timestamp '2020-03-01 10:30', timestamp '2032-03-31', interval '1 day') d")),
+                 QStringLiteral("4414 0"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo._SolarMonthStart('2025-03-20') || ' ' || dbo._SolarMonthStart('2025-03-21') || ' ' "
+                                     "|| dbo._SolarMonthStart('2025-03-20 23:59') || ' ' || dbo._SolarMonthStart('2024-09-22')")),
+                 QStringLiteral("2025-02-19 2025-03-21 2025-02-19 2024-09-22"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo._SolarMonthStart(NULL) || ' ' || dbo._SolarMonthStart('infinity') || ' ' "
+                                     "|| dbo._SolarMonthStart('0600-01-01')")),
+                 QStringLiteral("-infinity -infinity -infinity"));
+    }
+
     void finalVoucherTakesNoChange()
     {
         EmptyVoucherStore(co());
