@@ -74,7 +74,7 @@ RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    t     record := dbo._VoucherSet(VoucherSet);
+    t     record := dbo._VoucherSet(VoucherSet);   -- refuses a set that does not exist
     n     bigint := Number;
     d     timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
     key   integer;
