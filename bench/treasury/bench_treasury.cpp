@@ -339,7 +339,7 @@ void profile(db::Connection& c, db::Connection& u, const char* what, int documen
 {
     flushCounts(u);
     const db::Result r = c.Execute(QStringLiteral("SELECT schemaname || '.' || funcname, calls, self_time, total_time "
-                                                  "FROM pg_stat_user_functions ORDER BY self_time DESC LIMIT 12"));
+                                                  "FROM pg_stat_user_functions ORDER BY self_time DESC LIMIT 20"));
     std::printf("  where the time of %s goes on the server (track_functions; ms of its own a document, calls a document, "
                 "ms in all a document):\n",
                 what);
@@ -519,6 +519,8 @@ int main(int argc, char** argv)
         QList<std::pair<QString, double>> ten;
         for (int i = 0; i < 10; ++i)
             ten.append(i < 6 ? std::pair{box, 0.0} : std::pair{bank, 1000.0});
+        flushCounts(u);
+        c.ExecSQL(QStringLiteral("SELECT pg_stat_reset()"));
         t.restart();
         cash.issuing = 0;
         for (int i = 0; i < payments && issuedAll; ++i)
@@ -530,6 +532,7 @@ int main(int argc, char** argv)
         std::printf("  of which the issue call (Sodore_vajh_Pardakhtee: checks, balance test under the locks, postings): "
                     "%.2f ms each, %.1f a second\n",
                     cash.issuing * 1000 / payments, payments / cash.issuing);
+        profile(c, u, "a 10-line cash payment (its lines and its issue)", qMax(payments, 1));
 
         // The same payments issued as the voucher form issues them (one unit of work: the
         // header's fields, the procedure, the commit), the commit's disk flush inside the

@@ -157,6 +157,16 @@ private slots:
             {"negative, not signed", QStringLiteral("ARRAY[ROW('%1', 0, -5, NULL, NULL, 'line')::dbo.PostLine, "
                                                     "ROW('%2', 0, 5, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash, kPayable),
              QStringLiteral("22023")},
+            // the first of the lines that take no articles names its role, a line of 0 not
+            // counted; a wrong sign comes before an account that takes none
+            {"the first bad line", QStringLiteral("ARRAY[ROW('10010001', 0, 0, NULL, NULL, 'fee')::dbo.PostLine, "
+                                                  "ROW('%1', 0, 5, NULL, NULL, 'line')::dbo.PostLine, "
+                                                  "ROW('10010001', 1, 2, NULL, NULL, 'tax')::dbo.PostLine, "
+                                                  "ROW('999', 1, 3, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash),
+             QStringLiteral("-3 - tax")},
+            {"wrong sign before a bad account", QStringLiteral("ARRAY[ROW('999', 0, 5, NULL, NULL, 'line')::dbo.PostLine, "
+                                                               "ROW('%1', 1, -5, NULL, NULL, 'party')::dbo.PostLine]").arg(kCash),
+             QStringLiteral("22023")},
         };
         for (const auto& c : cases) {
             QString got;
@@ -164,6 +174,25 @@ private slots:
             QVERIFY2((e.isEmpty() ? got : e.left(5)) == c.result, c.what);
         }
         QCOMPARE(co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Sanad")).toInt(), before);
+        // Articles under a link that does not exist are refused.
+        QCOMPARE(Raised([&] {
+                     co().ExecSQL(QStringLiteral("SELECT * FROM dbo._PostArticles(-5, 1, NULL, ARRAY[ROW('%1', 0, 5, NULL, NULL, "
+                                                 "'line')::dbo.PostLine, ROW('%2', 1, 5, NULL, NULL, 'party')::dbo.PostLine])")
+                                      .arg(kCash, kPayable));
+                 }).left(5),
+                 QStringLiteral("23503"));
+        // A link keeps its document's number in the column of its kind, and in no other.
+        for (const auto& [kind, column] : {std::pair{"VAJH", "NuMoney"}, std::pair{"fo", "NuFO"}, std::pair{"PAY", "ID_P_Hoghogh"},
+                                           std::pair{"FZ", ""}}) {
+            const qint64 l = co().ExecScalar(QStringLiteral("SELECT dbo._NewLink('%1', 4711)").arg(QLatin1String(kind))).toLongLong();
+            QCOMPARE(text(QStringLiteral("SELECT btrim(DocKind || ' ' || concat_ws(' ', 'NuFO=' || NuFO, 'NuKH=' || NuKH, 'NuBFO=' || NuBFO, "
+                                         "'NuBKH=' || NuBKH, 'NuFO_S=' || NuFO_S, 'NuKH_S=' || NuKH_S, 'NuRavudu=' || NuRavudu, "
+                                         "'NuMoney=' || NuMoney, 'NuCsc=' || NuCsc, 'DS_ID=' || DS_ID, "
+                                         "'ID_P_Hoghogh=' || ID_P_Hoghogh, 'DraftID=' || DraftID)) FROM dbo.LinkNumber WHERE LinkId = %1")
+                              .arg(l)),
+                     (QString::fromLatin1(kind).toUpper() + u' ' + (*column ? QLatin1String(column) + QStringLiteral("=4711") : QString()))
+                         .trimmed());
+        }
         // Nothing to post: no voucher chosen.
         QCOMPARE(post(QStringLiteral("0"), QStringLiteral("ARRAY[ROW('%1', 0, 0, NULL, NULL, 'line')::dbo.PostLine]").arg(kCash)),
                  QStringLiteral("1 0"));

@@ -151,9 +151,14 @@ private slots:
         // The general level's journal rows: a forged amount, a forged description, a row
         // taken away and one that no line gives; the rebuild puts the four right.
         co().ExecSQL(QStringLiteral(
-            "UPDATE dbo.Acc_JournalRows SET Bedeh = Bedeh + 1 WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows LIMIT 1 OFFSET 1);"
-            "UPDATE dbo.Acc_JournalRows SET Note = 'جعلی' WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows LIMIT 1 OFFSET 2);"
-            "DELETE FROM dbo.Acc_JournalRows WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows LIMIT 1 OFFSET 3);"
+            // three rows by their keys' order (a row changed moves in the table: picked by
+            // its place, the delete could take the row whose description was forged)
+            "UPDATE dbo.Acc_JournalRows SET Bedeh = Bedeh + 1 WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows "
+            "  ORDER BY S_Type, Num, Type, Acc_Code LIMIT 1 OFFSET 1);"
+            "UPDATE dbo.Acc_JournalRows SET Note = 'جعلی' WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows "
+            "  ORDER BY S_Type, Num, Type, Acc_Code LIMIT 1 OFFSET 2);"
+            "DELETE FROM dbo.Acc_JournalRows WHERE ctid = (SELECT ctid FROM dbo.Acc_JournalRows "
+            "  ORDER BY S_Type, Num, Type, Acc_Code LIMIT 1 OFFSET 3);"
             "INSERT INTO dbo.Acc_JournalRows (S_Type, Num, Type, Acc_Code, Bedeh) "
             "SELECT 1, min(A_Num), true, '9999', 0 FROM dbo.HeadS"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) || ' ' || count(*) FILTER (WHERE Code LIKE '% note') "
@@ -379,6 +384,24 @@ private slots:
 
     // No article of a final voucher comes, goes, moves or changes account, side or amount,
     // whoever writes it; its description may change.
+    // The month a line's totals go to: the first day of the Solar month of every day of
+    // twelve years (leap years among them, their last month too) equals the one its Solar
+    // text gives, and no date or an endless one has none.
+    void monthStartOfEveryDay()
+    {
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT count(*) || ' ' || count(*) FILTER (WHERE dbo._SolarMonthStart(d) IS DISTINCT FROM "
+                     "  dbo.GDate(dbo.SolarStartOfMonth(dbo.pdate(d)))) "
+                     "FROM generate_series(timestamp '2020-03-01 10:30', timestamp '2032-03-31', interval '1 day') d")),
+                 QStringLiteral("4413 0"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo._SolarMonthStart('2025-03-20') || ' ' || dbo._SolarMonthStart('2025-03-21') || ' ' "
+                                     "|| dbo._SolarMonthStart('2025-03-20 23:59') || ' ' || dbo._SolarMonthStart('2024-09-22')")),
+                 QStringLiteral("2025-02-19 2025-03-21 2025-02-19 2024-09-22"));
+        QCOMPARE(text(QStringLiteral("SELECT dbo._SolarMonthStart(NULL) || ' ' || dbo._SolarMonthStart('infinity') || ' ' "
+                                     "|| dbo._SolarMonthStart('0600-01-01')")),
+                 QStringLiteral("-infinity -infinity -infinity"));
+    }
+
     void finalVoucherTakesNoChange()
     {
         EmptyVoucherStore(co());

@@ -195,6 +195,16 @@ private slots:
         QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"), {{"V_Id", 0}, {"V_kind", QStringLiteral("0")}, {"V_Price", 5}})
                      .toInt(),
                  -1);
+        // One statement over the lines of two documents keeps both headers' sums: a line
+        // moved from one to the other, then the lines of both deleted.
+        const int other = document(0);
+        QCOMPARE(cashLine(other, 0, box, 7000), 1);
+        clerk->ExecSQL(QStringLiteral("UPDATE dbo.TmpDVajh SET V_Id = %1 WHERE V_Id = %2").arg(other).arg(doc));
+        QCOMPARE(headerSums(doc) + u' ' + headerSums(other), QStringLiteral("0/0/0/0 17000/0/17000/2"));
+        QCOMPARE(cashLine(doc, 0, box, 3000), 1);
+        clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpDVajh WHERE V_Id IN (%1, %2) AND V_Price < 10000").arg(doc).arg(other));
+        QCOMPARE(headerSums(doc) + u' ' + headerSums(other), QStringLiteral("0/0/0/0 10000/0/10000/1"));
+        clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(other));
         // A discarded header takes its lines with it.
         clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(doc));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh")), QStringLiteral("0"));
@@ -258,6 +268,37 @@ private slots:
                                   QStringLiteral(":15000:0 ") + bank + QStringLiteral(":0:15000"));
         QCOMPARE(text(QStringLiteral("SELECT Tot_Vajh::numeric(19,0) || '/' || Bank_Cost::numeric(19,0) FROM dbo.H_Vajh JOIN dbo.D_Vajh USING (Id_Vajh)")),
                  QStringLiteral("2000000/15000"));
+        checksHold();
+        // Fees on two banks' lines in turn: each on its own bank's charge account (the
+        // second made on its first fee); a fee on a cash box's line after them is not valid.
+        QCOMPARE(Call(co(), QStringLiteral("New_Bank"),
+                      {{"B_CODE", QStringLiteral("1002")}, {"B_NAME", QStringLiteral("صادرات")}, {"B_SHOBE", QStringLiteral("مرکزي")},
+                       {"B_JARY", QStringLiteral("456")}})
+                     .toInt(),
+                 1);
+        const QString second = text(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1002'"));
+        fill(bank, 500000, 2);
+        fill(second, 500000, 3);
+        const int two = document(1);
+        QCOMPARE(cashLine(two, 1, bank, 1000, 10) + cashLine(two, 1, second, 2000, 20) + cashLine(two, 1, bank, 3000, 30), 3);
+        header(two, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        QCOMPARE(issue(1, two, 4), QStringLiteral("1/4"));
+        const QString secondCharge = text(QStringLiteral("SELECT a.Acc_Code FROM dbo.Bank_Acc b JOIN dbo.Accounting_Code a "
+                                                         "ON a.Acc_Code = b.Acc_Code WHERE b.B_Code = '1002' AND a.P_Code = '80020003'"));
+        QVERIFY(!secondCharge.isEmpty() && secondCharge != chargeAcc);
+        const QString party = kParty;
+        QCOMPARE(articles(4), QStringList({party + QStringLiteral(":1000:0"), bank + QStringLiteral(":0:1000"), chargeAcc + QStringLiteral(":10:0"),
+                                           bank + QStringLiteral(":0:10"), party + QStringLiteral(":2000:0"), second + QStringLiteral(":0:2000"),
+                                           secondCharge + QStringLiteral(":20:0"), second + QStringLiteral(":0:20"),
+                                           party + QStringLiteral(":3000:0"), bank + QStringLiteral(":0:3000"),
+                                           chargeAcc + QStringLiteral(":30:0"), bank + QStringLiteral(":0:30")})
+                                  .join(u' '));
+        const int onBox = document(1);
+        QCOMPARE(cashLine(onBox, 1, bank, 1000, 10) + cashLine(onBox, 1, box, 1000, 10), 2);
+        header(onBox, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString unchanged = written();
+        QCOMPARE(issue(1, onBox, 5), QStringLiteral("-4/5"));
+        QCOMPARE(written(), unchanged);
         checksHold();
     }
 

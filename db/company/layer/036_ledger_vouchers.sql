@@ -74,27 +74,32 @@ RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    t     record := dbo._VoucherSet(VoucherSet);
+    t     record := dbo._VoucherSet(VoucherSet);   -- refuses a set that does not exist
     n     bigint := Number;
     d     timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
-    taken boolean;
     key   integer;
 BEGIN
     PERFORM dbo._LockSetNumbers(VoucherSet);
+    -- Each set's statements written out (planned once for the session; every posting into
+    -- a voucher of its own makes one here).
     IF coalesce(n, 0) = 0 THEN
-        EXECUTE format('SELECT greatest(coalesce(max(h.M_Num), 0), 0) + 1 FROM %s h', t.Heads) INTO n;
+        n := greatest(coalesce(CASE WHEN VoucherSet = 1 THEN (SELECT max(h.M_Num) FROM dbo.HeadS h)
+                                    ELSE (SELECT max(h.M_Num) FROM dbo.HeadS2 h) END, 0), 0) + 1;
     END IF;
     IF n < 1 OR n > dbo._MaxVoucherNumber() THEN
         RETURN NULL;
     END IF;
-    EXECUTE format('SELECT EXISTS (SELECT 1 FROM %s h WHERE h.M_Num = $1)', t.Heads) INTO taken USING n::integer;
-    IF taken THEN
+    IF (CASE WHEN VoucherSet = 1 THEN EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.M_Num = n::integer)
+             ELSE EXISTS (SELECT 1 FROM dbo.HeadS2 h WHERE h.M_Num = n::integer) END) THEN
         RETURN NULL;
     END IF;
-    EXECUTE format('INSERT INTO %s (A_Num, M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd) '
-                   'VALUES (%s, $1, $2, dbo.pdate($2), 0, 0, true, false) RETURNING A_Num',
-                   t.Heads, CASE WHEN VoucherSet = 2 THEN '$1' ELSE 'DEFAULT' END)
-        INTO key USING n::integer, d;
+    IF VoucherSet = 1 THEN
+        INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
+        VALUES (n::integer, d, dbo.pdate(d), 0, 0, true, false) RETURNING A_Num INTO key;
+    ELSE
+        INSERT INTO dbo.HeadS2 (A_Num, M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
+        VALUES (n::integer, n::integer, d, dbo.pdate(d), 0, 0, true, false) RETURNING A_Num INTO key;
+    END IF;
     RETURN key;
 END $$;
 
@@ -151,12 +156,15 @@ AS $$ SELECT dbo._NewHeads(1, New_Heads.Sg_NuSanad, New_Heads.Sg_Date_Sanad::tim
 
 -- Whether an account takes articles: it exists, lies at level 3 or deeper and has no
 -- children.
+-- (PL/pgSQL, whose plan a session keeps: an SQL function with a sub-select is not inlined,
+-- and is parsed and planned again at every statement that calls it.)
 CREATE OR REPLACE FUNCTION dbo._IsPostable(Code text)
 RETURNS boolean
-LANGUAGE sql STABLE
+LANGUAGE plpgsql STABLE
 AS $$
-    SELECT coalesce((SELECT a.Acc_Level >= 3 AND NOT a.Has_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = Code), false)
-$$;
+BEGIN
+    RETURN coalesce((SELECT a.Acc_Level >= 3 AND NOT a.Has_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = Code), false);
+END $$;
 
 -- Refuses, with an error that names it, a manual article (of either voucher set) on an
 -- account that takes no articles, with a side that is neither 0 nor 1, or with an amount

@@ -15,10 +15,12 @@
 --   them with the other totals (dbo._RebuildLedgerTotals).
 
 -- The general level's code length (Accounting_Lvl), the rows' code.
+-- (PL/pgSQL: its plan kept for the session, where an SQL function reading a table is
+-- planned again at every statement of the triggers.)
 CREATE OR REPLACE FUNCTION dbo._JournalCodeLen()
 RETURNS integer
-LANGUAGE sql STABLE PARALLEL SAFE
-AS $$ SELECT l.Lvl_Len::integer FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = 2 $$;
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+AS $$ BEGIN RETURN (SELECT l.Lvl_Len::integer FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = 2); END $$;
 
 -- The body of the triggers on dbo.Sanad (set 1) and dbo.Sanad2 (set 2).
 CREATE OR REPLACE FUNCTION dbo.TX_JournalRows()

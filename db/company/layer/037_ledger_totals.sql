@@ -27,11 +27,13 @@
 -- the foreign-key checks of concurrent postings free), so that postings never deadlock on
 -- them. Only the accounts the articles lie on are locked.
 
--- Whether the light form is on.
+-- Whether the light form is on. (The small look-ups the totals triggers make at every
+-- statement are PL/pgSQL, whose plans a session keeps: an SQL function with a sub-select is
+-- not inlined, and its body is parsed and planned again at each statement that calls it.)
 CREATE OR REPLACE FUNCTION dbo._LightVoucherTriggers()
 RETURNS boolean
-LANGUAGE sql STABLE
-AS $$ SELECT coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1), false) $$;
+LANGUAGE plpgsql STABLE
+AS $$ BEGIN RETURN coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1), false); END $$;
 
 -- Adds Debit and Credit to the vouchers Vouchers (parallel arrays) and sets their Balance;
 -- refuses when one of them is final.
@@ -160,11 +162,38 @@ CREATE OR REPLACE VIEW dbo.V_Tafzil AS
 -- The month totals (dbo.Acc_MonthTotals). A voucher's lines lie in one row per account
 -- under its key: the Solar month of its date, its state and its special kind.
 
--- The first day of the Solar month of a date; '-infinity' for none.
+-- The first day of the Solar month of a date; '-infinity' for none. The day count of
+-- dbo.pdate taken back to the month's first day in one step (the same calendar: the year,
+-- then the month within it), without the texts between; years past 9999, which the Solar
+-- texts do not hold, by the texts as before.
 CREATE OR REPLACE FUNCTION dbo._SolarMonthStart(d timestamp)
 RETURNS date
-LANGUAGE sql IMMUTABLE PARALLEL SAFE
-AS $$ SELECT coalesce(dbo.GDate(dbo.SolarStartOfMonth(dbo.pdate(d))), '-infinity'::date) $$;
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+AS $$
+DECLARE
+    n   bigint;
+    y   bigint;
+    doy integer;
+BEGIN
+    IF d IS NULL OR NOT isfinite(d) THEN
+        RETURN '-infinity'::date;
+    END IF;
+    n := d::date - date '0621-03-21';
+    y := n * 33 / 12053;   -- the year or the one before it
+    IF dbo.SolarDaysBeforeYear(y + 1) <= n THEN
+        y := y + 1;
+    END IF;
+    IF y < 1 THEN
+        RETURN '-infinity'::date;
+    END IF;
+    IF y > 9999 THEN
+        RETURN coalesce(dbo.GDate(dbo.SolarStartOfMonth(dbo.pdate(d))), '-infinity'::date);
+    END IF;
+    doy := n - dbo.SolarDaysBeforeYear(y);
+    RETURN date '0621-03-21' + (dbo.SolarDaysBeforeYear(y)
+                                + dbo.SolarDaysBeforeMonth(CASE WHEN doy < 186 THEN doy / 31 + 1
+                                                                ELSE least((doy - 186) / 30 + 7, 12) END))::integer;
+END $$;
 
 -- The first day of the Solar month after the one that begins on MonthStart.
 CREATE OR REPLACE FUNCTION dbo._SolarNextMonth(MonthStart date)
@@ -189,10 +218,11 @@ AS $$ SELECT (CASE S_Type WHEN 'OpenAcc' THEN 'O' WHEN 'CloseAcc' THEN 'C' ELSE 
 -- closing voucher, '' any other.
 CREATE OR REPLACE FUNCTION dbo._VoucherSpecial(A_Num integer)
 RETURNS varchar
-LANGUAGE sql STABLE PARALLEL SAFE
+LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
-    SELECT dbo._SpecialKind((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = _VoucherSpecial.A_Num))
-$$;
+BEGIN
+    RETURN dbo._SpecialKind((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = _VoucherSpecial.A_Num));
+END $$;
 
 -- The vouchers Nums of the set SType with what keys their lines in the month and day totals:
 -- the date, the state and the special kind.
@@ -215,7 +245,8 @@ AS $$ SELECT coalesce(d::date, '-infinity'::date) $$;
 
 -- Adds the sums of lines by voucher and account (Nums, Codes, Debit, Credit: parallel
 -- arrays) of the set SType to the month rows and the day rows (dbo.Acc_DayTotals) of each
--- voucher's present key, one statement each, locking the rows in key order.
+-- voucher's present key, one statement each, locking the rows in key order. Each voucher's
+-- key (its month, day, state and kind) is worked out once, not once a line.
 CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
@@ -227,19 +258,21 @@ BEGIN
         RETURN;
     END IF;
     INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
-    SELECT SType, x.code, dbo._SolarMonthStart(k.day), k.st, k.sp, sum(x.d), sum(x.c)
+    SELECT SType, x.code, k.ms, k.st, k.sp, sum(x.d), sum(x.c)
     FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
-    JOIN dbo._VoucherKeys(SType, Nums) k ON k.A_Num = x.num
-    GROUP BY x.code, 3, k.st, k.sp
+    JOIN (SELECT v.A_Num, dbo._SolarMonthStart(v.day) AS ms, v.st, v.sp FROM dbo._VoucherKeys(SType, Nums) v OFFSET 0) k
+      ON k.A_Num = x.num
+    GROUP BY x.code, k.ms, k.st, k.sp
     HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
-    ORDER BY x.code, 3, k.st, k.sp
+    ORDER BY x.code, k.ms, k.st, k.sp
     ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
     INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
-    SELECT SType, dbo._VoucherDay(k.day), x.code, k.st, k.sp, sum(x.d), sum(x.c)
+    SELECT SType, k.day, x.code, k.st, k.sp, sum(x.d), sum(x.c)
     FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
-    JOIN dbo._VoucherKeys(SType, Nums) k ON k.A_Num = x.num
-    GROUP BY 2, x.code, k.st, k.sp
+    JOIN (SELECT v.A_Num, dbo._VoucherDay(v.day) AS day, v.st, v.sp FROM dbo._VoucherKeys(SType, Nums) v OFFSET 0) k
+      ON k.A_Num = x.num
+    GROUP BY k.day, x.code, k.st, k.sp
     HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
     ORDER BY 2, x.code, k.st, k.sp
     ON CONFLICT (S_Type, Day, Acc_Code, State, Special)

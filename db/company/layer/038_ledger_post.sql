@@ -126,12 +126,18 @@ BEGIN
     IF coalesce(kind, '') = '' OR DocId IS NULL THEN
         RAISE EXCEPTION 'a link needs the kind and the id of its document' USING ERRCODE = 'null_value_not_allowed';
     END IF;
-    INSERT INTO dbo.LinkNumber (DocKind, DocId, RefNu, RefShDate, RefNote)
-    VALUES (kind, DocId, left(RefNu, 30), left(RefShDate, 10), left(RefNote, 200))
+    -- One insert with the number in its kind's column (a statement planned once for the
+    -- session; the column named by the kind, dbo._LinkNumberColumn).
+    INSERT INTO dbo.LinkNumber (DocKind, DocId, RefNu, RefShDate, RefNote, NuFO, NuKH, NuBFO, NuBKH, NuFO_S, NuKH_S,
+                                NuRavudu, NuMoney, NuCsc, DS_ID, ID_P_Hoghogh, DraftID)
+    VALUES (kind, DocId, left(RefNu, 30), left(RefShDate, 10), left(RefNote, 200),
+            CASE col WHEN 'NuFO' THEN DocId END, CASE col WHEN 'NuKH' THEN DocId END,
+            CASE col WHEN 'NuBFO' THEN DocId END, CASE col WHEN 'NuBKH' THEN DocId END,
+            CASE col WHEN 'NuFO_S' THEN DocId END, CASE col WHEN 'NuKH_S' THEN DocId END,
+            CASE col WHEN 'NuRavudu' THEN DocId END, CASE col WHEN 'NuMoney' THEN DocId END,
+            CASE col WHEN 'NuCsc' THEN DocId END, CASE col WHEN 'DS_ID' THEN DocId END,
+            CASE col WHEN 'ID_P_Hoghogh' THEN DocId END, CASE col WHEN 'DraftID' THEN DocId END)
     RETURNING LinkId INTO link;
-    IF col IS NOT NULL THEN
-        EXECUTE format('UPDATE dbo.LinkNumber SET %I = $1 WHERE LinkId = $2', lower(col)) USING DocId, link;
-    END IF;
     RETURN link;
 END $$;
 
@@ -153,48 +159,53 @@ CREATE OR REPLACE FUNCTION dbo._PostArticles(LinkId bigint, NuSanad integer, Doc
                                              SignedRoles text[] DEFAULT '{}',
                                              OUT A_Num integer, OUT M_Num integer, OUT Status integer, OUT BadRole text)
 LANGUAGE plpgsql
+-- Planned once for the session: a few lines, each account by its key.
+SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     v      record;
-    norm   dbo.PostLine[];
-    bad    text;
-    wrong  text;
-    debit  numeric;
-    credit numeric;
+    c      record;
 BEGIN
-    IF LinkId IS NULL OR NOT EXISTS (SELECT 1 FROM dbo.LinkNumber l WHERE l.LinkId = _PostArticles.LinkId) THEN
+    -- The lines looked at once: the first line of a wrong sign or side, the lines kept
+    -- (amount not 0, the side a negative amount of a signed role flips), the first of
+    -- those whose account takes no articles, and the two sides' sums.
+    SELECT EXISTS (SELECT 1 FROM dbo.LinkNumber l WHERE l.LinkId = _PostArticles.LinkId) AS linked,
+           (array_agg(x.Role ORDER BY x.n) FILTER (WHERE x.wrong))[1] AS wrong_role,
+           bool_or(x.wrong) AS wrong,
+           (array_agg(x.Role ORDER BY x.n) FILTER (WHERE NOT x.wrong AND NOT x.postable))[1] AS bad_role,
+           bool_or(NOT x.wrong AND NOT x.postable) AS bad,
+           coalesce(sum(x.amt) FILTER (WHERE x.side = 0), 0) AS debit,
+           coalesce(sum(x.amt) FILTER (WHERE x.side = 1), 0) AS credit,
+           count(*) AS kept,
+           array_agg(ROW(x.code, x.side, x.amt, x.Note, x.centre, x.Role)::dbo.PostLine ORDER BY x.n) AS norm
+    INTO c
+    FROM (SELECT l.n, l.Role, l.Note, btrim(l.Acc_Code) AS code, nullif(btrim(l.ExpenseCenter), '') AS centre,
+                 abs(l.Amount) AS amt, CASE WHEN l.Amount < 0 THEN 1 - l.Side ELSE l.Side END AS side,
+                 (l.Side IS NULL OR l.Side NOT IN (0, 1)
+                  OR (l.Amount < 0 AND NOT coalesce(l.Role = ANY (SignedRoles), false))) AS wrong,
+                 coalesce(a.Acc_Level >= 3 AND NOT a.Has_Child, false) AS postable
+          FROM unnest(Lines) WITH ORDINALITY AS l(Acc_Code, Side, Amount, Note, ExpenseCenter, Role, n)
+          LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = btrim(l.Acc_Code)
+          WHERE coalesce(l.Amount, 0) <> 0) x;
+    IF LinkId IS NULL OR NOT c.linked THEN
         RAISE EXCEPTION 'the articles'' link % does not exist', LinkId USING ERRCODE = 'foreign_key_violation';
     END IF;
-    SELECT x.Role INTO wrong
-    FROM unnest(Lines) WITH ORDINALITY AS x(Acc_Code, Side, Amount, Note, ExpenseCenter, Role, n)
-    WHERE coalesce(x.Amount, 0) <> 0
-      AND (x.Side IS NULL OR x.Side NOT IN (0, 1) OR (x.Amount < 0 AND NOT coalesce(x.Role = ANY (SignedRoles), false)))
-    ORDER BY x.n LIMIT 1;
-    IF FOUND THEN
-        RAISE EXCEPTION 'a posting line of role % has a negative amount or no side', coalesce(wrong, '?')
+    IF c.wrong THEN
+        RAISE EXCEPTION 'a posting line of role % has a negative amount or no side', coalesce(c.wrong_role, '?')
             USING ERRCODE = 'invalid_parameter_value';
     END IF;
-    norm := ARRAY(
-        SELECT ROW(btrim(x.Acc_Code), CASE WHEN x.Amount < 0 THEN 1 - x.Side ELSE x.Side END, abs(x.Amount), x.Note,
-                   nullif(btrim(x.ExpenseCenter), ''), x.Role)::dbo.PostLine
-        FROM unnest(Lines) WITH ORDINALITY AS x(Acc_Code, Side, Amount, Note, ExpenseCenter, Role, n)
-        WHERE coalesce(x.Amount, 0) <> 0 ORDER BY x.n);
-    IF cardinality(norm) = 0 THEN
+    IF c.kept = 0 THEN
         M_Num := 0;
         Status := 1;
         RETURN;
     END IF;
-    SELECT l.Role INTO bad FROM unnest(norm) WITH ORDINALITY AS l(Acc_Code, Side, Amount, Note, ExpenseCenter, Role, n)
-    WHERE NOT dbo._IsPostable(l.Acc_Code) ORDER BY l.n LIMIT 1;
-    IF FOUND THEN
+    IF c.bad THEN
         Status := -3;
-        BadRole := bad;
+        BadRole := c.bad_role;
         RETURN;
     END IF;
-    SELECT sum(l.Amount) FILTER (WHERE l.Side = 0), sum(l.Amount) FILTER (WHERE l.Side = 1) INTO debit, credit
-    FROM unnest(norm) l;
-    IF coalesce(debit, 0) <> coalesce(credit, 0) THEN
-        RAISE EXCEPTION 'an operation''s articles do not balance: debit %, credit %', coalesce(debit, 0), coalesce(credit, 0)
+    IF c.debit <> c.credit THEN
+        RAISE EXCEPTION 'an operation''s articles do not balance: debit %, credit %', c.debit, c.credit
             USING ERRCODE = 'check_violation';
     END IF;
     SELECT * INTO v FROM dbo._ResolveVoucher(NuSanad, DocDate);
@@ -209,7 +220,7 @@ BEGIN
     SELECT v.A_Num, l.Acc_Code, l.Side = 1,
            CASE WHEN l.Side = 0 THEN l.Amount ELSE 0 END, CASE WHEN l.Side = 1 THEN l.Amount ELSE 0 END,
            left(l.Note, 240), l.ExpenseCenter, true, false, _PostArticles.LinkId, localtimestamp(0)
-    FROM unnest(norm) WITH ORDINALITY AS l(Acc_Code, Side, Amount, Note, ExpenseCenter, Role, n) ORDER BY l.n;
+    FROM unnest(c.norm) WITH ORDINALITY AS l(Acc_Code, Side, Amount, Note, ExpenseCenter, Role, n) ORDER BY l.n;
     A_Num := v.A_Num;
     M_Num := v.M_Num;
     Status := 1;

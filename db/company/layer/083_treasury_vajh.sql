@@ -44,29 +44,32 @@
 -- the owner, so that the sums are the database's alone (the screens write only the
 -- header's own fields).
 -- (plpgsql, whose statement plan a session keeps, where an SQL function's is made again at
--- each line written.)
+-- each line written.) One header at a time, in key order, each header and its lines by
+-- their keys: a plan for a set of headers, kept for the session, reads every pending line
+-- and header instead.
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Sums(ids integer[])
 RETURNS void
 LANGUAGE plpgsql
 -- One plan for the session (the few lines of a header by key), not one per line written.
 SET plan_cache_mode = force_generic_plan
 AS $$
+DECLARE
+    one integer;
 BEGIN
-    UPDATE dbo.TmpHVajh h
-    SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
-    FROM (SELECT i.id,
-                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
-                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '1'), 0) AS k1,
-                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '2'), 0) AS k2,
-                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '3'), 0) AS k3,
-                 coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '4'), 0) AS k4,
-                 count(d.V_SysNo) AS n
-          FROM (SELECT DISTINCT x AS id FROM unnest(ids) x) i
-          LEFT JOIN dbo.TmpDVajh d ON d.V_Id = i.id
-          GROUP BY i.id) s
-    WHERE h.Id_Vajh = s.id
-      AND (h.Sum_Naghd, h.Sum_Cheqe, h.Sum_Odat, h.Sum_Vosol, h.Sum_Credit, h.Items_Vajh)
-          IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n);
+    FOR one IN SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1 LOOP
+        UPDATE dbo.TmpHVajh h
+        SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
+        FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '1'), 0) AS k1,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '2'), 0) AS k2,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '3'), 0) AS k3,
+                     coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '4'), 0) AS k4,
+                     count(*) AS n
+              FROM dbo.TmpDVajh d WHERE d.V_Id = one) s
+        WHERE h.Id_Vajh = one
+          AND (h.Sum_Naghd, h.Sum_Cheqe, h.Sum_Odat, h.Sum_Vosol, h.Sum_Credit, h.Items_Vajh)
+              IS DISTINCT FROM (s.k0, s.k1, s.k2, s.k3, s.k4, s.n);
+    END LOOP;
 END $$;
 
 -- The lines' statements: the headers of the lines inserted, changed or deleted.
@@ -309,12 +312,14 @@ CREATE TRIGGER D_Fo_Liqui_Del AFTER DELETE ON dbo.D_Fo_Liqui REFERENCING OLD TAB
 
 -- Whether an account is where a cash or bank line may take or put money: a cash box's
 -- account, or an active bank account's.
+-- (PL/pgSQL, its plans kept for the session: the issue's checks call it for every line.)
 CREATE OR REPLACE FUNCTION dbo._IsCashAccount(Acc text)
 RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = btrim(Acc))
-        OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(Acc) AND b.B_Active)
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = btrim(Acc))
+        OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(Acc) AND b.B_Active);
+END $$;
 
 -- The counter-party and its paired account (the same party's debtor-side and
 -- creditor-side accounts): the cheques a give-back may take.
@@ -477,6 +482,7 @@ DECLARE
     header   integer := HeaderId;
     lines    dbo.PostLine[] := '{}';
     fee_acc  text;
+    fee_cash text;
     total    numeric;
     p        record;
     r        record;
@@ -564,14 +570,18 @@ BEGIN
                        || ROW(CASE WHEN Dir = 0 THEN party ELSE r.cash END, 1, r.V_Price, r.txt, NULL,
                               CASE WHEN Dir = 0 THEN 'party' ELSE 'line' END)::dbo.PostLine;
         IF Dir = 1 AND r.Bank_Cost > 0 THEN
-            -- A fee is a bank's: on a cash box's line it is not valid.
-            SELECT b.B_Code, btrim(b.B_Name) AS B_Name INTO bank FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(r.cash);
-            IF NOT FOUND THEN
-                PERFORM dbo._Refuse(-4);
-            END IF;
-            fee_acc := dbo._DetailAccount(c.Acc_Bank_Hazineh, 'Bank', bank.B_Code, bank.B_Name, true);
-            IF fee_acc IS NULL THEN
-                PERFORM dbo._Refuse(-1);
+            -- A fee is a bank's: on a cash box's line it is not valid. The charge account is
+            -- looked up once for a run of lines of one bank account.
+            IF fee_cash IS DISTINCT FROM r.cash THEN
+                SELECT b.B_Code, btrim(b.B_Name) AS B_Name INTO bank FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(r.cash);
+                IF NOT FOUND THEN
+                    PERFORM dbo._Refuse(-4);
+                END IF;
+                fee_acc := dbo._DetailAccount(c.Acc_Bank_Hazineh, 'Bank', bank.B_Code, bank.B_Name, true);
+                IF fee_acc IS NULL THEN
+                    PERFORM dbo._Refuse(-1);
+                END IF;
+                fee_cash := r.cash;
             END IF;
             lines := lines || ROW(fee_acc, 0, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'fee')::dbo.PostLine
                            || ROW(r.cash, 1, r.Bank_Cost, coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL, 'line')::dbo.PostLine;

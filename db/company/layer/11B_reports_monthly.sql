@@ -58,7 +58,10 @@ BEGIN
            coalesce(sum(g.d) FILTER (WHERE g.m = 12), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 12), 0)
     FROM (SELECT r.code, k.y, k.m, sum(r.d) AS d, sum(r.c) AS c
           FROM unnest(Codes, Starts, Debit, Credit) AS r(code, ms, d, c)
-          JOIN dbo._SolarYearMonths(ARRAY(SELECT DISTINCT s FROM unnest(Starts) s)) k ON k.ms = r.ms
+          -- (the month starts passed as they are, each once after: a sub-select in the
+          -- arguments would keep the function from being inlined, its body parsed and
+          -- planned again at every statement)
+          JOIN (SELECT DISTINCT y.ms, y.y, y.m FROM dbo._SolarYearMonths(Starts) y) k ON k.ms = r.ms
           GROUP BY 1, 2, 3
           HAVING sum(r.d) <> 0 OR sum(r.c) <> 0) g
     GROUP BY g.code, g.y
