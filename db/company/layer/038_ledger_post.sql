@@ -126,12 +126,17 @@ BEGIN
     IF coalesce(kind, '') = '' OR DocId IS NULL THEN
         RAISE EXCEPTION 'a link needs the kind and the id of its document' USING ERRCODE = 'null_value_not_allowed';
     END IF;
-    INSERT INTO dbo.LinkNumber (DocKind, DocId, RefNu, RefShDate, RefNote)
-    VALUES (kind, DocId, left(RefNu, 30), left(RefShDate, 10), left(RefNote, 200))
+    -- (The number in its kind's column in the same statement, one the session keeps planned.)
+    INSERT INTO dbo.LinkNumber (DocKind, DocId, RefNu, RefShDate, RefNote, NuFO, NuKH, NuBFO, NuBKH, NuFO_S, NuKH_S,
+                                NuRavudu, NuMoney, NuCsc, DS_ID, ID_P_Hoghogh, DraftID)
+    VALUES (kind, DocId, left(RefNu, 30), left(RefShDate, 10), left(RefNote, 200),
+            CASE WHEN col = 'NuFO' THEN DocId END, CASE WHEN col = 'NuKH' THEN DocId END,
+            CASE WHEN col = 'NuBFO' THEN DocId END, CASE WHEN col = 'NuBKH' THEN DocId END,
+            CASE WHEN col = 'NuFO_S' THEN DocId END, CASE WHEN col = 'NuKH_S' THEN DocId END,
+            CASE WHEN col = 'NuRavudu' THEN DocId END, CASE WHEN col = 'NuMoney' THEN DocId END,
+            CASE WHEN col = 'NuCsc' THEN DocId END, CASE WHEN col = 'DS_ID' THEN DocId END,
+            CASE WHEN col = 'ID_P_Hoghogh' THEN DocId END, CASE WHEN col = 'DraftID' THEN DocId END)
     RETURNING LinkId INTO link;
-    IF col IS NOT NULL THEN
-        EXECUTE format('UPDATE dbo.LinkNumber SET %I = $1 WHERE LinkId = $2', lower(col)) USING DocId, link;
-    END IF;
     RETURN link;
 END $$;
 
