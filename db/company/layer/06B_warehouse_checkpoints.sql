@@ -21,12 +21,21 @@ RETURNS bigint
 LANGUAGE sql IMMUTABLE AS $$ SELECT 7380100380::bigint $$;
 
 -- The last day of the last Solar month that ended before yesterday, within the fiscal year.
+-- (Every stock statement asks for it: the start of yesterday's Solar month is kept for the
+-- session's day, not converted again at each call.)
 CREATE OR REPLACE FUNCTION dbo._CheckpointLimit()
 RETURNS date
-LANGUAGE sql STABLE AS $$
-    SELECT least(dbo._SolarMonthStart((current_date - 1)::timestamp) - 1,
-                 (SELECT o.Year_LastDate FROM dbo.Options o WHERE o.rowID = 1))
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    today constant text := current_date::text;
+BEGIN
+    IF current_setting('qx.checkpoint_day', true) IS DISTINCT FROM today THEN
+        PERFORM set_config('qx.checkpoint_month', dbo._SolarMonthStart((current_date - 1)::timestamp)::text, false),
+                set_config('qx.checkpoint_day', today, false);
+    END IF;
+    RETURN least(current_setting('qx.checkpoint_month')::date - 1,
+                 (SELECT o.Year_LastDate FROM dbo.Options o WHERE o.rowID = 1));
+END $$;
 
 -- The month ends after the month end After (NULL: from the month of First), up to UpTo, at
 -- most twelve of them.
