@@ -420,6 +420,15 @@ private slots:
         QTest::newRow("an outside supplier's goods") << "FO" << "INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) "
                                                                 "VALUES (:doc, '101', 'X', 1, 100); "
                                                                 "UPDATE dbo.TmpHFactor SET Tot_Price = Tot_Price WHERE Id = :doc" << -40;
+        // Under an agreement in force it is no longer -40, but its exhibitor has no accounts yet.
+        QTest::newRow("an outside supplier's goods under an agreement")
+            << "FO" << "INSERT INTO dbo.BoExhibitors (ExhCode, ExhName) VALUES (1, 'غرفه‌دار'); "
+                       "INSERT INTO dbo.Booth (BoNu, BoName) VALUES (1, 'غرفه'); "
+                       "INSERT INTO dbo.BoAgree (BoAg_Num, ExhID, Bo_ID, AgAzDate, AgTaDate) "
+                       "SELECT 1, e.ExhRID, b.Bo_ID, '2000-01-01', '2100-01-01' FROM dbo.BoExhibitors e, dbo.Booth b; "
+                       "INSERT INTO dbo.BoKala (ExhId, BoAg_Id, K_Code) SELECT g.ExhID, g.BoAg_Id, 'X' FROM dbo.BoAgree g; "
+                       "INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES (:doc, '101', 'X', 1, 100); "
+                       "UPDATE dbo.TmpHFactor SET Tot_Price = Tot_Price WHERE Id = :doc" << -10;
         QTest::newRow("shipment parts above their line")
             << "FO" << "INSERT INTO dbo.TmpGhabzErsal (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code, K_Qty1) "
                        "VALUES (:doc, :p, '101', 'P', 1), (:doc, :p, '101', 'P', 0.5)" << -41;

@@ -90,6 +90,9 @@ DECLARE
     old_no integer;
     dim text;
     controlled boolean;
+    kept_m boolean;
+    kept_e boolean;
+    kept_s boolean;
 BEGIN
     IF _StockLockAndCheck.Old_Id IS NOT NULL THEN
         SELECT h.NuGhabz, CASE h.Type_ghabz WHEN 1 THEN 'H' ELSE 'R' END INTO old_no, old_kind
@@ -106,10 +109,15 @@ BEGIN
     WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
                                    UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
     ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
-    PERFORM 1 FROM dbo.KalaId k
-    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
+    -- (With the dimensions the locked goods keep: a check of a dimension none of them
+    -- keeps has no row to find.)
+    SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
+           coalesce(bool_or(k.Serial_flag), false)
+    INTO kept_m, kept_e, kept_s
+    FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
+          WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                             UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+          ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
     PERFORM pg_advisory_xact_lock(x.h)
     FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
           FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
@@ -117,67 +125,76 @@ BEGIN
           ORDER BY 1) x;
 
     -- Variant rows against their line.
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
-               WHERE d.Id = tmp
-                 AND d.K_Qty1 <> coalesce((SELECT sum(m.Qty) FROM dbo.Tmp_Model m
-                                           WHERE m.TmpHeader_id = d.Id AND m.Line_Ref = d.RowID), 0)) THEN
-        RETURN dbo._StockCode(Codes, 'count_M');
+    IF kept_m THEN
+        IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
+                   WHERE d.Id = tmp
+                     AND d.K_Qty1 <> coalesce((SELECT sum(m.Qty) FROM dbo.Tmp_Model m
+                                               WHERE m.TmpHeader_id = d.Id AND m.Line_Ref = d.RowID), 0)) THEN
+            RETURN dbo._StockCode(Codes, 'count_M');
+        END IF;
+        IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d
+                   JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
+                   JOIN dbo.Tmp_Model m ON m.TmpHeader_id = d.Id AND m.Line_Ref = d.RowID
+                   LEFT JOIN dbo.Model md ON md.M_Code::text = m.M_Code
+                   WHERE d.Id = tmp
+                     AND CASE WHEN coalesce(md.Has_Color, false)
+                              THEN m.Qty <> coalesce((SELECT sum(c.Qty) FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId), 0)
+                              ELSE EXISTS (SELECT 1 FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId AND c.Qty > 0) END) THEN
+            RETURN dbo._StockCode(Codes, 'count_C');
+        END IF;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d
-               JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
-               JOIN dbo.Tmp_Model m ON m.TmpHeader_id = d.Id AND m.Line_Ref = d.RowID
-               LEFT JOIN dbo.Model md ON md.M_Code::text = m.M_Code
-               WHERE d.Id = tmp
-                 AND CASE WHEN coalesce(md.Has_Color, false)
-                          THEN m.Qty <> coalesce((SELECT sum(c.Qty) FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId), 0)
-                          ELSE EXISTS (SELECT 1 FROM dbo.Tmp_Color c WHERE c.Model_Ref = m.AutoId AND c.Qty > 0) END) THEN
-        RETURN dbo._StockCode(Codes, 'count_C');
+    IF kept_e THEN
+        IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Exp_Flag
+                   WHERE d.Id = tmp
+                     AND d.K_Qty1 <> coalesce((SELECT sum(e.Qty) FROM dbo.Tmp_Exp e
+                                               WHERE e.TmpHeader_id = d.Id AND e.Line_Ref = d.RowID), 0)) THEN
+            RETURN dbo._StockCode(Codes, 'count_E');
+        END IF;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Exp_Flag
-               WHERE d.Id = tmp
-                 AND d.K_Qty1 <> coalesce((SELECT sum(e.Qty) FROM dbo.Tmp_Exp e
-                                           WHERE e.TmpHeader_id = d.Id AND e.Line_Ref = d.RowID), 0)) THEN
-        RETURN dbo._StockCode(Codes, 'count_E');
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Serial_flag
-               WHERE d.Id = tmp
-                 AND d.K_Qty1 <> (SELECT count(*) FROM dbo.Tmp_Serial s
-                                  WHERE s.TmpHeader_id = d.Id AND s.Line_Ref = d.RowID)) THEN
-        RETURN dbo._StockCode(Codes, 'count_S');
+    IF kept_s THEN
+        IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Serial_flag
+                   WHERE d.Id = tmp
+                     AND d.K_Qty1 <> (SELECT count(*) FROM dbo.Tmp_Serial s
+                                      WHERE s.TmpHeader_id = d.Id AND s.Line_Ref = d.RowID)) THEN
+            RETURN dbo._StockCode(Codes, 'count_S');
+        END IF;
     END IF;
 
     -- Serials: where each one the document touches would be after it (its rows outside the
-    -- stored document, with the new lines').
-    WITH nw AS (
-        SELECT coalesce(into_a, d.A_Code) AS A_Code, d.K_Code, s.SerialNu, count(*) * new_dir AS n,
-               bool_or(g.K_ProviderKind = 'E') AS outside
-        FROM dbo.Tmp_Serial s
-        JOIN dbo.TmpDFactor d ON d.Id = s.TmpHeader_id AND d.RowID = s.Line_Ref
-        JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Serial_flag
-        WHERE s.TmpHeader_id = tmp
-        GROUP BY 1, 2, 3
-    ), touched AS (
-        SELECT nw.SerialNu FROM nw
-        UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)
-    ), cur AS (
-        SELECT x.A_Code, x.K_Code, x.SerialNu, sum(x.Dir) AS n
-        FROM dbo.Stock_Move_Serial x
-        WHERE x.SerialNu IN (SELECT t.SerialNu FROM touched t) AND x.Move_ID <> ALL (old_moves)
-        GROUP BY 1, 2, 3
-    ), aft AS (
-        SELECT coalesce(c.K_Code, w.K_Code) AS K_Code, coalesce(c.SerialNu, w.SerialNu) AS SerialNu,
-               coalesce(c.n, 0) + coalesce(w.n, 0) AS n, coalesce(w.n, 0) AS new_n, coalesce(w.outside, false) AS outside
-        FROM cur c
-        FULL JOIN nw w ON w.A_Code = c.A_Code AND w.K_Code = c.K_Code AND w.SerialNu = c.SerialNu
-    )
-    SELECT CASE
-        WHEN EXISTS (SELECT 1 FROM aft a GROUP BY a.SerialNu
-                     HAVING max(a.n) > 1 OR sum(greatest(a.n, 0)) > 1
-                         OR (bool_or(a.new_n > 0) AND count(DISTINCT a.K_Code) > 1)) THEN 'serial_known'
-        WHEN EXISTS (SELECT 1 FROM aft a WHERE a.new_n < 0 AND a.n < 0 AND NOT a.outside) THEN 'serial_out'
-    END INTO dim;
-    IF dim IS NOT NULL THEN
-        RETURN dbo._StockCode(Codes, dim);
+    -- stored document, with the new lines'); none when no goods item is kept by serial and
+    -- no stored rows are replaced.
+    IF kept_s OR cardinality(old_moves) > 0 THEN
+        WITH nw AS (
+            SELECT coalesce(into_a, d.A_Code) AS A_Code, d.K_Code, s.SerialNu, count(*) * new_dir AS n,
+                   bool_or(g.K_ProviderKind = 'E') AS outside
+            FROM dbo.Tmp_Serial s
+            JOIN dbo.TmpDFactor d ON d.Id = s.TmpHeader_id AND d.RowID = s.Line_Ref
+            JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Serial_flag
+            WHERE s.TmpHeader_id = tmp
+            GROUP BY 1, 2, 3
+        ), touched AS (
+            SELECT nw.SerialNu FROM nw
+            UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)
+        ), cur AS (
+            SELECT x.A_Code, x.K_Code, x.SerialNu, sum(x.Dir) AS n
+            FROM dbo.Stock_Move_Serial x
+            WHERE x.SerialNu IN (SELECT t.SerialNu FROM touched t) AND x.Move_ID <> ALL (old_moves)
+            GROUP BY 1, 2, 3
+        ), aft AS (
+            SELECT coalesce(c.K_Code, w.K_Code) AS K_Code, coalesce(c.SerialNu, w.SerialNu) AS SerialNu,
+                   coalesce(c.n, 0) + coalesce(w.n, 0) AS n, coalesce(w.n, 0) AS new_n, coalesce(w.outside, false) AS outside
+            FROM cur c
+            FULL JOIN nw w ON w.A_Code = c.A_Code AND w.K_Code = c.K_Code AND w.SerialNu = c.SerialNu
+        )
+        SELECT CASE
+            WHEN EXISTS (SELECT 1 FROM aft a GROUP BY a.SerialNu
+                         HAVING max(a.n) > 1 OR sum(greatest(a.n, 0)) > 1
+                             OR (bool_or(a.new_n > 0) AND count(DISTINCT a.K_Code) > 1)) THEN 'serial_known'
+            WHEN EXISTS (SELECT 1 FROM aft a WHERE a.new_n < 0 AND a.n < 0 AND NOT a.outside) THEN 'serial_out'
+        END INTO dim;
+        IF dim IS NOT NULL THEN
+            RETURN dbo._StockCode(Codes, dim);
+        END IF;
     END IF;
 
     -- Shortages: what goes out, and what a receipt's correction or deletion takes back;

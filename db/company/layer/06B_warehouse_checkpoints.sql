@@ -21,12 +21,21 @@ RETURNS bigint
 LANGUAGE sql IMMUTABLE AS $$ SELECT 7380100380::bigint $$;
 
 -- The last day of the last Solar month that ended before yesterday, within the fiscal year.
+-- (Every stock statement asks for it: the start of yesterday's Solar month is kept for the
+-- session's day, not converted again at each call.)
 CREATE OR REPLACE FUNCTION dbo._CheckpointLimit()
 RETURNS date
-LANGUAGE sql STABLE AS $$
-    SELECT least(dbo._SolarMonthStart((current_date - 1)::timestamp) - 1,
-                 (SELECT o.Year_LastDate FROM dbo.Options o WHERE o.rowID = 1))
-$$;
+LANGUAGE plpgsql STABLE AS $$
+DECLARE
+    today constant text := current_date::text;
+BEGIN
+    IF current_setting('qx.checkpoint_day', true) IS DISTINCT FROM today THEN
+        PERFORM set_config('qx.checkpoint_month', dbo._SolarMonthStart((current_date - 1)::timestamp)::text, false),
+                set_config('qx.checkpoint_day', today, false);
+    END IF;
+    RETURN least(current_setting('qx.checkpoint_month')::date - 1,
+                 (SELECT o.Year_LastDate FROM dbo.Options o WHERE o.rowID = 1));
+END $$;
 
 -- The month ends after the month end After (NULL: from the month of First), up to UpTo, at
 -- most twelve of them.
@@ -266,25 +275,38 @@ CREATE OR REPLACE FUNCTION dbo._CheckpointInvalidate(Added dbo.Stock_Move[], Rem
 RETURNS void
 LANGUAGE plpgsql AS $$
 DECLARE
-    upto date := dbo._CheckpointLimit();
+    upto date;
+    first_v date;    -- the earliest valuation date of a valued row the statement touched
+    first_q date;    -- the earliest date of a row whose quantity it moved
     m text;
-    latest date;
+    latest date[];
+    i integer := 0;
 BEGIN
-    IF upto IS NULL OR NOT EXISTS (
-           SELECT 1 FROM (SELECT * FROM unnest(Added) UNION ALL SELECT * FROM unnest(Removed)) r
-           WHERE (r.Pool = 'V' AND r.Value_Date < upto + 1) OR (Physical AND r.Move_Date < upto + 1)) THEN
+    SELECT min(r.Value_Date) FILTER (WHERE r.Pool = 'V')::date, min(r.Move_Date) FILTER (WHERE Physical)::date
+    INTO first_v, first_q
+    FROM (SELECT x.Pool, x.Value_Date, x.Move_Date FROM unnest(Added) x
+          UNION ALL SELECT x.Pool, x.Value_Date, x.Move_Date FROM unnest(Removed) x) r;
+    IF first_v IS NULL AND first_q IS NULL THEN
+        RETURN;
+    END IF;
+    upto := dbo._CheckpointLimit();
+    IF upto IS NULL OR NOT (first_v <= upto OR first_q <= upto) IS TRUE THEN
         RETURN;
     END IF;
     PERFORM pg_advisory_xact_lock_shared(dbo._CheckpointLockKey());
+    -- The latest month end of each kind, read under the lock in one statement; a kind whose
+    -- latest is before every touched date has nothing to take away.
+    latest := ARRAY(SELECT dbo._CheckpointLatest(k.m) FROM unnest(ARRAY['FY', 'LZ', 'F', 'L', 'Q']) WITH ORDINALITY k (m, o)
+                    ORDER BY k.o);
     FOREACH m IN ARRAY ARRAY['FY', 'LZ', 'F', 'L', 'Q'] LOOP
-        latest := dbo._CheckpointLatest(m);
-        CONTINUE WHEN latest IS NULL;
+        i := i + 1;
+        CONTINUE WHEN latest[i] IS NULL OR NOT (CASE WHEN m = 'Q' THEN first_q ELSE first_v END <= latest[i]) IS TRUE;
         WITH r AS (SELECT * FROM unnest(Added) UNION ALL SELECT * FROM unnest(Removed)),
         g AS (SELECT r.K_Code, min(CASE WHEN m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date AS d
               FROM r
               WHERE CASE WHEN m = 'Q' THEN Physical ELSE r.Pool = 'V' END
               GROUP BY r.K_Code
-              HAVING min(CASE WHEN m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date <= latest),
+              HAVING min(CASE WHEN m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date <= latest[i]),
         dl AS (DELETE FROM dbo.Cost_Checkpoint_Layer c USING g
                WHERE m IN ('F', 'L') AND c.Method = m AND c.K_Code = g.K_Code AND c.CP_Date >= g.d),
         dc AS (DELETE FROM dbo.Cost_Checkpoint c USING g

@@ -229,20 +229,34 @@ DECLARE
     ret   constant boolean := Kind IN ('BFO', 'BKH');
     sum_d numeric;
     sum_g numeric;
+    sum_t numeric;
     adds  numeric;
     subs  numeric;
     n     integer;
+    bad_line boolean;
+    award    boolean;
+    outside  boolean;
 BEGIN
     SELECT * INTO h FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
     IF NOT FOUND THEN
         RETURN -2;
     END IF;
-    SELECT count(*), coalesce(sum(d.Sum_Price), 0), coalesce(sum(d.Takhfif), 0) INTO n, sum_g, sum_d
-    FROM dbo.TmpDFactor d WHERE d.Id = TmpId AND d.K_Kind = 'F';
+    -- What the checks below read of the lines, in one pass: the goods lines' count, sums
+    -- and a line without quantity or price, an award line with an amount, goods of an
+    -- outside supplier.
+    SELECT count(*) FILTER (WHERE d.K_Kind = 'F'), coalesce(sum(d.Sum_Price) FILTER (WHERE d.K_Kind = 'F'), 0),
+           coalesce(sum(d.Takhfif) FILTER (WHERE d.K_Kind = 'F'), 0),
+           coalesce(sum(d.K_Tax + d.K_Duty) FILTER (WHERE d.K_Kind = 'F'), 0),
+           coalesce(bool_or(d.K_Qty1 <= 0 OR d.Price <= 0) FILTER (WHERE d.K_Kind = 'F'), false),
+           coalesce(bool_or(d.Sum_Price > 0) FILTER (WHERE d.K_Kind = 'A'), false),
+           coalesce(bool_or(k.K_ProviderKind = 'E'), false)
+    INTO n, sum_g, sum_d, sum_t, bad_line, award, outside
+    FROM dbo.TmpDFactor d LEFT JOIN dbo.KalaId k ON k.K_Code = d.K_Code
+    WHERE d.Id = TmpId;
     IF n = 0 THEN
         RETURN -3;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = TmpId AND d.K_Kind = 'F' AND (d.K_Qty1 <= 0 OR d.Price <= 0)) THEN
+    IF bad_line THEN
         RETURN -12;
     END IF;
     IF Number IS NULL OR Number <= 0 THEN
@@ -258,7 +272,7 @@ BEGIN
     SELECT coalesce(sum(f.OU_Price) FILTER (WHERE o.OU_Kind), 0), coalesce(sum(f.OU_Price) FILTER (WHERE NOT o.OU_Kind), 0)
     INTO adds, subs FROM dbo.TmpFOU f JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.H_Id = TmpId;
     IF sum_g - sum_d - h.Un_Takhfif + adds - subs + h.Sum_Tax <> h.Tot_Price
-       OR (SELECT coalesce(sum(d.K_Tax + d.K_Duty), 0) FROM dbo.TmpDFactor d WHERE d.Id = TmpId AND d.K_Kind = 'F') <> h.Sum_Tax
+       OR sum_t <> h.Sum_Tax
        OR h.Tot_Price < 0 OR (ret AND h.Pr_Haz_Haml > 0) THEN
         RETURN -10;
     END IF;
@@ -301,18 +315,18 @@ BEGIN
         AND (h.Un_Takhfif > 0 OR ((ret OR NOT Detail) AND sum_d > 0))) THEN
         RETURN -17;
     END IF;
-    IF Kind IN ('FO', 'BFO') AND dbo._OutsideGoodsWithoutAgreement(TmpId, coalesce(h.Tarikh_faktor, localtimestamp)::date) THEN
+    IF outside AND Kind IN ('FO', 'BFO')
+       AND dbo._OutsideGoodsWithoutAgreement(TmpId, coalesce(h.Tarikh_faktor, localtimestamp)::date) THEN
         RETURN -40;
     END IF;
     -- Booth goods with their agreement post on their exhibitor's accounts, which the
     -- exhibitors do not have yet.
-    IF EXISTS (SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
-               WHERE d.Id = TmpId AND k.K_ProviderKind = 'E') THEN
+    IF outside THEN
         RETURN -10;
     END IF;
     IF ((h.Sum_Tax > 0 AND nullif(btrim(CASE WHEN Kind IN ('FO', 'BFO') THEN a.Acc_MaliatBarArzeshFO
                                             ELSE a.Acc_MaliatBarArzeshKH END), '') IS NULL)
-       OR (Kind = 'FO' AND EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = TmpId AND d.K_Kind = 'A' AND d.Sum_Price > 0)
+       OR (Kind = 'FO' AND award
            AND (nullif(btrim(a.Acc_Award_Hazineh), '') IS NULL OR nullif(btrim(a.Acc_Hesabe_Award), '') IS NULL))) THEN
         RETURN -10;
     END IF;
@@ -423,6 +437,7 @@ DECLARE
     refused  integer;
     msg      text;
     cons     text;
+    user_code text;
 BEGIN
     Status := dbo._InvoiceRefusal(Kind, TmpId, Number, detail);
     IF Status IS NOT NULL THEN
@@ -435,6 +450,7 @@ BEGIN
     END IF;
     doc_date := coalesce(h.Tarikh_faktor, localtimestamp(0)::date::timestamp);
     sh_date := dbo.pdate(doc_date);
+    user_code := dbo.QX_SessionUserCode();
     pay := h.Tot_Price;
     note := dbo._InvoiceNote(Kind, Number, party_acc);
     BEGIN
@@ -451,7 +467,7 @@ BEGIN
                                   Kind, dbo._InvoiceStockCodes(out_going), doc_date, sh_date, note, party_acc,
                                   SenderName => nullif(btrim(h.Trans_Name), ''),
                                   ReceiverName => nullif(btrim(h.Recive_Name), ''),
-                                  User_Code => dbo.QX_SessionUserCode(), Doc_Kind => Kind, Doc_Id => Number,
+                                  User_Code => user_code, Doc_Kind => Kind, Doc_Id => Number,
                                   Doc_No => Number,
                                   -- A stock take's surplus: its receipt rows are the stock take's.
                                   Origin => CASE WHEN Kind = 'KH' AND h.StockTaking_Id IS NOT NULL THEN 'ST' END);
@@ -497,12 +513,12 @@ BEGIN
                                   Trans_Name, Number_bar, MarketManPrice, PCode_MarketMan, MarketManDesc,
                                   PCode_Messenger, ExC_Code, Id_Ghabz, IdLinkNumber, User_Code, Pr_Haz_Haml_FO,
                                   Acc_Tarafe_H_FO, Fo_T_Name, Fo_T_Tel1, Fo_T_Addr)
-            SELECT Number, doc_date, party_acc, dbo.pdate(doc_date), t.TDesc, t.Items, t.Sum_Price, t.Sum_Takhfif,
+            SELECT Number, doc_date, party_acc, sh_date, t.TDesc, t.Items, t.Sum_Price, t.Sum_Takhfif,
                    t.Un_Takhfif, t.Sum_Takhfif + t.Un_Takhfif, t.Sum_Tax, t.Sum_Afzayandeh, t.Sum_Kahandeh, t.Tot_Price,
                    t.Sum_Profit, t.Sum_Karmozd, t.Divided_Kind_Haz_Haml, t.Note, nullif(btrim(t.Usance), ''), t.RefNu,
                    t.RefNote, t.RefShDate, t.TaxRef, t.Recive_Name, t.Trans_Name, t.Number_bar, t.MarketManPrice,
                    nullif(btrim(t.PCode_MarketMan), ''), t.MarketManDesc, nullif(btrim(t.PCode_Messenger), ''),
-                   nullif(btrim(t.ExC_Code), ''), gh, link, dbo.QX_SessionUserCode(), h.Pr_Haz_Haml,
+                   nullif(btrim(t.ExC_Code), ''), gh, link, user_code, h.Pr_Haz_Haml,
                    CASE WHEN h.Pr_Haz_Haml > 0
                         THEN coalesce(nullif(btrim(h.AccCode_HazFactor), ''),
                                       (SELECT a.Acc_Tarafe_H_FO FROM dbo.AutoHesab a ORDER BY a.R_ID LIMIT 1)) END,
