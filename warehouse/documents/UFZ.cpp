@@ -23,6 +23,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
@@ -66,9 +67,9 @@ const char* const kLines =
 // The date, the description and the recorder into the temporary header, in the issue's
 // unit of work.
 const TOperation kWriteFzHeader{
-    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
-                 "Note = :Note, Trans_Name = :Trans_Name WHERE Id = :TmpId",
-    .args = {"Tarikh", OrNull("Note"), OrNull("Trans_Name"), "TmpId"},
+    .procedure = "Set_TmpHeaderNote;1",
+    .args = {TArg("Id", "TmpId"), OrNull("Note"), OrNull("Trans_Name"), Const("Set_Trans", true), "Tarikh"},
+    .success = TSuccess::NonNegative,
 };
 
 } // namespace
@@ -288,12 +289,7 @@ void TF_FZ::StartNewDocument()
     LbItems->clear();
     AccCode.clear();
     Tmp_FzID = 0;
-    TryDatabase(kWho, kMsgInsertFailed, [this] {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-        sp.ExecProc();
-        Tmp_FzID = sp.ReturnValue().toInt();
-    });
+    TryDatabase(kWho, kMsgInsertFailed, [this] { Tmp_FzID = NewTmpDocument(); });
     ProposeNumber();
     TryDatabase(kWho, {}, [this] {
         db::Query q(&FDM1->MSConnection1);
@@ -368,12 +364,7 @@ void TF_FZ::refreshLines(qint64 locateRow)
     });
     Currency sum;
     TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT Sum_Price FROM dbo.TmpHFactor WHERE Id = :Id"));
-        BindParams(q, {{"Id", qint64(Tmp_FzID)}});
-        q.Open();
-        if (!q.IsEmpty())
-            sum = q.FieldByName(u"Sum_Price").AsCurrency();
+        sum = db::ValueConv::AsCurrency(TmpHeaderFacts(Tmp_FzID).Value(u"Sum_Price"));
     });
     LbItems->setText(QStringLiteral("تعداد اقلام: ") + QString::number(LineCount()));
     LbTmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(Tmp_FzID));

@@ -244,7 +244,7 @@ bool WriteSerialSide(int tmpId, const QString& a, const QString& k, const TSeria
 {
     if (c.SerialNu.isEmpty())
         return false;
-    if (!variants::WriteSubRow(QStringLiteral("N_Tmp_FactorSerial;1"),
+    if (!variants::WriteRow(variants::kNewSerialRow,
                                {{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("TmpDetail_RowId"), 0},
                                 {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
                                 {QStringLiteral("SerialNu"), c.SerialNu},

@@ -20,6 +20,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -286,10 +287,7 @@ void TFTransKala::StartNewTransfer()
     TmpHavalehID = 0;
     TryDatabase(kWho, kMsgInsertFailed, [this] {
         openWarehouses();
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-        sp.ExecProc();
-        TmpHavalehID = sp.ReturnValue().toInt();
+        TmpHavalehID = NewTmpDocument();
     });
     LbTmpId->setText(QStringLiteral("سري حواله و رسيد انتقال کالا : ") + QString::number(TmpHavalehID));
     ProposeTransferNumbers();
