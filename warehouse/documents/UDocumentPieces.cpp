@@ -16,7 +16,10 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
+#include "warehouse/variants/USeletedKala_Detail.h"
+
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,6 +56,41 @@ QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* na
     b->setFocusPolicy(Qt::NoFocus);
     b->setFlat(true);
     return b;
+}
+
+void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    root->addLayout(row);
+}
+
+QHBoxLayout* DescriptionRow(QLineEdit* box, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    return row;
+}
+
+QToolButton* ValuesButton(QWidget* owner, const char* name)
+{
+    auto* b = ui::Named(new QToolButton(owner), name);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show)
+{
+    ConnectDetailButtons(view, [show](int button) {
+        show(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                         : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
+    });
 }
 
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)

@@ -38,7 +38,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -51,6 +54,13 @@ class GridView;
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
 void ShowDimensionColumns(grid::GridView* view);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
+// A row of the window's buttons at the leading edge, none a default button, put into root.
+void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons);
+// The description box and its button ("...", no focus) in a row of their own.
+QHBoxLayout* DescriptionRow(QLineEdit* box, QToolButton* button);
+QToolButton* ValuesButton(QWidget* owner, const char* name);
+// The lines grid's detail buttons of a temporary document's line: models, batches, serials.
+void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show);
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
 // What the window shows of a temporary document's header (dbo.Tmp_HeaderFacts): Items (0

@@ -347,18 +347,12 @@ void TFEditFz::buildScreen()
     foot->addStretch();
     root->addLayout(foot);
 
-    auto* buttons = new QHBoxLayout;
     BtnEbtal = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnEbtal");
     BtnEslah = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "BtnEslah");
     BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "BtnSave");
     BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "BtnPrint");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {BtnEbtal, BtnEslah, BtnSave, BtnPrint, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {BtnEbtal, BtnEslah, BtnSave, BtnPrint, dxButton1});
 
     connect(BtnEbtal, &QPushButton::clicked, this, &TFEditFz::Void);
     connect(BtnEslah, &QPushButton::clicked, this, &TFEditFz::StartCorrection);

@@ -150,9 +150,7 @@ void TF_FZ::buildScreen()
     cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
     LbDescription = ui::Named(label(QString()), "LbDescription");
     cxTextEdit2 = ui::Named(new QLineEdit(this), "cxTextEdit2");
-    SpeedButton1 = ui::Named(new QToolButton(this), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = ValuesButton(this, "SpeedButton1");
     Ed_LockUpKala = ui::Named(new QLineEdit(this), "Ed_LockUpKala");
     LookupMH = ui::Named(new ui::LookupBox(this), "LookupMH");
     LookupMH->SetListSource(&MsCentres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
@@ -179,10 +177,7 @@ void TF_FZ::buildScreen()
     head->addWidget(label(QStringLiteral("انتخاب مرکز هزینه : ")), 1, 4);
     head->addWidget(LookupMH, 1, 5);
     head->addWidget(LbDescription, 2, 0);
-    auto* desc = new QHBoxLayout;
-    desc->addWidget(cxTextEdit2, 1);
-    desc->addWidget(SpeedButton1);
-    head->addLayout(desc, 2, 1, 1, 3);
+    head->addLayout(DescriptionRow(cxTextEdit2, SpeedButton1), 2, 1, 1, 3);
     head->addWidget(label(QStringLiteral("جستجوي کالا :")), 2, 4);
     head->addWidget(Ed_LockUpKala, 2, 5);
     head->setColumnStretch(1, 2);
@@ -206,10 +201,7 @@ void TF_FZ::buildScreen()
                         {QStringLiteral("RowID"), QString(), 80, false, true}});
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
-    ConnectDetailButtons(TvKala, [this](int button) {
-        ShowLineDetail(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                                   : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
-    });
+    ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
     root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
@@ -226,7 +218,6 @@ void TF_FZ::buildScreen()
     foot->addStretch();
     root->addLayout(foot);
 
-    auto* buttons = new QHBoxLayout;
     dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور  Ctrl+S"), this), "dxButton4");
     auto* menu = new QMenu(dxButton4);
     QAction* named = menu->addAction(QStringLiteral("صدور فاکتور در سند مورد نظر"));
@@ -235,12 +226,7 @@ void TF_FZ::buildScreen()
     dxButton4->setMenu(menu);
     dxButton3 = ui::Named(new QPushButton(QStringLiteral(" صدور و چاپ  Ctrl+P"), this), "dxButton3");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(Sections[0], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial); });
     connect(Sections[1], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); });

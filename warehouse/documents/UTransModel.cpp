@@ -70,14 +70,6 @@ const TOperation kWriteVariantHeader{
     .success = TSuccess::NonNegative,
 };
 
-QPushButton* section(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(text, owner), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -253,24 +245,18 @@ void TFTransVariant::buildScreen()
          TvResid, TvResidDetail);
 
     auto* strip = new QHBoxLayout;
-    SecSearch = section(this, QStringLiteral("جستجوي کالا = F2"), "SecSearch");
-    SecDelete = section(this, QStringLiteral("حذف کالا =  F3 "), "SecDelete");
-    SecEdit = section(this, QStringLiteral("اصلاح مقادير = F4"), "SecEdit");
+    SecSearch = DocumentSection(this, QStringLiteral("جستجوي کالا = F2"), "SecSearch");
+    SecDelete = DocumentSection(this, QStringLiteral("حذف کالا =  F3 "), "SecDelete");
+    SecEdit = DocumentSection(this, QStringLiteral("اصلاح مقادير = F4"), "SecEdit");
     for (QPushButton* b : {SecSearch, SecDelete, SecEdit})
         strip->addWidget(b);
     strip->addStretch();
     root->addLayout(strip);
 
-    auto* buttons = new QHBoxLayout;
     dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
     dxButton3 = ui::Named(new QPushButton(QStringLiteral("   صدور و چاپ  Ctrl+P"), this), "dxButton3");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(SecSearch, &QPushButton::clicked, this, [this] { OpenGoodsSearch(); });
     connect(SecDelete, &QPushButton::clicked, this, &TFTransVariant::DeletePair);
