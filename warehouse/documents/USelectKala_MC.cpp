@@ -71,6 +71,18 @@ bool passesThrough(const QKeyEvent* k)
 
 } // namespace
 
+void TTransferPairDialog::ShowGoods(const QString& a, const QString& aName, const QString& k, const QString& kName,
+                                    Quantity perBox)
+{
+    a_ = a;
+    k_ = k;
+    Label16->setText(a);
+    Label17->setText(aName);
+    Label6->setText(k);
+    Label4->setText(kName);
+    K_NuInBox = perBox;
+}
+
 QGridLayout* NewPickerHead(QWidget* owner, QLabel*& a, QLabel*& aName, QLabel*& k, QLabel*& kName)
 {
     auto* head = new QGridLayout;
@@ -106,7 +118,7 @@ QHBoxLayout* NewPickerButtons(QDialog* owner, const QString& okText, QPushButton
     return buttons;
 }
 
-TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : TTransferPairDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSelectKala_MC"));
     setWindowTitle(QStringLiteral("مشخصات کالا"));
@@ -203,13 +215,7 @@ TFSelectKala_MC::Side TFSelectKala_MC::side(bool outgoing) const
 void TFSelectKala_MC::SetGoods(const QString& a, const QString& aName, const QString& k, const QString& kName,
                                Quantity perBox)
 {
-    a_ = a;
-    k_ = k;
-    Label16->setText(a);
-    Label17->setText(aName);
-    Label6->setText(k);
-    Label4->setText(kName);
-    K_NuInBox = perBox;
+    ShowGoods(a, aName, k, kName, perBox);
     SetQuantityDecimals(CxQuantity, k);
     TryDatabase(kWhoMC, QString(), [&] {
         for (bool out : {true, false}) {

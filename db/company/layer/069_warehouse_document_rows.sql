@@ -32,6 +32,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_TmpLineShipments(TmpHeader_ID integer, TmpDet
                                                     OUT return_value integer)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireAnyRight(ARRAY['101001', '101003']);
     DELETE FROM dbo.TmpGhabzErsal e
     WHERE e.TmpHeader_ID = $1 AND e.TmpDetail_RowID = $2 AND e.A_Code = $3 AND e.K_Code = $4;
     GET DIAGNOSTICS return_value = ROW_COUNT;
@@ -47,13 +48,14 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The notes of documents as their viewers change them, as the caller (the users hold the
--- column rights; a trigger asks for the kind's correction right): the number of rows
+-- column rights), each after the kind's right to change its documents: the number of rows
 -- changed.
--- A stored receipt's or dispatch note's description, and a dispatch note's "sent whole"
--- mark ('Y' or 'N').
+-- A stored receipt's (Type_ghabz 0) or dispatch note's (1) description, and a dispatch
+-- note's "sent whole" mark ('Y' or 'N').
 CREATE OR REPLACE FUNCTION dbo.Set_GhabzNote(Type_ghabz integer, NuGhabz integer, Note text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireRight(CASE WHEN $1 = 0 THEN '110103' ELSE '110203' END);
     UPDATE dbo.H_Ghabz h SET Note = $3 WHERE h.Type_ghabz = $1 AND h.NuGhabz = $2;
     GET DIAGNOSTICS return_value = ROW_COUNT;
 END $$;
@@ -62,6 +64,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_GhabzErsalKamel(Type_ghabz integer, NuGhabz i
                                                    OUT return_value integer)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireRight(CASE WHEN $1 = 0 THEN '110103' ELSE '110203' END);
     UPDATE dbo.H_Ghabz h SET ErsalKamel = $3 WHERE h.Type_ghabz = $1 AND h.NuGhabz = $2;
     GET DIAGNOSTICS return_value = ROW_COUNT;
 END $$;
@@ -70,6 +73,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_FzNote(NuFz integer, Note text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireRight((dbo._FzKind(f.Fz_Kind)).Rights || '02') FROM dbo.H_FZ f WHERE f.NuFz = $1;
     UPDATE dbo.H_FZ f SET Note = $2 WHERE f.NuFz = $1;
     GET DIAGNOSTICS return_value = ROW_COUNT;
 END $$;

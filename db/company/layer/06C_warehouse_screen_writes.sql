@@ -1,12 +1,14 @@
 -- Fiscal-year database: the small changes the warehouse list screens declare (a shelf's new
 -- name, a goods item's shelf in a warehouse, a transport company changed or removed), as the
--- caller: the users hold the rights these tables' kinds give (990_grants.sql), as they did
--- for the screens' own statements. Each returns the number of rows it changed.
+-- caller: the users hold the column rights these tables' kinds give (990_grants.sql), as
+-- they did for the screens' own statements, and each asks first for the right its table's
+-- trigger asks for. Each returns the number of rows it changed.
 
 -- A shelf's or section's name (trimmed).
 CREATE OR REPLACE FUNCTION dbo.Rename_AnbarPart(AP_ID integer, AP_Name text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireRight('211105');
     UPDATE dbo.AnbarPart p SET AP_Name = btrim($2) WHERE p.AP_ID = $1;
     GET DIAGNOSTICS return_value = ROW_COUNT;
 END $$;
@@ -15,6 +17,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_InventoryShelf(AP_ID integer, A_Code text, K_Code text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo.RequireRight('2119');
     UPDATE dbo.Inventory i SET AP_ID = $1 WHERE i.A_Code = $2 AND i.K_Code = $3;
     GET DIAGNOSTICS return_value = ROW_COUNT;
 END $$;
