@@ -35,7 +35,7 @@ BEGIN
     IF Qty IS NULL THEN
         RETURN;
     END IF;
-    UPDATE dbo.Tmp_Exp t SET Qty = Edit_Tmp_ExpQty.Qty, Exp_Note = NULLIF(btrim(Edit_Tmp_ExpQty.Exp_Note), '')
+    UPDATE dbo.Tmp_Exp t SET Qty = Edit_Tmp_ExpQty.Qty, Exp_Note = NULLIF(Edit_Tmp_ExpQty.Exp_Note, '')
     WHERE t.AutoId = Edit_Tmp_ExpQty.AutoId;
     IF FOUND THEN
         return_value := 1;
@@ -56,7 +56,7 @@ BEGIN
     UPDATE dbo.Tmp_Exp t
     SET Qty = Edit_Tmp_Exp.Qty, Manu_Date = to_date(Edit_Tmp_Exp.Manu_Date, 'YYYY/MM/DD'), Manu_Shdate = Edit_Tmp_Exp.Manu_Shdate,
         Exp_Date = to_date(Edit_Tmp_Exp.Exp_Date, 'YYYY/MM/DD'), Exp_ShDate = Edit_Tmp_Exp.Exp_ShDate,
-        Exp_Note = NULLIF(btrim(Edit_Tmp_Exp.Exp_Note), ''), BatchNo = Edit_Tmp_Exp.BatchNo
+        Exp_Note = NULLIF(Edit_Tmp_Exp.Exp_Note, ''), BatchNo = Edit_Tmp_Exp.BatchNo
     WHERE t.AutoId = Edit_Tmp_Exp.AutoId;
     IF FOUND THEN
         return_value := 1;
