@@ -27,4 +27,24 @@ QString GoodsName(db::Connection& c, const QString& code)
     return c.ExecuteValue(QStringLiteral("SELECT K_Name1 FROM dbo.KalaId WHERE K_Code = $1"), {code}).toString();
 }
 
+TRecord GoodsRow(db::Connection& c, const QString& code)
+{
+    db::Query q(&c);
+    q.SetSQL(QStringLiteral("SELECT * FROM dbo.KalaId WHERE K_Code = :K"));
+    BindParams(q, {{"K", code}});
+    q.Open();
+    return TRecord::FromRow(q);
+}
+
+void CompanyYears(db::Query& q, int company)
+{
+    q.SetSQL(QStringLiteral("SELECT Year_Id, Year_Name FROM dbo.Years WHERE Co_Id = :Co ORDER BY Year_Sall DESC"));
+    BindParams(q, {{"Co", qint64(company)}});
+}
+
+QString YearDatabase(db::Connection& master, int year)
+{
+    return master.ExecuteValue(QStringLiteral("SELECT Year_DbNAme FROM dbo.Years WHERE Year_Id = $1"), {year}).toString().trimmed();
+}
+
 } // namespace lookups

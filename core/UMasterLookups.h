@@ -2,6 +2,8 @@
 // The master-data look-ups that many screens offer in their boxes and pickers, each text
 // written once here: a screen names the look-up instead of writing its SELECT again.
 
+#include "core/URecord.h"
+
 #include <QString>
 
 namespace db {
@@ -22,5 +24,12 @@ void Producers(db::Query& q);
 void CostCentres(db::Query& q);
 // The goods item's first name (K_Name1); empty when there is no such item.
 QString GoodsName(db::Connection& c, const QString& code);
+// The goods item's row (every column of dbo.KalaId by name); empty when there is no such item.
+TRecord GoodsRow(db::Connection& c, const QString& code);
+// The fiscal years of a company (Year_Id, Year_Name), the latest first: the text, the
+// company bound as its :Co. On the master database.
+void CompanyYears(db::Query& q, int company);
+// The database of a fiscal year on the master connection; empty when there is none.
+QString YearDatabase(db::Connection& master, int year);
 
 } // namespace lookups

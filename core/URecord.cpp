@@ -236,3 +236,16 @@ void BindParams(db::StoredProc& sp, const TRecord& values)
     for (const QString& name : values.Names())
         sp.ParamByName(name).SetValue(values.Value(name));
 }
+
+TRecord FunctionValues(db::Connection& c, const QString& function, const TRecord& args)
+{
+    db::StoredProc sp(&c);
+    sp.SetStoredProcName(function);
+    BindParams(sp, args);
+    sp.ExecProc();
+    TRecord out;
+    for (const db::Param& p : sp.Params())
+        if (p.Direction() != db::ParamDirection::Input)
+            out.Set(p.Name(), p.Value());
+    return out;
+}

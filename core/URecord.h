@@ -30,6 +30,7 @@
 
 class QWidget;
 namespace db {
+class Connection;
 class DataSet;
 class Query;
 class StoredProc;
@@ -70,6 +71,10 @@ private:
 // Money (Currency) and quantities (Quantity::ToValue) go as exact text, dates as ISO text.
 void BindParams(db::Query& q, const TRecord& values);
 void BindParams(db::StoredProc& sp, const TRecord& values);
+// A server function that answers with out values (one row), called with its arguments
+// bound by name from args (as BindParams binds them): its out values by name. A database
+// error is raised. What a screen reads of the server in place of a statement of its own.
+TRecord FunctionValues(db::Connection& c, const QString& function, const TRecord& args);
 
 enum class TFieldKind { Text, Latin, SolarDate, SolarText, Money, Quantity, Integer, Boolean, Choice };
 

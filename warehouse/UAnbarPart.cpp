@@ -45,8 +45,9 @@ const TOperation kNewShelf{
 };
 
 const TOperation kRenamePart{
-    .statement = QStringLiteral("UPDATE dbo.AnbarPart SET AP_Name = btrim(:AP_Name) WHERE AP_ID = :AP_ID"),
-    .args = {"AP_Name", "AP_ID"},
+    .procedure = QStringLiteral("Rename_AnbarPart;1"),
+    .args = {"AP_ID", "AP_Name"},
+    .success = TSuccess::NonNegative,
     .error = kMsgChangeFailed,
     .errorDetail = true,
     .errorMessage = [](const db::Error& e) {

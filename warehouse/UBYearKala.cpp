@@ -169,12 +169,7 @@ TFBYearKala_NE::TFBYearKala_NE(QWidget* owner) : TEditDialog(owner)
         CxQty->setFocus();
     });
     // A temporary document for the entry's line and its sub-rows.
-    TryDatabase(kWho, kMsgBymDbError, [this] {
-        db::StoredProc sp(&company());
-        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-        sp.ExecProc();
-        TmpBYearID = sp.ReturnValue().toInt();
-    });
+    TryDatabase(kWho, kMsgBymDbError, [this] { TmpBYearID = NewTmpDocument(); });
 }
 
 TFBYearKala_NE::~TFBYearKala_NE() = default;
@@ -183,22 +178,18 @@ bool TFBYearKala_NE::Prepare(const QString& kCode)
 {
     bool found = false;
     const bool ok = TryDatabase(kWho, kMsgBymDbError, [&] {
-        const db::Result r = company().Execute(
-            QStringLiteral("SELECT K_Code, K_Name1, K_PrKH, Point_Flag, Serial_flag, Exp_Flag, Model_Flag, K_NuInBox "
-                           "FROM dbo.KalaId WHERE K_Code = $1"),
-            {kCode.trimmed()});
-        if (r.rows.isEmpty())
+        const TRecord row = lookups::GoodsRow(company(), kCode.trimmed());
+        if (row.Names().isEmpty())
             return;
-        const auto& row = r.rows.first();
         found = true;
-        K_Code = row.value(0).toString();
-        K_Name = row.value(1).toString();
-        CxArzesh->SetValue(money(row.value(2)));
-        CxQty->SetDecimals(row.value(3).toBool() ? 3 : -1);
-        HasSerial = row.value(4).toBool();
-        HasExp = row.value(5).toBool();
-        HasModel = row.value(6).toBool();
-        K_NuInBox = Quantity::FromValue(row.value(7));
+        K_Code = row.Text(u"K_Code");
+        K_Name = row.Text(u"K_Name1");
+        CxArzesh->SetValue(money(row.Value(u"K_PrKH")));
+        CxQty->SetDecimals(row.Value(u"Point_Flag").toBool() ? 3 : -1);
+        HasSerial = row.Value(u"Serial_flag").toBool();
+        HasExp = row.Value(u"Exp_Flag").toBool();
+        HasModel = row.Value(u"Model_Flag").toBool();
+        K_NuInBox = Quantity::FromValue(row.Value(u"K_NuInBox"));
         MsAnbar.Close();
         BindParams(MsAnbar, {{"K_Code", K_Code}, {"ViAnbar", VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
         MsAnbar.Open();

@@ -72,14 +72,6 @@ const TOperation kSabteTabdil{
     .errorDetail = true,
 };
 
-int newTempDocument()
-{
-    db::StoredProc sp(&company());
-    sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-    sp.ExecProc();
-    return sp.ReturnValue().toInt();
-}
-
 // One line of a temporary document; -1 from the writer shows its message.
 void writeLine(int doc, const QString& a, const QString& k, Quantity qty, Currency price)
 {
@@ -112,8 +104,7 @@ TFConverOption::TFConverOption(QWidget* owner) : TEditDialog(owner)
     g->addWidget(LRate, 1, 1);
     LAnbar = ui::Named(new ui::LookupBox(this), "LAnbar");
     MsAnbar.SetConnection(&company());
-    MsAnbar.SetSQL(QStringLiteral("SELECT a.A_Code, a.A_Name FROM dbo.AnbarID a "
-                                  "WHERE a.A_Code < '900' AND NOT (a.A_Code = ANY (string_to_array(:Chosen, ','))) ORDER BY a.A_Code"));
+    MsAnbar.SetStoredProcName(QStringLiteral("Conv_Warehouses"));
     LAnbar->SetListSource(&MsAnbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
                           {{QStringLiteral("A_Name"), QStringLiteral("نــــــــــــــام انبار")},
                            {QStringLiteral("A_Code"), QStringLiteral("کــــــــــد انبار")}});
@@ -158,11 +149,11 @@ bool TFConverOption::Validate()
     if (CxPrice->TryValue().value_or(Currency()).IsZero())
         return Refuse(CxPrice, kMsgConvNoSectorPrice);
     return TryDatabase(kWho, {}, [this] {
-        IsExistsSectorInAnbar =
-            !company()
-                 .Execute(QStringLiteral("SELECT 1 FROM dbo.Inventory WHERE A_Code = $1 AND K_Code = $2"),
-                          {LAnbar->KeyValue().toString(), SectorCode})
-                 .rows.isEmpty();
+        IsExistsSectorInAnbar = FunctionValues(company(), QStringLiteral("Kala_InWarehouse"),
+                                               {{QStringLiteral("A_Code"), LAnbar->KeyValue().toString()},
+                                                {QStringLiteral("K_Code"), SectorCode}})
+                                    .Value(u"Held")
+                                    .toBool();
     });
 }
 
@@ -209,12 +200,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     LUnit = ui::Named(new ui::LookupBox(this), "LUnit");
     LUnit->setToolTip(QStringLiteral("انتخاب واحدي كه بايد تبديل شود"));
     MsUnits.SetConnection(&company());
-    MsUnits.SetSQL(QStringLiteral(
-        "SELECT u.K_Code, coalesce(n.Name, k.K_Name1) || ' (' || trim_scale(u.Rate)::text || ')' AS U_Name, u.Rate "
-        "FROM (SELECT s.SectorCode AS K_Code, s.SectorRate AS Rate FROM dbo.KalaSector s WHERE s.MasterCode = :M "
-        "      UNION ALL SELECT CAST(:M AS varchar), 1) u "
-        "JOIN dbo.KalaId k ON k.K_Code = u.K_Code LEFT JOIN dbo.Unit1 n ON n.U_Code1 = k.U_Code1 "
-        "ORDER BY u.Rate, u.K_Code"));
+    MsUnits.SetStoredProcName(QStringLiteral("Conv_Units"));
     LUnit->SetListSource(&MsUnits, QStringLiteral("K_Code"), QStringLiteral("U_Name"),
                          {{QStringLiteral("U_Name"), QStringLiteral("واحد")}});
     head->addWidget(label(QStringLiteral("واحد :"), this), 4, 0);
@@ -222,9 +208,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     LSource = ui::Named(new ui::LookupBox(this), "LSource");
     LSource->setToolTip(QStringLiteral("انتخاب انباري كه كالا بايد از آن برداشته شود"));
     MsSource.SetConnection(&company());
-    MsSource.SetSQL(QStringLiteral(
-        "SELECT a.A_Code, a.A_Name, i.Mojodi FROM dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code "
-        "WHERE i.K_Code = :K AND dbo.SessionSees('Vi_Anbar', :ViAnbar, a.A_Code) ORDER BY a.A_Code"));
+    MsSource.SetStoredProcName(QStringLiteral("Conv_Sources"));
     LSource->SetListSource(&MsSource, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
                            {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
                             {QStringLiteral("Mojodi"), QStringLiteral("موجودي کالا")}});
@@ -245,10 +229,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     left->addWidget(label(QStringLiteral("تبديل مي شود به :"), this));
     GSectors = ui::Named(new grid::GridView(this), "GSectors");
     MsSectors.SetConnection(&company());
-    MsSectors.SetSQL(QStringLiteral(
-        "SELECT s.SectorCode, k.K_Name1, s.SectorRate, k.K_PrKH FROM dbo.KalaSector s "
-        "JOIN dbo.KalaId k ON k.K_Code = s.SectorCode WHERE s.MasterCode = :M AND s.SectorRate > :Rate "
-        "ORDER BY s.SectorRate, s.SectorCode"));
+    MsSectors.SetStoredProcName(QStringLiteral("Conv_Sectors"));
     GSectors->SetDataSet(&MsSectors);
     GSectors->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("ليست کالاها"), 170, true, true},
                           {QStringLiteral("SectorRate"), QStringLiteral("نرخ"), 50, true, true}});
@@ -322,8 +303,7 @@ TFConvertUnit::TFConvertUnit(QWidget* owner) : TQxForm(owner)
     pickHead->addWidget(new QLabel(QStringLiteral("حذف فيلتر = Delete"), PnlPicker));
     pick->addLayout(pickHead);
     MsMasters.SetConnection(&company());
-    MsMasters.SetSQL(QStringLiteral("SELECT DISTINCT s.MasterCode, k.K_Name1 FROM dbo.KalaSector s "
-                                    "JOIN dbo.KalaId k ON k.K_Code = s.MasterCode ORDER BY k.K_Name1"));
+    MsMasters.SetStoredProcName(QStringLiteral("Conv_Masters"));
     GPicker = ui::Named(new grid::GridView(PnlPicker), "GPicker");
     GPicker->SetDataSet(&MsMasters);
     GPicker->SetColumns({{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
@@ -396,17 +376,15 @@ void TFConvertUnit::ChooseMaster(const QString& code)
 {
     Clear_Form();
     TryDatabase(kWho, {}, [&] {
-        const db::Result r = company().Execute(
-            QStringLiteral("SELECT k.K_Code, k.K_Name1, (SELECT max(s.SectorRate) FROM dbo.KalaSector s WHERE s.MasterCode = k.K_Code) "
-                           "FROM dbo.KalaId k WHERE k.K_Code = $1"),
-            {code.trimmed()});
-        if (r.rows.isEmpty() || r.rows.first().value(2).isNull()) {
+        const TRecord master =
+            FunctionValues(company(), QStringLiteral("Conv_Master"), {{QStringLiteral("Goods"), code.trimmed()}});
+        if (master.Value(u"Top_Rate").isNull()) {
             ShowMsg(kMsgConvNoMaster);
             return;
         }
-        MasterCode = r.rows.first().value(0).toString();
-        MasterName = r.rows.first().value(1).toString();
-        NumOfSector = Quantity::FromValue(r.rows.first().value(2));
+        MasterCode = master.Text(u"K_Code");
+        MasterName = master.Text(u"K_Name1");
+        NumOfSector = Quantity::FromValue(master.Value(u"Top_Rate"));
         EdMaster->setText(MasterName);
         MsUnits.Close();
         BindParams(MsUnits, {{"M", MasterCode}});
@@ -431,7 +409,7 @@ Quantity TFConvertUnit::UnitRate() const
 {
     if (!LUnit->HasChoice() || !MsUnits.Active())
         return Quantity(1);
-    auto& units = const_cast<db::Query&>(MsUnits);
+    auto& units = const_cast<db::StoredProc&>(MsUnits);
     if (!units.Locate(u"K_Code", UnitCode()))
         return Quantity(1);
     return Quantity::FromValue(units.FieldByName(u"Rate").Value());
@@ -449,7 +427,7 @@ Quantity TFConvertUnit::SourceStock() const
 {
     if (!LSource->HasChoice() || !MsSource.Active())
         return {};
-    auto& source = const_cast<db::Query&>(MsSource);
+    auto& source = const_cast<db::StoredProc&>(MsSource);
     if (!source.Locate(u"A_Code", LSource->KeyValue()))
         return {};
     return Quantity::FromValue(source.FieldByName(u"Mojodi").Value());
@@ -548,12 +526,11 @@ Currency TFConvertUnit::postedValue() const
         return {};
     Currency value;
     TryDatabase(kWho, {}, [&] {
-        const db::Result r = company().Execute(
-            QStringLiteral("SELECT v.K_Arzesh FROM dbo.usp_SK_Arzesh($1, $2::numeric, CASE WHEN dbo.IsValidFarsiDate($3) "
-                           "THEN dbo.GDate($3)::timestamp ELSE localtimestamp END) v"),
-            {UnitCode(), qty.ToValue(), EdDate->text().trimmed()});
-        if (!r.rows.isEmpty())
-            value = money(r.rows.first().value(0));
+        value = money(FunctionValues(company(), QStringLiteral("Conv_Value"),
+                                     {{QStringLiteral("Goods"), UnitCode()},
+                                      {QStringLiteral("Qty"), qty.ToValue()},
+                                      {QStringLiteral("On_Date"), EdDate->text().trimmed()}})
+                          .Value(u"K_Arzesh"));
     });
     return value;
 }
@@ -616,9 +593,9 @@ void TFConvertUnit::Convert()
                                 {"K_Code", TmpDetailKala.FieldByName(u"Sector_KCode").AsString()}});
                 sp.ExecProc();
             }
-            const int issue = newTempDocument();
+            const int issue = NewTmpDocument();
             writeLine(issue, LSource->KeyValue().toString(), UnitCode(), qty, total / qty);
-            const int receipt = newTempDocument();
+            const int receipt = NewTmpDocument();
             for (TmpDetailKala.First(); !TmpDetailKala.Eof(); TmpDetailKala.Next())
                 writeLine(receipt, TmpDetailKala.FieldByName(u"Sector_ACode").AsString(),
                           TmpDetailKala.FieldByName(u"Sector_KCode").AsString(),
@@ -668,7 +645,10 @@ void TFConvertUnit::Clear_Form()
     CxQty->setEnabled(false);
     NumOfSector = {};
     TryDatabase(kWho, {}, [this] {
-        EdNumber->setText(company().ExecScalar(QStringLiteral("SELECT dbo.Next_Nu_ManF()")).toString());
+        db::StoredProc next(&company());
+        next.SetStoredProcName(QStringLiteral("Next_Nu_ManF"));
+        next.ExecProc();
+        EdNumber->setText(next.ReturnValue().toString());
     });
 }
 

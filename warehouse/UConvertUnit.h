@@ -17,6 +17,7 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Quantity.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 class QLabel;
 class QLineEdit;
@@ -48,7 +49,7 @@ public:
     ui::LookupBox* LAnbar;       // "انبـــــار مقصـــد :"
     ui::CurrencyEdit* CxQty;     // "تعداد کالاي جزء :"
     ui::CurrencyEdit* CxPrice;   // "قيمت کالاي جز :"
-    db::Query MsAnbar;
+    db::StoredProc MsAnbar;
 
     // The component's name, rate and purchase price, and the destinations offered.
     void Prepare(const QString& name, const QString& rate, Currency price);
@@ -91,10 +92,10 @@ public:
     QPushButton* BtnPick;            // "انتخاب"
     QPushButton* BtnPickBack;        // "بازگشت"
 
-    db::Query MsMasters;             // MasterCode, K_Name1
-    db::Query MsUnits;               // K_Code, U_Name, Rate
-    db::Query MsSource;              // A_Code, A_Name, Mojodi
-    db::Query MsSectors;             // SectorCode, K_Name1, SectorRate, K_PrKH
+    db::StoredProc MsMasters;             // MasterCode, K_Name1
+    db::StoredProc MsUnits;               // K_Code, U_Name, Rate
+    db::StoredProc MsSource;              // A_Code, A_Name, Mojodi
+    db::StoredProc MsSectors;             // SectorCode, K_Name1, SectorRate, K_PrKH
     // Sector_KCode, K_Name1, Sector_ACode, A_Name, Sector_Price, Sector_Qty, Qty_InRecord,
     // IsKalaInAnbar, RowId
     db::MemTable TmpDetailKala;

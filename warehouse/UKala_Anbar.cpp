@@ -65,8 +65,9 @@ const TOperation kRemoveKalaFromAnbar{
 namespace {
 
 const TOperation kSetShelf{
-    .statement = QStringLiteral("UPDATE dbo.Inventory SET AP_ID = :AP_ID WHERE A_Code = :A_Code AND K_Code = :K_Code"),
+    .procedure = QStringLiteral("Set_InventoryShelf;1"),
     .args = {"AP_ID", "A_Code", "K_Code"},
+    .success = TSuccess::NonNegative,
     .error = kMsgChangeFailed,
     .errorDetail = true,
 };

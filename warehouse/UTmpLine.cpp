@@ -1,7 +1,16 @@
 #include "warehouse/UTmpLine.h"
 
 #include "core/UDM1.h"
+#include "core/URecord.h"
 #include "platform/db/StoredProc.h"
+
+int NewTmpDocument()
+{
+    db::StoredProc sp(&FDM1->MSConnection1);
+    sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
+    sp.ExecProc();
+    return sp.ReturnValue().toInt();
+}
 
 int WriteTmpLine(int tmpId, const QString& A_Code, const QString& K_Code, Quantity qty, Quantity qty2, Currency price,
                  qint64* rowId)

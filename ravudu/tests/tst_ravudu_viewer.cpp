@@ -700,7 +700,7 @@ private slots:
             script.Do([&](QDialog& d) {
                 auto* v = qobject_cast<TFSeletedKala_Detail*>(&d);
                 QVERIFY(v);
-                db::Query& q = field == u"SerialNu" ? v->MsSerial : field == u"BatchNo" ? v->MsExp : v->MsModel;
+                db::DataSet& q = field == u"SerialNu" ? v->MsSerial : field == u"BatchNo" ? v->MsExp : v->MsModel;
                 for (q.First(); !q.Eof(); q.Next())
                     values << q.FieldByName(field).AsString();
                 d.reject();

@@ -1,6 +1,7 @@
 #include "warehouse/documents/UDocumentPieces.h"
 
 #include "core/ErrorLog.h"
+#include "core/GeneralUnit.h"
 #include "core/UDocumentIssue.h"
 #include "core/UOperation.h"
 #include "core/UDM1.h"
@@ -8,12 +9,17 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UTextUtils.h"
+#include "platform/db/ArrayText.h"
+#include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
+#include "warehouse/variants/USeletedKala_Detail.h"
+
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +58,41 @@ QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* na
     return b;
 }
 
+void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons)
+{
+    auto* row = new QHBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setAutoDefault(false);
+        row->addWidget(b);
+    }
+    row->addStretch();
+    root->addLayout(row);
+}
+
+QHBoxLayout* DescriptionRow(QLineEdit* box, QToolButton* button)
+{
+    auto* row = new QHBoxLayout;
+    row->addWidget(box, 1);
+    row->addWidget(button);
+    return row;
+}
+
+QToolButton* ValuesButton(QWidget* owner, const char* name)
+{
+    auto* b = ui::Named(new QToolButton(owner), name);
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show)
+{
+    ConnectDetailButtons(view, [show](int button) {
+        show(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
+                         : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
+    });
+}
+
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)
 {
     if (qobject_cast<const QLineEdit*>(focus) && focus != numberBox)
@@ -66,18 +107,75 @@ int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)
 }
 
 const TOperation kWriteTmpHeader{
-    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
-                 "Note = :Note WHERE Id = :TmpId",
-    .args = {"Tarikh", OrNull("Note"), "TmpId"},
+    .procedure = "Set_TmpHeaderNote;1",
+    .args = {TArg("Id", "TmpId"), OrNull("Note"), "Tarikh"},
+    .success = TSuccess::NonNegative,
 };
+
+const TOperation kDelTmpHeaders{
+    .procedure = "Del_TmpHeaders;1",
+    .args = {"Ids"},
+    .success = TSuccess::NonNegative,
+};
+const TOperation kDelTmpTransferPair{
+    .preset = TOpPreset::Delete,
+    .procedure = "Del_TmpTransferPair;1",
+    .args = {"Havaleh_Id", "Resid_Id", "Row_Id"},
+    .success = TSuccess::NonNegative,
+};
+const TOperation kDelTmpLineShipments{
+    .procedure = "Del_TmpLineShipments;1",
+    .args = {"TmpHeader_ID", "TmpDetail_RowID", "A_Code", "K_Code"},
+    .success = TSuccess::NonNegative,
+    .errorMessage = [](const db::Error& e) { return e.Message(); },
+};
+
+const TOperation kSetGhabzNote{
+    .procedure = "Set_GhabzNote;1",
+    .args = {"Type_ghabz", "NuGhabz", "Note"},
+    .success = TSuccess::NonNegative,
+    .error = kMsgDbError,
+};
+const TOperation kSetGhabzErsalKamel{
+    .procedure = "Set_GhabzErsalKamel;1",
+    .args = {"Type_ghabz", "NuGhabz", "ErsalKamel"},
+    .success = TSuccess::NonNegative,
+    .error = kMsgDbError,
+};
+const TOperation kSetFzNote{
+    .procedure = "Set_FzNote;1",
+    .args = {"NuFz", "Note"},
+    .success = TSuccess::NonNegative,
+    .error = kMsgDbError,
+};
+const TOperation kSetTmpHeaderNote{
+    .procedure = "Set_TmpHeaderNote;1",
+    .args = {"Id", "Note", "Trans_Name", "Set_Trans"},
+    .success = TSuccess::NonNegative,
+    .error = kMsgDbError,
+};
+
+void DeleteTemporaryDocuments(const QList<qint32>& ids, const QString& who, const QString& failText)
+{
+    QList<qint64> kept;
+    for (qint32 id : ids)
+        if (id)
+            kept << id;
+    if (kept.isEmpty())
+        return;
+    TOperation del = kDelTmpHeaders;
+    del.error = failText;
+    RunOperation(del, {{QStringLiteral("Ids"), db::ArrayText(kept)}}, who);
+}
+
+TRecord TmpHeaderFacts(qint32 id)
+{
+    return FunctionValues(FDM1->MSConnection1, QStringLiteral("Tmp_HeaderFacts"), {{QStringLiteral("Id"), id}});
+}
 
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText)
 {
-    if (!id)
-        return;
-    TryDatabase(who, failText, [&] {
-        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {id});
-    });
+    DeleteTemporaryDocuments({id}, who, failText);
 }
 
 TDescriptionBox::TDescriptionBox(QLineEdit* box, QToolButton* button, std::function<TDefined_Value_Type()> type,

@@ -38,7 +38,10 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLineEdit;
 class QModelIndex;
 class QPushButton;
@@ -51,9 +54,34 @@ class GridView;
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
 void ShowDimensionColumns(grid::GridView* view);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
+// A row of the window's buttons at the leading edge, none a default button, put into root.
+void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons);
+// The description box and its button ("...", no focus) in a row of their own.
+QHBoxLayout* DescriptionRow(QLineEdit* box, QToolButton* button);
+QToolButton* ValuesButton(QWidget* owner, const char* name);
+// The lines grid's detail buttons of a temporary document's line: models, batches, serials.
+void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show);
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
+// What the window shows of a temporary document's header (dbo.Tmp_HeaderFacts): Items (0
+// without the header), Sum_Price, Tarikh_faktor, Note. A database error is raised.
+TRecord TmpHeaderFacts(qint32 id);
+// The same for several documents at once (the ids of 0 left out).
+void DeleteTemporaryDocuments(const QList<qint32>& ids, const QString& who, const QString& failText);
 extern const TOperation kWriteTmpHeader;
+// A transfer's temporary pair of lines (Havaleh_Id, Resid_Id, Row_Id: the dispatch line's
+// row id, which the receipt line names).
+extern const TOperation kDelTmpTransferPair;
+// A line's shipment rows (TmpHeader_ID, TmpDetail_RowID, A_Code, K_Code).
+extern const TOperation kDelTmpLineShipments;
+// The viewers' notes: a stored receipt's or dispatch note's description (Type_ghabz, NuGhabz,
+// Note) and "sent whole" mark (ErsalKamel 'Y' or 'N'), a stored consumption document's
+// description (NuFz, Note), a temporary document's description (Id, Note; an empty one as
+// none) and, with Set_Trans, its recorder (Trans_Name).
+extern const TOperation kSetGhabzNote;
+extern const TOperation kSetGhabzErsalKamel;
+extern const TOperation kSetFzNote;
+extern const TOperation kSetTmpHeaderNote;
 // The print of an issued receipt or dispatch note by its number on a template of the group
 // ("Resid_Kala_S", "Havaleh_Kala_S", an invoice's "Resid_Kala_M" ...), with the receipt's
 // and note's own variable; faxed when asked. False when nothing was printed.

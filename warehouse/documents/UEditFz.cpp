@@ -347,18 +347,12 @@ void TFEditFz::buildScreen()
     foot->addStretch();
     root->addLayout(foot);
 
-    auto* buttons = new QHBoxLayout;
     BtnEbtal = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "BtnEbtal");
     BtnEslah = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "BtnEslah");
     BtnSave = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "BtnSave");
     BtnPrint = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "BtnPrint");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {BtnEbtal, BtnEslah, BtnSave, BtnPrint, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {BtnEbtal, BtnEslah, BtnSave, BtnPrint, dxButton1});
 
     connect(BtnEbtal, &QPushButton::clicked, this, &TFEditFz::Void);
     connect(BtnEslah, &QPushButton::clicked, this, &TFEditFz::StartCorrection);
@@ -509,9 +503,9 @@ void TFEditFz::Navigate(int section)
         return;
     QList<int> numbers;
     TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT NuFz FROM dbo.H_FZ WHERE Fz_Kind = :K AND NuFz > 0 ORDER BY NuFz"));
-        BindParams(q, {{"K", qint64(KindInfo().dbKind)}});
+        db::StoredProc q(&FDM1->MSConnection1);
+        q.SetStoredProcName(QStringLiteral("Fz_Numbers"));
+        BindParams(q, {{"Fz_Kind", qint64(KindInfo().dbKind)}});
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             numbers << q.FieldByName(u"NuFz").AsInteger();
@@ -623,9 +617,7 @@ void TFEditFz::NoteButton()
         return;
     }
     const QString note = EdNote->text();
-    if (TryDatabase(kWho, kMsgDbError, [&] {
-            FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.H_FZ SET Note = $1 WHERE NuFz = $2"), {note, FID});
-        })) {
+    if (RunOperation(kSetFzNote, {{QStringLiteral("NuFz"), FID}, {QStringLiteral("Note"), note}}, kWho).Ok()) {
         noteEditing_ = false;
         EdNote->setEnabled(false);
         BtnNote->setText(QStringLiteral("..."));
@@ -714,12 +706,9 @@ bool TFEditFz::voucherFinal()
 {
     bool final = false;
     TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT 1 FROM dbo.HeadS v JOIN dbo.H_FZ f ON f.S_A_Num = v.A_Num "
-                                "WHERE f.Id_FZ = :Id AND v.Fiexd"));
-        BindParams(q, {{"Id", qint64(idFz_)}});
-        q.Open();
-        final = !q.IsEmpty();
+        final = FunctionValues(FDM1->MSConnection1, QStringLiteral("Fz_VoucherFixed"), {{"Id_FZ", qint64(idFz_)}})
+                    .Value(u"Fixed")
+                    .toBool();
     });
     if (final)
         ShowMsg(kMsgFzVoucherFinal);
@@ -831,15 +820,12 @@ void TFEditFz::refreshCopy(qint64 locateRow)
         MsLines.Open();
         if (locateRow > 0)
             MsLines.Locate(u"KalaRowID", locateRow);
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT Items, Sum_Price, Tarikh_faktor FROM dbo.TmpHFactor WHERE Id = :Id"));
-        BindParams(q, {{"Id", qint64(TmpFzID)}});
-        q.Open();
-        if (q.IsEmpty())
-            return;
-        LItems->setText(q.FieldByName(u"Items").AsString());
-        LSum->setText(CurrToGroupedStr(q.FieldByName(u"Sum_Price").AsCurrency()));
-        Lb_Tarikh->setText(DateToFarsiStr(q.FieldByName(u"Tarikh_faktor").AsDateTime()));
+        const TRecord h = TmpHeaderFacts(TmpFzID);
+        if (h.Value(u"Tarikh_faktor").isNull() && h.Value(u"Sum_Price").isNull())
+            return;   // no such header
+        LItems->setText(h.Text(u"Items"));
+        LSum->setText(CurrToGroupedStr(db::ValueConv::AsCurrency(h.Value(u"Sum_Price"))));
+        Lb_Tarikh->setText(DateToFarsiStr(db::ValueConv::AsDateTime(h.Value(u"Tarikh_faktor"))));
     });
 }
 
@@ -930,11 +916,11 @@ bool TFEditFz::SaveCorrection(bool print)
     }
     const QString note = EdNote->text();
     const QString recorder = Ed_AnbarAgent->text().trimmed();
-    if (!TryDatabase(kWho, kMsgDbError, [&] {
-            FDM1->MSConnection1.Execute(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = $1, Trans_Name = $2 WHERE Id = $3"),
-                                        {note.isEmpty() ? QVariant() : QVariant(note),
-                                         recorder.isEmpty() ? QVariant() : QVariant(recorder), TmpFzID});
-        }))
+    if (!RunOperation(kSetTmpHeaderNote,
+                      {{QStringLiteral("Id"), TmpFzID}, {QStringLiteral("Note"), note},
+                       {QStringLiteral("Trans_Name"), recorder}, {QStringLiteral("Set_Trans"), true}},
+                      kWho)
+             .Ok())
         return false;
     const TRecord rec{{QStringLiteral("TmpId"), TmpFzID},
                       {QStringLiteral("NuFz"), FID},

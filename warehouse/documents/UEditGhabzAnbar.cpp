@@ -256,7 +256,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     : TQxForm(owner), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
                                ? Type_EditGhbazAnbar::ED_Havaleh_Kala
                                : Type_EditGhbazAnbar::ED_Resid_Kala),
-      MsHeader(&FDM1->MSConnection1), MsKala(&FDM1->MSConnection1), MsTmpHeader(&FDM1->MSConnection1),
+      MsHeader(&FDM1->MSConnection1), MsKala(&FDM1->MSConnection1),
       msNav_(&FDM1->MSConnection1)
 {
     setObjectName(kWho);
@@ -594,15 +594,14 @@ void TFEditGhabzAnbar::LoadHeader()
 
 void TFEditGhabzAnbar::LoadPartyName()
 {
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT G_Code FROM dbo.Guys_Acc WHERE Acc_Code = :A"));
-    BindParams(q, {{"A", LPartyCode->text()}});
-    q.Open();
-    if (q.IsEmpty()) {
+    const QVariant party = FunctionValues(FDM1->MSConnection1, QStringLiteral("Acc_Party"),
+                                          {{"Acc_Code", LPartyCode->text()}})
+                               .Value(u"G_Code");
+    if (party.isNull()) {
         LPartyName->setText(GetAccName(LPartyCode->text()));
         return;
     }
-    const QString guy = q.FieldByName(u"G_Code").AsString();
+    const QString guy = party.toString();
     if (FDM1->TGuys.Active())
         FDM1->TGuys.Refresh();
     LPartyName->setText(FDM1->TGuys.Active() && FDM1->TGuys.Locate(u"Guy_Code", guy) ? FDM1->TGuys.FieldByName(u"G_Name").AsString().trimmed()
@@ -697,12 +696,11 @@ void TFEditGhabzAnbar::SpeedButton4Click()
         return;
     }
     const QString note = EdNote->text();
-    if (TryDatabase(kWho, kMsgDbError, [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET Note = :Note WHERE Type_ghabz = :T AND NuGhabz = :N"));
-            BindParams(q, {{"Note", note}, {"T", qint64(typeOf(IsReceipt()))}, {"N", qint64(FID)}});
-            q.ExecSQL();
-        })) {
+    if (RunOperation(kSetGhabzNote,
+                     {{QStringLiteral("Type_ghabz"), typeOf(IsReceipt())}, {QStringLiteral("NuGhabz"), FID},
+                      {QStringLiteral("Note"), note}},
+                     kWho)
+            .Ok()) {
         noteEditing_ = false;
         EdNote->setEnabled(false);
         SpeedButton4->setText(QStringLiteral("…"));
@@ -714,14 +712,12 @@ void TFEditGhabzAnbar::cxCheckBox1Click()
     if (loadingHeader_ || IsReceipt() || idGhabz_ == 0)
         return;
     const bool ticked = cxCheckBox1->isChecked();
-    const bool done = TryDatabase(kWho, kMsgDbError, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("UPDATE dbo.H_Ghabz SET ErsalKamel = :E WHERE Type_ghabz = :T AND NuGhabz = :N"));
-        BindParams(q, {{"E", ticked ? QStringLiteral("Y") : QStringLiteral("N")},
-                       {"T", qint64(typeOf(IsReceipt()))},
-                       {"N", qint64(FID)}});
-        q.ExecSQL();
-    });
+    const bool done = RunOperation(kSetGhabzErsalKamel,
+                                   {{QStringLiteral("Type_ghabz"), typeOf(IsReceipt())},
+                                    {QStringLiteral("NuGhabz"), FID},
+                                    {QStringLiteral("ErsalKamel"), ticked ? QStringLiteral("Y") : QStringLiteral("N")}},
+                                   kWho)
+                          .Ok();
     if (!done) {
         loadingHeader_ = true;
         cxCheckBox1->setChecked(!ticked);
@@ -873,13 +869,10 @@ bool TFEditGhabzAnbar::CreateCorrectionCopy()
 // The temporary header's items, date and note, and its lines in the grid.
 void TFEditGhabzAnbar::showTmpHeader()
 {
-    MsTmpHeader.Close();
-    MsTmpHeader.SetSQL(QStringLiteral("SELECT Id, Items, Tarikh_faktor, Note FROM dbo.TmpHFactor WHERE Id = :Id"));
-    BindParams(MsTmpHeader, {{"Id", qint64(TmpGhabzID)}});
-    MsTmpHeader.Open();
-    LItems->setText(MsTmpHeader.FieldByName(u"Items").AsString());
-    LDate->setText(DateToFarsiStr(MsTmpHeader.FieldByName(u"Tarikh_faktor").AsDateTime()));
-    EdNote->setText(MsTmpHeader.FieldByName(u"Note").AsString());
+    const TRecord h = TmpHeaderFacts(TmpGhabzID);
+    LItems->setText(h.Text(u"Items"));
+    LDate->setText(DateToFarsiStr(db::ValueConv::AsDateTime(h.Value(u"Tarikh_faktor"))));
+    EdNote->setText(h.Text(u"Note"));
 }
 
 void TFEditGhabzAnbar::refreshTmp(qint64 locateRow)
@@ -1039,13 +1032,11 @@ bool TFEditGhabzAnbar::SaveCorrection()
         note.remove(at, kPurchasePrefix.size());
     }
     note = note.trimmed();
-    if (!TryDatabase(kWho, kMsgDbError, [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("UPDATE dbo.TmpHFactor SET Note = :Note WHERE Id = :Id"));
-            BindParams(q, {{"Note", note.isEmpty() ? QVariant() : QVariant(note.left(150))},
-                           {"Id", qint64(TmpGhabzID)}});
-            q.ExecSQL();
-        }))
+    if (!RunOperation(kSetTmpHeaderNote,
+                      {{QStringLiteral("Id"), TmpGhabzID}, {QStringLiteral("Note"), note.left(150)},
+                       {QStringLiteral("Trans_Name"), QVariant()}, {QStringLiteral("Set_Trans"), false}},
+                      kWho)
+             .Ok())
         return false;
     const bool receipt = IsReceipt();
     const TRecord rec{{QStringLiteral("TmpId"), TmpGhabzID},

@@ -162,7 +162,7 @@ public:
     std::function<bool(TLineDraft&)> LineDialog;
 
     // The shown document's header, its lines (stored or temporary) and the temporary header.
-    db::Query MsHeader, MsKala, MsTmpHeader;
+    db::Query MsHeader, MsKala;
 
     // Sections of cxHeader1, left to right.
     enum Section { SecSerial, SecExp, SecModel, SecEdit, SecDelete, SecSearch };

@@ -23,6 +23,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
@@ -66,9 +67,9 @@ const char* const kLines =
 // The date, the description and the recorder into the temporary header, in the issue's
 // unit of work.
 const TOperation kWriteFzHeader{
-    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:Tarikh AS timestamp), Tarikh_faktor), "
-                 "Note = :Note, Trans_Name = :Trans_Name WHERE Id = :TmpId",
-    .args = {"Tarikh", OrNull("Note"), OrNull("Trans_Name"), "TmpId"},
+    .procedure = "Set_TmpHeaderNote;1",
+    .args = {TArg("Id", "TmpId"), OrNull("Note"), OrNull("Trans_Name"), Const("Set_Trans", true), "Tarikh"},
+    .success = TSuccess::NonNegative,
 };
 
 } // namespace
@@ -149,9 +150,7 @@ void TF_FZ::buildScreen()
     cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
     LbDescription = ui::Named(label(QString()), "LbDescription");
     cxTextEdit2 = ui::Named(new QLineEdit(this), "cxTextEdit2");
-    SpeedButton1 = ui::Named(new QToolButton(this), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = ValuesButton(this, "SpeedButton1");
     Ed_LockUpKala = ui::Named(new QLineEdit(this), "Ed_LockUpKala");
     LookupMH = ui::Named(new ui::LookupBox(this), "LookupMH");
     LookupMH->SetListSource(&MsCentres, QStringLiteral("ExC_Code"), QStringLiteral("ExC_Name"),
@@ -178,10 +177,7 @@ void TF_FZ::buildScreen()
     head->addWidget(label(QStringLiteral("انتخاب مرکز هزینه : ")), 1, 4);
     head->addWidget(LookupMH, 1, 5);
     head->addWidget(LbDescription, 2, 0);
-    auto* desc = new QHBoxLayout;
-    desc->addWidget(cxTextEdit2, 1);
-    desc->addWidget(SpeedButton1);
-    head->addLayout(desc, 2, 1, 1, 3);
+    head->addLayout(DescriptionRow(cxTextEdit2, SpeedButton1), 2, 1, 1, 3);
     head->addWidget(label(QStringLiteral("جستجوي کالا :")), 2, 4);
     head->addWidget(Ed_LockUpKala, 2, 5);
     head->setColumnStretch(1, 2);
@@ -205,10 +201,7 @@ void TF_FZ::buildScreen()
                         {QStringLiteral("RowID"), QString(), 80, false, true}});
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
-    ConnectDetailButtons(TvKala, [this](int button) {
-        ShowLineDetail(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                                   : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
-    });
+    ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
     root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
@@ -225,7 +218,6 @@ void TF_FZ::buildScreen()
     foot->addStretch();
     root->addLayout(foot);
 
-    auto* buttons = new QHBoxLayout;
     dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور  Ctrl+S"), this), "dxButton4");
     auto* menu = new QMenu(dxButton4);
     QAction* named = menu->addAction(QStringLiteral("صدور فاکتور در سند مورد نظر"));
@@ -234,12 +226,7 @@ void TF_FZ::buildScreen()
     dxButton4->setMenu(menu);
     dxButton3 = ui::Named(new QPushButton(QStringLiteral(" صدور و چاپ  Ctrl+P"), this), "dxButton3");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(Sections[0], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial); });
     connect(Sections[1], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); });
@@ -288,12 +275,7 @@ void TF_FZ::StartNewDocument()
     LbItems->clear();
     AccCode.clear();
     Tmp_FzID = 0;
-    TryDatabase(kWho, kMsgInsertFailed, [this] {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-        sp.ExecProc();
-        Tmp_FzID = sp.ReturnValue().toInt();
-    });
+    TryDatabase(kWho, kMsgInsertFailed, [this] { Tmp_FzID = NewTmpDocument(); });
     ProposeNumber();
     TryDatabase(kWho, {}, [this] {
         db::Query q(&FDM1->MSConnection1);
@@ -368,12 +350,7 @@ void TF_FZ::refreshLines(qint64 locateRow)
     });
     Currency sum;
     TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT Sum_Price FROM dbo.TmpHFactor WHERE Id = :Id"));
-        BindParams(q, {{"Id", qint64(Tmp_FzID)}});
-        q.Open();
-        if (!q.IsEmpty())
-            sum = q.FieldByName(u"Sum_Price").AsCurrency();
+        sum = db::ValueConv::AsCurrency(TmpHeaderFacts(Tmp_FzID).Value(u"Sum_Price"));
     });
     LbItems->setText(QStringLiteral("تعداد اقلام: ") + QString::number(LineCount()));
     LbTmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(Tmp_FzID));

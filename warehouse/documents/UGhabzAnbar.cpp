@@ -24,6 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
@@ -81,8 +82,6 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     setWindowTitle(QStringLiteral("قبض انبار"));
     MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
     MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
-    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
-    MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Tarikh_faktor, Note FROM dbo.TmpHFactor WHERE Id = :Id"));
 
     auto* root = new QVBoxLayout(this);
 
@@ -349,7 +348,6 @@ void TFGhabzAnbar::NewGhabz()
     cxTextEdit4->setLayoutDirection(Qt::LeftToRight);
     EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
     MsTmpDFactor.Close();
-    MsTmpHFactor.Close();
     L_TmpId->clear();
     L_Items->clear();
     Label12->clear();
@@ -369,7 +367,7 @@ void TFGhabzAnbar::NewGhabz()
         l->setCursor(Qt::ArrowCursor);
     }
     DescGuy.clear();
-    TryDatabase(objectName(), {}, [&] { TmpGhabzID = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt(); });
+    TryDatabase(objectName(), {}, [&] { TmpGhabzID = NewTmpDocument(); });
     ProposeNumber();
     if (IsReceipt()) {
         setWindowTitle(QStringLiteral("ثبت رسيد کالا به انبار"));
@@ -405,6 +403,7 @@ void TFGhabzAnbar::ProposeNumber()
 
 void TFGhabzAnbar::refreshLines(double rowId)
 {
+    int items = 0;
     TryDatabase(objectName(), {}, [&] {
         MsTmpDFactor.Close();
         BindParams(MsTmpDFactor, {{"TmpId", qint64(TmpGhabzID)}});
@@ -413,11 +412,8 @@ void TFGhabzAnbar::refreshLines(double rowId)
             MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
         else
             MsTmpDFactor.Last();
-        MsTmpHFactor.Close();
-        BindParams(MsTmpHFactor, {{"Id", qint64(TmpGhabzID)}});
-        MsTmpHFactor.Open();
+        items = TmpHeaderFacts(TmpGhabzID).Value(u"Items").toInt();
     });
-    const int items = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0;
     L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(items));
 }
 

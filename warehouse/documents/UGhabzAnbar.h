@@ -75,7 +75,7 @@ public:
     bool IsReceipt() const { return kind_ == Type_GhbazAnbar::Resid_Kala; }
 
     // The lines (with goods, unit, warehouse and shelf names) and the header.
-    db::Query MsTmpDFactor, MsTmpHFactor;
+    db::Query MsTmpDFactor;
 
     // Widgets, by their names.
     ui::SolarDateEdit* EdTarikh;

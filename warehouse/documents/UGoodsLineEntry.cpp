@@ -3,6 +3,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UTextUtils.h"
@@ -158,39 +159,28 @@ void AttachPendingRows(int tmpId, const QString& a, const QString& k, double row
 void UpdateLine(int tmpId, double rowId, Quantity qty, Quantity qty2, Quantity width, Quantity height, Quantity num,
                 const TLineAmounts* amounts)
 {
-    db::Query q(&conn());
-    q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET K_Qty1 = :Q1, K_Qty2 = :Q2, K_Width = :W, K_Height = :H, K_Num = :N%1 "
-                            "WHERE Id = :Id AND RowID = :R")
-                 .arg(amounts ? QStringLiteral(", Price = :P, Takhfif = :T, K_Tax = :X, K_Duty = :D, K_Profit = :F, K_Desc = :S")
-                              : QString()));
-    TRecord line{{"Q1", qty.ToValue()}, {"Q2", qty2.ToValue()}, {"W", width.ToValue()}, {"H", height.ToValue()},
-                 {"N", num.ToValue()},     {"Id", tmpId},          {"R", qint64(rowId)}};
+    TRecord line{{"K_Qty1", qty.ToValue()},     {"K_Qty2", qty2.ToValue()}, {"K_Width", width.ToValue()},
+                 {"K_Height", height.ToValue()}, {"K_Num", num.ToValue()},   {"Id", tmpId},
+                 {"RowID", qint64(rowId)},       {"With_Amounts", amounts != nullptr}};
     if (amounts) {
-        line.Set(QStringLiteral("P"), amounts->Price.ToString());
-        line.Set(QStringLiteral("T"), amounts->Takhfif.ToString());
-        line.Set(QStringLiteral("X"), amounts->K_Tax.ToString());
-        line.Set(QStringLiteral("D"), amounts->K_Duty.ToString());
-        line.Set(QStringLiteral("F"), amounts->K_Profit.ToString());
-        line.Set(QStringLiteral("S"), descOrNull(amounts->K_Desc));
+        line.Set(QStringLiteral("Price"), amounts->Price.ToString());
+        line.Set(QStringLiteral("Takhfif"), amounts->Takhfif.ToString());
+        line.Set(QStringLiteral("K_Tax"), amounts->K_Tax.ToString());
+        line.Set(QStringLiteral("K_Duty"), amounts->K_Duty.ToString());
+        line.Set(QStringLiteral("K_Profit"), amounts->K_Profit.ToString());
+        line.Set(QStringLiteral("K_Desc"), descOrNull(amounts->K_Desc));
     }
-    BindParams(q, line);
-    q.ExecSQL();
+    FunctionValues(conn(), QStringLiteral("Edit_TmpLine"), line);
 }
 
 void MoveLine(int tmpId, double rowId, const QString& a)
 {
-    db::Query q(&conn());
-    q.SetSQL(QStringLiteral("UPDATE dbo.TmpDFactor SET A_Code = :A WHERE Id = :Id AND RowID = :R"));
-    BindParams(q, {{"A", a}, {"Id", tmpId}, {"R", qint64(rowId)}});
-    q.ExecSQL();
+    FunctionValues(conn(), QStringLiteral("Move_TmpLine"), {{"Id", tmpId}, {"RowID", qint64(rowId)}, {"A_Code", a}});
 }
 
 void DeleteLine(int tmpId, double rowId)
 {
-    db::Query q(&conn());
-    q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :Id AND RowID = :R"));
-    BindParams(q, {{"Id", tmpId}, {"R", qint64(rowId)}});
-    q.ExecSQL();
+    FunctionValues(conn(), QStringLiteral("Del_TmpLine"), {{"Id", tmpId}, {"RowID", qint64(rowId)}});
 }
 
 double ReplaceLine(int tmpId, double rowId, const TLineGoods& g, Quantity qty, Quantity qty2, Quantity width,
@@ -206,11 +196,7 @@ double ReplaceLine(int tmpId, double rowId, const TLineGoods& g, Quantity qty, Q
 
 int LineCount(int tmpId)
 {
-    db::Query q(&conn());
-    q.SetSQL(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = :Id"));
-    BindParams(q, {{"Id", tmpId}});
-    q.Open();
-    return q.Fields(0).AsInteger();
+    return FunctionValues(conn(), QStringLiteral("Tmp_LineCount"), {{"Id", tmpId}}).Value(u"Lines").toInt();
 }
 
 } // namespace tmpdoc
@@ -365,21 +351,16 @@ std::optional<TLineGoods> TGoodsLineEntry::CurrentGoods()
         g.A_Code = a ? a->AsString() : (warehouse ? warehouse() : QString());
         g.K_Code = list_->FieldByName(u"K_Code").AsString();
         g.K_Name1 = list_->FieldByName(u"K_Name1").AsString();
-        db::Query q(&conn());
-        q.SetSQL(QStringLiteral("SELECT COALESCE(K_NuInBox, 0) AS K_NuInBox, Serial_flag, Exp_Flag, Model_Flag, "
-                                "COALESCE(K_HasDimension, 0) <> 0 AS K_HasDimension, Point_Flag, K_Thickness "
-                                "FROM dbo.KalaId WHERE K_Code = :K"));
-        BindParams(q, {{"K", g.K_Code}});
-        q.Open();
-        if (q.IsEmpty())
+        const TRecord row = lookups::GoodsRow(conn(), g.K_Code);
+        if (row.Names().isEmpty())
             return;
-        g.K_NuInBox = Quantity::FromValue(q.FieldByName(u"K_NuInBox").Value());
-        g.Serial_flag = q.FieldByName(u"Serial_flag").AsBoolean();
-        g.Exp_Flag = q.FieldByName(u"Exp_Flag").AsBoolean();
-        g.Model_Flag = q.FieldByName(u"Model_Flag").AsBoolean();
-        g.K_HasDimension = q.FieldByName(u"K_HasDimension").AsBoolean();
-        g.Point_Flag = q.FieldByName(u"Point_Flag").AsBoolean();
-        g.K_Thickness = q.FieldByName(u"K_Thickness").Value();
+        g.K_NuInBox = Quantity::FromValue(row.Value(u"K_NuInBox"));
+        g.Serial_flag = row.Value(u"Serial_flag").toBool();
+        g.Exp_Flag = row.Value(u"Exp_Flag").toBool();
+        g.Model_Flag = row.Value(u"Model_Flag").toBool();
+        g.K_HasDimension = row.Value(u"K_HasDimension").toInt() != 0;
+        g.Point_Flag = row.Value(u"Point_Flag").toBool();
+        g.K_Thickness = row.Value(u"K_Thickness");
         out = g;
     });
     return out;

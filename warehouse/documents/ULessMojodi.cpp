@@ -6,6 +6,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/grid/GridView.h"
@@ -384,8 +385,7 @@ void TFLessMojodi::fillYears()
     activeYears_ = FDM1 ? &FDM1->MSConnection1 : nullptr;
     shownYear_ = FDM0 ? FDM0->Active_Year_Id : 0;
     MsYears.Close();
-    MsYears.SetSQL(QStringLiteral("SELECT Year_Id, Year_Name FROM dbo.Years WHERE Co_Id = :Co ORDER BY Year_Sall DESC"));
-    BindParams(MsYears, {{"Co", qint64(FDM0 ? FDM0->Active_Co_Id : 0)}});
+    lookups::CompanyYears(MsYears, FDM0 ? FDM0->Active_Co_Id : 0);
     MsYears.Open();
     if (MsYears.RecordCount() == 1) {
         CX_Years->setEnabled(false);
@@ -418,8 +418,7 @@ void TFLessMojodi::switchYear(int year)
         shownYear_ = year;
         return;
     }
-    const db::Result r = FDM0->MDB_Connection.Execute(QStringLiteral("SELECT Year_DbNAme FROM dbo.Years WHERE Year_Id = $1"), {year});
-    const QString db = r.rows.isEmpty() ? QString() : r.rows.first().first().toString().trimmed();
+    const QString db = lookups::YearDatabase(FDM0->MDB_Connection, year);
     if (db.isEmpty() || !FDM0->Is_DB_InDbCatalog(db)) {
         ShowMsg(kMsgLessMojodiNoYear);   // the list stays on the year it showed
         return;

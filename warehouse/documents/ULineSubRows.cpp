@@ -7,6 +7,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/variants/UFactorExp.h"
 #include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/UFactorSerial.h"
@@ -139,7 +140,6 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
         {serials, TKind::Serials, "Del_Non_Selected_Serial;1", QStringLiteral("سريال هاي انتخابي"),
          QStringLiteral("سريال ها"), QStringLiteral("سريال کالاها")},
     };
-    const QVariantMap keys = variants::LineKeys(line.tmpId, line.rowId, line.aCode, line.kCode);
     for (const Kind& k : kinds) {
         if (!k.has)
             continue;
@@ -161,11 +161,7 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
         // shown): the issue of the document checks the rows against their line
         // again.
         if (!TryDatabase(who, {}, [&] {
-                stored = Quantity::FromValue(
-                    variants::Scalar(QStringLiteral("SELECT coalesce(K_Qty1, 0) FROM dbo.TmpDFactor "
-                                                    "WHERE Id = :Tmp AND RowID = :Row "
-                                                    "AND A_Code = :A AND K_Code = :K"),
-                                     keys));
+                stored = variants::LineQty(line.tmpId, line.rowId, line.aCode, line.kCode);
                 sum = Total(k.kind, line);
             }))
             continue;
@@ -175,14 +171,11 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
         }
     }
     if (shipments && line.rowId == 0)
-        TryDatabase(who, {}, [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("DELETE FROM dbo.TmpGhabzErsal WHERE "
-                                    "TmpHeader_ID = :Tmp AND TmpDetail_RowID = :Row "
-                                    "AND A_Code = :A AND K_Code = :K"));
-            variants::Bind(q, keys);
-            q.ExecSQL();
-        });
+        RunOperation(kDelTmpLineShipments, {{QStringLiteral("TmpHeader_ID"), line.tmpId},
+                                            {QStringLiteral("TmpDetail_RowID"), line.rowId},
+                                            {QStringLiteral("A_Code"), line.aCode},
+                                            {QStringLiteral("K_Code"), line.kCode}},
+                     who);
     return true;
 }
 

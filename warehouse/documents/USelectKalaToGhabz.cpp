@@ -3,6 +3,7 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
@@ -268,20 +269,14 @@ void TFSelectKalaToGhabz::SetStrips(bool models, bool batches, bool serials)
 
 void TFSelectKalaToGhabz::FillFromGoods()
 {
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT Model_Flag, Exp_Flag, Serial_flag, Point_Flag, K_HasDimension, "
-                            "coalesce(K_Thickness, 0) AS K_Thickness, coalesce(K_NuInBox, 0) AS K_NuInBox "
-                            "FROM dbo.KalaId WHERE K_Code = :K"));
-    BindParams(q, {{"K", SelectedKalaCode}});
-    q.Open();
-    if (q.IsEmpty())
+    const TRecord row = lookups::GoodsRow(FDM1->MSConnection1, SelectedKalaCode);
+    if (row.Names().isEmpty())
         return;
-    SetStrips(q.FieldByName(u"Model_Flag").AsBoolean(), q.FieldByName(u"Exp_Flag").AsBoolean(),
-              q.FieldByName(u"Serial_flag").AsBoolean());
-    KalaHasDimension = q.FieldByName(u"K_HasDimension").AsInteger() != 0;
-    SetBoxQuantity(LThickness, Quantity::FromValue(q.FieldByName(u"K_Thickness").Value()));
-    setDecimals(CxQty, q.FieldByName(u"Point_Flag").AsBoolean() ? 3 : -1);
-    K_NuInBox = Quantity::FromValue(q.FieldByName(u"K_NuInBox").Value());
+    SetStrips(row.Value(u"Model_Flag").toBool(), row.Value(u"Exp_Flag").toBool(), row.Value(u"Serial_flag").toBool());
+    KalaHasDimension = row.Value(u"K_HasDimension").toInt() != 0;
+    SetBoxQuantity(LThickness, Quantity::FromValue(row.Value(u"K_Thickness")));
+    setDecimals(CxQty, row.Value(u"Point_Flag").toBool() ? 3 : -1);
+    K_NuInBox = Quantity::FromValue(row.Value(u"K_NuInBox"));
 }
 
 void TFSelectKalaToGhabz::SetExistingLine(qint64 rowId, Quantity qty, Quantity length, Quantity width, Quantity count)
@@ -430,9 +425,7 @@ TFSelectKalaToGhabz::Stock TFSelectKalaToGhabz::ReadStockAndControl() const
 
 Quantity TFSelectKalaToGhabz::ReadLineQty() const
 {
-    return Quantity::FromValue(Scalar(QStringLiteral("SELECT coalesce(K_Qty1, 0) FROM dbo.TmpDFactor WHERE Id = :Tmp "
-                                                     "AND RowID = :Row AND A_Code = :A AND K_Code = :K"),
-                                      LineKeys(TmpGhabzId, RecordId, Anbar_Code, SelectedKalaCode)));
+    return LineQty(TmpGhabzId, RecordId, Anbar_Code, SelectedKalaCode);
 }
 
 Quantity TFSelectKalaToGhabz::SumLineModelQty() const

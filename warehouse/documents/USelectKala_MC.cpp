@@ -71,6 +71,18 @@ bool passesThrough(const QKeyEvent* k)
 
 } // namespace
 
+void TTransferPairDialog::ShowGoods(const QString& a, const QString& aName, const QString& k, const QString& kName,
+                                    Quantity perBox)
+{
+    a_ = a;
+    k_ = k;
+    Label16->setText(a);
+    Label17->setText(aName);
+    Label6->setText(k);
+    Label4->setText(kName);
+    K_NuInBox = perBox;
+}
+
 QGridLayout* NewPickerHead(QWidget* owner, QLabel*& a, QLabel*& aName, QLabel*& k, QLabel*& kName)
 {
     auto* head = new QGridLayout;
@@ -106,7 +118,7 @@ QHBoxLayout* NewPickerButtons(QDialog* owner, const QString& okText, QPushButton
     return buttons;
 }
 
-TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : TTransferPairDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSelectKala_MC"));
     setWindowTitle(QStringLiteral("مشخصات کالا"));
@@ -203,13 +215,7 @@ TFSelectKala_MC::Side TFSelectKala_MC::side(bool outgoing) const
 void TFSelectKala_MC::SetGoods(const QString& a, const QString& aName, const QString& k, const QString& kName,
                                Quantity perBox)
 {
-    a_ = a;
-    k_ = k;
-    Label16->setText(a);
-    Label17->setText(aName);
-    Label6->setText(k);
-    Label4->setText(kName);
-    K_NuInBox = perBox;
+    ShowGoods(a, aName, k, kName, perBox);
     SetQuantityDecimals(CxQuantity, k);
     TryDatabase(kWhoMC, QString(), [&] {
         for (bool out : {true, false}) {
@@ -434,25 +440,19 @@ bool WriteModelSide(int tmpId, const QString& a, const QString& k, const TModelC
                     const std::function<bool()>& writeLine)
 {
     const QVariant amount = qty.ToValue();
-    if (!c.C_Code.isEmpty()
-        && !WriteSubRow(QStringLiteral("N_Tmp_FactorColor;1"),
-                        {{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("Model_RowId"), 0},
-                         {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k}, {QStringLiteral("M_Code"), c.M_Code},
-                         {QStringLiteral("C_Code"), c.C_Code}, {QStringLiteral("Qty"), amount}},
-                        kMsgNotStored))
-        return false;
+    const TRecord colour{{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("Model_RowId"), 0},
+                         {QStringLiteral("A_Code"), a},           {QStringLiteral("K_Code"), k},
+                         {QStringLiteral("M_Code"), c.M_Code},    {QStringLiteral("C_Code"), c.C_Code},
+                         {QStringLiteral("Qty"), amount}};
+    // The colour row and the model row it belongs to stand or fall together.
     if (!c.M_Code.isEmpty()) {
-        QVariant modelRow;
-        if (!WriteSubRow(QStringLiteral("N_Tmp_FactorModel;1"),
-                         {{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("TmpDetail_RowId"), 0},
-                          {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
-                          {QStringLiteral("M_Code"), c.M_Code}, {QStringLiteral("Qty"), amount}, {QStringLiteral("Id_NIR"), 0}},
-                         kMsgNotStored, &modelRow))
+        if (!WriteModelRow({{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("TmpDetail_RowId"), 0},
+                            {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
+                            {QStringLiteral("M_Code"), c.M_Code}, {QStringLiteral("Qty"), amount}},
+                           c.C_Code.isEmpty() ? TRecord() : colour, kMsgNotStored))
             return false;
-        db::StoredProc sp(&FDM1->MSConnection1);
-        CallRowWriter(sp, QStringLiteral("Set_TmpColorRowId_ToModel;1"),
-                      {{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
-                       {QStringLiteral("M_Code"), c.M_Code}, {QStringLiteral("Parent_RowId"), modelRow}});
+    } else if (!c.C_Code.isEmpty() && !WriteRow(kNewColorRow, colour, kMsgNotStored)) {
+        return false;
     }
     return k.isEmpty() || writeLine();
 }

@@ -47,14 +47,30 @@ struct TModelColorChoice {
     bool colourRow = false;
 };
 
-class TFSelectKala_MC : public QDialog {
+// What both pair dialogs of a transfer inside a warehouse (models and colours, serials)
+// show first and keep: the warehouse's code and name, the goods' code and name (Label16,
+// Label17, Label6, Label4, made by NewPickerHead), the goods' units per box.
+class TTransferPairDialog : public QDialog {
+public:
+    using QDialog::QDialog;
+
+    QLabel *Label16 = nullptr, *Label17 = nullptr;   // "کد انبار :", "نام انبار :"
+    QLabel *Label6 = nullptr, *Label4 = nullptr;     // "کد کالا :", "نام کالا :"
+    Quantity K_NuInBox;                              // 0 when editing
+    QString WarehouseCode() const { return a_; }
+    QString GoodsCode() const { return k_; }
+
+protected:
+    // The warehouse and goods shown and kept.
+    void ShowGoods(const QString& a, const QString& aName, const QString& k, const QString& kName, Quantity perBox);
+    QString a_, k_;
+};
+
+class TFSelectKala_MC : public TTransferPairDialog {
     Q_OBJECT
 public:
     explicit TFSelectKala_MC(QWidget* owner = nullptr);
 
-    QLabel *Label16, *Label17;       // "کد انبار :", "نام انبار :"
-    QLabel *Label6, *Label4;         // "کد کالا :", "نام کالا :"
-    Quantity K_NuInBox;              // 0 when editing
     ui::LookupBox *Lookup_Model_KH, *Lookup_Color_KH, *Lookup_Model_VAR, *Lookup_Color_VAR;
     QLabel *Lb_Model_KH, *Lb_Color_KH, *Lb_Model_VAR, *Lb_Color_VAR;   // "کد طرح:", "کد رنگ:"
     QWidget *Pa_Model_kh, *Pa_Color_KH, *Pa_Model_VAR, *Pa_Color_VAR;
@@ -76,8 +92,6 @@ public:
     TModelColorChoice Outgoing() const;
     TModelColorChoice Incoming() const;
     Quantity Qty() const;
-    QString WarehouseCode() const { return a_; }
-    QString GoodsCode() const { return k_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -95,7 +109,6 @@ private:
     bool refuse(const QString& text, QWidget* focus, bool dropDown);
     TModelColorChoice choice(bool outgoing) const;
     void presetSide(bool outgoing, int tmpId, const QString& lineCondition, qint64 rowId);
-    QString a_, k_;
 };
 
 // What both pickers show first: the warehouse's code and name, the goods' code and name
@@ -105,8 +118,9 @@ QGridLayout* NewPickerHead(QWidget* owner, QLabel*& a, QLabel*& aName, QLabel*& 
 QHBoxLayout* NewPickerButtons(QDialog* owner, const QString& okText, QPushButton*& ok, QPushButton*& cancel);
 
 // Writes one side of a pair into temporary document tmpId: the colour row (Model_RowId 0),
-// the model row and the colour attached to it, then the side's line through writeLine,
-// which attaches the model row. False, after its message, when a row was not written or
-// writeLine gave false; a database error is raised.
+// the model row and the colour attached to it (one unit: a refused model row keeps no
+// colour row), then the side's line through writeLine, which attaches the model row. False,
+// after its message, when a row was not written (a database error of the rows is told too)
+// or writeLine gave false; a database error of writeLine is raised.
 bool WriteModelSide(int tmpId, const QString& a, const QString& k, const TModelColorChoice& c, Quantity qty,
                     const std::function<bool()>& writeLine);

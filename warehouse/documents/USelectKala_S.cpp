@@ -38,7 +38,7 @@ bool dateOrNone(const QString& t) { return t == kNoWarrantyDate || IsValidFarsiD
 
 } // namespace
 
-TFSelectKala_S::TFSelectKala_S(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSelectKala_S::TFSelectKala_S(QWidget* owner) : TTransferPairDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSelectKala_S"));
     setWindowTitle(QStringLiteral("مشخصات کالا"));
@@ -104,13 +104,7 @@ TFSelectKala_S::TFSelectKala_S(QWidget* owner) : QDialog(owner ? owner : ui::Dia
 void TFSelectKala_S::SetGoods(const QString& a, const QString& aName, const QString& k, const QString& kName,
                               Quantity perBox)
 {
-    a_ = a;
-    k_ = k;
-    Label16->setText(a);
-    Label17->setText(aName);
-    Label6->setText(k);
-    Label4->setText(kName);
-    K_NuInBox = perBox;
+    ShowGoods(a, aName, k, kName, perBox);
     TryDatabase(kWhoS, QString(), [&] {
         MsSerials.Close();
         BindParams(MsSerials, {{"A", a}, {"K", k}});
@@ -244,7 +238,7 @@ bool WriteSerialSide(int tmpId, const QString& a, const QString& k, const TSeria
 {
     if (c.SerialNu.isEmpty())
         return false;
-    if (!variants::WriteSubRow(QStringLiteral("N_Tmp_FactorSerial;1"),
+    if (!variants::WriteRow(variants::kNewSerialRow,
                                {{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("TmpDetail_RowId"), 0},
                                 {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
                                 {QStringLiteral("SerialNu"), c.SerialNu},

@@ -17,6 +17,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
+#include "warehouse/documents/USelectKala_MC.h"
 
 #include <QDialog>
 #include <functional>
@@ -49,13 +50,11 @@ struct TSerialChoice {
     QString SerialNu, BWar, EWar;
 };
 
-class TFSelectKala_S : public QDialog {
+class TFSelectKala_S : public TTransferPairDialog {
     Q_OBJECT
 public:
     explicit TFSelectKala_S(QWidget* owner = nullptr);
 
-    QLabel *Label16, *Label17, *Label6, *Label4;
-    Quantity K_NuInBox;                      // 0 when editing
     db::Query MsSerials;                     // the goods' serials in stock in the warehouse
     grid::GridView* TvSerials;               // "سريال هاي موجود از كالا"
     ui::LatinEdit* cxTextEdit2;              // "جستجوي شماره سريال :"
@@ -75,8 +74,6 @@ public:
 
     TSerialChoice Outgoing() const;
     TSerialChoice Incoming() const;
-    QString WarehouseCode() const { return a_; }
-    QString GoodsCode() const { return k_; }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -84,7 +81,6 @@ protected:
 private:
     void choose();
     bool refuse(const QString& text, QWidget* focus);
-    QString a_, k_;
 };
 
 // Writes one side of a pair into temporary document tmpId: the serial row (TmpDetail_RowId

@@ -20,6 +20,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/UTmpLine.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -168,9 +169,7 @@ void TFTransKala::buildScreen()
     cxTextEdit5 = ui::Named(new QLineEdit(this), "cxTextEdit5");
     cxTextEdit6 = ui::Named(new QLineEdit(this), "cxTextEdit6");
     cxTextEdit2 = ui::Named(new QLineEdit(this), "cxTextEdit2");
-    SpeedButton1 = ui::Named(new QToolButton(this), "SpeedButton1");
-    SpeedButton1->setText(QStringLiteral("..."));
-    SpeedButton1->setFocusPolicy(Qt::NoFocus);
+    SpeedButton1 = ValuesButton(this, "SpeedButton1");
     EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
     cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
     LbTmpId = ui::Named(new QLabel(this), "LbTmpId");
@@ -189,10 +188,7 @@ void TFTransKala::buildScreen()
     head->addWidget(label(QStringLiteral("شماره رسيد :")), 1, 4);
     head->addWidget(EdNuResid, 1, 5);
     head->addWidget(label(QStringLiteral("شرح :")), 2, 0);
-    auto* desc = new QHBoxLayout;
-    desc->addWidget(cxTextEdit2, 1);
-    desc->addWidget(SpeedButton1);
-    head->addLayout(desc, 2, 1, 1, 3);
+    head->addLayout(DescriptionRow(cxTextEdit2, SpeedButton1), 2, 1, 1, 3);
     head->addWidget(label(QStringLiteral("تاريخ  :")), 2, 4);
     head->addWidget(EdTarikh, 2, 5);
     head->addWidget(label(QStringLiteral("جستجوي کالا :")), 3, 0);
@@ -218,10 +214,7 @@ void TFTransKala::buildScreen()
     TvKala->SetDataSet(&MsLines);
     TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
     // The column's three buttons from the leading edge: models, batches, serials.
-    ConnectDetailButtons(TvKala, [this](int button) {
-        ShowLineDetail(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                                   : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
-    });
+    ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
     root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
@@ -236,16 +229,10 @@ void TFTransKala::buildScreen()
     strip->addWidget(LbItems);
     root->addLayout(strip);
 
-    auto* buttons = new QHBoxLayout;
     dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
     dxButton3 = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ  Ctrl+P"), this), "dxButton3");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(SecSearch, &QPushButton::clicked, this, &TFTransKala::OpenGoodsSearch);
     connect(SecDelete, &QPushButton::clicked, this, &TFTransKala::DeleteLine);
@@ -286,10 +273,7 @@ void TFTransKala::StartNewTransfer()
     TmpHavalehID = 0;
     TryDatabase(kWho, kMsgInsertFailed, [this] {
         openWarehouses();
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-        sp.ExecProc();
-        TmpHavalehID = sp.ReturnValue().toInt();
+        TmpHavalehID = NewTmpDocument();
     });
     LbTmpId->setText(QStringLiteral("سري حواله و رسيد انتقال کالا : ") + QString::number(TmpHavalehID));
     ProposeTransferNumbers();

@@ -5,7 +5,9 @@
 #include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "goods/search/USearchKala.h"
@@ -16,6 +18,8 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/UTmpLine.h"
+#include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKala_MC.h"
@@ -61,19 +65,11 @@ const char* const kLineSerials =
     "WHERE s.TmpHeader_id = :Id AND s.Line_Ref = :Row ORDER BY s.AutoId";
 
 const TOperation kWriteVariantHeader{
-    .statement = "UPDATE dbo.TmpHFactor SET Tarikh_faktor = COALESCE(CAST(:TransDate AS timestamp), Tarikh_faktor), "
-                 "Note = :Note WHERE Id = :TmpHavalehId",
-    .args = {OrNull("TransDate"), OrNull("Note"), "TmpHavalehId"},
+    .procedure = "Set_TmpHeaderNote;1",
+    .args = {TArg("Id", "TmpHavalehId"), OrNull("Note"), TArg("Tarikh", "TransDate", true)},
+    .success = TSuccess::NonNegative,
 };
 
-QPushButton* section(QWidget* owner, const QString& text, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(text, owner), name);
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
@@ -249,24 +245,18 @@ void TFTransVariant::buildScreen()
          TvResid, TvResidDetail);
 
     auto* strip = new QHBoxLayout;
-    SecSearch = section(this, QStringLiteral("جستجوي کالا = F2"), "SecSearch");
-    SecDelete = section(this, QStringLiteral("حذف کالا =  F3 "), "SecDelete");
-    SecEdit = section(this, QStringLiteral("اصلاح مقادير = F4"), "SecEdit");
+    SecSearch = DocumentSection(this, QStringLiteral("جستجوي کالا = F2"), "SecSearch");
+    SecDelete = DocumentSection(this, QStringLiteral("حذف کالا =  F3 "), "SecDelete");
+    SecEdit = DocumentSection(this, QStringLiteral("اصلاح مقادير = F4"), "SecEdit");
     for (QPushButton* b : {SecSearch, SecDelete, SecEdit})
         strip->addWidget(b);
     strip->addStretch();
     root->addLayout(strip);
 
-    auto* buttons = new QHBoxLayout;
     dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
     dxButton3 = ui::Named(new QPushButton(QStringLiteral("   صدور و چاپ  Ctrl+P"), this), "dxButton3");
     dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    for (QPushButton* b : {dxButton4, dxButton3, dxButton1}) {
-        b->setAutoDefault(false);
-        buttons->addWidget(b);
-    }
-    buttons->addStretch();
-    root->addLayout(buttons);
+    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(SecSearch, &QPushButton::clicked, this, [this] { OpenGoodsSearch(); });
     connect(SecDelete, &QPushButton::clicked, this, &TFTransVariant::DeletePair);
@@ -301,12 +291,8 @@ void TFTransVariant::StartNewTransfer()
         MsAnbar.Open();
         cxLookupAnbar->Reload();
         cxLookupAnbar->setCurrentIndex(-1);
-        for (int* id : {&TmpHavalehID, &TmpResidID}) {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(QStringLiteral("New_TmpHFactor;1"));
-            sp.ExecProc();
-            *id = sp.ReturnValue().toInt();
-        }
+        for (int* id : {&TmpHavalehID, &TmpResidID})
+            *id = NewTmpDocument();
     });
     ProposeNumbers();
     refreshAll();
@@ -365,9 +351,7 @@ void TFTransVariant::showItems()
 {
     int items = 0;
     TryDatabase(objectName(), QString(), [&] {
-        items = variants::Scalar(QStringLiteral("SELECT coalesce(Items, 0) FROM dbo.TmpHFactor WHERE Id = :Id"),
-                                 {{QStringLiteral("Id"), TmpHavalehID}})
-                    .toInt();
+        items = TmpHeaderFacts(TmpHavalehID).Value(u"Items").toInt();
     });
     LbItems->setText(QStringLiteral("تعداد اقلام : ") + QString::number(items));
 }
@@ -515,8 +499,7 @@ bool TFTransVariant::pickAndWrite(const Goods& g, qint64 editRow)
     Quantity perBox = g.K_NuInBox;
     if (editRow)
         TryDatabase(objectName(), QString(), [&] {
-            perBox = Quantity::FromValue(variants::Scalar(
-                QStringLiteral("SELECT coalesce(K_NuInBox, 0) FROM dbo.KalaId WHERE K_Code = :K"), {{QStringLiteral("K"), g.K_Code}}));
+            perBox = Quantity::FromValue(lookups::GoodsRow(FDM1->MSConnection1, g.K_Code).Value(u"K_NuInBox"));
         });
     std::function<bool(int, bool)> side;
     Quantity qty(1);
@@ -576,10 +559,11 @@ bool TFTransVariant::pickAndWrite(const Goods& g, qint64 editRow)
 // The dispatch line of row id `row` and its receipt partner.
 void TFTransVariant::deletePair(qint64 row)
 {
-    variants::Exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :H AND RowID = :Row"),
-                   {{QStringLiteral("H"), TmpHavalehID}, {QStringLiteral("Row"), QVariant::fromValue(row)}});
-    variants::Exec(QStringLiteral("DELETE FROM dbo.TmpDFactor WHERE Id = :R AND round(Takhfif::numeric)::bigint = :Row"),
-                   {{QStringLiteral("R"), TmpResidID}, {QStringLiteral("Row"), QVariant::fromValue(row)}});
+    TRecord out;
+    ExecuteOperation(kDelTmpTransferPair, {{QStringLiteral("Havaleh_Id"), TmpHavalehID},
+                                           {QStringLiteral("Resid_Id"), TmpResidID},
+                                           {QStringLiteral("Row_Id"), QVariant::fromValue(row)}},
+                     FDM1->MSConnection1, out);
 }
 
 void TFTransVariant::DeletePair()
@@ -729,10 +713,7 @@ void TFTransVariant::deleteTemporaryHeaders()
 {
     if (!TmpHavalehID && !TmpResidID)
         return;
-    TryDatabase(objectName(), kMsgDeleteFailed, [&] {
-        variants::Exec(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id IN (:H, :R)"),
-                       {{QStringLiteral("H"), TmpHavalehID}, {QStringLiteral("R"), TmpResidID}});
-    });
+    DeleteTemporaryDocuments({TmpHavalehID, TmpResidID}, objectName(), kMsgDeleteFailed);
     TmpHavalehID = TmpResidID = 0;
 }
 

@@ -48,11 +48,10 @@ const TOperation kNewTransportation{
 };
 
 const TOperation kEditTransportation{
-    .preset = TOpPreset::Change, .statement = QStringLiteral(
-        "UPDATE dbo.Transportation SET TC_Name = btrim(:TC_Name), T_Code = btrim(:T_Code), TM_Name = btrim(:TM_Name), "
-        "T_Mobile = btrim(:T_Mobile), T_Tel1 = btrim(:T_Tel1), T_Tel2 = btrim(:T_Tel2), T_Web = btrim(:T_Web), "
-        "T_City = btrim(:T_City), T_Adrr = :T_Adrr WHERE RowID = :RowID"),
+    .preset = TOpPreset::Change,
+    .procedure = QStringLiteral("Edit_Transportation;1"),
     .args = QList<TArg>{"RowID"} + kFields,
+    .success = TSuccess::NonNegative,
     .keys = kTransportationKeys,
     .done = QStringLiteral("تغييرات مورد نظر به درستي اعمال شد"),
     .locate = QStringLiteral("RowID"),
@@ -60,8 +59,10 @@ const TOperation kEditTransportation{
 };
 
 const TOperation kDelTransportation{
-    .preset = TOpPreset::Delete, .statement = QStringLiteral("DELETE FROM dbo.Transportation WHERE RowID = :RowID"),
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("Del_Transportation;1"),
     .args = {"RowID"},
+    .success = TSuccess::NonNegative,
     .done = QStringLiteral("حذف بدرستی انجام شد"),
     .changes = {QStringLiteral("Transportation")},
 };

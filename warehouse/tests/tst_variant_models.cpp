@@ -7,6 +7,7 @@
 
 #include "core/UDM1.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -487,6 +488,54 @@ private slots:
     // The writers refuse what does not belong: a model the goods item does not carry, a
     // colour the model does not carry, a line or model row of another document, a quantity
     // not above 0.
+    // The sub-rows' declared writes: a new model row and the colours chosen for it before
+    // stand or fall together (a refused model row keeps no colour row); each change and
+    // removal works on its row and refuses, with its text and nothing changed, a row that
+    // is gone.
+    void subRowWritesAreOneUnitAndRefuseWhatIsGone()
+    {
+        qxtest::DialogScript script;
+        const TRecord colour{{"TmpHeader_id", doc}, {"Model_RowId", 0}, {"A_Code", QStringLiteral("101")}, {"K_Code", QStringLiteral("K1")},
+                             {"M_Code", QStringLiteral("3")},       {"C_Code", QStringLiteral("1")},     {"Qty", QStringLiteral("2")}};
+        TRecord model{{"TmpHeader_id", doc}, {"TmpDetail_RowId", qint64(123456789)}, {"A_Code", QStringLiteral("101")},
+                      {"K_Code", QStringLiteral("K1")},      {"M_Code", QStringLiteral("3")},                        {"Qty", QStringLiteral("2")}};
+        QVERIFY(!variants::WriteModelRow(model, colour, variants::kMsgNotStored));
+        QCOMPARE(script.Texts(), QStringList{variants::kMsgNotStored});
+        QCOMPARE(colors(), QString());
+        model.Set(QStringLiteral("TmpDetail_RowId"), 0);
+        QVERIFY(variants::WriteModelRow(model, colour, variants::kMsgNotStored));
+        QCOMPARE(models(), QStringLiteral("3=2"));
+        QCOMPARE(colors(), QStringLiteral("1=2@row"));
+        const qint64 modelRow = value(QStringLiteral("SELECT AutoId FROM dbo.Tmp_Model WHERE TmpHeader_id = %1").arg(doc)).toLongLong();
+        const qint64 colourRow = value(QStringLiteral("SELECT RowId FROM dbo.Tmp_Color WHERE TmpHeader_Id = %1").arg(doc)).toLongLong();
+
+        struct Case {
+            const char* name;
+            const TOperation* op;
+            TRecord rec;
+            QString after;   // models and colours after it ran on its row
+        };
+        const QList<Case> cases{
+            {"model qty", &variants::kEditSubRowQty, {{"Kind", QStringLiteral("M")}, {"Row_Id", modelRow}, {"Qty", QStringLiteral("5")}}, QStringLiteral("3=5 1=2@row")},
+            {"colour qty", &variants::kEditSubRowQty, {{"Kind", QStringLiteral("C")}, {"Row_Id", colourRow}, {"Qty", QStringLiteral("1")}}, QStringLiteral("3=5 1=1@row")},
+            {"colour gone", &variants::kDelSubRow, {{"Kind", QStringLiteral("C")}, {"Row_Id", colourRow}}, QStringLiteral("3=5 ")},
+            {"model gone", &variants::kDelSubRow, {{"Kind", QStringLiteral("M")}, {"Row_Id", modelRow}}, QStringLiteral(" ")},
+        };
+        for (const Case& c : cases) {
+            script.Clear();
+            QVERIFY2(variants::WriteRow(*c.op, c.rec), c.name);
+            QCOMPARE(models() + u' ' + colors(), c.after);
+            QVERIFY2(script.Texts().isEmpty(), c.name);
+        }
+        // Each again, its row gone: refused with its text, nothing written.
+        for (const Case& c : cases) {
+            script.Clear();
+            QVERIFY2(!variants::WriteRow(*c.op, c.rec), c.name);
+            QCOMPARE(script.Texts(), QStringList{c.op == &variants::kDelSubRow ? kMsgDeleteFailed : variants::kMsgNotStored});
+        }
+        QCOMPARE(models() + u' ' + colors(), QStringLiteral(" "));
+    }
+
     void writersRefuseWhatDoesNotBelong()
     {
         auto model = [&](const QString& m, const QString& qty, qint64 line = 0) {

@@ -30,10 +30,11 @@ const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين 
 const QString kAskLeave = QStringLiteral("تعداد رنگهاي انتخاب شده با تعداد طرح کالا برابر نيست. آيا مايل به خروج هستيد؟");
 
 // A chosen row's quantity changed.
-void setQty(const QVariant& row, Quantity qty)
+bool setQty(const QVariant& row, Quantity qty)
 {
-    Exec(QStringLiteral("UPDATE dbo.Tmp_Color SET Qty = :Qty WHERE RowId = :Row"),
-         {{QStringLiteral("Qty"), qty.ToValue()}, {QStringLiteral("Row"), row}});
+    return WriteRow(kEditSubRowQty, {{QStringLiteral("Kind"), QStringLiteral("C")},
+                                     {QStringLiteral("Row_Id"), row},
+                                     {QStringLiteral("Qty"), qty.ToValue()}});
 }
 
 } // namespace
@@ -168,32 +169,18 @@ void TFFactorColor::ChooseAvailable()
 
 void TFFactorColor::writeColor(const QString& code, Quantity q)
 {
-    bool refused = false;
-    if (!TryWrite([&] {
-            if (MsChosen.Active() && MsChosen.Locate(u"C_Code", code)) {
-                setQty(MsChosen.FieldByName(u"RowId").Value(), q);
-            } else {
-                db::StoredProc sp(&FDM1->MSConnection1);
-                if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorColor;1"),
-                                  {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                   {QStringLiteral("Model_RowId"), ModelRowID},
-                                   {QStringLiteral("A_Code"), Selected_ACode},
-                                   {QStringLiteral("K_Code"), Selected_KCode},
-                                   {QStringLiteral("M_Code"), Selected_MCode},
-                                   {QStringLiteral("C_Code"), code},
-                                   {QStringLiteral("Qty"), q.ToValue()}})
-                    != 1) {
-                    refused = true;
-                    return;
-                }
-            }
-        }))
-        return;
-    if (refused) {
-        ShowMsg(kMsgNotStored);
-        return;
-    }
-    RefreshLists();
+    const bool written =
+        MsChosen.Active() && MsChosen.Locate(u"C_Code", code)
+            ? setQty(MsChosen.FieldByName(u"RowId").Value(), q)
+            : WriteRow(kNewColorRow, {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                      {QStringLiteral("Model_RowId"), ModelRowID},
+                                      {QStringLiteral("A_Code"), Selected_ACode},
+                                      {QStringLiteral("K_Code"), Selected_KCode},
+                                      {QStringLiteral("M_Code"), Selected_MCode},
+                                      {QStringLiteral("C_Code"), code},
+                                      {QStringLiteral("Qty"), q.ToValue()}});
+    if (written)
+        RefreshLists();
 }
 
 void TFFactorColor::EditChosen()
@@ -213,9 +200,7 @@ void TFFactorColor::EditChosen()
     d.SetEnteredQty(had);
     if (ui::ExecModal(d) != QDialog::Accepted)
         return;
-    TryWrite([&] {
-        setQty(row, d.EnteredQty());
-    });
+    setQty(row, d.EnteredQty());
     RefreshLists();
 }
 
@@ -227,8 +212,7 @@ void TFFactorColor::DeleteChosen()
     const QVariant row = MsChosen.FieldByName(u"RowId").Value();
     if (!AskQuestion(kAskDelete) || RefuseDispatchedColor(Selected_KCode, Selected_MCode, code))
         return;
-    if (TryDatabase(kWho, kMsgDeleteFailed,
-                    [&] { Exec(QStringLiteral("DELETE FROM dbo.Tmp_Color WHERE RowId = :Row"), {{QStringLiteral("Row"), row}}); }))
+    if (WriteRow(kDelSubRow, {{QStringLiteral("Kind"), QStringLiteral("C")}, {QStringLiteral("Row_Id"), row}}))
         RefreshLists();
 }
 

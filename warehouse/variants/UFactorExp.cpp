@@ -4,6 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/UOperationChain.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Connection.h"
@@ -219,9 +220,7 @@ void TFFactorExp::Activate()
         DtSearchExp->setFocus();
     TryDatabase(kWho, {}, [this] {
         if (OnCreatePage()) {
-            const QVariant suggested =
-                Scalar(QStringLiteral("SELECT max(BatchNo) FROM dbo.Exp_Inventory WHERE A_Code = :A AND K_Code = :K"),
-                       {{QStringLiteral("A"), Selected_ACode}, {QStringLiteral("K"), Selected_KCode}});
+            const QVariant suggested = batchFacts({}, {}, {}).Value(u"Last_BatchNo");
             EdBatchNo->setText(suggested.toString());
             EdBatchNo->selectAll();
         } else {
@@ -327,12 +326,9 @@ bool TFFactorExp::CheckBatchConsistency()
 {
     bool clash = false;
     if (!TryDatabase(kWho, {}, [&] {
-            clash = Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Exp_Inventory WHERE K_Code = :K AND BatchNo = :B "
-                                          "AND (Manu_Date::date <> to_date(:MD, 'YYYY/MM/DD') "
-                                          "OR Exp_Date::date <> to_date(:ED, 'YYYY/MM/DD')))"),
-                           {{QStringLiteral("K"), Selected_KCode}, {QStringLiteral("B"), EdBatchNo->text().trimmed()},
-                            {QStringLiteral("MD"), DtManuDate->date().toString(kDateText)},
-                            {QStringLiteral("ED"), DtExpDate->date().toString(kDateText)}})
+            clash = batchFacts(EdBatchNo->text().trimmed(), DtManuDate->date().toString(kDateText),
+                               DtExpDate->date().toString(kDateText))
+                        .Value(u"Dates_Differ")
                         .toBool();
         }))
         return false;
@@ -353,21 +349,26 @@ void TFFactorExp::CreateClick()
         AddNewBatch();
 }
 
+TRecord TFFactorExp::batchFacts(const QString& batch, const QString& made, const QString& expires) const
+{
+    return ServerRead(QStringLiteral("Batch_Facts;1"), {{QStringLiteral("A_Code"), Selected_ACode},
+                                                         {QStringLiteral("K_Code"), Selected_KCode},
+                                                         {QStringLiteral("BatchNo"), batch},
+                                                         {QStringLiteral("Manu_Date"), made},
+                                                         {QStringLiteral("Exp_Date"), expires}});
+}
+
 bool TFFactorExp::lineRow(const QString& batch, qint64 except, qint64& autoId, Quantity& qty)
 {
-    QVariantMap p = LineKeys();
-    p.insert(QStringLiteral("B"), batch);
-    p.insert(QStringLiteral("X"), except);
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT AutoId, Qty FROM dbo.Tmp_Exp WHERE TmpHeader_id = :Tmp AND TmpDetail_RowId = :Row "
-                            "AND A_Code = :A AND K_Code = :K AND BatchNo = :B AND AutoId <> :X ORDER BY AutoId LIMIT 1"));
-    Bind(q, p);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    autoId = q.FieldByName(u"AutoId").AsLargeInt();
-    qty = Quantity::FromValue(q.FieldByName(u"Qty").Value());
-    return true;
+    const TRecord r = ServerRead(QStringLiteral("Tmp_LineBatchRow;1"), {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                                                         {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
+                                                                         {QStringLiteral("A_Code"), Selected_ACode},
+                                                                         {QStringLiteral("K_Code"), Selected_KCode},
+                                                                         {QStringLiteral("BatchNo"), batch},
+                                                                         {QStringLiteral("Except_Id"), except}});
+    autoId = r.Value(u"Row_Id").toLongLong();
+    qty = Quantity::FromValue(r.Value(u"Qty"));
+    return autoId != 0;
 }
 
 void TFFactorExp::AddNewBatch()
@@ -386,7 +387,7 @@ void TFFactorExp::AddNewBatch()
             EdBatchNo->setFocus();
             return;
         }
-        if (!TryWrite([&] { setRowQuantity(row, answer == mrYes ? had + q : q, note); }))
+        if (!setRowQuantity(row, answer == mrYes ? had + q : q, note))
             return;
         ShowMsg(kMsgCreated);
         ClearEntry();
@@ -420,27 +421,21 @@ void TFFactorExp::SaveEditedBatch()
             return;
         }
     }
-    if (!TryWrite([&] {
-            if (found) {
-                // The two rows become one.
-                db::Transaction t(FDM1->MSConnection1);
-                setRowQuantity(other, answer == mrYes ? had + q : q, note);
-                Exec(QStringLiteral("DELETE FROM dbo.Tmp_Exp WHERE AutoId = :Row"), {{QStringLiteral("Row"), edited}});
-                t.Commit();
-            } else {
-                Exec(QStringLiteral("UPDATE dbo.Tmp_Exp SET Qty = :Q, Manu_Date = to_date(:MD, 'YYYY/MM/DD'), Manu_Shdate = :MS, "
-                                    "Exp_Date = to_date(:ED, 'YYYY/MM/DD'), Exp_ShDate = :ES, Exp_Note = :N, BatchNo = :B "
-                                    "WHERE AutoId = :Row"),
-                     {{QStringLiteral("Q"), q.ToValue()},
-                      {QStringLiteral("MD"), DtManuDate->date().toString(kDateText)},
-                      {QStringLiteral("MS"), EdManuShDate->Date()},
-                      {QStringLiteral("ED"), DtExpDate->date().toString(kDateText)},
-                      {QStringLiteral("ES"), EdExpShDate->Date()},
-                      {QStringLiteral("N"), note.isEmpty() ? QVariant() : QVariant(note)},
-                      {QStringLiteral("B"), batch},
-                      {QStringLiteral("Row"), edited}});
-            }
-        }))
+    const TRecord merged{{QStringLiteral("AutoId"), other},
+                         {QStringLiteral("Qty"), (answer == mrYes ? had + q : q).ToValue()},
+                         {QStringLiteral("Exp_Note"), note}};
+    const TRecord dropped{{QStringLiteral("Kind"), QStringLiteral("E")}, {QStringLiteral("Row_Id"), edited}};
+    const TRecord whole{{QStringLiteral("AutoId"), edited},
+                        {QStringLiteral("BatchNo"), batch},
+                        {QStringLiteral("Manu_Date"), DtManuDate->date().toString(kDateText)},
+                        {QStringLiteral("Manu_Shdate"), EdManuShDate->Date()},
+                        {QStringLiteral("Exp_Date"), DtExpDate->date().toString(kDateText)},
+                        {QStringLiteral("Exp_ShDate"), EdExpShDate->Date()},
+                        {QStringLiteral("Qty"), q.ToValue()},
+                        {QStringLiteral("Exp_Note"), note}};
+    // Found: the two rows become one.
+    if (found ? !ChainDone(RunOperationChain({{&kEditBatchQty, merged}, {&kDelSubRow, dropped}}, kWho), 2)
+              : !WriteRow(kEditBatch, whole))
         return;
     ShowMsg(kMsgEdited);
     ClearEntry();
@@ -448,17 +443,16 @@ void TFFactorExp::SaveEditedBatch()
     UpdateTotals();
 }
 
-void TFFactorExp::setRowQuantity(qint64 row, Quantity q, const QString& note)
+bool TFFactorExp::setRowQuantity(qint64 row, Quantity q, const QString& note)
 {
-    Exec(QStringLiteral("UPDATE dbo.Tmp_Exp SET Qty = :Q, Exp_Note = :N WHERE AutoId = :Row"),
-         {{QStringLiteral("Q"), q.ToValue()}, {QStringLiteral("N"), note.isEmpty() ? QVariant() : QVariant(note)},
-          {QStringLiteral("Row"), row}});
+    return WriteRow(kEditBatchQty,
+                    {{QStringLiteral("AutoId"), row}, {QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Exp_Note"), note}});
 }
 
 bool TFFactorExp::AddTmpExpRow(const QString& batch, const QDate& made, const QString& madeSolar, const QDate& expires,
                                const QString& expiresSolar, Quantity q, const QString& note)
 {
-    return WriteSubRow(QStringLiteral("N_Tmp_FactorExp;1"),
+    return WriteRow(kNewBatchRow,
                        {{QStringLiteral("TmpHeader_id"), TmpFactorId},
                         {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
                         {QStringLiteral("A_Code"), Selected_ACode},
@@ -510,7 +504,7 @@ void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
         }))
         return;
     auto store = [&](Quantity to) {
-        if (!TryWrite([&] { setRowQuantity(row, to, note); }))
+        if (!setRowQuantity(row, to, note))
             return;
         ShowMsg(kMsgCreated);
         refreshRows();
@@ -573,7 +567,7 @@ void TFFactorExp::EditChosenRow()
         ShowMsg(kMsgReplacingExceedsRequest);
         return;
     }
-    if (!TryWrite([&] { setRowQuantity(row, q, d.Note()); }))
+    if (!setRowQuantity(row, q, d.Note()))
         return;
     ShowMsg(kMsgEdited);
     refreshRows();
@@ -610,7 +604,7 @@ void TFFactorExp::EditChosen()
 
 void TFFactorExp::DeleteChosen()
 {
-    if (!RemoveCurrentRow(MsTmpExp, QStringLiteral("Tmp_Exp"), QStringLiteral("AutoId"), kAskDelete,
+    if (!RemoveCurrentRow(MsTmpExp, QStringLiteral("E"), QStringLiteral("AutoId"), kAskDelete,
                           [this] { return CanChangeBatchRow(); }))
         return;
     if (OnCreatePage())

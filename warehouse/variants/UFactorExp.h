@@ -19,6 +19,7 @@
 //   f.ShowCreatePage();   // or ShowChoosePage() (also when the opener chooses none)
 //   if (ui::ExecModal(f) == QDialog::Accepted) ... LineBatchTotal(doc, lineRow, a, k) ...
 
+#include "core/URecord.h"
 #include "platform/db/Query.h"
 #include "warehouse/variants/ULineRowsDialog.h"
 
@@ -101,8 +102,10 @@ protected:
 private:
     void refreshRows();
     bool lineRow(const QString& batch, qint64 except, qint64& autoId, Quantity& qty);
-    // A row's quantity and note (an empty note as none); throws db::Error.
-    void setRowQuantity(qint64 row, Quantity q, const QString& note);
+    // A row's quantity and note (an empty note as none); false after the failure was told.
+    bool setRowQuantity(qint64 row, Quantity q, const QString& note);
+    // What the stock knows of the goods item's batches (dbo.Batch_Facts).
+    TRecord batchFacts(const QString& batch, const QString& made, const QString& expires) const;
     void solarLeft(ui::SolarDateEdit* box, QDateEdit* picker);
     Quantity entered_;
     bool searchTyped_ = false;   // the Solar search box moves the Gregorian one

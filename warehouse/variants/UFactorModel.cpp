@@ -4,6 +4,7 @@
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UVariantCreation.h"
@@ -30,10 +31,11 @@ const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين 
 const QString kAskLeave = QStringLiteral("تعداد طرح هاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
 
 // A chosen row's quantity changed.
-void setQty(const QVariant& row, Quantity qty)
+bool setQty(const QVariant& row, Quantity qty)
 {
-    Exec(QStringLiteral("UPDATE dbo.Tmp_Model SET Qty = :Qty WHERE AutoId = :Row"),
-         {{QStringLiteral("Qty"), qty.ToValue()}, {QStringLiteral("Row"), row}});
+    return WriteRow(kEditSubRowQty, {{QStringLiteral("Kind"), QStringLiteral("M")},
+                                     {QStringLiteral("Row_Id"), row},
+                                     {QStringLiteral("Qty"), qty.ToValue()}});
 }
 
 } // namespace
@@ -203,45 +205,23 @@ void TFFactorModel::ChooseAvailable()
 
 bool TFFactorModel::writeModel(const QString& code, Quantity q)
 {
-    bool refused = false;
-    if (!TryWrite([&] {
-            if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
-                setQty(MsTmpModel.FieldByName(u"AutoId").Value(), q);
-            } else {
-                // The row and the colours chosen for it before stand or fall together.
-                db::Transaction t(FDM1->MSConnection1);
-                db::StoredProc sp(&FDM1->MSConnection1);
-                if (CallRowWriter(sp, QStringLiteral("N_Tmp_FactorModel;1"),
-                                  {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                   {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
-                                   {QStringLiteral("A_Code"), Selected_ACode},
-                                   {QStringLiteral("K_Code"), Selected_KCode},
-                                   {QStringLiteral("M_Code"), code},
-                                   {QStringLiteral("Qty"), q.ToValue()},
-                                   {QStringLiteral("Id_NIR"), 0}})
-                    != 1) {
-                    t.Rollback();
-                    refused = true;
-                    return;
-                }
-                db::StoredProc link(&FDM1->MSConnection1);
-                CallRowWriter(link, QStringLiteral("Set_TmpColorRowId_ToModel;1"),
-                              {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                               {QStringLiteral("A_Code"), Selected_ACode},
-                               {QStringLiteral("K_Code"), Selected_KCode},
-                               {QStringLiteral("M_Code"), code},
-                               {QStringLiteral("Parent_RowId"), sp.ParamByName(u"Id_NIR").AsLargeInt()}});
-                t.Commit();
-            }
-        }))
-        return false;
-    if (refused) {
-        ShowMsg(kMsgNotStored);
-        RefreshLists();
-        return false;
+    bool written = false;
+    if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
+        written = setQty(MsTmpModel.FieldByName(u"AutoId").Value(), q);
+        if (!written)
+            return false;
+    } else {
+        // The row and the colours chosen for it before stand or fall together.
+        written = WriteModelRow({{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                 {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
+                                 {QStringLiteral("A_Code"), Selected_ACode},
+                                 {QStringLiteral("K_Code"), Selected_KCode},
+                                 {QStringLiteral("M_Code"), code},
+                                 {QStringLiteral("Qty"), q.ToValue()}},
+                                kMsgNotStored);
     }
     RefreshLists();
-    return true;
+    return written;
 }
 
 void TFFactorModel::EditChosen()
@@ -265,9 +245,7 @@ void TFFactorModel::EditChosen()
         RefreshLists();
         return;
     }
-    TryWrite([&] {
-        setQty(row, d.EnteredQty());
-    });
+    setQty(row, d.EnteredQty());
     RefreshLists();
 }
 
@@ -279,8 +257,7 @@ void TFFactorModel::DeleteChosen()
     const QVariant row = MsTmpModel.FieldByName(u"AutoId").Value();
     if (!AskQuestion(kAskDelete) || RefuseDispatchedModel(Selected_KCode, code))
         return;
-    if (TryDatabase(kWho, kMsgDeleteFailed,
-                    [&] { Exec(QStringLiteral("DELETE FROM dbo.Tmp_Model WHERE AutoId = :Row"), {{QStringLiteral("Row"), row}}); }))
+    if (WriteRow(kDelSubRow, {{QStringLiteral("Kind"), QStringLiteral("M")}, {QStringLiteral("Row_Id"), row}}))
         RefreshLists();
 }
 
@@ -288,8 +265,7 @@ QString TFFactorModel::producerCode() const
 {
     QString code;
     TryDatabase(kWho, {}, [&] {
-        code = Scalar(QStringLiteral("SELECT M_Code FROM dbo.KalaId WHERE K_Code = :K"), {{QStringLiteral("K"), Selected_KCode}})
-                   .toString();
+        code = lookups::GoodsRow(FDM1->MSConnection1, Selected_KCode).Text(u"M_Code");
     });
     return code;
 }

@@ -271,25 +271,19 @@ bool TFFactorSerial::CheckSerialAgainstStock()
     const QString serial = EdSerial->text().trimmed();
     QString refusal;
     const bool read = TryDatabase(kWho, {}, [&] {
-        auto exists = [&](const QString& where) {
-            QVariantMap p{{QStringLiteral("S"), serial}};
-            if (!where.isEmpty())
-                p.insert(QStringLiteral("K"), Selected_KCode);
-            return Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.S_Inventory WHERE SerialNu = :S") + where
-                              + QStringLiteral(")"),
-                          p)
-                .toBool();
-        };
+        const TRecord known = ServerRead(QStringLiteral("Serial_Known;1"),
+                                         {{QStringLiteral("SerialNu"), serial}, {QStringLiteral("K_Code"), Selected_KCode}});
+        auto exists = [&](const char* what) { return known.Value(QString::fromLatin1(what)).toBool(); };
         if (kind_ != SF_kind::SF_BFO) {
-            if (exists({}))
+            if (exists("Anywhere"))
                 refusal = kKnownAlready;
             return;
         }
-        if (!exists({}))
+        if (!exists("Anywhere"))
             refusal = kUnknown;
-        else if (!exists(QStringLiteral(" AND K_Code = :K")))
+        else if (!exists("OfGoods"))
             refusal = kOtherGoods;
-        else if (!exists(QStringLiteral(" AND K_Code = :K AND Mojodi = 0")))
+        else if (!exists("OfGoodsNone"))
             refusal = kInStock;
     });
     if (!read)
@@ -313,13 +307,13 @@ void TFFactorSerial::CreateClick()
 
 bool TFFactorSerial::lineHolds(const QString& serial, qint64 except)
 {
-    QVariantMap p = LineKeys();
-    p.insert(QStringLiteral("S"), serial);
-    p.insert(QStringLiteral("X"), except);
-    return Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Tmp_Serial WHERE TmpHeader_id = :Tmp "
-                                 "AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K AND SerialNu = :S "
-                                 "AND AutoID <> :X)"),
-                  p)
+    return ServerRead(QStringLiteral("Tmp_LineHoldsSerial;1"), {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                                                 {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
+                                                                 {QStringLiteral("A_Code"), Selected_ACode},
+                                                                 {QStringLiteral("K_Code"), Selected_KCode},
+                                                                 {QStringLiteral("SerialNu"), serial},
+                                                                 {QStringLiteral("Except_Id"), except}})
+        .Value(u"Held")
         .toBool();
 }
 
@@ -354,11 +348,10 @@ void TFFactorSerial::SaveEditedSerial()
         BtnCreate->setText(kCreate);
         return;
     }
-    if (!TryWrite([&] {
-            Exec(QStringLiteral("UPDATE dbo.Tmp_Serial SET BWar = :B, EWar = :E, SerialNu = :S WHERE AutoID = :Row"),
-                 {{QStringLiteral("B"), EdBWar->text()}, {QStringLiteral("E"), EdEWar->text()},
-                  {QStringLiteral("S"), EdSerial->text()}, {QStringLiteral("Row"), AutoId_Selected_Date}});
-        }))
+    if (!WriteRow(kEditSerial, {{QStringLiteral("AutoID"), AutoId_Selected_Date},
+                                {QStringLiteral("SerialNu"), EdSerial->text()},
+                                {QStringLiteral("BWar"), EdBWar->text()},
+                                {QStringLiteral("EWar"), EdEWar->text()}}))
         return;
     ShowMsg(kMsgEdited);
     ClearEntry();
@@ -367,7 +360,7 @@ void TFFactorSerial::SaveEditedSerial()
 
 bool TFFactorSerial::AddTmpSerialRow(const QString& serial, const QString& bWar, const QString& eWar)
 {
-    return WriteSubRow(QStringLiteral("N_Tmp_FactorSerial;1"),
+    return WriteRow(kNewSerialRow,
                        {{QStringLiteral("TmpHeader_id"), TmpFactorId},
                         {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
                         {QStringLiteral("A_Code"), Selected_ACode},
@@ -540,7 +533,7 @@ void TFFactorSerial::EditChosen()
 
 void TFFactorSerial::DeleteChosen()
 {
-    if (RemoveCurrentRow(MsTmpSerial, QStringLiteral("Tmp_Serial"), QStringLiteral("AutoID"), kAskDelete,
+    if (RemoveCurrentRow(MsTmpSerial, QStringLiteral("S"), QStringLiteral("AutoID"), kAskDelete,
                          [this] { return CanChangeSerialRow(); }))
         refreshLists();
 }

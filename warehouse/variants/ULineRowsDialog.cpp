@@ -95,7 +95,7 @@ QVariantMap TLineRowsDialog::LineKeys() const
     return variants::LineKeys(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
 }
 
-bool TLineRowsDialog::RemoveCurrentRow(db::DataSet& rows, const QString& table, const QString& idField,
+bool TLineRowsDialog::RemoveCurrentRow(db::DataSet& rows, const QString& kind, const QString& idField,
                                        const QString& ask, const std::function<bool()>& canChange)
 {
     if (!rows.Active() || rows.IsEmpty())
@@ -103,9 +103,7 @@ bool TLineRowsDialog::RemoveCurrentRow(db::DataSet& rows, const QString& table, 
     const QVariant row = rows.FieldByName(idField).Value();
     if (!AskYesNo(ask) || !canChange())
         return false;
-    return TryDatabase(variants::kWho, kMsgDeleteFailed, [&] {
-        variants::Exec(QStringLiteral("DELETE FROM dbo.%1 WHERE %2 = :Row").arg(table, idField), {{QStringLiteral("Row"), row}});
-    });
+    return variants::WriteRow(variants::kDelSubRow, {{QStringLiteral("Kind"), kind}, {QStringLiteral("Row_Id"), row}});
 }
 
 void TLineRowsDialog::done(int r)

@@ -74,9 +74,10 @@ protected:
     QLabel* EnteredLabel() const { return enteredLabel_; }
     // The line's :Tmp, :Row, :A and :K.
     QVariantMap LineKeys() const;
-    // F3: the current row of rows (its key field idField) removed from the table after the
-    // question ask, unless canChange refuses (after its message); true when it was removed.
-    bool RemoveCurrentRow(db::DataSet& rows, const QString& table, const QString& idField, const QString& ask,
+    // F3: the current row of rows (its key field idField) removed after the question ask,
+    // unless canChange refuses (after its message); kind: the sub-row's kind as
+    // variants::kDelSubRow takes it ("E" a batch, "S" a serial). True when it was removed.
+    bool RemoveCurrentRow(db::DataSet& rows, const QString& kind, const QString& idField, const QString& ask,
                           const std::function<bool()>& canChange);
     // A key pressed in a box or grid of the pages (after the rows' own keys); true when
     // the dialog took it.

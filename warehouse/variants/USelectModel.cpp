@@ -174,25 +174,16 @@ void TFSelectModel::reject()
     if (hasColor_) {
         const QString m = EdMCode->text();
         if (TmpModelRowId == 0) {
-            TryDatabase(kWho, {}, [&] {
-                db::StoredProc sp(&FDM1->MSConnection1);
-                sp.SetStoredProcName(QStringLiteral("Del_Non_Selected_Color;1"));
-                BindParams(sp, {{"TmpHeader_id", qint64(TmpFactorId)},
-                                {"A_Code", SelectedAnbarCode},
-                                {"K_Code", SelectedKalaCode},
-                                {"M_Code", m}});
-                sp.ExecProc();
-            });
+            WriteRow(kDelColorsWithoutModel, {{QStringLiteral("TmpHeader_id"), TmpFactorId},
+                                              {QStringLiteral("A_Code"), SelectedAnbarCode},
+                                              {QStringLiteral("K_Code"), SelectedKalaCode},
+                                              {QStringLiteral("M_Code"), m}});
         } else {
             Quantity colours, stored;
             const bool read = TryDatabase(kWho, {}, [&] {
-                colours = ModelColorTotal(TmpFactorId, TmpModelRowId, SelectedAnbarCode, SelectedKalaCode, m);
-                stored = Quantity::FromValue(Scalar(
-                    QStringLiteral("SELECT Qty FROM dbo.Tmp_Model WHERE AutoId = :Row AND TmpHeader_id = :Tmp "
-                                   "AND A_Code = :A AND K_Code = :K AND M_Code = :M"),
-                    {{QStringLiteral("Row"), TmpModelRowId}, {QStringLiteral("Tmp"), TmpFactorId},
-                     {QStringLiteral("A"), SelectedAnbarCode}, {QStringLiteral("K"), SelectedKalaCode},
-                     {QStringLiteral("M"), m}}));
+                const TRecord t = ModelRowTotals(TmpFactorId, TmpModelRowId, SelectedAnbarCode, SelectedKalaCode, m);
+                colours = Quantity::FromValue(t.Value(u"Color_Qty"));
+                stored = Quantity::FromValue(t.Value(u"Model_Qty"));
             });
             if (read && colours != stored) {
                 ShowMsg(EnteredQty() == colours ? kMsgColorsChangedSaveThem : kMsgColorsChangedPutBack);

@@ -14,7 +14,8 @@
 //   // or f.ShowKalaDetail_BYM(kCode, lineRowId) (9 to 11), f.ShowKalaPropertise(kCode)
 //   ui::CentreOnMainWindow(f); ui::ExecModal(f);
 
-#include "platform/db/Query.h"
+#include "core/URecord.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 #include <optional>
@@ -62,7 +63,7 @@ public:
     QLineEdit* EdProp[5];
     QPushButton* BtnBack;     // "بازگشت  Esc"
 
-    db::Query MsModel, MsColor, MsExp, MsSerial, MsProperty;
+    db::StoredProc MsModel, MsColor, MsExp, MsSerial, MsProperty;
 
     // Kinds 0 to 8: the temporary document's id (0 to 2) or the issued document's Id_Ghabz
     // (3 to 8), and the line's row id there. Other kinds load nothing.
@@ -75,8 +76,10 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void showModels(const QString& models, const QString& colours, const QVariantMap& params);
-    void showRows(db::Query& q, QWidget* page, const QString& sql, const QVariantMap& params, const QString& title);
+    // The rows of the server's line detail function on the page (its arguments by name).
+    void showRows(db::StoredProc& rows, QWidget* page, const QString& function, const TRecord& args, const QString& title);
+    // The models and the colours of a source (dbo.LineDetail_Models' sources).
+    void showModels(const QString& source, int headerId, qint64 rowId, const QString& goods);
     void followModelRow();
     bool styled_ = false;
 };

@@ -5,6 +5,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/UOperationChain.h"
 #include "platform/db/Error.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
@@ -60,45 +61,131 @@ QVariant Scalar(const QString& sql, const QVariantMap& params)
     return q.IsEmpty() ? QVariant() : q.Fields(0).Value();
 }
 
-void Exec(const QString& sql, const QVariantMap& params)
+TRecord ServerRead(const QString& function, const TRecord& args)
 {
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(sql);
-    Bind(q, params);
-    q.ExecSQL();
+    return FunctionValues(FDM1->MSConnection1, function, args);
 }
 
-int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& params)
+// The sub-row writes' texts: a database error as the insert failure with the server's
+// state and message, a refusal as the model and colour dialogs word it.
+const TOperation kNewModelRow{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("N_Tmp_FactorModel;1"),
+    .args = {"TmpHeader_id", "TmpDetail_RowId", "A_Code", "K_Code", "M_Code", "Qty", Const("Id_NIR", 0)},
+    .outputs = {QStringLiteral("Id_NIR")},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kNewColorRow{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("N_Tmp_FactorColor;1"),
+    .args = {"TmpHeader_id", "Model_RowId", "A_Code", "K_Code", "M_Code", "C_Code", "Qty"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kNewBatchRow{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("N_Tmp_FactorExp;1"),
+    .args = {"TmpHeader_id", "TmpDetail_RowId", "A_Code", "K_Code", "BatchNo", "Manu_Date", "Manu_Shdate", "Exp_Date",
+             "Exp_ShDate", "Qty", "Exp_Note"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kNewSerialRow{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("N_Tmp_FactorSerial;1"),
+    .args = {"TmpHeader_id", "TmpDetail_RowId", "A_Code", "K_Code", "SerialNu", "BWar", "EWar"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+// The procedure gives nothing back: it is done when it ran.
+const TOperation kLinkColorsToModel{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("Set_TmpColorRowId_ToModel;1"),
+    .args = {"TmpHeader_id", "A_Code", "K_Code", "M_Code", "Parent_RowId"},
+    .success = TSuccess::NonNegative,
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kEditSubRowQty{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("Edit_Tmp_SubRowQty;1"),
+    .args = {"Kind", "Row_Id", "Qty"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kEditBatchQty{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("Edit_Tmp_ExpQty;1"),
+    .args = {"AutoId", "Qty", "Exp_Note"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kEditBatch{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("Edit_Tmp_Exp;1"),
+    .args = {"AutoId", "BatchNo", "Manu_Date", "Manu_Shdate", "Exp_Date", "Exp_ShDate", "Qty", "Exp_Note"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+const TOperation kEditSerial{
+    .preset = TOpPreset::Create,
+    .procedure = QStringLiteral("Edit_Tmp_Serial;1"),
+    .args = {"AutoID", "SerialNu", "BWar", "EWar"},
+    .failure = kMsgNotStored,
+    .errorDetail = true,
+};
+// The procedure gives nothing back: it is done when it ran.
+const TOperation kDelColorsWithoutModel{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("Del_Non_Selected_Color;1"),
+    .args = {"TmpHeader_id", "A_Code", "K_Code", "M_Code"},
+    .success = TSuccess::NonNegative,
+    .errorMessage = [](const db::Error& e) { return e.Message(); },
+};
+const TOperation kDelSubRow{
+    .preset = TOpPreset::Delete,
+    .procedure = QStringLiteral("Del_Tmp_SubRow;1"),
+    .args = {"Kind", "Row_Id"},
+};
+
+bool WriteRow(const TOperation& op, const TRecord& rec, const QString& notStored, TRecord* out)
 {
-    sp.SetStoredProcName(name);
-    for (auto it = params.cbegin(); it != params.cend(); ++it)
-        sp.ParamByName(it.key()).SetValue(it.value());
-    sp.ExecProc();
-    return sp.ReturnValue().toInt();
+    TOperation own = op;
+    if (!notStored.isEmpty())
+        own.failure = notStored;
+    const TOpResult r = RunOperation(own, rec, kWho);
+    if (r.Ok() && out)
+        *out = r.out;
+    return r.Ok();
 }
 
-bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored, QVariant* newId)
+bool WriteModelRow(const TRecord& model, const QString& notStored)
 {
-    bool written = false;
-    const bool ran = TryWrite([&] {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        written = CallRowWriter(sp, name, params) == 1;
-        if (written && newId)
-            *newId = sp.ParamByName(u"Id_NIR").Value();
-    });
-    if (ran && !written)
-        ShowMsg(notStored);
-    return written;
+    return WriteModelRow(model, {}, notStored);
 }
 
-QString WriteErrorText(const db::Error& e)
+bool WriteModelRow(const TRecord& model, const TRecord& colour, const QString& notStored)
 {
-    return kMsgInsertFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
-}
-
-bool TryWrite(const std::function<void()>& work)
-{
-    return TryDatabaseTold(kWho, work, [](const db::Error& e) { ShowMsg(WriteErrorText(e)); });
+    TOperation newColor = kNewColorRow, newModel = kNewModelRow, link = kLinkColorsToModel;
+    for (TOperation* op : {&newColor, &newModel, &link})
+        if (!notStored.isEmpty())
+            op->failure = notStored;
+    QList<TOpStep> steps;
+    if (!colour.Names().isEmpty())
+        steps << TOpStep{&newColor, colour};
+    steps << TOpStep{&newModel, model};
+    const qsizetype modelStep = steps.size() - 1;
+    steps << TOpStep{&link,
+                     {{QStringLiteral("TmpHeader_id"), model.Value(u"TmpHeader_id")},
+                      {QStringLiteral("A_Code"), model.Value(u"A_Code")},
+                      {QStringLiteral("K_Code"), model.Value(u"K_Code")},
+                      {QStringLiteral("M_Code"), model.Value(u"M_Code")},
+                      {QStringLiteral("Parent_RowId"), 0}},
+                     [modelStep](TRecord& rec, const QList<TOpResult>& done) {
+                         rec.Set(QStringLiteral("Parent_RowId"), done[modelStep].out.Value(u"Id_NIR"));
+                     }};
+    return ChainDone(RunOperationChain(steps, kWho), steps.size());
 }
 
 Quantity BoxQuantity(const ui::CurrencyEdit* box)
@@ -128,35 +215,63 @@ void SetQuantityDecimals(ui::CurrencyEdit* box, const QString& K_Code)
     box->SetDecimals(KalaTakesFractions(K_Code) ? 3 : -1);
 }
 
+namespace {
+
+TRecord lineTotals(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code)
+{
+    return ServerRead(QStringLiteral("Tmp_LineSubTotals;1"), {{QStringLiteral("TmpHeader_id"), tmpId},
+                                                               {QStringLiteral("TmpDetail_RowId"), rowId},
+                                                               {QStringLiteral("A_Code"), A_Code},
+                                                               {QStringLiteral("K_Code"), K_Code}});
+}
+
+// Whether an issued dispatch note took the variant (dbo.Variant_Dispatched's kinds).
+bool dispatched(const char* kind, const QString& A_Code, const QString& K_Code, const QString& code,
+                const QString& code2 = {})
+{
+    return ServerRead(QStringLiteral("Variant_Dispatched;1"), {{QStringLiteral("Kind"), QString::fromLatin1(kind)},
+                                                                {QStringLiteral("A_Code"), A_Code},
+                                                                {QStringLiteral("K_Code"), K_Code},
+                                                                {QStringLiteral("Code"), code},
+                                                                {QStringLiteral("Code2"), code2}})
+        .Value(u"Used")
+        .toBool();
+}
+
+} // namespace
+
 Quantity LineModelTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code)
 {
-    return Quantity::FromValue(Scalar(QStringLiteral("SELECT coalesce(sum(Qty), 0) FROM dbo.Tmp_Model WHERE TmpHeader_id = :Tmp "
-                                                     "AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K"),
-                                      LineKeys(tmpId, rowId, A_Code, K_Code)));
+    return Quantity::FromValue(lineTotals(tmpId, rowId, A_Code, K_Code).Value(u"Model_Qty"));
 }
 
 Quantity LineBatchTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code)
 {
-    return Quantity::FromValue(Scalar(QStringLiteral("SELECT coalesce(sum(Qty), 0) FROM dbo.Tmp_Exp WHERE TmpHeader_id = :Tmp "
-                                                     "AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K"),
-                                      LineKeys(tmpId, rowId, A_Code, K_Code)));
+    return Quantity::FromValue(lineTotals(tmpId, rowId, A_Code, K_Code).Value(u"Batch_Qty"));
 }
 
 int LineSerialCount(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code)
 {
-    return Scalar(QStringLiteral("SELECT count(*) FROM dbo.Tmp_Serial WHERE TmpHeader_id = :Tmp "
-                                 "AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K"),
-                  LineKeys(tmpId, rowId, A_Code, K_Code))
-        .toInt();
+    return lineTotals(tmpId, rowId, A_Code, K_Code).Value(u"Serial_Count").toInt();
+}
+
+Quantity LineQty(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code)
+{
+    return Quantity::FromValue(lineTotals(tmpId, rowId, A_Code, K_Code).Value(u"Line_Qty"));
+}
+
+TRecord ModelRowTotals(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code, const QString& M_Code)
+{
+    return ServerRead(QStringLiteral("Tmp_ModelRowTotals;1"), {{QStringLiteral("TmpHeader_id"), tmpId},
+                                                                {QStringLiteral("Model_RowId"), modelRowId},
+                                                                {QStringLiteral("A_Code"), A_Code},
+                                                                {QStringLiteral("K_Code"), K_Code},
+                                                                {QStringLiteral("M_Code"), M_Code}});
 }
 
 Quantity ModelColorTotal(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code, const QString& M_Code)
 {
-    QVariantMap p = LineKeys(tmpId, modelRowId, A_Code, K_Code);
-    p.insert(QStringLiteral("M"), M_Code);
-    return Quantity::FromValue(Scalar(QStringLiteral("SELECT coalesce(sum(Qty), 0) FROM dbo.Tmp_Color WHERE TmpHeader_Id = :Tmp "
-                                                     "AND Model_RowId = :Row AND A_Code = :A AND K_Code = :K AND M_Code = :M"),
-                                      p));
+    return Quantity::FromValue(ModelRowTotals(tmpId, modelRowId, A_Code, K_Code, M_Code).Value(u"Color_Qty"));
 }
 
 bool BatchesCreatedFor(SF_kind kind)
@@ -176,10 +291,7 @@ bool RefuseDispatchedModel(const QString& K_Code, const QString& M_Code)
 {
     if (!GuardsDispatchedReceipts(FDM1->SelectKalaContext))
         return false;
-    const bool used = Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.M_Havaleh WHERE K_Code = :K "
-                                            "AND M_Code::text = :M)"),
-                             {{QStringLiteral("K"), K_Code}, {QStringLiteral("M"), M_Code}})
-                          .toBool();
+    const bool used = dispatched("M", {}, K_Code, M_Code);
     if (used)
         ShowMsg(kMsgModelDispatched);
     return used;
@@ -189,10 +301,7 @@ bool RefuseDispatchedColor(const QString& K_Code, const QString& M_Code, const Q
 {
     if (!GuardsDispatchedReceipts(FDM1->SelectKalaContext))
         return false;
-    const bool used = Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.C_Havaleh WHERE K_Code = :K "
-                                            "AND M_Code::text = :M AND C_Code::text = :C)"),
-                             {{QStringLiteral("K"), K_Code}, {QStringLiteral("M"), M_Code}, {QStringLiteral("C"), C_Code}})
-                          .toBool();
+    const bool used = dispatched("C", {}, K_Code, M_Code, C_Code);
     if (used)
         ShowMsg(kMsgColorDispatched);
     return used;
@@ -202,9 +311,7 @@ bool RefuseDispatchedBatch(const QString& K_Code, const QString& BatchNo)
 {
     if (!GuardsDispatchedReceipts(FDM1->SelectKalaContext))
         return false;
-    const bool used = Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Exp_Havaleh WHERE K_Code = :K AND BatchNo = :B)"),
-                             {{QStringLiteral("K"), K_Code}, {QStringLiteral("B"), BatchNo}})
-                          .toBool();
+    const bool used = dispatched("E", {}, K_Code, BatchNo);
     if (used)
         ShowMsg(kMsgBatchDispatched);
     return used;
@@ -216,21 +323,13 @@ bool RefuseDispatchedSerial(const QString& A_Code, const QString& K_Code, const 
     if (!c.IsCorrection)
         return false;
     if (c.FactorKind == SF_kind::SF_KH || c.FactorKind == SF_kind::SF_PishFactor_KH) {
-        const bool used = Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.S_Havaleh WHERE SerialNu = :S AND K_Code = :K)"),
-                                 {{QStringLiteral("S"), SerialNu}, {QStringLiteral("K"), K_Code}})
-                              .toBool();
+        const bool used = dispatched("S", A_Code, K_Code, SerialNu);
         if (used)
             ShowMsg(kMsgSerialDispatchedPurchase);
         return used;
     }
     if (c.FactorKind == SF_kind::SF_BFO) {
-        const bool used =
-            Scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.S_Havaleh h WHERE h.SerialNu = :S AND h.A_Code = :A "
-                                  "AND h.K_Code = :K) "
-                                  "AND coalesce((SELECT Mojodi FROM dbo.S_Inventory WHERE A_Code = :A AND K_Code = :K "
-                                  "AND SerialNu = :S), 0) = 0"),
-                   {{QStringLiteral("S"), SerialNu}, {QStringLiteral("A"), A_Code}, {QStringLiteral("K"), K_Code}})
-                .toBool();
+        const bool used = dispatched("R", A_Code, K_Code, SerialNu);
         if (used)
             ShowMsg(kMsgSerialDispatchedReturn);
         return used;

@@ -1,10 +1,11 @@
 #pragma once
 // What the line pickers share (the model, colour, expiry-batch and serial dialogs and the
 // line detail viewer): their messages, the quantity boxes' numbers, the sums of a line's
-// sub-rows, the one text of a failed write, and the checks that keep what issued dispatch
-// notes took of a corrected invoice.
+// sub-rows, the declared writes of the sub-rows, and the checks that keep what issued
+// dispatch notes took of a corrected invoice.
 
 #include "core/DocumentKinds.h"
+#include "core/URecord.h"
 #include "platform/db/Quantity.h"
 
 #include <QString>
@@ -20,6 +21,7 @@ class QObject;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
+struct TOperation;
 struct TSelectKalaContext;
 enum class SF_kind;
 namespace db {
@@ -82,23 +84,34 @@ QVariantMap LineKeys(int tmpId, qint64 rowId, const QString& A_Code, const QStri
 // One value a statement gives on the company connection, its :Name parameters bound from
 // the map (NULL without a row).
 QVariant Scalar(const QString& sql, const QVariantMap& params);
-// Runs a statement on the company connection with its :Name parameters bound.
-void Exec(const QString& sql, const QVariantMap& params);
+// What a reading server function (dbo.Tmp_LineSubTotals and its peers) gives: its out
+// values by name, its arguments bound by name from args; throws db::Error.
+TRecord ServerRead(const QString& function, const TRecord& args);
 
-// Calls a writer of a line's sub-rows (N_Tmp_FactorModel;1 and its peers) on sp with the
-// parameters of the map and gives what it returned (1: written, -1: refused); throws
-// db::Error.
-int CallRowWriter(db::StoredProc& sp, const QString& name, const QVariantMap& params);
-// The same on a call of its own: true when the row was written, else false after notStored
-// (refused) or the failed write's text (TryWrite). newId: the writer's Id_NIR after a
-// write (a model row's id).
-bool WriteSubRow(const QString& name, const QVariantMap& params, const QString& notStored, QVariant* newId = nullptr);
+// The declared writes of a line's sub-rows (core/UOperation: one transaction, the status
+// told, a database error as the insert failure with the server's state and message).
+// Their records name the procedures' arguments.
+extern const TOperation kNewModelRow;        // N_Tmp_FactorModel: Id_NIR, the new row's id
+extern const TOperation kNewColorRow;        // N_Tmp_FactorColor
+extern const TOperation kNewBatchRow;        // N_Tmp_FactorExp
+extern const TOperation kNewSerialRow;       // N_Tmp_FactorSerial
+extern const TOperation kLinkColorsToModel;  // the model's colour rows without a model row take Parent_RowId
+extern const TOperation kEditSubRowQty;      // Kind 'M' (a model row) or 'C' (a colour row), Row_Id, Qty
+extern const TOperation kEditBatchQty;       // AutoId, Qty, Exp_Note
+extern const TOperation kEditBatch;          // the whole batch row
+extern const TOperation kEditSerial;         // AutoID, SerialNu, BWar, EWar
+extern const TOperation kDelColorsWithoutModel;  // the model's colour rows that belong to no model row
+extern const TOperation kDelSubRow;          // Kind 'M', 'C', 'E' (batch) or 'S' (serial), Row_Id
 
-// A failed write of a sub-row: the general text, the server's state and its message.
-QString WriteErrorText(const db::Error& e);
-// Runs a write of a line's sub-rows; a database error is logged under kWho and its
-// WriteErrorText shown: false then.
-bool TryWrite(const std::function<void()>& work);
+// Runs one of them as the logged-in user under kWho; a refusal is told with notStored when
+// one is given (else the operation's own text). True when it was done; out: its outputs.
+bool WriteRow(const TOperation& op, const TRecord& rec, const QString& notStored = {}, TRecord* out = nullptr);
+// A new model row (kNewModelRow's record) and the colour rows chosen for the model before
+// it, which take the new row, as one unit of work; a refusal is told with notStored.
+bool WriteModelRow(const TRecord& model, const QString& notStored);
+// The colour row (when colour is not empty: kNewColorRow's record), then the model row with
+// the colour attached, as one unit of work.
+bool WriteModelRow(const TRecord& model, const TRecord& colour, const QString& notStored);
 
 // The quantity a box holds (its text read exactly; 0 for text it cannot read).
 Quantity BoxQuantity(const ui::CurrencyEdit* box);
@@ -118,7 +131,11 @@ void SetQuantityDecimals(ui::CurrencyEdit* box, const QString& K_Code);
 Quantity LineModelTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
 Quantity LineBatchTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
 int LineSerialCount(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
-// The colour rows of a model row (0: the model has no row yet) of the document.
+// The quantity the line itself holds (0 while it is not written).
+Quantity LineQty(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
+// The colour rows of a model row (0: the model has no row yet) of the document, and the
+// quantity the model row holds (Color_Qty, Model_Qty).
+TRecord ModelRowTotals(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code, const QString& M_Code);
 Quantity ModelColorTotal(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code,
                          const QString& M_Code);
 
