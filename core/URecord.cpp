@@ -236,3 +236,12 @@ void BindParams(db::StoredProc& sp, const TRecord& values)
     for (const QString& name : values.Names())
         sp.ParamByName(name).SetValue(values.Value(name));
 }
+
+QVariant FunctionValue(db::Connection& c, const QString& function, const TRecord& args)
+{
+    db::StoredProc sp(&c);
+    sp.SetStoredProcName(function);
+    BindParams(sp, args);
+    sp.ExecProc();
+    return sp.ReturnValue();
+}

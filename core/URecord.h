@@ -30,6 +30,7 @@
 
 class QWidget;
 namespace db {
+class Connection;
 class DataSet;
 class Query;
 class StoredProc;
@@ -70,6 +71,13 @@ private:
 // Money (Currency) and quantities (Quantity::ToValue) go as exact text, dates as ISO text.
 void BindParams(db::Query& q, const TRecord& values);
 void BindParams(db::StoredProc& sp, const TRecord& values);
+
+// The value of a server function that gives one value (a count, the next free code, a
+// setting), named as a procedure is ("NextUserCode", "dbo.Notice_Birthdays") and called
+// with the record's fields as its arguments by name (through db::StoredProc: an argument
+// the function lacks raises, one the record leaves out keeps its default). A screen names
+// the function instead of writing a SELECT of its own; null when the function gives no row.
+QVariant FunctionValue(db::Connection& c, const QString& function, const TRecord& args = {});
 
 enum class TFieldKind { Text, Latin, SolarDate, SolarText, Money, Quantity, Integer, Boolean, Choice };
 
