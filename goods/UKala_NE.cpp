@@ -1928,7 +1928,7 @@ QStringList NewGoods(QWidget* owner, bool continuous, const QString& group, cons
         if (!g.isEmpty() && dlg.LookupGroup->SetKeyValue(g)) {
             TryDatabase(kWho, {}, [&] {
                 dlg.MsItem.Close();
-                dlg.MsItem.ParamByName(u"GI_PCode").SetAsString(g);
+                lookups::GoodsSections(dlg.MsItem, g);
                 dlg.MsItem.Open();
                 dlg.LookupItem->Reload();
             });
