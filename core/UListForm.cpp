@@ -270,3 +270,12 @@ bool FindAgain(const QString& who, const QString& countSql, const QString& key, 
         ShowMsg(goneMessage);
     return there;
 }
+
+bool FindAgain(const QString& who, const TRowKey& row, const QString& key, const QString& goneMessage)
+{
+    return FindAgain(who,
+                     QStringLiteral("SELECT count(*) FROM %1 WHERE %2 = $1%3")
+                         .arg(QLatin1String(row.table), QLatin1String(row.column),
+                              row.integer ? QStringLiteral("::integer") : QString()),
+                     key, goneMessage);
+}

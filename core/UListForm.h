@@ -58,6 +58,16 @@ private:
 // (logged and shown under `who`).
 bool FindAgain(const QString& who, const QString& countSql, const QString& key, const QString& goneMessage);
 
+// The row an edit looks for again: its table and key column (program text, never a
+// user's), the key compared as an integer or as text.
+struct TRowKey {
+    const char* table;
+    const char* column;
+    bool integer = false;
+};
+// FindAgain by the row's key: counts the rows of `row.table` whose `row.column` is `key`.
+bool FindAgain(const QString& who, const TRowKey& row, const QString& key, const QString& goneMessage);
+
 
 class TListForm : public TCommandForm {
     Q_OBJECT

@@ -237,15 +237,29 @@ void BindParams(db::StoredProc& sp, const TRecord& values)
         sp.ParamByName(name).SetValue(values.Value(name));
 }
 
-TRecord FunctionValues(db::Connection& c, const QString& function, const TRecord& args)
+namespace {
+void RunFunction(db::StoredProc& sp, const QString& function, const TRecord& args)
 {
-    db::StoredProc sp(&c);
     sp.SetStoredProcName(function);
     BindParams(sp, args);
     sp.ExecProc();
+}
+} // namespace
+
+TRecord FunctionValues(db::Connection& c, const QString& function, const TRecord& args)
+{
+    db::StoredProc sp(&c);
+    RunFunction(sp, function, args);
     TRecord out;
     for (const db::Param& p : sp.Params())
         if (p.Direction() != db::ParamDirection::Input)
             out.Set(p.Name(), p.Value());
     return out;
+}
+
+QVariant FunctionValue(db::Connection& c, const QString& function, const TRecord& args)
+{
+    db::StoredProc sp(&c);
+    RunFunction(sp, function, args);
+    return sp.ReturnValue();
 }

@@ -76,6 +76,13 @@ void BindParams(db::StoredProc& sp, const TRecord& values);
 // error is raised. What a screen reads of the server in place of a statement of its own.
 TRecord FunctionValues(db::Connection& c, const QString& function, const TRecord& args);
 
+// The value of a server function that gives one value (a count, the next free code, a
+// setting), named as a procedure is ("NextUserCode", "dbo.Notice_Birthdays") and called
+// with the record's fields as its arguments by name (through db::StoredProc: an argument
+// the function lacks raises, one the record leaves out keeps its default). A screen names
+// the function instead of writing a SELECT of its own; null when the function gives no row.
+QVariant FunctionValue(db::Connection& c, const QString& function, const TRecord& args = {});
+
 enum class TFieldKind { Text, Latin, SolarDate, SolarText, Money, Quantity, Integer, Boolean, Choice };
 
 class TFieldMap {

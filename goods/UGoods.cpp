@@ -1,4 +1,5 @@
 #include "goods/UGoods.h"
+#include "core/URecord.h"
 
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
@@ -172,12 +173,8 @@ QString MakeProducerBarcode(const QString& producerCode, const QString& who)
 {
     QString largest;
     if (!TryDatabase(who, QString(), [&] {
-            db::Query q(&company());
-            q.SetSQL(QStringLiteral("SELECT max(k.Barcode) AS MaxCode FROM dbo.KalaId k "
-                                    "WHERE k.M_Code IS NOT NULL AND left(k.Barcode, length(k.M_Code)) = :M_Code"));
-            BindParams(q, {{"M_Code", producerCode.trimmed()}});
-            q.Open();
-            largest = q.FieldByName(u"MaxCode").AsString();
+            largest = FunctionValue(company(), QStringLiteral("LargestProducerBarcode"), {{"M_Code", producerCode.trimmed()}})
+                          .toString();
         }))
         return {};
     return NextProducerBarcode(producerCode, largest);
@@ -200,21 +197,14 @@ QString SuggestTechnicalCode(const QString& who)
 {
     QString largest;
     bool read = TryDatabase(who, QString(), [&] {
-        db::Query q(&company());
-        q.SetSQL(QStringLiteral("SELECT max(K_CodeFani) AS MaxCode FROM dbo.KalaId"));
-        q.Open();
-        largest = q.FieldByName(u"MaxCode").AsString();
+        largest = FunctionValue(company(), QStringLiteral("LargestTechnicalCode")).toString();
     });
     return read ? TechnicalCodeAfter(largest) : QString();
 }
 
 QString FindGoodsByCode(const QString& text)
 {
-    db::Query q(&company());
-    q.SetSQL(QStringLiteral("SELECT dbo.FnFindKala(:Code) AS Code"));
-    BindParams(q, {{"Code", text.trimmed()}});
-    q.Open();
-    return q.FieldByName(u"Code").AsString().trimmed();
+    return FunctionValue(company(), QStringLiteral("FnFindKala"), {{"Code", text.trimmed()}}).toString().trimmed();
 }
 
 int CheckGoodsCodes(const QString& barcode, const QString& userCode, const QString& technicalCode, const QString& self)

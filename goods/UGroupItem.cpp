@@ -1,4 +1,5 @@
 #include "goods/UGroupItem.h"
+#include "core/URecord.h"
 
 #include "core/UAccess.h"
 #include "core/UDM1.h"
@@ -46,11 +47,7 @@ QString codeOfName(const QString& name, int level)
 {
     QString code;
     TryDatabase(QStringLiteral("FGroupItem"), QString(), [&] {
-        const auto r = company().Execute(
-            QStringLiteral("SELECT GI_Code FROM dbo.GI_Kala WHERE dbo.FarsiFold(GI_Name) = dbo.FarsiFold(btrim($1)) AND GI_Lvl = $2::smallint"),
-            {name, level});
-        if (!r.rows.isEmpty())
-            code = r.rows.first().first().toString();
+        code = FunctionValue(company(), QStringLiteral("GoodsGroupCodeByName"), {{"Name", name}, {"Lvl", level}}).toString();
     });
     return code;
 }
@@ -234,9 +231,7 @@ void TFGroupItem_NE::SuggestCode()
 
 int TFGroupItem_NE::NextGroupCode()
 {
-    const auto r = company().Execute(QStringLiteral(
-        "SELECT coalesce(max(GI_Code::integer), 0) + 1 FROM dbo.GI_Kala WHERE GI_Lvl = 1 AND GI_Code ~ '^[0-9]{1,2}$'"));
-    return r.rows.first().first().toInt();
+    return FunctionValue(company(), QStringLiteral("NextGoodsGroupCode")).toInt();
 }
 
 bool TFGroupItem_NE::Validate()

@@ -1,4 +1,5 @@
 #include "goods/UKala.h"
+#include "core/URecord.h"
 #include "goods/labels/ULabelRun.h"
 
 #include "goods/UChangeGIKala.h"
@@ -71,13 +72,6 @@ const QString kListSql = QStringLiteral(
     "  AND (:GCode = '' OR left(K.K_GI, 2) = :GCode) AND (:SCode = '' OR K.K_GI = :SCode)\n"
     "  AND (:PKind = '' OR K.K_ProviderKind = :PKind) AND (:PCode < 0 OR K.K_ProviderCode = :PCode)\n"
     "ORDER BY K.K_Code");
-
-// The goods the user may see, for the operations on all goods and the bulk deletion.
-const QString kVisibleSql = QStringLiteral(
-    "WITH p AS (SELECT dbo.UserKalaList($1) AS Vis),\n"
-    "     v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)\n"
-    "SELECT K.K_Code, K.K_GI FROM p CROSS JOIN dbo.KalaId K\n"
-    "WHERE (upper(btrim(p.Vis)) = 'ALL' OR K.K_Code IN (SELECT v.K_Code FROM v)) ORDER BY K.K_Code");
 
 const QString kMsgUnhandledDelete = QStringLiteral("خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : ");
 
@@ -320,7 +314,7 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     MsSection.SetConnection(&company());
     lookups::GoodsSections(MsSection);
     MsSupplier.SetConnection(&company());
-    MsSupplier.SetSQL(QStringLiteral("SELECT ExhRID, ExhCode, ExhName FROM dbo.BoExhibitors ORDER BY ExhName"));
+    lookups::Exhibitors(MsSupplier);
     L_Group->SetListSource(&MsGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
                            {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه")}, {QStringLiteral("GI_Code"), QStringLiteral("کد گروه")}});
     L_Section->SetListSource(&MsSection, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
@@ -713,9 +707,7 @@ void TFKala::CodeSearch(const QString& text)
     // Not a code of any goods item listed: perhaps a secondary code.
     QString owner;
     TryDatabase(kWho, {}, [&] {
-        const db::Result r = company().Execute(QStringLiteral("SELECT K_Code FROM dbo.KalaOCode WHERE K_OCode = $1"), {t});
-        if (!r.rows.isEmpty())
-            owner = r.rows.first().first().toString();
+        owner = FunctionValue(company(), QStringLiteral("GoodsByOtherCode"), {{"K_OCode", t}}).toString();
     });
     if (owner.isEmpty())
         return;
@@ -933,9 +925,13 @@ QList<std::pair<QString, QString>> TFKala::visibleGoods()
 {
     QList<std::pair<QString, QString>> out;
     TryDatabase(kWho, {}, [&] {
-        const db::Result r = company().Execute(kVisibleSql, {VisKala});
-        for (const auto& row : r.rows)
-            out.append({row.at(0).toString(), row.at(1).toString()});
+        // The goods the user may see, for the operations on all goods and the bulk deletion.
+        db::StoredProc goods(&company());
+        goods.SetStoredProcName(QStringLiteral("UserVisibleGoods"));
+        BindParams(goods, {{"ViKala", VisKala}});
+        goods.Open();
+        for (goods.First(); !goods.Eof(); goods.Next())
+            out.append({goods.FieldByName(u"K_Code").AsString(), goods.FieldByName(u"K_GI").AsString()});
     });
     return out;
 }
@@ -1114,7 +1110,7 @@ void TFKala::PrintBarcode()
         return;
     QString which;
     if (!TryDatabase(kWho, {}, [&] {
-            which = company().Execute(QStringLiteral("SELECT dbo.WhichKalaCode()")).rows.first().first().toString().trimmed().toUpper();
+            which = FunctionValue(company(), QStringLiteral("WhichKalaCode")).toString().trimmed().toUpper();
         }))
         return;
     struct Need {

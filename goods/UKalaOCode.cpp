@@ -78,7 +78,7 @@ TFKalaOCode::TFKalaOCode(QWidget* owner) : QDialog(owner)
     form->addRow(QStringLiteral("کد جديد :"), addRow);
     newPage->addLayout(form);
     MsOCode.SetConnection(&FDM1->MSConnection1);
-    MsOCode.SetSQL(QStringLiteral("SELECT 'حذف'::text AS Del, K_OCode FROM dbo.KalaOCode WHERE K_Code = :K_Code ORDER BY K_OCode"));
+    MsOCode.SetStoredProcName(QStringLiteral("GoodsOtherCodes"));
     G_OCode = grid::NewBoundGrid(Tb_New, "G_OCode", &MsOCode,
                                  {{QStringLiteral("Del"), QStringLiteral("حذف"), 60, true, true},
                                   {QStringLiteral("K_OCode"), QStringLiteral("کد فرعي"), 240, true, true}});
@@ -104,8 +104,7 @@ TFKalaOCode::TFKalaOCode(QWidget* owner) : QDialog(owner)
     boxes->addWidget(Cx_OCode, 1);
     searchPage->addLayout(boxes);
     MsAllOCode.SetConnection(&FDM1->MSConnection1);
-    MsAllOCode.SetSQL(QStringLiteral("SELECT k.K_Code, k.K_Name1, o.K_OCode FROM dbo.KalaId k "
-                                     "JOIN dbo.KalaOCode o ON o.K_Code = k.K_Code ORDER BY k.K_Name1, o.K_OCode"));
+    MsAllOCode.SetStoredProcName(QStringLiteral("AllGoodsOtherCodes"));
     G_AllOCode = grid::NewBoundGrid(Tb_Search, "G_AllOCode", &MsAllOCode,
                                     {{QStringLiteral("K_Code"), QString(), -1, false, true},
                                      {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 320, true, true},

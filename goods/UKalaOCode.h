@@ -8,6 +8,7 @@
 // KalaName; Esc closes it with OK, nothing is passed back.
 
 #include "core/UOperation.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -48,12 +49,12 @@ public:
     QLabel* L_KalaName;
     QLineEdit* Cx_KalaCode;
     QPushButton* B_Add;
-    db::Query MsOCode;           // Del, K_OCode of KalaCode
+    db::StoredProc MsOCode;           // Del, K_OCode of KalaCode
     grid::GridView* G_OCode;
     // The second page.
     QLineEdit* Cx_Name;
     QLineEdit* Cx_OCode;
-    db::Query MsAllOCode;        // K_Code, K_Name1, K_OCode
+    db::StoredProc MsAllOCode;        // K_Code, K_Name1, K_OCode
     grid::GridView* G_AllOCode;
     QPushButton* B_Back;
 

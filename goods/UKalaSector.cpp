@@ -1,4 +1,5 @@
 #include "goods/UKalaSector.h"
+#include "core/URecord.h"
 
 #include "core/UGoodsTreePeer.h"
 
@@ -114,7 +115,7 @@ TFKalaSector_NE::TFKalaSector_NE(QWidget* owner) : TEditDialog(owner)
         w->setLayoutDirection(Qt::LeftToRight);
 
     MsUnit.SetConnection(&company());
-    MsUnit.SetSQL(QStringLiteral("SELECT U_Code1 AS U_Code, Name AS U_Name FROM dbo.Unit1 WHERE U_Code1 <> :U_Code ORDER BY Name"));
+    MsUnit.SetStoredProcName(QStringLiteral("OtherUnits"));
     LookupUnit1->SetListSource(&MsUnit, QStringLiteral("U_Code"), QStringLiteral("U_Name"),
                                {{QStringLiteral("U_Name"), QStringLiteral("نام واحد")}, {QStringLiteral("U_Code"), QStringLiteral("کد واحد")}});
     Fields.Add(QStringLiteral("U_Code1"), LookupUnit1, TFieldKind::Choice)
@@ -144,7 +145,7 @@ void TFKalaSector_NE::Prepare(TKind kind, int masterUnit, const QString& masterN
     L_Title->setText(QStringLiteral("انتخاب واحد جز براي كالاي ") + u' ' + masterName);
     TryDatabase(objectName(), {}, [&] {
         MsUnit.Close();
-        BindParams(MsUnit, {{"U_Code", masterUnit}});
+        BindParams(MsUnit, {{"Except_Code", masterUnit}});
         MsUnit.Open();
     });
     LookupUnit1->Reload();
@@ -300,8 +301,7 @@ void TFKalaSector::showEvent(QShowEvent* e)
     shown_ = true;
     ApplyDefaultGridStyle(this);
     TryDatabase(objectName(), {}, [this] {
-        const auto rows = company().Execute(QStringLiteral("SELECT Name FROM dbo.Unit1 WHERE U_Code1 = $1"), {MasterU_Code}).rows;
-        L_UnitName->setText(rows.isEmpty() ? QString() : rows.first().first().toString());
+        L_UnitName->setText(FunctionValue(company(), QStringLiteral("UnitName"), {{"U_Code1", MasterU_Code}}).toString());
     });
     ReloadList();
     G_Sector->setFocus();

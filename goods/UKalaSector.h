@@ -13,6 +13,7 @@
 // shown, and gives the chosen goods code in "Selected_KalaOnly" after Accepted.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
 
@@ -52,7 +53,7 @@ public:
     ui::CurrencyEdit* Cx_Forosh;  // "قيمت فــروش :"
     ui::LatinEdit* E_UserCode;    // "کد کاربر :"
     ui::LatinEdit* E_FaniCode;    // "کد فني :"
-    db::Query MsUnit;             // U_Code, U_Name of Unit1 but the master's unit (:U_Code)
+    db::StoredProc MsUnit;             // U_Code, U_Name of Unit1 but the master's unit (:U_Code)
 
     // Prepares the dialog for its kind over the master's unit; KEdit and KAssign show the
     // component's values with only the rate open.

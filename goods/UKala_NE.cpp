@@ -1,4 +1,5 @@
 #include "goods/UKala_NE.h"
+#include "platform/db/StoredProc.h"
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
@@ -220,7 +221,7 @@ protected:
 
 TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     : TEditDialog(owner), FormKind(open.FormKind), MsGroup(&company()), MsItem(&company()), MsUnit1(&company()),
-      MsUnit2(&company()), MsSazandeh(&company()), MsAnbar(&company()), MsExh(&company()), MsAgree(&company())
+      MsSazandeh(&company()), MsAnbar(&company()), MsUnit2(&company()), MsExh(&company()), MsAgree(&company())
 {
     setObjectName(QStringLiteral("FKala_NE"));
     setWindowTitle(QStringLiteral("ايجاد و اصلاح کالا"));
@@ -229,21 +230,15 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     B_Cancel->setText(QStringLiteral("انصراف  Esc"));
 
     MsGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 &Cond ORDER BY GI_Code"));
-    MsItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :GI_PCode ORDER BY GI_Code"));
-    MsUnit1.SetSQL(QStringLiteral("SELECT U_Code1, Name, PointFlag FROM dbo.Unit1 ORDER BY U_Code1"));
-    MsUnit2.SetSQL(QStringLiteral("SELECT U_Code2, Name FROM dbo.Unit2 ORDER BY U_Code2"));
+    lookups::GoodsSections(MsItem);
+    lookups::Units(MsUnit1);
+    MsUnit2.SetStoredProcName(QStringLiteral("SecondUnits"));
     lookups::Producers(MsSazandeh);
     MsAnbar.SetSQL(QStringLiteral("SELECT A_Code, A_Name FROM dbo.AnbarID WHERE A_Code < '900' AND "
                                   "(upper(btrim(:Vis)) = 'ALL' OR A_Code IN (SELECT btrim(String) FROM dbo.SpilitString(:Vis, ','))) "
                                   "ORDER BY A_Code"));
-    MsExh.SetSQL(QStringLiteral("SELECT e.ExhRID, e.ExhCode, e.ExhName FROM dbo.BoExhibitors e "
-                                "WHERE EXISTS (SELECT 1 FROM dbo.BoAgree a WHERE a.ExhID = e.ExhRID) ORDER BY e.ExhCode"));
-    MsAgree.SetSQL(QStringLiteral(
-        "SELECT a.BoAg_Id, a.BoAg_Num, a.BoAgKind, a.PayPeriodUnit, a.BoAg_AccDaramad, b.BoName, b.BoNu, e.ExhName, "
-        "dbo.Pdate(a.AgAzDate) AS AzDate, dbo.Pdate(a.AgTaDate) AS TaDate, "
-        "b.BoName || ' - ' || a.BoAg_Num AS Caption "
-        "FROM dbo.BoAgree a JOIN dbo.Booth b ON b.Bo_ID = a.Bo_ID JOIN dbo.BoExhibitors e ON e.ExhRID = a.ExhID "
-        "WHERE a.ExhID = :ExhRID AND now() BETWEEN a.AgAzDate AND a.AgTaDate ORDER BY a.BoAg_Num"));
+    MsExh.SetStoredProcName(QStringLiteral("ExhibitorsWithAgreements"));
+    MsAgree.SetStoredProcName(QStringLiteral("ExhibitorCurrentAgreements"));
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QGridLayout;
@@ -762,7 +757,7 @@ void TFKala_NE::reloadSections()
 {
     TryDatabase(kWho, {}, [&] {
         MsItem.Close();
-        BindParams(MsItem, {{"GI_PCode", LookupGroup->HasChoice() ? LookupGroup->KeyValue().toString() : QString()}});
+        lookups::GoodsSections(MsItem, LookupGroup->HasChoice() ? LookupGroup->KeyValue().toString() : QString());
         MsItem.Open();
         LookupItem->Reload();
     });
@@ -1610,22 +1605,20 @@ bool TFKala_NE::LoadGoods(const QString& code)
             row = TRecord::FromRow(q);
             pic = q.FieldByName(u"Web_Pic").Value().toByteArray();
             picKind = q.FieldByName(u"K__PicImgType").AsString();
-            const db::Result m = company().Execute(
-                QStringLiteral("SELECT (SELECT coalesce(sum(K_Qty1), 0) FROM dbo.D_Havaleh WHERE K_Code = $1)::float8, "
-                               "(SELECT coalesce(sum(K_Qty1), 0) FROM dbo.D_Resid WHERE K_Code = $1)::float8, "
-                               "EXISTS (SELECT 1 FROM dbo.Inventory WHERE K_Code = $1), "
-                               "EXISTS (SELECT 1 FROM dbo.Inventory WHERE K_Code = $1 AND Mojodi <> 0)"),
-                {code.trimmed()});
-            havaleh = m.rows.first().at(0).toDouble();
-            resid = m.rows.first().at(1).toDouble();
-            anyStockRow = m.rows.first().at(2).toBool();
-            anyStock = m.rows.first().at(3).toBool();
-            const db::Result inv =
-                company().Execute(QStringLiteral("SELECT A_Code FROM dbo.Inventory WHERE K_Code = $1"), {code.trimmed()});
-            for (const auto& r : inv.rows)
-                rows << r.first().toString().trimmed();
-            db::Query b(&company());
-            b.SetSQL(QStringLiteral("SELECT ExhId, BoAg_Id, K_ShareKind, K_Share FROM dbo.BoKala WHERE K_Code = :K_Code"));
+            db::StoredProc m(&company());
+            m.SetStoredProcName(QStringLiteral("GoodsItemState"));
+            BindParams(m, {{"K_Code", code.trimmed()}});
+            m.Open();
+            havaleh = m.FieldByName(u"Dispatched").AsFloat();
+            resid = m.FieldByName(u"Received").AsFloat();
+            anyStockRow = m.FieldByName(u"Held").AsBoolean();
+            anyStock = m.FieldByName(u"HasStock").AsBoolean();
+            // The warehouses' codes as the array's text: "{101,102}".
+            const QString inv = m.FieldByName(u"Warehouses").AsString();
+            for (const QString& a : inv.mid(1, inv.size() - 2).split(u',', Qt::SkipEmptyParts))
+                rows << a.trimmed();
+            db::StoredProc b(&company());
+            b.SetStoredProcName(QStringLiteral("GoodsAgreementLink"));
             BindParams(b, {{"K_Code", code.trimmed()}});
             b.Open();
             hasLink = !b.IsEmpty();
@@ -1935,7 +1928,7 @@ QStringList NewGoods(QWidget* owner, bool continuous, const QString& group, cons
         if (!g.isEmpty() && dlg.LookupGroup->SetKeyValue(g)) {
             TryDatabase(kWho, {}, [&] {
                 dlg.MsItem.Close();
-                dlg.MsItem.ParamByName(u"GI_PCode").SetAsString(g);
+                lookups::GoodsSections(dlg.MsItem, g);
                 dlg.MsItem.Open();
                 dlg.LookupItem->Reload();
             });
@@ -1994,7 +1987,7 @@ bool EditGoods(QWidget* owner, const QString& kCode)
     const QString code = dlg.cxKalaCode->text().trimmed();
     bool still = false;
     TryDatabase(kWho, {}, [&] {
-        still = !company().Execute(QStringLiteral("SELECT 1 FROM dbo.KalaId WHERE K_Code = $1"), {code}).rows.isEmpty();
+        still = FunctionValue(company(), QStringLiteral("GoodsItemExists"), {{"K_Code", code}}).toBool();
     });
     if (!still) {
         ShowMsg(QStringLiteral("کد کالاي انتخاب شده صحيح نيست\r\n لطفا") + u'"'

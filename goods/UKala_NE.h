@@ -27,6 +27,7 @@
 // own screens.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "goods/UGoods.h"
 #include "platform/db/Query.h"
 
@@ -151,7 +152,8 @@ public:
     QPushButton* B_TaxCode;
     ui::RadioGroup* Rz_KalaClass;      // hidden: "کـالا" P, "خـدمـات" S
 
-    db::Query MsGroup, MsItem, MsUnit1, MsUnit2, MsSazandeh, MsAnbar, MsExh, MsAgree;
+    db::Query MsGroup, MsItem, MsUnit1, MsSazandeh, MsAnbar;
+    db::StoredProc MsUnit2, MsExh, MsAgree;   // the second units, the exhibitors with agreements, one's agreements
 
     // Opens the group list by the branch role (all groups for a change), then the sections,
     // both unit tables and the producers.

@@ -1,4 +1,5 @@
 #include "goods/USazandeh.h"
+#include "core/URecord.h"
 
 #include "core/UAccess.h"
 #include "core/UActivity.h"
@@ -162,8 +163,7 @@ TFSazandeh::TFSazandeh(QWidget* owner) : TListForm(owner)
     B_Export = AddGoodsExportButton(*this, QStringLiteral("لیست سازندگان کالا "));
 
     MsSazandeh.SetConnection(&company());
-    MsSazandeh.SetSQL(QStringLiteral(
-        "SELECT Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType FROM dbo.Sazandeh ORDER BY M_Code"));
+    MsSazandeh.SetStoredProcName(QStringLiteral("ProducerList"));
     SetListDataSet(&MsSazandeh, QStringLiteral("Sz_ID"));
     Grid->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد سازنده"), 90, true, true},
                       {QStringLiteral("SZ_B_Name"), QStringLiteral("نام تجاري"), 200, true, true},
@@ -199,7 +199,7 @@ TFSazandeh::TFSazandeh(QWidget* owner) : TListForm(owner)
                              const QString gone = InstallRole == TInstallRole::Standalone
                                                       ? QStringLiteral("اطلاعات سازنده مورد نظر حذف شده است")
                                                       : QStringLiteral("اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است");
-                             if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.Sazandeh WHERE Sz_ID = $1::integer"), id, gone)) {
+                             if (!FindAgain(objectName(), TRowKey{"dbo.Sazandeh", "Sz_ID", true}, id, gone)) {
                                  RefreshList();
                                  MsSazandeh.First();
                                  return TAfterDialog::Stop;
@@ -215,10 +215,6 @@ TFSazandeh::TFSazandeh(QWidget* owner) : TListForm(owner)
 
 bool TFSazandeh::ProducerInUse(const QString& code)
 {
-    const auto r = company().Execute(
-        QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.KalaId WHERE M_Code = $1) "
-                       "OR EXISTS (SELECT 1 FROM dbo.Model WHERE Maker_Code = $1)"),
-        {code.trimmed()});
-    return r.rows.first().first().toBool();
+    return FunctionValue(company(), QStringLiteral("ProducerInUse"), {{"M_Code", code.trimmed()}}).toBool();
 }
 

@@ -6,6 +6,7 @@
 // the centre: F2, F3 and F4 do nothing.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "core/USharedOperations.h"
 #include "platform/db/Query.h"
@@ -43,7 +44,7 @@ class TFSazandeh : public TListForm {
 public:
     explicit TFSazandeh(QWidget* owner = nullptr);
 
-    db::Query MsSazandeh;   // Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType
+    db::StoredProc MsSazandeh;   // Sz_ID, M_Code, SZ_Name, SZ_B_Name, sz_Pic, sz_PicType
     QLineEdit* E_SearchCode;
     QToolButton* B_Export;
     QPushButton* B_PrintList;

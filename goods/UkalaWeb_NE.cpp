@@ -134,12 +134,9 @@ bool OpenGoodsWebProperties(QWidget* owner, const QString& kCode)
     TFkalaWeb_NE dlg(owner);
     bool web = false, loaded = true;
     if (!TryDatabase(kWho, {}, [&] {
-            db::Query q(&company());
-            q.SetSQL(QStringLiteral("SELECT k.K_Code, k.K_Name1, k.K_WebView, k.K_WebRate, w.K_Code AS WebRow, w.K_WDesc, "
-                                    "w.K_SPic, w.K_SPic_ImgType, w.K_MPic, w.K_MPic_ImgType, w.K_LPic, w.K_LPic_ImgType "
-                                    "FROM dbo.KalaId k LEFT JOIN dbo.Kala_WebProp w ON w.K_Code = k.K_Code "
-                                    "WHERE k.K_Code = :K_Code"));
-            BindParams(q, {{"K_Code", code}});
+            db::StoredProc q(&company());
+            q.SetStoredProcName(QStringLiteral("GoodsWebProperties"));
+            BindParams(q, {{"Item_Code", code}});
             q.Open();
             if (q.IsEmpty())
                 return;

@@ -1,4 +1,5 @@
 #include "ledger/UAccCode_NE.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
@@ -344,10 +345,8 @@ void TFAccCode_NE::propose(const QString& parent)
 
 bool TFAccCode_NE::refusesChildren(const QString& detailCode) const
 {
-    const db::Result r = company().Execute(
-        QStringLiteral("SELECT Can_Child FROM dbo.Accounting_Code WHERE Acc_Code = $1"),
-        {detailCode.left(AccLevelLength(3))});
-    return !r.rows.isEmpty() && !r.rows.first().first().toBool();
+    const QVariant can = FunctionValue(company(), QStringLiteral("AccCanChild"), {{"Acc_Code", detailCode.left(AccLevelLength(3))}});
+    return !can.isNull() && !can.toBool();
 }
 
 void TFAccCode_NE::focusCode() { cur().code->setFocus(); }

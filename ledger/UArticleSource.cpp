@@ -1,4 +1,6 @@
 #include "ledger/UArticleSource.h"
+#include "platform/db/StoredProc.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -51,9 +53,7 @@ std::optional<bool> VajhIsPayment(qint64 nuVajh)
 {
     bool payment = false;
     if (!TryDatabase(kWho, QString(), [&] {
-            const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT Type_Vajh FROM dbo.H_Vajh WHERE Nu_Vajh = $1"), {nuVajh});
-            payment = !r.rows.isEmpty() && r.rows.first().first().toInt() == 1;
+            payment = FunctionValue(FDM1->MSConnection1, QStringLiteral("VajhKind"), {{"Nu_Vajh", nuVajh}}).toInt() == 1;
         }))
         return std::nullopt;
     return payment;
@@ -63,11 +63,13 @@ std::optional<TChequeChangeDocument> ChequeChangeDocument(qint64 idCsc)
 {
     TChequeChangeDocument doc;
     if (!TryDatabase(kWho, QString(), [&] {
-            const db::Result r = FDM1->MSConnection1.Execute(
-                QStringLiteral("SELECT h.Nu_Csc, h.CscKind FROM dbo.H_Csc h WHERE h.Id_Csc = $1"), {idCsc});
-            if (!r.rows.isEmpty()) {
-                doc.number = r.rows.first().at(0).toLongLong();
-                doc.kind = r.rows.first().at(1).toInt();
+            db::StoredProc h(&FDM1->MSConnection1);
+            h.SetStoredProcName(QStringLiteral("ChequeChangeDocument"));
+            BindParams(h, {{"Id_Csc", idCsc}});
+            h.Open();
+            if (!h.IsEmpty()) {
+                doc.number = h.FieldByName(u"Nu_Csc").AsLargeInt();
+                doc.kind = h.FieldByName(u"CscKind").AsInteger();
             }
         }))
         return std::nullopt;

@@ -1,4 +1,6 @@
 #include "ledger/UAssets.h"
+#include "platform/db/StoredProc.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -221,7 +223,7 @@ const TOperation kDelAssetsLastEstehlak{
     .changes = {QStringLiteral("Assets")},
 };
 
-QString NextAssetCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextAssetCode()")).toString(); }
+QString NextAssetCode() { return FunctionValue(company(), QStringLiteral("NextAssetCode")).toString(); }
 
 QString AssetStatusName(int status)
 {
@@ -269,7 +271,7 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
     }
 
     MsAssets.SetConnection(&company());
-    MsAssets.SetSQL(QStringLiteral("SELECT * FROM dbo.Assets ORDER BY CASE WHEN A_Code ~ '^[0-9]+$' THEN A_Code::numeric END, A_Code"));
+    MsAssets.SetStoredProcName(QStringLiteral("AssetList"));
     SetListDataSet(&MsAssets, QStringLiteral("A_Code"));
     // Right to left: the code at the right edge, the description at the left.
     Grid->SetColumns({{QStringLiteral("A_Code"), QStringLiteral("کد دارائي"), 90, true, true},
@@ -279,8 +281,7 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
     search_ = new TPatternBox(E_Search, Grid, this);
     search_->SetTarget(&MsAssets, QStringLiteral("A_Name"));
     MsDetail.SetConnection(&company());
-    MsDetail.SetSQL(QStringLiteral("SELECT A_Code, Astehlak_Date, Astehlak_Note, Price_Astehlak, ActionID FROM dbo.Assets_Detail "
-                                   "WHERE A_Code = :A_Code ORDER BY ActionID"));
+    MsDetail.SetStoredProcName(QStringLiteral("AssetDepreciations"));
 
     // The details page.
     {
@@ -484,8 +485,7 @@ void TFAssets::CreateDaraey(int kind, bool selectNuSanad)
     if (kind == 1) {
         bool final = false;
         if (!TryDatabase(objectName(), kMsgDbError, [&] {
-                final = company().ExecScalar(QStringLiteral("SELECT coalesce(bool_or(coalesce(Fiexd, true)), false) FROM dbo.HeadS "
-                                                            "WHERE A_Num = -1")).toBool();
+                final = FunctionValue(company(), QStringLiteral("OpeningVoucherFinal")).toBool();
             }))
             return;
         if (final) {
@@ -684,11 +684,11 @@ void TFAssets::CalcEstehlakOne()
         return;
     bool due = false;
     if (!TryDatabase(objectName(), kMsgDbError, [&] {
-            due = company()
-                      .Execute(QStringLiteral("SELECT count(*) FROM dbo.AssetsDueForDepreciation($1, $2)"), {code, date})
-                      .rows.first()
-                      .first()
-                      .toInt() > 0;
+            db::StoredProc d(&company());
+            d.SetStoredProcName(QStringLiteral("AssetsDueForDepreciation"));
+            BindParams(d, {{"Assets_Code", code}, {"DateOfCalc", date}});
+            d.Open();
+            due = !d.IsEmpty();
         }))
         return;
     if (!due) {
@@ -774,11 +774,8 @@ void TFAssets::DelLastAction()
         return;
     qint64 row = 0;
     if (!TryDatabase(objectName(), kMsgDelDbError, [&] {
-            row = company()
-                      .Execute(QStringLiteral("SELECT coalesce(max(RowId), 0) FROM dbo.Assets_Action WHERE A_Code = $1 AND Ac_Kind = $2"),
-                               {code, MsAssets.FieldByName(u"A_Status").AsInteger()})
-                      .rows.first()
-                      .first()
+            row = FunctionValue(company(), QStringLiteral("LastAssetActionRow"),
+                                {{"A_Code", code}, {"Ac_Kind", MsAssets.FieldByName(u"A_Status").AsInteger()}})
                       .toLongLong();
         }))
         return;
@@ -802,7 +799,7 @@ void TFAssets::FillReport()
     RepAssets.CreateTable();
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsDetail.Close();
-        BindParams(MsDetail, {{"A_Code", code}});
+        BindParams(MsDetail, {{"Asset_Code", code}});
         MsDetail.Open();
         Currency sum;
         int rid = 0;

@@ -13,6 +13,7 @@
 // Tb_GetSanadNumber gives.
 
 #include "core/UListForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UOperation.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -47,8 +48,8 @@ class TFAssets : public TListForm {
 public:
     explicit TFAssets(QWidget* owner = nullptr);
 
-    db::Query MsAssets;     // every column of Assets
-    db::Query MsDetail;     // Assets_Detail of the current asset
+    db::StoredProc MsAssets;     // every column of Assets
+    db::StoredProc MsDetail;     // Assets_Detail of the current asset
     db::MemTable RepAssets; // the operations report
 
     QWidget* Tb_Report;

@@ -1,4 +1,5 @@
 #include "ledger/UAssets_NE.h"
+#include "core/UMasterLookups.h"
 
 #include "core/UDM0.h"
 #include "core/UDM1.h"
@@ -72,7 +73,7 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
     DB_LOOKUP_HAZ = ui::Named(new ui::LookupBox(ident), "DB_LOOKUP_HAZ");
     DB_LOOKUP_HAZ->SetClearable(true);
     MSExpCenter.SetConnection(&FDM1->MSConnection1);
-    MSExpCenter.SetSQL(QStringLiteral("SELECT ExC_Code, ExC_Name FROM dbo.ExpenseCenter ORDER BY ExC_Code::numeric"));
+    lookups::CostCentresByNumber(MSExpCenter);
     E_TAHVIL = ui::Named(new QLineEdit(ident), "E_TAHVIL");
     E_TAHVIL->setMaxLength(100);
     E_SEREIAL = ui::Named(new ui::LatinEdit(ident, 50), "E_SEREIAL");

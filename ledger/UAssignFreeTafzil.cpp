@@ -33,9 +33,7 @@ TFAssignFreeTafzil::TFAssignFreeTafzil(QWidget* owner) : TListForm(owner, CmdNew
     static_cast<QVBoxLayout*>(Tb_List->layout())->insertWidget(0, LCenter);
     L_Search->setText(QStringLiteral("جستجوي نام تفضيل يگانه:"));
     MSAssigned.SetConnection(&FDM1->MSConnection1);
-    MSAssigned.SetSQL(QStringLiteral("SELECT f.FT_Code, f.FT_Name, x.Acc_Code FROM dbo.FreeTafzil f "
-                                     "JOIN dbo.Expense_AccCode x ON x.FT_Code = f.FT_Code WHERE x.ExC_Code = :ExC_Code "
-                                     "ORDER BY f.FT_Code::numeric"));
+    MSAssigned.SetStoredProcName(QStringLiteral("CostCentreFreeDetails"));
     SetListDataSet(&MSAssigned, QStringLiteral("FT_Code"));
     Grid->SetColumns({{QStringLiteral("FT_Name"), QStringLiteral("نام تفضيل يگانه"), 260, true, true},
                       {QStringLiteral("FT_Code"), QStringLiteral("کد تفضيل يگانه"), 100, true, true}});
@@ -48,7 +46,7 @@ TFAssignFreeTafzil::TFAssignFreeTafzil(QWidget* owner) : TListForm(owner, CmdNew
 
 void TFAssignFreeTafzil::Init()
 {
-    BindParams(MSAssigned, {{"ExC_Code", Exp_Code}});
+    BindParams(MSAssigned, {{"ExC_Code", Exp_Code}, {"Assigned", true}});
     OpenList();
     search_->Apply();
     FocusSearch();

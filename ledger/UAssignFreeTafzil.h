@@ -3,6 +3,7 @@
 // Init): assign more (F2, the free-detail window's selection page) and remove one (F3).
 
 #include "core/UListForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 class QLabel;
@@ -14,7 +15,7 @@ public:
     explicit TFAssignFreeTafzil(QWidget* owner = nullptr);
 
     QLabel* LCenter;  // the cost centre's name
-    db::Query MSAssigned;  // FT_Code, FT_Name, Acc_Code
+    db::StoredProc MSAssigned;  // FT_Code, FT_Name, Acc_Code
     QString Exp_Code;
 
     void Init();

@@ -1,4 +1,5 @@
 #include "ledger/UChart.h"
+#include "core/URecord.h"
 
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
@@ -114,11 +115,9 @@ QString NextAccCode(const QString& parentCode, const QString& lastChildCode, int
 
 QString LastChildAccCode(const QString& parentCode)
 {
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT max(Acc_Code) AS Acc_Code FROM dbo.Accounting_Code WHERE P_Code = :P_Code"));
-    BindParams(q, {{"P_Code", parentCode.trimmed()}});
-    q.Open();
-    return q.FieldByName(u"Acc_Code").AsString().trimmed();
+    return FunctionValue(FDM1->MSConnection1, QStringLiteral("LastChildAccCode"), {{"P_Code", parentCode.trimmed()}})
+        .toString()
+        .trimmed();
 }
 
 const TOperation kNewAccCode{

@@ -104,19 +104,13 @@ TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
     root->addLayout(head);
 
     QHeads.SetConnection(&FDM1->MSConnection1);
-    QHeads.SetSQL(QStringLiteral("SELECT A_Num, M_Num, User_Date, Note, Balance, Fiexd, T_BEDEH, T_BESTAN, Locked_Date, "
-                                 "Locked_User FROM dbo.HeadS WHERE Fiexd ORDER BY M_Num DESC"));
+    QHeads.SetStoredProcName(QStringLiteral("FinalVoucherHeads"));
     QRows.SetConnection(&FDM1->MSConnection1);
     // Names are kept after their level's blanks: four go, the deeper levels stay indented.
     // An amount shows only in its level's column: the others stay empty.
-    QRows.SetSQL(QStringLiteral("SELECT e.RADIF, e.Acc_Code, substr(a.Acc_Name, 5) AS AccName, e.NOTE, "
-                                "nullif(e.BEDEH, 0) AS BEDEH, nullif(e.BESTAN, 0) AS BESTAN, nullif(e.Moein, 0) AS Moein, "
-                                "nullif(e.Tafzil, 0) AS Tafzil, e.Num FROM dbo.EsSanad e "
-                                "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = e.Acc_Code "
-                                "WHERE e.Num = :Num ORDER BY e.Num, e.Type, e.Acc_Code, e.RADIF"));
+    QRows.SetStoredProcName(QStringLiteral("StandardVoucherRows"));
     QStep.SetConnection(&FDM1->MSConnection1);
-    QStep.SetSQL(QStringLiteral("SELECT A_Num, M_Num, Fiexd, Balance FROM dbo.HeadS WHERE A_Num <> -1 AND Fiexd "
-                                "ORDER BY M_Num"));
+    QStep.SetStoredProcName(QStringLiteral("FinalVoucherSteps"));
 
     Grid = ui::Named(new grid::GridView(this), "cxGrid1");
     Grid->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
@@ -192,7 +186,7 @@ void TFEstandardSanad::LoadVoucher()
         E_TBedeh->SetValue(QHeads.FieldByName(u"T_BEDEH").AsCurrency());
         E_TBestan->SetValue(QHeads.FieldByName(u"T_BESTAN").AsCurrency());
         QRows.Close();
-        BindParams(QRows, {{"Num", qint64(QHeads.FieldByName(u"A_Num").AsInteger())}});
+        BindParams(QRows, {{"Voucher", qint64(QHeads.FieldByName(u"A_Num").AsInteger())}});
         QRows.Open();
         if (Grid->DataSet() != &QRows)
             Grid->SetDataSet(&QRows);

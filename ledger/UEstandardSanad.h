@@ -5,6 +5,7 @@
 // the final vouchers, printed with a template of the group "Repsanad_s". Read only; modal.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/grid/GridBase.h"
 
 #include <QDialog>
@@ -36,9 +37,9 @@ public:
     QPushButton* B_Print;
     QPushButton* B_Back;
 
-    db::Query QHeads;        // the final vouchers, highest number first
-    db::Query QRows;         // the shown voucher's rows of EsSanad
-    db::Query QStep;         // the final vouchers in number order, for stepping
+    db::StoredProc QHeads;        // the final vouchers, highest number first
+    db::StoredProc QRows;         // the shown voucher's rows of EsSanad
+    db::StoredProc QStep;         // the final vouchers in number order, for stepping
 
     // Enter in the number box: the voucher of that number among the final ones.
     void LoadVoucher();

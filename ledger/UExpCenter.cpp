@@ -1,4 +1,5 @@
 #include "ledger/UExpCenter.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -149,8 +150,8 @@ const TOperation kRemoveAssignFreeTafzil{
     .done = QStringLiteral("اختصاص تفصيل يگانه  مورد نظر به درستي حذف شد!"),
 };
 
-QString NextExpenseCenterCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextExpenseCenterCode()")).toString(); }
-QString NextFreeTafzilCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextFreeTafzilCode()")).toString(); }
+QString NextExpenseCenterCode() { return FunctionValue(company(), QStringLiteral("NextExpenseCenterCode")).toString(); }
+QString NextFreeTafzilCode() { return FunctionValue(company(), QStringLiteral("NextFreeTafzilCode")).toString(); }
 
 // ---- TPatternBox
 
@@ -241,8 +242,7 @@ TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | C
     }
 
     MSExpCenter.SetConnection(&company());
-    MSExpCenter.SetSQL(QStringLiteral("SELECT ExC_AccCode, ExC_Desc, ExC_Name, ExC_Code, dbo.AccFullName(ExC_AccCode) AS Full_AccName "
-                                      "FROM dbo.ExpenseCenter ORDER BY ExC_Code::numeric"));
+    MSExpCenter.SetStoredProcName(QStringLiteral("CostCentreList"));
     SetListDataSet(&MSExpCenter, QStringLiteral("ExC_Code"));
     Grid->SetColumns({{QStringLiteral("ExC_Desc"), QStringLiteral("شرح"), 220, true, true},
                       {QStringLiteral("ExC_Name"), QStringLiteral("نام مرکز هزينه"), 200, true, true},
@@ -386,7 +386,7 @@ TFExpCenter::TFExpCenter(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | C
                          },
                          .confirmed = [this](TRecord& r, TEditDialog&) {
                              TListForm::RefreshList();
-                             return FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.ExpenseCenter WHERE ExC_Code = $1"),
+                             return FindAgain(objectName(), TRowKey{"dbo.ExpenseCenter", "ExC_Code"},
                                               r.Text(u"ExC_Code"), QStringLiteral("اطلاعات مرکز هزينه مورد نظر حذف شده است"))
                                         ? TAfterDialog::Go
                                         : TAfterDialog::Stop;

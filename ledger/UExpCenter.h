@@ -10,6 +10,7 @@
 // assigned to it. These screens never write the chart.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
@@ -68,7 +69,7 @@ class TFExpCenter : public TListForm {
 public:
     explicit TFExpCenter(QWidget* owner = nullptr);
 
-    db::Query MSExpCenter;   // ExC_Code, ExC_Name, ExC_Desc, ExC_AccCode, Full_AccName
+    db::StoredProc MSExpCenter;   // ExC_Code, ExC_Name, ExC_Desc, ExC_AccCode, Full_AccName
     db::Query MSTaraz;       // Acc_Code, Acc_Name, Bedeh, Bestan, M_Bedeh, M_Bestan
     int TEST_MOD = 0;
 

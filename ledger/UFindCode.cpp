@@ -1,4 +1,5 @@
 #include "ledger/UFindCode.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -361,11 +362,12 @@ void TFFindCode::showPath()
     }
     QHash<QString, QString> found;
     if (!code.isEmpty() && MsTree.GetConnection()) {
-        const db::Result r = MsTree.GetConnection()->Execute(
-            QStringLiteral("SELECT Acc_Code, btrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code IN ($1, $2, $3, $4)"),
-            {prefixes[0], prefixes[1], prefixes[2], prefixes[3]});
-        for (const auto& row : r.rows)
-            found.insert(row[0].toString(), row[1].toString());
+        for (const QString& prefix : prefixes)
+            if (!prefix.isEmpty() && !found.contains(prefix)) {
+                const QVariant name = FunctionValue(*MsTree.GetConnection(), QStringLiteral("AccountName"), {{"Acc_Code", prefix}});
+                if (!name.isNull())
+                    found.insert(prefix, name.toString());
+            }
     }
     for (int i = 0; i < 4; ++i)
         names[i]->setText(prefixes[i].isEmpty() ? QString() : found.value(prefixes[i]));

@@ -1,4 +1,6 @@
 #include "ledger/UFreeTafzil.h"
+#include "core/URecord.h"
+#include "platform/db/StoredProc.h"
 
 #include "core/UAccess.h"
 #include "core/UDM1.h"
@@ -34,7 +36,7 @@ TFFreeTafzil::TFFreeTafzil(QWidget* owner) : TListForm(owner)
     PageControl->tabBar()->hide();
     L_Search->setText(QStringLiteral("جستجوي نام تفضيل يگانه:"));
     MSFreeTafzil.SetConnection(&company());
-    MSFreeTafzil.SetSQL(QStringLiteral("SELECT * FROM dbo.FreeTafzil ORDER BY FT_Code::numeric"));
+    MSFreeTafzil.SetStoredProcName(QStringLiteral("FreeTafzilList"));
     SetListDataSet(&MSFreeTafzil, QStringLiteral("FT_Code"));
     Grid->SetColumns({{QStringLiteral("FT_Name"), QStringLiteral("نام تفضيل يگانه"), 260, true, true},
                       {QStringLiteral("FT_Code"), QStringLiteral("کد تفضيل يگانه"), 100, true, true}});
@@ -106,15 +108,13 @@ void TFFreeTafzil::Init()
 void TFFreeTafzil::loadSelection()
 {
     TryDatabase(objectName(), {}, [this] {
-        const auto rows = company()
-                              .Execute(QStringLiteral("SELECT f.FT_Code, f.FT_Name FROM dbo.FreeTafzil f WHERE NOT EXISTS "
-                                                      "(SELECT 1 FROM dbo.Expense_AccCode x WHERE x.FT_Code = f.FT_Code AND x.ExC_Code = $1) "
-                                                      "ORDER BY f.FT_Code::numeric"),
-                                       {Exc_Code})
-                              .rows;
+        db::StoredProc free(&company());
+        free.SetStoredProcName(QStringLiteral("CostCentreFreeDetails"));
+        BindParams(free, {{"ExC_Code", Exc_Code}, {"Assigned", false}});
+        free.Open();
         MTSelect.EmptyTable();
-        for (const auto& r : rows)
-            MTSelect.AppendRecord({false, r.at(0), r.at(1)});
+        for (free.First(); !free.Eof(); free.Next())
+            MTSelect.AppendRecord({false, free.FieldByName(u"FT_Code").Value(), free.FieldByName(u"FT_Name").Value()});
         MTSelect.First();
     });
     selectSearch_->Apply();
@@ -191,7 +191,7 @@ void TFFreeTafzil::EditRecord()
     TListForm::RefreshList();
     if (!ok)
         return;
-    if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.FreeTafzil WHERE FT_Code = $1"), code,
+    if (!FindAgain(objectName(), TRowKey{"dbo.FreeTafzil", "FT_Code"}, code,
                    QStringLiteral("اطلاعات تفصيل يگانه مورد نظر حذف شده است")))
         return;
     rec.Set(QStringLiteral("FT_Code"), code);

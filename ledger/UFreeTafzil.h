@@ -5,6 +5,7 @@
 // either page.
 
 #include "core/UListForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
@@ -26,7 +27,7 @@ public:
     QPushButton* B_Confirm;
     grid::GridView* G_Select;
 
-    db::Query MSFreeTafzil;  // every free detail account
+    db::StoredProc MSFreeTafzil;  // every free detail account
     db::MemTable MTSelect;   // Sel, FT_Code, FT_Name: those not yet assigned to Exc_Code
     QString Exc_Code;
     // After an assignment, the assignment window's list to read again.

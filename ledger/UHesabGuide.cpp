@@ -48,11 +48,7 @@ TFHesabGuide::TFHesabGuide(QWidget* owner) : QDialog(owner ? owner : ui::MainWin
     root->addLayout(top);
 
     MsHesab.SetConnection(&FDM1->MSConnection1);
-    MsHesab.SetSQL(QStringLiteral(
-        "SELECT Acc_Code, CASE WHEN CAST(:Trimmed AS boolean) THEN ltrim(Acc_Name) ELSE Acc_Name END AS Acc_Name, Acc_Level "
-        "FROM dbo.Accounting_Code WHERE dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) AND "
-        "CASE WHEN CAST(:N AS integer) = 0 THEN true WHEN CAST(:Trimmed AS boolean) THEN Acc_Level = CAST(:N AS integer) "
-        "ELSE Acc_Level <= CAST(:N AS integer) END ORDER BY Acc_Code"));
+    MsHesab.SetStoredProcName(QStringLiteral("AccountGuide"));
     Grid = ui::Named(new grid::GridView(this), "Grid");
     Grid->SetColumns({{QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 130, true, true},
                       {QStringLiteral("Acc_Name"), QStringLiteral("نام حساب"), 320, true, true},

@@ -6,6 +6,7 @@
 // level list, Ctrl+P prints, Esc closes.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 
@@ -31,7 +32,7 @@ public:
 
     QComboBox* Cb_Level;        // 0 every level, 1 to 4 the level
     ui::RadioGroup* Rg_Scope;   // 0 with the levels above, 1 this level only
-    db::Query MsHesab;          // Acc_Code, Acc_Name, Acc_Level
+    db::StoredProc MsHesab;          // Acc_Code, Acc_Name, Acc_Level
     grid::GridView* Grid;
     QToolButton* B_Print;       // its menu holds the four exports
     QPushButton* B_Back;

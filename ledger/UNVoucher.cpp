@@ -1,4 +1,5 @@
 #include "ledger/UNVoucher.h"
+#include "platform/db/StoredProc.h"
 
 #include "core/ErrorLog.h"
 #include "core/UAccess.h"
@@ -368,10 +369,9 @@ void TFNVoucher::showPathAndBalance(const QString& code)
     // The balance as it is now.
     Currency bed, bes;
     TryDatabase(kWho, QString(), [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(QStringLiteral("SELECT coalesce(Bedeh, 0) AS Bedeh, coalesce(Bestan, 0) AS Bestan "
-                                "FROM dbo.Accounting_Code WHERE Acc_Code = :Code"));
-        BindParams(q, {{"Code", code}});
+        db::StoredProc q(&FDM1->MSConnection1);
+        q.SetStoredProcName(QStringLiteral("AccountTotals"));
+        BindParams(q, {{"Acc_Code", code}});
         q.Open();
         if (!q.IsEmpty()) {
             bed = q.FieldByName(u"Bedeh").AsCurrency();

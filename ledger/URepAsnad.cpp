@@ -121,8 +121,7 @@ TFRepAsnad::TFRepAsnad(QWidget* owner, const TRepAsnadOpen& open) : TQxForm(owne
     auto* lines = new QGroupBox(QStringLiteral("جزييات سند"), this);
     auto* ll = new QVBoxLayout(lines);
     MsLines.SetConnection(&company());
-    MsLines.SetSQL(QStringLiteral("SELECT s.BESTAN, s.BEDEH, s.NOTE, btrim(a.Acc_Name) AS Acc_Name, s.Acc_Code FROM dbo.Sanad s "
-                                  "JOIN dbo.Accounting_Code a ON a.Acc_Code = s.Acc_Code WHERE s.Num = :Num ORDER BY s.Type, s.ID"));
+    MsLines.SetStoredProcName(QStringLiteral("VoucherArticleLines"));
     Grid2 = new grid::GridView(lines);
     Grid2->setObjectName(fixed ? QStringLiteral("Grid1Fixed") : QStringLiteral("Grid1NotFixed"));
     Grid2->SetColumns({{QStringLiteral("BESTAN"), QStringLiteral("بستانکار"), 120, true, true},

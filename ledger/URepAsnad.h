@@ -8,6 +8,7 @@
 // child; F5 computes, Esc closes.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 #include "shell/UMainModes.h"
 
@@ -38,7 +39,7 @@ public:
     QToolButton* B_Print;
     QPushButton* B_Back;
     db::Query MsHeads;   // A_Num, M_Num, S_Date, Note, Balance, Fiexd, T_BEDEH, T_BESTAN, L_Date, Locked_User
-    db::Query MsLines;   // BESTAN, BEDEH, NOTE, Acc_Name, Acc_Code
+    db::StoredProc MsLines;   // BESTAN, BEDEH, NOTE, Acc_Name, Acc_Code
     grid::GridView* Grid1;   // the vouchers
     grid::GridView* Grid2;   // the current voucher's lines
     QLabel* L_Count;     // "تعداد سند : " and the count

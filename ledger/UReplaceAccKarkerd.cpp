@@ -1,4 +1,5 @@
 #include "ledger/UReplaceAccKarkerd.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -157,17 +158,11 @@ void TFReplaceAccKarkerd::codeTyped(TSide& side)
         QVariantList values{code};
         for (int n = 1; n <= 4; ++n)
             values << (code.length() >= AccLevelLength(n) ? code.left(AccLevelLength(n)) : QString());
-        db::Result r;
+        QVariantList row;
         if (TryDatabase(objectName(), kMsgDbError, [&] {
-                r = company().Execute(
-                    QStringLiteral("SELECT (SELECT btrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code = $1), "
-                                   "(SELECT btrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code = $2), "
-                                   "(SELECT btrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code = $3), "
-                                   "(SELECT btrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code = $4), "
-                                   "(SELECT btrim(Acc_Name) FROM dbo.Accounting_Code WHERE Acc_Code = $5)"),
-                    values);
+                for (const QVariant& v : values)
+                    row << FunctionValue(company(), QStringLiteral("AccountName"), {{"Acc_Code", v}});
             })) {
-            const auto& row = r.rows.first();
             if (row.at(0).isNull()) {
                 side.L_Name->clear();
                 ShowMsg(missingText(level));

@@ -1,4 +1,5 @@
 #include "ledger/UReviewActionsSanad.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
@@ -142,12 +143,8 @@ void TFReviewActionSanad::openArticles()
         if (MsArticles.IsEmpty())
             return;
         // The voucher of the first article in the list's order.
-        db::ParamList p;
-        p.Reshape({QStringLiteral("Num")});
-        p.ByName(QStringLiteral("Num")).SetAsInteger(MsArticles.FieldByName(u"Num").AsInteger());
-        const auto r = company().ExecuteNamed(QStringLiteral("SELECT dbo.pdate(User_Date) FROM dbo.HeadS WHERE A_Num = :Num"), p);
-        if (!r.rows.isEmpty())
-            date = r.rows.first().at(0).toString();
+        date = FunctionValue(company(), QStringLiteral("VoucherSolarDate"), {{"A_Num", MsArticles.FieldByName(u"Num").AsInteger()}})
+                   .toString();
     });
     // No article: no voucher, no date.
     L_Date->setText(QStringLiteral("تاريخ سند :") + (date.isEmpty() ? QString() : u' ' + date));

@@ -1,4 +1,5 @@
 #include "ledger/USearchFreeTafzil.h"
+#include "core/UMasterLookups.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
@@ -82,16 +83,13 @@ TFSearchFreeTafzil::TFSearchFreeTafzil(QWidget* owner) : QDialog(owner ? owner :
     back->setEnabled(false);
 
     MSCenter.SetConnection(&FDM1->MSConnection1);
-    MSCenter.SetSQL(QStringLiteral("SELECT ExC_Code, ExC_Name, ExC_AccCode FROM dbo.ExpenseCenter ORDER BY ExC_Code::numeric"));
+    lookups::CostCentresByNumber(MSCenter);
     G_Center->SetDataSet(&MSCenter);
     G_Center->SetColumns({{QStringLiteral("ExC_Name"), QStringLiteral("نام مرکز هزينه"), 220, true, true},
                           {QStringLiteral("ExC_Code"), QStringLiteral("کد مرکز هزينه"), 90, true, true},
                           {QStringLiteral("ExC_AccCode"), QStringLiteral("کد حساب"), 120, true, true}});
     MSTafzil.SetConnection(&FDM1->MSConnection1);
-    MSTafzil.SetSQL(QStringLiteral("SELECT x.Acc_Code, btrim(a.Acc_Name) AS Acc_Name, x.ExC_Code, f.FT_Name, f.FT_Code "
-                                   "FROM dbo.Expense_AccCode x JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code "
-                                   "JOIN dbo.FreeTafzil f ON f.FT_Code = x.FT_Code WHERE x.ExC_Code = :ExC_Code "
-                                   "ORDER BY x.Acc_Code"));
+    MSTafzil.SetStoredProcName(QStringLiteral("CostCentreDetailAccounts"));
     G_Tafzil->SetDataSet(&MSTafzil);
     G_Tafzil->SetColumns({{QStringLiteral("FT_Name"), QStringLiteral("نام تفضيل يگانه"), 220, true, true},
                           {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب"), 130, true, true}});
@@ -121,7 +119,7 @@ void TFSearchFreeTafzil::showEvent(QShowEvent* e)
 void TFSearchFreeTafzil::applyFilter()
 {
     const bool centres = Page1->currentWidget() == Tb_Center;
-    db::Query& ds = centres ? MSCenter : MSTafzil;
+    db::DataSet& ds = centres ? static_cast<db::DataSet&>(MSCenter) : MSTafzil;
     if (!ds.Active())
         return;
     const QString name = Edit2->text().trimmed(), code = Edit1->text().trimmed();
@@ -146,7 +144,7 @@ void TFSearchFreeTafzil::clearBoxes()
     const QSignalBlocker b1(Edit1), b2(Edit2);
     Edit1->clear();
     Edit2->clear();
-    for (db::Query* q : {&MSCenter, &MSTafzil})
+    for (db::DataSet* q : std::initializer_list<db::DataSet*>{&MSCenter, &MSTafzil})
         if (q->Active()) {
             q->SetFiltered(false);
             q->OnFilterRecord = nullptr;
@@ -165,7 +163,7 @@ void TFSearchFreeTafzil::Confirm()
         clearBoxes();
         if (!TryDatabase(objectName(), {}, [&] {
                 MSTafzil.Close();
-                BindParams(MSTafzil, {{"ExC_Code", code}});
+                BindParams(MSTafzil, {{"Centre", code}});
                 MSTafzil.Open();
             }))
             return;

@@ -12,6 +12,7 @@
 // current row of MSTafzil (Acc_Code, Acc_Name); then free it.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 #include <optional>
@@ -46,7 +47,7 @@ public:
     grid::GridView* G_Center;
     grid::GridView* G_Tafzil;
     db::Query MSCenter;  // ExC_Code, ExC_Name, ExC_AccCode
-    db::Query MSTafzil;  // Acc_Code, Acc_Name, ExC_Code, FT_Name, FT_Code
+    db::StoredProc MSTafzil;  // Acc_Code, Acc_Name, ExC_Code, FT_Name, FT_Code
 
     // Confirms the current page: the cost centre chosen (on to its assignments) or the
     // assignment chosen (OK).

@@ -32,16 +32,11 @@ TFSearchGuyTafzil::TFSearchGuyTafzil(QWidget* owner) : QDialog(owner ? owner : u
     setObjectName(QStringLiteral("FSearchGuyTafzil"));
     setWindowTitle(QStringLiteral("انتخاب تفضيل يگانه از اشخاص"));
     setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsGuys, &MsTafzil})
+    for (db::StoredProc* q : {&MsGuys, &MsTafzil})
         q->SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MsGuys.SetSQL(QStringLiteral(
-        "SELECT Guy_Code, G_Name FROM dbo.Guys WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), Guy_Code) ORDER BY Guy_Code"));
-    MsTafzil.SetSQL(QStringLiteral(
-        "SELECT a.Acc_Code, btrim(c.Acc_Name) AS Acc_Name, a.P_Code, btrim(p.Acc_Name) AS PName "
-        "FROM dbo.Guys_Acc a JOIN dbo.Guys g ON g.Guy_Code = a.G_Code "
-        "JOIN dbo.Accounting_Code c ON c.Acc_Code = a.Acc_Code LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code "
-        "WHERE g.Guy_Code = :Guy_Code ORDER BY a.Acc_Code"));
-    for (db::Query* q : {&MsGuys, &MsTafzil})
+    MsGuys.SetStoredProcName(QStringLiteral("VisibleParties"));
+    MsTafzil.SetStoredProcName(QStringLiteral("PartyDetailAccounts"));
+    for (db::StoredProc* q : {&MsGuys, &MsTafzil})
         q->OnFilterRecord = [this](db::DataSet& ds) {
             return (namePattern_.isEmpty() || MatchesSearchPattern(ds.FieldByName(nameField()).AsString(), namePattern_))
                    && (codePattern_.isEmpty() || MatchesSearchPattern(ds.FieldByName(codeField()).AsString(), codePattern_));
@@ -114,7 +109,7 @@ int TFSearchGuyTafzil::ShowModal() { return ui::ExecModal(*this); }
 
 bool TFSearchGuyTafzil::OnDetailPage() const { return Pages->currentIndex() == 1; }
 
-db::Query& TFSearchGuyTafzil::shown() { return OnDetailPage() ? MsTafzil : MsGuys; }
+db::StoredProc& TFSearchGuyTafzil::shown() { return OnDetailPage() ? MsTafzil : MsGuys; }
 QString TFSearchGuyTafzil::nameField() const { return OnDetailPage() ? QStringLiteral("PName") : QStringLiteral("G_Name"); }
 QString TFSearchGuyTafzil::codeField() const
 {
@@ -142,7 +137,7 @@ void TFSearchGuyTafzil::applyFilter()
     };
     namePattern_ = pattern(E_Name);
     codePattern_ = pattern(E_Code);
-    db::Query& q = shown();
+    db::StoredProc& q = shown();
     if (!q.Active())
         return;
     q.SetFiltered(false);
@@ -194,13 +189,13 @@ void TFSearchGuyTafzil::BackToParties()
 
 QString TFSearchGuyTafzil::AccCode() const
 {
-    auto& q = const_cast<db::Query&>(MsTafzil);
+    auto& q = const_cast<db::StoredProc&>(MsTafzil);
     return q.Active() && !q.IsEmpty() ? q.FieldByName(u"Acc_Code").AsString().trimmed() : QString();
 }
 
 QString TFSearchGuyTafzil::AccName() const
 {
-    auto& q = const_cast<db::Query&>(MsTafzil);
+    auto& q = const_cast<db::StoredProc&>(MsTafzil);
     return q.Active() && !q.IsEmpty() ? q.FieldByName(u"Acc_Name").AsString().trimmed() : QString();
 }
 

@@ -5,6 +5,7 @@
 // to case. The opener reads AccCode() and AccName() after OK.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 
@@ -22,8 +23,8 @@ public:
     explicit TFSearchGuyTafzil(QWidget* owner = nullptr);
     ~TFSearchGuyTafzil() override;
 
-    db::Query MsGuys;     // Guy_Code, G_Name
-    db::Query MsTafzil;   // Acc_Code, Acc_Name, P_Code, PName
+    db::StoredProc MsGuys;     // the visible parties (Guy_Code, G_Name shown)
+    db::StoredProc MsTafzil;   // Acc_Code, Acc_Name, P_Code, PName
     QStackedWidget* Pages;
     grid::GridView* GridGuys;
     grid::GridView* GridTafzil;
@@ -48,7 +49,7 @@ protected:
 
 private:
     void applyFilter();
-    db::Query& shown();
+    db::StoredProc& shown();
     QString nameField() const;
     QString codeField() const;
     QString namePattern_, codePattern_;

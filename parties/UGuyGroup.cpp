@@ -149,37 +149,24 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     setLayoutDirection(Qt::RightToLeft);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    for (db::Query* q : {&MSGroups, &MSRows, &MSMembers, &MSCandidates})
+    for (db::StoredProc* q : {&MSGroups, &MSRows, &MSMembers, &MSCandidates})
         q->SetConnection(&company());
-    MSGroups.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name, GG_Desc, GG_Formula, GG_PFurmula, RndAfterCalcValue, RndKind, "
-                                   "RndDigit FROM dbo.Guy_Group WHERE GG_IsPriceGroup ORDER BY GG_Id"));
+    MSGroups.SetStoredProcName(QStringLiteral("PriceGroupList"));
     MSGroups.AddCalculatedField(QStringLiteral("FormulaBtn"), db::FieldKind::String);
     MSGroups.OnCalcFields = [](db::DataSet& d) { d.FieldByName(u"FormulaBtn").SetAsString(QStringLiteral("اضافه کردن فرمول")); };
-    MSRows.SetSQL(QStringLiteral(
-        "SELECT d.GGD_Id, d.GGD_RowID, d.GGD_DecisionBase, d.GGD_K_Code, d.GGD_K_G, d.GGD_K_I, d.GGD_Formula, "
-        "d.GGD_PFurmula, d.RndAfterCalcValue, d.RndKind, d.RndDigit, k.K_Name1, g.GI_Name AS GName, i.GI_Name AS IName, "
-        "CASE d.GGD_DecisionBase WHEN 'KC' THEN 'کالاي خاص' WHEN 'KG' THEN 'گروه خاص' WHEN 'KI' THEN 'بخش خاص' END AS Kind "
-        "FROM dbo.Guy_Group_Detail d LEFT JOIN dbo.KalaId k ON k.K_Code = d.GGD_K_Code "
-        "LEFT JOIN dbo.GI_Kala g ON lower(g.GI_Code) = lower(d.GGD_K_G) "
-        "LEFT JOIN dbo.GI_Kala i ON lower(i.GI_Code) = lower(d.GGD_K_I) ORDER BY d.GGD_Id, d.GGD_RowID"));
+    MSRows.SetStoredProcName(QStringLiteral("PriceGroupRows"));
     MSRows.AddCalculatedField(QStringLiteral("EditBtn"), db::FieldKind::String);
     MSRows.AddCalculatedField(QStringLiteral("DelBtn"), db::FieldKind::String);
     MSRows.OnCalcFields = [](db::DataSet& d) {
         d.FieldByName(u"EditBtn").SetAsString(QStringLiteral("اصلاح"));
         d.FieldByName(u"DelBtn").SetAsString(QStringLiteral("حذف"));
     };
-    MSMembers.SetSQL(QStringLiteral("SELECT g.Guy_Code, g.G_Name, g.Addr, g.Tel, g.Fax, g.mobile FROM dbo.Guys g "
-                                    "WHERE g.G_Group = CAST(:GG_Id AS integer) "
-                                    "AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.Guy_Code"));
+    MSMembers.SetStoredProcName(QStringLiteral("PriceGroupMembers"));
     MSMembers.AddCalculatedField(QStringLiteral("Tick"), db::FieldKind::Boolean);
     MSMembers.OnCalcFields = [this](db::DataSet& d) {
         d.FieldByName(u"Tick").SetAsBoolean(Ticked.contains(d.FieldByName(u"Guy_Code").AsString().trimmed()));
     };
-    MSCandidates.SetSQL(QStringLiteral(
-        "SELECT g.Guy_Code, g.G_Kind, g.G_Name, g.Addr, g.Tel, g.Note, g.mobile, g.G_Credit, g.GurantName, g.GurantTel, "
-        "g.GurantMobile, g.GurantAddr, g.GurantDesc, g.Print_Title FROM dbo.Guys g "
-        "WHERE g.G_Active AND coalesce(g.G_Group, 0) = 0 AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) "
-        "ORDER BY g.G_Name, g.Guy_Code"));
+    MSCandidates.SetStoredProcName(QStringLiteral("PriceGroupCandidates"));
 
     auto* root = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Horizontal, this);

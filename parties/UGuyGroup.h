@@ -16,6 +16,7 @@
 #include "core/UOperation.h"
 #include "parties/UGuyGroup_NE.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QSet>
 
@@ -53,11 +54,11 @@ public:
     enum { CmdRowNew = CmdOwn, CmdRowEdit = CmdOwn << 1, CmdRowDelete = CmdOwn << 2 };
     explicit TF_GuyGroup(QWidget* owner = nullptr);
 
-    db::Query MSGroups;      // GG_Id, GG_Name, GG_Desc, GG_Formula, GG_PFurmula, RndAfterCalcValue, RndKind, RndDigit
-    db::Query MSRows;        // every formula row: GGD_Id, GGD_RowID, GGD_DecisionBase, GGD_K_Code, GGD_K_G, GGD_K_I,
+    db::StoredProc MSGroups;      // GG_Id, GG_Name, GG_Desc, GG_Formula, GG_PFurmula, RndAfterCalcValue, RndKind, RndDigit
+    db::StoredProc MSRows;        // every formula row: GGD_Id, GGD_RowID, GGD_DecisionBase, GGD_K_Code, GGD_K_G, GGD_K_I,
                              // GGD_Formula, GGD_PFurmula, Rnd..., K_Name1, GName, IName, Kind
-    db::Query MSMembers;     // guy_code, G_Name, Addr, Tel, Fax, mobile of the current group (visible ones)
-    db::Query MSCandidates;  // the active visible parties without a price group
+    db::StoredProc MSMembers;     // guy_code, G_Name, Addr, Tel, Fax, mobile of the current group (visible ones)
+    db::StoredProc MSCandidates;  // the active visible parties without a price group
     grid::GridView* G_Groups;
     grid::GridView* G_Rows;
     grid::GridView* G_Members;

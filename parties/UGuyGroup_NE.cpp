@@ -1,4 +1,5 @@
 #include "parties/UGuyGroup_NE.h"
+#include "core/UMasterLookups.h"
 
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -35,14 +36,6 @@ const QString kMsgBadFormula = QStringLiteral("در وارد كردن فرمول
 const QString kMsgBadSelection = QStringLiteral("بخش انتخابي صحيح نمي باشد");
 const QString kMsgBadDeletion = QStringLiteral("بخش انتخابي براي حذف صحيح نمي باشد");
 const QString kMsgNoGoods = QStringLiteral("هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
-
-// The goods the user may see, with the code and the name the company shows.
-const QString kKalaSql = QStringLiteral(
-    "WITH p AS (SELECT dbo.UserKalaList(:ViKala) AS Vis) "
-    "SELECT k.K_Code, CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani "
-    "WHEN 'BC' THEN k.Barcode ELSE k.K_Code END AS KCode, "
-    "CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END AS KName, k.K_Name1 "
-    "FROM dbo.KalaId k, p WHERE coalesce(k.Active, true) AND dbo.IsVisible(p.Vis, k.K_Code) ORDER BY k.K_Name1, k.K_Code");
 
 // The two help panels' lines; a line of formulas reads left to right.
 QStringList percentHelp()
@@ -84,12 +77,12 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
 {
     setObjectName(QStringLiteral("F_GuyGroup_NE"));
     setWindowTitle(QStringLiteral("ايجاد گروه اشخاص و شركت ها"));
-    for (db::Query* q : {&MSGroup, &MSItem, &MSKala})
+    for (db::Query* q : {&MSGroup, &MSItem})
         q->SetConnection(&FDM1->MSConnection1);
-    MSGroup.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 1 ORDER BY GI_Code"));
-    MSItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name FROM dbo.GI_Kala WHERE GI_Lvl = 2 AND GI_PCode = :GI_PCode "
-                                 "ORDER BY GI_Code"));
-    MSKala.SetSQL(kKalaSql);
+    MSKala.SetConnection(&FDM1->MSConnection1);
+    lookups::GoodsGroups(MSGroup);
+    lookups::GoodsSections(MSItem);
+    MSKala.SetStoredProcName(QStringLiteral("UserActiveGoodsChoices"));
 
     auto* root = new QVBoxLayout(this);
     root->setSpacing(4);
@@ -371,7 +364,7 @@ void TF_GuyGroup_NE::openSections()
 {
     TryDatabase(kWho, {}, [this] {
         MSItem.Close();
-        MSItem.ParamByName(u"GI_PCode").SetAsString(CxGroup->KeyValue().toString());
+        lookups::GoodsSections(MSItem, CxGroup->KeyValue().toString());
         MSItem.Open();
     });
     CxItem->SetListSource(&MSItem, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),

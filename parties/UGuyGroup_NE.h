@@ -13,6 +13,7 @@
 //   if (ui::ExecModal(dlg) == QDialog::Accepted) store(dlg.Entry());
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QString>
@@ -58,7 +59,7 @@ public:
 
     db::Query MSGroup;   // GI_Code, GI_Name: the goods groups (GI_Lvl 1)
     db::Query MSItem;    // the sections of the chosen group (GI_Lvl 2)
-    db::Query MSKala;    // the active goods the user may see: K_Code, KCode, KName, K_Name1
+    db::StoredProc MSKala;    // the active goods the user may see: K_Code, KCode, KName, K_Name1
 
     QLineEdit* EG_Name;
     QLineEdit* E_Desc;

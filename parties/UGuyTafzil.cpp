@@ -1,4 +1,5 @@
 #include "parties/UGuyTafzil.h"
+#include "core/URecord.h"
 
 #include "core/ErrorLog.h"
 #include "core/UDM1.h"
@@ -58,18 +59,9 @@ TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("ايجاد ساير حسابهاي تفضيلي براي شخص مورد نظر"));
     setLayoutDirection(Qt::RightToLeft);
     MsHeadings.SetConnection(&company());
-    MsHeadings.SetSQL(QStringLiteral(
-        "SELECT a.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, a.Acc_Level FROM dbo.Accounting_Code a "
-        "WHERE a.Acc_Level IN (2, 3) AND a.Can_Child "
-        "  AND NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = a.Acc_Code) "
-        "  AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.G_Code = :G_Code AND g.P_Code = a.Acc_Code) "
-        "  AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), a.Acc_Code) "
-        "ORDER BY a.Acc_Code"));
+    MsHeadings.SetStoredProcName(QStringLiteral("PartyFreeHeadings"));
     MsAccounts.SetConnection(&company());
-    MsAccounts.SetSQL(QStringLiteral(
-        "SELECT g.Acc_Code, ltrim(a.Acc_Name) AS Acc_Name, ltrim(p.Acc_Name) AS P_Name, a.P_Code "
-        "FROM dbo.Guys_Acc g JOIN dbo.Accounting_Code a ON a.Acc_Code = g.Acc_Code "
-        "LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code WHERE g.G_Code = :G_Code ORDER BY g.Acc_Code"));
+    MsAccounts.SetStoredProcName(QStringLiteral("PartyAccountList"));
 
     L_Code = ui::Named(new QLabel(this), "L_Code");
     L_Name = ui::Named(new QLabel(this), "L_Name");
@@ -186,12 +178,7 @@ void TFGuyTafzil::AddPartyAccount()
     }
     QString code;
     if (!TryDatabase(kWho, kMsgInsertFailed, [&] {
-            code = company()
-                       .Execute(QStringLiteral("SELECT dbo.Last_Code($1)"), {heading})
-                       .rows.value(0)
-                       .value(0)
-                       .toString()
-                       .trimmed();
+            code = FunctionValue(company(), QStringLiteral("Last_Code"), {{"Heading", heading}}).toString().trimmed();
         }))
         return;
     TRecord r;

@@ -9,6 +9,7 @@
 // that a deletion the chart refuses leaves the account linked.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 
@@ -33,8 +34,8 @@ public:
     QPushButton* B_Remove;
     QPushButton* B_Back;
 
-    db::Query MsHeadings;  // Acc_Code, Acc_Name, Acc_Level
-    db::Query MsAccounts;  // Acc_Code, Acc_Name, P_Name, P_Code
+    db::StoredProc MsHeadings;  // Acc_Code, Acc_Name, Acc_Level
+    db::StoredProc MsAccounts;  // Acc_Code, Acc_Name, P_Name, P_Code
 
     void SetParty(const QString& code, const QString& name);
     // Both lists read again for the party.

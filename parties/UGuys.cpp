@@ -1,4 +1,5 @@
 #include "parties/UGuys.h"
+#include "core/URecord.h"
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
@@ -398,12 +399,7 @@ void TFGuys::UpdatePartyPhoneBookEntry(const PartyEntry& e)
     // the party is stored; a failed copy is only logged
     TryDatabaseLogged(kWho, [&] {
         db::Transaction t(company());
-        const int rows = company()
-                             .Execute(QStringLiteral("SELECT count(*) FROM dbo.Telephone WHERE Guys_Code = $1"),
-                                      {e.Guy_Code.trimmed()})
-                             .rows.value(0)
-                             .value(0)
-                             .toInt();
+        const int rows = FunctionValue(company(), QStringLiteral("PartyPhoneBookRows"), {{"Guys_Code", e.Guy_Code.trimmed()}}).toInt();
         if (rows != 1)
             return;
         company().Execute(

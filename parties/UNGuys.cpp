@@ -1,4 +1,7 @@
 #include "parties/UNGuys.h"
+#include "platform/db/StoredProc.h"
+#include "core/URecord.h"
+#include "core/UMasterLookups.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UCard.h"
@@ -121,20 +124,18 @@ TFGuys_NE::TFGuys_NE(QWidget* owner, const TPartyEditorOpen& open) : TEditDialog
     setObjectName(QStringLiteral("FGuys_NE"));
     setWindowTitle(kGuysNECaption);
     if (FDM1) {
-        for (db::Query* q : {&MSPriceGroup, &MSAdvGroup, &MSRegion, &MSPersonnel, &MSOstan, &MSCity, &MSIntro})
+        for (db::Query* q : {&MSPriceGroup, &MSAdvGroup, &MSRegion, &MSPersonnel})
+            q->SetConnection(&FDM1->MSConnection1);
+        for (db::StoredProc* q : {&MSOstan, &MSCity, &MSIntro})
             q->SetConnection(&FDM1->MSConnection1);
     }
-    MSPriceGroup.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name FROM dbo.Guy_Group WHERE GG_IsPriceGroup ORDER BY GG_Id DESC"));
-    MSAdvGroup.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name FROM dbo.Guy_Group WHERE NOT GG_IsPriceGroup ORDER BY GG_Id"));
-    MSRegion.SetSQL(QStringLiteral("SELECT GR_Id, GR_Name FROM dbo.Guy_Region ORDER BY GR_Id"));
-    MSPersonnel.SetSQL(QStringLiteral("SELECT P_Code, P_Name FROM dbo.Personnel WHERE P_IsActice ORDER BY P_Name"));
-    MSOstan.SetSQL(QStringLiteral("SELECT CityCode, CityName FROM dbo.TaxCity WHERE OstanCode IS NULL ORDER BY CityName"));
-    MSCity.SetSQL(QStringLiteral("SELECT CityCode, CityName FROM dbo.TaxCity WHERE OstanCode = CAST(:Ostan AS integer) ORDER BY CityName"));
-    MSIntro.SetSQL(QStringLiteral(
-        "SELECT g.Guy_Code, g.G_Kind, CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'خريدار / فروشنده' "
-        "WHEN 3 THEN 'همکار' END AS KindText, g.G_Name, g.G_Credit, g.Addr, g.Tel, g.mobile, g.Note, g.Print_Title, "
-        "g.GurantName, g.GurantTel, g.GurantMobile, g.GurantAddr, g.GurantDesc FROM dbo.Guys g "
-        "WHERE g.G_Active AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.G_Name"));
+    lookups::PriceGroups(MSPriceGroup);
+    lookups::AdvertisingGroups(MSAdvGroup);
+    lookups::Regions(MSRegion);
+    lookups::ActivePersonnel(MSPersonnel);
+    MSOstan.SetStoredProcName(QStringLiteral("TaxProvinces"));
+    MSCity.SetStoredProcName(QStringLiteral("TaxCities"));
+    MSIntro.SetStoredProcName(QStringLiteral("IntroducerChoices"));
     build();
     SetMode(open.mode);
     // When created: the opening balance only in the company's first fiscal year; the
@@ -641,12 +642,8 @@ bool TFGuys_NE::AssignValueToNE(const QString& code)
     bool balanceAnyYear = false, hasLines = false;
     if (!TryDatabase(objectName(), kMsgPartyDbError, [&] {
             db::Connection& c = FDM1->MSConnection1;
-            balanceAnyYear = c.Execute(QStringLiteral("SELECT count(*) FROM dbo.LinkNewItem WHERE G_Code = $1"), {editCode_})
-                                 .rows.value(0).value(0).toInt() > 0;
-            hasLines = c.Execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Sanad s JOIN dbo.Guys_Acc a ON a.Acc_Code = s.Acc_Code "
-                                                "WHERE a.G_Code = $1)"),
-                                 {editCode_})
-                           .rows.value(0).value(0).toBool();
+            balanceAnyYear = FunctionValue(c, QStringLiteral("PartyCarried"), {{"G_Code", editCode_}}).toBool();
+            hasLines = FunctionValue(c, QStringLiteral("PartyHasArticles"), {{"G_Code", editCode_}}).toBool();
             row = c.Execute(QStringLiteral("SELECT g.*, r.GR_Name, i.G_Name AS RecommenderName FROM dbo.Guys g "
                                            "LEFT JOIN dbo.Guy_Region r ON r.GR_Id = g.G_Region "
                                            "LEFT JOIN dbo.Guys i ON i.Guy_Code = g.RecommenderID WHERE g.Guy_Code = $1"),
@@ -745,10 +742,12 @@ bool TFGuys_NE::AssignValueToNE(const QString& code)
     // 7. The advertising groups the party belongs to.
     QList<int> members;
     TryDatabase(objectName(), kMsgPartyDbError, [&] {
-        for (const auto& r : FDM1->MSConnection1.Execute(QStringLiteral("SELECT GG_ID FROM dbo.Guy_Group_Member WHERE Guy_Code = $1"),
-                                                         {editCode_})
-                                 .rows)
-            members << r.value(0).toInt();
+        db::StoredProc groups(&FDM1->MSConnection1);
+        groups.SetStoredProcName(QStringLiteral("PartyAdvertisingGroups"));
+        BindParams(groups, {{"Guy_Code", editCode_}});
+        groups.Open();
+        for (groups.First(); !groups.Eof(); groups.Next())
+            members << groups.FieldByName(u"GG_ID").AsInteger();
     });
     for (int i = 0; i < T_AdvGroups->topLevelItemCount(); ++i) {
         QTreeWidgetItem* it = T_AdvGroups->topLevelItem(i);

@@ -22,6 +22,7 @@
 // typed).
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UMessages.h"
 #include "parties/UParties.h"
 #include "platform/db/Query.h"
@@ -200,7 +201,9 @@ public:
     QPushButton* B_IntroOk;
     QPushButton* B_IntroBack;
 
-    db::Query MSPriceGroup, MSAdvGroup, MSRegion, MSPersonnel, MSOstan, MSCity, MSIntro;
+    db::Query MSPriceGroup, MSAdvGroup, MSRegion, MSPersonnel;
+    db::StoredProc MSOstan, MSCity;   // the tax offices' provinces and a province's cities
+    db::StoredProc MSIntro;           // the parties who may introduce one
 
     // Enter (and Tab where the chain says so) from a box: where the focus goes.
     void EnterFrom(QWidget* box);

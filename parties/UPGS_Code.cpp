@@ -112,15 +112,14 @@ TFPGS_Code::TFPGS_Code(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
     connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     MSSaham.SetConnection(&FDM1->MSConnection1);
-    MSSaham.SetSQL(QStringLiteral("SELECT Sh_Code, Sh_Name, Sh_NCode, Sh_Desc FROM dbo.SahamDaran ORDER BY Sh_Code"));
+    MSSaham.SetStoredProcName(QStringLiteral("ShareholderChoices"));
     G_Saham->SetDataSet(&MSSaham);
     G_Saham->SetColumns({{QStringLiteral("Sh_Code"), QStringLiteral("کد"), 60, true, true},
                          {QStringLiteral("Sh_Name"), QStringLiteral("نام سهامدار"), 170, true, true},
                          {QStringLiteral("Sh_NCode"), QStringLiteral("کد ملي"), 100, true, true},
                          {QStringLiteral("Sh_Desc"), QStringLiteral("شرح"), 170, true, true}});
     MSGuys.SetConnection(&FDM1->MSConnection1);
-    MSGuys.SetSQL(QStringLiteral("SELECT g.* FROM dbo.Guys g WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) "
-                                 "ORDER BY g.Guy_Code"));
+    MSGuys.SetStoredProcName(QStringLiteral("VisibleParties"));
     G_Guys->SetDataSet(&MSGuys);
     G_Guys->SetColumns({{QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 60, true, true},
                         {QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 160, true, true},
@@ -210,9 +209,9 @@ void TFPGS_Code::search()
 
 void TFPGS_Code::Confirm()
 {
-    const db::Query* lists[] = {&MSSaham, &MSGuys, &MSPersonnel};
+    const db::DataSet* lists[] = {&MSSaham, &MSGuys, &MSPersonnel};
     const int i = activeLevel();
-    const db::Query& ds = *lists[i];
+    const db::DataSet& ds = *lists[i];
     if (!ds.Active() || ds.IsEmpty()) {
         ShowMsg(QString::fromUtf16(kLevels[i].emptyText));
         return;
@@ -227,7 +226,7 @@ TTemplateParty TFPGS_Code::Picked() const
     TTemplateParty t;
     t.kind = pickedKind_;
     t.code = pickedCode_;
-    auto f = [](const db::Query& q, const char16_t* name) { return q.FieldByName(name).AsString().trimmed(); };
+    auto f = [](const db::DataSet& q, const char16_t* name) { return q.FieldByName(name).AsString().trimmed(); };
     if (pickedKind_ == u"SAHAM") {
         t.name = f(MSSaham, u"Sh_Name");
         t.nationalCode = f(MSSaham, u"Sh_NCode");

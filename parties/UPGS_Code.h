@@ -7,6 +7,7 @@
 // (PickTemplateParty), whose peer RegisterTemplatePartyPicker fills.
 
 #include "core/UTemplateParty.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -36,8 +37,8 @@ public:
     grid::GridView* G_Personnel;
     QPushButton* B_Ok;
     QPushButton* B_Cancel;
-    db::Query MSSaham;      // Sh_Code, Sh_Name, Sh_NCode, Sh_Desc
-    db::Query MSGuys;       // Guy_Code, G_Name, National_Code, Tel, mobile, Addr
+    db::StoredProc MSSaham;      // Sh_Code, Sh_Name, Sh_NCode, Sh_Desc
+    db::StoredProc MSGuys;       // Guy_Code, G_Name, National_Code, Tel, mobile, Addr
     db::Query MSPersonnel;  // P_Code, P_Name, P_FName, P_NCode, P_Tel, P_Mobile, P_Add
 
     // The levels offered (TTemplateLevel bits); the others are hidden. Then shown: each

@@ -1,4 +1,5 @@
 #include "parties/UParties.h"
+#include "core/URecord.h"
 
 #include "core/ErrorLog.h"
 #include "core/UActivity.h"
@@ -255,9 +256,7 @@ int UpdateParty(const QString& code, const PartyEntry& e, const QString& who)
     if (!e.G_Active) {
         bool active = false;
         if (!TryDatabase(who, kMsgPartyDbError, [&] {
-                const db::Result r = FDM1->MSConnection1.Execute(
-                    QStringLiteral("SELECT coalesce(G_Active, true) FROM dbo.Guys WHERE Guy_Code = $1"), {c});
-                active = !r.rows.isEmpty() && r.rows[0][0].toBool();
+                active = FunctionValue(FDM1->MSConnection1, QStringLiteral("PartyActive"), {{"Guy_Code", c}}).toBool();
             }))
             return 0;
         if (active && !PartyMayGoDormant(c, who))
@@ -328,13 +327,7 @@ std::unique_ptr<QDialog> MakePartyEditor(QWidget* owner, TPartyEditorMode mode)
 
 bool PartyAccountsHaveLines(const QString& code)
 {
-    return FDM1->MSConnection1
-        .Execute(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Guys_Acc g JOIN dbo.Sanad s ON s.Acc_Code = g.Acc_Code "
-                                "WHERE g.G_Code = $1)"),
-                 {code.trimmed()})
-        .rows.value(0)
-        .value(0)
-        .toBool();
+    return FunctionValue(FDM1->MSConnection1, QStringLiteral("PartyHasArticles"), {{"G_Code", code.trimmed()}}).toBool();
 }
 
 void FillPartyEditor(QDialog& editor, const QString& code, TPartyEditFill fill)

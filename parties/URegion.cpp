@@ -118,11 +118,7 @@ TFRegion::TFRegion(QWidget* owner) : TTreeListForm(owner)
     setAttribute(Qt::WA_DeleteOnClose);
 
     MSRegion.SetConnection(&FDM1->MSConnection1);
-    MSRegion.SetSQL(QStringLiteral(
-        "SELECT r.GR_Id, dbo.RegionFullName(r.GR_Id) AS FullName, r.GR_Name, r.GR_Desc, r.PGR_Id, r.GR_VisitSchID, "
-        "r.GR_VisitPointID, r.GR_Visitor, r.GR_ManageOfVisit, p.P_Name, v.V_Name "
-        "FROM dbo.Guy_Region r LEFT JOIN dbo.Personnel p ON p.P_Code = r.GR_ManageOfVisit "
-        "LEFT JOIN dbo.Visitor v ON v.V_Code = r.GR_Visitor ORDER BY r.GR_Id"));
+    MSRegion.SetStoredProcName(QStringLiteral("RegionList"));
 
     auto* root = new QVBoxLayout(this);
     auto* search = new QHBoxLayout;
@@ -377,7 +373,7 @@ void TFRegion::editRecord()
         return;
     // SaveRegionEdit
     RefreshList();
-    if (!FindAgain(objectName(), QStringLiteral("SELECT count(*) FROM dbo.Guy_Region WHERE GR_Id = $1::integer"),
+    if (!FindAgain(objectName(), TRowKey{"dbo.Guy_Region", "GR_Id", true},
                    QString::number(id), QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد")))
         return;
     TRecord rec = boxes.Record();
@@ -548,8 +544,7 @@ TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     setLayoutDirection(Qt::RightToLeft);
 
     MSRegion.SetConnection(&FDM1->MSConnection1);
-    MSRegion.SetSQL(QStringLiteral("SELECT r.GR_Name, r.GR_Id, r.PGR_Id, dbo.RegionFullName(r.GR_Id) AS FullName "
-                                   "FROM dbo.Guy_Region r ORDER BY r.GR_Id"));
+    MSRegion.SetStoredProcName(QStringLiteral("RegionChoices"));
 
     auto* root = new QVBoxLayout(this);
     auto* boxes = new QHBoxLayout;

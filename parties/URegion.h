@@ -18,6 +18,7 @@
 // screens, which the server's triggers hold to the user's rights.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UOperation.h"
 #include "core/UTreeListForm.h"
 #include "parties/UPartyAssign.h"
@@ -51,7 +52,7 @@ public:
     enum { CmdAssign = CmdOwn };
     explicit TFRegion(QWidget* owner = nullptr);
 
-    db::Query MSRegion;  // GR_Id, FullName, GR_Name, GR_Desc, PGR_Id, GR_VisitSchID, GR_VisitPointID,
+    db::StoredProc MSRegion;  // GR_Id, FullName, GR_Name, GR_Desc, PGR_Id, GR_VisitSchID, GR_VisitPointID,
                          // GR_Visitor, GR_ManageOfVisit, P_Name, V_Name
     QLineEdit* E_Search;     // "نام ناحیه :", filters the tree
     QLineEdit* DB_Name;      // the current region's name, full name and visitor (read only)
@@ -141,7 +142,7 @@ class TFFindRegion : public QDialog {
 public:
     explicit TFFindRegion(QWidget* owner = nullptr);
 
-    db::Query MSRegion;  // GR_Name, GR_Id, PGR_Id, FullName
+    db::StoredProc MSRegion;  // GR_Name, GR_Id, PGR_Id, FullName
     grid::TreeGridView* Tree;
     QLineEdit* E_Code;   // " جستجو در کد :"
     QLineEdit* E_Name;   // " جستجو در نام :"

@@ -326,7 +326,7 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
     E_Amount->SetDecimals(0);
 
     MsGroups.SetConnection(&FDM1->MSConnection1);
-    MsGroups.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name FROM dbo.Guy_Group WHERE GG_IsPriceGroup ORDER BY GG_Name"));
+    MsGroups.SetStoredProcName(QStringLiteral("PriceGroupChoices"));
     L_Group = ui::Named(new ui::LookupBox(this), "L_Group");
     L_Group->SetClearable(true, QStringLiteral("همه گروه ها"));
     TryDatabase(objectName(), kMsgDbError, [this] {
@@ -401,9 +401,7 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
             return QColor();
         return ds.ViewValue(viewRow, ds.FieldByName(u"Note").Index()).isNull() ? QColor() : QColor(0x80, 0, 0);
     });
-    MsReport.SetSQL(QStringLiteral("SELECT * FROM dbo.usp_List_Guys(CAST(:List_Kind AS integer), CAST(:CompareKind AS text), "
-                                   "CAST(:CompareBy AS numeric), CAST(:Guy_Region AS integer), CAST(:Guy_Group AS integer), "
-                                   "CAST(:Rep_Kind AS text), CAST(:ViGuys AS text))"));
+    MsReport.SetStoredProcName(QStringLiteral("usp_List_Guys"));
     FinishLayout(boxes);
 
     // A click on a choice calculates; the presets above do not.
@@ -497,8 +495,7 @@ TFRepGuyCredit::TFRepGuyCredit(QWidget* owner)
                          {QStringLiteral("Tel"), QStringLiteral("تلفن"), 95, false, true},
                          {QStringLiteral("mobile"), QStringLiteral("موبايل"), 95, false, true},
                          {QStringLiteral("Addr"), QStringLiteral("آدرس"), 200, false, true}});
-    MsReport.SetSQL(QStringLiteral("SELECT * FROM dbo.usp_RepGuysCredit(CAST(:List_Kind AS text), CAST(:RepKind AS text), "
-                                   "CAST(:BillWithAghsat AS integer), CAST(:ViGuys AS text))"));
+    MsReport.SetStoredProcName(QStringLiteral("usp_RepGuysCredit"));
     FinishLayout(boxes);
 
     connect(Cb_Credit, &QCheckBox::toggled, this, [this](bool on) {

@@ -16,6 +16,7 @@
 #include "core/URecord.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QPainterPath>
 #include <QPointer>
@@ -70,7 +71,7 @@ inline const QString kPartyStatementScreen = QStringLiteral("TFRepSoratHesabGugs
 class TPartyReportForm : public TQxForm {
     Q_OBJECT
 public:
-    db::Query MsReport;
+    db::StoredProc MsReport;  // the report's server function, named by each report
     grid::GridView* cxGrid1;
     QLineEdit* E_Search;          // " جستجوي شخص خاص "
     QPushButton* B_Compute;       // "محاسبه مقادیر  F5"
@@ -118,7 +119,7 @@ public:
     QPushButton* B_Region;           // "+"
     QPushButton* B_ClearFilter;
     ui::RadioGroup* Rg_AccKind;      // "انتخاب کد حساب "
-    db::Query MsGroups;              // the price groups
+    db::StoredProc MsGroups;              // the price groups
 
     // The parameters as the calculation sets them.
     int ListKind() const;

@@ -1,4 +1,5 @@
 #include "parties/USaham.h"
+#include "core/URecord.h"
 
 #include "ledger/UAccStatement.h"
 #include "core/UCompanyOptions.h"
@@ -125,9 +126,7 @@ const TOperation kDelSahamdar{
 
 bool OpeningVoucherIsFinal()
 {
-    return company()
-        .ExecScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.HeadS WHERE A_Num = -1 AND coalesce(Fiexd, false))"))
-        .toBool();
+    return FunctionValue(company(), QStringLiteral("OpeningVoucherMarkedFinal")).toBool();
 }
 
 // ---- the dialog
@@ -186,11 +185,9 @@ TFSaham_NE::TFSaham_NE(QWidget* owner, bool create, const TRecord& row) : TEditD
     SE_Percent->setRange(0, 100);
 
     MsVariz.SetConnection(&company());
-    MsVariz.SetSQL(QStringLiteral(
-        "SELECT Acc_Code, LTRIM(Acc_Name) AS Acc_Name FROM dbo.Accounting_Code WHERE Acc_Level >= 2 AND NOT Has_Child "
-        "AND NOT Can_Child AND P_Code NOT IN (SELECT J_Code FROM dbo.Jary WHERE E_Code = '101') ORDER BY Acc_Code"));
+    MsVariz.SetStoredProcName(QStringLiteral("CapitalDepositAccounts"));
     MsOthers.SetConnection(&company());
-    MsOthers.SetSQL(QStringLiteral("SELECT Sh_Code, Sh_Name, Sh_Percent FROM dbo.SahamDaran WHERE Sh_Code <> :Own ORDER BY Sh_Code"));
+    MsOthers.SetStoredProcName(QStringLiteral("OtherShareholders"));
     MsPending.AddField(QStringLiteral("Sh_Name"), db::FieldKind::String);
     MsPending.AddField(QStringLiteral("kind"), db::FieldKind::Boolean);
     MsPending.AddField(QStringLiteral("Sh_Code"), db::FieldKind::String);
@@ -518,13 +515,9 @@ bool TFSaham_NE::Validate()
     if (!create_) {
         bool taken = false;
         if (!TryDatabase(kWho, QString(), [&] {
-                taken = company()
-                            .Execute(QStringLiteral("SELECT count(*) FROM dbo.SahamDaran WHERE dbo.FarsiFold(Sh_Name) = "
-                                                    "dbo.FarsiFold($1) AND Sh_Code <> $2"),
-                                     {E_Name->text().trimmed(), code_})
-                            .rows.first()
-                            .first()
-                            .toInt() > 0;
+                taken = FunctionValue(company(), QStringLiteral("ShareholderNameTaken"),
+                                      {{"Name", E_Name->text().trimmed()}, {"Except_Code", code_}})
+                            .toBool();
             }))
             return false;
         if (taken) {
@@ -634,11 +627,7 @@ TFSaham::TFSaham(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete
     setObjectName(QStringLiteral("FSaham"));
     setWindowTitle(QStringLiteral("تعريف و کارکرد سهامدار"));
     MsSaham.SetConnection(&company());
-    MsSaham.SetSQL(QStringLiteral(
-        "SELECT Sh_Code, Sh_Name, Sh_Percent, Sh_First_Price, Sh_BY_Price, Variz_Sahm_Be, Sh_MemberShipDate, "
-        "dbo.pdate(Sh_MemberShipDate) AS MemberShipFDate, sh_BDate, Sh_NCode, Sh_Tel, Sh_Mobile, Sh_Add, Sh_Desc, "
-        "(SELECT ltrim(a.Acc_Name) FROM dbo.Accounting_Code a WHERE a.Acc_Code = s.Variz_Sahm_Be) AS Variz_Name "
-        "FROM dbo.SahamDaran s ORDER BY Sh_Code"));
+    MsSaham.SetStoredProcName(QStringLiteral("ShareholderList"));
     // Read from the right: the code first.
     Grid->SetColumns({{QStringLiteral("Sh_Code"), QStringLiteral("کد سهامدار"), 120},
                       {QStringLiteral("Sh_Name"), QStringLiteral("نام سهام دار"), 240},

@@ -10,6 +10,7 @@
 // codes and the new percentages (ShareMoveArgs).
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
@@ -82,8 +83,8 @@ public:
     QPushButton* B_MoveOk;
     QPushButton* B_MoveCancel;
 
-    db::Query MsVariz;    // Acc_Code, Acc_Name: the accounts the capital may be deposited in
-    db::Query MsOthers;   // Sh_Code, Sh_Name, Sh_Percent
+    db::StoredProc MsVariz;    // Acc_Code, Acc_Name: the accounts the capital may be deposited in
+    db::StoredProc MsOthers;   // Sh_Code, Sh_Name, Sh_Percent
     db::MemTable MsPending;   // Sh_Name, kind, Sh_Code, OldValue, NewValue
 
     // The template chosen (F6): "GUYS" or "PERSONNEL" and its code.
@@ -121,7 +122,7 @@ class TFSaham : public TListForm {
 public:
     explicit TFSaham(QWidget* owner = nullptr);
 
-    db::Query MsSaham;
+    db::StoredProc MsSaham;
     db::MemTable RepSaham;   // the statement: RID, M_Num, NuMoney, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE, Tash, Mandeh, RecVerify, SRecID
     QString Selected_SahamDar_AccCode;
     int ViewVerifyKind = 0;

@@ -97,8 +97,7 @@ TF_TGuyGroup_NE::TF_TGuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     setObjectName(QStringLiteral("F_TGuyGroup_NE"));
     setWindowTitle(kCaption);
     MSParents.SetConnection(&FDM1->MSConnection1);
-    MSParents.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name FROM dbo.Guy_Group WHERE NOT GG_IsPriceGroup AND GGP_Id = 0 "
-                                    "ORDER BY GG_Id"));
+    MSParents.SetStoredProcName(QStringLiteral("AdvertisingGroupTops"));
 
     auto* root = new QVBoxLayout(this);
     GB_Parent = ui::Named(new QGroupBox(QStringLiteral("انتخاب گروه اشخاص :"), this), "GB_Parent");
@@ -232,14 +231,10 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TTreeListForm(owner)
     setAttribute(Qt::WA_DeleteOnClose);
 
     MSGroups.SetConnection(&FDM1->MSConnection1);
-    MSGroups.SetSQL(QStringLiteral("SELECT GG_Id, GG_Name, GG_Desc, GGP_Id, CASE WHEN GGP_Id = 0 THEN 1 ELSE 2 END AS level "
-                                   "FROM dbo.Guy_Group WHERE NOT GG_IsPriceGroup ORDER BY GG_Id"));
+    MSGroups.SetStoredProcName(QStringLiteral("AdvertisingGroupTree"));
     MSMembers.SetConnection(&FDM1->MSConnection1);
     // Only the parties of the user's visibility list.
-    MSMembers.SetSQL(QStringLiteral(
-        "SELECT g.Guy_Code, g.G_Name, g.Tel, g.Mobile, g.Office_name FROM dbo.Guys g "
-        "JOIN dbo.Guy_Group_Member m ON m.Guy_Code = g.Guy_Code WHERE m.GG_Id = CAST(:GG_Id AS integer) "
-        "AND dbo.IsVisible((SELECT dbo.UserGuyList(:ViGuys)), g.Guy_Code) ORDER BY g.Guy_Code"));
+    MSMembers.SetStoredProcName(QStringLiteral("AdvertisingGroupMembers"));
 
     auto* root = new QVBoxLayout(this);
     auto* split = new QSplitter(Qt::Horizontal, this);

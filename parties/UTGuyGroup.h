@@ -15,6 +15,7 @@
 // screen, which the server's trigger holds to the user's rights.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UOperation.h"
 #include "core/UTreeListForm.h"
 #include "parties/UPartyAssign.h"
@@ -45,7 +46,7 @@ public:
     explicit TF_TGuyGroup_NE(QWidget* owner = nullptr);
 
     TFormTypes FormType = TFormTypes::G_Group;
-    db::Query MSParents;   // GG_Id, GG_Name: the groups (level 1)
+    db::StoredProc MSParents;   // GG_Id, GG_Name: the groups (level 1)
     QLabel* L_Name;        // "نام گروه :" or "نام بخش :"
     QLineEdit* EG_Name;
     QLineEdit* E_Desc;
@@ -76,8 +77,8 @@ public:
     enum { CmdSection = CmdOwn, CmdMembers = CmdOwn << 1 };
     explicit TF_TGuyGroup(QWidget* owner = nullptr);
 
-    db::Query MSGroups;    // GG_Id, GG_Name, GG_Desc, GGP_Id, level
-    db::Query MSMembers;   // Guy_Code, G_Name, Tel, Mobile, Office_name of the focused node's members
+    db::StoredProc MSGroups;    // GG_Id, GG_Name, GG_Desc, GGP_Id, level
+    db::StoredProc MSMembers;   // Guy_Code, G_Name, Tel, Mobile, Office_name of the focused node's members
     grid::GridView* G_Members;
     QPushButton* B_New;
     QPushButton* B_NewItem;

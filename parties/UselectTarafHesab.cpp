@@ -672,12 +672,11 @@ bool TFSelectTarafHesab::emptyAtChoice(const db::DataSet& ds)
     return true;
 }
 
-bool TFSelectTarafHesab::takeDemandedAccount(const QString& sql, const QVariantList& args)
+bool TFSelectTarafHesab::takeDemandedAccount(const QString& function, const TRecord& args)
 {
     if (Demand_Code_On.trimmed().isEmpty())
         return true;   // no heading fits: chosen without an account; a caller's demand refuses at confirming
-    const db::Result r = FDM1->MSConnection1.Execute(sql, args);
-    const QString acc = r.rows.isEmpty() ? QString() : r.rows[0][0].toString().trimmed();
+    const QString acc = FunctionValue(FDM1->MSConnection1, function, args).toString().trimmed();
     if (acc.isEmpty()) {
         ShowMsg(kMsgTHNoFittingAccount);
         return false;
@@ -715,7 +714,7 @@ bool TFSelectTarafHesab::chooseGuy()
         Demand_Code_On = Acc_Bedeh;
     else if (kind == 1)
         Demand_Code_On = Acc_Bestan;
-    return takeDemandedAccount(QStringLiteral("SELECT dbo.Guy_AccCode($1, $2)"), {v.TH_Code, kind});
+    return takeDemandedAccount(QStringLiteral("Guy_AccCode"), {{"G_Code", v.TH_Code}, {"Kind", kind}});
 }
 
 bool TFSelectTarafHesab::choosePersonnel()
@@ -732,9 +731,8 @@ bool TFSelectTarafHesab::choosePersonnel()
     v.TH_Dem_AccCode.clear();
     v.Th_Desc.clear();
     v.TH_Group = v.TH_Region = v.TH_LoyaltyScore = 0;
-    return takeDemandedAccount(QStringLiteral("SELECT Acc_Code FROM dbo.Personnel_Acc WHERE Personnel_Code = $1 "
-                                              "AND P_Code = $2 ORDER BY Acc_Code LIMIT 1"),
-                               {v.TH_Code, Demand_Code_On.trimmed()});
+    return takeDemandedAccount(QStringLiteral("Personnel_AccCode"),
+                               {{"Personnel_Code", v.TH_Code}, {"P_Code", Demand_Code_On.trimmed()}});
 }
 
 bool TFSelectTarafHesab::chooseAccount(db::DataSet& ds)

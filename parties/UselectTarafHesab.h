@@ -13,6 +13,7 @@
 // refuses a choice without an account when the caller demanded one, and in branch mode
 // the centre's own party.
 
+#include "core/URecord.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Query.h"
 
@@ -126,7 +127,7 @@ private:
     void formShow();
     void pageChanged(int page);
     bool emptyAtChoice(const db::DataSet& ds);
-    bool takeDemandedAccount(const QString& sql, const QVariantList& args);
+    bool takeDemandedAccount(const QString& function, const TRecord& args);
     bool chooseGuy();
     bool choosePersonnel();
     bool chooseAccount(db::DataSet& ds);

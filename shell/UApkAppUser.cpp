@@ -46,7 +46,7 @@ const TOperation kDelApkAppUser{
 
 QString ApkAppUserResultText(int result) { return OutcomeText(kNewApk, result); }
 
-void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode, const QString& hostKind,
+void EditApkAccess(QWidget* owner, db::DataSet& grants, const QString& holderCode, const QString& hostKind,
                    const QString& caption)
 {
     const QString formName = owner ? owner->objectName() : QString();

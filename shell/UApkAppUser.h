@@ -14,7 +14,7 @@ class Query;
 
 // Runs the command for the holder: grants is the owner's query of Apk_AppUser, read again
 // here; caption is the page's caption line.
-void EditApkAccess(QWidget* owner, db::Query& grants, const QString& holderCode, const QString& hostKind,
+void EditApkAccess(QWidget* owner, db::DataSet& grants, const QString& holderCode, const QString& hostKind,
                    const QString& caption);
 
 // The message for a result of New_APKAppUser or Edit_APKAppUser.

@@ -93,7 +93,7 @@ TFDefined_Value::TFDefined_Value(QWidget* owner) : QDialog(owner ? owner : ui::M
     setObjectName(QStringLiteral("FDefined_Value"));
     setLayoutDirection(Qt::RightToLeft);
     MsDefValue.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MsDefValue.SetSQL(QStringLiteral("SELECT ID, Num, Note FROM dbo.Defined_Value WHERE Kind = :Kind AND Typ = :Typ ORDER BY Num"));
+    MsDefValue.SetStoredProcName(QStringLiteral("DefinedValues"));
 
     auto* root = new QVBoxLayout(this);
     Panel1 = new QWidget;

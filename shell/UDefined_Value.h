@@ -10,6 +10,7 @@
 //   if (f.ShowModal() == mrOk) { QString v; f.GetValue(v); E_Desc->setText(v); }
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 
@@ -52,7 +53,7 @@ public:
     QString FilterStr;
     QString Caption;   // the window's title; empty: the list's own
 
-    db::Query MsDefValue;
+    db::StoredProc MsDefValue;
 
     QWidget* Panel1;            // the list and its buttons
     QLineEdit* cxTextEdit1;     // search

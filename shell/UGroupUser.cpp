@@ -1,4 +1,6 @@
 #include "shell/UGroupUser.h"
+#include "platform/db/StoredProc.h"
+#include "core/URecord.h"
 
 #include "core/UActivity.h"
 #include "core/UDM0.h"
@@ -64,16 +66,15 @@ void TREEVIEW_N_E_V(QTreeWidget* tree, int mode, int state, const QString& group
 {
     QSet<QString> granted;
     if (!groupCode.isEmpty()) {
-        db::Query q(&company());
-        q.SetSQL(QStringLiteral("SELECT AC_Code FROM dbo.Group_Access WHERE GW_Code = :Code ORDER BY AC_Code"));
-        BindParams(q, {{"Code", groupCode}});
+        db::StoredProc q(&company());
+        q.SetStoredProcName(QStringLiteral("GroupAccessCodes"));
+        BindParams(q, {{"GW_Code", groupCode}});
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
             granted.insert(q.FieldByName(u"AC_Code").AsString().trimmed());
     }
-    db::Query q(&company());
-    q.SetSQL(QStringLiteral("SELECT Ac_Code, ac_name, Ac_P_Code FROM dbo.ActionScript "
-                            "WHERE Ac_Visible AND COALESCE(Ac_Component, '') LIKE :Pattern ORDER BY Ac_Component, Ac_Code"));
+    db::StoredProc q(&company());
+    q.SetStoredProcName(QStringLiteral("RightsTreeActions"));
     BindParams(q, {{"Pattern", pattern()}});
     q.Open();
     if (q.IsEmpty())
@@ -190,7 +191,7 @@ const TOperation kDelGroup{
     .changes = {QStringLiteral("GroupWorks"), QStringLiteral("Group_Access")},
 };
 
-QString nextGroupCode() { return company().ExecScalar(QStringLiteral("SELECT dbo.NextGroupCode()")).toString(); }
+QString nextGroupCode() { return FunctionValue(company(), QStringLiteral("NextGroupCode")).toString(); }
 
 } // namespace
 
@@ -339,7 +340,7 @@ TFGroup_User::TFGroup_User(QWidget* owner) : TListForm(owner)
     root->addWidget(DetailTree, 1);
 
     MsGroups.SetConnection(&company());
-    MsGroups.SetSQL(QStringLiteral("SELECT * FROM dbo.GroupWorks ORDER BY GW_Code"));
+    MsGroups.SetStoredProcName(QStringLiteral("GroupList"));
     SetListDataSet(&MsGroups, QStringLiteral("GW_Code"));
     Grid->SetColumns({{QStringLiteral("GW_Name"), QStringLiteral("نام گروه"), 250, true, true},
                       {QStringLiteral("GW_Code"), QStringLiteral("کد گروه"), 90, true, true}});

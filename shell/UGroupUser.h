@@ -5,6 +5,7 @@
 // group's row and its rights are written by one call (New_Group, Edit_Group).
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
@@ -65,7 +66,7 @@ class TFGroup_User : public TListForm {
 public:
     explicit TFGroup_User(QWidget* owner = nullptr);
 
-    db::Query MsGroups;
+    db::StoredProc MsGroups;
     QLineEdit *E_DName, *E_DNote, *E_DSTime, *E_DETime, *E_DSDate, *E_DEDate;
     QTreeWidget* DetailTree;
 

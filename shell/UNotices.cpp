@@ -7,6 +7,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/URecord.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
 #include "platform/db/Connection.h"
@@ -38,41 +39,25 @@ namespace notices {
 
 namespace {
 
-// Runs a count with its parameters and gives its one integer.
-int count(db::Connection& c, const QString& sql, const QList<std::pair<QString, QVariant>>& params = {})
+// The notice's count, given by its server function.
+int count(db::Connection& c, const char* function, const TRecord& args = {})
 {
-    db::Query q(&c);
-    q.SetSQL(sql);
-    for (const auto& [name, value] : params)
-        q.ParamByName(name).SetValue(value);
-    q.Open();
-    return q.IsEmpty() ? 0 : q.Fields(0).AsInteger();
+    return FunctionValue(c, QString::fromLatin1(function), args).toInt();
 }
 
 } // namespace
 
-int UnsentWebInvoices(db::Connection& c)
-{
-    return count(c, QStringLiteral("SELECT coalesce(count(R_Nu), 0) AS SNu FROM dbo.H_Ravudu "
-                                   "WHERE R_Nu NOT IN (SELECT R_Nu FROM dbo.H_Ravudu_SendItem WHERE R_Nu IS NOT NULL) "
-                                   "AND Cash_Code IN ('Web', 'APK') AND Cashier_Code IN ('Web', 'APK')"));
-}
+int UnsentWebInvoices(db::Connection& c) { return count(c, "Notice_UnsentWebInvoices"); }
 
 int LastUnfixedVoucher(db::Connection& c, const QDate& today)
 {
-    return count(c, QStringLiteral("SELECT M_Num FROM (SELECT M_Num, Fiexd, User_Date, Balance, T_BEDEH, T_BESTAN "
-                                   "FROM dbo.HeadS ORDER BY M_Num DESC LIMIT 1) h "
-                                   "WHERE NOT coalesce(Fiexd, true) AND User_Date < :Today "
-                                   "AND coalesce(Balance, false) AND T_BEDEH + T_BESTAN > 0"),
-                 {{QStringLiteral("Today"), today}});
+    return count(c, "Notice_LastUnfixedVoucher", {{"today", today}});
 }
 
 static int chequesDue(db::Connection& c, const char* type, int status, const QDate& today, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_Type = :Type AND Ch_Status = :Status "
-                                   "AND Ch_IsLastStatus AND Ch_CanChangeStatus AND Ch_Date < :Today::date + :Days::integer + 1"),
-                 {{QStringLiteral("Type"), QString::fromLatin1(type)}, {QStringLiteral("Status"), status},
-                  {QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+    return count(c, "Notice_ChequesDue",
+                 {{"kind", QString::fromLatin1(type)}, {"status", status}, {"today", today}, {"days", days}});
 }
 
 int PaidChequesDue(db::Connection& c, const QDate& today, int days) { return chequesDue(c, "1", 7, today, days); }
@@ -80,74 +65,42 @@ int ReceivedChequesDue(db::Connection& c, const QDate& today, int days) { return
 
 int ChequesLateInCollection(db::Connection& c, const QDateTime& now, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.InFlow i JOIN dbo.Cheqe ch ON ch.Ch_AutoId = i.Ch_AutoId "
-                                   "WHERE i.ActionType = 1 AND i.ActionDate IS NULL AND i.Action_S_A_Num IS NULL "
-                                   "AND ch.Ch_Date + make_interval(days => :Days::integer) <= :Now"),
-                 {{QStringLiteral("Days"), days}, {QStringLiteral("Now"), now}});
+    return count(c, "Notice_ChequesLateInCollection", {{"days", days}, {"now_at", now}});
 }
 
-static int stockOutside(db::Connection& c, bool maximum)
-{
-    const QString cond = maximum ? QStringLiteral("i.Kala_Max < i.Mojodi AND i.Kala_Max <> 0")
-                                 : QStringLiteral("i.kala_Min > i.Mojodi");
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.Inventory i JOIN dbo.KalaId k ON k.K_Code = i.K_Code "
-                                   "JOIN dbo.AnbarId a ON a.A_Code = i.A_Code WHERE ")
-                        + cond);
-}
+int GoodsBelowMinimum(db::Connection& c) { return count(c, "Notice_StockOutside", {{"maximum", false}}); }
+int GoodsAboveMaximum(db::Connection& c) { return count(c, "Notice_StockOutside", {{"maximum", true}}); }
 
-int GoodsBelowMinimum(db::Connection& c) { return stockOutside(c, false); }
-int GoodsAboveMaximum(db::Connection& c) { return stockOutside(c, true); }
-
-int UnbalancedVouchers(db::Connection& c)
-{
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.HeadS WHERE Balance IS NOT DISTINCT FROM false"));
-}
+int UnbalancedVouchers(db::Connection& c) { return count(c, "Notice_UnbalancedVouchers"); }
 
 int OverdueInvoices(db::Connection& c, const QDate& today)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.H_FO f JOIN dbo.H_Fo_Liqui l ON f.NuFO = l.Nu_Fo "
-                                   "WHERE trim(coalesce(f.Usance, '')) <> '' AND f.Usance < dbo.PDate(:Today::date) "
-                                   "AND l.Fo_Pure > l.Fo_Vajh"),
-                 {{QStringLiteral("Today"), today}});
+    return count(c, "Notice_OverdueInvoices", {{"today", today}});
 }
 
 int InstalmentsDue(db::Connection& c, const QDate& today, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.TGH_DGhest WHERE Gh_GhestStatus = 'NP' "
-                                   "AND Gh_GhestDate < :Today::date + :Days::integer + 1"),
-                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+    return count(c, "Notice_InstalmentsDue", {{"today", today}, {"days", days}});
 }
 
 int LoanInstalmentsDue(db::Connection& c, const QDate& today, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.TLo_DLoan WHERE L_GhestStatus = 'NP' "
-                                   "AND L_GhestDate < :Today::date + :Days::integer + 1"),
-                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+    return count(c, "Notice_LoanInstalmentsDue", {{"today", today}, {"days", days}});
 }
 
 int CommitmentsDue(db::Connection& c, const QDate& today, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.FutureCommiment WHERE DoState = 'N' "
-                                   "AND trim(coalesce(CommimentDate, '')) <> '' "
-                                   "AND dbo.GDate(CommimentDate) < :Today::date + :Days::integer + 1"),
-                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+    return count(c, "Notice_CommitmentsDue", {{"today", today}, {"days", days}});
 }
 
 int BirthdaysWithin(db::Connection& c, const QDate& today, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.Telephone WHERE dbo.IsBirthdayWithin(BierthDate, :Today::date, :Days::integer)"),
-                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+    return count(c, "Notice_Birthdays", {{"today", today}, {"days", days}});
 }
 
 int InvoicesToSendForTax(db::Connection& c, const QDate& today, int days)
 {
-    return count(c, QStringLiteral("SELECT count(*) FROM dbo.H_FO f "
-                                   "WHERE NOT EXISTS (SELECT 1 FROM dbo.LinkNumberTax t WHERE t.LinkId = f.IdLinkNumber) "
-                                   "AND f.NuFO NOT IN (SELECT d.NuDelFactor FROM dbo.H_Draft d "
-                                   "  WHERE d.D_Kind = 6 AND d.NuDelFactor IS NOT NULL "
-                                   "  AND d.ID_LinkNumberTax IN (SELECT rID FROM dbo.LinkNumberTax)) "
-                                   "AND f.FO_Date::date + (7 - :Days::integer) = :Today::date"),
-                 {{QStringLiteral("Today"), today}, {QStringLiteral("Days"), days}});
+    return count(c, "Notice_InvoicesToSendForTax", {{"today", today}, {"days", days}});
 }
 
 db::SqlText BirthdayCondition(int days)

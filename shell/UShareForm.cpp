@@ -2,6 +2,9 @@
 // the voucher-number rule and the voucher pages.
 
 #include "shell/UShareForm.h"
+#include "core/UMasterLookups.h"
+#include "platform/db/StoredProc.h"
+#include "core/URecord.h"
 
 #include "core/UVoucherPages.h"
 #include "core/UDM1.h"
@@ -66,10 +69,11 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
 {
     setObjectName(QStringLiteral("FShareForm"));
     setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsData, &MSRegion, &MSRep, &MSMarkazeHazineh})
+    for (db::Query* q : {&MsData, &MSRegion, &MSMarkazeHazineh})
         q->SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MSRegion.SetSQL(QStringLiteral("select * From Guy_Region order by GR_Id"));
-    MSRep.SetSQL(QStringLiteral("SELECT * FROM dbo.usp_RepFactor(FactorKind => :FactorKind, Acc_Code => :Acc_Code)"));
+    MSRep.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
+    lookups::Regions(MSRegion);
+    MSRep.SetStoredProcName(QStringLiteral("usp_RepFactor"));
     MSMarkazeHazineh.SetSQL(QStringLiteral("select ExC_Code,ExC_Name from dbo.ExpenseCenter order by ExC_Code"));
 
     auto* root = new QVBoxLayout(this);
@@ -499,29 +503,24 @@ void TFShareForm::prepareVoucherPage(QWidget* page)
     if (page == Tb_GetSanadNumber) {
         CxNuSanad->setFocus();
     } else if (page == Tb_NewSanadNU) {
-        MsData.Close();
-        MsData.SetSQL(QStringLiteral("SELECT coalesce(MAX(M_Num), 0) AS LastNum FROM dbo.HeadS"));
-        MsData.Open();
-        const qint64 last = MsData.FieldByName(u"LastNum").AsLargeInt();
-        MsData.Close();
+        const qint64 last = FunctionValue(*MsData.GetConnection(), QStringLiteral("LastVoucherNumber"), {{"VoucherSet", 1}})
+                                .toLongLong();
         L_LastSanad->setText(QString::number(last));
         CxNewSanadNumber->setText(QString::number(last + 1));
         LookupMissSanad->clear();
-        MsData.SetSQL(QStringLiteral("SELECT tid FROM dbo.FindMissSanad()"));
-        MsData.Open();
-        for (MsData.First(); !MsData.Eof(); MsData.Next())
-            LookupMissSanad->addItem(MsData.FieldByName(u"tid").AsString());
-        MsData.Close();
+        db::StoredProc missing(MsData.GetConnection());
+        missing.SetStoredProcName(QStringLiteral("FindMissSanad"));
+        missing.Open();
+        for (missing.First(); !missing.Eof(); missing.Next())
+            LookupMissSanad->addItem(missing.FieldByName(u"tid").AsString());
         LookupMissSanad->setEnabled(LookupMissSanad->count() > 0);
         LookupMissSanad->setCurrentIndex(-1);
         CxNewSanadNumber->setFocus();
     } else if (page == Tb_NewSanadNuForGhate) {
-        MsData.Close();
-        MsData.SetSQL(SanadKind == 1 ? QStringLiteral("SELECT coalesce(MAX(M_Num), 0) + 1 AS NextNum FROM dbo.HeadS")
-                                     : QStringLiteral("SELECT coalesce(MAX(M_Num), 0) + 1 AS NextNum FROM dbo.HeadS2"));
-        MsData.Open();
-        CX_NewSanadForGhate->setText(MsData.FieldByName(u"NextNum").AsString());
-        MsData.Close();
+        const qint64 last = FunctionValue(*MsData.GetConnection(), QStringLiteral("LastVoucherNumber"),
+                                          {{"VoucherSet", SanadKind == 1 ? 1 : 2}})
+                                .toLongLong();
+        CX_NewSanadForGhate->setText(QString::number(last + 1));
         Rz_NewSanadClick();
         CX_NewSanadForGhate->setFocus();
     } else if (page == Tb_CopySanad) {
@@ -557,14 +556,11 @@ void TFShareForm::B_GetSanadOkClick()
 {
     if (!checkSanadNumber(CxNuSanad, UserAccess.FGM_SelectSanad ? -1 : 1))
         return;
-    MsData.Close();
-    MsData.SetSQL(QStringLiteral("SELECT Fiexd FROM dbo.HeadS WHERE M_Num = :M_Num"));
-    MsData.ParamByName(u"M_Num").SetAsInteger(CxNuSanad->text().trimmed().toLongLong());
-    MsData.Open();
-    const bool exists = !MsData.IsEmpty();
-    // A voucher whose Fiexd is not set counts as final.
-    const bool fixed = exists && (MsData.FieldByName(u"Fiexd").IsNull() || MsData.FieldByName(u"Fiexd").AsBoolean());
-    MsData.Close();
+    // Null when there is no such voucher; one whose state is not set counts as final.
+    const QVariant final = FunctionValue(*MsData.GetConnection(), QStringLiteral("VoucherIsFinal"),
+                                         {{"M_Num", CxNuSanad->text().trimmed().toLongLong()}});
+    const bool exists = !final.isNull();
+    const bool fixed = exists && final.toBool();
     if (fixed)
         refuse(kMsgSanadFixed, CxNuSanad);
     else if (!exists)

@@ -25,6 +25,7 @@
 #include "core/UTarafHesab.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
 
 #include <QComboBox>
@@ -75,7 +76,8 @@ public:
     QString formula;                          // held for callers
 
     // Datasets of the dialog (company connection).
-    db::Query MsData, MSRegion, MSRep, MSMarkazeHazineh;
+    db::Query MsData, MSRegion, MSMarkazeHazineh;
+    db::StoredProc MSRep;   // the invoices' list, a server function
 
     QStackedWidget* cxPageControl1;
     QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate,

@@ -1,4 +1,5 @@
 #include "shell/UShortCut.h"
+#include "core/URecord.h"
 
 #include "core/UOperation.h"
 #include "core/ErrorLog.h"
@@ -54,13 +55,6 @@ constexpr TShortCutCommand kCommands[64] = {
     {61, "MojodiInAllAnbar", N},    {62, "RepKardexInAllAnbar", N}, {63, "Taraz_Azmayeshi", N},
     {64, "Taraz_Dovree", N},
 };
-
-// The listing: every column and the key text (letter, then +Ctrl, +Alt, +Shift).
-const char* const kListSql =
-    "SELECT ShortID, MenuName, KeyChar, KeyValue, IsCtrl, IsAlt, IsShift, IsReadOnly, "
-    "  trim(COALESCE(KeyChar, '')) || CASE WHEN IsCtrl THEN '+Ctrl' ELSE '' END "
-    "  || CASE WHEN IsAlt THEN '+Alt' ELSE '' END || CASE WHEN IsShift THEN '+Shift' ELSE '' END AS KeyText "
-    "FROM dbo.ShortCut ORDER BY ShortID";
 
 // Rows whose key cannot be changed are drawn apart, as checked rows are elsewhere.
 const QColor kStyCheckedBackground(0xFF, 0xF2, 0xCC);
@@ -185,7 +179,7 @@ TFShortCut::TFShortCut(QWidget* owner, db::Connection* connection)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint);
     MsShortCut.SetConnection(conn_);
-    MsShortCut.SetSQL(QString::fromLatin1(kListSql));
+    MsShortCut.SetStoredProcName(QStringLiteral("ShortCutList"));  // every column and the key text
 
     auto* root = new QVBoxLayout(this);
     Grid1 = new grid::GridView;
@@ -336,10 +330,10 @@ bool TFShortCut::CheckShortCutFree(const QString& letter)
     }
     bool taken = false;
     if (!TryDatabaseFull(objectName(), [&] {
-            taken = !conn_->Execute(QStringLiteral("SELECT ShortID FROM dbo.ShortCut WHERE ShortID <> $1 AND KeyChar = $2 "
-                                                   "AND IsShift = $3 AND IsCtrl = $4"),
-                                    {currentId(), letter, Ch_Shift->isChecked(), Ch_Ctrl->isChecked()})
-                          .rows.isEmpty();
+            taken = FunctionValue(*conn_, QStringLiteral("ShortCutKeyTaken"),
+                                  {{"ShortID", currentId()}, {"KeyChar", letter},
+                                   {"IsShift", Ch_Shift->isChecked()}, {"IsCtrl", Ch_Ctrl->isChecked()}})
+                        .toBool();
         }))
         return false;
     if (taken) {

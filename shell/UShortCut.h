@@ -11,6 +11,7 @@
 // in either case, so it never reaches the menus.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 #include <QObject>
@@ -92,7 +93,7 @@ public:
     // `connection`: the company connection (the company module's when null).
     explicit TFShortCut(QWidget* owner = nullptr, db::Connection* connection = nullptr);
 
-    db::Query MsShortCut;  // the listing, with the computed key text KeyText
+    db::StoredProc MsShortCut;  // the listing, with the computed key text KeyText
     grid::GridView* Grid1;
     QWidget* Panel_Edit;   // the editor panel
     QComboBox* Cb_Key;     // the letter box: each item's data is its character code

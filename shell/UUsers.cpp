@@ -1,4 +1,5 @@
 #include "shell/UUsers.h"
+#include "core/URecord.h"
 
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -71,22 +72,22 @@ const TOperation kDelUser{
 // The create message for a login name some other user has, or empty text.
 QString duplicateNameMessage(const QString& scrambled, const QString& exceptCode)
 {
-    const auto rows = company().Execute(QStringLiteral("SELECT User_IsDelete FROM dbo.Users WHERE upper(User_Name) = upper($1) "
-                                                       "AND User_code <> $2 ORDER BY User_IsDelete"), {scrambled, exceptCode}).rows;
-    return rows.isEmpty() ? QString() : rows.first().first().toBool() ? kMsgDeletedUserName : kMsgUserNameTaken;
+    const QVariant deleted =
+        FunctionValue(company(), QStringLiteral("UserNameHolderDeleted"), {{"User_Name", scrambled}, {"Except_Code", exceptCode}});
+    return deleted.isNull() ? QString() : deleted.toBool() ? kMsgDeletedUserName : kMsgUserNameTaken;
 }
 
 // Whether a user (deleted ones too) has the code.
 bool codeUsed(const QString& code)
 {
-    return company().Execute(QStringLiteral("SELECT count(*) FROM dbo.Users WHERE User_code = $1"), {code}).rows.first().first().toInt() > 0;
+    return FunctionValue(company(), QStringLiteral("UserCodeUsed"), {{"User_code", code}}).toBool();
 }
 
 } // namespace
 
 QString NextUserCode()
 {
-    return company().ExecScalar(QStringLiteral("SELECT dbo.NextUserCode()")).toString();
+    return FunctionValue(company(), QStringLiteral("NextUserCode")).toString();
 }
 
 // ---- TFUsers
@@ -135,12 +136,9 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
     AddDetail(QStringLiteral("شرح:"), QStringLiteral("User_Note"));
 
     MsUsers.SetConnection(&company());
-    MsUsers.SetSQL(QStringLiteral(
-        "SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, u.User_Active, u.User_Note, u.User_IsDelete, g.GW_Name "
-        "FROM dbo.V_Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code "
-        "WHERE u.User_code NOT IN ('5000', '4999') ORDER BY u.User_code"));
+    MsUsers.SetStoredProcName(QStringLiteral("UserList"));
     MsApkAppUser.SetConnection(&company());
-    MsApkAppUser.SetSQL(QStringLiteral("SELECT * FROM dbo.Apk_AppUser"));
+    MsApkAppUser.SetStoredProcName(QStringLiteral("ApkAppUsers"));
     SetListDataSet(&MsUsers, QStringLiteral("User_code"));
     Grid->SetColumns({{QStringLiteral("User_IsDelete"), QStringLiteral("حذف شده"), 60, true, true},
                       {QStringLiteral("GW_Name"), QStringLiteral("نام گروه"), 150, true, true},

@@ -9,6 +9,7 @@
 // dialog"): the dialog declares its boxes' columns, the list runs declared operations.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
@@ -80,7 +81,7 @@ public:
 private:
     void buildApkPage();  // in UApkAppUser.cpp, with the access it edits
     Page page_ = UserPage;
-    db::Query groups_;
+    db::StoredProc groups_;   // the groups (GroupList)
 };
 
 class TFUsers : public TListForm {
@@ -88,8 +89,8 @@ class TFUsers : public TListForm {
 public:
     explicit TFUsers(QWidget* owner = nullptr);
 
-    db::Query MsUsers;
-    db::Query MsApkAppUser;
+    db::StoredProc MsUsers;
+    db::StoredProc MsApkAppUser;
     QPushButton* B_Android;
 
     Q_INVOKABLE void Forminit();

@@ -119,7 +119,7 @@ void TFUsers_NE::SetPage(Page p)
 void TFUsers_NE::LoadGroups()
 {
     groups_.SetConnection(&FDM1->MSConnection1);
-    groups_.SetSQL(QStringLiteral("SELECT GW_Code, GW_Name FROM dbo.GroupWorks ORDER BY GW_Code"));
+    groups_.SetStoredProcName(QStringLiteral("GroupList"));
     groups_.Reopen();
     L_Group->SetListSource(&groups_, QStringLiteral("GW_Code"), QStringLiteral("GW_Name"),
                            {{QStringLiteral("GW_Name"), QStringLiteral("نام گروه")},

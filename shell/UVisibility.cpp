@@ -1,4 +1,5 @@
 #include "shell/UVisibility.h"
+#include "platform/db/StoredProc.h"
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
@@ -227,9 +228,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
     root->addWidget(B_Back);
 
     MsUsers.SetConnection(&company());
-    MsUsers.SetSQL(QStringLiteral("SELECT User_code, Gw_Code, User_famil, User_Note, Vi_Anbar, Vi_Guys, Vi_Kala, Vi_Acc, "
-                                  "Vi_Bank, Vi_Sandogh, Vi_Hazineh, Vi_Daramad FROM dbo.V_Users "
-                                  "WHERE NOT User_IsDelete AND User_code NOT IN ('5000', '4999') ORDER BY User_code"));
+    MsUsers.SetStoredProcName(QStringLiteral("VisibilityUsers"));
     UsersGrid->SetDataSet(&MsUsers);
     UsersGrid->SetColumns({{QStringLiteral("User_Note"), QStringLiteral("شرح"), 200, true, true},
                            {QStringLiteral("User_famil"), QStringLiteral("نام کاربر"), 200, true, true},
@@ -250,9 +249,8 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
     });
 
     if (!TryDatabase(objectName(), {}, [&] {
-            db::Query o(&company());
-            o.SetSQL(QStringLiteral("SELECT VisUserIsActive, VAnbarDef, VGuysDef, VKalaDef, VAccDef, VBankDef, VSandoghDef, "
-                                    "VDaramadDef, VHazinehDef FROM dbo.Options WHERE rowID = 1"));
+            db::StoredProc o(&company());
+            o.SetStoredProcName(QStringLiteral("VisibilityDefaults"));
             o.Open();
             Ch_VisActive->setChecked(!o.IsEmpty() && o.FieldByName(u"VisUserIsActive").AsBoolean());
             for (int k = 0; k < VisKindCount; ++k) {
@@ -266,7 +264,7 @@ TFUser_Access::TFUser_Access(QWidget* owner) : TQxForm(owner)
             for (g.First(); !g.Eof(); g.Next())
                 L_GroupKala->addItem(g.FieldByName(u"GI_Name").AsString(), g.FieldByName(u"GI_Code").AsString());
             L_GroupKala->setCurrentIndex(-1);
-            g.SetSQL(QStringLiteral("SELECT M_Code, SZ_Name FROM dbo.Sazandeh ORDER BY M_Code"));
+            lookups::ProducersByCode(g);
             g.Open();
             for (g.First(); !g.Eof(); g.Next())
                 L_Maker->addItem(g.FieldByName(u"SZ_Name").AsString(), g.FieldByName(u"M_Code").AsString());

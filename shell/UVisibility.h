@@ -9,6 +9,7 @@
 // of Users directly.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 
@@ -52,7 +53,7 @@ public:
     QCheckBox* Ch_VisActive;
     QButtonGroup* G_Def[VisKindCount];
     QPushButton* B_ApplyDefaults;
-    db::Query MsUsers;
+    db::StoredProc MsUsers;
     grid::GridView* UsersGrid;
     QTabWidget* KindPages;
     db::MemTable Offered[VisKindCount], Chosen[VisKindCount];

@@ -37,7 +37,7 @@ TFLabelRun::TFLabelRun(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow(
     setObjectName(QStringLiteral("FLabelRun"));
     setLayoutDirection(Qt::RightToLeft);
     MSModelBarcode.SetConnection(FDM1 ? &FDM1->MSConnection1 : nullptr);
-    MSModelBarcode.SetSQL(QStringLiteral("select * from labelprint order by Row_Id"));
+    MSModelBarcode.SetStoredProcName(QStringLiteral("LabelLayouts"));
 
     auto* root = new QVBoxLayout(this);
     auto* page = new QWidget(this);

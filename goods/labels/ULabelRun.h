@@ -13,6 +13,7 @@
 //   f.ShowModal();
 
 #include "goods/labels/ULabelSheet.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -40,7 +41,7 @@ public:
     bool PrintLabelForBranch = false;
     int BrCode = 0;
 
-    db::Query MSModelBarcode;   // the layouts (LabelPrint), company connection
+    db::StoredProc MSModelBarcode;   // the layouts (LabelPrint), company connection
     QLabel* Lb_KalaName;
     ui::LookupBox* C_Model;
     QPushButton* S_ITEMS;       // "تغيير مشخصات چاپ برچسب": the layout editor

@@ -2,6 +2,8 @@
 // the session's run of labels in TmpPrintLabel, and the sheet laid out by the layout.
 
 #include "goods/labels/ULabelSheet.h"
+#include "platform/db/StoredProc.h"
+#include "core/URecord.h"
 
 #include "core/UMessages.h"
 #include "platform/db/Connection.h"
@@ -187,9 +189,9 @@ TLabelModel LabelModelOf(const db::DataSet& d)
 
 bool ReadLabelModel(db::Connection& c, int rowId, TLabelModel& model)
 {
-    db::Query q(&c);
-    q.SetSQL(QStringLiteral("SELECT * FROM dbo.LabelPrint WHERE Row_Id = :Row_Id"));
-    q.ParamByName(u"Row_Id").SetAsInteger(rowId);
+    db::StoredProc q(&c);
+    q.SetStoredProcName(QStringLiteral("LabelLayout"));
+    BindParams(q, {{"Row_Id", rowId}});
     q.Open();
     if (q.IsEmpty())
         return false;
@@ -200,10 +202,7 @@ bool ReadLabelModel(db::Connection& c, int rowId, TLabelModel& model)
 bool ChangeLabelModel(db::Connection& c, const TLabelModel& m)
 {
     const QString name = m.L_Name.trimmed();  // the name as it is stored
-    const bool taken = !c.Execute(QStringLiteral("SELECT 1 FROM dbo.LabelPrint WHERE dbo.FarsiFold(L_Name) = dbo.FarsiFold($1) "
-                                                 "AND Row_Id <> $2::integer"),
-                                  {name, m.Row_Id})
-                            .rows.isEmpty();
+    const bool taken = FunctionValue(c, QStringLiteral("LabelLayoutNameTaken"), {{"Name", name}, {"Row_Id", m.Row_Id}}).toBool();
     if (taken) {
         ShowMsg(kMsgModelNameTaken);
         return false;
@@ -258,6 +257,5 @@ QString LabelCodeField(const QString& which)
 
 QString LabelCodeField(db::Connection& c)
 {
-    const db::Result r = c.Execute(QStringLiteral("SELECT dbo.WhichKalaCode()"));
-    return LabelCodeField(r.rows.isEmpty() ? QString() : r.rows.first().first().toString());
+    return LabelCodeField(FunctionValue(c, QStringLiteral("WhichKalaCode")).toString());
 }

@@ -52,7 +52,7 @@ TFPrintBarcode::TFPrintBarcode(QWidget* owner) : QDialog(owner)
     auto* form = new QFormLayout;
     C_Model = ui::Named(new ui::LookupBox(this), "C_Model");
     MSModelBarcode.SetConnection(&company());
-    MSModelBarcode.SetSQL(QStringLiteral("SELECT Row_Id, L_Name, L_ColumnNo FROM dbo.LabelPrint ORDER BY L_Name, Row_Id"));
+    MSModelBarcode.SetStoredProcName(QStringLiteral("LabelLayoutChoices"));
     C_Model->SetListSource(&MSModelBarcode, QStringLiteral("Row_Id"), QStringLiteral("L_Name"),
                            {{QStringLiteral("L_Name"), QStringLiteral("نام مدل")}, {QStringLiteral("Row_Id"), QStringLiteral("كد مدل")}});
     form->addRow(QStringLiteral("انتخاب صفحات مدل چاپ برچسب"), C_Model);

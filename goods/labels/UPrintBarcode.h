@@ -17,6 +17,7 @@
 // document number as the parameter :NuH; it leaves out lines whose label code is empty.
 
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 
 #include <QDialog>
 
@@ -39,7 +40,7 @@ public:
 
     // The document whose lines get labels.
     qint32 FactorNum = 0;
-    db::Query MSModelBarcode;   // Row_Id, L_Name, L_ColumnNo of LabelPrint
+    db::StoredProc MSModelBarcode;   // Row_Id, L_Name, L_ColumnNo, L_WPage, L_HPage of LabelPrint
     db::Query MSDetail;         // K_Code, usercode, K_Qty1 of the document's lines
     ui::LookupBox* C_Model;
     QLineEdit* cx_Num;          // the labels per row of the chosen layout, read only

@@ -119,7 +119,7 @@ TF_Label::TF_Label(QWidget* owner) : TQxForm(owner)
         auto* box = new QGroupBox(QStringLiteral("صفحات باركد"), Tb_Layouts);
         auto* bv = new QVBoxLayout(box);
         MsLabelPrint.SetConnection(&company());
-        MsLabelPrint.SetSQL(QStringLiteral("SELECT * FROM dbo.LabelPrint ORDER BY Row_Id"));
+        MsLabelPrint.SetStoredProcName(QStringLiteral("LabelLayouts"));
         G_LabelPrint = grid::NewBoundGrid(box, "G_LabelPrint", &MsLabelPrint,
                                           {{QStringLiteral("L_Name"), QStringLiteral("نام مدل"), 220, true, true},
                                            {QStringLiteral("L_WPage"), QStringLiteral("پهناي صفحه"), 100, true, true},
@@ -143,7 +143,7 @@ TF_Label::TF_Label(QWidget* owner) : TQxForm(owner)
         heading->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         bv->addWidget(heading);
         MsPattern.SetConnection(&company());
-        MsPattern.SetSQL(QStringLiteral("SELECT * FROM dbo.H_PatternLabel ORDER BY Row_Id"));
+        MsPattern.SetStoredProcName(QStringLiteral("LabelPatterns"));
         G_Pattern = grid::NewBoundGrid(box, "G_Pattern", &MsPattern,
                                        {{QStringLiteral("Pat_Name"), QStringLiteral("نام الگو"), 200, true, true},
                                         {QStringLiteral("Act_Name"), QStringLiteral("نمايش نام ؟"), 80, true, true},
@@ -154,8 +154,7 @@ TF_Label::TF_Label(QWidget* owner) : TQxForm(owner)
         lines->setAlignment(Qt::AlignLeading | Qt::AlignVCenter);
         bv->addWidget(lines);
         MsPatternLines.SetConnection(&company());
-        MsPatternLines.SetSQL(
-            QStringLiteral("SELECT RowID, L_KCode, L_Barcode, L_Num FROM dbo.D_PatternLabel WHERE P_Id = :P_Id ORDER BY RowID"));
+        MsPatternLines.SetStoredProcName(QStringLiteral("LabelPatternLines"));
         G_PatternLines = grid::NewBoundGrid(box, "G_PatternLines", &MsPatternLines,
                                             {{QStringLiteral("L_Barcode"), QStringLiteral("باركد "), 200, true, true},
                                              {QStringLiteral("L_Num"), QStringLiteral("تعداد"), 80, true, true}});
@@ -179,7 +178,7 @@ TF_Label::TF_Label(QWidget* owner) : TQxForm(owner)
         cv->addWidget(Rb_New);
         cv->addWidget(Rb_Saved);
         MsPatternList.SetConnection(&company());
-        MsPatternList.SetSQL(QStringLiteral("SELECT Row_Id, Pat_Name FROM dbo.H_PatternLabel ORDER BY Pat_Name, Row_Id"));
+        MsPatternList.SetStoredProcName(QStringLiteral("LabelPatternChoices"));
         C_Pattern = ui::Named(new ui::LookupBox(choice), "C_Pattern");
         C_Pattern->SetListSource(&MsPatternList, QStringLiteral("Row_Id"), QStringLiteral("Pat_Name"),
                                  {{QStringLiteral("Pat_Name"), QStringLiteral("نام الگو")},
@@ -189,7 +188,7 @@ TF_Label::TF_Label(QWidget* owner) : TQxForm(owner)
         auto* layouts = new QGroupBox(QStringLiteral("انتخاب صفحات مدل چاپ برچسب"), Tb_Print);
         auto* lv = new QVBoxLayout(layouts);
         MsLayoutList.SetConnection(&company());
-        MsLayoutList.SetSQL(QStringLiteral("SELECT Row_Id, L_Name, L_WPage, L_HPage FROM dbo.LabelPrint ORDER BY L_Name, Row_Id"));
+        MsLayoutList.SetStoredProcName(QStringLiteral("LabelLayoutChoices"));
         C_Model = ui::Named(new ui::LookupBox(layouts), "C_Model");
         C_Model->SetListSource(&MsLayoutList, QStringLiteral("Row_Id"), QStringLiteral("L_Name"),
                                {{QStringLiteral("L_HPage"), QStringLiteral("عرض صفحه")},

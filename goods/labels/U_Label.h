@@ -8,6 +8,7 @@
 // through the company's print path with the template LabelPrint.fr3.
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <memory>
@@ -43,20 +44,20 @@ public:
     QWidget* Tb_Patterns;
     QWidget* Tb_Print;
     // The layouts page.
-    db::Query MsLabelPrint;      // every column of LabelPrint
+    db::StoredProc MsLabelPrint;      // every column of LabelPrint
     grid::GridView* G_LabelPrint;
     QPushButton *B_NewLayout, *B_DelLayout, *B_EditLayout;
     // The patterns page.
-    db::Query MsPattern;         // H_PatternLabel
-    db::Query MsPatternLines;    // D_PatternLabel of the current pattern
+    db::StoredProc MsPattern;         // H_PatternLabel
+    db::StoredProc MsPatternLines;    // D_PatternLabel of the current pattern
     grid::GridView* G_Pattern;
     grid::GridView* G_PatternLines;
     QPushButton *B_NewPattern, *B_DelPattern, *B_EditPattern;
     // The print page.
     QRadioButton* Rb_New;
     QRadioButton* Rb_Saved;
-    db::Query MsPatternList;     // Row_Id, Pat_Name
-    db::Query MsLayoutList;      // Row_Id, L_Name, L_WPage, L_HPage
+    db::StoredProc MsPatternList;     // Row_Id, Pat_Name
+    db::StoredProc MsLayoutList;      // Row_Id, L_Name, L_ColumnNo, L_WPage, L_HPage
     ui::LookupBox* C_Pattern;
     ui::LookupBox* C_Model;
     QPushButton* B_Print;

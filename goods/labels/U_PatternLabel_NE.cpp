@@ -1,4 +1,6 @@
 #include "goods/labels/U_PatternLabel_NE.h"
+#include "core/URecord.h"
+#include "platform/db/StoredProc.h"
 
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -191,8 +193,8 @@ void TF_PatternLabel_NE::readLists()
 void TF_PatternLabel_NE::LoadPattern(int rowId)
 {
     TryDatabase(kWho, {}, [&] {
-        db::Query h(&company());
-        h.SetSQL(QStringLiteral("SELECT * FROM dbo.H_PatternLabel WHERE Row_Id = :Row_Id"));
+        db::StoredProc h(&company());
+        h.SetStoredProcName(QStringLiteral("LabelPattern"));
         BindParams(h, {{"Row_Id", qint64(rowId)}});
         h.Open();
         if (h.IsEmpty())
@@ -226,8 +228,7 @@ int TF_PatternLabel_NE::LineCount() const
 {
     int n = 0;
     TryDatabase(kWho, {}, [&] {
-        n = company().Execute(QStringLiteral("SELECT count(*) FROM dbo.TmpKalaBarcode WHERE T_Session = pg_backend_pid()"))
-                .rows.first().first().toInt();
+        n = FunctionValue(company(), QStringLiteral("PatternLineCount")).toInt();
     });
     return n;
 }

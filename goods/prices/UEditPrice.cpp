@@ -1,4 +1,5 @@
 #include "goods/prices/UEditPrice.h"
+#include "platform/db/StoredProc.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
@@ -273,9 +274,8 @@ bool EditLinePrices(QWidget* owner, const QString& code, const QString& name, Cu
     prices = {};
     prices.kh = unitPrice;
     if (!TryDatabase(QStringLiteral("FEditPrice"), {}, [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(QStringLiteral("SELECT K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 FROM dbo.KalaId "
-                                    "WHERE K_Code = :K_Code"));
+            db::StoredProc q(&FDM1->MSConnection1);
+            q.SetStoredProcName(QStringLiteral("GoodsListPrices"));
             BindParams(q, {{"K_Code", code}});
             q.Open();
             if (q.IsEmpty())

@@ -1,4 +1,5 @@
 #include "goods/prices/UGroupPricePanel.h"
+#include "core/URecord.h"
 
 #include "core/UDM1.h"
 #include "core/UMasterLookups.h"
@@ -187,13 +188,7 @@ bool TFGroupPricePanel::Confirm()
         }
         qint64 count = -1;
         if (!TryDatabase(kWho, {}, [&] {
-                count = FDM1->MSConnection1
-                            .Execute(QStringLiteral("SELECT count(*) FROM dbo.KalaId K WHERE strpos(lower(dbo.FarsiFold(K.K_Name1)), "
-                                                    "lower(dbo.FarsiFold($1))) > 0"),
-                                     {name})
-                            .rows.first()
-                            .first()
-                            .toLongLong();
+                count = FunctionValue(FDM1->MSConnection1, QStringLiteral("GoodsNamesHolding"), {{"Name", name}}).toLongLong();
             }))
             return false;
         if (!AskYesNo(QStringLiteral("تعداد کالاهاي مورد تغيير ") + QString::number(count)

@@ -119,8 +119,7 @@ TFKalaMinMax::TFKalaMinMax(QWidget* owner) : QDialog(owner ? owner : ui::MainWin
     root->addWidget(PageControl, 1);
     MsKala.SetConnection(&FDM1->MSConnection1);
     MsAnbar.SetConnection(&FDM1->MSConnection1);
-    MsAnbar.SetSQL(QStringLiteral("SELECT A_Code, A_Name, CASE WHEN CtrlMojodi THEN 'کنترل' ELSE '' END AS Ctrl FROM dbo.AnbarID "
-                                  "WHERE dbo.SessionSees('Vi_Anbar', :ViAnbar, A_Code) AND (NOT :Sales OR A_Code < '900') ORDER BY A_Code"));
+    MsAnbar.SetStoredProcName(QStringLiteral("GoodsLimitWarehouses"));
     buildMinMaxPage();
     buildRavuduPage();
     buildCommissionPage();

@@ -16,6 +16,7 @@
 // The minimum and maximum and the retail page are modal and freed by their openers.
 
 #include "platform/db/MemTable.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -48,7 +49,7 @@ public:
 
     // The list of the first two pages.
     db::Query MsKala;
-    db::Query MsAnbar;             // the warehouses the user sees (the retail page's: below "900")
+    db::StoredProc MsAnbar;             // the warehouses the user sees (the retail page's: below "900")
 
     // The minimum and maximum page.
     ui::LookupBox* LU_Anbar;

@@ -1,4 +1,5 @@
 #include "goods/prices/UPriceList.h"
+#include "core/URecord.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
@@ -309,7 +310,8 @@ TFPriceList::TFPriceList(QWidget* owner) : TQxForm(owner)
     const char* propNames[] = {"CoProp1", "CoProp2", "CoProp3", "CoProp4"};
     for (int i = 0; i < 4; ++i) {
         MsProp[i].SetConnection(&FDM1->MSConnection1);
-        MsProp[i].SetSQL(QStringLiteral("SELECT KPr%1_ID AS Id, KPr_Name FROM dbo.Kala_Prop%1 ORDER BY KPr_Name").arg(i + 1));
+        MsProp[i].SetStoredProcName(QStringLiteral("GoodsPropertyChoices"));
+        BindParams(MsProp[i], {{"Kind", i + 1}});
         CoProp[i] = ui::Named(new ui::LookupBox(PropPanel), propNames[i]);
         CoProp[i]->SetListSource(&MsProp[i], QStringLiteral("Id"), QStringLiteral("KPr_Name"),
                                  {{QStringLiteral("KPr_Name"), QStringLiteral("عنوان")}});
@@ -623,7 +625,7 @@ void TFPriceList::SaveLayout() { View1->SaveLayout(); }
 void TFPriceList::FormShow()
 {
     TryDatabase(kWho, {}, [this] {
-        for (db::Query& q : MsProp) {
+        for (db::StoredProc& q : MsProp) {
             q.Close();
             q.Open();
         }

@@ -16,6 +16,7 @@
 // not registered; the kardex right).
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QListView>
@@ -71,7 +72,7 @@ public:
     explicit TFPriceList(QWidget* owner = nullptr);
 
     db::Query MSKala;
-    db::Query MsProp[4];
+    db::StoredProc MsProp[4];
     TGoodsFilter* Filter;          // CxGroup, CxItem, CxSazande
     ui::LookupBox* CoProp[4];      // CoProp1 .. CoProp4
     QWidget* PropPanel;

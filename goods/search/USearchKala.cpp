@@ -183,7 +183,7 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     MsItem.SetConnection(conn);
     MsSazandeh.SetConnection(conn);
     lookups::GoodsGroups(MsGroup);
-    MsItem.SetSQL(QStringLiteral("SELECT GI_Code, GI_Name, GI_PCode FROM dbo.GI_Kala WHERE GI_Lvl = 2 ORDER BY GI_Code"));
+    lookups::AllGoodsSections(MsItem);
     lookups::Producers(MsSazandeh);
 
     auto* root = new QVBoxLayout(this);

@@ -1,4 +1,6 @@
 #include "goods/search/USearchKalaGoods.h"
+#include "core/URecord.h"
+#include "platform/db/StoredProc.h"
 #include "goods/search/USearchKala.h"
 
 #include "core/UAccess.h"
@@ -134,27 +136,12 @@ void reopenHanded(db::Query* ds, bool refreshShared)
 
 QVariantMap SearchKalaEditorLocks(const QString& code)
 {
-    db::Query q(&company());
-    q.SetSQL(QStringLiteral(
-        "SELECT coalesce((SELECT sum(K_Qty1) FROM dbo.D_Havaleh WHERE K_Code = :K_Code), 0) <> 0 "
-        "    OR coalesce((SELECT sum(K_Qty1) FROM dbo.D_Resid WHERE K_Code = :K_Code), 0) <> 0 AS Moved, "
-        "  EXISTS (SELECT 1 FROM dbo.Inventory WHERE K_Code = :K_Code AND Mojodi <> 0) AS HasStock, "
-        "  EXISTS (SELECT 1 FROM dbo.Inventory WHERE K_Code = :K_Code) AS Held, "
-        "  (SELECT K_ProviderKind FROM dbo.KalaId WHERE K_Code = :K_Code) AS Source, "
-        "  (SELECT Active FROM dbo.KalaId WHERE K_Code = :K_Code) AS Active, "
-        "  to_regclass('dbo.bokala') IS NOT NULL AS HasAgreements, "
-        "  ARRAY(SELECT A_Code FROM dbo.Inventory WHERE K_Code = :K_Code ORDER BY A_Code)::text AS Warehouses"));
+    db::StoredProc q(&company());
+    q.SetStoredProcName(QStringLiteral("GoodsItemState"));
     BindParams(q, {{"K_Code", code}});
     q.Open();
     const bool own = q.FieldByName(u"Source").AsString() != u"E";
-    bool agreement = false;
-    if (!own && q.FieldByName(u"HasAgreements").AsBoolean()) {
-        db::Query b(&company());
-        b.SetSQL(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.BoKala WHERE K_Code = :K_Code) AS x"));
-        BindParams(b, {{"K_Code", code}});
-        b.Open();
-        agreement = b.FieldByName(u"x").AsBoolean();
-    }
+    const bool agreement = !own && q.FieldByName(u"HasLink").AsBoolean();
     QString list = q.FieldByName(u"Warehouses").AsString();
     list = list.mid(1, list.size() - 2);
     return {{QStringLiteral("VariantsLocked"), q.FieldByName(u"Moved").AsBoolean()},
@@ -245,11 +232,7 @@ void TFSearchKala::cxHeader1SectionClick(int index)
         if (BranchRole == TBranchRole::IndependentBranch) {
             if (group.isEmpty())
                 TryDatabase(kWho, QString(), [&] {
-                    db::Query q(&company());
-                    q.SetSQL(QStringLiteral("SELECT left(K_GI, 2) AS g FROM dbo.KalaId WHERE K_Code = :K_Code"));
-                    BindParams(q, {{"K_Code", code}});
-                    q.Open();
-                    group = q.IsEmpty() ? QString() : q.FieldByName(u"g").AsString();
+                    group = FunctionValue(company(), QStringLiteral("GoodsItemGroup"), {{"K_Code", code}}).toString();
                 });
             bool ok = false;
             const int g = group.toInt(&ok);

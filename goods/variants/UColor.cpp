@@ -182,7 +182,7 @@ TFColor::TFColor(QWidget* owner) : TListForm(owner)
     SetCommand(CmdEdit, {.op = &kEditColor,
                          .dialog = dialog,
                          .confirmed = VariantRowAgain(*this, [this] { RefreshList(); },
-                                                      QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Code = CAST($1 AS integer)"),
+                                                      TRowKey{"dbo.Color", "C_Code", true},
                                                       QStringLiteral("C_Code"), QStringLiteral("اطلاعات رنگ مورد نظر حذف شده است"),
                                                       QStringLiteral("اطلاعات رنگ مورد نظر در شبکه اطلاعاتي حذف شده است")),
                          .after = focusGrid,

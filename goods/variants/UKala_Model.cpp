@@ -1,4 +1,5 @@
 #include "goods/variants/UKala_Model.h"
+#include "core/URecord.h"
 
 #include "core/UAccess.h"
 #include "core/UAssignPanes.h"
@@ -45,7 +46,7 @@ const QString kGoodsSql = QStringLiteral(
     "  AND (:Maker = '' OR K.M_Code = :Maker)\n"
     "ORDER BY K.K_Code");
 
-bool hasRows(const db::Query& q) { return q.Active() && !q.IsEmpty(); }
+bool hasRows(const db::DataSet& q) { return q.Active() && !q.IsEmpty(); }
 
 } // namespace
 
@@ -81,16 +82,9 @@ TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
     MsKala.SetConnection(&company());
     MsKala.SetSQL(kGoodsSql);
     MsFree.SetConnection(&company());
-    MsFree.SetSQL(QStringLiteral(
-        "SELECT m.M_Code, m.M_Name, m.Has_Color FROM dbo.Model m\n"
-        "WHERE m.Maker_Code = :Maker\n"
-        "  AND NOT EXISTS (SELECT 1 FROM dbo.Model_Inventory i WHERE i.K_Code = :K_Code AND i.M_Code = m.M_Code)\n"
-        "ORDER BY m.M_Name"));
+    MsFree.SetStoredProcName(QStringLiteral("GoodsFreeModels"));
     MsChosen.SetConnection(&company());
-    MsChosen.SetSQL(QStringLiteral("SELECT i.M_Code, m.M_Name, sum(i.Mojodi) AS Mojodi\n"
-                                   "FROM dbo.Model_Inventory i JOIN dbo.Model m ON m.M_Code = i.M_Code\n"
-                                   "WHERE i.K_Code = :K_Code\n"
-                                   "GROUP BY i.M_Code, m.M_Name ORDER BY m.M_Name"));
+    MsChosen.SetStoredProcName(QStringLiteral("GoodsModels"));
 
     auto* root = new QVBoxLayout(this);
 
@@ -362,12 +356,7 @@ void TFKala_Model::remove(const QList<int>& models, bool several)
     for (int m : models) {
         int colours = 0;
         if (!TryDatabase(objectName(), kMsgDeleteFailed, [&] {
-                colours = company()
-                              .Execute(QStringLiteral("SELECT count(*) FROM dbo.Color_Model_Inventory "
-                                                      "WHERE K_Code = $1 AND M_Code = $2"),
-                                       {goods, m})
-                              .rows.first()
-                              .first()
+                colours = FunctionValue(company(), QStringLiteral("GoodsModelColourCount"), {{"K_Code", goods}, {"M_Code", m}})
                               .toInt();
             }))
             return;

@@ -11,6 +11,7 @@
 // Openers test the right to assign models to goods (UserAccess.F_KalaModel) first.
 
 #include "core/UOperation.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -56,8 +57,8 @@ public:
     QString Sazandeh_Code;
 
     db::Query MsKala;    // K_Code, K_Name1, M_Code, SZ_Name of the goods listed (:ViKala, :Maker)
-    db::Query MsFree;    // M_Code, M_Name, Has_Color of the producer's models the goods item lacks (:K_Code, :Maker)
-    db::Query MsChosen;  // M_Code, M_Name, Mojodi (over all warehouses) of its models (:K_Code)
+    db::StoredProc MsFree;    // M_Code, M_Name, Has_Color of the producer's models the goods item lacks (:K_Code, :Maker)
+    db::StoredProc MsChosen;  // M_Code, M_Name, Mojodi (over all warehouses) of its models (:K_Code)
 
     // Over all goods.
     QWidget* Pn_Goods;

@@ -1,4 +1,5 @@
 #include "goods/variants/UModel.h"
+#include "core/URecord.h"
 
 #include "core/UAccess.h"
 #include "core/UFormRegistry.h"
@@ -87,11 +88,7 @@ void RefreshModelColourLists(const QString& who)
 
 bool ModelColourLocked(const QString& mCode)
 {
-    return company()
-        .Execute(QStringLiteral("SELECT dbo.ModelColourLocked(CAST($1 AS integer))"), {mCode.trimmed()})
-        .rows.first()
-        .first()
-        .toBool();
+    return FunctionValue(company(), QStringLiteral("ModelColourLocked"), {{"M_Code", mCode.trimmed()}}).toBool();
 }
 
 TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign, const QString& assignTip,
@@ -120,13 +117,13 @@ TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign
 }
 
 std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& list, std::function<void()> first,
-                                                                    QString countSql, QString keyField, QString standalone,
+                                                                    TRowKey row, QString keyField, QString standalone,
                                                                     QString network)
 {
-    return [&list, first = std::move(first), countSql = std::move(countSql), keyField = std::move(keyField),
+    return [&list, first = std::move(first), row, keyField = std::move(keyField),
             standalone = std::move(standalone), network = std::move(network)](TRecord& r, TEditDialog&) {
         first();
-        if (FindAgain(list.objectName(), countSql, r.Text(keyField), InstallRole == TInstallRole::Standalone ? standalone : network))
+        if (FindAgain(list.objectName(), row, r.Text(keyField), InstallRole == TInstallRole::Standalone ? standalone : network))
             return TAfterDialog::Go;
         list.RefreshList();
         if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())
@@ -354,11 +351,7 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
     B_PrintList = added.PrintList;
 
     MsModel.SetConnection(&company());
-    MsModel.SetSQL(QStringLiteral(
-        "SELECT m.M_Code, m.M_Name, m.M_Desc, m.Has_Color, m.Maker_Code, s.SZ_Name\n"
-        "FROM dbo.Model m JOIN dbo.Sazandeh s ON s.M_Code = m.Maker_Code\n"
-        "WHERE (:Maker = '' OR m.Maker_Code = :Maker)\n"
-        "ORDER BY m.M_Code"));
+    MsModel.SetStoredProcName(QStringLiteral("ModelList"));
     BindParams(MsModel, {{"Maker", QString()}});
     SetListDataSet(&MsModel, QStringLiteral("M_Code"));
     Grid->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 70, true, true},
@@ -397,7 +390,7 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
                              static_cast<TFModel_NE&>(d).LockForEdit(ModelColourLocked(r.Text(u"M_Code")));
                          },
                          .confirmed = VariantRowAgain(*this, [this] { RefreshModelColourLists(objectName()); },
-                                                      QStringLiteral("SELECT count(*) FROM dbo.Model WHERE M_Code = CAST($1 AS integer)"),
+                                                      TRowKey{"dbo.Model", "M_Code", true},
                                                       QStringLiteral("M_Code"), QStringLiteral("اطلاعات طرح مورد نظر حذف شده است"),
                                                       QStringLiteral("اطلاعات طرح مورد نظر در شبکه اطلاعاتي حذف شده است")),
                          .after = focusGrid,

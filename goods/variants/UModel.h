@@ -12,6 +12,7 @@
 // holds too).
 
 #include "core/UBaseForm.h"
+#include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 
@@ -73,10 +74,10 @@ TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign
 
 // An edit's second look after its dialog's OK (the command's `confirmed`): `first` runs
 // (the lists read again), then the list's row of the record's `keyField` is looked for
-// (`countSql` counts it by $1); when it is gone, the message of a single-user installation
+// in the table of `row`; when it is gone, the message of a single-user installation
 // or of the network's, the list read again on its first row, and nothing is written.
 std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& list, std::function<void()> first,
-                                                                    QString countSql, QString keyField, QString standalone,
+                                                                    TRowKey row, QString keyField, QString standalone,
                                                                     QString network);
 
 // The producers' drop-down of a model screen over the query (its SQL set here): every
@@ -123,7 +124,7 @@ class TFModel : public TListForm {
 public:
     explicit TFModel(QWidget* owner = nullptr);
 
-    db::Query MsModel;  // M_Code, M_Name, M_Desc, Has_Color, Maker_Code, SZ_Name of the models with a producer
+    db::StoredProc MsModel;  // M_Code, M_Name, M_Desc, Has_Color, Maker_Code, SZ_Name of the models with a producer
     TProducerFilter* Filter;
     QPushButton* B_Assign;   // "  تخصيص طرح  Ctrl+F2"
     QToolButton* B_Export;

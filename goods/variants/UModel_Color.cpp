@@ -1,4 +1,5 @@
 #include "goods/variants/UModel_Color.h"
+#include "core/URecord.h"
 
 #include "core/UAssignPanes.h"
 #include "core/UBaseForm.h"
@@ -60,18 +61,14 @@ TFModel_Color::TFModel_Color(QWidget* owner) : QDialog(owner ? owner : ui::Dialo
     setLayoutDirection(Qt::RightToLeft);
 
     MsModel.SetConnection(&company());
-    MsModel.SetSQL(QStringLiteral("SELECT m.M_Code, m.M_Name, m.M_Desc FROM dbo.Model m\n"
-                                  "WHERE m.Has_Color AND (:Maker = '' OR m.Maker_Code = :Maker)\n"
-                                  "ORDER BY m.M_Code"));
+    MsModel.SetStoredProcName(QStringLiteral("ColouredModels"));
     BindParams(MsModel, {{"Maker", QString()}});
-    const QString colours = QStringLiteral(
-        "SELECT c.C_Code, c.C_Name FROM dbo.Color c\n"
-        "WHERE %1 (SELECT 1 FROM dbo.Color_Model_Inventory x WHERE x.M_Code = CAST(:M_Code AS integer) AND x.C_Code = c.C_Code)\n"
-        "ORDER BY c.C_Code");
     MsFree.SetConnection(&company());
-    MsFree.SetSQL(colours.arg(QStringLiteral("NOT EXISTS")));
+    MsFree.SetStoredProcName(QStringLiteral("ModelColours"));
+    BindParams(MsFree, {{"Given", false}});
     MsChosen.SetConnection(&company());
-    MsChosen.SetSQL(colours.arg(QStringLiteral("EXISTS")));
+    MsChosen.SetStoredProcName(QStringLiteral("ModelColours"));
+    BindParams(MsChosen, {{"Given", true}});
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -162,7 +159,7 @@ void TFModel_Color::reopenColours()
     Gb_Chosen->setTitle(kChosenBand + u' ' + name);
     if (!shownModel_.isEmpty())
         TryDatabase(objectName(), {}, [this] {
-            for (db::Query* q : {&MsFree, &MsChosen}) {
+            for (db::StoredProc* q : {&MsFree, &MsChosen}) {
                 q->ParamByName(u"M_Code").SetAsString(shownModel_);
                 q->Open();
             }

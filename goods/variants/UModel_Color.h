@@ -8,6 +8,7 @@
 // Openers test the right to assign colours to models (UserAccess.F_ModelColor) first.
 
 #include "core/UOperation.h"
+#include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 
 #include <QDialog>
@@ -29,9 +30,9 @@ class TFModel_Color : public QDialog {
 public:
     explicit TFModel_Color(QWidget* owner = nullptr);
 
-    db::Query MsModel;   // M_Code, M_Name, M_Desc of the models with colours (:Maker, empty for all)
-    db::Query MsFree;    // C_Code, C_Name of the colours the current model has not (:M_Code)
-    db::Query MsChosen;  // C_Code, C_Name of the colours it has (:M_Code)
+    db::StoredProc MsModel;   // M_Code, M_Name, M_Desc of the models with colours (:Maker, empty for all)
+    db::StoredProc MsFree;    // C_Code, C_Name of the colours the current model has not (:M_Code)
+    db::StoredProc MsChosen;  // C_Code, C_Name of the colours it has (:M_Code)
     TProducerFilter* Filter;
     QLineEdit* E_Search;       // "جستجوي طرح کالا:"
     grid::GridView* G_Model;

@@ -42,19 +42,11 @@ TOperation giveColorToModel()
     return op;
 }
 
-// The code of the row the statement finds (its :Name parameters from the map), 0 for none.
-int codeOf(const QString& sql, const QVariantMap& params)
+// The code the server function finds by its arguments, 0 for none.
+int codeOf(const QString& function, const TRecord& args)
 {
     int code = 0;
-    TryDatabase(kWho, {}, [&] {
-        db::Query q(&FDM1->MSConnection1);
-        q.SetSQL(sql);
-        for (auto it = params.cbegin(); it != params.cend(); ++it)
-            q.ParamByName(it.key()).SetValue(it.value());
-        q.Open();
-        if (!q.IsEmpty())
-            code = q.Fields(0).AsInteger();
-    });
+    TryDatabase(kWho, {}, [&] { code = FunctionValue(FDM1->MSConnection1, function, args).toInt(); });
     return code;
 }
 
@@ -67,10 +59,8 @@ int NewModelForGoodsItem(QWidget* owner, const QString& K_Code, const QString& S
     if (!made.Ok() || !AskYesNo(kAskGiveModel))
         return 0;
     // The model of that name (as its unique key compares names) of the producer entered.
-    const int code = codeOf(QStringLiteral("SELECT M_Code FROM dbo.Model WHERE dbo.FarsiFold(M_Name) = "
-                                           "dbo.FarsiFold(btrim(:Name)) AND coalesce(Maker_Code, '') = :Maker"),
-                            {{QStringLiteral("Name"), entered.Value(u"M_Name").toString()},
-                             {QStringLiteral("Maker"), entered.Value(u"Maker_code").toString()}});
+    const int code = codeOf(QStringLiteral("ModelCodeByName"), {{"Name", entered.Value(u"M_Name").toString()},
+                                                                {"Maker", entered.Value(u"Maker_code").toString()}});
     if (code == 0)
         return 0;
     if (!RunOperation(kCreateKalaModel, TRecord{{QStringLiteral("K_Code"), K_Code}, {QStringLiteral("M_Code"), code}}, kWho)
@@ -92,8 +82,7 @@ int NewColorForModelRow(QWidget* owner, const QString& M_Code)
     static const TOperation kNew = newColorForModel();
     if (!RunOperation(kNew, rec, kWho).Ok() || !AskYesNo(kAskGiveColor))
         return 0;
-    const int code = codeOf(QStringLiteral("SELECT C_Code FROM dbo.Color WHERE dbo.FarsiFold(C_Name) = dbo.FarsiFold(btrim(:Name))"),
-                            {{QStringLiteral("Name"), rec.Value(u"C_Name").toString()}});
+    const int code = codeOf(QStringLiteral("ColorCodeByName"), {{"Name", rec.Value(u"C_Name").toString()}});
     if (code == 0)
         return 0;
     static const TOperation kGive = giveColorToModel();

@@ -57,3 +57,11 @@ BEGIN
     RETURNING ID INTO new_id;
     RETURN new_id;
 END $$;
+
+-- The defined values of a kind and type, by number.
+CREATE OR REPLACE FUNCTION dbo.DefinedValues(Kind integer, Typ integer)
+RETURNS TABLE (ID integer, Num integer, Note varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT d.ID, d.Num, d.Note FROM dbo.Defined_Value d
+    WHERE d.Kind = DefinedValues.Kind AND d.Typ = DefinedValues.Typ ORDER BY d.Num
+$$;

@@ -412,3 +412,102 @@ CREATE OR REPLACE VIEW dbo.V_Users WITH (security_barrier) AS
            CASE WHEN s.Reads THEN u.Vi_Daramad END AS Vi_Daramad
     FROM dbo.Users u
     CROSS JOIN LATERAL (SELECT u.User_code = dbo.QX_SessionUserCode() OR dbo.SessionReads(ARRAY['GW_SeeUserOption']) AS Reads) s;
+
+-- What the users, groups and visibility screens read, one function each.
+
+-- Whether another user than Except_Code has the (scrambled) login name: NULL when none
+-- does, else whether the one found (a live user before a deleted one) is deleted.
+CREATE OR REPLACE FUNCTION dbo.UserNameHolderDeleted(User_Name text, Except_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT u.User_IsDelete FROM dbo.Users u
+    WHERE upper(u.User_Name) = upper(UserNameHolderDeleted.User_Name) AND u.User_code <> UserNameHolderDeleted.Except_Code
+    ORDER BY u.User_IsDelete LIMIT 1
+$$;
+
+-- Whether a user (a deleted one too) has the code.
+CREATE OR REPLACE FUNCTION dbo.UserCodeUsed(User_code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Users u WHERE u.User_code = UserCodeUsed.User_code)
+$$;
+
+-- The access codes the group GW_Code holds, by code.
+CREATE OR REPLACE FUNCTION dbo.GroupAccessCodes(GW_Code text)
+RETURNS TABLE (AC_Code varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT a.AC_Code FROM dbo.Group_Access a WHERE a.GW_Code = GroupAccessCodes.GW_Code ORDER BY a.AC_Code
+$$;
+
+-- The visible actions whose component is like Pattern, in the rights tree's order.
+CREATE OR REPLACE FUNCTION dbo.RightsTreeActions(Pattern text)
+RETURNS TABLE (Ac_Code integer, ac_name text, Ac_P_Code integer)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Ac_Code, a.ac_name, a.Ac_P_Code FROM dbo.ActionScript a
+    WHERE a.Ac_Visible AND coalesce(a.Ac_Component, '') LIKE RightsTreeActions.Pattern
+    ORDER BY a.Ac_Component, a.Ac_Code
+$$;
+
+-- The company's visibility switch and the default of each list kind ("N", "A" or other).
+CREATE OR REPLACE FUNCTION dbo.VisibilityDefaults()
+RETURNS TABLE (VisUserIsActive boolean, VAnbarDef varchar, VGuysDef varchar, VKalaDef varchar, VAccDef varchar,
+               VBankDef varchar, VSandoghDef varchar, VDaramadDef varchar, VHazinehDef varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT o.VisUserIsActive, o.VAnbarDef, o.VGuysDef, o.VKalaDef, o.VAccDef, o.VBankDef, o.VSandoghDef,
+           o.VDaramadDef, o.VHazinehDef FROM dbo.Options o WHERE o.rowID = 1
+$$;
+
+-- Whether another shortcut than ShortID has the key with the same Shift and Ctrl.
+CREATE OR REPLACE FUNCTION dbo.ShortCutKeyTaken(ShortID integer, KeyChar text, IsShift boolean, IsCtrl boolean)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.ShortCut s
+                   WHERE s.ShortID <> ShortCutKeyTaken.ShortID AND s.KeyChar = ShortCutKeyTaken.KeyChar
+                     AND s.IsShift = ShortCutKeyTaken.IsShift AND s.IsCtrl = ShortCutKeyTaken.IsCtrl)
+$$;
+
+-- The user groups, every column, by code.
+CREATE OR REPLACE FUNCTION dbo.GroupList()
+RETURNS SETOF dbo.GroupWorks
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.GroupWorks g ORDER BY g.GW_Code
+$$;
+
+-- The users' Android access rows.
+CREATE OR REPLACE FUNCTION dbo.ApkAppUsers()
+RETURNS SETOF dbo.Apk_AppUser
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.Apk_AppUser
+$$;
+
+-- The users but the first and the program's own, with their group's name, by code.
+CREATE OR REPLACE FUNCTION dbo.UserList()
+RETURNS TABLE (User_code varchar, User_famil varchar, User_Name varchar, Gw_Code varchar, User_Active boolean,
+               User_Note varchar, User_IsDelete boolean, GW_Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT u.User_code, u.User_famil, u.User_Name, u.Gw_Code, u.User_Active, u.User_Note, u.User_IsDelete, g.GW_Name
+    FROM dbo.V_Users u JOIN dbo.GroupWorks g ON g.GW_Code = u.Gw_Code
+    WHERE u.User_code NOT IN ('5000', '4999') ORDER BY u.User_code
+$$;
+
+-- Every shortcut with its key's text (the letter, then +Ctrl, +Alt, +Shift), by number.
+CREATE OR REPLACE FUNCTION dbo.ShortCutList()
+RETURNS TABLE (ShortID integer, MenuName text, KeyChar varchar, KeyValue integer, IsCtrl boolean, IsAlt boolean,
+               IsShift boolean, IsReadOnly boolean, KeyText text)
+LANGUAGE sql STABLE AS $$
+    SELECT s.ShortID, s.MenuName, s.KeyChar, s.KeyValue, s.IsCtrl, s.IsAlt, s.IsShift, s.IsReadOnly,
+           trim(coalesce(s.KeyChar, '')) || CASE WHEN s.IsCtrl THEN '+Ctrl' ELSE '' END
+           || CASE WHEN s.IsAlt THEN '+Alt' ELSE '' END || CASE WHEN s.IsShift THEN '+Shift' ELSE '' END
+    FROM dbo.ShortCut s ORDER BY s.ShortID
+$$;
+
+-- The users whose visibility lists the visibility screen sets: the live ones but the
+-- first and the program's own, with their lists, by code.
+CREATE OR REPLACE FUNCTION dbo.VisibilityUsers()
+RETURNS TABLE (User_code varchar, Gw_Code varchar, User_famil varchar, User_Note varchar, Vi_Anbar text, Vi_Guys text,
+               Vi_Kala text, Vi_Acc text, Vi_Bank text, Vi_Sandogh text, Vi_Hazineh text, Vi_Daramad text)
+LANGUAGE sql STABLE AS $$
+    SELECT u.User_code, u.Gw_Code, u.User_famil, u.User_Note, u.Vi_Anbar, u.Vi_Guys, u.Vi_Kala, u.Vi_Acc, u.Vi_Bank,
+           u.Vi_Sandogh, u.Vi_Hazineh, u.Vi_Daramad FROM dbo.V_Users u
+    WHERE NOT u.User_IsDelete AND u.User_code NOT IN ('5000', '4999') ORDER BY u.User_code
+$$;

@@ -370,3 +370,46 @@ BEGIN
         USING btrim(OwnerCode), acc, head;
     RETURN acc;
 END $$;
+
+-- The highest code under the account P_Code; NULL when it has none.
+CREATE OR REPLACE FUNCTION dbo.LastChildAccCode(P_Code text)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT max(a.Acc_Code) FROM dbo.Accounting_Code a WHERE a.P_Code = LastChildAccCode.P_Code
+$$;
+
+-- Whether the account may have accounts under it; NULL when there is no such account.
+CREATE OR REPLACE FUNCTION dbo.AccCanChild(Acc_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT a.Can_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = AccCanChild.Acc_Code
+$$;
+
+-- The account's name without its surrounding blanks; NULL when there is no such account.
+CREATE OR REPLACE FUNCTION dbo.AccountName(Acc_Code text)
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT btrim(a.Acc_Name) FROM dbo.Accounting_Code a WHERE a.Acc_Code = AccountName.Acc_Code
+$$;
+
+-- The account's debit and credit totals (0 when not set); no row for an unknown code.
+CREATE OR REPLACE FUNCTION dbo.AccountTotals(Acc_Code text)
+RETURNS TABLE (Bedeh dbo.money4, Bestan dbo.money4)
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(a.Bedeh, 0)::dbo.money4, coalesce(a.Bestan, 0)::dbo.money4 FROM dbo.Accounting_Code a
+    WHERE a.Acc_Code = AccountTotals.Acc_Code
+$$;
+
+-- The account guide: the accounts the user may see (ViAcc) of level N alone (Trimmed,
+-- their names without the leading blanks) or down to level N (names as stored); N 0:
+-- every level. By code.
+CREATE OR REPLACE FUNCTION dbo.AccountGuide(N integer, Trimmed boolean, ViAcc text)
+RETURNS TABLE (Acc_Code varchar, Acc_Name text, Acc_Level smallint)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Acc_Code, CASE WHEN AccountGuide.Trimmed THEN ltrim(a.Acc_Name) ELSE a.Acc_Name END, a.Acc_Level
+    FROM dbo.Accounting_Code a
+    WHERE dbo.IsVisible((SELECT dbo.UserAccList(AccountGuide.ViAcc)), a.Acc_Code)
+      AND CASE WHEN AccountGuide.N = 0 THEN true WHEN AccountGuide.Trimmed THEN a.Acc_Level = AccountGuide.N
+               ELSE a.Acc_Level <= AccountGuide.N END
+    ORDER BY a.Acc_Code
+$$;

@@ -361,3 +361,47 @@ CREATE OR REPLACE TRIGGER TA_ExpenseCenter_Rename
 CREATE OR REPLACE TRIGGER TA_FreeTafzil_Rename
     AFTER UPDATE OF FT_Name ON dbo.FreeTafzil
     FOR EACH ROW WHEN (OLD.FT_Name IS DISTINCT FROM NEW.FT_Name) EXECUTE FUNCTION dbo.TA_CostCentre_Rename();
+
+-- What the cost centre and free detail screens read, one function each.
+
+-- The cost centres with their account's full name, by number.
+CREATE OR REPLACE FUNCTION dbo.CostCentreList()
+RETURNS TABLE (ExC_AccCode varchar, ExC_Desc varchar, ExC_Name text, ExC_Code varchar, Full_AccName text)
+LANGUAGE sql STABLE AS $$
+    SELECT e.ExC_AccCode, e.ExC_Desc, e.ExC_Name, e.ExC_Code, dbo.AccFullName(e.ExC_AccCode)
+    FROM dbo.ExpenseCenter e ORDER BY e.ExC_Code::numeric
+$$;
+
+-- Every free detail account, by number.
+CREATE OR REPLACE FUNCTION dbo.FreeTafzilList()
+RETURNS SETOF dbo.FreeTafzil
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.FreeTafzil f ORDER BY f.FT_Code::numeric
+$$;
+
+-- The free detail accounts assigned to the cost centre ExC_Code (Assigned, with the
+-- account of each) or not assigned to it (the account NULL), by number.
+CREATE OR REPLACE FUNCTION dbo.CostCentreFreeDetails(ExC_Code text, Assigned boolean)
+RETURNS TABLE (FT_Code varchar, FT_Name varchar, Acc_Code varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT u.FT_Code, u.FT_Name, u.Acc_Code FROM (
+        SELECT f.FT_Code, f.FT_Name, x.Acc_Code FROM dbo.FreeTafzil f
+        JOIN dbo.Expense_AccCode x ON x.FT_Code = f.FT_Code
+        WHERE CostCentreFreeDetails.Assigned AND x.ExC_Code = CostCentreFreeDetails.ExC_Code
+        UNION ALL
+        SELECT f.FT_Code, f.FT_Name, NULL FROM dbo.FreeTafzil f
+        WHERE NOT CostCentreFreeDetails.Assigned
+          AND NOT EXISTS (SELECT 1 FROM dbo.Expense_AccCode x
+                          WHERE x.FT_Code = f.FT_Code AND x.ExC_Code = CostCentreFreeDetails.ExC_Code)) u
+    ORDER BY u.FT_Code::numeric
+$$;
+
+-- The detail accounts of the cost centre Centre with their free detail, by account.
+CREATE OR REPLACE FUNCTION dbo.CostCentreDetailAccounts(Centre text)
+RETURNS TABLE (Acc_Code varchar, Acc_Name text, ExC_Code varchar, FT_Name varchar, FT_Code varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT x.Acc_Code, btrim(a.Acc_Name), x.ExC_Code, f.FT_Name, f.FT_Code
+    FROM dbo.Expense_AccCode x JOIN dbo.Accounting_Code a ON a.Acc_Code = x.Acc_Code
+    JOIN dbo.FreeTafzil f ON f.FT_Code = x.FT_Code WHERE x.ExC_Code = CostCentreDetailAccounts.Centre
+    ORDER BY x.Acc_Code
+$$;

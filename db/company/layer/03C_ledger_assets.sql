@@ -575,3 +575,26 @@ END $$;
 CREATE OR REPLACE TRIGGER TA_Assets_Rename
     AFTER UPDATE OF A_Name ON dbo.Assets
     FOR EACH ROW WHEN (OLD.A_Name IS DISTINCT FROM NEW.A_Name) EXECUTE FUNCTION dbo.TA_Assets_Rename();
+
+-- The last action row of the asset A_Code of the kind Ac_Kind; 0 when there is none.
+CREATE OR REPLACE FUNCTION dbo.LastAssetActionRow(A_Code text, Ac_Kind integer)
+RETURNS bigint
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(max(a.RowId), 0) FROM dbo.Assets_Action a
+    WHERE a.A_Code = LastAssetActionRow.A_Code AND a.Ac_Kind = LastAssetActionRow.Ac_Kind
+$$;
+
+-- Every asset, numeric codes in their number's order first.
+CREATE OR REPLACE FUNCTION dbo.AssetList()
+RETURNS SETOF dbo.Assets
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.Assets a ORDER BY CASE WHEN a.A_Code ~ '^[0-9]+$' THEN a.A_Code::numeric END, a.A_Code
+$$;
+
+-- The depreciation rows of the asset Asset_Code, in their actions' order.
+CREATE OR REPLACE FUNCTION dbo.AssetDepreciations(Asset_Code text)
+RETURNS TABLE (A_Code varchar, Astehlak_Date date, Astehlak_Note varchar, Price_Astehlak dbo.money4, ActionID bigint)
+LANGUAGE sql STABLE AS $$
+    SELECT d.A_Code, d.Astehlak_Date, d.Astehlak_Note, d.Price_Astehlak, d.ActionID FROM dbo.Assets_Detail d
+    WHERE d.A_Code = AssetDepreciations.Asset_Code ORDER BY d.ActionID
+$$;

@@ -32,6 +32,16 @@ AS $$
     LIMIT 1
 $$;
 
+-- A staff member's first detail account under the heading P_Code; NULL when none is.
+CREATE OR REPLACE FUNCTION dbo.Personnel_AccCode(Personnel_Code text, P_Code text)
+RETURNS text
+LANGUAGE sql STABLE
+AS $$
+    SELECT a.Acc_Code FROM dbo.Personnel_Acc a
+    WHERE a.Personnel_Code = Personnel_AccCode.Personnel_Code AND a.P_Code = Personnel_AccCode.P_Code
+    ORDER BY a.Acc_Code LIMIT 1
+$$;
+
 -- The party that owns a detail account, NULL when no party does.
 CREATE OR REPLACE FUNCTION dbo.GuysCode(Acc_Code text)
 RETURNS text

@@ -308,3 +308,106 @@ BEGIN
     END;
     RETURN 1;
 END $$;
+
+-- What the party screens ask of one party, one function each.
+
+-- Whether the party's balance was carried into a year (LinkNewItem names it).
+CREATE OR REPLACE FUNCTION dbo.PartyCarried(G_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.LinkNewItem l WHERE l.G_Code = PartyCarried.G_Code)
+$$;
+
+-- Whether a voucher article is on one of the party's accounts.
+CREATE OR REPLACE FUNCTION dbo.PartyHasArticles(G_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.Sanad s JOIN dbo.Guys_Acc a ON a.Acc_Code = s.Acc_Code WHERE a.G_Code = PartyHasArticles.G_Code)
+$$;
+
+-- The advertising groups (and sections) the party is a member of.
+CREATE OR REPLACE FUNCTION dbo.PartyAdvertisingGroups(Guy_Code text)
+RETURNS TABLE (GG_ID integer)
+LANGUAGE sql STABLE AS $$
+    SELECT m.GG_ID FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = PartyAdvertisingGroups.Guy_Code
+$$;
+
+-- How many phone book rows the party's code has.
+CREATE OR REPLACE FUNCTION dbo.PartyPhoneBookRows(Guys_Code text)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT count(*)::integer FROM dbo.Telephone t WHERE t.Guys_Code = PartyPhoneBookRows.Guys_Code
+$$;
+
+-- The provinces of the tax offices' cities, by name.
+CREATE OR REPLACE FUNCTION dbo.TaxProvinces()
+RETURNS TABLE (CityCode integer, CityName varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT c.CityCode, c.CityName FROM dbo.TaxCity c WHERE c.OstanCode IS NULL ORDER BY c.CityName
+$$;
+
+-- The cities of the province Ostan, by name.
+CREATE OR REPLACE FUNCTION dbo.TaxCities(Ostan integer)
+RETURNS TABLE (CityCode integer, CityName varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT c.CityCode, c.CityName FROM dbo.TaxCity c WHERE c.OstanCode = TaxCities.Ostan ORDER BY c.CityName
+$$;
+
+-- Whether the party is active (one whose state is not set counts as active); NULL when
+-- there is no such party.
+CREATE OR REPLACE FUNCTION dbo.PartyActive(Guy_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(g.G_Active, true) FROM dbo.Guys g WHERE g.Guy_Code = PartyActive.Guy_Code
+$$;
+
+-- Who owns the detail account Acc_Code, the first of: a party (kind 1, with its credit
+-- and loyalty score), a staff member (2), a shareholder (3), the account itself (4, with
+-- its opening debit as the credit); no row for an unknown account.
+CREATE OR REPLACE FUNCTION dbo.AccountOwner(Acc_Code text)
+RETURNS TABLE (k integer, code text, name text, tel text, addr text, credit text, score integer)
+LANGUAGE sql STABLE AS $$
+    SELECT x.k, x.code, x.name, x.tel, x.addr, x.credit, x.score FROM (
+        SELECT 1 AS k, g.Guy_Code::text AS code, g.G_Name::text AS name, g.Tel::text AS tel, g.Addr::text AS addr,
+               g.G_Credit::numeric::text AS credit, g.LoyaltyScore::integer AS score
+        FROM dbo.Guys_Acc a JOIN dbo.Guys g ON g.Guy_Code = a.G_Code WHERE a.Acc_Code = AccountOwner.Acc_Code
+        UNION ALL SELECT 2, p.P_Code, p.P_Name, p.P_Tel, p.P_Add, NULL, 0
+        FROM dbo.Personnel_Acc a JOIN dbo.Personnel p ON p.P_Code = a.Personnel_Code WHERE a.Acc_Code = AccountOwner.Acc_Code
+        UNION ALL SELECT 3, s.Sh_Code, s.Sh_Name, s.Sh_Tel, s.Sh_Add, NULL, 0
+        FROM dbo.Sahamdaran_Acc a JOIN dbo.SahamDaran s ON s.Sh_Code = a.Sh_Code WHERE a.Acc_Code = AccountOwner.Acc_Code
+        UNION ALL SELECT 4, NULL, btrim(c.Acc_Name), NULL, NULL, c.L_Bedeh::numeric::text, 0
+        FROM dbo.Accounting_Code c WHERE c.Acc_Code = AccountOwner.Acc_Code
+    ) x ORDER BY x.k LIMIT 1
+$$;
+
+-- The headings (levels 2 and 3) that may have detail accounts, have no articles of their
+-- own, that the party G_Code has no account under and the user may see (ViAcc), by code.
+CREATE OR REPLACE FUNCTION dbo.PartyFreeHeadings(G_Code text, ViAcc text)
+RETURNS TABLE (Acc_Code varchar, Acc_Name text, Acc_Level smallint)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Acc_Code, ltrim(a.Acc_Name), a.Acc_Level FROM dbo.Accounting_Code a
+    WHERE a.Acc_Level IN (2, 3) AND a.Can_Child
+      AND NOT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = a.Acc_Code)
+      AND NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE g.G_Code = PartyFreeHeadings.G_Code AND g.P_Code = a.Acc_Code)
+      AND dbo.IsVisible((SELECT dbo.UserAccList(PartyFreeHeadings.ViAcc)), a.Acc_Code)
+    ORDER BY a.Acc_Code
+$$;
+
+-- The party's detail accounts with their heading, by code.
+CREATE OR REPLACE FUNCTION dbo.PartyAccountList(G_Code text)
+RETURNS TABLE (Acc_Code varchar, Acc_Name text, P_Name text, P_Code varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT g.Acc_Code, ltrim(a.Acc_Name), ltrim(p.Acc_Name), a.P_Code
+    FROM dbo.Guys_Acc g JOIN dbo.Accounting_Code a ON a.Acc_Code = g.Acc_Code
+    LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code WHERE g.G_Code = PartyAccountList.G_Code ORDER BY g.Acc_Code
+$$;
+
+-- The detail accounts of the party Guy_Code with their heading, by code.
+CREATE OR REPLACE FUNCTION dbo.PartyDetailAccounts(Guy_Code text)
+RETURNS TABLE (Acc_Code varchar, Acc_Name text, P_Code varchar, PName text)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Acc_Code, btrim(c.Acc_Name), a.P_Code, btrim(p.Acc_Name)
+    FROM dbo.Guys_Acc a JOIN dbo.Guys g ON g.Guy_Code = a.G_Code
+    JOIN dbo.Accounting_Code c ON c.Acc_Code = a.Acc_Code LEFT JOIN dbo.Accounting_Code p ON p.Acc_Code = a.P_Code
+    WHERE g.Guy_Code = PartyDetailAccounts.Guy_Code ORDER BY a.Acc_Code
+$$;

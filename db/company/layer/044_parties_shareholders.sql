@@ -198,3 +198,57 @@ BEGIN
     END;
     RETURN 1;
 END $$;
+
+-- Whether another shareholder than Except_Code has the name (in the Persian comparison form).
+CREATE OR REPLACE FUNCTION dbo.ShareholderNameTaken(Name text, Except_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.SahamDaran s
+                   WHERE dbo.FarsiFold(s.Sh_Name) = dbo.FarsiFold(ShareholderNameTaken.Name)
+                     AND s.Sh_Code <> ShareholderNameTaken.Except_Code)
+$$;
+
+-- Whether the opening voucher is marked final (a state not set does not count).
+CREATE OR REPLACE FUNCTION dbo.OpeningVoucherMarkedFinal()
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = -1 AND coalesce(h.Fiexd, false))
+$$;
+
+-- The shareholders to choose from: code, name, national code and description, by code.
+CREATE OR REPLACE FUNCTION dbo.ShareholderChoices()
+RETURNS TABLE (Sh_Code varchar, Sh_Name varchar, Sh_NCode varchar, Sh_Desc text)
+LANGUAGE sql STABLE AS $$
+    SELECT s.Sh_Code, s.Sh_Name, s.Sh_NCode, s.Sh_Desc FROM dbo.SahamDaran s ORDER BY s.Sh_Code
+$$;
+
+-- The shareholders but Own, with their share, by code.
+CREATE OR REPLACE FUNCTION dbo.OtherShareholders(Own text)
+RETURNS TABLE (Sh_Code varchar, Sh_Name varchar, Sh_Percent smallint)
+LANGUAGE sql STABLE AS $$
+    SELECT s.Sh_Code, s.Sh_Name, s.Sh_Percent FROM dbo.SahamDaran s WHERE s.Sh_Code <> OtherShareholders.Own ORDER BY s.Sh_Code
+$$;
+
+-- Every shareholder with the Solar date of joining and the name of the account the
+-- capital is paid into, by code.
+CREATE OR REPLACE FUNCTION dbo.ShareholderList()
+RETURNS TABLE (Sh_Code varchar, Sh_Name varchar, Sh_Percent smallint, Sh_First_Price dbo.money4, Sh_BY_Price dbo.money4,
+               Variz_Sahm_Be varchar, Sh_MemberShipDate timestamp, MemberShipFDate text, sh_BDate date, Sh_NCode varchar,
+               Sh_Tel varchar, Sh_Mobile varchar, Sh_Add text, Sh_Desc text, Variz_Name text)
+LANGUAGE sql STABLE AS $$
+    SELECT s.Sh_Code, s.Sh_Name, s.Sh_Percent, s.Sh_First_Price, s.Sh_BY_Price, s.Variz_Sahm_Be, s.Sh_MemberShipDate,
+           dbo.pdate(s.Sh_MemberShipDate), s.sh_BDate, s.Sh_NCode, s.Sh_Tel, s.Sh_Mobile, s.Sh_Add, s.Sh_Desc,
+           (SELECT ltrim(a.Acc_Name) FROM dbo.Accounting_Code a WHERE a.Acc_Code = s.Variz_Sahm_Be)
+    FROM dbo.SahamDaran s ORDER BY s.Sh_Code
+$$;
+
+-- The accounts a shareholder's capital may be paid into: accounts of level 2 or below
+-- with nothing under them and none allowed, outside the headings of the parties, by code.
+CREATE OR REPLACE FUNCTION dbo.CapitalDepositAccounts()
+RETURNS TABLE (Acc_Code varchar, Acc_Name text)
+LANGUAGE sql STABLE AS $$
+    SELECT a.Acc_Code, ltrim(a.Acc_Name) FROM dbo.Accounting_Code a
+    WHERE a.Acc_Level >= 2 AND NOT a.Has_Child AND NOT a.Can_Child
+      AND a.P_Code NOT IN (SELECT j.J_Code FROM dbo.Jary j WHERE j.E_Code = '101')
+    ORDER BY a.Acc_Code
+$$;

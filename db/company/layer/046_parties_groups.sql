@@ -215,3 +215,129 @@ CREATE OR REPLACE TRIGGER TS_Guy_Group_Detail
 CREATE OR REPLACE TRIGGER TS_Guys_Group
     BEFORE UPDATE OF G_Group ON dbo.Guys
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit('201701', '201702', '201703', '201704');
+
+-- What the price groups' window reads, one function each.
+
+-- The price groups with their formula and rounding, by id.
+CREATE OR REPLACE FUNCTION dbo.PriceGroupList()
+RETURNS TABLE (GG_Id integer, GG_Name varchar, GG_Desc varchar, GG_Formula varchar, GG_PFurmula varchar,
+               RndAfterCalcValue boolean, RndKind varchar, RndDigit integer)
+LANGUAGE sql STABLE AS $$
+    SELECT g.GG_Id, g.GG_Name, g.GG_Desc, g.GG_Formula, g.GG_PFurmula, g.RndAfterCalcValue, g.RndKind, g.RndDigit
+    FROM dbo.Guy_Group g WHERE g.GG_IsPriceGroup ORDER BY g.GG_Id
+$$;
+
+-- Every price group's formula rows with what each names (the goods item, group or
+-- section) and its kind's caption, by group and row.
+CREATE OR REPLACE FUNCTION dbo.PriceGroupRows()
+RETURNS TABLE (GGD_Id integer, GGD_RowID integer, GGD_DecisionBase varchar, GGD_K_Code varchar, GGD_K_G varchar,
+               GGD_K_I varchar, GGD_Formula varchar, GGD_PFurmula varchar, RndAfterCalcValue boolean, RndKind varchar,
+               RndDigit integer, K_Name1 varchar, GName varchar, IName varchar, Kind text)
+LANGUAGE sql STABLE AS $$
+    SELECT d.GGD_Id, d.GGD_RowID, d.GGD_DecisionBase, d.GGD_K_Code, d.GGD_K_G, d.GGD_K_I, d.GGD_Formula,
+           d.GGD_PFurmula, d.RndAfterCalcValue, d.RndKind, d.RndDigit, k.K_Name1, g.GI_Name, i.GI_Name,
+           CASE d.GGD_DecisionBase WHEN 'KC' THEN 'کالاي خاص' WHEN 'KG' THEN 'گروه خاص' WHEN 'KI' THEN 'بخش خاص' END
+    FROM dbo.Guy_Group_Detail d LEFT JOIN dbo.KalaId k ON k.K_Code = d.GGD_K_Code
+    LEFT JOIN dbo.GI_Kala g ON lower(g.GI_Code) = lower(d.GGD_K_G)
+    LEFT JOIN dbo.GI_Kala i ON lower(i.GI_Code) = lower(d.GGD_K_I)
+    ORDER BY d.GGD_Id, d.GGD_RowID
+$$;
+
+-- The members of the price group GG_Id that the user may see (ViGuys), by code.
+CREATE OR REPLACE FUNCTION dbo.PriceGroupMembers(GG_Id integer, ViGuys text)
+RETURNS TABLE (Guy_Code varchar, G_Name varchar, Addr text, Tel varchar, Fax varchar, mobile varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT g.Guy_Code, g.G_Name, g.Addr, g.Tel, g.Fax, g.mobile FROM dbo.Guys g
+    WHERE g.G_Group = PriceGroupMembers.GG_Id
+      AND dbo.IsVisible((SELECT dbo.UserGuyList(PriceGroupMembers.ViGuys)), g.Guy_Code)
+    ORDER BY g.Guy_Code
+$$;
+
+-- The active parties in no price group that the user may see (ViGuys), by name.
+CREATE OR REPLACE FUNCTION dbo.PriceGroupCandidates(ViGuys text)
+RETURNS TABLE (Guy_Code varchar, G_Kind smallint, G_Name varchar, Addr text, Tel varchar, Note text, mobile varchar,
+               G_Credit dbo.money4, GurantName varchar, GurantTel varchar, GurantMobile varchar, GurantAddr varchar,
+               GurantDesc text, Print_Title text)
+LANGUAGE sql STABLE AS $$
+    SELECT g.Guy_Code, g.G_Kind, g.G_Name, g.Addr, g.Tel, g.Note, g.mobile, g.G_Credit, g.GurantName, g.GurantTel,
+           g.GurantMobile, g.GurantAddr, g.GurantDesc, g.Print_Title FROM dbo.Guys g
+    WHERE g.G_Active AND coalesce(g.G_Group, 0) = 0
+      AND dbo.IsVisible((SELECT dbo.UserGuyList(PriceGroupCandidates.ViGuys)), g.Guy_Code)
+    ORDER BY g.G_Name, g.Guy_Code
+$$;
+
+-- What the regions' and advertising groups' windows read, one function each.
+
+-- The regions with their full name, visitor and visit manager, by id.
+CREATE OR REPLACE FUNCTION dbo.RegionList()
+RETURNS TABLE (GR_Id integer, FullName text, GR_Name varchar, GR_Desc text, PGR_Id integer, GR_VisitSchID integer,
+               GR_VisitPointID integer, GR_Visitor varchar, GR_ManageOfVisit varchar, P_Name varchar, V_Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT r.GR_Id, dbo.RegionFullName(r.GR_Id), r.GR_Name, r.GR_Desc, r.PGR_Id, r.GR_VisitSchID,
+           r.GR_VisitPointID, r.GR_Visitor, r.GR_ManageOfVisit, p.P_Name, v.V_Name
+    FROM dbo.Guy_Region r LEFT JOIN dbo.Personnel p ON p.P_Code = r.GR_ManageOfVisit
+    LEFT JOIN dbo.Visitor v ON v.V_Code = r.GR_Visitor ORDER BY r.GR_Id
+$$;
+
+-- The regions to choose from with their parent and full name, by id.
+CREATE OR REPLACE FUNCTION dbo.RegionChoices()
+RETURNS TABLE (GR_Name varchar, GR_Id integer, PGR_Id integer, FullName text)
+LANGUAGE sql STABLE AS $$
+    SELECT r.GR_Name, r.GR_Id, r.PGR_Id, dbo.RegionFullName(r.GR_Id) FROM dbo.Guy_Region r ORDER BY r.GR_Id
+$$;
+
+-- The advertising groups (not their sections), by id.
+CREATE OR REPLACE FUNCTION dbo.AdvertisingGroupTops()
+RETURNS TABLE (GG_Id integer, GG_Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT g.GG_Id, g.GG_Name FROM dbo.Guy_Group g WHERE NOT g.GG_IsPriceGroup AND g.GGP_Id = 0 ORDER BY g.GG_Id
+$$;
+
+-- The advertising groups and sections with their level (1 a group, 2 a section), by id.
+CREATE OR REPLACE FUNCTION dbo.AdvertisingGroupTree()
+RETURNS TABLE (GG_Id integer, GG_Name varchar, GG_Desc varchar, GGP_Id integer, level integer)
+LANGUAGE sql STABLE AS $$
+    SELECT g.GG_Id, g.GG_Name, g.GG_Desc, g.GGP_Id, CASE WHEN g.GGP_Id = 0 THEN 1 ELSE 2 END
+    FROM dbo.Guy_Group g WHERE NOT g.GG_IsPriceGroup ORDER BY g.GG_Id
+$$;
+
+-- The members of the advertising group or section GG_Id that the user may see (ViGuys).
+CREATE OR REPLACE FUNCTION dbo.AdvertisingGroupMembers(GG_Id integer, ViGuys text)
+RETURNS TABLE (Guy_Code varchar, G_Name varchar, Tel varchar, Mobile varchar, Office_name text)
+LANGUAGE sql STABLE AS $$
+    SELECT g.Guy_Code, g.G_Name, g.Tel, g.Mobile, g.Office_name FROM dbo.Guys g
+    JOIN dbo.Guy_Group_Member m ON m.Guy_Code = g.Guy_Code
+    WHERE m.GG_Id = AdvertisingGroupMembers.GG_Id
+      AND dbo.IsVisible((SELECT dbo.UserGuyList(AdvertisingGroupMembers.ViGuys)), g.Guy_Code)
+    ORDER BY g.Guy_Code
+$$;
+
+-- The parties the user may see (ViGuys), every column, by code.
+CREATE OR REPLACE FUNCTION dbo.VisibleParties(ViGuys text)
+RETURNS SETOF dbo.Guys
+LANGUAGE sql STABLE AS $$
+    SELECT g.* FROM dbo.Guys g WHERE dbo.IsVisible((SELECT dbo.UserGuyList(VisibleParties.ViGuys)), g.Guy_Code)
+    ORDER BY g.Guy_Code
+$$;
+
+-- The price groups to choose from, by name.
+CREATE OR REPLACE FUNCTION dbo.PriceGroupChoices()
+RETURNS TABLE (GG_Id integer, GG_Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT g.GG_Id, g.GG_Name FROM dbo.Guy_Group g WHERE g.GG_IsPriceGroup ORDER BY g.GG_Name
+$$;
+
+-- The active parties the user may see (ViGuys) that may introduce a party, with their
+-- kind's caption, by name.
+CREATE OR REPLACE FUNCTION dbo.IntroducerChoices(ViGuys text)
+RETURNS TABLE (Guy_Code varchar, G_Kind smallint, KindText text, G_Name varchar, G_Credit dbo.money4, Addr text,
+               Tel varchar, mobile varchar, Note text, Print_Title text, GurantName varchar, GurantTel varchar,
+               GurantMobile varchar, GurantAddr varchar, GurantDesc text)
+LANGUAGE sql STABLE AS $$
+    SELECT g.Guy_Code, g.G_Kind,
+           CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'خريدار / فروشنده' WHEN 3 THEN 'همکار' END,
+           g.G_Name, g.G_Credit, g.Addr, g.Tel, g.mobile, g.Note, g.Print_Title, g.GurantName, g.GurantTel,
+           g.GurantMobile, g.GurantAddr, g.GurantDesc FROM dbo.Guys g
+    WHERE g.G_Active AND dbo.IsVisible((SELECT dbo.UserGuyList(IntroducerChoices.ViGuys)), g.Guy_Code)
+    ORDER BY g.G_Name
+$$;

@@ -174,3 +174,10 @@ BEGIN
     END IF;
     RETURN n;
 END $$;
+
+-- How many goods items' names hold the text (in the Persian comparison form, any case).
+CREATE OR REPLACE FUNCTION dbo.GoodsNamesHolding(Name text)
+RETURNS bigint
+LANGUAGE sql STABLE AS $$
+    SELECT count(*) FROM dbo.KalaId k WHERE strpos(lower(dbo.FarsiFold(k.K_Name1)), lower(dbo.FarsiFold(GoodsNamesHolding.Name))) > 0
+$$;

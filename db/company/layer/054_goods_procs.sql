@@ -520,3 +520,231 @@ BEGIN
     DELETE FROM dbo.Sazandeh s WHERE s.Sz_ID = Del_Sazandeh.Sz_ID;
     RETURN 1;
 END $$;
+
+-- What the goods screens ask for one value of, one function each.
+
+-- The code of the group (Lvl 1) or section (Lvl 2) of that name, in the Persian
+-- comparison form; NULL when there is none.
+CREATE OR REPLACE FUNCTION dbo.GoodsGroupCodeByName(Name text, Lvl smallint)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT g.GI_Code FROM dbo.GI_Kala g
+    WHERE dbo.FarsiFold(g.GI_Name) = dbo.FarsiFold(btrim(GoodsGroupCodeByName.Name)) AND g.GI_Lvl = GoodsGroupCodeByName.Lvl
+    LIMIT 1
+$$;
+
+-- The code a new group is proposed: one above the highest numeric group code (1 to 99).
+CREATE OR REPLACE FUNCTION dbo.NextGoodsGroupCode()
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT coalesce(max(g.GI_Code::integer), 0) + 1 FROM dbo.GI_Kala g WHERE g.GI_Lvl = 1 AND g.GI_Code ~ '^[0-9]{1,2}$'
+$$;
+
+-- The name of the unit U_Code1; NULL when there is none.
+CREATE OR REPLACE FUNCTION dbo.UnitName(U_Code1 integer)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT u.Name FROM dbo.Unit1 u WHERE u.U_Code1 = UnitName.U_Code1
+$$;
+
+-- Whether a goods item or a model names the producer M_Code.
+CREATE OR REPLACE FUNCTION dbo.ProducerInUse(M_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.KalaId k WHERE k.M_Code = ProducerInUse.M_Code)
+        OR EXISTS (SELECT 1 FROM dbo.Model m WHERE m.Maker_Code = ProducerInUse.M_Code)
+$$;
+
+-- The highest barcode of the producer M_Code's goods that begins with its code.
+CREATE OR REPLACE FUNCTION dbo.LargestProducerBarcode(M_Code text)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT max(k.Barcode) FROM dbo.KalaId k
+    WHERE k.M_Code IS NOT NULL AND left(k.Barcode, length(k.M_Code)) = LargestProducerBarcode.M_Code
+$$;
+
+-- The highest technical code of the goods.
+CREATE OR REPLACE FUNCTION dbo.LargestTechnicalCode()
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT max(k.K_CodeFani) FROM dbo.KalaId k
+$$;
+
+-- A goods item's state as its editors lock their boxes by it: the quantities dispatched
+-- and received, whether it has stock rows and stock, its source ("E" bought from an
+-- exhibitor), whether it is active, its warehouses (an array's text, by code) and
+-- whether an exhibitor's agreement names it. No row's values for an unknown code but
+-- the zero quantities.
+CREATE OR REPLACE FUNCTION dbo.GoodsItemState(K_Code text)
+RETURNS TABLE (Dispatched float8, Received float8, Moved boolean, Held boolean, HasStock boolean, Source varchar,
+               Active boolean, Warehouses text, HasLink boolean)
+LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_column
+BEGIN
+    -- plpgsql: the line views are made by a later file of the layer.
+    RETURN QUERY
+    SELECT d.q, r.q, d.q <> 0 OR r.q <> 0,
+           EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.K_Code = GoodsItemState.K_Code),
+           EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.K_Code = GoodsItemState.K_Code AND i.Mojodi <> 0),
+           (SELECT k.K_ProviderKind FROM dbo.KalaId k WHERE k.K_Code = GoodsItemState.K_Code)::varchar,
+           (SELECT k.Active FROM dbo.KalaId k WHERE k.K_Code = GoodsItemState.K_Code),
+           ARRAY(SELECT i.A_Code FROM dbo.Inventory i WHERE i.K_Code = GoodsItemState.K_Code ORDER BY i.A_Code)::text,
+           EXISTS (SELECT 1 FROM dbo.BoKala b WHERE b.K_Code = GoodsItemState.K_Code)
+    FROM (SELECT coalesce(sum(h.K_Qty1), 0)::float8 AS q FROM dbo.D_Havaleh h WHERE h.K_Code = GoodsItemState.K_Code) d,
+         (SELECT coalesce(sum(s.K_Qty1), 0)::float8 AS q FROM dbo.D_Resid s WHERE s.K_Code = GoodsItemState.K_Code) r;
+END $$;
+
+-- Whether there is a goods item of the code.
+CREATE OR REPLACE FUNCTION dbo.GoodsItemExists(K_Code text)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.KalaId k WHERE k.K_Code = GoodsItemExists.K_Code)
+$$;
+
+-- The group of a goods item (the first two characters of its section); NULL for no item.
+CREATE OR REPLACE FUNCTION dbo.GoodsItemGroup(K_Code text)
+RETURNS text
+LANGUAGE sql STABLE AS $$
+    SELECT left(k.K_GI, 2) FROM dbo.KalaId k WHERE k.K_Code = GoodsItemGroup.K_Code
+$$;
+
+-- What the goods screens read as lists, one function each.
+
+-- The producers with their pictures, by code.
+CREATE OR REPLACE FUNCTION dbo.ProducerList()
+RETURNS TABLE (Sz_ID integer, M_Code varchar, SZ_Name varchar, SZ_B_Name varchar, sz_Pic bytea, sz_PicType varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT s.Sz_ID, s.M_Code, s.SZ_Name, s.SZ_B_Name, s.sz_Pic, s.sz_PicType FROM dbo.Sazandeh s ORDER BY s.M_Code
+$$;
+
+-- The secondary codes of the goods item K_Code (with the grid's delete caption), by code.
+CREATE OR REPLACE FUNCTION dbo.GoodsOtherCodes(K_Code text)
+RETURNS TABLE (Del text, K_OCode varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT 'حذف'::text, o.K_OCode FROM dbo.KalaOCode o WHERE o.K_Code = GoodsOtherCodes.K_Code ORDER BY o.K_OCode
+$$;
+
+-- Every secondary code with its goods item, by the item's name.
+CREATE OR REPLACE FUNCTION dbo.AllGoodsOtherCodes()
+RETURNS TABLE (K_Code varchar, K_Name1 varchar, K_OCode varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT k.K_Code, k.K_Name1, o.K_OCode FROM dbo.KalaId k JOIN dbo.KalaOCode o ON o.K_Code = k.K_Code
+    ORDER BY k.K_Name1, o.K_OCode
+$$;
+
+-- The units but Except_Code, by name.
+CREATE OR REPLACE FUNCTION dbo.OtherUnits(Except_Code integer)
+RETURNS TABLE (U_Code integer, U_Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT u.U_Code1, u.Name FROM dbo.Unit1 u WHERE u.U_Code1 <> OtherUnits.Except_Code ORDER BY u.Name
+$$;
+
+-- The seven list prices of the goods item K_Code (no row for an unknown code).
+CREATE OR REPLACE FUNCTION dbo.GoodsListPrices(K_Code text)
+RETURNS TABLE (K_PrKH dbo.money4, K_PrFo dbo.money4, K_PrRe dbo.money4, P_Fo2 dbo.money4, P_Fo3 dbo.money4,
+               P_Fo4 dbo.money4, P_Fo5 dbo.money4)
+LANGUAGE sql STABLE AS $$
+    SELECT k.K_PrKH, k.K_PrFo, k.K_PrRe, k.P_Fo2, k.P_Fo3, k.P_Fo4, k.P_Fo5 FROM dbo.KalaId k
+    WHERE k.K_Code = GoodsListPrices.K_Code
+$$;
+
+-- The goods item whose secondary code is K_OCode; NULL when none.
+CREATE OR REPLACE FUNCTION dbo.GoodsByOtherCode(K_OCode text)
+RETURNS varchar
+LANGUAGE sql STABLE AS $$
+    SELECT o.K_Code FROM dbo.KalaOCode o WHERE o.K_OCode = GoodsByOtherCode.K_OCode LIMIT 1
+$$;
+
+-- The exhibitor's agreement that names the goods item K_Code, with its share (no row when
+-- none does).
+CREATE OR REPLACE FUNCTION dbo.GoodsAgreementLink(K_Code text)
+RETURNS TABLE (ExhId integer, BoAg_Id integer, K_ShareKind varchar, K_Share dbo.money4)
+LANGUAGE sql STABLE AS $$
+    SELECT b.ExhId, b.BoAg_Id, b.K_ShareKind, b.K_Share FROM dbo.BoKala b WHERE b.K_Code = GoodsAgreementLink.K_Code
+$$;
+
+-- The values of one of the goods properties (Kind 1 to 5), by name.
+CREATE OR REPLACE FUNCTION dbo.GoodsPropertyChoices(Kind integer)
+RETURNS TABLE (Id integer, KPr_Name text)
+LANGUAGE sql STABLE AS $$
+    SELECT p.Id, p.KPr_Name FROM (
+        SELECT 1 AS k, KPr1_ID AS Id, KPr_Name FROM dbo.Kala_Prop1
+        UNION ALL SELECT 2, KPr2_ID, KPr_Name FROM dbo.Kala_Prop2
+        UNION ALL SELECT 3, KPr3_ID, KPr_Name FROM dbo.Kala_Prop3
+        UNION ALL SELECT 4, KPr4_ID, KPr_Name FROM dbo.Kala_Prop4
+        UNION ALL SELECT 5, KPr5_ID, KPr_Name FROM dbo.Kala_Prop5) p
+    WHERE p.k = GoodsPropertyChoices.Kind
+    ORDER BY p.KPr_Name
+$$;
+
+-- The warehouses the session's user may see (ViAnbar), with "کنترل" where their stock
+-- is controlled; with Sales only the selling ones (code below 900).
+CREATE OR REPLACE FUNCTION dbo.GoodsLimitWarehouses(ViAnbar text, Sales boolean)
+RETURNS TABLE (A_Code varchar, A_Name varchar, Ctrl text)
+LANGUAGE sql STABLE AS $$
+    SELECT a.A_Code, a.A_Name, CASE WHEN a.CtrlMojodi THEN 'کنترل' ELSE '' END FROM dbo.AnbarID a
+    WHERE dbo.SessionSees('Vi_Anbar', GoodsLimitWarehouses.ViAnbar, a.A_Code)
+      AND (NOT GoodsLimitWarehouses.Sales OR a.A_Code < '900')
+    ORDER BY a.A_Code
+$$;
+
+-- The goods the user may see (ViKala) with their section, by code.
+CREATE OR REPLACE FUNCTION dbo.UserVisibleGoods(ViKala text)
+RETURNS TABLE (K_Code varchar, K_GI varchar)
+LANGUAGE sql STABLE AS $$
+    WITH p AS (SELECT dbo.UserKalaList(UserVisibleGoods.ViKala) AS Vis),
+         v AS (SELECT s.String AS K_Code FROM p CROSS JOIN dbo.SpilitString(p.Vis, ',') s)
+    SELECT k.K_Code, k.K_GI FROM p CROSS JOIN dbo.KalaId k
+    WHERE (upper(btrim(p.Vis)) = 'ALL' OR k.K_Code IN (SELECT v.K_Code FROM v)) ORDER BY k.K_Code
+$$;
+
+-- The active goods the user may see (ViKala) with the code and the name the company
+-- shows (dbo.WhichKalaCode, dbo.WhichKalaName), by name.
+CREATE OR REPLACE FUNCTION dbo.UserActiveGoodsChoices(ViKala text)
+RETURNS TABLE (K_Code varchar, KCode varchar, KName text, K_Name1 varchar)
+LANGUAGE sql STABLE AS $$
+    WITH p AS (SELECT dbo.UserKalaList(UserActiveGoodsChoices.ViKala) AS Vis)
+    SELECT k.K_Code,
+           (CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_CodeUser WHEN 'FC' THEN k.K_CodeFani
+                                     WHEN 'BC' THEN k.Barcode ELSE k.K_Code END)::varchar,
+           CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END, k.K_Name1
+    FROM dbo.KalaId k, p WHERE coalesce(k.Active, true) AND dbo.IsVisible(p.Vis, k.K_Code) ORDER BY k.K_Name1, k.K_Code
+$$;
+
+-- The second units, by code.
+CREATE OR REPLACE FUNCTION dbo.SecondUnits()
+RETURNS TABLE (U_Code2 integer, Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT u.U_Code2, u.Name FROM dbo.Unit2 u ORDER BY u.U_Code2
+$$;
+
+-- The exhibitors that have an agreement, by code.
+CREATE OR REPLACE FUNCTION dbo.ExhibitorsWithAgreements()
+RETURNS TABLE (ExhRID integer, ExhCode integer, ExhName varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT e.ExhRID, e.ExhCode, e.ExhName FROM dbo.BoExhibitors e
+    WHERE EXISTS (SELECT 1 FROM dbo.BoAgree a WHERE a.ExhID = e.ExhRID) ORDER BY e.ExhCode
+$$;
+
+-- The exhibitor ExhRID's agreements in force now, with their booth and dates, by number.
+CREATE OR REPLACE FUNCTION dbo.ExhibitorCurrentAgreements(ExhRID integer)
+RETURNS TABLE (BoAg_Id integer, BoAg_Num integer, BoAgKind varchar, PayPeriodUnit varchar, BoAg_AccDaramad varchar,
+               BoName varchar, BoNu integer, ExhName varchar, AzDate text, TaDate text, Caption text)
+LANGUAGE sql STABLE AS $$
+    SELECT a.BoAg_Id, a.BoAg_Num, a.BoAgKind, a.PayPeriodUnit, a.BoAg_AccDaramad, b.BoName, b.BoNu, e.ExhName,
+           dbo.Pdate(a.AgAzDate), dbo.Pdate(a.AgTaDate), b.BoName || ' - ' || a.BoAg_Num
+    FROM dbo.BoAgree a JOIN dbo.Booth b ON b.Bo_ID = a.Bo_ID JOIN dbo.BoExhibitors e ON e.ExhRID = a.ExhID
+    WHERE a.ExhID = ExhibitorCurrentAgreements.ExhRID AND now() BETWEEN a.AgAzDate AND a.AgTaDate ORDER BY a.BoAg_Num
+$$;
+
+-- The goods item Item_Code's web state and its web pictures (the picture columns NULL when
+-- it has no web row); no row for an unknown code.
+CREATE OR REPLACE FUNCTION dbo.GoodsWebProperties(Item_Code text)
+RETURNS TABLE (K_Code varchar, K_Name1 varchar, K_WebView boolean, K_WebRate numeric, WebRow varchar, K_WDesc text,
+               K_SPic bytea, K_SPic_ImgType varchar, K_MPic bytea, K_MPic_ImgType varchar, K_LPic bytea,
+               K_LPic_ImgType varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT k.K_Code, k.K_Name1, k.K_WebView, k.K_WebRate, w.K_Code, w.K_WDesc, w.K_SPic, w.K_SPic_ImgType, w.K_MPic,
+           w.K_MPic_ImgType, w.K_LPic, w.K_LPic_ImgType
+    FROM dbo.KalaId k LEFT JOIN dbo.Kala_WebProp w ON w.K_Code = k.K_Code WHERE k.K_Code = GoodsWebProperties.Item_Code
+$$;

@@ -321,3 +321,79 @@ CREATE OR REPLACE TRIGGER TB_Model_ColourSwitch
     BEFORE UPDATE OF Has_Color ON dbo.Model
     FOR EACH ROW WHEN (OLD.Has_Color IS DISTINCT FROM NEW.Has_Color)
     EXECUTE FUNCTION dbo.TB_Model_ColourSwitch();
+
+-- The code of the model of that name (in the Persian comparison form) of the producer
+-- Maker ('' for none); NULL when there is none.
+CREATE OR REPLACE FUNCTION dbo.ModelCodeByName(Name text, Maker text)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT m.M_Code FROM dbo.Model m
+    WHERE dbo.FarsiFold(m.M_Name) = dbo.FarsiFold(btrim(ModelCodeByName.Name))
+      AND coalesce(m.Maker_Code, '') = ModelCodeByName.Maker
+    LIMIT 1
+$$;
+
+-- The code of the colour of that name (in the Persian comparison form); NULL when none.
+CREATE OR REPLACE FUNCTION dbo.ColorCodeByName(Name text)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT c.C_Code FROM dbo.Color c WHERE dbo.FarsiFold(c.C_Name) = dbo.FarsiFold(btrim(ColorCodeByName.Name)) LIMIT 1
+$$;
+
+-- How many colours of the model M_Code the goods item K_Code has stock rows of.
+CREATE OR REPLACE FUNCTION dbo.GoodsModelColourCount(K_Code text, M_Code integer)
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT count(*)::integer FROM dbo.Color_Model_Inventory i
+    WHERE i.K_Code = GoodsModelColourCount.K_Code AND i.M_Code = GoodsModelColourCount.M_Code
+$$;
+
+-- What the model and colour screens read, one function each.
+
+-- The models with their producer ('' Maker: every producer's), by code.
+CREATE OR REPLACE FUNCTION dbo.ModelList(Maker text)
+RETURNS TABLE (M_Code integer, M_Name text, M_Desc text, Has_Color boolean, Maker_Code varchar, SZ_Name varchar)
+LANGUAGE sql STABLE AS $$
+    SELECT m.M_Code, m.M_Name, m.M_Desc, m.Has_Color, m.Maker_Code, s.SZ_Name
+    FROM dbo.Model m JOIN dbo.Sazandeh s ON s.M_Code = m.Maker_Code
+    WHERE (ModelList.Maker = '' OR m.Maker_Code = ModelList.Maker)
+    ORDER BY m.M_Code
+$$;
+
+-- The models that have colours ('' Maker: every producer's), by code.
+CREATE OR REPLACE FUNCTION dbo.ColouredModels(Maker text)
+RETURNS TABLE (M_Code integer, M_Name text, M_Desc text)
+LANGUAGE sql STABLE AS $$
+    SELECT m.M_Code, m.M_Name, m.M_Desc FROM dbo.Model m
+    WHERE m.Has_Color AND (ColouredModels.Maker = '' OR m.Maker_Code = ColouredModels.Maker)
+    ORDER BY m.M_Code
+$$;
+
+-- The colours the model M_Code has (Given) or has not, by code.
+CREATE OR REPLACE FUNCTION dbo.ModelColours(M_Code integer, Given boolean)
+RETURNS TABLE (C_Code integer, C_Name text)
+LANGUAGE sql STABLE AS $$
+    SELECT c.C_Code, c.C_Name FROM dbo.Color c
+    WHERE EXISTS (SELECT 1 FROM dbo.Color_Model_Inventory x WHERE x.M_Code = ModelColours.M_Code AND x.C_Code = c.C_Code)
+          = ModelColours.Given
+    ORDER BY c.C_Code
+$$;
+
+-- The producer Maker's models the goods item K_Code has not, by name.
+CREATE OR REPLACE FUNCTION dbo.GoodsFreeModels(Maker text, K_Code text)
+RETURNS TABLE (M_Code integer, M_Name text, Has_Color boolean)
+LANGUAGE sql STABLE AS $$
+    SELECT m.M_Code, m.M_Name, m.Has_Color FROM dbo.Model m
+    WHERE m.Maker_Code = GoodsFreeModels.Maker
+      AND NOT EXISTS (SELECT 1 FROM dbo.Model_Inventory i WHERE i.K_Code = GoodsFreeModels.K_Code AND i.M_Code = m.M_Code)
+    ORDER BY m.M_Name
+$$;
+
+-- The models of the goods item K_Code with their stock over all warehouses, by name.
+CREATE OR REPLACE FUNCTION dbo.GoodsModels(K_Code text)
+RETURNS TABLE (M_Code integer, M_Name text, Mojodi numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT i.M_Code, m.M_Name, sum(i.Mojodi) FROM dbo.Model_Inventory i JOIN dbo.Model m ON m.M_Code = i.M_Code
+    WHERE i.K_Code = GoodsModels.K_Code
+    GROUP BY i.M_Code, m.M_Name ORDER BY m.M_Name
+$$;

@@ -98,3 +98,71 @@ BEGIN
     DELETE FROM dbo.H_PatternLabel p WHERE p.Row_Id = Del_ParrentLabel."Row";
     RETURN CASE WHEN FOUND THEN 100 ELSE -5 END;
 END $$;
+
+-- What the label screens read, one function each.
+
+-- Every layout, by number.
+CREATE OR REPLACE FUNCTION dbo.LabelLayouts()
+RETURNS SETOF dbo.LabelPrint
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.LabelPrint l ORDER BY l.Row_Id
+$$;
+
+-- The layout numbered Row_Id (no row when there is none).
+CREATE OR REPLACE FUNCTION dbo.LabelLayout(Row_Id integer)
+RETURNS SETOF dbo.LabelPrint
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.LabelPrint l WHERE l.Row_Id = LabelLayout.Row_Id
+$$;
+
+-- The layouts to choose from: number, name, labels a row and page size, by name.
+CREATE OR REPLACE FUNCTION dbo.LabelLayoutChoices()
+RETURNS TABLE (Row_Id integer, L_Name text, L_ColumnNo smallint, L_WPage smallint, L_HPage smallint)
+LANGUAGE sql STABLE AS $$
+    SELECT l.Row_Id, l.L_Name, l.L_ColumnNo, l.L_WPage, l.L_HPage FROM dbo.LabelPrint l ORDER BY l.L_Name, l.Row_Id
+$$;
+
+-- Every saved pattern, by number.
+CREATE OR REPLACE FUNCTION dbo.LabelPatterns()
+RETURNS SETOF dbo.H_PatternLabel
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.H_PatternLabel p ORDER BY p.Row_Id
+$$;
+
+-- The pattern numbered Row_Id (no row when there is none).
+CREATE OR REPLACE FUNCTION dbo.LabelPattern(Row_Id integer)
+RETURNS SETOF dbo.H_PatternLabel
+LANGUAGE sql STABLE AS $$
+    SELECT * FROM dbo.H_PatternLabel p WHERE p.Row_Id = LabelPattern.Row_Id
+$$;
+
+-- The patterns to choose from, by name.
+CREATE OR REPLACE FUNCTION dbo.LabelPatternChoices()
+RETURNS TABLE (Row_Id integer, Pat_Name text)
+LANGUAGE sql STABLE AS $$
+    SELECT p.Row_Id, p.Pat_Name FROM dbo.H_PatternLabel p ORDER BY p.Pat_Name, p.Row_Id
+$$;
+
+-- The lines of the pattern P_Id, in their order.
+CREATE OR REPLACE FUNCTION dbo.LabelPatternLines(P_Id integer)
+RETURNS TABLE (RowID integer, L_KCode varchar, L_Barcode varchar, L_Num integer)
+LANGUAGE sql STABLE AS $$
+    SELECT d.RowID, d.L_KCode, d.L_Barcode, d.L_Num FROM dbo.D_PatternLabel d
+    WHERE d.P_Id = LabelPatternLines.P_Id ORDER BY d.RowID
+$$;
+
+-- How many lines the session's pattern editor holds.
+CREATE OR REPLACE FUNCTION dbo.PatternLineCount()
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT count(*)::integer FROM dbo.TmpKalaBarcode t WHERE t.T_Session = pg_backend_pid()
+$$;
+
+-- Whether another layout than Row_Id has the name (in the Persian comparison form).
+CREATE OR REPLACE FUNCTION dbo.LabelLayoutNameTaken(Name text, Row_Id integer)
+RETURNS boolean
+LANGUAGE sql STABLE AS $$
+    SELECT EXISTS (SELECT 1 FROM dbo.LabelPrint l
+                   WHERE dbo.FarsiFold(l.L_Name) = dbo.FarsiFold(LabelLayoutNameTaken.Name)
+                     AND l.Row_Id <> LabelLayoutNameTaken.Row_Id)
+$$;
