@@ -112,7 +112,7 @@ TFSanad::TFSanad(QWidget* owner, const TVoucherOpen& open) : TQxForm(owner)
         w->setLayoutDirection(Qt::LeftToRight);
     // The read-only rule holds however the window was opened: a window that takes no
     // changes does not make the first voucher of an empty table either.
-    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || Installation().BranchMode;
     refreshHeads();
     if (FDM1 && FDM1->THeads.Active() && FDM1->THeads.IsEmpty()) {
         if (!readOnly_ && UserMayChange())
@@ -718,7 +718,7 @@ void TFSanad::NewArticle()
     if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
                                      dlg.Note())))
         return;
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    SabteUserActivity(Session().UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
     afterInsert(dlg.Note(), dlg.Amount());
 }
 
@@ -738,7 +738,7 @@ void TFSanad::RepeatArticle()
     if (!insertArticle(articleRecord(dlg.Code(), dlg.Side(), dlg.Amount(), dlg.CommentOrNull(), dlg.CostCentreOrNull(),
                                      dlg.Note())))
         return;
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
+    SabteUserActivity(Session().UserCode.toInt(), AcKindCreate, QStringLiteral("ایجاد رکورد"), QString::number(H_A_Num));
     afterInsert(dlg.Note(), dlg.Amount());
 }
 
@@ -773,7 +773,7 @@ void TFSanad::EditArticle()
         side, dlg.Amount(), dlg.CommentOrNull(), dlg.Note(), kWho);
     openArticles(done && dlg.Code() == code && dlg.Side() == side ? id : -1);
     if (done)
-        SabteUserActivity(UserCode.toInt(), AcKindEdit, QStringLiteral("ویرایش سند"),
+        SabteUserActivity(Session().UserCode.toInt(), AcKindEdit, QStringLiteral("ویرایش سند"),
                           QString::number(H_M_Num) + u'-' + QString::number(id));
     refreshHeads();
     loadHeader(H_M_Num);
@@ -803,7 +803,7 @@ void TFSanad::DeleteArticle()
     const qint64 id = a.FieldByName(u"ID").AsLargeInt();
     if (RunOperation(kDelArticle, TRecord{{QStringLiteral("ID"), id}}, kWho).code == 1) {
         refreshHeads();
-        SabteUserActivity(UserCode.toInt(), AcKindDelete, QStringLiteral("حذف رکورد"),
+        SabteUserActivity(Session().UserCode.toInt(), AcKindDelete, QStringLiteral("حذف رکورد"),
                           QString::number(H_A_Num) + u'-' + QString::number(id));
     }
     openArticles(-1);
@@ -976,7 +976,7 @@ void TFSanad::Print()
 void TFSanad::PrintFromMenu()
 {
     // In branch mode the menu prints though the key bar is off.
-    if (!keyBarOn() && !BranchMode)
+    if (!keyBarOn() && !Installation().BranchMode)
         return;
     printVoucher();
 }
@@ -1235,7 +1235,7 @@ bool TFSanad::eventFilter(QObject* o, QEvent* e)
     // The article's source document: a double click on an article, outside branch mode.
     if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (!BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
+        if (!Installation().BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
             show_Details(m->modifiers());
         return TQxForm::eventFilter(o, e);
     }

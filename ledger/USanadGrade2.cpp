@@ -77,7 +77,7 @@ TFSanadGrade2::TFSanadGrade2(QWidget* owner, const TVoucherOpen& open) : TQxForm
         w->installEventFilter(this);
     resize(1000, 640);
 
-    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || Installation().BranchMode;
     if (readOnly_) {
         for (QWidget* w : std::initializer_list<QWidget*>{K_New, K_Repeat, K_Delete, K_Edit, Tb_New, B_ChangeDate, B_Fix})
             w->setEnabled(false);
