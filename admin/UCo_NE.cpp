@@ -535,7 +535,7 @@ bool TFCo_NE::CheckNewCompanyInput()
 bool TFCo_NE::FindEmptyDbTemplate()
 {
     // The template files travel with the database scripts, in the program's db folder.
-    const QString path = sys::JoinPath(sys::JoinPath(AppPath, QStringLiteral("db")),
+    const QString path = sys::JoinPath(sys::JoinPath(AppPaths().AppPath, QStringLiteral("db")),
                                        TemplateFileName(CodingChoice->checkedId() == 1, FDM0->MDB_ServerKind, AppVersion));
     if (QFileInfo(path).isFile()) {
         EmptyDB_File = path;
@@ -655,7 +655,7 @@ void TFCo_NE::ReopenDataModules()
 {
     // The new company's data open at a login of its own: a session of another company's
     // user ends here, and the modules open as the installation login until then.
-    if (!UserLoginName.isEmpty() || !FDM0->BeforeLogin()) {
+    if (!Session().UserLoginName.isEmpty() || !FDM0->BeforeLogin()) {
         ClearSession();
         FDM0->ConnectMasterAs(QString(), QString());
     }
@@ -673,7 +673,7 @@ void TFCo_NE::ReopenDataModules()
 
 void TFCo_NE::CopyCompanyReports()
 {
-    const QString source = sys::JoinPath(AppPath, QStringLiteral("RepSource"));
+    const QString source = sys::JoinPath(AppPaths().AppPath, QStringLiteral("RepSource"));
     if (!QFileInfo(source).isDir()) {
         ShowMsg(cone::kMsgNoRepSource);
         return;

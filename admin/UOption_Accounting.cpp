@@ -501,7 +501,7 @@ ui::LookupBox* TFOption_Accounting::Lookup(const QString& column) const
     return findChild<ui::LookupBox*>(QStringLiteral("L_") + column);
 }
 
-bool TFOption_Accounting::UserMayChange() { return UserCode == u"5000" || UserCode == u"4999"; }
+bool TFOption_Accounting::UserMayChange() { return Session().UserCode == u"5000" || Session().UserCode == u"4999"; }
 
 // ---------------------------------------------------------------------------------------
 // Creation, showing, closing

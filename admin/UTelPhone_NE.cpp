@@ -163,7 +163,7 @@ bool TFTelPhone_NE::CheckContactInput()
     if (name.trimmed().isEmpty())
         return Refuse(E_Name, QStringLiteral("نام شخص را وارد کنيد"));
     // The contact itself is not counted, save at the point of sale, where every one is.
-    const int self = AppExeName.compare(u"QXPOS", Qt::CaseInsensitive) == 0 ? -1 : GuyCode;
+    const int self = Installation().AppExeName.compare(u"QXPOS", Qt::CaseInsensitive) == 0 ? -1 : GuyCode;
     const auto exists = [&](const QString& condition, const QVariantList& values) {
         bool found = false;
         TryDatabase(kPhoneBookWho, {}, [&] {

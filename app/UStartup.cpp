@@ -74,7 +74,7 @@ TFSpalsh::TFSpalsh(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frameless
 {
     setObjectName(QStringLiteral("FSpalsh"));
     setLayoutDirection(Qt::RightToLeft);
-    setWindowTitle(QStringLiteral("%1 (%2)").arg(ApplicationTitle.isEmpty() ? sys::ExeName() : ApplicationTitle)
+    setWindowTitle(QStringLiteral("%1 (%2)").arg(Installation().ApplicationTitle.isEmpty() ? sys::ExeName() : Installation().ApplicationTitle)
                        .arg(QString::number(QCoreApplication::applicationPid(), 16).toUpper())
                    + QStringLiteral(" 111004"));
     auto* l = new QVBoxLayout(this);
@@ -163,7 +163,7 @@ int RunProgram()
     }
     // The application's title (not Qt's display name, which would follow every window's
     // title, every message box's among them).
-    ApplicationTitle = QStringLiteral("نرم افزار مالي و بازرگاني کاروسین - 2020");
+    SetInstallationValue(&TInstallation::ApplicationTitle, QStringLiteral("نرم افزار مالي و بازرگاني کاروسین - 2020"));
     splash->SetProgress(50);
 
     FDM1 = new TFDM1(qApp);

@@ -119,7 +119,7 @@ void TFDM_Branch::RefreshStoreOptions(TPosCashierContext& ctx)
         ctx.OnRepeatBarcode = q.FieldByName(u"OnRepeatBarcode").AsBoolean();
     }
     q.Close();
-    if (BranchMode) {
+    if (Installation().BranchMode) {
         q.SetSQL(QStringLiteral("SELECT Br_CntCode FROM branch.Br_Option"));
         q.Open();
         FDM1->CntCodeInBranch = q.IsEmpty() ? QString() : q.FieldByName(u"Br_CntCode").AsString();
@@ -160,7 +160,7 @@ bool TFDM_Branch::ChkCashierShift(TPosCashierContext& ctx, qint16& Code, int& Pr
         return refuse(-2, kDear + QStringLiteral("ساعت کاری شیف شما به پایان رسیده است و دیگر نمی توانید در این شیفت فعالیت نمایید") +
                               kToSupervisor);
     q.Close();
-    if (!BranchMode)
+    if (!Installation().BranchMode)
         return true;
     // The last earlier shift of this cashier at this station with an invoice not yet posted.
     q.SetSQL(QStringLiteral(

@@ -170,7 +170,7 @@ bool GetKalaInfoForFactor(const QString& A_Code, const QString& K_Code, const QS
         info.Mojodi = Quantity::FromValue(q->FieldByName(u"Mojodi").Value());
         info.K_NuInBox = Quantity::FromValue(q->FieldByName(u"K_NuInBox").Value());
         info.K_Thickness = q->FieldByName(u"K_Thickness").AsFloat();
-        const bool listPrices = Fo_DefPriceList == u"LI";
+        const bool listPrices = CompanyOptions().Fo_DefPriceList == u"LI";
         info.PriceKharid = q->FieldByName(listPrices ? u"K_PrKH" : u"L_P_Kharid").AsCurrency();
         info.PriceForosh = q->FieldByName(listPrices ? u"K_PrFo" : u"L_P_Forosh").AsCurrency();
         // The warehouse's last prices, whatever the list option says.
@@ -422,8 +422,8 @@ void ImportDefaultReports(int Co_Id)
 
     // The templates of the report folder: plain files, not hidden, by name.
     QFileInfoList files;
-    if (!ReportPath.isEmpty()) {
-        QDir dir(ReportPath);
+    if (!AppPaths().ReportPath.isEmpty()) {
+        QDir dir(AppPaths().ReportPath);
         dir.setNameFilters({QStringLiteral("*.fr3")});
         dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
         dir.setSorting(QDir::Name | QDir::IgnoreCase);

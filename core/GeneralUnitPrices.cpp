@@ -107,9 +107,9 @@ Currency defaultPrice(const QString& K_Code, const QString& GuyCode, const QStri
 {
     const QString edition = Edition();
     if (edition != u"RAVUDU" && edition != u"QXPOS") {
-        if (Fo_DefKindKalaPrice == u"LA")
+        if (CompanyOptions().Fo_DefKindKalaPrice == u"LA")
             return GetKalaRate(K_Code, GuyCode, FDM1->Selected_Factor_Kind);
-        if (Fo_DefKindKalaPrice != u"LI")
+        if (CompanyOptions().Fo_DefKindKalaPrice != u"LI")
             return {};  // "ZE" and anything else
     }
     db::Query q;
@@ -123,7 +123,7 @@ Currency defaultPrice(const QString& K_Code, const QString& GuyCode, const QStri
         static const std::array<std::pair<const char16_t*, const char16_t*>, 6> lists{{
             {u"RE", u"K_PrRe"}, {u"FO", u"K_PrFo"}, {u"02", u"P_Fo2"}, {u"03", u"P_Fo3"}, {u"04", u"P_Fo4"}, {u"05", u"P_Fo5"}}};
         for (const auto& [value, column] : lists)
-            if (Fo_DefValueKalaPrice == value)
+            if (CompanyOptions().Fo_DefValueKalaPrice == value)
                 price = fieldOrZero(q, QString::fromUtf16(column));
     }
     return price;
@@ -252,7 +252,7 @@ bool UpdateKalaPrices(const QString& K_Code, Currency NewPrKh, Currency NewPrFo,
         }
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("UpdateKPriceByOne;1"));
-        sp.ParamByName(u"UserCode").SetAsString(UserCode);
+        sp.ParamByName(u"UserCode").SetAsString(Session().UserCode);
         sp.ParamByName(u"K_Code").SetAsString(K_Code);
         SetKalaPriceParams(sp, u"New", {NewPrKh, NewPrFo, NewPrRe, NewPrF2, NewPrF3, NewPrF4, NewPrF5});
         sp.ExecProc();
@@ -262,9 +262,9 @@ bool UpdateKalaPrices(const QString& K_Code, Currency NewPrKh, Currency NewPrFo,
             ShowMsg(kMsgKalaPriceError);
             return false;
         }
-        SabtePrHistory(K_Code, UserCode, old[0], old[1], old[2], old[3], old[4], old[5], old[6]);
-        if (!UserCode.isEmpty())
-            SabteUserActivity(UserCode.toInt(), AcKindEdit,
+        SabtePrHistory(K_Code, Session().UserCode, old[0], old[1], old[2], old[3], old[4], old[5], old[6]);
+        if (!Session().UserCode.isEmpty())
+            SabteUserActivity(Session().UserCode.toInt(), AcKindEdit,
                               QStringLiteral("اصلاح کالاNewPF=") + NewPrRe.ToPlainString() + QStringLiteral(",NewPO=")
                                   + NewPrFo.ToPlainString(),
                               K_Code);

@@ -414,9 +414,9 @@ void TAssistants::CreateXmanJoblist()
         int n = 0;
         if (c.kind == 4) {
             // The manual backup is the server side's: only there is it overdue.
-            if (InstallRole != TInstallRole::Standalone && InstallRole != TInstallRole::NetworkServer)
+            if (Installation().InstallRole != TInstallRole::Standalone && Installation().InstallRole != TInstallRole::NetworkServer)
                 continue;
-            const bool overdue = !LastManualBackupDate.isValid() || LastManualBackupDate.daysTo(now) >= c.days;
+            const bool overdue = !Installation().LastManualBackupDate.isValid() || Installation().LastManualBackupDate.daysTo(now) >= c.days;
             n = overdue ? 1 : 0;
         } else
             n = found(c.kind, c.days);
@@ -436,8 +436,8 @@ bool TAssistants::prepare(TAssistantWindow* w, const QString& file, const QPoint
     WritingID = 0;
     Writing = false;
     w->move(at);
-    const QString path = QDir(AppPath).filePath(file);
-    if (AppPath.isEmpty() || !QFileInfo::exists(path))
+    const QString path = QDir(AppPaths().AppPath).filePath(file);
+    if (AppPaths().AppPath.isEmpty() || !QFileInfo::exists(path))
         return false;
     const QRect old = w->frameGeometry();
     if (!w->LoadCharacter(path))
@@ -532,7 +532,7 @@ void TAssistants::MSQReminderRefresh()
     QDateTime now = sys::Clock::Now().addSecs(30);
     now.setTime(QTime(now.time().hour(), now.time().minute()));
     MsqReminder.Close();
-    MsqReminder.ParamByName(u"UserCode").SetAsString(CurrentUserCode);
+    MsqReminder.ParamByName(u"UserCode").SetAsString(Session().CurrentUserCode);
     MsqReminder.ParamByName(u"Now").SetValue(now);
     MsqReminder.ParamByName(u"NowTime").SetAsString(now.time().toString(QStringLiteral("HH:mm:ss")));
     MsqReminder.Open();
@@ -608,7 +608,7 @@ bool TAssistants::CreateTaskAssis()
 void TAssistants::FindReminderJob()
 {
     AssisLoad = false;
-    if (!TaskReminderIsActive || !conn_)
+    if (!CompanyOptions().TaskReminderIsActive || !conn_)
         return;
     MSQReminderRefresh();
     Assistant1->ClearTopics();
@@ -640,7 +640,7 @@ void TAssistants::TaskShowTimerTimer()
     if (!TaskAssis)
         CreateTaskAssis();
     TaskAssis->ClearTopics();
-    if (!TaskReminderIsActive)
+    if (!CompanyOptions().TaskReminderIsActive)
         return;
     if (CheckDayHaveTask()) {
         if (!TaskAssis->isVisible()) {

@@ -110,23 +110,25 @@ void TFDM0::DoInitial()
         return;
     }
     if (QScreen* s = QGuiApplication::primaryScreen()) {
-        ScreenWidth = s->size().width();
-        ScreenHeight = s->size().height();
+        SetInstallationValue(&TInstallation::ScreenWidth, s->size().width());
+        SetInstallationValue(&TInstallation::ScreenHeight, s->size().height());
     }
-    if (const int w = StdWidthFor(ScreenWidth))
-        StdFormWidth = w;
-    if (const int h = StdHeightFor(ScreenHeight))
-        StdFormHeight = h;
+    if (const int w = StdWidthFor(Installation().ScreenWidth))
+        SetInstallationValue(&TInstallation::StdFormWidth, w);
+    if (const int h = StdHeightFor(Installation().ScreenHeight))
+        SetInstallationValue(&TInstallation::StdFormHeight, h);
 
-    AppExeName = sys::ExeName();
-    AppPath = withSlash(sys::AppDir());
+    SetInstallationValue(&TInstallation::AppExeName, sys::ExeName());
+    TAppPaths paths = AppPaths();
+    paths.AppPath = withSlash(sys::AppDir());
     const QString data = withSlash(sys::DataDir());
-    AutoBackPath = data + QStringLiteral("AutoBackup/");
-    TmpPath = data + QStringLiteral("Tmp/");
-    TifPath = TmpPath + QStringLiteral("Tif/");
-    RepositoryPath = data + QStringLiteral("RepositoryPath/");
-    TransferPath = data + QStringLiteral("TransferFile/");
-    for (const QString& f : {AutoBackPath, TmpPath, TifPath, RepositoryPath, TransferPath})
+    paths.AutoBackPath = data + QStringLiteral("AutoBackup/");
+    paths.TmpPath = data + QStringLiteral("Tmp/");
+    paths.TifPath = paths.TmpPath + QStringLiteral("Tif/");
+    paths.RepositoryPath = data + QStringLiteral("RepositoryPath/");
+    paths.TransferPath = data + QStringLiteral("TransferFile/");
+    SetAppPaths(paths);
+    for (const QString& f : {paths.AutoBackPath, paths.TmpPath, paths.TifPath, paths.RepositoryPath, paths.TransferPath})
         sys::ForceDirectories(f);
     LastPatchDBForGetUpdate = 315;
 
@@ -150,14 +152,14 @@ void TFDM0::DoInitial()
             reg.setValue(QStringLiteral("AssWork_Sanad"), true);
             reg.setValue(QStringLiteral("ShowTutorail"), true);
             reg.sync();
-            LastManualBackupDate = QDateTime();
+            SetInstallationValue(&TInstallation::LastManualBackupDate, QDateTime());
         } else if (reg.contains(QStringLiteral("LastManBakupDate"))) {
-            LastManualBackupDate = reg.value(QStringLiteral("LastManBakupDate")).toDateTime();
+            SetInstallationValue(&TInstallation::LastManualBackupDate, reg.value(QStringLiteral("LastManBakupDate")).toDateTime());
         }
     }
     if (!reg.allKeys().isEmpty()) {
-        LastRunDate = reg.value(QStringLiteral("LastDateOfRunApp"), sys::Clock::Now()).toDateTime();
-        ShowTutorialOnStart = reg.value(QStringLiteral("ShowTutorail"), true).toBool();
+        SetInstallationValue(&TInstallation::LastRunDate, reg.value(QStringLiteral("LastDateOfRunApp"), sys::Clock::Now()).toDateTime());
+        SetInstallationValue(&TInstallation::ShowTutorialOnStart, reg.value(QStringLiteral("ShowTutorail"), true).toBool());
     }
 }
 
@@ -195,15 +197,15 @@ void TFDM0::ConfigureConnection(db::Connection& c, const QString& database) cons
 bool TFDM0::readServerSettings()
 {
     Install = InstallSettings::Read();
-    InstallRole = Install.role;
-    BusinessKind = Install.businessKind;
+    SetInstallationValue(&TInstallation::InstallRole, Install.role);
+    SetInstallationValue(&TInstallation::BusinessKind, Install.businessKind);
     switch (Install.branchKind) {
-    case TBranchInstallationKind::None: BranchRole = TBranchRole::None; break;
-    case TBranchInstallationKind::Central: BranchRole = TBranchRole::CentralOffice; break;
-    case TBranchInstallationKind::Dependent: BranchRole = TBranchRole::Branch; break;
-    case TBranchInstallationKind::Independent: BranchRole = TBranchRole::IndependentBranch; break;
+    case TBranchInstallationKind::None: SetInstallationValue(&TInstallation::BranchRole, TBranchRole::None); break;
+    case TBranchInstallationKind::Central: SetInstallationValue(&TInstallation::BranchRole, TBranchRole::CentralOffice); break;
+    case TBranchInstallationKind::Dependent: SetInstallationValue(&TInstallation::BranchRole, TBranchRole::Branch); break;
+    case TBranchInstallationKind::Independent: SetInstallationValue(&TInstallation::BranchRole, TBranchRole::IndependentBranch); break;
     }
-    BranchMode = BranchRole == TBranchRole::Branch;
+    SetInstallationValue(&TInstallation::BranchMode, Installation().BranchRole == TBranchRole::Branch);
     report::SetDataTimeLimit(Install.reportTimeLimit);
     const ServerSettings s = ServerSettings::Read(Install, computerName());
     MDB_ServerKind = s.serverKind;
@@ -230,7 +232,7 @@ bool TFDM0::startEmbeddedServer()
     localsrv::Options o;
     o.dir = sys::ServerDir();
     o.port = MDB_Port.toInt();
-    o.networkServer = InstallRole == TInstallRole::NetworkServer;
+    o.networkServer = Installation().InstallRole == TInstallRole::NetworkServer;
     o.listenAddresses = o.networkServer ? Install.listenAddresses : QString();
     o.clientNetworks = Install.clientNetworks;
     try {
@@ -427,7 +429,7 @@ void TFDM0::readBusinessKind(int held)
         return;
     }
     Install.businessKind = held;
-    BusinessKind = held;
+    SetInstallationValue(&TInstallation::BusinessKind, held);
 }
 
 bool TFDM0::ChangeBusinessKind(int kind)
@@ -438,7 +440,7 @@ bool TFDM0::ChangeBusinessKind(int kind)
     db::SetInstallationBusinessKind(admin, MDB_Connection.Database().isEmpty() ? MasterDbName : MDB_Connection.Database(),
                                     kind);
     Install.businessKind = kind;
-    BusinessKind = kind;
+    SetInstallationValue(&TInstallation::BusinessKind, kind);
     return true;
 }
 
@@ -531,7 +533,7 @@ bool TFDM0::Attach_If_find_DB(const QString& ActiveDB_Name)
 void TFDM0::ReadActiveCoProp(int Co_ID, int Year_ID)
 {
     MainLogo = QImage();
-    SqlServerVersion = 0;  // not a server of the kinds the version numbers name
+    SetInstallationValue(&TInstallation::SqlServerVersion, 0);  // not a server of the kinds the version numbers name
     db::Query& q = MSQuery1;
     q.Close();
     if (Co_ID == -1 && Year_ID == -1) {
@@ -604,7 +606,7 @@ bool TFDM0::KillActiveDbUser(db::Connection& year, int UserSPID)
     try {
         db::StoredProc sp(&year);
         sp.SetStoredProcName(QStringLiteral("usp_KillUsers;1"));
-        if (UserSPID == -1 || InstallRole == TInstallRole::Standalone)
+        if (UserSPID == -1 || Installation().InstallRole == TInstallRole::Standalone)
             sp.ParamByName(u"SelectedSpId").Clear();
         else
             sp.ParamByName(u"SelectedSpId").SetAsInteger(UserSPID);
@@ -620,7 +622,9 @@ bool TFDM0::KillActiveDbUser(db::Connection& year, int UserSPID)
 
 void TFDM0::SetAppKitt()
 {
-    QString* c[5] = {&KalaPropCaption1, &KalaPropCaption2, &KalaPropCaption3, &KalaPropCaption4, &KalaPropCaption5};
+    TInstallation installation = Installation();
+    QString* c[5] = {&installation.KalaPropCaption1, &installation.KalaPropCaption2, &installation.KalaPropCaption3,
+                     &installation.KalaPropCaption4, &installation.KalaPropCaption5};
     // nullptr keeps a caption, "" clears it.
     auto set = [&](std::initializer_list<const char16_t*> v) {
         int i = 0;
@@ -630,7 +634,7 @@ void TFDM0::SetAppKitt()
             ++i;
         }
     };
-    switch (BusinessKind) {
+    switch (Installation().BusinessKind) {
     case 2: set({u"درجــه", u"اندازه", u"شانــه ", u"تراكـم", u"کیفیت"}); break;
     case 3: set({u"درجــه", u"اندازه", u"", u"", nullptr}); break;
     case 4: set({u"درجه", u"نوع", u"", u"", nullptr}); break;
@@ -640,4 +644,5 @@ void TFDM0::SetAppKitt()
     case 12: set({u"جنس", u"طرح", u"رنگ", u"نام رنگ", u"سایز"}); break;
     default: break;
     }
+    SetInstallation(installation);
 }

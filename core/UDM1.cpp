@@ -285,9 +285,9 @@ TFDM1::TFDM1(QObject* parent)
     // The treasury's look-ups are read again when their table is announced, with the
     // session's list as it is then (a creation may have given the user the new code); a
     // look-up opened on "ALL" stays on it.
-    for (auto [q, table, param, list] : std::initializer_list<std::tuple<db::Query*, const char*, const char16_t*, QString*>>{
-             {&Tbank, "Bank", u"ViBank", &VisBank}, {&TSandogh, "Sandogh", u"ViSandogh", &VisSandogh},
-             {&THazineh, "Hazineh", u"ViHazine", &VisHazineh}, {&TDaramad, "Daramad", u"Vidaramad", &VisDaramad}}) {
+    for (auto [q, table, param, list] : std::initializer_list<std::tuple<db::Query*, const char*, const char16_t*, const QString*>>{
+             {&Tbank, "Bank", u"ViBank", &Session().VisBank}, {&TSandogh, "Sandogh", u"ViSandogh", &Session().VisSandogh},
+             {&THazineh, "Hazineh", u"ViHazine", &Session().VisHazineh}, {&TDaramad, "Daramad", u"Vidaramad", &Session().VisDaramad}}) {
         changes::Watch(this, {QString::fromLatin1(table)}, [this, q, param, list](const QString&) {
             if (!q->Active())
                 return;
@@ -374,7 +374,7 @@ QString& TFDM1::PgDumpProgram()
 
 QString TFDM1::AutoBackupFileName(const QDateTime& when)
 {
-    return sys::JoinPath(AutoBackPath, AppExeName + QStringLiteral("_Backup_") + when.toString(u"yyyyMMdd_HHmmss")
+    return sys::JoinPath(AppPaths().AutoBackPath, Installation().AppExeName + QStringLiteral("_Backup_") + when.toString(u"yyyyMMdd_HHmmss")
                                            + QStringLiteral(".dat"));
 }
 
@@ -392,10 +392,13 @@ void TFDM1::DataModuleCreate()
     FirstTimeExecute = true;
     MyCreditCard.reset();
     BuildGoodsLookupSql();
-    MifareDKind.clear();
-    MifarePort.clear();
-    MifareBaudRate = 0;
-    MifareAddress = 0;
+    {
+        TCompanyOptionsLoad options;
+        options->MifareDKind.clear();
+        options->MifarePort.clear();
+        options->MifareBaudRate = 0;
+        options->MifareAddress = 0;
+    }
     if (FDM0->AcitveDbName.isEmpty())
         return;  // no company yet
     readMifareSettings();
@@ -403,14 +406,14 @@ void TFDM1::DataModuleCreate()
     // 5. Connect; the after-connect work runs inside. Before a login the installation
     // login connects, checks the level, and the module stops there: the user's own login
     // opens the rest when the login creates the module again.
-    beforeLogin_ = UserLoginName.isEmpty();
+    beforeLogin_ = Session().UserLoginName.isEmpty();
     MsRepGroup.SetConnection(&FDM0->MDB_Connection);
     MsRepItems.SetConnection(&FDM0->MDB_Connection);
     try {
         FDM0->ConfigureConnection(MSConnection1, FDM0->AcitveDbName);
         if (!beforeLogin_ && FDM0->Authenticate_Type == u"auServer") {
-            MSConnection1.SetUsername(UserLoginName);
-            MSConnection1.SetPassword(UserLoginPassword);
+            MSConnection1.SetUsername(Session().UserLoginName);
+            MSConnection1.SetPassword(Session().UserLoginPassword);
         }
         MSConnection1.Connect();
     } catch (const std::exception& e) {
@@ -434,7 +437,7 @@ void TFDM1::DataModuleCreate()
             URLVl7Wsdl = ini->value(QStringLiteral("Update/WsdlUrl")).toString();
         }
         QFile::remove(sys::JoinPath(sys::DataDir(), QStringLiteral("RezodData/plu.txt")));
-        if (DoCheckMifareDevice && !beforeLogin_)
+        if (CompanyOptions().DoCheckMifareDevice && !beforeLogin_)
             createCardReader();
     } catch (...) {
         MSConnection1.Disconnect();
@@ -447,7 +450,7 @@ void TFDM1::DataModuleCreate()
     if (Edition() != u"QXPOS")
         openReportCatalogue();
     if (Edition() != u"RAVUDU" && !IsProcessRunning(QStringLiteral("RAVUDU"))
-        && (InstallRole == TInstallRole::Standalone || DbConnectedUserCount() == 1))
+        && (Installation().InstallRole == TInstallRole::Standalone || DbConnectedUserCount() == 1))
         clearTemporaryDocuments();
 }
 
@@ -482,27 +485,29 @@ void TFDM1::setReportPath()
     const QString folder = CompanyReportFolder(name);
     const QString reports = CompanyReportFolder();
     if (QFileInfo(folder).isDir())
-        ReportPath = folder + u'/';
+        SetAppPath(&TAppPaths::ReportPath, folder + u'/');
     else if (QFileInfo(reports).isDir())
-        ReportPath = reports + u'/';
+        SetAppPath(&TAppPaths::ReportPath, reports + u'/');
     else
-        ReportPath.clear();
+        SetAppPath(&TAppPaths::ReportPath, QString());
 }
 
 void TFDM1::readMifareSettings()
 {
+    TCompanyOptionsLoad options;
     auto ini = OpenServerIni();
-    MifareDKind = ini->value(QStringLiteral("Mifare/DKind"), QStringLiteral("RFT-200")).toString();
-    MifarePort = ini->value(QStringLiteral("Mifare/DPort"), QStringLiteral("USB")).toString();
-    MifareBaudRate = ini->value(QStringLiteral("Mifare/BRate"), 0).toInt();
-    MifareAddress = ini->value(QStringLiteral("Mifare/DAddr"), 0).toInt();
+    options->MifareDKind = ini->value(QStringLiteral("Mifare/DKind"), QStringLiteral("RFT-200")).toString();
+    options->MifarePort = ini->value(QStringLiteral("Mifare/DPort"), QStringLiteral("USB")).toString();
+    options->MifareBaudRate = ini->value(QStringLiteral("Mifare/BRate"), 0).toInt();
+    options->MifareAddress = ini->value(QStringLiteral("Mifare/DAddr"), 0).toInt();
 }
 
 void TFDM1::createCardReader()
 {
-    MifareReaderOk = 0;
+    TCompanyOptionsLoad options;
+    options->MifareReaderOk = 0;
     try {
-        MyCreditCard = std::make_unique<TCard>(MifarePort.toLatin1(), MifareReaderOk, MifareAddress, MifareBaudRate);
+        MyCreditCard = std::make_unique<TCard>(options->MifarePort.toLatin1(), options->MifareReaderOk, options->MifareAddress, options->MifareBaudRate);
     } catch (const std::exception& e) {
         MyCreditCard.reset();
         ShowMsg(ExceptionMessage(e));
@@ -596,9 +601,9 @@ void TFDM1::ConnectFDM1DataSet()
                {&TDaramad, u"Vidaramad", all}};
     } else {
         const bool ravudu = Edition() == u"RAVUDU";
-        vis = {{&Tbank, u"ViBank", ravudu ? all : VisBank},        {&TSandogh, u"ViSandogh", ravudu ? all : VisSandogh},
-               {&TAnbarID, u"ViAnbar", ravudu ? all : VisAnbar},    {&TGuys, u"ViGuys", ravudu ? all : VisGuys},
-               {&THazineh, u"ViHazine", ravudu ? all : VisHazineh}, {&TDaramad, u"Vidaramad", ravudu ? all : VisDaramad}};
+        vis = {{&Tbank, u"ViBank", ravudu ? all : Session().VisBank},        {&TSandogh, u"ViSandogh", ravudu ? all : Session().VisSandogh},
+               {&TAnbarID, u"ViAnbar", ravudu ? all : Session().VisAnbar},    {&TGuys, u"ViGuys", ravudu ? all : Session().VisGuys},
+               {&THazineh, u"ViHazine", ravudu ? all : Session().VisHazineh}, {&TDaramad, u"Vidaramad", ravudu ? all : Session().VisDaramad}};
     }
     for (const Vis& v : vis) {
         v.q->Close();
@@ -639,7 +644,7 @@ void TFDM1::ModuleRefresh()
 
 void TFDM1::BuildGoodsLookupSql()
 {
-    const KalaForm f = formOf(BusinessKind);
+    const KalaForm f = formOf(Installation().BusinessKind);
     QTextFirst = QLatin1String(kPrologue);
     QTextOneKalaName = baseColumns(false);
     QTextAllKalaName = baseColumns(true);
@@ -665,7 +670,7 @@ void TFDM1::OpenKalaList(db::Query& list, const QString& warehouse)
     list.SetMacro(u"ORDER", warehouse.isEmpty() ? kala::kOrderByWarehouseAndCode : kala::kOrderByName);
     list.SetMacro(u"GI_Condition", {});
     list.SetMacro(u"Filter", {});
-    list.ParamByName(u"ViKCode").SetAsString(VisKala);
+    list.ParamByName(u"ViKCode").SetAsString(Session().VisKala);
     list.Open();
 }
 
@@ -674,7 +679,7 @@ void TFDM1::EnsureKalaList(db::Query& list, const QString& warehouse)
     const bool one = !warehouse.isEmpty();
     if (list.Active() && list.Macro(u"AnbarId").IsEmpty() != one && (!one || list.ParamByName(u"A_Code").AsString() == warehouse)
         && list.Macro(u"GI_Condition").IsEmpty() && list.Macro(u"Filter").IsEmpty()
-        && list.ParamByName(u"ViKCode").AsString() == VisKala)
+        && list.ParamByName(u"ViKCode").AsString() == Session().VisKala)
         return;
     OpenKalaList(list, warehouse);
 }
@@ -691,7 +696,7 @@ void TFDM1::RefreshMsKalaInFDM1()
             q->ParamByName(u"D_ACode").SetValue(d);
             q->SetMacro(u"GI_Condition", {});
             q->SetMacro(u"Filter", {});
-            q->ParamByName(u"ViKCode").SetAsString(VisKala);
+            q->ParamByName(u"ViKCode").SetAsString(Session().VisKala);
             q->Open();
             continue;
         }
@@ -705,7 +710,7 @@ void TFDM1::RefreshMsKalaInFDM1()
         q->ParamByName(u"A_Code").SetAsString(QStringLiteral("1"));
         q->SetMacro(u"AnbarId", {});
         q->SetMacro(u"ORDER", kala::kOrderByWarehouseAndCode);
-        q->ParamByName(u"ViKCode").SetAsString(VisKala);
+        q->ParamByName(u"ViKCode").SetAsString(Session().VisKala);
         q->Open();
     }
 }
@@ -715,25 +720,27 @@ void TFDM1::RefreshMsKalaInFDM1()
 
 void TFDM1::GetPrinterOption()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = openMaster(companyRow("COALESCE(o.P_ShowPrintOption, false) AS P_ShowPrintOption, "
                                          "COALESCE(o.P_PrinterOutPut, '') AS P_PrinterOutPut",
                                          "Co_Options"));
-    P_ShowPrintOption = q.FieldByName(u"P_ShowPrintOption").AsBoolean();
+    options->P_ShowPrintOption = q.FieldByName(u"P_ShowPrintOption").AsBoolean();
     letterCode(q.FieldByName(u"P_PrinterOutPut").AsString().toLower(), {{"", 0}, {"p", 0}, {"s", 1}, {"d", 2}},
-               P_PrinterOutPut);
+               options->P_PrinterOutPut);
     closeMaster();
-    ReportEngineKind = qint16(ReportEngineKindValue());
+    options->ReportEngineKind = qint16(ReportEngineKindValue());
     db::Query& p = openMaster(companyRow("COALESCE(o.Co_HeaderV, true) AS Co_HeaderV, COALESCE(o.Co_VoskLogoV, true) AS Co_VoskLogoV, "
                                          "COALESCE(o.Co_HBandHeight, 120) AS Co_HBandHeight",
                                          "Co_POptions"));
-    Co_HeaderV = p.FieldByName(u"Co_HeaderV").AsBoolean();
-    Co_VoskLogoV = p.FieldByName(u"Co_VoskLogoV").AsBoolean();
-    Co_HBandHeight = qint16(p.FieldByName(u"Co_HBandHeight").AsInteger());
+    options->Co_HeaderV = p.FieldByName(u"Co_HeaderV").AsBoolean();
+    options->Co_VoskLogoV = p.FieldByName(u"Co_VoskLogoV").AsBoolean();
+    options->Co_HBandHeight = qint16(p.FieldByName(u"Co_HBandHeight").AsInteger());
     closeMaster();
 }
 
 void TFDM1::GetDesktopOption()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = openMaster(companyRow(
         "COALESCE(o.P_WithR2, false) AS P_WithR2, COALESCE(NULLIF(o.KindOfKalaTakhfif, ''), 'P') AS KindOfKalaTakhfif, "
         "COALESCE(NULLIF(o.DefaultKalaTakhfif, ''), 'P') AS DefaultKalaTakhfif, "
@@ -752,29 +759,29 @@ void TFDM1::GetDesktopOption()
         "Co_Options"));
     auto text = [&](const char16_t* n) { return q.FieldByName(n).AsString(); };
     auto flag = [&](const char16_t* n) { return q.FieldByName(n).AsBoolean(); };
-    P_WithR2 = flag(u"P_WithR2");
-    letterCode(text(u"KindOfKalaTakhfif"), {{"P", 0}, {"D", 1}, {"PD", 2}}, KindOfKalaTakhfif);
-    letterCode(text(u"DefaultKalaTakhfif"), {{"P", 0}, {"D", 1}}, DefaultKalaTakhfif);
-    letterCode(text(u"KindOfSearchKala"), {{"G", 0}, {"N", 1}, {"C", 2}, {"F", 3}}, KindOfSearchKala);
-    letterCode(text(u"SysActionOnRepeatKala"), {{"A", 0}, {"N", 1}, {"Q", 2}}, SysActionOnRepeatKala);
-    letterCode(text(u"SearchKalaForm"), {{"O", 0}, {"N", 1}}, SearchKalaForm);
-    Def_G_Code = text(u"Def_G_Code");
-    Def_A_Code = text(u"Def_A_Code");
-    Profit_Label_Name = text(u"Profit_Label_Name");
-    TimeToLock = q.FieldByName(u"TimeToLock").AsInteger();
+    options->P_WithR2 = flag(u"P_WithR2");
+    letterCode(text(u"KindOfKalaTakhfif"), {{"P", 0}, {"D", 1}, {"PD", 2}}, options->KindOfKalaTakhfif);
+    letterCode(text(u"DefaultKalaTakhfif"), {{"P", 0}, {"D", 1}}, options->DefaultKalaTakhfif);
+    letterCode(text(u"KindOfSearchKala"), {{"G", 0}, {"N", 1}, {"C", 2}, {"F", 3}}, options->KindOfSearchKala);
+    letterCode(text(u"SysActionOnRepeatKala"), {{"A", 0}, {"N", 1}, {"Q", 2}}, options->SysActionOnRepeatKala);
+    letterCode(text(u"SearchKalaForm"), {{"O", 0}, {"N", 1}}, options->SearchKalaForm);
+    options->Def_G_Code = text(u"Def_G_Code");
+    options->Def_A_Code = text(u"Def_A_Code");
+    options->Profit_Label_Name = text(u"Profit_Label_Name");
+    options->TimeToLock = q.FieldByName(u"TimeToLock").AsInteger();
     // The stored relation is read but the screens work with "EQ".
-    PriceStatusOfP2toP1 = QStringLiteral("EQ");
+    options->PriceStatusOfP2toP1 = QStringLiteral("EQ");
     FindGridStyleSheet(text(u"DefaultGridStyleName"));
-    Fo_DefPriceList = text(u"Fo_DefPriceList");
-    Fo_DefKindKalaPrice = text(u"Fo_DefKindKalaPrice");
-    Fo_DefValueKalaPrice = text(u"Fo_DefValueKalaPrice");
-    Kh_DefKindKalaPrice = text(u"Kh_DefKindKalaPrice");
-    Sanad_DefSort = text(u"Sanad_DefSort");
-    CalcMandeInSelectTaraf = flag(u"CalcMandeInSelectTaraf");
-    ShowAutoUpdateOnStart = flag(u"ShowAutoUpdateOnStart");
-    TaxSys_ActiveMemID = text(u"TaxSys_ActiveMemID");
-    TaxSys_AutoSendAfterInvoice = flag(u"TaxSys_AutoSendAfterInvoice");
-    TaxSys_AutoSendWithAlarm = flag(u"TaxSys_AutoSendWithAlarm");
+    options->Fo_DefPriceList = text(u"Fo_DefPriceList");
+    options->Fo_DefKindKalaPrice = text(u"Fo_DefKindKalaPrice");
+    options->Fo_DefValueKalaPrice = text(u"Fo_DefValueKalaPrice");
+    options->Kh_DefKindKalaPrice = text(u"Kh_DefKindKalaPrice");
+    options->Sanad_DefSort = text(u"Sanad_DefSort");
+    options->CalcMandeInSelectTaraf = flag(u"CalcMandeInSelectTaraf");
+    options->ShowAutoUpdateOnStart = flag(u"ShowAutoUpdateOnStart");
+    options->TaxSys_ActiveMemID = text(u"TaxSys_ActiveMemID");
+    options->TaxSys_AutoSendAfterInvoice = flag(u"TaxSys_AutoSendAfterInvoice");
+    options->TaxSys_AutoSendWithAlarm = flag(u"TaxSys_AutoSendWithAlarm");
     closeMaster();
 }
 
@@ -782,37 +789,40 @@ void TFDM1::FindGridStyleSheet(const QString& name) { DefaultGridStyleSheet = gr
 
 void TFDM1::GetVersionAndSwitches()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = openMaster(companyRow("o.DB_Ver, o.Accountingkind, o.TaxIsActive, o.CalcProfitOnFO, "
                                          "o.SaveEachActionAtSelfSanad, o.DoCheckMifareDevice, o.Arzesh_Kind, "
                                          "o.BaseOfCalcKalaArzesh, o.CalcCostOnZeroKala, o.ViewRep_Date_Kind, "
                                          "o.AlertOnNegativeChash, o.AlertOnNegativeBank",
                                          "Co_Options"));
-    DbVersionText = q.FieldByName(u"DB_Ver").AsString();
+    options->DbVersionText = q.FieldByName(u"DB_Ver").AsString();
     // The inventory method: unset counts as periodic, as the chart's pickers read it.
     const db::Field& kind = q.FieldByName(u"Accountingkind");
-    Accountingkind = kind.IsNull() || kind.AsBoolean();
-    TaxIsActive = q.FieldByName(u"TaxIsActive").AsBoolean();
-    CalcProfitOnFO = q.FieldByName(u"CalcProfitOnFO").AsBoolean();
-    SaveEachActionAtSelfSanad = q.FieldByName(u"SaveEachActionAtSelfSanad").AsBoolean();
-    DoCheckMifareDevice = q.FieldByName(u"DoCheckMifareDevice").AsBoolean();
-    Arzesh_Kind = q.FieldByName(u"Arzesh_Kind").AsString().trimmed().toUpper();
-    BaseOfCalcKalaArzesh = q.FieldByName(u"BaseOfCalcKalaArzesh").AsString().trimmed().toUpper();
-    CalcCostOnZeroKala = q.FieldByName(u"CalcCostOnZeroKala").AsString().trimmed().toUpper();
-    ViewRep_Date_Kind = q.FieldByName(u"ViewRep_Date_Kind").AsInteger();
-    AlertOnNegativeChash = q.FieldByName(u"AlertOnNegativeChash").AsBoolean();
-    AlertOnNegativeBank = q.FieldByName(u"AlertOnNegativeBank").AsBoolean();
+    options->Accountingkind = kind.IsNull() || kind.AsBoolean();
+    options->TaxIsActive = q.FieldByName(u"TaxIsActive").AsBoolean();
+    options->CalcProfitOnFO = q.FieldByName(u"CalcProfitOnFO").AsBoolean();
+    options->SaveEachActionAtSelfSanad = q.FieldByName(u"SaveEachActionAtSelfSanad").AsBoolean();
+    options->DoCheckMifareDevice = q.FieldByName(u"DoCheckMifareDevice").AsBoolean();
+    options->Arzesh_Kind = q.FieldByName(u"Arzesh_Kind").AsString().trimmed().toUpper();
+    options->BaseOfCalcKalaArzesh = q.FieldByName(u"BaseOfCalcKalaArzesh").AsString().trimmed().toUpper();
+    options->CalcCostOnZeroKala = q.FieldByName(u"CalcCostOnZeroKala").AsString().trimmed().toUpper();
+    options->ViewRep_Date_Kind = q.FieldByName(u"ViewRep_Date_Kind").AsInteger();
+    options->AlertOnNegativeChash = q.FieldByName(u"AlertOnNegativeChash").AsBoolean();
+    options->AlertOnNegativeBank = q.FieldByName(u"AlertOnNegativeBank").AsBoolean();
     closeMaster();
 }
 
 void TFDM1::GetV_RegulationOption()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = openMaster(companyRow("COALESCE(o.AutoFixSanad, '') AS AutoFixSanad", "Co_Options"));
-    AutoFixSanad = q.FieldByName(u"AutoFixSanad").AsString();
+    options->AutoFixSanad = q.FieldByName(u"AutoFixSanad").AsString();
     closeMaster();
 }
 
 void TFDM1::GetBackupOption()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = openMaster(companyRow(
         "COALESCE(o.AutoBackUp, false) AS AutoBackUp, COALESCE(o.AutoBackDay, 0) AS AutoBackDay, "
         "COALESCE(o.BackupDefaultPath, '') AS BackupDefaultPath, "
@@ -820,25 +830,26 @@ void TFDM1::GetBackupOption()
         "Co_Options"));
     AutoBackUp = q.FieldByName(u"AutoBackUp").AsBoolean();
     AutoBackDay = qint16(q.FieldByName(u"AutoBackDay").AsInteger());
-    BackupDefaultPath = q.FieldByName(u"BackupDefaultPath").AsString();
-    LastAutoBackDate = q.FieldByName(u"LastAutoBackDate").AsDateTime();
+    options->BackupDefaultPath = q.FieldByName(u"BackupDefaultPath").AsString();
+    options->LastAutoBackDate = q.FieldByName(u"LastAutoBackDate").AsDateTime();
     closeMaster();
-    if (InstallRole == TInstallRole::NetworkClient)
+    if (Installation().InstallRole == TInstallRole::NetworkClient)
         AutoBackUp = false;
 }
 
 void TFDM1::GetSmsOptions()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = TmpQuery;
     q.Close();
     q.SetSQL(QStringLiteral("SELECT * FROM dbo.Options_SMS_AutoSend ORDER BY R_ID LIMIT 1"));
     q.Open();
     const std::pair<bool*, const char16_t*> flags[] = {
-        {&F_Fo_AutoSend, u"F_Fo_AutoSend"}, {&F_Bkh_AutoSend, u"F_Bkh_AutoSend"}, {&D_Vajh_AutoSend, u"D_Vajh_AutoSend"},
-        {&P_Vajh_AutoSend, u"P_Vajh_AutoSend"}, {&F_Ravudu_AutoSend, u"F_Ravudu_AutoSend"},
-        {&F_Store_AutoSend, u"F_Store_AutoSend"}, {&GCard_ChargeAutoSend, u"GCard_ChargeAutoSend"},
-        {&GCard_FractionAutoSend, u"GCard_FractionAutoSend"}, {&F_RavuduPoint_AutoSend, u"F_RavuduPoint_AutoSend"},
-        {&F_StorePoint_AutoSend, u"F_StorePoint_AutoSend"}};
+        {&options->F_Fo_AutoSend, u"F_Fo_AutoSend"}, {&options->F_Bkh_AutoSend, u"F_Bkh_AutoSend"}, {&options->D_Vajh_AutoSend, u"D_Vajh_AutoSend"},
+        {&options->P_Vajh_AutoSend, u"P_Vajh_AutoSend"}, {&options->F_Ravudu_AutoSend, u"F_Ravudu_AutoSend"},
+        {&options->F_Store_AutoSend, u"F_Store_AutoSend"}, {&options->GCard_ChargeAutoSend, u"GCard_ChargeAutoSend"},
+        {&options->GCard_FractionAutoSend, u"GCard_FractionAutoSend"}, {&options->F_RavuduPoint_AutoSend, u"F_RavuduPoint_AutoSend"},
+        {&options->F_StorePoint_AutoSend, u"F_StorePoint_AutoSend"}};
     for (const auto& [g, name] : flags)
         *g = q.FieldByName(name).AsBoolean();
     q.Close();
@@ -848,19 +859,20 @@ void TFDM1::GetSmsOptions()
                             "btrim(COALESCE(G_PhoneNum, '')) AS G_PhoneNum, btrim(COALESCE(GetWayName, '')) AS GetWayName "
                             "FROM dbo.Options_SMS WHERE R_ID = 1 AND upper(btrim(SendKind)) = 'GETWAY'"));
     q.Open();
-    G_UserName = q.FieldByName(u"G_UserName").AsString();
-    G_PhoneNum = q.FieldByName(u"G_PhoneNum").AsString();
-    GetWayName = q.FieldByName(u"GetWayName").AsString();
+    options->G_UserName = q.FieldByName(u"G_UserName").AsString();
+    options->G_PhoneNum = q.FieldByName(u"G_PhoneNum").AsString();
+    options->GetWayName = q.FieldByName(u"GetWayName").AsString();
 }
 
 void TFDM1::GetWebOption()
 {
+    TCompanyOptionsLoad options;
     TmpQuery.Close();
     TmpQuery.SetSQL(QStringLiteral("SELECT ws_KalaHeight, ws_KalaWidth FROM dbo.Options_WebStore ORDER BY ws_RowID LIMIT 1"));
     TmpQuery.Open();
     auto size = [](double v) { return v <= 0 || v > 320 ? 320.0 : v; };
-    ws_KalaHeight = size(TmpQuery.FieldByName(u"ws_KalaHeight").AsFloat());
-    ws_KalaWidth = size(TmpQuery.FieldByName(u"ws_KalaWidth").AsFloat());
+    options->ws_KalaHeight = size(TmpQuery.FieldByName(u"ws_KalaHeight").AsFloat());
+    options->ws_KalaWidth = size(TmpQuery.FieldByName(u"ws_KalaWidth").AsFloat());
     TmpQuery.Close();
 }
 
@@ -922,10 +934,11 @@ void TFDM1::WriteCostingOptions(const QString& kind, const QString& base, const 
 
 void TFDM1::readCompanyDbOptions()
 {
+    TCompanyOptionsLoad options;
     TmpQuery.Close();
     TmpQuery.SetSQL(QStringLiteral("SELECT AccCode_Sarmayeh FROM dbo.AutoHesab ORDER BY R_ID LIMIT 1"));
     TmpQuery.Open();
-    AccCode_Sarmayeh = TmpQuery.FieldByName(u"AccCode_Sarmayeh").AsString();
+    options->AccCode_Sarmayeh = TmpQuery.FieldByName(u"AccCode_Sarmayeh").AsString();
 
     TmpQuery.Close();
     TmpQuery.SetSQL(QStringLiteral("SELECT * FROM dbo.Options ORDER BY rowID LIMIT 1"));
@@ -934,50 +947,50 @@ void TFDM1::readCompanyDbOptions()
     auto i = [&](const char16_t* n) { return o.FieldByName(n).AsInteger(); };
     auto b = [&](const char16_t* n) { return o.FieldByName(n).AsBoolean(); };
     auto t = [&](const char16_t* n) { return o.FieldByName(n).AsString(); };
-    FirstSanadNum = i(u"FirstSanadNum");
-    LastSanadNum_P = i(u"LastSanadNum_P");
-    LastSanadNum_T = i(u"LastSanadNum_T");
-    RPBarcode_AlertOnMojodi = b(u"RPBarcode_AlertOnMojodi");
-    RPBarcode_AlertOnPrice = b(u"RPBarcode_AlertOnPrice");
-    RP_SingleErrorOnNotFindBarcode = b(u"RP_SingleErrorOnNotFindBarcode");
-    DoRepGActionCharge = b(u"DoRepGActionCharge");
-    DoRepGActionFraction = b(u"DoRepGActionFraction");
-    GActionChargeNuPrint = quint8(i(u"GActionChargeNuPrint"));
-    GActionFractionNuPrint = quint8(i(u"GActionFractionNuPrint"));
-    F_Fo_Color = i(u"F_Fo_Color");
-    F_Fo_GridColor = i(u"F_Fo_GridColor");
-    F_Bfo_Color = i(u"F_Bfo_Color");
-    F_Bfo_GridColor = i(u"F_Bfo_GridColor");
-    F_Kh_Color = i(u"F_Kh_Color");
-    F_Kh_GridColor = i(u"F_Kh_GridColor");
-    F_Bkh_Color = i(u"F_Bkh_Color");
-    F_Bkh_GridColor = i(u"F_Bkh_GridColor");
-    PriceList_Def = t(u"PriceList_Def");
-    RepAccount_BdateKind = t(u"RepAccount_BdateKind");
-    RepFinance_BdateKind = t(u"RepFinance_BdateKind");
-    RepInventory_BdateKind = t(u"RepInventory_BdateKind");
-    RepBuySale_BdateKind = t(u"RepBuySale_BdateKind");
-    RepAccount_DayAgo = i(u"RepAccount_DayAgo");
-    RepFinance_DayAgo = i(u"RepFinance_DayAgo");
-    RepInventory_DayAgo = i(u"RepInventory_DayAgo");
-    RepBuySale_DayAgo = i(u"RepBuySale_DayAgo");
-    ActionOnIllegalCreadit = t(u"ActionOnIllegalCreadit");
-    VisUserIsActive = b(u"VisUserIsActive");
-    VGuysDef = t(u"VGuysDef");
-    VKalaDef = t(u"VKalaDef");
-    VAccDef = t(u"VAccDef");
-    VAnbarDef = t(u"VAnbarDef");
-    VBankDef = t(u"VBankDef");
-    VSandoghDef = t(u"VSandoghDef");
-    VHazinehDef = t(u"VHazinehDef");
-    VDaramadDef = t(u"VDaramadDef");
-    VDefAvarez = o.FieldByName(u"VDefAvarez").AsFloat();
-    VDefTax = o.FieldByName(u"VDefTax").AsFloat();
+    options->FirstSanadNum = i(u"FirstSanadNum");
+    options->LastSanadNum_P = i(u"LastSanadNum_P");
+    options->LastSanadNum_T = i(u"LastSanadNum_T");
+    options->RPBarcode_AlertOnMojodi = b(u"RPBarcode_AlertOnMojodi");
+    options->RPBarcode_AlertOnPrice = b(u"RPBarcode_AlertOnPrice");
+    options->RP_SingleErrorOnNotFindBarcode = b(u"RP_SingleErrorOnNotFindBarcode");
+    options->DoRepGActionCharge = b(u"DoRepGActionCharge");
+    options->DoRepGActionFraction = b(u"DoRepGActionFraction");
+    options->GActionChargeNuPrint = quint8(i(u"GActionChargeNuPrint"));
+    options->GActionFractionNuPrint = quint8(i(u"GActionFractionNuPrint"));
+    options->F_Fo_Color = i(u"F_Fo_Color");
+    options->F_Fo_GridColor = i(u"F_Fo_GridColor");
+    options->F_Bfo_Color = i(u"F_Bfo_Color");
+    options->F_Bfo_GridColor = i(u"F_Bfo_GridColor");
+    options->F_Kh_Color = i(u"F_Kh_Color");
+    options->F_Kh_GridColor = i(u"F_Kh_GridColor");
+    options->F_Bkh_Color = i(u"F_Bkh_Color");
+    options->F_Bkh_GridColor = i(u"F_Bkh_GridColor");
+    options->PriceList_Def = t(u"PriceList_Def");
+    options->RepAccount_BdateKind = t(u"RepAccount_BdateKind");
+    options->RepFinance_BdateKind = t(u"RepFinance_BdateKind");
+    options->RepInventory_BdateKind = t(u"RepInventory_BdateKind");
+    options->RepBuySale_BdateKind = t(u"RepBuySale_BdateKind");
+    options->RepAccount_DayAgo = i(u"RepAccount_DayAgo");
+    options->RepFinance_DayAgo = i(u"RepFinance_DayAgo");
+    options->RepInventory_DayAgo = i(u"RepInventory_DayAgo");
+    options->RepBuySale_DayAgo = i(u"RepBuySale_DayAgo");
+    options->ActionOnIllegalCreadit = t(u"ActionOnIllegalCreadit");
+    options->VisUserIsActive = b(u"VisUserIsActive");
+    options->VGuysDef = t(u"VGuysDef");
+    options->VKalaDef = t(u"VKalaDef");
+    options->VAccDef = t(u"VAccDef");
+    options->VAnbarDef = t(u"VAnbarDef");
+    options->VBankDef = t(u"VBankDef");
+    options->VSandoghDef = t(u"VSandoghDef");
+    options->VHazinehDef = t(u"VHazinehDef");
+    options->VDaramadDef = t(u"VDaramadDef");
+    options->VDefAvarez = o.FieldByName(u"VDefAvarez").AsFloat();
+    options->VDefTax = o.FieldByName(u"VDefTax").AsFloat();
 
     TmpQuery.Close();
     TmpQuery.SetSQL(QStringLiteral("SELECT Acc_Lvl, Lvl_Len FROM dbo.Accounting_Lvl WHERE Acc_Lvl BETWEEN 1 AND 5"));
     TmpQuery.Open();
-    int* lens[] = {&LvlLen1, &LvlLen2, &LvlLen3, &LvlLen4, &LvlLen5};
+    int* lens[] = {&options->LvlLen1, &options->LvlLen2, &options->LvlLen3, &options->LvlLen4, &options->LvlLen5};
     for (TmpQuery.First(); !TmpQuery.Eof(); TmpQuery.Next())
         *lens[TmpQuery.FieldByName(u"Acc_Lvl").AsInteger() - 1] = TmpQuery.FieldByName(u"Lvl_Len").AsInteger();
     TmpQuery.Close();
@@ -996,13 +1009,13 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     const QDateTime now = sys::Clock::Now();
     if (now > YearEndDate)
         YearEndDate = now.addSecs(720 * 3600);
-    if (AutoBackUp && LastAutoBackDate.date().daysTo(now.date()) >= AutoBackDay)
+    if (AutoBackUp && CompanyOptions().LastAutoBackDate.date().daysTo(now.date()) >= AutoBackDay)
         takeAutoBackup();
     readCompanyDbOptions();
     GetVersionAndSwitches();
-    WriteOwnVoucherOption(SaveEachActionAtSelfSanad);
-    WriteBalanceAlertOptions(AlertOnNegativeChash, AlertOnNegativeBank);
-    WriteCostingOptions(Arzesh_Kind, BaseOfCalcKalaArzesh, CalcCostOnZeroKala);
+    WriteOwnVoucherOption(CompanyOptions().SaveEachActionAtSelfSanad);
+    WriteBalanceAlertOptions(CompanyOptions().AlertOnNegativeChash, CompanyOptions().AlertOnNegativeBank);
+    WriteCostingOptions(CompanyOptions().Arzesh_Kind, CompanyOptions().BaseOfCalcKalaArzesh, CompanyOptions().CalcCostOnZeroKala);
     // The year's own bounds (before the program's grace after the year's end), once.
     writeOptionMirror(QStringLiteral("SELECT dbo.Set_YearBounds(CAST(:b AS timestamp), CAST(:e AS timestamp))"),
                       [&](db::Query& q) {
@@ -1019,8 +1032,8 @@ void TFDM1::CRTemp_MSConnection1AfterConnect()
     GetPrinterOption();
     GetSmsOptions();
     GetWebOption();
-    if (AutoFixSanad == u"NS" || AutoFixSanad == u"FL")
-        CallSetFixLastSanad(AutoFixSanad);
+    if (CompanyOptions().AutoFixSanad == u"NS" || CompanyOptions().AutoFixSanad == u"FL")
+        CallSetFixLastSanad(CompanyOptions().AutoFixSanad);
 }
 
 bool TFDM1::DumpYearDatabase(const QString& file, QString& why)
@@ -1045,7 +1058,7 @@ void TFDM1::takeAutoBackup()
 {
     // A dump of the year database. Only a backup that was written counts as done: a failed
     // one leaves the last backup date as it was, so that the next connection tries again.
-    sys::ForceDirectories(AutoBackPath);
+    sys::ForceDirectories(AppPaths().AutoBackPath);
     QString why;
     if (!DumpYearDatabase(AutoBackupFileName(sys::Clock::Now()), why)) {
         LogText(objectName(), QStringLiteral("Auto Back up: ") + why);
@@ -1059,7 +1072,7 @@ void TFDM1::takeAutoBackup()
     FDM0->MSQuery1.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
     FDM0->MSQuery1.ExecSQL();
     FDM0->MSQuery1.ClearSQL();
-    LastAutoBackDate = QDateTime(today, QTime(0, 0));
+    SetCompanyOption(&TCompanyOptions::LastAutoBackDate, QDateTime(today, QTime(0, 0)));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -144,7 +144,7 @@ QString catalogueName(const QString& chosen)
 // SaveDialog1: the name of a template file in the report folder; false when cancelled.
 bool askReportFile(QString& chosen)
 {
-    QFileDialog dialog(ui::MainWindow(), QString(), ReportPath, QStringLiteral("فايل گزارش(Fr3) (*.Fr3 *.fr3)"));
+    QFileDialog dialog(ui::MainWindow(), QString(), AppPaths().ReportPath, QStringLiteral("فايل گزارش(Fr3) (*.Fr3 *.fr3)"));
     dialog.setObjectName(QStringLiteral("SaveDialog1"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -242,11 +242,11 @@ QString TFDM1::CreateSelectReport(const QString& ReportName)
 bool TFDM1::LoadReport(const QString& FileName)
 {
     frxReport1.Clear();
-    if (frxReport1.LoadFromFolder(ReportPath, FileName)) {
+    if (frxReport1.LoadFromFolder(AppPaths().ReportPath, FileName)) {
         frxReport1.SetConnection(&MSConnection1);
         return true;
     }
-    ShowMsg(kMsgReportFileNotFound + ReportPath + FileName);
+    ShowMsg(kMsgReportFileNotFound + AppPaths().ReportPath + FileName);
     return false;
 }
 
@@ -313,7 +313,7 @@ report::Report& TFDM1::AddHeadrToReport(report::Report& MyRep)
     // The band: first on the first page, locked in the designer, with a gap under it.
     report::Band* band = t.AddBand(page, report::BandKind::ReportTitle, freeName(t, QStringLiteral("HeaderBand")));
     page->MoveChild(band, 0);
-    band->height = pxToMm(Co_HBandHeight > 0 ? Co_HBandHeight : 120);
+    band->height = pxToMm(CompanyOptions().Co_HBandHeight > 0 ? CompanyOptions().Co_HBandHeight : 120);
     band->stretch = true;
     band->locked = true;
     report::Band* gap = t.AddBand(band, report::BandKind::Child, freeName(t, QStringLiteral("HeaderGap")));
@@ -331,8 +331,8 @@ report::Report& TFDM1::AddHeadrToReport(report::Report& MyRep)
     // PlaceMakerCaption: the product's caption down the band's side.
     auto* caption = t.Add<report::TextObject>(band, freeName(t, QStringLiteral("HeaderCaption")));
     caption->expressions = false;
-    caption->visible = Co_VoskLogoV;
-    if (Co_VoskLogoV) {
+    caption->visible = CompanyOptions().Co_VoskLogoV;
+    if (CompanyOptions().Co_VoskLogoV) {
         caption->text = QStringLiteral("ويتساافزار کاروسین");
         caption->rotation = 90;
         caption->direction = report::Direction::RightToLeft;
@@ -436,7 +436,7 @@ void TFDM1::frxReport1AfterPrintReport(const report::PrintOptions& Used)
 
 void TFDM1::CreateTifFile(const QString& ReportName)
 {
-    const QString path = TmpPath + ReportName + QStringLiteral(".tif");
+    const QString path = AppPaths().TmpPath + ReportName + QStringLiteral(".tif");
     QFile::remove(path);
     if (!frxReport1.ExportTiff(path, 200))
         ShowMsg(frxReport1.LastError());
@@ -478,8 +478,8 @@ void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
                 ChangeResulation(base);
                 TFSendFax fax(ui::MainWindow());
                 fax.RepName = base;
-                fax.TifPath = TifPath;
-                fax.TmpPath = TmpPath;
+                fax.TifPath = AppPaths().TifPath;
+                fax.TmpPath = AppPaths().TmpPath;
                 ui::ExecModal(fax);
             } else {
                 ShowMsg(frxReport1.LastError());
@@ -496,11 +496,11 @@ void TFDM1::ShowMyReport(bool ShowHeader, bool SendFax)
         o.copies = askedCopies > 0 ? askedCopies : copies;
         o.printMode = mode;
         o.onSheet = onSheet;
-        o.showDialog = P_ShowPrintOption;
+        o.showDialog = CompanyOptions().P_ShowPrintOption;
         // Straight to a printer only once one has been chosen on this computer (or named
         // for this print, or a file asked for): until then, as on a new installation, the
         // preview, from which the user prints and so chooses one.
-        int output = P_PrinterOutPut;
+        int output = CompanyOptions().P_PrinterOutPut;
         if (output == 0 && !chosen && PrinterName.isEmpty() && o.outputFile.isEmpty() && !o.showDialog)
             output = 1;
         switch (output) {
@@ -545,7 +545,7 @@ QString TFDM1::NextVariantName()
     // variant deleted on the way) is skipped so that no template is overwritten.
     for (int n = q.Fields(0).AsInteger() + 1; n <= 9999; ++n) {
         const QString name = BaseRepFileName + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0'));
-        if (ReportItemId(name).isNull() && !QFileInfo::exists(ReportPath + name + QStringLiteral(".fr3")))
+        if (ReportItemId(name).isNull() && !QFileInfo::exists(AppPaths().ReportPath + name + QStringLiteral(".fr3")))
             return name;
     }
     return {};
@@ -557,9 +557,9 @@ namespace {
 // catalogue item for it, with a description the user may give.
 bool insertReportItem(TFDM1& dm, report::Report& r, const QString& fileName, const QString& userName, bool variant)
 {
-    const QString path = report::SafeTemplatePath(ReportPath, fileName + QStringLiteral(".fr3"));
-    if (ReportPath.isEmpty() || path.isEmpty()) {
-        ShowMsg(kMsgReportFileNotFound + ReportPath + fileName);
+    const QString path = report::SafeTemplatePath(AppPaths().ReportPath, fileName + QStringLiteral(".fr3"));
+    if (AppPaths().ReportPath.isEmpty() || path.isEmpty()) {
+        ShowMsg(kMsgReportFileNotFound + AppPaths().ReportPath + fileName);
         return false;
     }
     if (!r.SaveToFile(path)) {

@@ -24,22 +24,6 @@
 
 TFDM2* FDM2 = nullptr;
 
-QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Bank_Hazineh, Acc_Sandogh, Acc_AsnadDaryafty,
-    Acc_AsnadPardakhty, Acc_Daramad, Acc_HoghooghPardakti;
-bool AlertOnEtebar = false, AlertOnRepeririveCheqe = false, AlertOnNegativeChash = false, AlertOnNegativeBank = false,
-     TaskReminderIsActive = false, CanRepeatBNCheqe = false;
-bool BAB_IsActive = false, BAB_HaveDiscountPrice = false, BAB_HaveTaxPrice = false, BAB_WeightHaveDecimalChar = false,
-     BAB_KPriceIsRial = false, BAB_HaveSumPrice = false;
-qint16 BAB_BarLen = 0, BAB_KCodeLen = 0, BAB_KCodeSP = 0, BAB_WeightLen = 0, BAB_WeightSP = 0, BAB_IntLen = 0, BAB_IntSP = 0,
-       BAB_DecLen = 0, BAB_DecSP = 0, BAB_WeightDecimalPoint = 0, BAB_KPriceLen = 0, BAB_KPriceSP = 0, BAB_SumPriceLen = 0,
-       BAB_SumPriceSP = 0, BAB_DiscountPriceLen = 0, BAB_DiscountPriceSP = 0, BAB_TaxPriceLen = 0, BAB_TaxPriceSP = 0;
-QString BAB_ScalePerfix;
-bool BABT_IsActive = false;
-qint16 BABT_BarLen = 0, BABT_ReceiptLen = 0, BABT_NuFactorLen = 0, BABT_BoothNuLen = 0, BABT_DeviceNuLen = 0,
-       BABT_ReceiptSP = 0, BABT_NuFactorSP = 0, BABT_BoothNuSP = 0, BABT_DeviceNuSP = 0;
-bool Send_PGatewayLink = false, PGetWayWithKala = false;
-int PGetWayActiveID = 0;
-QString PayLinkName, PayLinkUserName;
 QString ServerSHDate;
 QDateTime ServerDate;
 QString ServerTime;
@@ -68,7 +52,7 @@ qint32 le32(const QByteArray& b, int at)
 
 // ---------------------------------------------------------------------------------------
 
-QString THelpRouter::ProgramHelpFile() { return sys::JoinPath(AppPath, QStringLiteral("Help/corvantisen.chm")); }
+QString THelpRouter::ProgramHelpFile() { return sys::JoinPath(AppPaths().AppPath, QStringLiteral("Help/corvantisen.chm")); }
 
 bool THelpRouter::HasHelp() const { return !file_.isEmpty() && QFileInfo(file_).isFile(); }
 
@@ -219,8 +203,12 @@ void TFDM2::DataModuleCreate()
     CreateXmanJoblist();
     RefreshOptionBAB();                            // 8
     RefreshOPtionBABFactor();
-    VisUserIsActive = false;                       // 9
-    VGuysDef = VKalaDef = VAccDef = VAnbarDef = VBankDef = VSandoghDef = VHazinehDef = VDaramadDef = QStringLiteral("A");
+    {
+        TCompanyOptionsLoad o;                     // 9
+        o->VisUserIsActive = false;
+        o->VGuysDef = o->VKalaDef = o->VAccDef = o->VAnbarDef = o->VBankDef = o->VSandoghDef = o->VHazinehDef =
+            o->VDaramadDef = QStringLiteral("A");
+    }
     RefVisibilityDef();
     const QString edition = Edition();             // 10
     if (edition == u"CORVANTISEN" || edition == u"BRANCH")
@@ -249,14 +237,15 @@ void TFDM2::DisConnectFDM2DataSet()
 
 void TFDM2::RefReshSarfaslCode()
 {
+    TCompanyOptionsLoad options;
     db::Table& t = FDM1->TAutoCode;
     t.Reopen();
     const std::pair<QString*, const char16_t*> accounts[] = {
-        {&Acc_Bedeh, u"Acc_Bedeh"}, {&Acc_Bestan, u"Acc_Bestan"}, {&Acc_Hazine, u"Acc_Hazine"},
-        {&Acc_Bank_Jary, u"Acc_Bank_Jary"}, {&Acc_Bank_Inflow, u"Acc_Bank_InFlow"}, {&Acc_Bank_Hazineh, u"Acc_Bank_Hazineh"},
-        {&Acc_Sandogh, u"Acc_Sandogh"}, {&Acc_AsnadDaryafty, u"Acc_AsnadDaryafty"},
-        {&Acc_AsnadPardakhty, u"Acc_AsnadPardakhty"}, {&Acc_Daramad, u"Acc_Daramad"},
-        {&Acc_HoghooghPardakti, u"Acc_HoghooghPardakti"}};
+        {&options->Acc_Bedeh, u"Acc_Bedeh"}, {&options->Acc_Bestan, u"Acc_Bestan"}, {&options->Acc_Hazine, u"Acc_Hazine"},
+        {&options->Acc_Bank_Jary, u"Acc_Bank_Jary"}, {&options->Acc_Bank_Inflow, u"Acc_Bank_InFlow"}, {&options->Acc_Bank_Hazineh, u"Acc_Bank_Hazineh"},
+        {&options->Acc_Sandogh, u"Acc_Sandogh"}, {&options->Acc_AsnadDaryafty, u"Acc_AsnadDaryafty"},
+        {&options->Acc_AsnadPardakhty, u"Acc_AsnadPardakhty"}, {&options->Acc_Daramad, u"Acc_Daramad"},
+        {&options->Acc_HoghooghPardakti, u"Acc_HoghooghPardakti"}};
     t.First();
     for (const auto& [global, column] : accounts)
         *global = t.FieldByName(column).AsString();
@@ -267,95 +256,100 @@ void TFDM2::RefVisibilityDef()
     tVisOptions.Reopen();
     if (tVisOptions.IsEmpty())
         return;
-    VisUserIsActive = tVisOptions.FieldByName(u"VisUserIsActive").AsBoolean();
+    TCompanyOptionsLoad o;
+    o->VisUserIsActive = tVisOptions.FieldByName(u"VisUserIsActive").AsBoolean();
     const std::pair<QString*, const char16_t*> defs[] = {
-        {&VGuysDef, u"VGuysDef"}, {&VKalaDef, u"VKalaDef"}, {&VAccDef, u"VAccDef"}, {&VAnbarDef, u"VAnbarDef"},
-        {&VBankDef, u"VBankDef"}, {&VSandoghDef, u"VSandoghDef"}, {&VHazinehDef, u"VHazinehDef"},
-        {&VDaramadDef, u"VDaramadDef"}};
-    for (const auto& [global, column] : defs)
-        *global = tVisOptions.FieldByName(column).AsString();
+        {&o->VGuysDef, u"VGuysDef"},       {&o->VKalaDef, u"VKalaDef"},   {&o->VAccDef, u"VAccDef"},
+        {&o->VAnbarDef, u"VAnbarDef"},     {&o->VBankDef, u"VBankDef"},   {&o->VSandoghDef, u"VSandoghDef"},
+        {&o->VHazinehDef, u"VHazinehDef"}, {&o->VDaramadDef, u"VDaramadDef"}};
+    for (const auto& [field, column] : defs)
+        *field = tVisOptions.FieldByName(column).AsString();
 }
 
 void TFDM2::GetAlertOption()
 {
+    TCompanyOptionsLoad options;
     db::Query& q = FDM0->MSQuery1;
     q.Close();
     q.SetSQL(QStringLiteral("SELECT AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, AlertOnNegativeBank, "
                             "TaskReminderIsActive, CanRepeatBNCheqe FROM dbo.Co_Options WHERE Co_Id = :Co_Id"));
     q.ParamByName(u"Co_Id").SetAsInteger(FDM0->Active_Co_Id);
     q.Open();
-    AlertOnEtebar = q.FieldByName(u"AlertOnEtebar").AsBoolean();
-    AlertOnRepeririveCheqe = q.FieldByName(u"AlertOnRepeririveCheqe").AsBoolean();
-    AlertOnNegativeChash = q.FieldByName(u"AlertOnNegativeChash").AsBoolean();
-    AlertOnNegativeBank = q.FieldByName(u"AlertOnNegativeBank").AsBoolean();
-    TaskReminderIsActive = q.FieldByName(u"TaskReminderIsActive").AsBoolean();
-    CanRepeatBNCheqe = q.FieldByName(u"CanRepeatBNCheqe").AsBoolean();
+    options->AlertOnEtebar = q.FieldByName(u"AlertOnEtebar").AsBoolean();
+    options->AlertOnRepeririveCheqe = q.FieldByName(u"AlertOnRepeririveCheqe").AsBoolean();
+    options->AlertOnNegativeChash = q.FieldByName(u"AlertOnNegativeChash").AsBoolean();
+    options->AlertOnNegativeBank = q.FieldByName(u"AlertOnNegativeBank").AsBoolean();
+    options->TaskReminderIsActive = q.FieldByName(u"TaskReminderIsActive").AsBoolean();
+    options->CanRepeatBNCheqe = q.FieldByName(u"CanRepeatBNCheqe").AsBoolean();
     q.Close();
     q.ClearSQL();
 }
 
 void TFDM2::GetGetWayLinkOption()
 {
+    TCompanyOptionsLoad options;
     TmpQuery.Close();
     TmpQuery.SetSQL(QStringLiteral("SELECT Send_PGatewayLink, PGetWayActiveID, PGetWayWithKala FROM dbo.Options ORDER BY rowID LIMIT 1"));
     TmpQuery.Open();
-    Send_PGatewayLink = TmpQuery.FieldByName(u"Send_PGatewayLink").AsBoolean();
-    PGetWayActiveID = TmpQuery.FieldByName(u"PGetWayActiveID").AsInteger();
-    PGetWayWithKala = TmpQuery.FieldByName(u"PGetWayWithKala").AsBoolean();
+    options->Send_PGatewayLink = TmpQuery.FieldByName(u"Send_PGatewayLink").AsBoolean();
+    options->PGetWayActiveID = TmpQuery.FieldByName(u"PGetWayActiveID").AsInteger();
+    options->PGetWayWithKala = TmpQuery.FieldByName(u"PGetWayWithKala").AsBoolean();
     TmpQuery.Close();
     // The gateway's row whenever one is active: the edit form sends the link whatever the
     // question's option says (the option only decides the question after a sale's issue).
-    PayLinkName.clear();
-    PayLinkUserName.clear();
-    if (PGetWayActiveID <= 0)
+    options->PayLinkName.clear();
+    options->PayLinkUserName.clear();
+    if (options->PGetWayActiveID <= 0)
         return;
     TmpQuery.SetSQL(QStringLiteral("SELECT PayLinkName, UserName FROM dbo.Bank_EPayment WHERE Active AND RowID = :Id"));
-    TmpQuery.ParamByName(u"Id").SetAsInteger(PGetWayActiveID);
+    TmpQuery.ParamByName(u"Id").SetAsInteger(options->PGetWayActiveID);
     TmpQuery.Open();
-    PayLinkName = TmpQuery.FieldByName(u"PayLinkName").AsString();
-    PayLinkUserName = TmpQuery.FieldByName(u"UserName").AsString();
+    options->PayLinkName = TmpQuery.FieldByName(u"PayLinkName").AsString();
+    options->PayLinkUserName = TmpQuery.FieldByName(u"UserName").AsString();
     TmpQuery.Close();
 }
 
 std::optional<QString> OpenPayLinkPassword(const QString& who, const QString& right)
 {
     return OpenPeerSecretShown(who, FDM1->MSConnection1, right, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
-                               QString::number(PGetWayActiveID));
+                               QString::number(CompanyOptions().PGetWayActiveID));
 }
 
 void TFDM2::RefreshOptionBAB()
 {
+    TCompanyOptionsLoad options;
     Ms_OptionsBAB.Reopen();
     const db::Query& q = Ms_OptionsBAB;
     const std::pair<bool*, const char16_t*> flags[] = {
-        {&BAB_IsActive, u"BAB_IsActive"}, {&BAB_HaveDiscountPrice, u"BAB_HaveDiscountPrice"},
-        {&BAB_HaveTaxPrice, u"BAB_HaveTaxPrice"}, {&BAB_WeightHaveDecimalChar, u"BAB_WeightHaveDecimalChar"},
-        {&BAB_KPriceIsRial, u"BAB_KPriceIsRial"}, {&BAB_HaveSumPrice, u"BAB_HaveSumPrice"}};
+        {&options->BAB_IsActive, u"BAB_IsActive"}, {&options->BAB_HaveDiscountPrice, u"BAB_HaveDiscountPrice"},
+        {&options->BAB_HaveTaxPrice, u"BAB_HaveTaxPrice"}, {&options->BAB_WeightHaveDecimalChar, u"BAB_WeightHaveDecimalChar"},
+        {&options->BAB_KPriceIsRial, u"BAB_KPriceIsRial"}, {&options->BAB_HaveSumPrice, u"BAB_HaveSumPrice"}};
     for (const auto& [g, n] : flags)
         *g = q.FieldByName(n).AsBoolean();
     const std::pair<qint16*, const char16_t*> numbers[] = {
-        {&BAB_BarLen, u"BAB_BarLen"}, {&BAB_KCodeLen, u"BAB_KCodeLen"}, {&BAB_KCodeSP, u"BAB_KCodeSP"},
-        {&BAB_WeightLen, u"BAB_WeightLen"}, {&BAB_WeightSP, u"BAB_WeightSP"}, {&BAB_IntLen, u"BAB_IntLen"},
-        {&BAB_IntSP, u"BAB_IntSP"}, {&BAB_DecLen, u"BAB_DecLen"}, {&BAB_DecSP, u"BAB_DecSP"},
-        {&BAB_WeightDecimalPoint, u"BAB_WeightDecimalPoint"}, {&BAB_KPriceLen, u"BAB_KPriceLen"},
-        {&BAB_KPriceSP, u"BAB_KPriceSP"}, {&BAB_SumPriceLen, u"BAB_SumPriceLen"}, {&BAB_SumPriceSP, u"BAB_SumPriceSP"},
-        {&BAB_DiscountPriceLen, u"BAB_DiscountPriceLen"}, {&BAB_DiscountPriceSP, u"BAB_DiscountPriceSP"},
-        {&BAB_TaxPriceLen, u"BAB_TaxPriceLen"}, {&BAB_TaxPriceSP, u"BAB_TaxPriceSP"}};
+        {&options->BAB_BarLen, u"BAB_BarLen"}, {&options->BAB_KCodeLen, u"BAB_KCodeLen"}, {&options->BAB_KCodeSP, u"BAB_KCodeSP"},
+        {&options->BAB_WeightLen, u"BAB_WeightLen"}, {&options->BAB_WeightSP, u"BAB_WeightSP"}, {&options->BAB_IntLen, u"BAB_IntLen"},
+        {&options->BAB_IntSP, u"BAB_IntSP"}, {&options->BAB_DecLen, u"BAB_DecLen"}, {&options->BAB_DecSP, u"BAB_DecSP"},
+        {&options->BAB_WeightDecimalPoint, u"BAB_WeightDecimalPoint"}, {&options->BAB_KPriceLen, u"BAB_KPriceLen"},
+        {&options->BAB_KPriceSP, u"BAB_KPriceSP"}, {&options->BAB_SumPriceLen, u"BAB_SumPriceLen"}, {&options->BAB_SumPriceSP, u"BAB_SumPriceSP"},
+        {&options->BAB_DiscountPriceLen, u"BAB_DiscountPriceLen"}, {&options->BAB_DiscountPriceSP, u"BAB_DiscountPriceSP"},
+        {&options->BAB_TaxPriceLen, u"BAB_TaxPriceLen"}, {&options->BAB_TaxPriceSP, u"BAB_TaxPriceSP"}};
     for (const auto& [g, n] : numbers)
         *g = qint16(q.FieldByName(n).AsInteger());
-    BAB_ScalePerfix = q.FieldByName(u"BAB_ScalePerfix").IsNull() ? QString()
+    options->BAB_ScalePerfix = q.FieldByName(u"BAB_ScalePerfix").IsNull() ? QString()
                                                                    : QString::number(q.FieldByName(u"BAB_ScalePerfix").AsLargeInt());
 }
 
 void TFDM2::RefreshOPtionBABFactor()
 {
+    TCompanyOptionsLoad options;
     MS_Options_TScope.Reopen();
     const db::Query& q = MS_Options_TScope;
-    BABT_IsActive = q.FieldByName(u"BABT_IsActive").AsBoolean();
+    options->BABT_IsActive = q.FieldByName(u"BABT_IsActive").AsBoolean();
     const std::pair<qint16*, const char16_t*> numbers[] = {
-        {&BABT_BarLen, u"BABT_BarLen"}, {&BABT_ReceiptLen, u"BABT_ReceiptLen"}, {&BABT_NuFactorLen, u"BABT_NuFactorLen"},
-        {&BABT_BoothNuLen, u"BABT_BoothNuLen"}, {&BABT_DeviceNuLen, u"BABT_DeviceNuLen"}, {&BABT_ReceiptSP, u"BABT_ReceiptSP"},
-        {&BABT_NuFactorSP, u"BABT_NuFactorSP"}, {&BABT_BoothNuSP, u"BABT_BoothNuSP"}, {&BABT_DeviceNuSP, u"BABT_DeviceNuSP"}};
+        {&options->BABT_BarLen, u"BABT_BarLen"}, {&options->BABT_ReceiptLen, u"BABT_ReceiptLen"}, {&options->BABT_NuFactorLen, u"BABT_NuFactorLen"},
+        {&options->BABT_BoothNuLen, u"BABT_BoothNuLen"}, {&options->BABT_DeviceNuLen, u"BABT_DeviceNuLen"}, {&options->BABT_ReceiptSP, u"BABT_ReceiptSP"},
+        {&options->BABT_NuFactorSP, u"BABT_NuFactorSP"}, {&options->BABT_BoothNuSP, u"BABT_BoothNuSP"}, {&options->BABT_DeviceNuSP, u"BABT_DeviceNuSP"}};
     for (const auto& [g, n] : numbers)
         *g = qint16(q.FieldByName(n).AsInteger());
 }
@@ -390,7 +384,7 @@ QString TFDM2::Search(const QString& SFind, int Kind, int Typ, const QString& Fi
 
 QString TFDM2::UpdDbPath()
 {
-    const QString folder = AppPath.isEmpty() ? sys::AppDir() : AppPath;
+    const QString folder = AppPaths().AppPath.isEmpty() ? sys::AppDir() : AppPaths().AppPath;
     const QString beside = sys::JoinPath(folder, QStringLiteral("upd.db"));
     if (QFileInfo::exists(beside) || sys::IsWritableDir(folder))
         return beside;
@@ -444,9 +438,9 @@ void TFDM2::openUpdateFile()
 
 void TFDM2::writeReportTemplates()
 {
-    if (!IsFolderEmpty(ReportPath))
+    if (!IsFolderEmpty(AppPaths().ReportPath))
         return;
-    if (const QString failed = FDM1->WriteCatalogueTemplates(ReportPath); !failed.isEmpty())
+    if (const QString failed = FDM1->WriteCatalogueTemplates(AppPaths().ReportPath); !failed.isEmpty())
         throw EInOutError(QStringLiteral("I/O error: cannot write %1").arg(failed).toStdString());
 }
 

@@ -8,6 +8,7 @@
 // server clock; the application-wide exception handler; help; picture-size helpers.
 
 #include <optional>
+#include "core/UCompanyOptions.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
@@ -22,28 +23,8 @@
 class QSqlTableModel;
 class TAssistants;
 
-// Default accounts (AutoCode).
-extern QString Acc_Bedeh, Acc_Bestan, Acc_Hazine, Acc_Bank_Jary, Acc_Bank_Inflow, Acc_Bank_Hazineh, Acc_Sandogh,
-    Acc_AsnadDaryafty, Acc_AsnadPardakhty, Acc_Daramad, Acc_HoghooghPardakti;
-// Alert options of the active company (Co_Options).
-extern bool AlertOnEtebar, AlertOnRepeririveCheqe, AlertOnNegativeChash, AlertOnNegativeBank, TaskReminderIsActive,
-    CanRepeatBNCheqe;
-// Weighed-item barcode layout (Options_BAB): each ...Len a length, each ...SP its start.
-extern bool BAB_IsActive, BAB_HaveDiscountPrice, BAB_HaveTaxPrice, BAB_WeightHaveDecimalChar, BAB_KPriceIsRial,
-    BAB_HaveSumPrice;
-extern qint16 BAB_BarLen, BAB_KCodeLen, BAB_KCodeSP, BAB_WeightLen, BAB_WeightSP, BAB_IntLen, BAB_IntSP, BAB_DecLen,
-    BAB_DecSP, BAB_WeightDecimalPoint, BAB_KPriceLen, BAB_KPriceSP, BAB_SumPriceLen, BAB_SumPriceSP, BAB_DiscountPriceLen,
-    BAB_DiscountPriceSP, BAB_TaxPriceLen, BAB_TaxPriceSP;
-extern QString BAB_ScalePerfix;
-// Aggregate receipt barcode layout (Options_TScope).
-extern bool BABT_IsActive;
-extern qint16 BABT_BarLen, BABT_ReceiptLen, BABT_NuFactorLen, BABT_BoothNuLen, BABT_DeviceNuLen, BABT_ReceiptSP,
-    BABT_NuFactorSP, BABT_BoothNuSP, BABT_DeviceNuSP;
-// Payment-link gateway (the row PGetWayActiveID of Bank_EPayment). Its password is the
-// server's: the sender opens it when it sends (OpenPayLinkPassword).
-extern bool Send_PGatewayLink, PGetWayWithKala;
-extern int PGetWayActiveID;
-extern QString PayLinkName, PayLinkUserName;
+// The default accounts, the alert options, the scale barcode layouts and the payment-link
+// gateway are company options (TCompanyOptions, core/UCompanyOptions.h) that this module loads.
 // The active gateway's password, opened by the server (core/USecrets.h, OpenPeerSecret) for
 // the sending action's right `right`, only to send it: nothing after the refusal or the
 // database error was shown (the error logged under `who`).

@@ -12,17 +12,16 @@ TRavuduDefineRightFn& RavuduDefineRightPeer()
     return peer;
 }
 
-QString SC_DefCode, A_DefCode, S_DefCode, CH_DefCode;
-bool ActOnRepeatBarcode = false, CalcTaxIsEnable = false, IsMessengerActiveInRavudu = false,
-     IsMarketManActiveInRavudu = false, CSA_SCode = false;
-QString PrinterOutput;
-QString Fp1_PrinterName, Fp2_PrinterName, Fp3_PrinterName;
-QString Fp1_FileName, Fp2_FileName, Fp3_FileName;
-int Fp1_NuOfPrint = 0, Fp2_NuOfPrint = 0, Fp3_NuOfPrint = 0;
-bool IsVisibleTouchOnRavudu = false;
-QString R_ActionOnIllegalCreadit;
-QString MahakPort;
-QString IRKishSerialNu, IRKishAcceptorID, IRKishTerminalID;
+namespace {
+TRetailOptions& retailOptions()
+{
+    static TRetailOptions o;
+    return o;
+}
+} // namespace
+
+const TRetailOptions& RetailOptions() { return retailOptions(); }
+void SetRetailOptions(const TRetailOptions& o) { retailOptions() = o; }
 
 TFDM_Ravudu::TFDM_Ravudu(QObject* parent) : QObject(parent)
 {
@@ -51,10 +50,12 @@ void TFDM_Ravudu::DataModuleCreate()
     ConnectFDM_RavuduDataSet();
     GetRavuduOption();
     auto ini = OpenServerIni();
-    MahakPort = ini->value(QStringLiteral("Mahak/MPort"), QStringLiteral("COM1")).toString();
-    IRKishSerialNu = ini->value(QStringLiteral("IRKish/SerialNu")).toString();
-    IRKishAcceptorID = ini->value(QStringLiteral("IRKish/AcceptorID")).toString();
-    IRKishTerminalID = ini->value(QStringLiteral("IRKish/TerminalID")).toString();
+    TRetailOptions options = RetailOptions();
+    options.MahakPort = ini->value(QStringLiteral("Mahak/MPort"), QStringLiteral("COM1")).toString();
+    options.IRKishSerialNu = ini->value(QStringLiteral("IRKish/SerialNu")).toString();
+    options.IRKishAcceptorID = ini->value(QStringLiteral("IRKish/AcceptorID")).toString();
+    options.IRKishTerminalID = ini->value(QStringLiteral("IRKish/TerminalID")).toString();
+    SetRetailOptions(options);
 }
 
 void TFDM_Ravudu::ConnectFDM_RavuduDataSet()
@@ -65,45 +66,47 @@ void TFDM_Ravudu::ConnectFDM_RavuduDataSet()
 
 void TFDM_Ravudu::DisConnectFDM_RavuduDataSet()
 {
-    if (InstallRole == TInstallRole::Standalone)
+    if (Installation().InstallRole == TInstallRole::Standalone)
         TOptionRavudu.Close();
     Ms_OptionBAB.Close();
 }
 
 void TFDM_Ravudu::GetRavuduOption()
 {
+    TRetailOptions options = RetailOptions();
     db::Table& t = TOptionRavudu;
     t.Close();
     t.Open();
     t.First();
     auto text = [&](const char16_t* n) { return t.FieldByName(n).AsString(); };
     auto flag = [&](const char16_t* n) { return t.FieldByName(n).AsBoolean(); };
-    SC_DefCode = text(u"SC_DefCode");
-    Def_G_Code = SC_DefCode;  // the invoice screens' default party follows the retail default customer
-    A_DefCode = text(u"A_DefCode");
-    S_DefCode = text(u"S_DefCode");
-    CH_DefCode = text(u"CH_DefCode");
-    ActOnRepeatBarcode = text(u"ActOnRepeatBarcode") == u"R";
-    CalcTaxIsEnable = flag(u"CalcTaxIsEnable");
-    IsMessengerActiveInRavudu = flag(u"IsMessengerActiveInRavudu");
-    IsMarketManActiveInRavudu = flag(u"IsMarketManActiveInRavudu");
-    CSA_SCode = flag(u"CSA_SCode");
-    PrinterOutput = text(u"PrinterOutput");
-    Fp1_PrinterName = text(u"Fp1_PrinterName");
-    if (InstallRole == TInstallRole::NetworkClient) {
+    options.SC_DefCode = text(u"SC_DefCode");
+    SetCompanyOption(&TCompanyOptions::Def_G_Code, options.SC_DefCode);  // the invoice screens' default party follows the retail default customer
+    options.A_DefCode = text(u"A_DefCode");
+    options.S_DefCode = text(u"S_DefCode");
+    options.CH_DefCode = text(u"CH_DefCode");
+    options.ActOnRepeatBarcode = text(u"ActOnRepeatBarcode") == u"R";
+    options.CalcTaxIsEnable = flag(u"CalcTaxIsEnable");
+    options.IsMessengerActiveInRavudu = flag(u"IsMessengerActiveInRavudu");
+    options.IsMarketManActiveInRavudu = flag(u"IsMarketManActiveInRavudu");
+    options.CSA_SCode = flag(u"CSA_SCode");
+    options.PrinterOutput = text(u"PrinterOutput");
+    options.Fp1_PrinterName = text(u"Fp1_PrinterName");
+    if (Installation().InstallRole == TInstallRole::NetworkClient) {
         // A client station prints its first retail printout on its own printer when it has one.
         const QString own = OpenServerIni()->value(QStringLiteral("Print/PosPrinter")).toString();
         if (!own.isEmpty())
-            Fp1_PrinterName = own;
+            options.Fp1_PrinterName = own;
     }
-    Fp2_PrinterName = text(u"Fp2_PrinterName");
-    Fp3_PrinterName = text(u"Fp3_PrinterName");
-    Fp1_FileName = text(u"Fp1_FileName");
-    Fp2_FileName = text(u"Fp2_FileName");
-    Fp3_FileName = text(u"Fp3_FileName");
-    Fp1_NuOfPrint = t.FieldByName(u"Fp1_NuOfPrint").AsInteger();
-    Fp2_NuOfPrint = t.FieldByName(u"Fp2_NuOfPrint").AsInteger();
-    Fp3_NuOfPrint = t.FieldByName(u"Fp3_NuOfPrint").AsInteger();
-    IsVisibleTouchOnRavudu = flag(u"IsVisibleTouchOnRavudu");
-    R_ActionOnIllegalCreadit = text(u"R_ActionOnIllegalCreadit");
+    options.Fp2_PrinterName = text(u"Fp2_PrinterName");
+    options.Fp3_PrinterName = text(u"Fp3_PrinterName");
+    options.Fp1_FileName = text(u"Fp1_FileName");
+    options.Fp2_FileName = text(u"Fp2_FileName");
+    options.Fp3_FileName = text(u"Fp3_FileName");
+    options.Fp1_NuOfPrint = t.FieldByName(u"Fp1_NuOfPrint").AsInteger();
+    options.Fp2_NuOfPrint = t.FieldByName(u"Fp2_NuOfPrint").AsInteger();
+    options.Fp3_NuOfPrint = t.FieldByName(u"Fp3_NuOfPrint").AsInteger();
+    options.IsVisibleTouchOnRavudu = flag(u"IsVisibleTouchOnRavudu");
+    options.R_ActionOnIllegalCreadit = text(u"R_ActionOnIllegalCreadit");
+    SetRetailOptions(options);
 }

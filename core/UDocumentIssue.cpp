@@ -151,7 +151,7 @@ bool PrintIssuedDocument(QWidget* form, const TIssuePrint& print)
         return false;
     if (print.fill)
         print.fill(FDM1->frxReport1);
-    FDM1->ShowMyReport(print.header.value_or(Co_HeaderV), print.fax);
+    FDM1->ShowMyReport(print.header.value_or(CompanyOptions().Co_HeaderV), print.fax);
     return true;
 }
 
@@ -178,7 +178,7 @@ std::optional<int> ChooseIssueVoucher(TVoucherChoice choice, QWidget* owner, con
     if (asked)
         *asked = false;
     if (choice == TVoucherChoice::ByDate) {
-        const bool ask = date.isValid() && date != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+        const bool ask = date.isValid() && date != sys::Clock::Today() && !CompanyOptions().SaveEachActionAtSelfSanad
             && AskMsg(question, mtConfirmation, {mbYes, mbNo}) == mrYes;
         choice = ask ? TVoucherChoice::Ask : TVoucherChoice::Server;
     }
@@ -286,10 +286,10 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
         if (!text.isEmpty())
             ShowMsg(text);
     }
-    if (d.activity.kind && !UserCode.trimmed().isEmpty())
+    if (d.activity.kind && !Session().UserCode.trimmed().isEmpty())
         // The reference is the call's output of that name when it gives one (the number
         // the server chose), else the record's.
-        SabteUserActivity(UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
                           r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
     if (d.recorded)
         d.recorded(r);

@@ -1,19 +1,24 @@
 #include "core/UGlobals.h"
 
-QString AppExeName, AppPath, AutoBackPath, TmpPath, TifPath, RepositoryPath, TransferPath, ReportPath;
-int ScreenWidth = 0, ScreenHeight = 0;
-int StdFormWidth = 0, StdFormHeight = 0;
-QString ApplicationTitle;
-QDateTime LastRunDate;
-QDateTime LastManualBackupDate;
-bool ShowTutorialOnStart = false;
-int SqlServerVersion = 0;
+namespace {
+TAppPaths& paths()
+{
+    static TAppPaths p;
+    return p;
+}
+TInstallation& installation()
+{
+    static TInstallation i;
+    return i;
+}
+} // namespace
+
+const TAppPaths& AppPaths() { return paths(); }
+void SetAppPaths(const TAppPaths& p) { paths() = p; }
+const TInstallation& Installation() { return installation(); }
+void SetInstallation(const TInstallation& i) { installation() = i; }
+
 quint8 YearStateFlags = 0;
-QString KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4, KalaPropCaption5;
-TInstallRole InstallRole = TInstallRole::NetworkServer;
-int BusinessKind = 8;
-bool BranchMode = false;
-TBranchRole BranchRole = TBranchRole::None;
 
 int BranchRoleCode(TBranchRole role)
 {
@@ -26,8 +31,8 @@ int BranchRoleCode(TBranchRole role)
     return 0;
 }
 
-bool IsServerSideRole() { return InstallRole != TInstallRole::NetworkClient; }
-QString Edition() { return AppExeName.toUpper(); }
+bool IsServerSideRole() { return Installation().InstallRole != TInstallRole::NetworkClient; }
+QString Edition() { return Installation().AppExeName.toUpper(); }
 
 namespace {
 bool g_terminate = false;

@@ -518,22 +518,25 @@ bool TFLogin::CheckUserAccessWindow(const QString& scrambledName)
 
 void TFLogin::LoadUserVisibility()
 {
-    QString* lists[] = {&VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad};
-    if (BusinessKind == 0 || BusinessKind == 1) {
-        for (QString* v : {&VisGuys, &VisKala, &VisAcc})
+    TSession s = Session();
+    QString* lists[] = {&s.VisAnbar, &s.VisBank, &s.VisSandogh, &s.VisHazineh, &s.VisDaramad};
+    if (Installation().BusinessKind == 0 || Installation().BusinessKind == 1) {
+        for (QString* v : {&s.VisGuys, &s.VisKala, &s.VisAcc})
             *v = QStringLiteral("ALL");
         for (QString* v : lists)
             *v = QStringLiteral("ALL");
+        SetSession(s);
         return;
     }
-    VisGuys = VisKala = VisAcc = UserCode;
+    s.VisGuys = s.VisKala = s.VisAcc = s.UserCode;
     // The lists as the server applies them to this session (dbo.KeyList: the user's own).
     const db::Result r = FDM1->MSConnection1.Execute(
         QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1), dbo.KeyList('Vi_Bank', $1), dbo.KeyList('Vi_Sandogh', $1), "
                        "dbo.KeyList('Vi_Hazineh', $1), dbo.KeyList('Vi_Daramad', $1)"),
-        {UserCode});
+        {s.UserCode});
     for (int i = 0; i < 5; ++i)
         *lists[i] = r.rows.isEmpty() ? QString() : r.rows.first().at(i).toString();
+    SetSession(s);
 }
 
 void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
@@ -547,7 +550,7 @@ void TFLogin::Login(const QString& Gw_Code, const QString& famil_karbar)
         hasRights = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM dbo.Group_Access)")).toBool();
     }
     if (hasRights) {
-        UserFamily = famil_karbar;
+        SetSessionValue(&TSession::UserFamily, famil_karbar);
         if (LoginHooks().ShowUserPanel)
             LoginHooks().ShowUserPanel(kLoginUserPanel + famil_karbar);
         if (LoginHooks().SetGroupAccess)
@@ -584,16 +587,17 @@ void TFLogin::completeLogin(const QString& code, const QString& role, const QStr
         nameFailure(false);
         return;
     }
-    ClearSession();
-    UserCode = code;
-    UserLoginName = role;
-    UserLoginPassword = serverPassword;
-    UserSpid = spid_;
-    CurrentUserCode = current;
-    MaxValueToConfirm = maxValue;
+    TSession session;
+    session.UserCode = code;
+    session.UserLoginName = role;
+    session.UserLoginPassword = serverPassword;
+    session.UserSpid = spid_;
+    session.CurrentUserCode = current;
+    session.MaxValueToConfirm = maxValue;
+    SetSession(session);
     const QString edition = Edition();
     if ((edition == u"CORVANTISEN" || edition == u"BRANCH") && LoginHooks().ShowBackground)
-        LoginHooks().ShowBackground(CurrentUserCode != u"5000" && CurrentUserCode != u"4999");
+        LoginHooks().ShowBackground(Session().CurrentUserCode != u"5000" && Session().CurrentUserCode != u"4999");
     Login(gw, family);
     SetFarsiKeyboard();
     WriteAppRegValue(rkDate, QStringLiteral("LastDateOfRunApp"), sys::Clock::Now());
@@ -613,7 +617,7 @@ void TFLogin::completeLogin(const QString& code, const QString& role, const QStr
     // tables, the options, the automatic backup, the clean-up, the catalogue).
     Fdm1DbConnection();
     if (FDM1->MSConnection1.Connected())
-        UserSpid = FDM1->MSConnection1.ServerPid();
+        SetSessionValue(&TSession::UserSpid, FDM1->MSConnection1.ServerPid());
     Fdm2DbConnection();
     if (FDM_Ravudu)
         FDM_Ravudu->DataModuleCreate();

@@ -227,7 +227,7 @@ TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& 
 
 TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& who, db::Connection& conn)
 {
-    const TOpResult r = PerformOperation(op, rec, {conn, UserCode, who});
+    const TOpResult r = PerformOperation(op, rec, {conn, Session().UserCode, who});
     ShowOutcome(r);
     if (r.Ok())
         announce(op);
@@ -236,7 +236,7 @@ TOpResult RunOperation(const TOperation& op, const TRecord& rec, const QString& 
 
 QList<TOpResult> RunOperationBatch(const TOperation& op, const QList<TRecord>& records, const QString& who, bool successTexts)
 {
-    const TOpContext ctx{FDM1->MSConnection1, UserCode, who};
+    const TOpContext ctx{FDM1->MSConnection1, Session().UserCode, who};
     QList<TOpResult> results;
     try {
         db::Transaction work(ctx.conn);
@@ -332,7 +332,7 @@ void RefreshShared(std::initializer_list<db::DataSet*> dataSets, const QString& 
 
 QList<TOpResult> RunOperationChain(QList<TOpStep> steps, const QString& who, const std::function<void()>& last)
 {
-    const TOpContext ctx{FDM1->MSConnection1, UserCode, who};
+    const TOpContext ctx{FDM1->MSConnection1, Session().UserCode, who};
     db::Connection& conn = ctx.conn;
     QList<TOpResult> results;
     QString failureText;

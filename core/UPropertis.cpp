@@ -61,7 +61,7 @@ TFPropertis::TFPropertis(QWidget* parent) : QDialog(parent ? parent : ui::MainWi
     Cx_BusinessKind->setObjectName(QStringLiteral("Cx_BusinessKind"));
     for (int k = 0; k <= 12; ++k)
         Cx_BusinessKind->addItem(BusinessKindText(k).trimmed(), k);
-    Cx_BusinessKind->setCurrentIndex(Cx_BusinessKind->findData(BusinessKind));
+    Cx_BusinessKind->setCurrentIndex(Cx_BusinessKind->findData(Installation().BusinessKind));
     B_SaveKind = new QPushButton(QStringLiteral("ثبت نوع فعالیت"));
     B_SaveKind->setObjectName(QStringLiteral("B_SaveKind"));
     {

@@ -220,7 +220,7 @@ void TFReporter::B_EditClick()
     const QString base = q.IsEmpty() ? QString() : q.FieldByName(u"BaseOnName").AsString();
     FDM1->BaseRepFileName = base.isEmpty() ? currentName() : base;
     FDM1->frxReport1.Clear();
-    if (!FDM1->frxReport1.LoadFromFolder(ReportPath, currentName() + QStringLiteral(".fr3")))
+    if (!FDM1->frxReport1.LoadFromFolder(AppPaths().ReportPath, currentName() + QStringLiteral(".fr3")))
         return;
     FDM1->DesignReport();
     OpenReportTree();
@@ -233,8 +233,8 @@ void TFReporter::B_DeleteClick()
         return;
     if (AskMsg(kAskDeleteReport, mtWarning, {mbYes, mbNo}) != mrYes)
         return;
-    const QString path = report::SafeTemplatePath(ReportPath, currentName() + QStringLiteral(".fr3"));
-    if (ReportPath.isEmpty() || path.isEmpty() || !QFile::exists(path))
+    const QString path = report::SafeTemplatePath(AppPaths().ReportPath, currentName() + QStringLiteral(".fr3"));
+    if (AppPaths().ReportPath.isEmpty() || path.isEmpty() || !QFile::exists(path))
         return;
     QFile::remove(path);
     db::Query q(&FDM0->MDB_Connection);

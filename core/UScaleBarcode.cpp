@@ -38,23 +38,23 @@ std::optional<Currency> ScaleNumber(const QString& text, int start, int len)
 TScaleBarcodeLayout SessionScaleBarcodeLayout()
 {
     TScaleBarcodeLayout l;
-    l.IsActive = BAB_IsActive;
-    l.ScalePerfix = BAB_ScalePerfix;
-    l.BarLen = BAB_BarLen;
-    l.KCodeSP = BAB_KCodeSP;
-    l.KCodeLen = BAB_KCodeLen;
-    l.WeightLen = BAB_WeightLen;
-    l.IntSP = BAB_IntSP;
-    l.IntLen = BAB_IntLen;
-    l.DecSP = BAB_DecSP;
-    l.DecLen = BAB_DecLen;
-    l.KPriceIsRial = BAB_KPriceIsRial;
-    l.KPriceSP = BAB_KPriceSP;
-    l.KPriceLen = BAB_KPriceLen;
-    l.DiscountPriceSP = BAB_DiscountPriceSP;
-    l.DiscountPriceLen = BAB_DiscountPriceLen;
-    l.TaxPriceSP = BAB_TaxPriceSP;
-    l.TaxPriceLen = BAB_TaxPriceLen;
+    l.IsActive = CompanyOptions().BAB_IsActive;
+    l.ScalePerfix = CompanyOptions().BAB_ScalePerfix;
+    l.BarLen = CompanyOptions().BAB_BarLen;
+    l.KCodeSP = CompanyOptions().BAB_KCodeSP;
+    l.KCodeLen = CompanyOptions().BAB_KCodeLen;
+    l.WeightLen = CompanyOptions().BAB_WeightLen;
+    l.IntSP = CompanyOptions().BAB_IntSP;
+    l.IntLen = CompanyOptions().BAB_IntLen;
+    l.DecSP = CompanyOptions().BAB_DecSP;
+    l.DecLen = CompanyOptions().BAB_DecLen;
+    l.KPriceIsRial = CompanyOptions().BAB_KPriceIsRial;
+    l.KPriceSP = CompanyOptions().BAB_KPriceSP;
+    l.KPriceLen = CompanyOptions().BAB_KPriceLen;
+    l.DiscountPriceSP = CompanyOptions().BAB_DiscountPriceSP;
+    l.DiscountPriceLen = CompanyOptions().BAB_DiscountPriceLen;
+    l.TaxPriceSP = CompanyOptions().BAB_TaxPriceSP;
+    l.TaxPriceLen = CompanyOptions().BAB_TaxPriceLen;
     return l;
 }
 

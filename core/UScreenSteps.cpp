@@ -240,8 +240,8 @@ void ApplyScreenStep(QWidget* form, const TScreenStep& step)
         break;
     case TScreenStep::StandardSize: {
         QWidget* frame = ScreenFrame(form);
-        frame->setMinimumSize(StdFormWidth, StdFormHeight);
-        frame->resize(StdFormWidth, StdFormHeight);
+        frame->setMinimumSize(Installation().StdFormWidth, Installation().StdFormHeight);
+        frame->resize(Installation().StdFormWidth, Installation().StdFormHeight);
         break;
     }
     case TScreenStep::OpenDataSet:

@@ -161,7 +161,7 @@ QString PickReportFileName(QWidget* parent)
     QFileDialog d(parent);
     d.setObjectName(QStringLiteral("OpenDialog1"));
     d.setFileMode(QFileDialog::ExistingFile);
-    d.setDirectory(ReportPath);
+    d.setDirectory(AppPaths().ReportPath);
     d.setNameFilter(QStringLiteral("Report(*.fr3 *.Fr3)"));
     d.setOption(QFileDialog::DontUseNativeDialog);
     if (ui::ExecModal(d) != QDialog::Accepted || d.selectedFiles().isEmpty())

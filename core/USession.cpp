@@ -3,28 +3,18 @@
 #include "core/UScramble.h"
 #include "core/UTextUtils.h"
 
-QString UserCode;
-QString CurrentUserCode;
-int UserSpid = 0;
-QString UserFamily;
-Currency MaxValueToConfirm;
-QString VisGuys, VisKala, VisAcc;
-QString VisAnbar, VisBank, VisSandogh, VisHazineh, VisDaramad;
-QString UserLoginName;
-QString UserLoginPassword;
-
-void ClearSession()
+namespace {
+TSession& session()
 {
-    UserCode.clear();
-    CurrentUserCode.clear();
-    UserSpid = 0;
-    UserFamily.clear();
-    MaxValueToConfirm = Currency();
-    UserLoginName.clear();
-    UserLoginPassword.clear();
-    for (QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
-        v->clear();
+    static TSession s;
+    return s;
 }
+} // namespace
+
+const TSession& Session() { return session(); }
+void SetSession(const TSession& s) { session() = s; }
+
+void ClearSession() { session() = TSession{}; }
 
 QString ScrambledLoginName(const QString& loginName) { return ScrambledHex(loginName, UserNameScrambleKey()); }
 

@@ -266,7 +266,7 @@ void CopyFileByBlocks(const QString& source, const QString& target)
 bool ClearTmpFiles()
 {
     bool ok = true;
-    const QDir d(TmpPath.isEmpty() ? sys::TempDir() : TmpPath);
+    const QDir d(AppPaths().TmpPath.isEmpty() ? sys::TempDir() : AppPaths().TmpPath);
     const QFileInfoList files = d.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     for (const QFileInfo& f : files) {
         if (!QFile::remove(f.absoluteFilePath())) {
@@ -361,7 +361,7 @@ bool IsUrlAvailable(const QString& address, int timeoutMs)
             nam.setProxy(proxies.first());
     }
     QNetworkRequest req(url);
-    const QString agent = ApplicationTitle.isEmpty() ? QCoreApplication::applicationName() : ApplicationTitle;
+    const QString agent = Installation().ApplicationTitle.isEmpty() ? QCoreApplication::applicationName() : Installation().ApplicationTitle;
     req.setHeader(QNetworkRequest::UserAgentHeader, agent);
     req.setTransferTimeout(timeoutMs);
     QNetworkReply* reply = nam.get(req);

@@ -12,24 +12,24 @@ struct TVisListKind {
     QString name;
     const QString* byDefault;
     const char* question;
-    QString* session = nullptr;   // the logged-in user's copy of the list, read back
+    QString TSession::*session = nullptr;  // the logged-in user's copy of the list, read back
 };
 
 const TVisListKind& kind(TVisList list)
 {
     static const TVisListKind kinds[] = {
-        {QStringLiteral("Acc"), &VAccDef, "آیا می خواهید به غیر از شما، دسترسی یه این کد حسابداری برای سایر کاربران نیز ایجاد شود؟"},
-        {QStringLiteral("Guys"), &VGuysDef, "آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر کاربران نیزایجاد شود؟"},
-        {QStringLiteral("Kala"), &VKalaDef, "آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر کاربران نیز ایجاد شود؟"},
-        {QStringLiteral("Anbar"), &VAnbarDef, "آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"},
-        {QStringLiteral("Bank"), &VBankDef, "آیا می خواهید به غیر از شما، دسترسی یه این بانک برای سایر کاربران نیز ایجاد شود؟",
-         &VisBank},
-        {QStringLiteral("Sandogh"), &VSandoghDef,
-         "آیا می خواهید به غیر از شما، دسترسی یه این صندوق برای سایر کاربران نیز ایجاد شود؟", &VisSandogh},
-        {QStringLiteral("Hazineh"), &VHazinehDef,
-         "آیا می خواهید به غیر از شما، دسترسی یه این هزینه برای سایر کاربران نیز ایجاد شود؟", &VisHazineh},
-        {QStringLiteral("Daramad"), &VDaramadDef,
-         "آیا می خواهید به غیر از شما، دسترسی یه این درآمد برای سایر کاربران نیز ایجاد شود؟", &VisDaramad},
+        {QStringLiteral("Acc"), &CompanyOptions().VAccDef, "آیا می خواهید به غیر از شما، دسترسی یه این کد حسابداری برای سایر کاربران نیز ایجاد شود؟"},
+        {QStringLiteral("Guys"), &CompanyOptions().VGuysDef, "آیا می خواهید به غیر از شما، دسترسی یه این شخص برای سایر کاربران نیزایجاد شود؟"},
+        {QStringLiteral("Kala"), &CompanyOptions().VKalaDef, "آیا می خواهید به غیر از شما، دسترسی یه این کالا برای سایر کاربران نیز ایجاد شود؟"},
+        {QStringLiteral("Anbar"), &CompanyOptions().VAnbarDef, "آیا می خواهید به غیر از شما، دسترسی یه این انبار برای سایر کاربران نیز ایجاد شود؟"},
+        {QStringLiteral("Bank"), &CompanyOptions().VBankDef, "آیا می خواهید به غیر از شما، دسترسی یه این بانک برای سایر کاربران نیز ایجاد شود؟",
+         &TSession::VisBank},
+        {QStringLiteral("Sandogh"), &CompanyOptions().VSandoghDef,
+         "آیا می خواهید به غیر از شما، دسترسی یه این صندوق برای سایر کاربران نیز ایجاد شود؟", &TSession::VisSandogh},
+        {QStringLiteral("Hazineh"), &CompanyOptions().VHazinehDef,
+         "آیا می خواهید به غیر از شما، دسترسی یه این هزینه برای سایر کاربران نیز ایجاد شود؟", &TSession::VisHazineh},
+        {QStringLiteral("Daramad"), &CompanyOptions().VDaramadDef,
+         "آیا می خواهید به غیر از شما، دسترسی یه این درآمد برای سایر کاربران نیز ایجاد شود؟", &TSession::VisDaramad},
     };
     return kinds[int(list)];
 }
@@ -48,21 +48,21 @@ void GrantVisibility(TVisList list, const QString& code, const QString& userCode
     if (q.Fields(0).AsInteger() < 0)
         throw db::Error(QStringLiteral("The code %1 cannot be given to the visibility lists (%2)")
                             .arg(code.trimmed()).arg(q.Fields(0).AsInteger()));
-    if (QString* session = kind(list).session; session && !UserCode.trimmed().isEmpty()) {
+    if (QString TSession::*session = kind(list).session; session && !Session().UserCode.trimmed().isEmpty()) {
         q.Close();
         q.SetSQL(QStringLiteral("SELECT coalesce(Vi_%1, '') FROM dbo.Users WHERE User_code = :UserCode").arg(kind(list).name));
-        q.ParamByName(u"UserCode").SetAsString(UserCode.trimmed());
+        q.ParamByName(u"UserCode").SetAsString(Session().UserCode.trimmed());
         q.Open();
         if (!q.IsEmpty())
-            *session = q.Fields(0).AsString();
+            SetSessionValue(session, q.Fields(0).AsString());
     }
 }
 
 std::optional<QString> NewCodeGrantee(TVisList list)
 {
-    if (!VisUserIsActive)
+    if (!CompanyOptions().VisUserIsActive)
         return std::nullopt;
-    const QString me = UserCode.trimmed();
+    const QString me = Session().UserCode.trimmed();
     const QString byDefault = kind(list).byDefault->trimmed().toUpper();
     const QChar rule = byDefault.isEmpty() ? QChar() : byDefault.front();
     bool everyUser = false;

@@ -212,7 +212,7 @@ TFCDF::TFCDF(QWidget* owner, const TSourceChooserOpen& open) : QDialog(owner ? o
         G_Lines->SetColumns({{QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120},
                              {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240},
                              {QStringLiteral("K_Qty1"), QStringLiteral("تعداد کالا"), 90},
-                             {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در جعبه"), 90, P_WithR2},
+                             {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در جعبه"), 90, CompanyOptions().P_WithR2},
                              {QStringLiteral("K_Desc"), QStringLiteral("شرح"), 200}});
         break;
     case TCDFType::CDF_Draft:
@@ -256,7 +256,7 @@ TFCDF::TFCDF(QWidget* owner, const TSourceChooserOpen& open) : QDialog(owner ? o
                              {QStringLiteral("Barcode"), QStringLiteral("بارکد"), 100, false},
                              {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 200},
                              {QStringLiteral("K_Qty1"), QStringLiteral("تعداد"), 70},
-                             {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در جعبه"), 80, P_WithR2},
+                             {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در جعبه"), 80, CompanyOptions().P_WithR2},
                              {QStringLiteral("Price"), QStringLiteral("قيمت واحد"), 100},
                              {QStringLiteral("Takhfif"), QStringLiteral("تخفيف"), 90},
                              {QStringLiteral("Sum_Price"), QStringLiteral("جمع مبلغ"), 110},

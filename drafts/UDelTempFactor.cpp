@@ -194,9 +194,9 @@ std::optional<int> callDelete(const TOperation& op, const TRecord& rec)
 
 void activity(const QString& text, int number)
 {
-    if (UserCode.trimmed().isEmpty())
+    if (Session().UserCode.trimmed().isEmpty())
         return;
-    TryDatabaseLogged(kWho, [&] { SabteUserActivity(UserCode.trimmed().toInt(), AcKindDelete, text, QString::number(number)); });
+    TryDatabaseLogged(kWho, [&] { SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindDelete, text, QString::number(number)); });
 }
 
 QLineEdit* dateBox(QWidget* parent, const char* name)

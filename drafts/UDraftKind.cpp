@@ -100,7 +100,7 @@ const TDraftKind* rows()
 
 } // namespace
 
-QString TDraftKind::partyHeading() const { return debtorHeading ? Acc_Bedeh : Acc_Bestan; }
+QString TDraftKind::partyHeading() const { return debtorHeading ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan; }
 
 F_kind TDraftKind::searchKind() const { return sale ? F_kind::FK_FO : F_kind::FK_KH; }
 

@@ -259,7 +259,7 @@ TDraftPayItems DraftPayItems(const TDraftKind& k, int number)
 void SendDraftPayLink(const TDraftStoreForm& form, int number)
 {
     const TDraftKind& k = *form.kind;
-    if (!k.sale || !Send_PGatewayLink || PGetWayActiveID <= 0)
+    if (!k.sale || !CompanyOptions().Send_PGatewayLink || CompanyOptions().PGetWayActiveID <= 0)
         return;
     if (AskMsg(kMsgPayLinkAsk, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
@@ -269,8 +269,8 @@ void SendDraftPayLink(const TDraftStoreForm& form, int number)
     }
     const QString who = form.owner ? form.owner->objectName() : QStringLiteral("FPishFactor");
     net::TPayLinkRequest r;
-    r.PayLinkName = PayLinkName;
-    r.UserName = PayLinkUserName;
+    r.PayLinkName = CompanyOptions().PayLinkName;
+    r.UserName = CompanyOptions().PayLinkUserName;
     r.InvoiceNo = QString::number(number);
     r.CustomerName = form.partyPrintTitle;
     r.MobileNo = form.partyMobile.trimmed();
@@ -279,7 +279,7 @@ void SendDraftPayLink(const TDraftStoreForm& form, int number)
     if (!pass)
         return;
     r.Password = *pass;
-    if (PGetWayWithKala) {
+    if (CompanyOptions().PGetWayWithKala) {
         TDraftPayItems items;
         if (!TryDatabase(who, kMsgIssueDatabaseError, [&] { items = DraftPayItems(k, number); }))
             return;
@@ -309,7 +309,7 @@ bool PrintDraft(QWidget* owner, int draftKind, int draftType, int number)
 {
     TIssuePrint p;
     p.group = QStringLiteral("PreFactor_S");
-    p.header = Co_HeaderV;
+    p.header = CompanyOptions().Co_HeaderV;
     p.fill = [draftKind, draftType, number](report::Report& r) {
         r.SetVariable(QStringLiteral("Draft_Type"), draftType);
         r.SetVariable(QStringLiteral("Draft_Kind"), draftKind);
@@ -358,9 +358,9 @@ bool DraftLineDialog(const TDraftLineContext& c, TLineDraft& d)
                 o.A_Name = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT A_Name FROM dbo.AnbarID WHERE A_Code = $1"), {o.A_Code})
                                .toString();
             // The cost price on the sale side with the profit option only.
-            o.BahayeTamamShode = c.kind->sale && CalcProfitOnFO ? GetKalaArzesh(o.K_Code, Quantity(1)) : Currency();
+            o.BahayeTamamShode = c.kind->sale && CompanyOptions().CalcProfitOnFO ? GetKalaArzesh(o.K_Code, Quantity(1)) : Currency();
             // A second line of goods already written, asked and confirmed ("Q"), starts empty.
-            const bool repeated = !d.existing && SysActionOnRepeatKala == 2 &&
+            const bool repeated = !d.existing && CompanyOptions().SysActionOnRepeatKala == 2 &&
                                   tmpdoc::FindLine(c.tmpId, o.A_Code, o.K_Code).has_value();
             if (repeated) {
                 o.Qty = {};

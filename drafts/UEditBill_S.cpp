@@ -511,7 +511,7 @@ void TFEditBill_S::Reset()
     cxTakhfifFactor->clear();
     cxdarsad->clear();
     const QSignalBlocker quiet(Chk_AutoCalcTax);
-    Chk_AutoCalcTax->setChecked(TaxIsActive);
+    Chk_AutoCalcTax->setChecked(CompanyOptions().TaxIsActive);
 }
 
 bool TFEditBill_S::LoadNumber()
@@ -621,7 +621,7 @@ bool TFEditBill_S::Print()
         return false;
     TIssuePrint p;
     p.group = QStringLiteral("Factor_S");
-    p.header = Co_HeaderV;
+    p.header = CompanyOptions().Co_HeaderV;
     const QString kind = Selected_FS_Kind;
     const int number = Shown;
     p.fill = [kind, number](report::Report& r) {
@@ -958,7 +958,7 @@ void TFEditBill_S::SetFactorAccess()
     for (QWidget* w : referenceGroup_)
         w->setVisible(reference);
     Chk_AutoCalcTax->setVisible(tax);
-    P_Porsant->setVisible(sale && BusinessKind != 0);
+    P_Porsant->setVisible(sale && Installation().BusinessKind != 0);
 }
 
 void TFEditBill_S::WriteDiscount()

@@ -256,7 +256,7 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     bar->addWidget(cxHeader1);
     root->addLayout(bar);
 
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
     cxGrid1->SetColumns({
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
@@ -267,7 +267,7 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 50, .visible = dims},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60},
         {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("Price"), .caption = QStringLiteral("قيمت واحد"), .width = 90},
         {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
         {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
@@ -525,7 +525,7 @@ void TFEditDraft::emptyScreen()
     }
     {
         const QSignalBlocker quiet(Chk_Tax);
-        Chk_Tax->setChecked(TaxIsActive);
+        Chk_Tax->setChecked(CompanyOptions().TaxIsActive);
     }
     Edit1Change();
 }
@@ -806,8 +806,8 @@ void TFEditDraft::StartCorrection()
     ShowMsg(kMsgEditDraftStart);
     {
         const QSignalBlocker quiet(cxLookupAnbar);
-        if (!Def_A_Code.trimmed().isEmpty())
-            cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+        if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+            cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
         if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
             FDM1->TAnbarID.First();
             cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());

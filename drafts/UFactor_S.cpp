@@ -358,7 +358,7 @@ void TFFactor_S::NewDocument()
         TmpFaktor_S_ID = sp.ReturnValue().toInt();
     });
     L_TmpId->setText(QString::number(TmpFaktor_S_ID));
-    CalcTaxEnable = TaxIsActive;
+    CalcTaxEnable = CompanyOptions().TaxIsActive;
     cxTextEdit1->clear();
     {
         const QSignalBlocker quiet(cxTextEdit2);
@@ -654,7 +654,7 @@ bool TFFactor_S::Issue(bool print, TVoucherChoice choice)
     rec.Set(QStringLiteral("RefNu"), FS_RefNu);
     rec.Set(QStringLiteral("RefNote"), FS_RefNote);
     rec.Set(QStringLiteral("RefDate"), FS_RefShdate);
-    const bool marketer = !FS_MarketMan_Pcode.isEmpty() && BusinessKind != 0;
+    const bool marketer = !FS_MarketMan_Pcode.isEmpty() && Installation().BusinessKind != 0;
     rec.Set(QStringLiteral("PCode_MarketMan"), marketer ? FS_MarketMan_Pcode : QString());
     rec.Set(QStringLiteral("MarketManDesc"), marketer ? FS_MarketManDesc : QString());
     rec.Set(QStringLiteral("MarketManPrice"), marketer ? QVariant::fromValue(FS_MarketManPrice) : QVariant());
@@ -698,7 +698,7 @@ bool TFFactor_S::PrintFactorS(int number)
 {
     TIssuePrint p;
     p.group = QStringLiteral("Factor_S");
-    p.header = Co_HeaderV;
+    p.header = CompanyOptions().Co_HeaderV;
     const QString kind = kind_->fsKind;
     p.fill = [kind, number](report::Report& r) {
         SetPrintParam(r, QStringLiteral("H_Draft"), u"FS_Kind", kind);

@@ -543,7 +543,7 @@ TFKalaS::TFKalaS(QWidget* owner) : TListForm(owner)
 
     const auto dialog = [](QWidget* o) -> TEditDialog* {
         auto* d = new TFKalaS_NE(o);
-        const int w = StdFormWidth <= 800 ? StdFormWidth : StdFormWidth - 100;
+        const int w = Installation().StdFormWidth <= 800 ? Installation().StdFormWidth : Installation().StdFormWidth - 100;
         if (w > 0) {
             d->resize(w, d->sizeHint().height());
             d->setMinimumWidth(w);

@@ -252,9 +252,9 @@ TFListCDF::TFListCDF(QWidget* owner) : TQxForm(owner)
     // Default dates.
     const QDate today = sys::Clock::Today();
     EdTo->SetDate(DateToFarsiStr(today));
-    EdFrom->SetDate(DateToFarsiStr(RepBuySale_BdateKind.trimmed() == u"BY" && YearBeginDate.isValid()
+    EdFrom->SetDate(DateToFarsiStr(CompanyOptions().RepBuySale_BdateKind.trimmed() == u"BY" && YearBeginDate.isValid()
                                        ? YearBeginDate.date()
-                                       : today.addDays(-RepBuySale_DayAgo)));
+                                       : today.addDays(-CompanyOptions().RepBuySale_DayAgo)));
 
     connect(B_Refresh, &QPushButton::clicked, this, &TFListCDF::RefreshList);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });

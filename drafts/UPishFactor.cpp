@@ -219,7 +219,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     root->addLayout(bar);
 
     // The grid of lines.
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
     cxGrid1->horizontalHeader()->setMinimumSectionSize(40);
     cxGrid1->SetColumns({
@@ -232,7 +232,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 50, .visible = dims},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60},
         {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 90},
         {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
         {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
@@ -420,7 +420,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     NewDocument();
     {
         const QSignalBlocker quiet(Chk_Tax);
-        Chk_Tax->setChecked(TaxIsActive);
+        Chk_Tax->setChecked(CompanyOptions().TaxIsActive);
     }
 }
 
@@ -519,8 +519,8 @@ void TFPishFactor::FormShow()
     if (kind_->visitorPage)
         LoadVisitors();
     ChooseParty();
-    if (!Def_A_Code.trimmed().isEmpty())
-        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
     focusSearch();
 }
 

@@ -152,7 +152,7 @@ void TFSearchKalaS::Prefill(const QString& typed)
 {
     if (typed.isEmpty())
         return;
-    switch (KindOfSearchKala) {
+    switch (CompanyOptions().KindOfSearchKala) {
     case 3:   // "F"
         Ed_Filter->setText(typed);
         prefilled_ = Ed_Filter;

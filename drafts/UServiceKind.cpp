@@ -74,7 +74,7 @@ const TServiceKind* serviceRows()
 
 } // namespace
 
-QString TServiceKind::partyHeading() const { return debtorHeading ? Acc_Bedeh : Acc_Bestan; }
+QString TServiceKind::partyHeading() const { return debtorHeading ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan; }
 
 bool TServiceKind::offers(const QString& itemKind) const
 {

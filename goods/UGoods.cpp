@@ -241,7 +241,7 @@ bool GrantGoodsVisibility(const QString& code) { return GrantNewCode(TVisList::K
 
 void RefreshGoodsLists()
 {
-    if (!FDM1 || InstallRole != TInstallRole::Standalone)
+    if (!FDM1 || Installation().InstallRole != TInstallRole::Standalone)
         return;
     TryDatabase(QStringLiteral("FDM1"), QString(), [] { FDM1->RefreshMsKalaInFDM1(); });
 }
@@ -260,9 +260,9 @@ TOpResult CreateGoods(const TRecord& r, const QString& who, const std::function<
     TryDatabase(who, QString(), [&] { GrantGoodsVisibility(code); });
     if (afterGrant)
         afterGrant();
-    if (!UserCode.trimmed().isEmpty())
+    if (!Session().UserCode.trimmed().isEmpty())
         TryDatabase(who, QString(), [&] {
-            SabteUserActivity(UserCode.trimmed().toInt(), kNewKala.activity.kind, kNewKala.activity.text, code);
+            SabteUserActivity(Session().UserCode.trimmed().toInt(), kNewKala.activity.kind, kNewKala.activity.text, code);
         });
     RefreshGoodsLists();
     return res;
@@ -270,15 +270,15 @@ TOpResult CreateGoods(const TRecord& r, const QString& who, const std::function<
 
 TOpResult ChangeGoods(TRecord r, const QString& who, const std::function<void()>& afterChange)
 {
-    r.Set(QStringLiteral("UserCode"), UserCode.trimmed());
+    r.Set(QStringLiteral("UserCode"), Session().UserCode.trimmed());
     const TOpResult res = RunOperation(withRecordArgs(kEditKala, r), r, who);
     if (!res.Ok())
         return res;
     RefreshGoodsLists();
     if (afterChange)
         afterChange();
-    if (!UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), AcKindEdit,
+    if (!Session().UserCode.trimmed().isEmpty())
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindEdit,
                           QStringLiteral("اصلاح کالا,NewPF=") + r.Text(u"K_PrRe") + QStringLiteral(",NewPO=") + r.Text(u"K_PrFo"),
                           r.Text(u"K_Code").trimmed());
     return res;

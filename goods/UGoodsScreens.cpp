@@ -63,7 +63,7 @@ QPushButton* AddRowButton(QBoxLayout& row, QWidget* owner, const QString& captio
     return b;
 }
 
-bool GoodsDataFromCentre() { return BranchRole == TBranchRole::Branch || BranchRole == TBranchRole::IndependentBranch; }
+bool GoodsDataFromCentre() { return Installation().BranchRole == TBranchRole::Branch || Installation().BranchRole == TBranchRole::IndependentBranch; }
 
 void RegisterGoodsScreens()
 {

@@ -107,7 +107,7 @@ QString CreateGoodsGroup(const QString& name, const QString& suggestedCode, cons
                       {QStringLiteral("NewCode"), suggestedCode.trimmed().isEmpty() ? QVariant() : QVariant(suggestedCode.trimmed())},
                       {QStringLiteral("GI_Pic"), pic.isEmpty() ? QVariant() : QVariant(pic)},
                       {QStringLiteral("GI_PicType"), pic.isEmpty() ? QVariant() : QVariant(picType)},
-                      {QStringLiteral("BranchRole"), BranchRoleCode(BranchRole)}};
+                      {QStringLiteral("BranchRole"), BranchRoleCode(Installation().BranchRole)}};
     return RunOperation(kNewKalaGroup, rec, who).Ok() ? codeOfName(n, 1) : QString();
 }
 
@@ -248,13 +248,13 @@ bool TFGroupItem_NE::Validate()
     }
     if (cxGIName->text().trimmed().isEmpty())
         return Refuse(cxGIName, QStringLiteral("نام گروه جديد را وارد نماييد"));
-    if (BranchRole == TBranchRole::CentralOffice || BranchRole == TBranchRole::IndependentBranch) {
+    if (Installation().BranchRole == TBranchRole::CentralOffice || Installation().BranchRole == TBranchRole::IndependentBranch) {
         int next = 0;
         if (!TryDatabase(objectName(), QString(), [&] { next = NextGroupCode(); }))
             return false;
         const bool suggested = !NewGCode.trimmed().isEmpty();
         const int code = NewGCode.trimmed().toInt();
-        if (BranchRole == TBranchRole::CentralOffice) {
+        if (Installation().BranchRole == TBranchRole::CentralOffice) {
             if ((suggested && code >= 95) || (!suggested && next >= 95))
                 return Refuse(cxGIName, QStringLiteral("کد پیشنهادی  باید از 95 کوچکتر باشد ."));
         } else if (suggested && code <= 94) {
@@ -360,7 +360,7 @@ TFGroupItem::TFGroupItem(QWidget* owner) : TTreeListForm(owner)
     resize(560, 520);
 }
 
-bool TFGroupItem::mayChange() const { return BranchRole != TBranchRole::Branch; }
+bool TFGroupItem::mayChange() const { return Installation().BranchRole != TBranchRole::Branch; }
 
 void TFGroupItem::RefreshTree()
 {
@@ -418,7 +418,7 @@ void TFGroupItem::FollowCurrent()
 
 bool TFGroupItem::refuseCentreGroup(const QString& what)
 {
-    if (BranchRole != TBranchRole::IndependentBranch || Selected_Group_Code.isEmpty() || Selected_Group_Code.toInt() >= 95)
+    if (Installation().BranchRole != TBranchRole::IndependentBranch || Selected_Group_Code.isEmpty() || Selected_Group_Code.toInt() >= 95)
         return false;
     ShowMsg(QStringLiteral("کد گروه مورد نظر ممکن است توسط مرکز ساخته شده باشد . امکان %1 وجود ندارد .").arg(what));
     return true;

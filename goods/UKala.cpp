@@ -134,8 +134,8 @@ bool refuseWithout(bool right, TRefusal r = TRefusal::Operation)
 
 void recordActivity(int kind, const QString& text, const QString& ref)
 {
-    if (!UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), kind, text, ref);
+    if (!Session().UserCode.trimmed().isEmpty())
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), kind, text, ref);
 }
 
 } // namespace
@@ -144,7 +144,7 @@ void recordActivity(int kind, const QString& text, const QString& ref)
 
 bool GoodsDeletableHere(const QString& sectionCode)
 {
-    if (BranchRole != TBranchRole::IndependentBranch)
+    if (Installation().BranchRole != TBranchRole::IndependentBranch)
         return true;
     bool ok = false;
     const int group = sectionCode.left(2).toInt(&ok);
@@ -531,9 +531,9 @@ QAction* TFKala::addItem(QMenu* m, const char* name, const QString& caption, con
     return a;
 }
 
-bool TFKala::mayChange() const { return YearTakesChanges(TYearWork::Data) && !BranchMode; }
+bool TFKala::mayChange() const { return YearTakesChanges(TYearWork::Data) && !Installation().BranchMode; }
 
-bool TFKala::opsOnlyScale() const { return !(FDM0 && FDM0->ThisYearIsActive) || BranchMode; }
+bool TFKala::opsOnlyScale() const { return !(FDM0 && FDM0->ThisYearIsActive) || Installation().BranchMode; }
 
 QString TFKala::currentCode() const
 {
@@ -545,7 +545,7 @@ void TFKala::applyRestrictions()
     const bool change = mayChange();
     B_Import->setEnabled(change);
     B_Operations->setEnabled(change || opsOnlyScale());
-    if (BranchMode)
+    if (Installation().BranchMode)
         for (QAction* a : std::as_const(items_))
             a->setShortcut({});
     applyMenuState();
@@ -586,7 +586,7 @@ void TFKala::showEvent(QShowEvent* e)
 void TFKala::openList()
 {
     TKalaId.Close();
-    TKalaId.ParamByName(u"ViKala").SetAsString(VisKala);
+    TKalaId.ParamByName(u"ViKala").SetAsString(Session().VisKala);
     OpenList();
     if (!E_Code->text().isEmpty())
         CodeSearch(E_Code->text());
@@ -873,7 +873,7 @@ void TFKala::OpeningStock(const QString& code)
         return;
     }
     bool fixed = true;
-    TryDatabase(objectName(), {}, [&] { fixed = IsSanadFixed(FirstSanadNum); });
+    TryDatabase(objectName(), {}, [&] { fixed = IsSanadFixed(CompanyOptions().FirstSanadNum); });
     if (fixed) {
         ShowMsg(QStringLiteral("سند افتتاحيه شما صادر شده است . \r\n"
                                "براي ثبت سند موجودي افتتاحيه بايد سند افتتاحيه به حالت غير قطعي قرار گيرد"));
@@ -928,7 +928,7 @@ QList<std::pair<QString, QString>> TFKala::visibleGoods()
         // The goods the user may see, for the operations on all goods and the bulk deletion.
         db::StoredProc goods(&company());
         goods.SetStoredProcName(QStringLiteral("UserVisibleGoods"));
-        BindParams(goods, {{"ViKala", VisKala}});
+        BindParams(goods, {{"ViKala", Session().VisKala}});
         goods.Open();
         for (goods.First(); !goods.Eof(); goods.Next())
             out.append({goods.FieldByName(u"K_Code").AsString(), goods.FieldByName(u"K_GI").AsString()});
@@ -1066,11 +1066,11 @@ void TFKala::PrintList()
                         "  AND (:GCode = '' OR left(K.K_GI, 2) = :GCode) AND (:SCode = '' OR K.K_GI = :SCode)\n"
                         "ORDER BY K.K_Code"));
     db::ParamList& p = r.Params(QStringLiteral("Kala"));
-    p.ByName(u"ViKala").SetAsString(VisKala);
+    p.ByName(u"ViKala").SetAsString(Session().VisKala);
     p.ByName(u"Name").SetAsString(E_Name->text().trimmed());
     p.ByName(u"GCode").SetAsString(L_Group->KeyValue().toString());
     p.ByName(u"SCode").SetAsString(L_Section->KeyValue().toString());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFKala::PrintLabel()
@@ -1082,7 +1082,7 @@ void TFKala::PrintLabel()
     if (!FDM1->LoadReport(name))
         return;
     FDM1->frxReport1.Params(QStringLiteral("MsKala")).ByName(u"KCode").SetAsString(code);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFKala::PrintGroupLabels()
@@ -1099,7 +1099,7 @@ void TFKala::PrintGroupLabels()
     r.SetDataSetSQL(QStringLiteral("MsKala"), QStringLiteral("SELECT K_Code, K_Name1, K_PrRe, P_Fo2, K_PrFo, K_CodeUser FROM dbo.KalaId "
                                                              "WHERE K_Code = ANY(string_to_array(:Codes, ',')) ORDER BY K_Code"));
     r.Params(QStringLiteral("MsKala")).ByName(u"Codes").SetAsString(codes.join(QLatin1Char(',')));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFKala::PrintBarcode()
@@ -1193,7 +1193,7 @@ bool TFKala::eventFilter(QObject* o, QEvent* e)
 
 void TFKala::keyPressEvent(QKeyEvent* e)
 {
-    if (BranchMode && e->key() != Qt::Key_Escape)
+    if (Installation().BranchMode && e->key() != Qt::Key_Escape)
         return;
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     if (e->key() == Qt::Key_F8) {

@@ -97,7 +97,7 @@ QString TFKalaProperty::KeyField() const { return QString::fromLatin1(kKeys[Kala
 
 QString TFKalaProperty::Caption() const
 {
-    const QString* c[] = {&KalaPropCaption1, &KalaPropCaption2, &KalaPropCaption3, &KalaPropCaption4, &KalaPropCaption5};
+    const QString* c[] = {&Installation().KalaPropCaption1, &Installation().KalaPropCaption2, &Installation().KalaPropCaption3, &Installation().KalaPropCaption4, &Installation().KalaPropCaption5};
     return c[KalaProperty_Type]->trimmed();
 }
 
@@ -124,7 +124,7 @@ void TFKalaProperty::showEvent(QShowEvent* e)
                       {KeyField(), QStringLiteral("شماره"), 70, true, true}});
     search_->SetTarget(&t, QStringLiteral("KPr_Name"));
     search_->Apply();
-    const bool maintain = !BranchMode;
+    const bool maintain = !Installation().BranchMode;
     btnAdd->setEnabled(maintain);
     btnEdit->setEnabled(maintain);
     btnDel->setEnabled(maintain);
@@ -194,13 +194,13 @@ void TFKalaProperty::showEntry(bool on)
     PEntry->setVisible(on);
     btnSet->setEnabled(!on && setWasOn_);
     for (QPushButton* b : {btnAdd, btnEdit, btnDel})
-        b->setEnabled(!on && !BranchMode);
+        b->setEnabled(!on && !Installation().BranchMode);
     btnBack->setEnabled(!on);
 }
 
 void TFKalaProperty::AddValue()
 {
-    if (BranchMode || !btnAdd->isEnabled())
+    if (Installation().BranchMode || !btnAdd->isEnabled())
         return;
     E_Search->clear();
     action_ = Action::Add;
@@ -212,7 +212,7 @@ void TFKalaProperty::AddValue()
 
 void TFKalaProperty::EditValue()
 {
-    if (BranchMode || !btnEdit->isEnabled() || ChosenId() < 0)
+    if (Installation().BranchMode || !btnEdit->isEnabled() || ChosenId() < 0)
         return;
     E_Search->clear();
     action_ = Action::Edit;
@@ -266,7 +266,7 @@ void TFKalaProperty::CancelEntry()
 
 void TFKalaProperty::DeleteValue()
 {
-    if (BranchMode || !btnDel->isEnabled())
+    if (Installation().BranchMode || !btnDel->isEnabled())
         return;
     reread();
     const int id = ChosenId();

@@ -418,7 +418,7 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
     Ed_DutyRate->setEnabled(false);
     P_Tax->setEnabled(false);  // the rates come from the tax identifier
     layoutProperties();
-    if (!P_WithR2) {
+    if (!CompanyOptions().P_WithR2) {
         P_Unit2->hide();
         LookupUnit2->setEnabled(false);
         cxCurrencyEdit1->setEnabled(false);
@@ -687,10 +687,10 @@ void TFKala_NE::buildPages()
 
 void TFKala_NE::layoutProperties()
 {
-    const QString captions[5] = {KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4, KalaPropCaption5};
+    const QString captions[5] = {Installation().KalaPropCaption1, Installation().KalaPropCaption2, Installation().KalaPropCaption3, Installation().KalaPropCaption4, Installation().KalaPropCaption5};
     for (int i = 0; i < 5; ++i)
         L_Prop[i]->setText(captions[i].isEmpty() ? QStringLiteral("ويژگي %1 :").arg(i + 1) : captions[i] + QStringLiteral(" :"));
-    const int k = BusinessKind;
+    const int k = Installation().BusinessKind;
     const bool shown = (k >= 2 && k <= 7) || k == 12;
     P_Props->setVisible(shown);
     P_Thickness->setVisible(k == 4 || k == 5);
@@ -711,9 +711,9 @@ void TFKala_NE::FormInit()
 {
     db::SqlText cond;
     if (FormKind != FKala_Edit) {
-        if (BranchRole == TBranchRole::CentralOffice)
+        if (Installation().BranchRole == TBranchRole::CentralOffice)
             cond = "AND GI_Code::integer < 95";
-        else if (BranchRole == TBranchRole::IndependentBranch)
+        else if (Installation().BranchRole == TBranchRole::IndependentBranch)
             cond = "AND GI_Code::integer >= 95";
     }
     TryDatabase(kWho, {}, [&] {
@@ -768,7 +768,7 @@ void TFKala_NE::ReloadWarehouses(bool checkAll)
     const QStringList was = CheckedWarehouses();
     TryDatabase(kWho, {}, [&] {
         MsAnbar.Close();
-        BindParams(MsAnbar, {{"Vis", VisAnbar.trimmed().isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
+        BindParams(MsAnbar, {{"Vis", Session().VisAnbar.trimmed().isEmpty() ? QStringLiteral("ALL") : Session().VisAnbar}});
         MsAnbar.Open();
     });
     Grid2->setRowCount(0);
@@ -995,7 +995,7 @@ bool TFKala_NE::LoadPictureFile(const QString& fileName)
     QImage img;
     img.loadFromData(bytes);
     const auto limit = [](double v) { return v >= 1 && v <= 320 ? v : 320.0; };
-    if (img.height() > limit(ws_KalaHeight) || img.width() > limit(ws_KalaWidth)) {
+    if (img.height() > limit(CompanyOptions().ws_KalaHeight) || img.width() > limit(CompanyOptions().ws_KalaWidth)) {
         ShowMsg(QStringLiteral("سايز تصوير انتخابي با اندازه هاي تعيين شده در تنظيمات وب سايت فروشگاهي مطابقت ندارد"));
         ClearPicture();
         return false;
@@ -1221,7 +1221,7 @@ bool TFKala_NE::CheckKalaEntry()
     if (Ch_KalaHasTax->isChecked() && Ed_TaxRate->value() == 0 && Ed_DutyRate->value() == 0)
         return refuse(Tab1, Ed_TaxRate,
                       QStringLiteral("شما گزينه تعريف درصد عوارض و ماليات را انتخاب كرده ايد . لطفا درصد ماليات و يا عوارض بر روي كالا را وارد كنيد."));
-    if (BAB_IsActive && PointFlagGroup->ItemIndex() == 0 && CxKalaCodeFani->text().trimmed().size() != BAB_KCodeLen
+    if (CompanyOptions().BAB_IsActive && PointFlagGroup->ItemIndex() == 0 && CxKalaCodeFani->text().trimmed().size() != CompanyOptions().BAB_KCodeLen
         && !AskYesNo(QStringLiteral("تعداد کاراکتر های کد فنی این کالا با تنظیمات کالای وزنی یکسان نیست.آیا مایل به ادامه کار هستید؟"))) {
         cxPageControl1->setCurrentWidget(Tab4);
         CxKalaCodeFani->setFocus();
@@ -1365,7 +1365,7 @@ bool OpeningStockOffered(bool modelsChosen, bool domesticSupplier)
     if (modelsChosen || !domesticSupplier || !FDM0 || !FDM0->ThisYearIsFirst)
         return false;
     bool fixed = true;
-    TryDatabase(kWho, {}, [&] { fixed = IsSanadFixed(FirstSanadNum); });
+    TryDatabase(kWho, {}, [&] { fixed = IsSanadFixed(CompanyOptions().FirstSanadNum); });
     return !fixed;
 }
 
@@ -1899,7 +1899,7 @@ void TFKala_NE::showEvent(QShowEvent* e)
 
 int KalaEditorWidth()
 {
-    const int w = StdFormWidth > 0 ? StdFormWidth : 1000;
+    const int w = Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 1000;
     return w <= 800 ? w : w - 100;
 }
 

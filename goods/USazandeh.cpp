@@ -196,7 +196,7 @@ TFSazandeh::TFSazandeh(QWidget* owner) : TListForm(owner)
                          },
                          .confirmed = [this](TRecord& rec, TEditDialog&) {
                              const QString id = rec.Text(u"Sz_ID");
-                             const QString gone = InstallRole == TInstallRole::Standalone
+                             const QString gone = Installation().InstallRole == TInstallRole::Standalone
                                                       ? QStringLiteral("اطلاعات سازنده مورد نظر حذف شده است")
                                                       : QStringLiteral("اطلاعات سازنده مورد نظر در شبکه اطلاعاتي حذف شده است");
                              if (!FindAgain(objectName(), TRowKey{"dbo.Sazandeh", "Sz_ID", true}, id, gone)) {

@@ -372,7 +372,7 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("انبار"), .width = 90},
         {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 55},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
         {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60},
         {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
@@ -1490,8 +1490,8 @@ void TFEditBill::WriteTransferFile()
 {
     if (FID == 0 || !MsKalaFactor.Active() || MsKalaFactor.IsEmpty())
         return;
-    QDir().mkpath(TransferPath);
-    const QString path = QDir(TransferPath).filePath(TransferFileName(Kind(), FID));
+    QDir().mkpath(AppPaths().TransferPath);
+    const QString path = QDir(AppPaths().TransferPath).filePath(TransferFileName(Kind(), FID));
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(WriteRowsetXml(MsKalaFactor)) < 0 || !file.flush()) {
         LogText(kWho, QStringLiteral("The transfer file %1 was not written: %2").arg(path, file.errorString()));

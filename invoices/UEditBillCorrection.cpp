@@ -573,8 +573,8 @@ void TFEditBill::UnlockInvoiceEditors()
             FDM1->TAnbarID.Refresh();
     });
     cxLookupAnbar->Reload();
-    if (!Def_A_Code.trimmed().isEmpty())
-        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
     if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
         FDM1->TAnbarID.First();
         cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
@@ -1143,7 +1143,7 @@ bool TFEditBill::SaveInvoiceCorrection(bool printAfterSave)
         });
     }
     const TInvoiceKind kind = Kind();
-    const bool walkIn = kind == TInvoiceKind::Sale && !Def_G_Code.trimmed().isEmpty() && TarafCode.trimmed() == Def_G_Code.trimmed();
+    const bool walkIn = kind == TInvoiceKind::Sale && !CompanyOptions().Def_G_Code.trimmed().isEmpty() && TarafCode.trimmed() == CompanyOptions().Def_G_Code.trimmed();
     TRecord rec{{QStringLiteral("TmpId"), TmpNumber},
                 {QStringLiteral("Number"), Edit1->text().trimmed().toInt()},
                 {QStringLiteral("Party"), Label27->text().trimmed()},

@@ -206,7 +206,7 @@ void TFEditBill::N4Click()
 
 void TFEditBill::N7Click()
 {
-    if (Kind() != TInvoiceKind::Sale || PGetWayActiveID <= 0 || FID <= 0)
+    if (Kind() != TInvoiceKind::Sale || CompanyOptions().PGetWayActiveID <= 0 || FID <= 0)
         return;
     TInvoicePayLink link;
     link.number = FID;
@@ -214,6 +214,6 @@ void TFEditBill::N7Click()
     link.mobile = GuyMobile;
     link.payable = Currency::FromString(QString(cxPayable->text()).remove(u',').trimmed());
     link.right = kRightInvoiceEdit;
-    link.withItems = PGetWayWithKala;
+    link.withItems = CompanyOptions().PGetWayWithKala;
     SendInvoicePayLink(this, link, kWho);
 }

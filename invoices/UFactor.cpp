@@ -69,8 +69,8 @@ struct TKindSetup {
     const char16_t* partyButton;
     const char16_t* label;
     int help;
-    int* gridColour;
-    int* headerColour;
+    const int* gridColour;
+    const int* headerColour;
     bool TAccess::*note;
     bool TAccess::*handOver;
     F_kind search;
@@ -78,14 +78,14 @@ struct TKindSetup {
 const TKindSetup& setupOf(TInvoiceKind k)
 {
     static const TKindSetup s[] = {
-        {u"ثبت فاکتور فروش", u"انتخاب خريدار", u"ف.فروش", 161011, &F_Fo_GridColor, &F_Fo_Color,
+        {u"ثبت فاکتور فروش", u"انتخاب خريدار", u"ف.فروش", 161011, &CompanyOptions().F_Fo_GridColor, &CompanyOptions().F_Fo_Color,
          &TAccess::User_CanSeeNote_InFo, &TAccess::User_CanSeeAnbarAgent_InFo, F_kind::FK_FO},
-        {u"ثبت و صدور فاکتور خريد", u"انتخاب فروشنده", u"ف.خريد", 161010, &F_Kh_GridColor, &F_Kh_Color,
+        {u"ثبت و صدور فاکتور خريد", u"انتخاب فروشنده", u"ف.خريد", 161010, &CompanyOptions().F_Kh_GridColor, &CompanyOptions().F_Kh_Color,
          &TAccess::User_CanSeeNote_InKH, &TAccess::User_CanSeeAnbarAgent_InKH, F_kind::FK_KH},
-        {u"ثبت و صدور فاکتور برگشت از فروش", u"انتخاب خريدار", u"ف.برگشت از فروش", 161014, &F_Bfo_GridColor,
-         &F_Bfo_Color, &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO, F_kind::FK_BFO},
-        {u"ثبت و صدور فاکتور برگشت از خريد", u"انتخاب فروشنده", u"ف.برگشت از خريد", 161013, &F_Bkh_GridColor,
-         &F_Bkh_Color, &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH, F_kind::FK_BKH},
+        {u"ثبت و صدور فاکتور برگشت از فروش", u"انتخاب خريدار", u"ف.برگشت از فروش", 161014, &CompanyOptions().F_Bfo_GridColor,
+         &CompanyOptions().F_Bfo_Color, &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO, F_kind::FK_BFO},
+        {u"ثبت و صدور فاکتور برگشت از خريد", u"انتخاب فروشنده", u"ف.برگشت از خريد", 161013, &CompanyOptions().F_Bkh_GridColor,
+         &CompanyOptions().F_Bkh_Color, &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH, F_kind::FK_BKH},
     };
     return s[int(k)];
 }
@@ -328,11 +328,11 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     bar->addWidget(But_FSerach);
     root->addWidget(cxHeader1);
 
-    const bool details = (BusinessKind >= 2 && BusinessKind <= 6) || BusinessKind == 12;
+    const bool details = (Installation().BusinessKind >= 2 && Installation().BusinessKind <= 6) || Installation().BusinessKind == 12;
     B_Details->setEnabled(details);
     if (!details)
         B_Details->setVisible(false);
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
     // Every amount column fits the standard screen width.
     cxGrid1->horizontalHeader()->setMinimumSectionSize(45);
@@ -346,7 +346,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 55, .visible = dims},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60, .summary = grid::SummaryKind::Sum},
         {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد بسته"), .width = 60, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد بسته"), .width = 60, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("Price"), .caption = QStringLiteral("فی"), .width = 90},
         {.field = QStringLiteral("DarsadTakhfif"), .caption = QStringLiteral("٪ تخفيف"), .width = 55},
         {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75, .summary = grid::SummaryKind::Sum},
@@ -581,7 +581,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
 
     // Creation: the edition, the right-to-left texts, the tax (the award lines and the
     // driver by kind, kindCommands).
-    AppName = AppExeName;
+    AppName = Installation().AppExeName;
     for (QLineEdit* e : {cxTextEdit2, cxTextEdit3, CX_Ranande, CX_Anbar, cxDesc, E_WalkInName})
         e->setLayoutDirection(Qt::RightToLeft);
     TryDatabase(objectName(), {}, [&] {
@@ -635,7 +635,7 @@ void TFFactor::applyKind()
     CX_Ranande->setEnabled(UserAccess.*(s.handOver));
     CX_Anbar->setEnabled(UserAccess.*(s.handOver));
     Entry->searchKind = s.search;
-    PCode_Tarafe_Hesab = invoice_kind::PartyOwes(kind_) ? Acc_Bedeh : Acc_Bestan;
+    PCode_Tarafe_Hesab = invoice_kind::PartyOwes(kind_) ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
     // The return kinds carry no line discount.
     const bool discount = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
     cxGrid1->ShowColumn(QStringLiteral("Takhfif"), discount);
@@ -690,7 +690,7 @@ int TFFactor::nextNumber()
 
 void TFFactor::ResetInvoiceHeader()
 {
-    CalcTaxEnable = TaxIsActive;
+    CalcTaxEnable = CompanyOptions().TaxIsActive;
     for (QLabel* l : {Label12, Label19, Label23, Tashkhis, L_SH_MANDE, L_Items})
         l->clear();
     P_Address->setVisible(false);
@@ -704,8 +704,8 @@ void TFFactor::ResetInvoiceHeader()
     showPartyFace(false);
     DescGuy.clear();
     const QSignalBlocker quiet(cxLookupAnbar);
-    if (!Def_A_Code.trimmed().isEmpty())
-        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
     else
         cxLookupAnbar->setCurrentIndex(-1);
     // Read when the first goods item is looked up: a document filled from elsewhere (an
@@ -814,8 +814,8 @@ void TFFactor::FormShow()
         FillTarafFromProperty();
         dxButton6->setEnabled(PropertyFactor.CanChangeGuy);
     }
-    if (!Def_A_Code.trimmed().isEmpty())
-        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
     focusSearch();
 }
 
@@ -907,8 +907,8 @@ void TFFactor::dxButton6Click()
         (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
     DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
     showPartyFace(!DescGuy.isEmpty());
-    ShowTarafAddress(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !Def_G_Code.trimmed().isEmpty() &&
-               th->TH_Code.trimmed() == Def_G_Code.trimmed());
+    ShowTarafAddress(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !CompanyOptions().Def_G_Code.trimmed().isEmpty() &&
+               th->TH_Code.trimmed() == CompanyOptions().Def_G_Code.trimmed());
     focusSearch();
     if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&
         AskMsg(kMsgFactorReprice, mtConfirmation, {mbYes, mbNo}) == mrYes)
@@ -1064,7 +1064,7 @@ void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
     bool missing = false;
     TryDatabase(objectName(), kMsgInsertFailed, [&] {
         EnsureWarehouseGoods();
-        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, TaxIsActive,
+        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, CompanyOptions().TaxIsActive,
                                   FarsiStrToDate(EdTarikh->text().trimmed()), &FDM1->MsKalaExits},
                                  key, basketId, multiplier);
     });
@@ -1137,7 +1137,7 @@ void TFFactor::But_FSerachClick()
 
 void TFFactor::ApplyCapillaryDiscount()
 {
-    if (BusinessKind != 9 || AppName.compare(QStringLiteral("Vurorurid"), Qt::CaseInsensitive) != 0 ||
+    if (Installation().BusinessKind != 9 || AppName.compare(QStringLiteral("Vurorurid"), Qt::CaseInsensitive) != 0 ||
         !CapillaryDiscountPeer())
         return;
     if (TryDatabase(objectName(), {}, [&] { CapillaryDiscountPeer()(TmpFaktorID, AccCodeTarafHesab); })) {
@@ -1434,7 +1434,7 @@ bool CreditAnswerAllows(int answer)
         ShowMsg(kMsgFactorCreditUnknown);
         return true;
     case 0:
-        if (ActionOnIllegalCreadit.trimmed().toUpper() == QLatin1String("S")) {
+        if (CompanyOptions().ActionOnIllegalCreadit.trimmed().toUpper() == QLatin1String("S")) {
             ShowMsg(kMsgFactorCreditStop);
             return false;
         }
@@ -1463,7 +1463,7 @@ void TFFactor::Sodor_ChapExecute()
     if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
         return;
     const QString date = EdTarikh->text().trimmed();
-    if (IsValidFarsiDate(date) && FarsiStrToDate(date) != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+    if (IsValidFarsiDate(date) && FarsiStrToDate(date) != sys::Clock::Today() && !CompanyOptions().SaveEachActionAtSelfSanad
         && AskMsg(kMsgFactorAskVoucherByDate, mtConfirmation, {mbYes, mbNo}) == mrYes) {
         IssueInvoice(false, TVoucherChoice::Ask);
         return;
@@ -1473,7 +1473,7 @@ void TFFactor::Sodor_ChapExecute()
 
 void TFFactor::SodorWithPrintOption()
 {
-    PrintOption.DoPrintHeader = Co_HeaderV;
+    PrintOption.DoPrintHeader = CompanyOptions().Co_HeaderV;
     const std::optional<TRecord> o = AskFactorPrintOption(this, kind_ == TInvoiceKind::Purchase);
     if (!o)
         return;
@@ -1491,7 +1491,7 @@ void TFFactor::SodorWithPrintOption()
 
 void TFFactor::InitPrintOption()
 {
-    PrintOption = TPrintOption{.DoPrintHeader = Co_HeaderV};
+    PrintOption = TPrintOption{.DoPrintHeader = CompanyOptions().Co_HeaderV};
     SendFax = false;
 }
 
@@ -1556,8 +1556,8 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
     issue::ReadInt32(number, n);
     const QString date = EdTarikh->text().trimmed();
     const bool sale = kind_ == TInvoiceKind::Sale;
-    const bool walkIn = sale && CodeTarafHesabType == CT_Type::Ct_GuyCode && !Def_G_Code.trimmed().isEmpty()
-        && GuyCodeTarafHesab.trimmed() == Def_G_Code.trimmed();
+    const bool walkIn = sale && CodeTarafHesabType == CT_Type::Ct_GuyCode && !CompanyOptions().Def_G_Code.trimmed().isEmpty()
+        && GuyCodeTarafHesab.trimmed() == CompanyOptions().Def_G_Code.trimmed();
 
     TDocumentIssue d;
     d.who = objectName();

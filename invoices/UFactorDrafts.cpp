@@ -166,7 +166,7 @@ bool TFFactor::PrintPishFactor(const QString& kind, const QString& type, int num
     const int draftType = draftKind == 2 ? 0 : type.toInt();
     TIssuePrint p;
     p.group = QStringLiteral("PreFactor_S");
-    p.header = Co_HeaderV;
+    p.header = CompanyOptions().Co_HeaderV;
     p.fill = [draftKind, draftType, number](report::Report& r) {
         r.SetVariable(QStringLiteral("Draft_Type"), draftType);
         r.SetVariable(QStringLiteral("Draft_Kind"), draftKind);

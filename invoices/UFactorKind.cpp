@@ -71,15 +71,15 @@ void TFFactor::kindCommands()
     N22->setText(invoice_kind::GoodsGoOut(kind_) ? QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده")
                                                  : QStringLiteral("فراخواني اطلاعات فاکتور از رسيد هاي ثبت شده"));
     // Simple accounting keeps no unfinished or cancelled invoices to load.
-    N24->setVisible(BusinessKind != 0);
-    N25->setVisible(BusinessKind != 0);
+    N24->setVisible(Installation().BusinessKind != 0);
+    N25->setVisible(Installation().BusinessKind != 0);
     if (N9)
-        N9->setVisible(BusinessKind != 0);
+        N9->setVisible(Installation().BusinessKind != 0);
     // The award tab and the driver: a sale's, outside simple accounting.
-    ShowLAward = BusinessKind != 0 && sale;
+    ShowLAward = Installation().BusinessKind != 0 && sale;
     cxGridLevels->setTabVisible(1, ShowLAward);
     cxGridLevels->tabBar()->setVisible(ShowLAward);
-    P_Driver->setVisible(BusinessKind != 0 && sale);
+    P_Driver->setVisible(Installation().BusinessKind != 0 && sale);
     if (!P_Driver->isHidden())
         loadDrivers();
 }
@@ -91,7 +91,7 @@ void TFFactor::ChangeFactorKind(TInvoiceKind kind)
     SetProformaMode(false);
     kind_ = kind;
     const bool sale = kind_ == TInvoiceKind::Sale;
-    ShowTarafAddress(sale && !Def_G_Code.trimmed().isEmpty() && GuyCodeTarafHesab.trimmed() == Def_G_Code.trimmed());
+    ShowTarafAddress(sale && !CompanyOptions().Def_G_Code.trimmed().isEmpty() && GuyCodeTarafHesab.trimmed() == CompanyOptions().Def_G_Code.trimmed());
     ApplyFactorKind();
     if (HasLines())
         ShowMsg(sale ? kMsgKindChanged + kMsgKindChangedProfit : kMsgKindChanged);

@@ -233,7 +233,7 @@ bool TFFactor::IssueInvoicePayment(const QString& number, int voucher)
 
 void TFFactor::SendSalePayLink(int number)
 {
-    if (kind_ != TInvoiceKind::Sale || !Send_PGatewayLink || PGetWayActiveID <= 0)
+    if (kind_ != TInvoiceKind::Sale || !CompanyOptions().Send_PGatewayLink || CompanyOptions().PGetWayActiveID <= 0)
         return;
     const std::optional<bool> withBalance = AskPayLinkAtIssue(this);
     if (!withBalance)
@@ -242,7 +242,7 @@ void TFFactor::SendSalePayLink(int number)
     link.number = number;
     link.printTitle = GuyPrintTitle.trimmed().isEmpty() ? NameTarafHesab : GuyPrintTitle;
     link.mobile = GuyMobile;
-    link.withItems = PGetWayWithKala;
+    link.withItems = CompanyOptions().PGetWayWithKala;
     link.lineDiscounts = true;
     link.right = kRightSaleIssue;
     if (link.mobile.trimmed().isEmpty()) {

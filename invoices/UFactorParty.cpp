@@ -44,7 +44,7 @@ void TFFactor::buildPartyCommands()
     connect(N7, &QAction::triggered, this, [this] { ShowPartySummary(); });
     N9 = PM_More->addAction(QStringLiteral("  راس گيري کالاها "));
     N9->setObjectName(QStringLiteral("N9"));
-    N9->setVisible(BusinessKind != 0);
+    N9->setVisible(Installation().BusinessKind != 0);
     connect(N9, &QAction::triggered, this, [this] { ShowFactorPurchasep(); });
 }
 

@@ -134,7 +134,7 @@ std::optional<int> TFFactor::RunCopy(const QString& procedure, const QList<QPair
 void TFFactor::RecomputeLoadedLines()
 {
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-        if (kind_ == TInvoiceKind::Sale && CalcProfitOnFO)
+        if (kind_ == TInvoiceKind::Sale && CompanyOptions().CalcProfitOnFO)
             UpdateTmpFactorProfit(TmpFaktorID);
         if (CalcTaxEnable)
             UpdateTmpFactorTax(TmpFaktorID);
@@ -595,8 +595,8 @@ void TFFactor::LoadTransferFile()
         NewTempInvoice();
     }
     const QString filter = TransferFileFilter(invoice_kind::Tag(kind_));
-    const QString path = TransferFileDialog ? TransferFileDialog(TransferPath, filter)
-                                            : QFileDialog::getOpenFileName(this, {}, TransferPath, filter);
+    const QString path = TransferFileDialog ? TransferFileDialog(AppPaths().TransferPath, filter)
+                                            : QFileDialog::getOpenFileName(this, {}, AppPaths().TransferPath, filter);
     if (path.isEmpty())
         return;
     db::MemTable VTFactor;

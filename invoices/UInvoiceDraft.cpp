@@ -43,7 +43,7 @@ TRecord TempHeaderRecord(const TTempHeader& h)
                            : edition == u"QXPOS" ? QStringLiteral("POS;")
                                                  : QStringLiteral("BFO;");
     r.Set(QStringLiteral("TaxRef"), tax.isEmpty() ? QString() : prefix + tax);
-    const bool marketer = !h.MarketerCode.trimmed().isEmpty() && BusinessKind != 0;
+    const bool marketer = !h.MarketerCode.trimmed().isEmpty() && Installation().BusinessKind != 0;
     r.Set(QStringLiteral("Marketer"), marketer);
     r.Set(QStringLiteral("MarketerCode"), h.MarketerCode.trimmed());
     r.Set(QStringLiteral("MarketerDesc"), h.MarketerDesc.trimmed());

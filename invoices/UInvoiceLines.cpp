@@ -91,7 +91,7 @@ bool AddBasketLines(const TBasketInto& into, QChar key, int basketId, int multip
         const double qty = l.at(1).toDouble();
         const Quantity q = Quantity::FromDouble(qty);
         Currency price = db::ValueConv::AsCurrency(l.at(2));
-        if (BusinessKind != 0 && into.GroupId != 0 && !into.PartyCode.trimmed().isEmpty()) {
+        if (Installation().BusinessKind != 0 && into.GroupId != 0 && !into.PartyCode.trimmed().isEmpty()) {
             const Currency own = GetPriceForGuy(into.PartyCode, goods);
             if (own > Currency())
                 price = own;
@@ -153,7 +153,7 @@ TLineAmounts InvoiceLineAmounts(const TInvoiceLineContext& c, const TSelectKalaL
     a.Price = line.UnitPrice;
     a.Takhfif = line.Takhfif;
     a.K_Desc = line.KalaDesc;
-    if (c.Kind == TInvoiceKind::Sale && CalcProfitOnFO)
+    if (c.Kind == TInvoiceKind::Sale && CompanyOptions().CalcProfitOnFO)
         a.K_Profit = CalcKalaProfit(line.K_Code, line.MainQty, line.UnitPrice, c.Date, line.Takhfif);
     if (c.Tax)
         CalcKalaTaxDuty(line.K_Code, line.MainQty, line.UnitPrice, line.Takhfif, a.K_Tax, a.K_Duty);

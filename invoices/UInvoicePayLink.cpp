@@ -83,8 +83,8 @@ bool SendInvoicePayLink(QWidget* owner, const TInvoicePayLink& link, const QStri
         r.Cost = s.additions;
     }
     r.WithItems = link.withItems;
-    r.PayLinkName = PayLinkName;
-    r.UserName = PayLinkUserName;
+    r.PayLinkName = CompanyOptions().PayLinkName;
+    r.UserName = CompanyOptions().PayLinkUserName;
     const std::optional<QString> pass = OpenPayLinkPassword(who, link.right);
     if (!pass)
         return false;

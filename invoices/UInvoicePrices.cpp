@@ -46,27 +46,27 @@ Currency DefaultKalaPrice(TInvoiceKind kind, const TDefaultPriceGoods& goods, co
             return lastRate(kind, goods, party);
         return kind == TInvoiceKind::SaleReturn ? goods.L_P_Forosh : goods.L_P_Kharid;
     case TInvoiceKind::Purchase:
-        if (Kh_DefKindKalaPrice == u"LA")
+        if (CompanyOptions().Kh_DefKindKalaPrice == u"LA")
             return lastRate(kind, goods, party);
-        if (Kh_DefKindKalaPrice == u"LI")
+        if (CompanyOptions().Kh_DefKindKalaPrice == u"LI")
             return goods.List_PrKh;
         return {};
     case TInvoiceKind::Sale: break;
     }
-    if (BusinessKind != 0 && party.GroupId != 0 && !party.Code.trimmed().isEmpty()) {
+    if (Installation().BusinessKind != 0 && party.GroupId != 0 && !party.Code.trimmed().isEmpty()) {
         const Currency own = GetPriceForGuy(party.Code, goods.K_Code);
         if (own > Currency())
             return own;
     }
-    if (Fo_DefKindKalaPrice == u"LA")
+    if (CompanyOptions().Fo_DefKindKalaPrice == u"LA")
         return lastRate(kind, goods, party);
-    if (Fo_DefKindKalaPrice != u"LI")
+    if (CompanyOptions().Fo_DefKindKalaPrice != u"LI")
         return {};
     const std::pair<const char16_t*, Currency> lists[] = {{u"RE", goods.List_PrRe}, {u"FO", goods.List_PrFo},
                                                           {u"02", goods.P_Fo2},     {u"03", goods.P_Fo3},
                                                           {u"04", goods.P_Fo4},     {u"05", goods.P_Fo5}};
     for (const auto& [value, price] : lists)
-        if (Fo_DefValueKalaPrice == QStringView(value))
+        if (CompanyOptions().Fo_DefValueKalaPrice == QStringView(value))
             return price;
     return {};
 }

@@ -69,9 +69,9 @@ void ShowInvoiceProfit(QWidget* owner, const TInvoiceProfitView& v)
     d.F_Profit->setText(CurrToGroupedStr(v.gross));
     d.F_Mandeh->setText(CurrToGroupedStr(v.balance));
     d.last_Tashkhis->setText(v.mark);
-    if (!Profit_Label_Name.trimmed().isEmpty()) {
-        d.Label52->setText(Profit_Label_Name.trimmed() + QStringLiteral(":"));
-        d.Label50->setText(QStringLiteral("ن.") + Profit_Label_Name.trimmed() + QStringLiteral(":"));
+    if (!CompanyOptions().Profit_Label_Name.trimmed().isEmpty()) {
+        d.Label52->setText(CompanyOptions().Profit_Label_Name.trimmed() + QStringLiteral(":"));
+        d.Label50->setText(QStringLiteral("ن.") + CompanyOptions().Profit_Label_Name.trimmed() + QStringLiteral(":"));
     }
     ui::ExecModal(d);
 }

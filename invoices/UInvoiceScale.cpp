@@ -28,7 +28,7 @@ void addScaleLine(const TScaleLineContext& c, const TScaleBarcode& b)
     Currency price = b.UnitPrice;
     if (!b.HasUnitPrice) {
         price = Currency();
-        if (BusinessKind != 0 && c.groupId != 0 && !c.partyCode.trimmed().isEmpty())
+        if (Installation().BusinessKind != 0 && c.groupId != 0 && !c.partyCode.trimmed().isEmpty())
             price = GetPriceForGuy(c.partyCode, g->K_Code);
         if (!(price > Currency()))
             price = listPrice;
@@ -50,7 +50,7 @@ void addScaleLine(const TScaleLineContext& c, const TScaleBarcode& b)
             else
                 CalcKalaTaxDuty(g->K_Code, qty, price, b.Discount, a.K_Tax, a.K_Duty);
         }
-        if (CalcProfitOnFO)
+        if (CompanyOptions().CalcProfitOnFO)
             a.K_Profit = CalcKalaProfit(g->K_Code, qty > Quantity() ? qty : Quantity::FromRaw(Quantity::Scale), price, date,
                                         b.Discount);
         return a;

@@ -138,7 +138,7 @@ TFNCAction::TFNCAction(QWidget* owner, const TNCActionOpen& open)
         G_Lines->SetColumns({{QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 110},
                              {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 180},
                              {QStringLiteral("K_Qty1"), QStringLiteral("تعداد "), 60},
-                             {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در جعبه"), 80, P_WithR2},
+                             {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در جعبه"), 80, CompanyOptions().P_WithR2},
                              {QStringLiteral("Price"), QStringLiteral("قيمت"), 100},
                              {QStringLiteral("Takhfif"), QStringLiteral("تخفيف"), 90},
                              {QStringLiteral("K_Tax"), QStringLiteral("ماليات"), 90},

@@ -193,9 +193,9 @@ TF_OU::TF_OU(int nJadval, bool editing, QWidget* owner) : TEditDialog(owner), nJ
     heads_.SetConnection(&FDM1->MSConnection1);
     heads_.SetSQL(headsSql(income));
     heads_.ParamByName(u"Vis").SetAsString(editing ? QStringLiteral("ALL")
-                                                   : (income ? VisDaramad : VisHazineh).trimmed().isEmpty()
+                                                   : (income ? Session().VisDaramad : Session().VisHazineh).trimmed().isEmpty()
                                                          ? QStringLiteral("ALL")
-                                                         : (income ? VisDaramad : VisHazineh).trimmed());
+                                                         : (income ? Session().VisDaramad : Session().VisHazineh).trimmed());
     heads_.Open();
     // The account: one of the offered headings', or any posting account of the chart.
     Pc_Acc = ui::Named(new QTabWidget(this), "Pc_Acc");
@@ -308,7 +308,7 @@ void TF_OU::FindPermanentAccount()
     TFindCodeOpen o;
     o.page = TFindCodePage::Tree;
     o.modeChoice = false;
-    o.condition.parentGroups = Accountingkind ? QStringList{QStringLiteral("1"), QStringLiteral("2")}
+    o.condition.parentGroups = CompanyOptions().Accountingkind ? QStringList{QStringLiteral("1"), QStringLiteral("2")}
                                               : QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
                                                             QStringLiteral("4")};
     o.below = B_FindAcc;

@@ -60,7 +60,7 @@ TFSearchFactor::TFSearchFactor(QWidget* owner, TInvoiceKind kind)
 void TFSearchFactor::B_GCodePlusClick()
 {
     TSelectTarafHesabOpen o;
-    o.demandCode = kind_ == TInvoiceKind::Purchase ? Acc_Bestan : Acc_Bedeh;
+    o.demandCode = kind_ == TInvoiceKind::Purchase ? CompanyOptions().Acc_Bestan : CompanyOptions().Acc_Bedeh;
     const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
     if (!th || th->TH_SelectedKind == SK_NonSelected || th->TH_Dem_AccCode.trimmed().isEmpty()) {
         // A confirmed choice of no party: there are none to choose from.

@@ -168,7 +168,7 @@ bool FillLineFromGoods(TSelectKalaOpen& o, const QString& partyCode)
     o.Correct_Selected_Model = !o.Models;
     o.Correct_Selected_Exp = !o.Batches;
     o.Correct_Selected_Serial = !o.Serials;
-    if (o.Mode == SF_kind::SF_FO && CalcProfitOnFO)
+    if (o.Mode == SF_kind::SF_FO && CompanyOptions().CalcProfitOnFO)
         o.BahayeTamamShode = GetKalaArzesh(o.K_Code, Quantity(1));
     return true;
 }
@@ -512,7 +512,7 @@ void TFSelectKala::ShowShipmentParts()
 bool TFSelectKala::DraftMode() const { return Mode == SF_kind::SF_PishFactor_Fo || Mode == SF_kind::SF_PishFactor_KH; }
 bool TFSelectKala::SaleMode() const { return Mode == SF_kind::SF_FO || Mode == SF_kind::SF_PishFactor_Fo; }
 bool TFSelectKala::PurchaseMode() const { return Mode == SF_kind::SF_KH || Mode == SF_kind::SF_PishFactor_KH; }
-bool TFSelectKala::DimensionsInUse() const { return (BusinessKind == 4 || BusinessKind == 5) && KalaHasDimension; }
+bool TFSelectKala::DimensionsInUse() const { return (Installation().BusinessKind == 4 || Installation().BusinessKind == 5) && KalaHasDimension; }
 bool TFSelectKala::PriceEditable() const { return HasGroupWorkFlag(GW_CanEditDefalutPriceFo) || !SaleMode(); }
 
 Quantity TFSelectKala::QtyField() const { return boxQty(CxQuantity); }
@@ -555,14 +555,14 @@ void TFSelectKala::hideEvent(QHideEvent* e)
 void TFSelectKala::FormShow()
 {
     filling_ = true;
-    CxPage_Takhfif->setCurrentIndex(std::min<int>(KindOfKalaTakhfif, 2));
+    CxPage_Takhfif->setCurrentIndex(std::min<int>(CompanyOptions().KindOfKalaTakhfif, 2));
     mask();
     const bool editable = PriceEditable();
     CxUnitPrice->setEnabled(editable);
     CxKalaPrice->setEnabled(editable);
     if (Discount() > Currency())
         fillDiscountEditors();
-    CxKalaPrice->setVisible(BusinessKind >= 1 && SaleMode());
+    CxKalaPrice->setVisible(Installation().BusinessKind >= 1 && SaleMode());
     const bool listPrices = UserAccess.User_CanEditSalePriceOnKH && Mode == SF_kind::SF_KH;
     PEdit->setVisible(false);
     PDesc->setVisible(true);
@@ -638,7 +638,7 @@ void TFSelectKala::loadUnits()
     Lb_Pack1->setText(mainUnit_);
     Lb_MainUnit->setText(QStringLiteral("هر ") + mainUnit_);
     const Quantity inBox = Quantity::FromValue(q.FieldByName(u"InBox").Value());
-    if (P_WithR2 && !q.FieldByName(u"Pack").IsNull() && !inBox.IsZero()) {
+    if (CompanyOptions().P_WithR2 && !q.FieldByName(u"Pack").IsNull() && !inBox.IsZero()) {
         SKala_InBox = inBox;
         packUnit_ = q.FieldByName(u"Pack").AsString().trimmed();
         Lb_Pack2->setText(QStringLiteral(" /") + packUnit_ + QStringLiteral("( تعداد کالا در بسته بندی :")
@@ -651,7 +651,7 @@ void TFSelectKala::loadPriceTiers()
 {
     tiers_.clear();
     CxKalaPrice->clear();
-    if (BusinessKind < 1 || !SaleMode())
+    if (Installation().BusinessKind < 1 || !SaleMode())
         return;
     db::Query q(&FDM1->MSConnection1);
     q.SetSQL(QStringLiteral("SELECT K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5 "
@@ -675,7 +675,7 @@ void TFSelectKala::loadWarehouses()
 {
     Co_Anbar->clear();
     db::Query q(&FDM1->MSConnection1);
-    const QString visible = VisAnbar.trimmed();
+    const QString visible = Session().VisAnbar.trimmed();
     q.SetSQL(QStringLiteral("SELECT i.A_Code, a.A_Name, i.Mojodi FROM dbo.Inventory i "
                             "JOIN dbo.AnbarID a ON a.A_Code = i.A_Code "
                             "WHERE i.K_Code = :K AND (CAST(:All AS boolean) OR "
@@ -900,10 +900,10 @@ void TFSelectKala::dimensionsChanged()
 
 QWidget* TFSelectKala::discountEditor() const
 {
-    switch (KindOfKalaTakhfif) {
+    switch (CompanyOptions().KindOfKalaTakhfif) {
     case 0: return PriceTakhfif_OnP;
     case 1: return DarsadeTakhfif_OnD;
-    default: return DefaultKalaTakhfif == 1 ? static_cast<QWidget*>(DarsadeTakhfif_OnPD) : PriceTakhfif_OnPD;
+    default: return CompanyOptions().DefaultKalaTakhfif == 1 ? static_cast<QWidget*>(DarsadeTakhfif_OnPD) : PriceTakhfif_OnPD;
     }
 }
 
@@ -916,7 +916,7 @@ void TFSelectKala::fillDiscountEditors()
 {
     const Currency d = Discount();
     const double percent = line_rules::PercentOfDiscount(d, QtyField(), UnitPrice());
-    switch (KindOfKalaTakhfif) {
+    switch (CompanyOptions().KindOfKalaTakhfif) {
     case 0: PriceTakhfif_OnP->SetValue(d); break;
     case 1: DarsadeTakhfif_OnD->SetValue(Currency::FromDouble(percent)); break;
     default:
@@ -953,7 +953,7 @@ void TFSelectKala::ApplyDiscountEditors()
         return line_rules::DiscountOfPercent(e->Value().ToDouble(), UnitPrice(), QtyField());
     };
     bool percentKind = false;
-    switch (KindOfKalaTakhfif) {
+    switch (CompanyOptions().KindOfKalaTakhfif) {
     case 0:
         if (!PriceTakhfif_OnP->Value().IsZero() && PriceTakhfif_OnP->Value() != Discount())
             cxTakhfif->SetValue(PriceTakhfif_OnP->Value());
@@ -982,7 +982,7 @@ void TFSelectKala::ApplyDiscountEditors()
 
 void TFSelectKala::TogglePacking()
 {
-    if (!P_WithR2 || packUnit_.isEmpty())
+    if (!CompanyOptions().P_WithR2 || packUnit_.isEmpty())
         return;
     SKala_Packing = SKala_Packing == TKalaPacking::SP_Pack ? TKalaPacking::SP_Kala : TKalaPacking::SP_Pack;
     Lb_SelectedPack->setText(SKala_Packing == TKalaPacking::SP_Pack ? packUnit_ : mainUnit_);
@@ -1218,7 +1218,7 @@ void TFSelectKala::EnterTotal()
     const line_rules::TTotalEntry t = line_rules::UnitPriceForTotal(total, QtyField());
     CxUnitPrice->SetValue(t.unitPrice);
     if (P_Takhfif->isVisibleTo(this)) {
-        switch (KindOfKalaTakhfif) {
+        switch (CompanyOptions().KindOfKalaTakhfif) {
         case 0: PriceTakhfif_OnP->SetValue(t.excess); break;
         case 1: {
             const Currency sum = LineSum();
@@ -1400,7 +1400,7 @@ bool TFSelectKala::eventFilter(QObject* o, QEvent* e)
             Lb_SelectedPack->setText(mainUnit_);
             if (QtyField() > Quantity())
                 recalc();
-        } else if (o == Lb_Pack2 && P_WithR2 && !packUnit_.isEmpty() && SKala_Packing != TKalaPacking::SP_Pack) {
+        } else if (o == Lb_Pack2 && CompanyOptions().P_WithR2 && !packUnit_.isEmpty() && SKala_Packing != TKalaPacking::SP_Pack) {
             SKala_Packing = TKalaPacking::SP_Pack;
             Lb_SelectedPack->setText(packUnit_);
             if (QtyField() > Quantity())

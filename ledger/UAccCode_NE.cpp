@@ -216,7 +216,7 @@ void TFAccCode_NE::openList(int depth, const QString& parent)
     db::Query* q = cur().lists[depth];
     q->SetConnection(&company());
     q->Close();
-    q->ParamByName(u"ViAcc").SetAsString(VisAcc);
+    q->ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
     if (depth > 0)
         q->ParamByName(u"P_Code").SetAsString(parent);
     q->Open();
@@ -235,7 +235,7 @@ void TFAccCode_NE::prepare()
     TryDatabase(objectName(), {}, [&] {
         p.existing.SetConnection(&company());
         p.existing.Close();
-        p.existing.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        p.existing.ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
         p.existing.Open();
         openList(0, {});
         emptied(0);

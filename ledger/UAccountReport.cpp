@@ -398,9 +398,9 @@ void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
 {
     // From the year's first day ("BY") or so many days ago, to the session's report end.
     const QDate today = sys::Clock::Today();
-    from->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    from->SetDate(DateToFarsiStr(CompanyOptions().RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                      ? YearBeginDate.date()
-                                     : today.addDays(-RepAccount_DayAgo)));
+                                     : today.addDays(-CompanyOptions().RepAccount_DayAgo)));
     to->SetDate(DateToFarsiStr(YearEndDate.date()));
 }
 
@@ -745,7 +745,7 @@ void TFAccountReport::Print()
     r.SetObjectText(report.tCode, AccountCode());
     r.SetVariable(QStringLiteral("BED_GHABL"), BedGhabl.ToString());
     r.SetVariable(QStringLiteral("BES_GHABL"), BesGhabl.ToString());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFAccountReport::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*Grid1, f, this); }

@@ -6,6 +6,6 @@
 
 void BindAccountRules(db::Query& q)
 {
-    q.ParamByName(u"ViAcc").SetAsString(VisAcc);
-    q.ParamByName(u"Periodic").SetAsBoolean(Accountingkind);
+    q.ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
+    q.ParamByName(u"Periodic").SetAsBoolean(CompanyOptions().Accountingkind);
 }

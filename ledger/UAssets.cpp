@@ -605,7 +605,7 @@ void TFAssets::PrintList()
         return;
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Assets_List"));
     if (!name.isEmpty() && FDM1->LoadReport(name))
-        FDM1->ShowMyReport(Co_HeaderV, false);
+        FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFAssets::PrintActions()
@@ -617,7 +617,7 @@ void TFAssets::PrintActions()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     FDM1->frxReport1.Params(QStringLiteral("Ms_Assets")).ByName(QStringLiteral("Assets_Code")).SetAsString(code);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFAssets::PrintReport()
@@ -631,7 +631,7 @@ void TFAssets::PrintReport()
         return;
     if (!L_RCode->text().isEmpty())
         FDM1->frxReport1.Params(QStringLiteral("Ms_Assets")).ByName(QStringLiteral("Assets_Code")).SetAsString(L_RCode->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 QDate TFAssets::askDepreciationDate()

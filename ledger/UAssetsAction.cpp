@@ -130,7 +130,7 @@ void TFAssetsAction::ChooseCounterParty()
 {
     if (FormKind == 2)
         return;
-    if (const auto party = PickAssetCounterParty(this, FormKind == 0 ? THVK_Guys : THVK_AccCode, Acc_Bedeh)) {
+    if (const auto party = PickAssetCounterParty(this, FormKind == 0 ? THVK_Guys : THVK_AccCode, CompanyOptions().Acc_Bedeh)) {
         Label5->setText(party->first);
         Label4->setText(party->second);
     }

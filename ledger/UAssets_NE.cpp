@@ -259,7 +259,7 @@ std::optional<std::pair<QString, QString>> PickAssetCounterParty(QWidget* owner,
 
 void TFAssets_NE::ChooseSeller()
 {
-    if (const auto seller = PickAssetCounterParty(this, THVK_Guys, Acc_Bestan)) {
+    if (const auto seller = PickAssetCounterParty(this, THVK_Guys, CompanyOptions().Acc_Bestan)) {
         L_KOD_FOROSHANDE->setText(seller->first);
         L_NAME_FOROSHANDE->setText(seller->second);
     }

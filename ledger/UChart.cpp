@@ -98,7 +98,7 @@ const struct {
 
 int AccLevelLength(int level)
 {
-    const int lengths[] = {LvlLen1, LvlLen2, LvlLen3, LvlLen4, LvlLen5};
+    const int lengths[] = {CompanyOptions().LvlLen1, CompanyOptions().LvlLen2, CompanyOptions().LvlLen3, CompanyOptions().LvlLen4, CompanyOptions().LvlLen5};
     return level >= 1 && level <= 5 ? lengths[level - 1] : 0;
 }
 

@@ -236,7 +236,7 @@ void TFEstandardSanad::PrintVoucher()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     FDM1->frxReport1.Params(QStringLiteral("Heads")).ByName(QStringLiteral("NuSanad")).SetAsInteger(shown_);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFEstandardSanad::SaveGridLayout() { Grid->SaveLayout(); }

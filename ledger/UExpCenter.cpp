@@ -515,7 +515,7 @@ void TFExpCenter::PrintList()
     r.SetVariable(QStringLiteral("SBesKol"), SumBestan.ToDouble());
     r.SetVariable(QStringLiteral("SMande"), (SumBedeh > SumBestan ? SumBedeh - SumBestan : SumBestan - SumBedeh).ToDouble());
     r.SetObjectText(QStringLiteral("STash"), L_MandehKind->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFExpCenter::OpenFreeTafzil()

@@ -266,7 +266,7 @@ void TFFindCode::SetCondition(const TAccountCondition& condition)
 void TFFindCode::OpenTree()
 {
     MsTree.Close();
-    BindParams(MsTree, {{"ViAcc", VisAcc},
+    BindParams(MsTree, {{"ViAcc", Session().VisAcc},
                         {"ParentGroups", condition_.parentGroups.join(u',')},
                         {"ParentCode", condition_.parentCode},
                         {"ParentPrefix", condition_.parentPrefix}});

@@ -312,7 +312,7 @@ void TFFixSanad::PrintTicked()
             continue;
         report::Report& r = FDM1->frxReport1;
         r.Params(QStringLiteral("Heads")).ByName(QStringLiteral("NuSanad")).SetAsInteger(MtHeads.AllRow(row).value(aNumAt).toInt());
-        FDM1->ShowMyReport(Co_HeaderV, false);
+        FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     }
 }
 

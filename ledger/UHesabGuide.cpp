@@ -79,7 +79,7 @@ void TFHesabGuide::FillList()
     const bool trimmed = n == 1 || (n > 1 && Rg_Scope->ItemIndex() == 1);
     TryDatabase(objectName(), kMsgDbError, [&] {
         MsHesab.Close();
-        BindParams(MsHesab, {{"N", qint64(n)}, {"Trimmed", trimmed}, {"ViAcc", VisAcc}});
+        BindParams(MsHesab, {{"N", qint64(n)}, {"Trimmed", trimmed}, {"ViAcc", Session().VisAcc}});
         MsHesab.Open();
     });
 }
@@ -103,7 +103,7 @@ void TFHesabGuide::Print()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     SetUpReport(FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFHesabGuide::SetUpReport(report::Report& r) const
@@ -113,7 +113,7 @@ void TFHesabGuide::SetUpReport(report::Report& r) const
     db::ParamList& p = r.Params(QStringLiteral("hesab"));
     p.ByName(QStringLiteral("num")).SetAsInteger(n);
     p.ByName(QStringLiteral("only")).SetAsInteger(only ? 1 : 0);
-    p.ByName(QStringLiteral("ViAcc")).SetAsString(VisAcc);
+    p.ByName(QStringLiteral("ViAcc")).SetAsString(Session().VisAcc);
     r.SetObjectText(QStringLiteral("memo9"), HeadingText(n, only));
 }
 

@@ -228,7 +228,7 @@ void TFNVoucher::openQueries()
     TryDatabase(kWho, QString(), [this] {
         TAccCode.Reopen();
         MsValid.Close();
-        BindParams(MsValid, {{"ViAcc", VisAcc}});
+        BindParams(MsValid, {{"ViAcc", Session().VisAcc}});
         MsValid.Open();
     });
 }

@@ -211,7 +211,7 @@ void TFRepAsnad::Print()
     r.Params(QStringLiteral("Heads")).ByName(QStringLiteral("NuSanad")).SetAsInteger(MsHeads.FieldByName(u"A_Num").AsInteger());
     r.SetObjectText(QStringLiteral("Name"),
                     Kind == Type_S_Asnad::TrFixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepAsnad::Export(grid::ExportFormat format) { ExportUnderSwitch(*Grid1, format, this); }

@@ -180,7 +180,7 @@ void TFReviewActionSanad::Print()
     r.SetVariable(QStringLiteral("ActionNu"), FActionNu);
     r.SetVariable(QStringLiteral("ActionKind"), FActionKind);
     r.SetVariable(QStringLiteral("Num"), MsArticles.FieldByName(u"Num").AsString());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFReviewActionSanad::keyPressEvent(QKeyEvent* e)

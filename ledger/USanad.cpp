@@ -645,7 +645,7 @@ void TFSanad::Print()
 void TFSanad::PrintFromMenu()
 {
     // In branch mode the menu prints though the key bar is off.
-    if (!keyBarOn() && !BranchMode)
+    if (!keyBarOn() && !Installation().BranchMode)
         return;
     printVoucher();
 }
@@ -877,7 +877,7 @@ void TFSanad::otherEvent(QObject* o, QEvent* e)
     // The article's source document: a double click on an article, outside branch mode.
     if (e->type() == QEvent::MouseButtonDblClick && o == DBGrid1->viewport()) {
         auto* m = static_cast<QMouseEvent*>(e);
-        if (!BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
+        if (!Installation().BranchMode && DBGrid1->indexAt(m->position().toPoint()).isValid())
             show_Details(m->modifiers());
     } else if (e->type() == QEvent::FocusIn && o == E_Note) {
         QMetaObject::invokeMethod(E_Note, &QLineEdit::selectAll, Qt::QueuedConnection);

@@ -124,7 +124,7 @@ void TFSearchCode::OpenList()
     const LevelRule rule = ruleOf(SearchType);
     MsCodes.Close();
     BindParams(MsCodes,
-               {{"ViAcc", VisAcc}, {"Level", qint64(rule.level)}, {"Width", qint64(rule.width)}, {"Prefix", SearchFilter}});
+               {{"ViAcc", Session().VisAcc}, {"Level", qint64(rule.level)}, {"Width", qint64(rule.width)}, {"Prefix", SearchFilter}});
     MsCodes.Open();
 }
 

@@ -124,7 +124,7 @@ void TFSearchGuyTafzil::showEvent(QShowEvent* e)
     shown_ = true;
     TryDatabase(kWho, QString(), [this] {
         MsGuys.Close();
-        BindParams(MsGuys, {{"ViGuys", VisGuys}});
+        BindParams(MsGuys, {{"ViGuys", Session().VisGuys}});
         MsGuys.Open();
     });
     E_Name->setFocus();

@@ -298,9 +298,9 @@ TFView_DirectInsanad::TFView_DirectInsanad(QWidget* owner) : TQxForm(owner)
     // The default range: to today, from the year's first day ("BY") or so many days ago.
     const QDate today = sys::Clock::Today();
     E_To->SetDate(DateToFarsiStr(today));
-    E_From->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    E_From->SetDate(DateToFarsiStr(CompanyOptions().RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                        ? YearBeginDate.date()
-                                       : today.addDays(-RepAccount_DayAgo)));
+                                       : today.addDays(-CompanyOptions().RepAccount_DayAgo)));
     Grid->RestoreLayout();
     updateCommands();
 }
@@ -472,7 +472,7 @@ void TFView_DirectInsanad::PrintCurrent()
     FDM1->frxReport1.Params(QStringLiteral("DirectSanad"))
         .ByName(QStringLiteral("D_NU"))
         .SetAsInteger(MsList.FieldByName(u"DS_ID").AsInteger());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFView_DirectInsanad::Export(grid::ExportFormat format) { ExportUnderSwitch(*Grid, format, this); }

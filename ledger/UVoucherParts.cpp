@@ -153,7 +153,7 @@ void PrintVoucherReport(const QString& group, int nuSanad, bool fixed)
     report::Report& r = FDM1->frxReport1;
     r.Params(QStringLiteral("heads")).ByName(u"NuSanad").SetAsInteger(nuSanad);
     r.SetObjectText(QStringLiteral("Name"), fixed ? QStringLiteral("  قطعي شده") : QStringLiteral("  قطعي نشده"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void ShowVoucherWindow(TScreenOpener* d, const QString& formClass, const QString& objectName, int mNum,
@@ -308,9 +308,9 @@ bool VoucherDateClosable(const QLineEdit& date)
 
 int VoucherDefaultOrder()
 {
-    if (Sanad_DefSort == u"D")
+    if (CompanyOptions().Sanad_DefSort == u"D")
         return 1;
-    if (Sanad_DefSort == u"K")
+    if (CompanyOptions().Sanad_DefSort == u"K")
         return 2;
     return 0;
 }

@@ -352,7 +352,7 @@ std::optional<TPostableAccount> FindPostableAccount(const QString& code)
         "coalesce(a.L_Bestan, 0) AS L_Bestan FROM dbo.Accounting_Code a "
         "WHERE a.Acc_Code = :Code AND a.Acc_Level >= 3 AND NOT a.Has_Child "
         "AND dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code)"));
-    BindParams(q, {{"Code", code.trimmed()}, {"ViAcc", VisAcc}});
+    BindParams(q, {{"Code", code.trimmed()}, {"ViAcc", Session().VisAcc}});
     q.Open();
     if (q.IsEmpty())
         return std::nullopt;
@@ -421,7 +421,7 @@ bool NewVoucherHead(int number, const QDate& date, const QString& activity)
     default:
         break;
     }
-    SabteUserActivity(UserCode.toInt(), AcKindCreate, activity.isEmpty() ? kSanadActivityText : activity,
+    SabteUserActivity(Session().UserCode.toInt(), AcKindCreate, activity.isEmpty() ? kSanadActivityText : activity,
                       QString::number(number));
     if (FDM1->THeads.Active())
         FDM1->THeads.Refresh();

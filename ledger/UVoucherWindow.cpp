@@ -52,7 +52,7 @@ bool TVoucherWindow::startOn()
     resize(1000, 640);
     // The read-only rule holds however the window was opened: a window that takes no
     // changes does not make the first voucher of an empty set either.
-    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || BranchMode;
+    readOnly_ = !YearTakesChanges(TYearWork::Vouchers) || Installation().BranchMode;
     refreshHeads();
     if (!FDM1 || !heads().Active() || !heads().IsEmpty())
         return false;
@@ -338,7 +338,7 @@ qint64 TVoucherWindow::currentId() const { return CurrentLineId(const_cast<db::Q
 void TVoucherWindow::logActivity(int kind, const QString& text, const QString& ref)
 {
     if (set_.activity)
-        SabteUserActivity(UserCode.toInt(), kind, text, ref);
+        SabteUserActivity(Session().UserCode.toInt(), kind, text, ref);
 }
 
 TRecord TVoucherWindow::articleRecord(const QString& code, int side, Currency amount, const QVariant& comment,

@@ -384,7 +384,7 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
 
 bool TF_GuyGroup::loaded() const { return FDM1 && FDM1->FGuysOption == Type_GuysOption::FGO_GuyGroup; }
 
-bool TF_GuyGroup::changesAllowed() const { return YearTakesChanges(TYearWork::Data) && !BranchMode; }
+bool TF_GuyGroup::changesAllowed() const { return YearTakesChanges(TYearWork::Data) && !Installation().BranchMode; }
 
 void TF_GuyGroup::FormShow()
 {
@@ -517,10 +517,10 @@ void TF_GuyGroup::RefreshMembership()
     TryDatabase(kWho, {}, [this] {
         MSMembers.Close();
         MSMembers.ParamByName(u"GG_Id").SetAsInteger(CurrentGroupId());
-        MSMembers.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        MSMembers.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
         MSMembers.Open();
         MSCandidates.Close();
-        MSCandidates.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        MSCandidates.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
         MSCandidates.Open();
     });
     if (!code.isEmpty() && MSMembers.Locate(u"Guy_Code", code))
@@ -533,7 +533,7 @@ std::unique_ptr<TF_GuyGroup_NE> TF_GuyGroup::editor(TGuyGroupEditorUse use, cons
     auto dlg = std::make_unique<TF_GuyGroup_NE>(this);
     dlg->Use = use;
     // The screen-width class, or 100 less above 800.
-    const int w = StdFormWidth <= 800 ? StdFormWidth : StdFormWidth - 100;
+    const int w = Installation().StdFormWidth <= 800 ? Installation().StdFormWidth : Installation().StdFormWidth - 100;
     if (w > 0) {
         dlg->resize(w, dlg->height());
         dlg->setMinimumWidth(w);

@@ -329,7 +329,7 @@ void TF_GuyGroup_NE::showEvent(QShowEvent* e)
         opened_ = true;
         TryDatabase(kWho, {}, [this] {
             MSGroup.Open();
-            MSKala.ParamByName(u"ViKala").SetAsString(VisKala);
+            MSKala.ParamByName(u"ViKala").SetAsString(Session().VisKala);
             MSKala.Open();
         });
         const QString group = CxGroup->KeyValue().toString(), section = CxItem->KeyValue().toString();

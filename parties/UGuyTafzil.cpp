@@ -131,7 +131,7 @@ void TFGuyTafzil::Reopen()
 {
     TryDatabase(kWho, kMsgPartyDbError, [&] {
         MsHeadings.Close();
-        BindParams(MsHeadings, {{"G_Code", code_}, {"ViAcc", VisAcc}});
+        BindParams(MsHeadings, {{"G_Code", code_}, {"ViAcc", Session().VisAcc}});
         MsHeadings.Open();
         MsAccounts.Close();
         BindParams(MsAccounts, {{"G_Code", code_}});
@@ -173,7 +173,7 @@ void TFGuyTafzil::AddPartyAccount()
     // The party may have gone meanwhile.
     RefreshPartyLookup();
     if (!FDM1->TGuys.Active() || !FDM1->TGuys.Locate(u"Guy_Code", code_)) {
-        ShowMsg(InstallRole == TInstallRole::Standalone ? kMsgGone : kMsgGoneNetwork);
+        ShowMsg(Installation().InstallRole == TInstallRole::Standalone ? kMsgGone : kMsgGoneNetwork);
         return;
     }
     QString code;

@@ -250,7 +250,7 @@ void TFGuys::RefreshPartyLists(const QString& code)
     const QString key = code.isEmpty() ? CurrentKey() : code;
     TryDatabase(kWho, kMsgPartyDbError, [&] {
         MsGuys.Close();
-        BindParams(MsGuys, {{"ViGuys", VisGuys}});
+        BindParams(MsGuys, {{"ViGuys", Session().VisGuys}});
         MsGuys.Open();
     });
     RefreshPartyLookup();
@@ -503,8 +503,8 @@ void TFGuys::PrintList()
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Guys"));
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
-    FDM1->frxReport1.SetVariable(QStringLiteral("ViGuys"), VisGuys);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->frxReport1.SetVariable(QStringLiteral("ViGuys"), Session().VisGuys);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFGuys::PrintAddress()
@@ -516,14 +516,14 @@ void TFGuys::PrintAddress()
     if (!FDM1->LoadReport(QStringLiteral("GAddr.fr3")))
         return;
     FDM1->frxReport1.Params(QStringLiteral("Guys")).ByName(QStringLiteral("GCode")).SetAsString(CurrentKey().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 // ---- Keys and closing
 
 bool TFGuys::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::Shortcut && BranchMode) {
+    if (e->type() == QEvent::Shortcut && Installation().BranchMode) {
         // In branch mode the window takes no key but Esc.
         if (auto* s = qobject_cast<QShortcut*>(o); s && s->key() != QKeySequence(Qt::Key_Escape))
             return true;
@@ -532,7 +532,7 @@ bool TFGuys::eventFilter(QObject* o, QEvent* e)
         const int k = static_cast<QKeyEvent*>(e)->key();
         const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
         if ((o == E_Search || o == E_SearchCode) && k == Qt::Key_Delete) {
-            if (!BranchMode && B_Delete->isEnabled())
+            if (!Installation().BranchMode && B_Delete->isEnabled())
                 RunCommand(CmdDelete);
             static_cast<QLineEdit*>(o)->clear();
             ApplyPatternFilter(QString(), &MsGuys, QStringLiteral("G_Name"));

@@ -155,7 +155,7 @@ TFGuys_NE::TFGuys_NE(QWidget* owner, const TPartyEditorOpen& open) : TEditDialog
                 it->setTextAlignment(2, Qt::AlignLeft | Qt::AlignAbsolute | Qt::AlignVCenter);
                 it->setData(0, Qt::UserRole, MSAdvGroup.FieldByName(u"GG_Id").AsInteger());
             }
-            BindParams(MSIntro, {{"ViGuys", VisGuys}});
+            BindParams(MSIntro, {{"ViGuys", Session().VisGuys}});
             MSIntro.Open();
         });
     if (open.mode == TPartyEditMode::Edit && !open.code.trimmed().isEmpty())
@@ -1083,7 +1083,7 @@ void TFGuys_NE::PrintMemberCard()
     if (file.isEmpty() || !FDM1->LoadReport(file))
         return;
     FillMemberCard(FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFGuys_NE::FillMemberCard(report::Report& r) const

@@ -168,7 +168,7 @@ void TFPGS_Code::SetLevels(int levels)
         if (levels_ & TPL_Saham)
             MSSaham.Open();
         if (levels_ & TPL_Guys) {
-            BindParams(MSGuys, {{"ViGuys", VisGuys}});
+            BindParams(MSGuys, {{"ViGuys", Session().VisGuys}});
             MSGuys.Open();
         }
         if (levels_ & TPL_Personnel)

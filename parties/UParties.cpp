@@ -100,12 +100,12 @@ QList<TArg> withShared(QList<TArg> own)
     return own;
 }
 
-bool loggedIn() { return !UserCode.trimmed().isEmpty(); }
+bool loggedIn() { return !Session().UserCode.trimmed().isEmpty(); }
 
 void recordActivity(int kind, const char* text, const QString& code)
 {
     if (loggedIn())
-        SabteUserActivity(UserCode.trimmed().toInt(), kind, QString::fromUtf8(text), code);
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), kind, QString::fromUtf8(text), code);
 }
 
 } // namespace
@@ -179,7 +179,7 @@ void RefreshPartyLookup()
         if (!q.GetConnection())
             return;
         q.Close();
-        q.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        q.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
         q.Open();
     });
 }
@@ -315,7 +315,7 @@ std::unique_ptr<QDialog> MakePartyEditor(QWidget* owner, TPartyEditorMode mode)
     std::unique_ptr<QDialog> d(qobject_cast<QDialog*>(CreateRegisteredForm(kPartyEditorClass, owner)));
     if (!d)
         return {};
-    const int w = ScreenWidth <= 800 ? ScreenWidth : ScreenWidth - 100;
+    const int w = Installation().ScreenWidth <= 800 ? Installation().ScreenWidth : Installation().ScreenWidth - 100;
     if (w > 0) {
         d->resize(w, d->height());
         d->setMinimumWidth(w);

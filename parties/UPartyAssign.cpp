@@ -200,7 +200,7 @@ void TPartyAssignWindow::reopenParties()
     TryDatabase(objectName(), {}, [this] {
         for (db::Query* q : {&MSGuys, &MSMembers}) {
             q->Close();
-            q->ParamByName(u"ViGuys").SetAsString(VisGuys);
+            q->ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
             if (db::Param* p = q->Params().Find(u"GroupId"))
                 p->SetAsInteger(Selected_GID);
             q->Open();

@@ -411,7 +411,7 @@ void TFRegion::PrintRegionPartyList(int kind)
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     SetUpPartyList(FDM1->frxReport1, kind);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRegion::SetUpPartyList(report::Report& r, int kind) const
@@ -419,13 +419,13 @@ void TFRegion::SetUpPartyList(report::Report& r, int kind) const
     db::ParamList& p = r.Params(QStringLiteral("MS_ListKind"));
     p.ByName(QStringLiteral("List_Kind")).SetAsInteger(kind);
     p.ByName(QStringLiteral("Guy_Region")).SetAsInteger(CurrentId());
-    p.ByName(QStringLiteral("ViGuys")).SetAsString(VisGuys);
+    p.ByName(QStringLiteral("ViGuys")).SetAsString(Session().VisGuys);
 }
 
 void TFRegion::SetUpCustomers(report::Report& r) const
 {
     r.SetVariable(QStringLiteral("GRID"), CurrentId());
-    r.SetVariable(QStringLiteral("ViGuys"), VisGuys);
+    r.SetVariable(QStringLiteral("ViGuys"), Session().VisGuys);
 }
 
 void TFRegion::PrintRegionCustomers()

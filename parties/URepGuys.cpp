@@ -213,7 +213,7 @@ void TPartyReportForm::Calculate()
     TryDatabase(objectName(), kMsgDbError, [this] {
         MsReport.Close();
         TRecord values = ReportValues();
-        values.Set(QStringLiteral("ViGuys"), VisGuys);
+        values.Set(QStringLiteral("ViGuys"), Session().VisGuys);
         BindParams(MsReport, values);
         MsReport.Open();
         if (cxGrid1->DataSet() != &MsReport)
@@ -232,7 +232,7 @@ void TPartyReportForm::PrintReport()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     SetUpReport(FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TPartyReportForm::SaveGridLayout() { cxGrid1->SaveLayout(); }
@@ -457,7 +457,7 @@ void TFRepLastBillGuy::SetUpReport(report::Report& r) const
     p.ByName(QStringLiteral("Rep_Kind")).SetAsString(RepKind());
     p.ByName(QStringLiteral("Guy_Group")).SetAsInteger(GroupId());
     p.ByName(QStringLiteral("Guy_Region")).SetAsInteger(RegionId());
-    p.ByName(QStringLiteral("ViGuys")).SetAsString(VisGuys);
+    p.ByName(QStringLiteral("ViGuys")).SetAsString(Session().VisGuys);
 }
 
 // ---- the parties' credit ---------------------------------------------------------------
@@ -527,7 +527,7 @@ void TFRepGuyCredit::SetUpReport(report::Report& r) const
     db::ParamList& p = r.Params(QStringLiteral("MS_GuyCredit"));
     p.ByName(QStringLiteral("RepKind")).SetAsString(RepKind());
     p.ByName(QStringLiteral("BillWithAghsat")).SetAsInteger(BillWithAghsat());
-    p.ByName(QStringLiteral("ViGuys")).SetAsString(VisGuys);
+    p.ByName(QStringLiteral("ViGuys")).SetAsString(Session().VisGuys);
 }
 
 void RegisterPartyReportScreens()

@@ -842,7 +842,7 @@ void TFSaham::fillStatement(const QString& code)
     CreateAccStatementTable(RepSaham);
     TryDatabase(objectName(), QString(), [&] {
         st = FillAccStatement(company(), RepSaham, code, FarsiStrToDate(E_FromDate->Date()), FarsiStrToDate(E_ToDate->Date()),
-                              TVerifyFilter::All, ViewRep_Date_Kind != 0);
+                              TVerifyFilter::All, CompanyOptions().ViewRep_Date_Kind != 0);
     });
     BroughtBedeh = st.broughtBedeh;
     BroughtBestan = st.broughtBestan;

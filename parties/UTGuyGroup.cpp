@@ -356,7 +356,7 @@ void TF_TGuyGroup::RefreshMembers()
     shownNode_ = CurrentId();
     TryDatabase(kWho, {}, [this] {
         MSMembers.Close();
-        BindParams(MSMembers, {{"GG_Id", qint64(shownNode_)}, {"ViGuys", VisGuys}});
+        BindParams(MSMembers, {{"GG_Id", qint64(shownNode_)}, {"ViGuys", Session().VisGuys}});
         MSMembers.Open();
     });
 }

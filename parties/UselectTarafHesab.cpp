@@ -139,7 +139,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     db::Connection* co = FDM1 ? &FDM1->MSConnection1 : nullptr;
     for (db::Query* q : {&MsGuys, &MsGroups, &MsAccAll, &MsTree, &MsPersonnel})
         q->SetConnection(co);
-    MsGuys.SetSQL(GuysListSql(CalcMandeInSelectTaraf));
+    MsGuys.SetSQL(GuysListSql(CompanyOptions().CalcMandeInSelectTaraf));
     MsGroups.SetSQL(QString::fromUtf8(kGroupsSql));
     MsAccAll.SetSQL(kAccAllSql);
     MsTree.SetSQL(kTreeSql);
@@ -172,7 +172,7 @@ TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner :
     B_Keyboard->setToolTip(QStringLiteral("صفحه کیبورد"));
     GridGuys = grid::NewBoundGrid(TabGyys, "cxGrid1", &MsGuys,
                     {{QStringLiteral("Mobile"), QStringLiteral("موبايل"), 90, false, true},
-                     {QStringLiteral("Gmandeh"), QStringLiteral("مانده حساب"), 110, CalcMandeInSelectTaraf, true},
+                     {QStringLiteral("Gmandeh"), QStringLiteral("مانده حساب"), 110, CompanyOptions().CalcMandeInSelectTaraf, true},
                      {QStringLiteral("Guy_Kind"), QStringLiteral("نوع"), 60, true, true},
                      {QStringLiteral("G_Name"), QStringLiteral("نام شخص / شرکت"), 250, true, true},
                      {QStringLiteral("Guy_Code"), QStringLiteral("کد شخص "), 70, true, true}});
@@ -491,7 +491,7 @@ void TFSelectTarafHesab::formShow()
     callerDemanded_ = !Demand_Code_On.trimmed().isEmpty();
     GridGuys->RestoreLayout();
     // Shown exactly when the option is on, whatever a saved layout says.
-    GridGuys->SetColumnVisible(QStringLiteral("Gmandeh"), CalcMandeInSelectTaraf);
+    GridGuys->SetColumnVisible(QStringLiteral("Gmandeh"), CompanyOptions().CalcMandeInSelectTaraf);
     inPageChange_ = true;
     cxPageControl1->setCurrentWidget(TabGyys);
     inPageChange_ = false;
@@ -511,10 +511,10 @@ void TFSelectTarafHesab::formShow()
     if (buyer == u"M" || buyer == u"S")
         FilterGuys();
     if (cxPageControl1->isTabEnabled(0)) {
-        const QString def = Def_G_Code.trimmed();
+        const QString def = CompanyOptions().Def_G_Code.trimmed();
         if (!def.isEmpty() && MsGuys.Active())
             MsGuys.Locate(u"Guy_Code", def);
-        if (BranchMode)
+        if (Installation().BranchMode)
             cxHeader1->setEnabled(false);
     }
 }
@@ -530,7 +530,7 @@ void TFSelectTarafHesab::ShowPage(int page)
 void TFSelectTarafHesab::pageChanged(int page)
 {
     if (page == 0) {
-        cxHeader1->setEnabled(!BranchMode);
+        cxHeader1->setEnabled(!Installation().BranchMode);
         B_ChangeSel->hide();
         E_GName->clear();
         E_GName->setFocus();
@@ -553,7 +553,7 @@ void TFSelectTarafHesab::pageChanged(int page)
         E_AccCode->clear();
         E_AccName->setFocus();
     } else {
-        cxHeader1->setEnabled(!BranchMode);
+        cxHeader1->setEnabled(!Installation().BranchMode);
         MsPersonnel.Close();
         MsPersonnel.Open();
         B_ChangeSel->hide();
@@ -625,7 +625,7 @@ void TFSelectTarafHesab::FilterGuys()
     Rz_Buyer->setEnabled(kind == 0);
     const int buyer = kind == 0 ? Rz_Buyer->ItemIndex() : 0;
     MsGuys.Close();
-    MsGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+    MsGuys.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
     MsGuys.ParamByName(u"Kinds").SetAsString(QString::fromLatin1(kinds[kind]));
     MsGuys.ParamByName(u"Buyer").SetAsString(buyer == 1 ? QStringLiteral("M") : buyer == 2 ? QStringLiteral("S") : QString());
     MsGuys.ParamByName(u"GroupId").SetAsInteger(advertisingGroup_);
@@ -711,9 +711,9 @@ bool TFSelectTarafHesab::chooseGuy()
     // The party's nature picks the heading, whatever the caller demanded.
     const int kind = MsGuys.FieldByName(u"G_Kind").AsInteger();
     if (kind == 0 || kind == 2)
-        Demand_Code_On = Acc_Bedeh;
+        Demand_Code_On = CompanyOptions().Acc_Bedeh;
     else if (kind == 1)
-        Demand_Code_On = Acc_Bestan;
+        Demand_Code_On = CompanyOptions().Acc_Bestan;
     return takeDemandedAccount(QStringLiteral("Guy_AccCode"), {{"G_Code", v.TH_Code}, {"Kind", kind}});
 }
 
@@ -870,7 +870,7 @@ void TFSelectTarafHesab::Confirm()
         return;
     }
     // 5.
-    if (BranchMode && FDM1 && !FDM1->CntCodeInBranch.trimmed().isEmpty()
+    if (Installation().BranchMode && FDM1 && !FDM1->CntCodeInBranch.trimmed().isEmpty()
         && v.TH_Code == FDM1->CntCodeInBranch.trimmed()) {
         ShowMsg(kMsgTHCentre);
         caretToName();

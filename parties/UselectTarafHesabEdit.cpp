@@ -40,7 +40,7 @@ std::unique_ptr<QDialog> personnelDialog(QWidget* owner)
         ShowMsg(kMsgPersonnelMissing);
         return {};
     }
-    const int w = ScreenWidth <= 800 ? ScreenWidth : ScreenWidth - 100;
+    const int w = Installation().ScreenWidth <= 800 ? Installation().ScreenWidth : Installation().ScreenWidth - 100;
     if (w > 0) {
         d->resize(w, d->height());
         d->setMinimumWidth(w);

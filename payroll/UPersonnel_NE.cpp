@@ -294,7 +294,7 @@ TFPersonnel_NE::TFPersonnel_NE(QWidget* owner) : QDialog(owner)
                                  {{QStringLiteral("LS_Name"), QStringLiteral("نوع وضعيت کاري")}});
     });
     txtEDate->SetDate(today());
-    const bool salaryShown = !(BusinessKind >= 8 && BusinessKind <= 11);
+    const bool salaryShown = !(Installation().BusinessKind >= 8 && Installation().BusinessKind <= 11);
     L_SalaryRate->setVisible(salaryShown);
     CxSalaryRate->setVisible(salaryShown);
     for (QWidget* w : std::initializer_list<QWidget*>{ChbVisitor, L_Visitor, Rz_Value})

@@ -271,7 +271,7 @@ TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
         LoadLines(key);
     }
     readKala();
-    const int w = TFPos_NE::WidthFor(StdFormWidth > 0 ? StdFormWidth : 800);
+    const int w = TFPos_NE::WidthFor(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 800);
     setMinimumWidth(w);
     resize(w, 560);
 }

@@ -262,7 +262,7 @@ TFCloseShift::TFCloseShift(QWidget* owner) : TQxForm(owner)
     auto* buttons = new QHBoxLayout;
     B_CloseShift = ui::Named(new QPushButton(QStringLiteral("بستن شيفت بصورت کامل"), this), "B_CloseShift");
     B_Send = ui::Named(new QPushButton(QStringLiteral("ارسال اطلاعات به مرکز     "), this), "B_Send");
-    B_Send->setVisible(BranchMode);
+    B_Send->setVisible(Installation().BranchMode);
     B_Send->setEnabled(false);
     B_Print = ui::Named(new QToolButton(this), "B_Print");
     B_Print->setText(QStringLiteral("چاپ گزارش Ctrl+P"));
@@ -521,7 +521,7 @@ void TFCloseShift::ShowStationVajh()
 
 void TFCloseShift::OfferSendStationToCenter()
 {
-    if (!BranchMode)
+    if (!Installation().BranchMode)
         return;
     const int shift = ShiftId();
     const QString station = rowText("Cash_Code"), cashier = rowText("Cashier_Code");
@@ -645,7 +645,7 @@ void TFCloseShift::Print()
     SetPrintParam(r, QStringLiteral("MsRep"), u"ShID", ShiftId());
     r.SetObjectText(QStringLiteral("MShift"), QStringLiteral("شيفت ") + MsShift.FieldByName(u"PS_DName").AsString().trimmed() +
                                                   QStringLiteral("در تاريخ ") + dayText());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFCloseShift::PrintDaily()
@@ -655,7 +655,7 @@ void TFCloseShift::PrintDaily()
     report::Report& r = FDM1->frxReport1;
     SetPrintParam(r, QStringLiteral("MsRep"), u"SHDate", FarsiStrToDate(dayText()));
     r.SetObjectText(QStringLiteral("MShift"), QStringLiteral(" تاريخ ") + dayText());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFCloseShift::PrintSummary()
@@ -666,7 +666,7 @@ void TFCloseShift::PrintSummary()
     r.SetObjectText(QStringLiteral("MDate"), dayText());
     SetPrintParam(r, QStringLiteral("MsRep"), u"AzDate", dayText());
     SetPrintParam(r, QStringLiteral("MsRep"), u"TaDate", dayText());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFCloseShift::PrintVajh()

@@ -106,7 +106,7 @@ void TFDetailVajh::Print()
     r.SetVariable(QStringLiteral("ShowDate"), 0);
     const bool modal = r.PreviewSettings().modal;
     r.PreviewSettings().modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     r.PreviewSettings().modal = modal;
 }
 

@@ -720,13 +720,13 @@ void TFOption_Ravudu::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     TryDatabase(kWho, QString(), [&] {
-        const QString vis = VisAnbar.trimmed().isEmpty() ? QStringLiteral("ALL") : VisAnbar;
+        const QString vis = Session().VisAnbar.trimmed().isEmpty() ? QStringLiteral("ALL") : Session().VisAnbar;
         MsAnbar.ParamByName(u"Vis").SetAsString(vis);
         MsAnbar.Open();
-        MsGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        MsGuys.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
         MsGuys.Open();
         for (db::Query* q : {&MsSandoghAcc, &MsCheqeAcc}) {
-            q->ParamByName(u"ViAcc").SetAsString(VisAcc);
+            q->ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
             q->Open();
         }
     });
@@ -858,37 +858,37 @@ void TFOption_Ravudu::loadFeatures()
 void TFOption_Ravudu::loadBab()
 {
     TryDatabase(kWho, QString(), [] { FDM2->RefreshOptionBAB(); });
-    Ch_BabActive->setChecked(BAB_IsActive);
-    Panel_BAB->setEnabled(BAB_IsActive);
-    Ch_BabDecimalChar->setChecked(BAB_WeightHaveDecimalChar);
-    Ch_BabPriceIsRial->setChecked(BAB_KPriceIsRial);
-    Ch_BabSumPrice->setChecked(BAB_HaveSumPrice);
-    Ch_BabDiscount->setChecked(BAB_HaveDiscountPrice);
-    Ch_BabTax->setChecked(BAB_HaveTaxPrice);
+    Ch_BabActive->setChecked(CompanyOptions().BAB_IsActive);
+    Panel_BAB->setEnabled(CompanyOptions().BAB_IsActive);
+    Ch_BabDecimalChar->setChecked(CompanyOptions().BAB_WeightHaveDecimalChar);
+    Ch_BabPriceIsRial->setChecked(CompanyOptions().BAB_KPriceIsRial);
+    Ch_BabSumPrice->setChecked(CompanyOptions().BAB_HaveSumPrice);
+    Ch_BabDiscount->setChecked(CompanyOptions().BAB_HaveDiscountPrice);
+    Ch_BabTax->setChecked(CompanyOptions().BAB_HaveTaxPrice);
     const std::pair<const char*, qint16> values[] = {
-        {"BAB_BarLen", BAB_BarLen},         {"BAB_KCodeSP", BAB_KCodeSP},
-        {"BAB_KCodeLen", BAB_KCodeLen},     {"BAB_WeightSP", BAB_WeightSP},
-        {"BAB_WeightLen", BAB_WeightLen},   {"BAB_IntSP", BAB_IntSP},
-        {"BAB_IntLen", BAB_IntLen},         {"BAB_DecSP", BAB_DecSP},
-        {"BAB_DecLen", BAB_DecLen},         {"BAB_WeightDecimalPoint", BAB_WeightDecimalPoint},
-        {"BAB_KPriceSP", BAB_KPriceSP},     {"BAB_KPriceLen", BAB_KPriceLen},
-        {"BAB_SumPriceSP", BAB_SumPriceSP}, {"BAB_SumPriceLen", BAB_SumPriceLen},
-        {"BAB_DiscountPriceSP", BAB_DiscountPriceSP}, {"BAB_DiscountPriceLen", BAB_DiscountPriceLen},
-        {"BAB_TaxPriceSP", BAB_TaxPriceSP}, {"BAB_TaxPriceLen", BAB_TaxPriceLen}};
+        {"BAB_BarLen", CompanyOptions().BAB_BarLen},         {"BAB_KCodeSP", CompanyOptions().BAB_KCodeSP},
+        {"BAB_KCodeLen", CompanyOptions().BAB_KCodeLen},     {"BAB_WeightSP", CompanyOptions().BAB_WeightSP},
+        {"BAB_WeightLen", CompanyOptions().BAB_WeightLen},   {"BAB_IntSP", CompanyOptions().BAB_IntSP},
+        {"BAB_IntLen", CompanyOptions().BAB_IntLen},         {"BAB_DecSP", CompanyOptions().BAB_DecSP},
+        {"BAB_DecLen", CompanyOptions().BAB_DecLen},         {"BAB_WeightDecimalPoint", CompanyOptions().BAB_WeightDecimalPoint},
+        {"BAB_KPriceSP", CompanyOptions().BAB_KPriceSP},     {"BAB_KPriceLen", CompanyOptions().BAB_KPriceLen},
+        {"BAB_SumPriceSP", CompanyOptions().BAB_SumPriceSP}, {"BAB_SumPriceLen", CompanyOptions().BAB_SumPriceLen},
+        {"BAB_DiscountPriceSP", CompanyOptions().BAB_DiscountPriceSP}, {"BAB_DiscountPriceLen", CompanyOptions().BAB_DiscountPriceLen},
+        {"BAB_TaxPriceSP", CompanyOptions().BAB_TaxPriceSP}, {"BAB_TaxPriceLen", CompanyOptions().BAB_TaxPriceLen}};
     for (const auto& [column, v] : values)
         Number(QLatin1String(column))->setValue(v);
-    Number(QStringLiteral("BAB_ScalePerfix"))->setValue(BAB_ScalePerfix.toInt());
+    Number(QStringLiteral("BAB_ScalePerfix"))->setValue(CompanyOptions().BAB_ScalePerfix.toInt());
     Ch_BabActive->setFocus();
 }
 
 void TFOption_Ravudu::loadBabt()
 {
     TryDatabase(kWho, QString(), [] { FDM2->RefreshOPtionBABFactor(); });
-    Ch_BabtActive->setChecked(BABT_IsActive);
+    Ch_BabtActive->setChecked(CompanyOptions().BABT_IsActive);
     const std::pair<const char*, qint16> values[] = {
-        {"BABT_BarLen", BABT_BarLen},         {"BABT_ReceiptSP", BABT_ReceiptSP},   {"BABT_ReceiptLen", BABT_ReceiptLen},
-        {"BABT_NuFactorSP", BABT_NuFactorSP}, {"BABT_NuFactorLen", BABT_NuFactorLen}, {"BABT_DeviceNuSP", BABT_DeviceNuSP},
-        {"BABT_DeviceNuLen", BABT_DeviceNuLen}, {"BABT_BoothNuSP", BABT_BoothNuSP}, {"BABT_BoothNuLen", BABT_BoothNuLen}};
+        {"BABT_BarLen", CompanyOptions().BABT_BarLen},         {"BABT_ReceiptSP", CompanyOptions().BABT_ReceiptSP},   {"BABT_ReceiptLen", CompanyOptions().BABT_ReceiptLen},
+        {"BABT_NuFactorSP", CompanyOptions().BABT_NuFactorSP}, {"BABT_NuFactorLen", CompanyOptions().BABT_NuFactorLen}, {"BABT_DeviceNuSP", CompanyOptions().BABT_DeviceNuSP},
+        {"BABT_DeviceNuLen", CompanyOptions().BABT_DeviceNuLen}, {"BABT_BoothNuSP", CompanyOptions().BABT_BoothNuSP}, {"BABT_BoothNuLen", CompanyOptions().BABT_BoothNuLen}};
     for (const auto& [column, v] : values)
         Number(QLatin1String(column))->setValue(v);
     Cb_ScopKind->setCurrentIndex(0);
@@ -953,7 +953,7 @@ void TFOption_Ravudu::saved()
         if (FDM_Ravudu)
             FDM_Ravudu->GetRavuduOption();
     });
-    ShowMsg(RavuduOptionsSavedText(InstallRole == TInstallRole::NetworkServer));
+    ShowMsg(RavuduOptionsSavedText(Installation().InstallRole == TInstallRole::NetworkServer));
 }
 
 bool TFOption_Ravudu::saveInvoice()
@@ -1149,10 +1149,10 @@ void TFOption_Ravudu::NewCash()
         return;
     TryDatabase(kWho, QString(), [&] {
         MsBank.Close();
-        MsBank.ParamByName(u"Vis").SetAsString(VisBank.trimmed().isEmpty() ? QStringLiteral("ALL") : VisBank);
+        MsBank.ParamByName(u"Vis").SetAsString(Session().VisBank.trimmed().isEmpty() ? QStringLiteral("ALL") : Session().VisBank);
         MsBank.Open();
         MsSandogh.Close();
-        MsSandogh.ParamByName(u"Vis").SetAsString(VisSandogh.trimmed().isEmpty() ? QStringLiteral("ALL") : VisSandogh);
+        MsSandogh.ParamByName(u"Vis").SetAsString(Session().VisSandogh.trimmed().isEmpty() ? QStringLiteral("ALL") : Session().VisSandogh);
         MsSandogh.Open();
     });
     PageControl1->tabBar()->setEnabled(false);

@@ -171,7 +171,7 @@ void TFPayCashier_NE::showEvent(QShowEvent* e)
     shown_ = true;
     ui::CentreInWorkArea(this);
     Cb_Kind->setCurrentIndex(0);
-    MsAcc.ParamByName(u"ViAcc").SetAsString(VisAcc);
+    MsAcc.ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
     TryDatabase(objectName(), {}, [this] {
         MsCash.Reopen();
         MsCashier.Reopen();
@@ -321,7 +321,7 @@ void TFPayCashier_NE::Print()
     r.SetObjectText(QStringLiteral("MDesc"), E_Desc->text().trimmed());
     r.SetObjectText(QStringLiteral("MTYpe"), receipt ? QStringLiteral("دریافت وجه از صندوقدار")
                                                      : QStringLiteral("پرداخت وجه به صندوقدار"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFPayCashier_NE::eventFilter(QObject* o, QEvent* e)

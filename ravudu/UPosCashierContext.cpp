@@ -125,7 +125,7 @@ bool FillForInvoice(TPosCashierContext& ctx, int rId)
                     q.FieldByName(u"P2_FileName").AsString(), q.FieldByName(u"P2_Qty").AsInteger()};
     ctx.ReportDesign = UserAccess.Flag(u"F_ReportDesign");
     ctx.WorkOnCompanyDb = true;
-    ctx.PrintHeader = Co_HeaderV;
+    ctx.PrintHeader = CompanyOptions().Co_HeaderV;
     q.Close();
     // The sale-price column the station sells at, with the rest of the store options.
     q.SetSQL(QStringLiteral("SELECT coalesce(PosFactorPrice, 'RE') AS PosFactorPrice FROM dbo.Options_Store WHERE R_ID = 1"));

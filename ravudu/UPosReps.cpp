@@ -769,7 +769,7 @@ void TFPosReps::Print()
         r.SetObjectText(QStringLiteral("MCount"), QString::number(MsReturnsTot.FieldByName(u"_Count").AsInteger()));
         r.SetObjectText(QStringLiteral("MTotBFo"), RialText(MsReturnsTot.FieldByName(u"Tot_BFo").AsCurrency()));
     }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFPosReps::eventFilter(QObject* o, QEvent* e)

@@ -120,11 +120,11 @@ bool sendByComponent(const TPosTerminalRequest& r, const QString& amount)
         return false;
     }
     if (kind == QLatin1String("SA")) {
-        if (IRKishSerialNu.isEmpty() || IRKishAcceptorID.isEmpty() || IRKishTerminalID.isEmpty()) {
+        if (RetailOptions().IRKishSerialNu.isEmpty() || RetailOptions().IRKishAcceptorID.isEmpty() || RetailOptions().IRKishTerminalID.isEmpty()) {
             show(kMsgIranKishNotSet);
             return false;
         }
-        const QString reply = CreateTerminalComponent(kind)->SA_Sale(IRKishSerialNu, IRKishAcceptorID, IRKishTerminalID,
+        const QString reply = CreateTerminalComponent(kind)->SA_Sale(RetailOptions().IRKishSerialNu, RetailOptions().IRKishAcceptorID, RetailOptions().IRKishTerminalID,
                                                                      r.address, 1100, 200, amount);
         show(iranKishMessage(iranKishCode(reply)));
         return false;

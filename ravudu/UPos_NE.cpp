@@ -166,7 +166,7 @@ TFPos_NE::TFPos_NE(Page page, QWidget* owner, TCapability::Kind kind) : TEditDia
         Q_ASSERT_X(false, "TFPos_NE", "page not built");
         break;
     }
-    const int w = WidthFor(StdFormWidth > 0 ? StdFormWidth : 800);
+    const int w = WidthFor(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 800);
     setMinimumWidth(w);
     resize(w, sizeHint().height());
 }
@@ -609,7 +609,7 @@ void TFPos_NE::readTerminals()
         MsP2P.ParamByName(u"Ch_Code").SetAsString(station_);
         MsBank.ParamByName(u"Ch_Code").SetAsString(station_);
         // The user's bank visibility, as the company's bank list applies it.
-        MsBank.ParamByName(u"ViBank").SetAsString(Edition() == u"RAVUDU" ? QStringLiteral("ALL") : VisBank);
+        MsBank.ParamByName(u"ViBank").SetAsString(Edition() == u"RAVUDU" ? QStringLiteral("ALL") : Session().VisBank);
         MsP2P.Reopen();
         MsBank.Reopen();
     });

@@ -299,7 +299,7 @@ void TFR_SelectKala::loadUnits()
     Lb_MainUnit->setText(QStringLiteral("هر ") + mainUnit_);
     Lb_SelectedPack->setText(mainUnit_);
     const Quantity inBox = Quantity::FromValue(q.FieldByName(u"InBox").Value()).Rounded(0);
-    if (P_WithR2 && !q.FieldByName(u"U_Code2").IsNull() && !inBox.IsZero()) {
+    if (CompanyOptions().P_WithR2 && !q.FieldByName(u"U_Code2").IsNull() && !inBox.IsZero()) {
         SKala_UCode2 = q.FieldByName(u"U_Code2").AsInteger();
         SKala_InBox = inBox;
         packUnit_ = q.FieldByName(u"Name2").AsString();
@@ -456,7 +456,7 @@ bool TFR_SelectKala::AcceptLine()
     if (*price < Currency())
         return refuse(priceBox, kMsgLineNegPrice, true);
     // 4.
-    if (CheckStockAndPrice && RPBarcode_AlertOnPrice && *price < S_K_LPKharid)
+    if (CheckStockAndPrice && CompanyOptions().RPBarcode_AlertOnPrice && *price < S_K_LPKharid)
         return refuse(priceBox, kMsgRSKBelowPurchase, true);
     // 5.
     if (price->IsZero())

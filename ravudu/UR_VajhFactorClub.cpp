@@ -340,7 +340,7 @@ void TFR_VajhFactor::Deduct()
         return;
     }
     const QList<TOpResult> done = RunCardDeduction({.serial = serial,
-                                                    .user = UserFamily,
+                                                    .user = Session().UserFamily,
                                                     .date = date,
                                                     .amount = amount,
                                                     .actionDesc = QStringLiteral("برداشت از کارت در هنگام خريد خرده فروشي"),
@@ -366,9 +366,9 @@ void TFR_VajhFactor::Deduct()
     Cx_PassUser->clear();
     Cx_CValue->SetValue(Currency());
     refreshHeader();
-    if (DoRepGActionFraction)
+    if (CompanyOptions().DoRepGActionFraction)
         PrintCardDeduction(CardTAction);
-    if (GCard_FractionAutoSend)
+    if (CompanyOptions().GCard_FractionAutoSend)
         SendAutoSmsStore({.kind = 4, .partyCode = FR_GuyCode.trimmed(), .number = CardTAction});
 }
 

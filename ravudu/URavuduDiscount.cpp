@@ -222,7 +222,7 @@ TRavuduRuleList::TRavuduRuleList(QWidget* parent, Which which, bool store)
         Grid->SetColumns({note, az, ta, azTime, taTime, kind, qty});
     else
         Grid->SetColumns({note, az, ta, azTime, taTime,
-                          {QStringLiteral("Dis_Priority"), QStringLiteral("تغيير اولويت"), 90, !BranchMode, true}});
+                          {QStringLiteral("Dis_Priority"), QStringLiteral("تغيير اولويت"), 90, !Installation().BranchMode, true}});
 
     auto* list = qobject_cast<QVBoxLayout*>(Tb_List->layout());
     if (store) {
@@ -271,7 +271,7 @@ TRavuduRuleList::TRavuduRuleList(QWidget* parent, Which which, bool store)
     SetEmptyText(CmdEdit, QStringLiteral("داده اي براي اصلاح وجود ندارد."));
     SetEmptyText(CmdDelete, QStringLiteral("داده اي براي حذف وجود ندارد."));
     // At a branch the rules are the centre's: nothing changes here.
-    const auto right = [store](TypeAmaliat a) { return [store, a] { return !BranchMode && ruleRight(store, a); }; };
+    const auto right = [store](TypeAmaliat a) { return [store, a] { return !Installation().BranchMode && ruleRight(store, a); }; };
     SetRight(CmdNew, right(FA_New));
     SetRight(CmdEdit, right(FA_Edit));
     SetRight(CmdDelete, right(FA_Del));
@@ -290,7 +290,7 @@ void TRavuduRuleList::followRule()
 
 void TRavuduRuleList::placeArrows()
 {
-    if (BranchMode || !MsRules.Active())
+    if (Installation().BranchMode || !MsRules.Active())
         return;
     const int column = Grid->ModelColumn(QStringLiteral("Dis_Priority"));
     for (int row = 0; row < MsRules.ViewRowCount(); ++row) {
@@ -324,7 +324,7 @@ QPushButton* TRavuduRuleList::ArrowButton(int viewRow, bool up) const
 
 void TRavuduRuleList::MovePriority(bool up)
 {
-    if (which_ != GoodsRules || BranchMode || !MsRules.Active() || MsRules.IsEmpty())
+    if (which_ != GoodsRules || Installation().BranchMode || !MsRules.Active() || MsRules.IsEmpty())
         return;
     if (!ruleRight(store_, FA_Edit)) {
         ShowRefusal(TRefusal::Operation);
@@ -379,7 +379,7 @@ TFRavuduDiscount::TFRavuduDiscount(QWidget* owner) : TQxForm(owner), Store(Ravud
     for (QPushButton* b : {B_New, B_Print, B_Back})
         b->setAutoDefault(false);
     root->addLayout(buttons);
-    B_New->setEnabled(!BranchMode && ruleRight(Store, FA_New));
+    B_New->setEnabled(!Installation().BranchMode && ruleRight(Store, FA_New));
     connect(B_New, &QPushButton::clicked, this, &TFRavuduDiscount::NewRule);
     connect(B_Print, &QPushButton::clicked, this, &TFRavuduDiscount::PrintRule);
     connect(B_Back, &QPushButton::clicked, this, &TQxForm::CloseScreen);
@@ -392,7 +392,7 @@ TFRavuduDiscount::TFRavuduDiscount(QWidget* owner) : TQxForm(owner), Store(Ravud
 
 void TFRavuduDiscount::NewRule()
 {
-    if (BranchMode)
+    if (Installation().BranchMode)
         return;
     // Both lists watch the rule tables: a new rule of either kind shows in its own.
     (Store ? InvoiceList : RavuduList)->RunCommand(TListForm::CmdNew);
@@ -413,7 +413,7 @@ void TFRavuduDiscount::PrintRule()
     if (!FDM1->LoadReport(name))
         return;
     FDM1->frxReport1.SetVariable(QStringLiteral("TCode"), list->CurrentKey());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRavuduDiscount::keyPressEvent(QKeyEvent* e)

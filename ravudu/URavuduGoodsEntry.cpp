@@ -50,7 +50,7 @@ QChar TRavuduGoodsEntry::policy() const
 {
     if (!repeatPolicy.isEmpty())
         return repeatPolicy.at(0).toUpper();
-    return SysActionOnRepeatKala == 0 ? u'A' : SysActionOnRepeatKala == 2 ? u'Q' : u'N';
+    return CompanyOptions().SysActionOnRepeatKala == 0 ? u'A' : CompanyOptions().SysActionOnRepeatKala == 2 ? u'Q' : u'N';
 }
 
 void TRavuduGoodsEntry::refuseText(const QString& message, int beepMs)
@@ -503,9 +503,9 @@ void TRavuduGoodsEntry::OpenSearch(const QString& typed, bool asCode)
         list.SetFiltered(false);
         if (asCode) {
             // The text typed so far as a code: the code box ('N') or the code filter ('F').
-            if (KindOfSearchKala == 3) {
+            if (CompanyOptions().KindOfSearchKala == 3) {
                 s.ED_CodeFilter->setText(typed);
-            } else if (KindOfSearchKala == 1) {
+            } else if (CompanyOptions().KindOfSearchKala == 1) {
                 s.Edit2->setText(typed);
                 list.Locate(u"K_UserCode", typed, db::LocateOption::PartialKey | db::LocateOption::CaseInsensitive);
             }

@@ -78,8 +78,8 @@ TFReviewRavudu::TFReviewRavudu(QWidget* owner) : QDialog(owner)
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 100},
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام كالا"), .width = 200},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("تعداد"), .width = 60},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
-        {.field = QStringLiteral("R_Unit1_2"), .caption = QStringLiteral("R_Unit1_2"), .width = 60, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = CompanyOptions().P_WithR2},
+        {.field = QStringLiteral("R_Unit1_2"), .caption = QStringLiteral("R_Unit1_2"), .width = 60, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("Price_Ravudu"), .caption = QStringLiteral("قيمت"), .width = 90},
         {.field = QStringLiteral("Sum_Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 80},
         {.field = QStringLiteral("Tax"), .caption = QStringLiteral("ماليات"), .width = 80},
@@ -164,7 +164,7 @@ void TFReviewRavudu::Print()
     r.SetVariable(QStringLiteral("PrintNum"), 1);
     const bool modal = r.PreviewSettings().modal;
     r.PreviewSettings().modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     r.PreviewSettings().modal = modal;
 }
 

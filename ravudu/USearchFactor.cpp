@@ -167,7 +167,7 @@ void TFSearchFactor::B_GCodePlusClick()
 {
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bedeh;
+    o.demandCode = CompanyOptions().Acc_Bedeh;
     o.kindIndex = 2;
     const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
     if (th && th->TH_SelectedKind >= 1 && th->TH_SelectedKind <= 4 && !th->TH_Dem_AccCode.trimmed().isEmpty()) {

@@ -334,7 +334,7 @@ void TF_Tasvie::post(bool chosenVoucher)
         return;
     if (counted == Counted::Written)
         PrintShiftVajh(FShiftID, FChCode, FChrCode, FChName, FChrName);
-    if (BranchMode)
+    if (Installation().BranchMode)
         ShowMsg(SendClosedShiftDataToCenter(FShiftID, FChCode, FChrCode, QDate::currentDate().toString(u"yyyy/MM/dd"))
                     ? kMsgSentToCentre
                     : kMsgSendFailed);

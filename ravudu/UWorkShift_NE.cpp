@@ -147,7 +147,7 @@ TF_WorkShift_NE::TF_WorkShift_NE(QWidget* owner) : QDialog(owner)
     connect(B_Add, &QPushButton::clicked, this, &TF_WorkShift_NE::AddShift);
     connect(B_Remove, &QPushButton::clicked, this, &TF_WorkShift_NE::RemoveShift);
     connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
-    const int w = TFPos_NE::WidthFor(StdFormWidth > 0 ? StdFormWidth : 800);
+    const int w = TFPos_NE::WidthFor(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 800);
     setMinimumWidth(w);
     resize(w, 560);
     readSchedules();

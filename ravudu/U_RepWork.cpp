@@ -621,7 +621,7 @@ bool TFRepWork::Print(const QString& templateFile)
             x->SetValue(cashier_);
         r.SetVariable(QStringLiteral("ShowBFO"), 1);
     }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     return true;
 }
 

@@ -134,16 +134,16 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     main->addLayout(right, 1);
 
     Lb_AppVer->setText(AppVersion);
-    Lb_DbVer->setText(DbVersionText);
+    Lb_DbVer->setText(CompanyOptions().DbVersionText);
     Label9->setText(BuildDateLabel(BuildDateText, Label9->text()));
     L_VerKind->setText(VersionKindText());
 }
 
 QString TAboutBox::VersionKindText()
 {
-    const int role = int(InstallRole);
+    const int role = int(Installation().InstallRole);
     QString text = role >= 0 && role < 3 ? kRoleTexts[role] : QString();
-    text += BusinessKindText(BusinessKind);
+    text += BusinessKindText(Installation().BusinessKind);
     // A branch's installation, or the centre's.
     text += Edition() == u"BRANCH" ? kBranchText : kCentreText;
     return text;

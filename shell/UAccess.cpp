@@ -41,7 +41,7 @@ void SetGroupAccess(const QString& GwCode, db::Connection& conn)
         throw;
     }
     ShowAdminItems(IsAdminGroup);
-    if (InstallRole == TInstallRole::NetworkClient) {
+    if (Installation().InstallRole == TInstallRole::NetworkClient) {
         HideAdminItems();
     } else if (QAction* a = MainItem(QStringLiteral("actSynReportToServer"))) {
         a->setText(QStringLiteral("ذخیره آخرین تغییرات گزارشات در پایگاه داده ها"));

@@ -185,8 +185,8 @@ void TActionDispatcher::ManageTheDisplayOfForms(QWidget* form)
     QWidget* frame = ScreenFrame(form);
     // A screen class of 0 (a screen narrower than 800 or lower than 600) keeps the
     // screen's own size rather than collapsing it.
-    const int h = StdFormHeight > 0 ? StdFormHeight : frame->height();
-    const int w = StdFormWidth > 0 ? StdFormWidth : frame->width();
+    const int h = Installation().StdFormHeight > 0 ? Installation().StdFormHeight : frame->height();
+    const int w = Installation().StdFormWidth > 0 ? Installation().StdFormWidth : frame->width();
     frame->resize(w, h);
     const QSize area = ui::WorkArea();
     frame->move(std::abs((area.width() - w) / 2), std::abs((area.height() - h) / 2));

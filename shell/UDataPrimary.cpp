@@ -242,7 +242,7 @@ QWidget* TFDataPrimary::buildTaskPage(int task)
 
 QString TFDataPrimary::HelpFilePath() { return THelpRouter::ProgramHelpFile(); }
 
-QString TFDataPrimary::VideoPath(const char* file) { return AppPath + QStringLiteral("Help/") + QString::fromLatin1(file); }
+QString TFDataPrimary::VideoPath(const char* file) { return AppPaths().AppPath + QStringLiteral("Help/") + QString::fromLatin1(file); }
 
 void TFDataPrimary::ShowPage(int task)
 {

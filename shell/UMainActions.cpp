@@ -717,11 +717,11 @@ const std::vector<TMainActionRow>& rows()
      .createArg = "TestOnly", .ownerApp = true},
     {.name = "change_Year", .category = "AmalVijeh", .caption = "تغيير سال مالي فعال", .form = "TFSelect_Company",
      .open = TOpen::ModalFreed,
-     .steps = {PageOf("PAGE_ASLY", 1), PageOf("YEAR_PARENT", 0), PageOf("YEAR_CHILD", [] { return QVariant(InstallRole == TInstallRole::Standalone ? 1 : 0); })},
+     .steps = {PageOf("PAGE_ASLY", 1), PageOf("YEAR_PARENT", 0), PageOf("YEAR_CHILD", [] { return QVariant(Installation().InstallRole == TInstallRole::Standalone ? 1 : 0); })},
      .hint = "تغيير سال مالي فعال"},
     {.name = "Change_Company", .category = "AmalVijeh", .caption = "تغيير شرکت فعال", .form = "TFSelect_Company",
      .open = TOpen::ModalFreed,
-     .steps = {PageOf("PAGE_ASLY", 0), PageOf("COMPANY_PARENT", 0), PageOf("COMPANY_CHILD", [] { return QVariant(InstallRole == TInstallRole::Standalone ? 1 : 0); })},
+     .steps = {PageOf("PAGE_ASLY", 0), PageOf("COMPANY_PARENT", 0), PageOf("COMPANY_CHILD", [] { return QVariant(Installation().InstallRole == TInstallRole::Standalone ? 1 : 0); })},
      .hidden = true, .hint = "تغيير شرکت فعال"},
     {.name = "CreateNewCompany", .category = "AmalVijeh", .caption = "ايجاد حساب براي شرکت جديد", .form = "TFCo_NE",
      .open = TOpen::ModalFreed, .hidden = true},
@@ -750,7 +750,7 @@ const std::vector<TMainActionRow>& rows()
     // Accounting documents and warehousing
     {.name = "Sanade_Eftetahie", .category = "AmalVijeh", .caption = "مشاهده و تنظيم سند افتتاحيه",
      .right = "FSEftetahieh", .form = "TFSEftetahieh", .open = TOpen::ModalFreed,
-     .steps = {Field("H_M_Num", [] { return QVariant(FirstSanadNum); })}},
+     .steps = {Field("H_M_Num", [] { return QVariant(CompanyOptions().FirstSanadNum); })}},
     {.name = "StockTaking", .category = "AmalVijeh", .caption = "عمليات انبارگرداني", .right = "F_StockTacking",
      .form = "TF_StockTaking"},
     // Extra facilities (menu "امکانات ا&ضافي")
@@ -829,12 +829,12 @@ void SynchroniseReports()
         ImportDefaultReports(FDM0->Active_Co_Id);
         return;
     }
-    const QDir folder(ReportPath);
+    const QDir folder(AppPaths().ReportPath);
     // A folder that is not there yet holds nothing to replace.
-    if (folder.exists() && !IsFolderEmpty(ReportPath)) {
+    if (folder.exists() && !IsFolderEmpty(AppPaths().ReportPath)) {
         if (AskMsg(kAskReplaceReportFolder, mtWarning, {mbYes, mbNo}) != mrYes)
             return;
-        if (!RemoveFolder(ReportPath)) {
+        if (!RemoveFolder(AppPaths().ReportPath)) {
             ShowMsg(kMsgReportFolderNotRemoved);
             return;
         }
@@ -851,13 +851,13 @@ void SynchroniseReports()
 
 // The retail program is the edition of the same program beside it; while it is not there
 // the action is disabled.
-QString retailProgram() { return QDir(AppPath).filePath(QStringLiteral("RAVUDU")); }
+QString retailProgram() { return QDir(AppPaths().AppPath).filePath(QStringLiteral("RAVUDU")); }
 
 void StartRetailProgram()
 {
     const QString program = retailProgram();
     if (QFileInfo(program).isExecutable())
-        QProcess::startDetached(program, {}, AppPath);
+        QProcess::startDetached(program, {}, AppPaths().AppPath);
 }
 
 // The desktop's calculator, the first one found (none: the action is disabled); one that
@@ -904,7 +904,7 @@ void addOwnWork(TActionDef& def, TActionDispatcher& d)
         def.available = [] { return !calculator().isEmpty(); };
     }
     else if (n == u"NewPersonell")
-        def.formFor = [] { return BusinessKind >= 8 ? QStringLiteral("TFPersonnel") : QStringLiteral("TFEPersonnel"); };
+        def.formFor = [] { return Installation().BusinessKind >= 8 ? QStringLiteral("TFPersonnel") : QStringLiteral("TFEPersonnel"); };
     else if (n == u"change_Year")
         def.preCheck = noWindowsOpen(d, kMsgCloseWindowsForYear);
     else if (n == u"Change_Company" || n == u"CreateNewCompany")

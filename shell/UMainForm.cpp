@@ -276,7 +276,7 @@ void TMainForm::FormActivate()
         }
         return;
     }
-    if (FDM0->AcitveDbName.isEmpty() && !FDM0->MDB_Connection.Connected() && InstallRole == TInstallRole::NetworkClient) {
+    if (FDM0->AcitveDbName.isEmpty() && !FDM0->MDB_Connection.Connected() && Installation().InstallRole == TInstallRole::NetworkClient) {
         ShowMsg(QStringLiteral("خطا در برقراري ارتباط با سرور.\r\nلطفاً از روشن بودن و دسترسي به سرور مطمئن شويد. ارتباط بين سيستم هاي شبکه را چک نموده \r\nو صحت داده هاي فايل ارتباط با سرور را بررسي کنيد."));
         quitting_ = true;
         QCoreApplication::exit(0);
@@ -290,7 +290,7 @@ void TMainForm::FormActivate()
         return;
     }
     LockTimer->Start();
-    if (sys::Clock::Now() < LastRunDate)
+    if (sys::Clock::Now() < Installation().LastRunDate)
         ShowMsg(QStringLiteral("در سيستم شما سندي با تاريخ بزرگتر از تاريخ جاري سيستم وجود دارد\r\nبنابراين، لطفاً از صحت تاريخ سيستم خود مطمئن شويد."));
     if (FDM1 && FDM1->MsRepItems.Active() && FDM1->MsRepItems.IsEmpty())
         ImportDefaultReports(FDM0->Active_Co_Id);
@@ -299,7 +299,7 @@ void TMainForm::FormActivate()
             FDM2->Assistants().ShowAlertAssistant();
         FDM2->FindReminderJob();
     }
-    if (ShowTutorialOnStart && IsFormRegistered(QStringLiteral("TFDataPrimary")) && !actions_->FindMdiChild(QStringLiteral("FDataPrimary"))) {
+    if (Installation().ShowTutorialOnStart && IsFormRegistered(QStringLiteral("TFDataPrimary")) && !actions_->FindMdiChild(QStringLiteral("FDataPrimary"))) {
         if (QWidget* w = CreateRegisteredForm(QStringLiteral("TFDataPrimary"), nullptr)) {
             MdiArea->addSubWindow(w)->setAttribute(Qt::WA_DeleteOnClose);
             ManageTheDisplayOfForms(w);
@@ -320,7 +320,7 @@ void TMainForm::UpdateCheckOnActivation()
     else if (IsUrlAvailable(updateServiceAddress())) {
         if (LoadAdvertisements)
             LoadAdvertisements();
-        if (ShowAutoUpdateOnStart && CheckForUpdates())
+        if (CompanyOptions().ShowAutoUpdateOnStart && CheckForUpdates())
             openUpdateScreen(*actions_);
     } else
         StatusPanel[0]->setText(QStringLiteral("سرويس بروز رساني نرم افزار در دسترس نمي باشد"));
@@ -429,7 +429,7 @@ void TMainForm::LockAppExecute()
 
 void TMainForm::LockTimerTimer()
 {
-    if (idleLock_.Tick(IdleSeconds(), TimeToLock)) {
+    if (idleLock_.Tick(IdleSeconds(), CompanyOptions().TimeToLock)) {
         LockState().AutoLock = true;
         LockAppExecute();
     }
@@ -510,7 +510,7 @@ void TMainForm::ExitAppExecute()
         ShowMsg(QStringLiteral("براي خروج از برنامه ، ابتدا به سال مالي فعال رفته و از محيط برنامه خارج شويد"));
         return;
     }
-    if (InstallRole == TInstallRole::NetworkClient) {
+    if (Installation().InstallRole == TInstallRole::NetworkClient) {
         if (AskMsg(QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"), mtError, {mbYes, mbNo}) == mrYes)
             QuitProgram();
         return;
@@ -531,7 +531,7 @@ bool TMainForm::BackupBeforeExit()
     if (!FDM1 || !FDM1->MSConnection1.Connected()) {
         why = kMsgExitBackupNoConnection;
     } else {
-        sys::ForceDirectories(AutoBackPath);
+        sys::ForceDirectories(AppPaths().AutoBackPath);
         const QString file = TFDM1::AutoBackupFileName(sys::Clock::Now());
         if (FDM1->DumpYearDatabase(file, why)) {
             ShowMsg(kMsgExitBackupDone + ui::LeftToRight(QDir::toNativeSeparators(file)));  // the path as written

@@ -649,8 +649,8 @@ void TMainCommands::addHandlers()
     for (auto [item, file] : {std::pair{"mnuHelpRavudu", "Help/Ravudu.pdf"}, std::pair{"mnuHelpPos", "Help/POS.pdf"},
                               std::pair{"mnuHelpReport", "Help/fast report.pdf"}, std::pair{"mnuOtherProducts", "Vosk/index.htm"}}) {
         const QString name = QString::fromLatin1(file);
-        d = custom(QString::fromLatin1(item), [name] { openDocumentIfExists(AppPath + name); });
-        d.available = [name] { return QFileInfo::exists(AppPath + name); };
+        d = custom(QString::fromLatin1(item), [name] { openDocumentIfExists(AppPaths().AppPath + name); });
+        d.available = [name] { return QFileInfo::exists(AppPaths().AppPath + name); };
         defs.push_back(d);
     }
     defs.push_back(custom(QStringLiteral("mnuPropertis"), [this] {
@@ -1476,16 +1476,16 @@ void ApplyBusinessKindMenus()
         return;
     TMainCommands& c = cmds();
     c.link();
-    if (InstallRole == TInstallRole::NetworkClient)
+    if (Installation().InstallRole == TInstallRole::NetworkClient)
         c.setItemsVisible(NCH, false);
-    if (BusinessKind >= 1) {
+    if (Installation().BusinessKind >= 1) {
         c.setItemsVisible(K1S, true);
         c.setItemsVisible(K1H, false);
-        const bool kind1 = BusinessKind == 1;
+        const bool kind1 = Installation().BusinessKind == 1;
         for (const QString& a : actionsWith(AK1H))
             c.setActionVisible(a, !kind1);
         c.setItemsVisible(K2S, !kind1);
-        if (BusinessKind >= 3 && BusinessKind <= 5)
+        if (Installation().BusinessKind >= 3 && Installation().BusinessKind <= 5)
             for (const QString& a : actionsWith(AK345H))
                 c.setActionVisible(a, false);
     } else {
@@ -1499,10 +1499,10 @@ void ApplyBusinessKindMenus()
     // The goods characteristics: captions by trade, or hidden.
     const TRow* captions = nullptr;
     forRows(TRowKind::KindCaptions, [&](const TRow& r) {
-        if (r.businessKind == BusinessKind)
+        if (r.businessKind == Installation().BusinessKind)
             captions = &r;
     });
-    const bool noCharacteristics = BusinessKind >= 0 && BusinessKind <= 11 && !captions;
+    const bool noCharacteristics = Installation().BusinessKind >= 0 && Installation().BusinessKind <= 11 && !captions;
     if (noCharacteristics) {
         c.setItemVisible(QStringLiteral("mnuKalaProps"), false);
         for (int i = 1; i <= 5; ++i)

@@ -270,7 +270,7 @@ void TNotices::ShowTimer()
 
 void TNotices::ShowColorTimer()
 {
-    if (AppExeName.toUpper() != QLatin1String("CORVANTISEN") || SumWebFactor->isHidden() || PShowWebFactor->isHidden())
+    if (Installation().AppExeName.toUpper() != QLatin1String("CORVANTISEN") || SumWebFactor->isHidden() || PShowWebFactor->isHidden())
         return;
     setFontColour(SumWebFactor, fontColour(SumWebFactor) == kBlinkRed ? kBlinkGrey : kBlinkRed);
 }
@@ -593,6 +593,6 @@ void TNotices::ViewReminder(int taskId)
         return;
     TAssistants& a = FDM2->Assistants();
     a.MSQReminderRefresh();
-    if (a.ExistsTask() && TaskReminderIsActive)
+    if (a.ExistsTask() && CompanyOptions().TaskReminderIsActive)
         a.TaskShowTimer->Start();
 }

@@ -287,7 +287,7 @@ void TFShareForm::B_GCodePlusClick()
 {
     // Sales and purchase returns are with debtors, purchases with creditors; a sale return
     // is with a customer, so it takes the debtors' heading as well.
-    const QString heading = PFKind == ParentFormKind::FKh ? Acc_Bestan : Acc_Bedeh;
+    const QString heading = PFKind == ParentFormKind::FKh ? CompanyOptions().Acc_Bestan : CompanyOptions().Acc_Bedeh;
     TTarafHesabValue selected;
     const auto& pick = ShareFormPeers().SelectTarafHesab;
     const bool confirmed = pick && pick(this, heading, selected);

@@ -180,7 +180,7 @@ TFUsers::TFUsers(QWidget* owner) : TListForm(owner)
                                const QString code = rec.Text(u"User_code");
                                if (code == kFirstUser)
                                    return TEditDialog::Refuse(nullptr, QStringLiteral("اولين کاربر قابل حذف شدن نمي باشد"));
-                               if (code == CurrentUserCode.trimmed() || code == UserCode.trimmed())
+                               if (code == Session().CurrentUserCode.trimmed() || code == Session().UserCode.trimmed())
                                    return TEditDialog::Refuse(
                                        nullptr, QStringLiteral("شما در حال حاضر در حال استفاده از برنامه هستيد و قابل حذف نمي باشيد"));
                                return true;

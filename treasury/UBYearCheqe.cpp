@@ -236,7 +236,7 @@ void TFBYearCheqe::showEvent(QShowEvent* e)
 bool TFBYearCheqe::openingVoucherFixed() const
 {
     bool fixed = false;
-    TryDatabase(kWho, {}, [&] { fixed = IsSanadFixed(FirstSanadNum); });
+    TryDatabase(kWho, {}, [&] { fixed = IsSanadFixed(CompanyOptions().FirstSanadNum); });
     return fixed;
 }
 

@@ -676,8 +676,8 @@ void TFBank::PrintBanks()
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Bank"));
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
-    FDM1->frxReport1.SetVariable(QStringLiteral("ViBank"), VisBank);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->frxReport1.SetVariable(QStringLiteral("ViBank"), Session().VisBank);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFBank::ImportFromExcel()

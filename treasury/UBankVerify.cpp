@@ -237,7 +237,7 @@ TFBankVerify::TFBankVerify(QWidget* owner)
         "WHERE a.P_Code = (SELECT btrim(Acc_Bank_Jary) FROM dbo.AutoCode ORDER BY R_ID LIMIT 1) AND NOT a.Has_Child "
         "AND dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) ORDER BY a.Acc_Code"));
     TryDatabase(kWho, {}, [this] {
-        MsBanks.ParamByName(u"ViBank").SetAsString(VisBank);
+        MsBanks.ParamByName(u"ViBank").SetAsString(Session().VisBank);
         MsBanks.Open();
     });
     LkBank->SetListSource(&MsBanks, QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"),

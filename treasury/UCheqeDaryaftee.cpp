@@ -305,7 +305,7 @@ void TFCheqeDaryaftee::dxButton6Click()
 
 void TFCheqeDaryaftee::ChoosePayer()
 {
-    if (PickCounterParty(LPayer, Acc_Bestan, 0))
+    if (PickCounterParty(LPayer, CompanyOptions().Acc_Bestan, 0))
         dxButton6Click();
 }
 

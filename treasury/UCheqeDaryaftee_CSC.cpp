@@ -288,7 +288,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
                 "SELECT g.Guy_Code, g.G_Name, g.G_Kind, CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' END "
                 "AS KindText, dbo.Guy_AccCode(g.Guy_Code, NULL) AS Acc_Code FROM dbo.Guys g "
                 "WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:List)), g.Guy_Code) ORDER BY g.G_Name"));
-            MsGuys.ParamByName(u"List").SetAsString(VisGuys);
+            MsGuys.ParamByName(u"List").SetAsString(Session().VisGuys);
             MsGuys.Open();
         } else if (FFormKind == 2) {
             MsAccounts.Close();
@@ -311,7 +311,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
                 "JOIN dbo.Accounting_Code j ON j.Acc_Code = b.B_Acc_Code "
                 "WHERE dbo.SessionSees('Vi_Bank', :List, b.B_Code) ORDER BY b.B_Code"));
             MsBanks.ParamByName(u"InFlow").SetAsString(autoCode("Acc_Bank_InFlow"));
-            MsBanks.ParamByName(u"List").SetAsString(VisBank);
+            MsBanks.ParamByName(u"List").SetAsString(Session().VisBank);
             MsBanks.Open();
             LkBank->Reload();
             LkBank->setCurrentIndex(-1);
@@ -320,7 +320,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
             MsBoxes.SetSQL(QStringLiteral("SELECT s.S_Code, btrim(s.S_Name) AS S_Name, s.S_Acc_Code, (a.Bedeh - a.Bestan) AS Mandeh "
                                           "FROM dbo.Sandogh s JOIN dbo.Accounting_Code a ON a.Acc_Code = s.S_Acc_Code "
                                           "WHERE dbo.SessionSees('Vi_Sandogh', :List, s.S_Code) ORDER BY s.S_Code"));
-            MsBoxes.ParamByName(u"List").SetAsString(VisSandogh);
+            MsBoxes.ParamByName(u"List").SetAsString(Session().VisSandogh);
             MsBoxes.Open();
             LkBox->Reload();
             LkBox->setCurrentIndex(-1);

@@ -156,7 +156,7 @@ void TFCheqePardakhty::Search()
 
 void TFCheqePardakhty::ChooseReceiver()
 {
-    if (PickCounterParty(LReceiver, Acc_Bedeh, 1))
+    if (PickCounterParty(LReceiver, CompanyOptions().Acc_Bedeh, 1))
         dxButton6Click();
 }
 

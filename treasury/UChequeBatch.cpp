@@ -262,7 +262,7 @@ TIssueResult TChequeBatch::Issue(const TChequeBatchIssue& how, const std::functi
     const bool validDate = IsValidFarsiDate(date);
     // The date question comes before the checks; Yes issues into a chosen voucher.
     if (h.voucher == TChequeBatchIssue::ByDate) {
-        const bool ask = validDate && FarsiStrToDate(date) != sys::Clock::Today() && !SaveEachActionAtSelfSanad
+        const bool ask = validDate && FarsiStrToDate(date) != sys::Clock::Today() && !CompanyOptions().SaveEachActionAtSelfSanad
             && AskMsg(kMsgCscDateQuestion, mtConfirmation, {mbYes, mbNo}) == mrYes;
         h.voucher = ask ? TChequeBatchIssue::Chosen : TChequeBatchIssue::New;
     }

@@ -169,7 +169,7 @@ void TFDCheqeList::InitForm()
     initing_ = true;
     TryDatabase(kWho, {}, [this] {
         MsBanks.Close();
-        MsBanks.ParamByName(u"ViBank").SetAsString(VisBank);
+        MsBanks.ParamByName(u"ViBank").SetAsString(Session().VisBank);
         MsBanks.Open();
     });
     LkBank->Reload();
@@ -201,7 +201,7 @@ void TFDCheqeList::Run()
     StrFilter = clause.join(QStringLiteral(" AND "));
     TryDatabase(kWho, {}, [&] {
         MsList.Close();
-        MsList.ParamByName(u"ViBank").SetAsString(VisBank);
+        MsList.ParamByName(u"ViBank").SetAsString(Session().VisBank);
         MsList.ParamByName(u"Bank").SetValue(bank.isNull() ? QVariant() : QVariant(bank.toString()));
         MsList.ParamByName(u"Kind").SetAsInteger(int(kind));
         MsList.Open();
@@ -279,10 +279,10 @@ void TFDCheqeList::Print()
     r.SetVariable(QStringLiteral("FilterStr"), u'\'' + quoted.replace(u'\'', QStringLiteral("''")) + u'\'');
     // The template reads the same rows as the list: the same values, bound.
     const auto set = ReportQueryParams(r, QStringLiteral("Leaves"));
-    set(QStringLiteral("ViBank"), VisBank);
+    set(QStringLiteral("ViBank"), Session().VisBank);
     set(QStringLiteral("Bank"), LkBank->HasChoice() ? LkBank->KeyValue().toString() : QString());
     set(QStringLiteral("Kind"), QString::number(qMax(0, RgKind->ItemIndex())));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFDCheqeList::Export(grid::ExportFormat f) { grid::ExportGridWithDialog(*Grid, f, this); }

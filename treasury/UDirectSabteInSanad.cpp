@@ -566,7 +566,7 @@ bool TDirectEntry::openSide(const TDirectSide& s, const QString& without)
         return true;
     const bool ok = TryDatabase(objectName(), {}, [&] {
         OpenTreasuryAccounts(*s.list, s.bank ? TTreasuryAccounts::Bank : TTreasuryAccounts::Sandogh,
-                             s.bank ? Acc_Bank_Jary.trimmed() : Acc_Sandogh.trimmed(), s.bank);
+                             s.bank ? CompanyOptions().Acc_Bank_Jary.trimmed() : CompanyOptions().Acc_Sandogh.trimmed(), s.bank);
         if (!without.isEmpty()) {
             s.list->SetFilter(QStringLiteral("Acc_Code <> '") + QString(without).replace(u'\'', QStringLiteral("''")) + u'\'');
             s.list->SetFiltered(true);
@@ -593,7 +593,7 @@ void TDirectEntry::openHeadings()
                                                  "FROM dbo.Hazineh h JOIN dbo.Accounting_Code a ON a.Acc_Code = h.H_Acc_Code "
                                                  "WHERE a.P_Code = :Parent AND dbo.SessionSees('Vi_Hazineh', :List, h.H_Code) ORDER BY a.Acc_Code"));
         MsHeading.ParamByName(u"Parent").SetAsString(P_CodeHesab);
-        MsHeading.ParamByName(u"List").SetAsString(income ? VisDaramad : VisHazineh);
+        MsHeading.ParamByName(u"List").SetAsString(income ? Session().VisDaramad : Session().VisHazineh);
         MsHeading.Open();
     });
     LU_MoeinCode->Reload();
@@ -618,10 +618,10 @@ bool TDirectEntry::SetUpKind(KindOfFormDirectSabtInSanad kind, bool reset)
         return false;
     }
     L_Title->setText(info->formTitle);
-    const bool cash = !Acc_Sandogh.trimmed().isEmpty(), bank = !Acc_Bank_Jary.trimmed().isEmpty();
+    const bool cash = !CompanyOptions().Acc_Sandogh.trimmed().isEmpty(), bank = !CompanyOptions().Acc_Bank_Jary.trimmed().isEmpty();
     QString missing;
     if (heading) {
-        const QString parent = kind == K::Fs_Hazineh ? Acc_Hazine.trimmed() : Acc_Daramad.trimmed();
+        const QString parent = kind == K::Fs_Hazineh ? CompanyOptions().Acc_Hazine.trimmed() : CompanyOptions().Acc_Daramad.trimmed();
         if (parent.isEmpty())
             missing = kind == K::Fs_Hazineh ? QStringLiteral("هزينه ") : QStringLiteral("درآمد ");
     } else if (kind == K::Fs_VarizS2B || kind == K::Fs_VarizB2S) {
@@ -657,7 +657,7 @@ bool TDirectEntry::SetUpKind(KindOfFormDirectSabtInSanad kind, bool reset)
     showKindPage();
     if (heading) {
         const bool income = kind == K::Fs_Daramad;
-        P_CodeHesab = income ? Acc_Daramad.trimmed() : Acc_Hazine.trimmed();
+        P_CodeHesab = income ? CompanyOptions().Acc_Daramad.trimmed() : CompanyOptions().Acc_Hazine.trimmed();
         BtnOtherAcc->setEnabled(true);
         LbMoein->setText(income ? QStringLiteral("انتخاب درآمد :") : QStringLiteral("انتخاب هزينه :"));
         LbFish->setText(income ? QStringLiteral("شماره برگه درآمد :") : QStringLiteral("شماره برگه هزينه :"));
@@ -716,7 +716,7 @@ void TDirectEntry::HeadingChosen()
                                            "WHERE a.P_Code = :Parent AND NOT a.Has_Child AND a.Acc_Level >= 3 "
                                            "AND dbo.IsVisible((SELECT dbo.UserAccList(:List)), a.Acc_Code) ORDER BY a.Acc_Code"));
             MsDetail.ParamByName(u"Parent").SetAsString(code);
-            MsDetail.ParamByName(u"List").SetAsString(VisAcc);
+            MsDetail.ParamByName(u"List").SetAsString(Session().VisAcc);
             MsDetail.Open();
         });
         LU_TafsilCode->Reload();
@@ -961,7 +961,7 @@ void TDirectEntry::PickHesab(bool source)
         RefreshShared({&FDM1->TOptions}, objectName());   // the options read again first
         TSelectTarafHesabOpen o;
         o.viewKind = THVK_AccCode;
-        o.demandCode = source ? Acc_Bestan.trimmed() : Acc_Bedeh.trimmed();
+        o.demandCode = source ? CompanyOptions().Acc_Bestan.trimmed() : CompanyOptions().Acc_Bedeh.trimmed();
         o.kindIndex = 2;
         const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
         if (!th)
@@ -1074,7 +1074,7 @@ bool TDirectEntry::ValidatePage()
 
 bool TDirectEntry::BalanceAllows(const QString& account, const Currency& amount, const Currency& addBack)
 {
-    if (!AlertOnNegativeBank && !AlertOnNegativeChash)
+    if (!CompanyOptions().AlertOnNegativeBank && !CompanyOptions().AlertOnNegativeChash)
         return true;
     bool cash = false, bank = false;
     Currency balance;
@@ -1084,15 +1084,15 @@ bool TDirectEntry::BalanceAllows(const QString& account, const Currency& amount,
             q.SetSQL(QStringLiteral("SELECT dbo._IsUnderHeading(:Acc, :Cash) AS cash, dbo._IsUnderHeading(:Acc, :Bank) AS bank, "
                                     "(SELECT a.Bedeh - a.Bestan FROM dbo.Accounting_Code a WHERE a.Acc_Code = :Acc) AS balance"));
             q.ParamByName(u"Acc").SetAsString(account);
-            q.ParamByName(u"Cash").SetAsString(Acc_Sandogh.trimmed());
-            q.ParamByName(u"Bank").SetAsString(Acc_Bank_Jary.trimmed());
+            q.ParamByName(u"Cash").SetAsString(CompanyOptions().Acc_Sandogh.trimmed());
+            q.ParamByName(u"Bank").SetAsString(CompanyOptions().Acc_Bank_Jary.trimmed());
             q.Open();
             cash = q.FieldByName(u"cash").AsBoolean();
             bank = q.FieldByName(u"bank").AsBoolean();
             balance = q.FieldByName(u"balance").AsCurrency();
         }))
         return false;
-    if (!((bank && AlertOnNegativeBank) || (cash && AlertOnNegativeChash)))
+    if (!((bank && CompanyOptions().AlertOnNegativeBank) || (cash && CompanyOptions().AlertOnNegativeChash)))
         return true;
     const Currency held = balance + addBack;
     if (held <= Currency()) {

@@ -751,7 +751,7 @@ void TFEditResidVajh::PrintClick()
         PrintVoucher(FID);
 }
 
-void TFEditResidVajh::ResetPrintOption() { PrintOption = {false, Co_HeaderV, false}; }
+void TFEditResidVajh::ResetPrintOption() { PrintOption = {false, CompanyOptions().Co_HeaderV, false}; }
 
 QList<TDueAveragingRow> TFEditResidVajh::dueRows()
 {
@@ -834,7 +834,7 @@ void TFEditResidVajh::PrintSanad()
     const QString voucher = Label23->text().trimmed();
     TIssuePrint p;
     p.group = QStringLiteral("FactorSanad");
-    p.header = Co_HeaderV;
+    p.header = CompanyOptions().Co_HeaderV;
     p.fill = [=](report::Report& r) {
         r.SetVariable(QStringLiteral("LinkId"), QString::number(link));
         r.SetVariable(QStringLiteral("ActionNu"), number);
@@ -1047,7 +1047,7 @@ void TFEditResidVajh::addListedLine(int kind)
     } else if (kind == 3 && IsPayment()) {
         ShowVajhVosoli(this, this, r, VMF_ResidVajh);
     } else if (kind == 4 && !IsPayment()) {
-        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpEditVajhNumber, .BestanCodeTarafHesab = Acc_Bestan,
+        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpEditVajhNumber, .BestanCodeTarafHesab = CompanyOptions().Acc_Bestan,
                                                  .Cx_Name = Label12->text(), .Cx_Code = partyCode_,
                                                  .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
     }
@@ -1174,7 +1174,7 @@ void TFEditResidVajh::ChangeCounterParty()
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
     o.kindIndex = IsPayment() ? 1 : 0;
-    o.demandCode = IsPayment() ? Acc_Bedeh : Acc_Bestan;
+    o.demandCode = IsPayment() ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
     const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
     if (!th)
         return;

@@ -231,7 +231,7 @@ void TFFraction_Card::Deduct()
     QString user;
     const QString& edition = AppName;
     if (edition == QStringLiteral("CORVANTISEN"))
-        user = UserFamily;
+        user = Session().UserFamily;
     else if ((edition == QStringLiteral("QXPOS") || edition == QStringLiteral("RAVUDU")) && FDM2 && FDM2->TCashier.Active()
              && !FDM2->TCashier.IsEmpty())
         user = FDM2->TCashier.FieldByName(u"Chr_Famil").AsString();
@@ -251,9 +251,9 @@ void TFFraction_Card::Deduct()
         return;
     CardTAction = done.first().out.Text(u"TA_NU");
     ShowMsg(kMsgCardDone);
-    if (DoRepGActionFraction)
+    if (CompanyOptions().DoRepGActionFraction)
         print(CardTAction);
-    if (GCard_FractionAutoSend)
+    if (CompanyOptions().GCard_FractionAutoSend)
         SendAutoSmsStore({.kind = 4, .partyCode = Cx_Code->text().trimmed(), .number = CardTAction});
     Identify();
     Cx_CValue->SetValue(Currency());
@@ -338,8 +338,8 @@ void PrintCardDeduction(const QString& number)
     report::Report& r = FDM1->frxReport1;
     r.Params(QStringLiteral("Tranc")).ByName(u"TNU").SetAsString(number);
     r.SetVariable(QStringLiteral("Type"), 0);
-    FDM1->PrintCopies = qMax(1, int(GActionFractionNuPrint));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->PrintCopies = qMax(1, int(CompanyOptions().GActionFractionNuPrint));
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFFraction_Card::eventFilter(QObject* o, QEvent* e)

@@ -640,7 +640,7 @@ void TFGetVajh::SetupPanels()
     const bool receiptKind = row == 0 || row == 3 || row == 5;
     PMoney->setEnabled(receiptKind ? UserAccess.F_ResidVajh_D.Has(FA_New) : UserAccess.F_ResidVajh_P.Has(FA_New));
     LoadFactorHead();
-    SetTaxChecked(TaxIsActive);
+    SetTaxChecked(CompanyOptions().TaxIsActive);
 }
 
 void TFGetVajh::OpenVisitors()
@@ -906,7 +906,7 @@ void TFGetVajh::CreditClick()
                                                {AccCode_TarafHesab.trimmed()})
                   .toString();
     });
-    ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = Acc_Bestan,
+    ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = CompanyOptions().Acc_Bestan,
                                              .Cx_Name = L_TarafHesab->text(), .Cx_Code = guy});
     RefreshTempVajh();
     ShowPage(3);
@@ -948,7 +948,7 @@ void TFGetVajh::SelectHazinePayer()
 {
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_AccCode;
-    o.demandCode = Acc_Bestan;
+    o.demandCode = CompanyOptions().Acc_Bestan;
     o.kindIndex = 2;
     o.guysEnabled = false;
     o.personnelEnabled = false;

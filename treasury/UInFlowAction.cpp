@@ -108,7 +108,7 @@ TFInFlowAction::TFInFlowAction(QWidget* owner) : TChequeListForm(owner, kWho, 2)
             "FROM dbo.Bank b JOIN dbo.Bank_Acc f ON f.B_Code = b.B_Code "
             "AND f.P_Code = (SELECT nullif(btrim(x.Acc_Bank_InFlow), '') FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1) "
             "WHERE b.b_Active AND dbo.SessionSees('Vi_Bank', :List, b.B_Code) ORDER BY b.B_Code"));
-        MsBanks.ParamByName(u"List").SetAsString(VisBank);
+        MsBanks.ParamByName(u"List").SetAsString(Session().VisBank);
         MsBanks.Open();
     });
     LkBank->Reload();

@@ -399,7 +399,7 @@ void TFInFlow_CSC::activate()
                 "WHERE dbo.SessionSees('Vi_Bank', :List, b.B_Code) "
                 "ORDER BY b.B_Code"));
             MsBanks.ParamByName(u"InFlow").SetAsString(inflowHeading_);
-            MsBanks.ParamByName(u"List").SetAsString(VisBank);
+            MsBanks.ParamByName(u"List").SetAsString(Session().VisBank);
             MsBanks.Open();
         });
         LkBank->Reload();
@@ -435,7 +435,7 @@ void TFInFlow_CSC::activate()
                                           "WHERE a.P_Code = :Notes AND NOT a.Has_Child AND a.Acc_Level >= 3 "
                                           "AND dbo.IsVisible((SELECT dbo.UserAccList(:List)), a.Acc_Code) ORDER BY a.Acc_Code"));
             MsNotes.ParamByName(u"Notes").SetAsString(notesHeading_);
-            MsNotes.ParamByName(u"List").SetAsString(VisAcc);
+            MsNotes.ParamByName(u"List").SetAsString(Session().VisAcc);
             MsNotes.Open();
         });
         LkNotes->Reload();

@@ -69,8 +69,8 @@ bool PrintPaidCheque(QWidget* owner, const TPaidChequePrint& cheque)
     }
     if (!f.Edit(r))
         return false;
-    if (!QFile::exists(ReportPath + kChequeTemplate)) {
-        ShowMsg(kMsgChequeTemplateMissing + ReportPath + kChequeTemplate);
+    if (!QFile::exists(AppPaths().ReportPath + kChequeTemplate)) {
+        ShowMsg(kMsgChequeTemplateMissing + AppPaths().ReportPath + kChequeTemplate);
         return false;
     }
     if (!FDM1->LoadReport(kChequeTemplate))

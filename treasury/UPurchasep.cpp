@@ -412,7 +412,7 @@ void TFPurchasep::PrintAveraging()
     const bool goods = Page() == TDueAveragingPage::Goods;
     const QString name = goods ? QStringLiteral("RasKala.fr3") : QStringLiteral("Ras.fr3");
     // A template that is not there prints nothing, without a word.
-    if (!QFileInfo::exists(ReportPath + name) || !FDM1->LoadReport(name))
+    if (!QFileInfo::exists(AppPaths().ReportPath + name) || !FDM1->LoadReport(name))
         return;
     report::Report& r = FDM1->frxReport1;
     r.SetObjectText(QStringLiteral("Item"), (goods ? K_Tedad : L_TEDAD)->text());
@@ -422,7 +422,7 @@ void TFPurchasep::PrintAveraging()
     r.SetObjectText(QStringLiteral("MDate"), baseDate()->text().trimmed());
     r.SetDataSet(QStringLiteral("frxDBDataset1"), &TPurchasep);
     r.BindBand(QStringLiteral("MasterData1"), QStringLiteral("frxDBDataset1"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     r.SetDataSet(QStringLiteral("frxDBDataset1"), nullptr);
 }
 

@@ -258,7 +258,7 @@ void TFRepAnalyzePCheqe::Print()
         set(QStringLiteral("AzDate"), from);
         set(QStringLiteral("TaDate"), to);
     }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepAnalyzePCheqe::keyPressEvent(QKeyEvent* e)

@@ -165,7 +165,7 @@ TFRepCHaqePardakhty::TFRepCHaqePardakhty(QWidget* owner)
         "WHERE a.P_Code = (SELECT btrim(Acc_Bank_Jary) FROM dbo.AutoCode ORDER BY R_ID LIMIT 1) AND NOT a.Has_Child "
         "AND a.Acc_Level >= 3 AND dbo.SessionSees('Vi_Bank', :ViBank, b.B_Code) ORDER BY a.Acc_Code"));
     TryDatabase(kWho, {}, [this] {
-        MsBanks.ParamByName(u"ViBank").SetAsString(VisBank);
+        MsBanks.ParamByName(u"ViBank").SetAsString(Session().VisBank);
         MsBanks.Open();
     });
     LkBank->SetListSource(&MsBanks, QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"),
@@ -274,7 +274,7 @@ void TFRepCHaqePardakhty::ChoosePayee()
     TEST_MOD = true;
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bedeh;
+    o.demandCode = CompanyOptions().Acc_Bedeh;
     o.kindIndex = 1;
     const auto th = SelectTarafHesab(this, o);
     if (!th)
@@ -349,7 +349,7 @@ void TFRepCHaqePardakhty::Print()
     r.SetObjectText(QStringLiteral("taDate"), to);
     r.SetObjectVisible(QStringLiteral("memo34"), IsValidFarsiDate(from));
     r.SetObjectVisible(QStringLiteral("memo35"), IsValidFarsiDate(to));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepCHaqePardakhty::Export(grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }

@@ -208,7 +208,7 @@ void TFRepCheqeReturn::ChoosePayer()
 {
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bestan;
+    o.demandCode = CompanyOptions().Acc_Bestan;
     o.kindIndex = 2;
     const auto th = SelectTarafHesab(this, o);
     if (!th)
@@ -261,7 +261,7 @@ void TFRepCheqeReturn::Print()
         if (!PayerCode.isEmpty())
             set(QStringLiteral("G_Code"), PayerCode);
     }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepCheqeReturn::Export(grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }

@@ -544,8 +544,8 @@ bool TFRepCHaqeDaryaftee::pick(QLabel* label, QString& code, const QString& dema
     return false;
 }
 
-void TFRepCHaqeDaryaftee::ChoosePayer() { pick(LPayer, PayerCode, Acc_Bestan); }
-void TFRepCHaqeDaryaftee::ChooseReceiver() { pick(LReceiver, ReceiverCode, Acc_Bedeh); }
+void TFRepCHaqeDaryaftee::ChoosePayer() { pick(LPayer, PayerCode, CompanyOptions().Acc_Bestan); }
+void TFRepCHaqeDaryaftee::ChooseReceiver() { pick(LReceiver, ReceiverCode, CompanyOptions().Acc_Bedeh); }
 
 void TFRepCHaqeDaryaftee::Reset()
 {
@@ -632,7 +632,7 @@ void TFRepCHaqeDaryaftee::Print()
     r.SetObjectText(QStringLiteral("TaDate"), to);
     r.SetObjectVisible(QStringLiteral("Memo34"), IsValidFarsiDate(from));
     r.SetObjectVisible(QStringLiteral("Memo35"), IsValidFarsiDate(to));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepCHaqeDaryaftee::Export(grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }

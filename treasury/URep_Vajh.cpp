@@ -205,9 +205,9 @@ TFRep_Vajh::TFRep_Vajh(QWidget* owner) : TQxForm(owner), MsList(&FDM1->MSConnect
     MsList.AfterOpen = [this](db::DataSet&) { showDetails(); };
 
     // The defaults: from the year's first day ("BY") or so many days back, to the report's end.
-    EdFrom->SetDate(DateToFarsiStr(RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    EdFrom->SetDate(DateToFarsiStr(CompanyOptions().RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                        ? YearBeginDate.date()
-                                       : sys::Clock::Today().addDays(-RepFinance_DayAgo)));
+                                       : sys::Clock::Today().addDays(-CompanyOptions().RepFinance_DayAgo)));
     EdTo->SetDate(DateToFarsiStr(YearEndDate.date()));
     typeChanged();
 
@@ -346,7 +346,7 @@ void TFRep_Vajh::ChooseParty()
         TryDatabase(kWho, {}, [] { FDM2->RefReshSarfaslCode(); });
     TSelectTarafHesabOpen o;
     o.viewKind = THVK_Guys;
-    o.demandCode = Acc_Bestan;
+    o.demandCode = CompanyOptions().Acc_Bestan;
     o.kindIndex = 2;
     o.accountsEnabled = false;
     o.personnelEnabled = false;
@@ -406,7 +406,7 @@ void TFRep_Vajh::Print()
     r.SetObjectText(QStringLiteral("azDate"), from);
     r.SetObjectText(QStringLiteral("TaDate"), to);
     r.SetVariable(QStringLiteral("Kind"), RgType->Value() == QVariant(1) ? 1 : 0);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRep_Vajh::Export(grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }

@@ -699,7 +699,7 @@ void TFResidVajh::freeAssist()
         delete FactorAssist.data();
 }
 
-void TFResidVajh::resetPrintOption() { PrintOption = {false, Co_HeaderV, false}; }
+void TFResidVajh::resetPrintOption() { PrintOption = {false, CompanyOptions().Co_HeaderV, false}; }
 
 void TFResidVajh::NewVajh()
 {
@@ -733,7 +733,7 @@ void TFResidVajh::NewVajh()
     GuyCodeTarafResidVajh.clear();
     AccCodeTarafResidVajh.clear();
     B_Other->setEnabled(false);
-    PCode_Tarafe_ResidVajh = IsPayment() ? Acc_Bedeh : Acc_Bestan;
+    PCode_Tarafe_ResidVajh = IsPayment() ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
     resetPrintOption();
     ProposeNumber();
     TmpVajhID = CalledByForm() && caller_.TRV_TmpVajhId > 0 ? caller_.TRV_TmpVajhId : 0;
@@ -1111,7 +1111,7 @@ void TFResidVajh::openKindDialog(int item)
     } else if (item == 3 && IsPayment()) {
         openAssign();
     } else if (item == 3 && !IsPayment()) {
-        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = Acc_Bestan,
+        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = CompanyOptions().Acc_Bestan,
                                                  .Cx_Name = L_Name->text(), .Cx_Code = GuyCodeTarafResidVajh,
                                                  .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
         RefreshVajhLines();
@@ -1348,7 +1348,7 @@ void TFResidVajh::SodorInVoucher()
 
 void TFResidVajh::SodorWithPrintOptions()
 {
-    TPrintOption o{false, Co_HeaderV, PrintOption.DoPrintRaas};
+    TPrintOption o{false, CompanyOptions().Co_HeaderV, PrintOption.DoPrintRaas};
     const bool ok = PrintOptionsDialog ? PrintOptionsDialog(o) : EditResidPrintOptions(this, o.DoPrintHeader, o.DoPrintRaas);
     if (!ok)
         return;

@@ -249,7 +249,7 @@ void TFReturnCheqe::RunRange()
 
 void TFReturnCheqe::ChoosePayer()
 {
-    if (PickCounterParty(LPayer, Acc_Bestan, 2))
+    if (PickCounterParty(LPayer, CompanyOptions().Acc_Bestan, 2))
         RunRange();
 }
 

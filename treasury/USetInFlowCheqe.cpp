@@ -144,7 +144,7 @@ void TFSetInFlowCheqe::dxButton6Click()
 void TFSetInFlowCheqe::ChoosePayer()
 {
     // The picker over every party; the range is not run.
-    if (PickCounterParty(LPayerName, Acc_Bestan, 2))
+    if (PickCounterParty(LPayerName, CompanyOptions().Acc_Bestan, 2))
         LPayerCode->setText(CodeHesab);
     else
         LPayerCode->clear();

@@ -25,7 +25,7 @@ void OpenTreasuryAccounts(db::Query& q, TTreasuryAccounts kind, const QString& h
                                    "ORDER BY a.Acc_Code"));
     q.ParamByName(u"Heading").SetAsString(heading);
     q.ParamByName(u"Active").SetAsBoolean(activeOnly);
-    q.ParamByName(u"List").SetAsString(list.isEmpty() ? (bank ? VisBank : VisSandogh) : list);
+    q.ParamByName(u"List").SetAsString(list.isEmpty() ? (bank ? Session().VisBank : Session().VisSandogh) : list);
     q.Open();
 }
 

@@ -110,12 +110,12 @@ const AccessToTaarif& rights(TTreasuryKind kind)
                                             : UserAccess.F_Daramad;
 }
 
-QString& visibility(TTreasuryKind kind)
+const QString& visibility(TTreasuryKind kind)
 {
-    return kind == TTreasuryKind::Bank      ? VisBank
-           : kind == TTreasuryKind::Sandogh ? VisSandogh
-           : kind == TTreasuryKind::Hazineh ? VisHazineh
-                                            : VisDaramad;
+    return kind == TTreasuryKind::Bank      ? Session().VisBank
+           : kind == TTreasuryKind::Sandogh ? Session().VisSandogh
+           : kind == TTreasuryKind::Hazineh ? Session().VisHazineh
+                                            : Session().VisDaramad;
 }
 
 QLabel* valueLabel(QWidget* parent, const char* name, bool number = false)
@@ -429,9 +429,9 @@ void TFTreasuryList::ShowDetails()
     // year's last day (30 days on when that day is past).
     const QDate today = sys::Clock::Today();
     const QDate end = YearEndDate.date().isValid() && YearEndDate.date() < today ? today.addDays(30) : YearEndDate.date();
-    E_FromDate->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    E_FromDate->SetDate(DateToFarsiStr(CompanyOptions().RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                            ? YearBeginDate.date()
-                                           : today.addDays(-RepAccount_DayAgo)));
+                                           : today.addDays(-CompanyOptions().RepAccount_DayAgo)));
     E_ToDate->SetDate(DateToFarsiStr(end.isValid() ? end : today));
     RefreshStatement();
     E_FromDate->setFocus();
@@ -455,7 +455,7 @@ void TFTreasuryList::RefreshStatement()
                                                                                                 : TVerifyFilter::All;
     TryDatabase(objectName(), QString(), [&] {
         Sums = FillAccStatement(company(), RepStatement, SelectedAccCode, FarsiStrToDate(from), FarsiStrToDate(to), filter,
-                                ViewRep_Date_Kind != 0);
+                                CompanyOptions().ViewRep_Date_Kind != 0);
         const auto st = company().Execute(QStringLiteral("SELECT Status FROM dbo.Accounting_Code WHERE Acc_Code = $1"),
                                           {SelectedAccCode}).rows;
         if (!st.isEmpty())
@@ -618,7 +618,7 @@ void TFTreasuryList::PrintList()
                                             : ViewVerifyKind == 2 ? QStringLiteral("0") : QStringLiteral("2"));
         // The date the screen counts by, for a template that asks for it.
         if (db::Param* byEntry = p.Find(u"ByEntryDate"))
-            byEntry->SetAsInteger(ViewRep_Date_Kind != 0 ? 1 : 0);
+            byEntry->SetAsInteger(CompanyOptions().ViewRep_Date_Kind != 0 ? 1 : 0);
     });
     if (IsValidFarsiDate(from))
         r.SetObjectText(QStringLiteral("azDate"), from);
@@ -632,7 +632,7 @@ void TFTreasuryList::PrintList()
     r.SetVariable(QStringLiteral("TA_TARIKH"), IsValidFarsiDate(to) ? to : QString());
     r.SetVariable(QStringLiteral("BED_GHABL"), QString::number(Sums.broughtBedeh.RoundHalfEven()));
     r.SetVariable(QStringLiteral("BES_GHABL"), QString::number(Sums.broughtBestan.RoundHalfEven()));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 QString TFTreasuryList::StatementTitle() const { return L_Name->text(); }

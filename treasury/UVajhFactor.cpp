@@ -350,7 +350,7 @@ TFVajhFactor::TFVajhFactor(QWidget* owner)
         r.SetObjectText(QStringLiteral("FTaDate"), TaDate->Date());
         r.SetObjectText(QStringLiteral("TAzDate"), MAzDateBox->Date());
         r.SetObjectText(QStringLiteral("TTaDate"), MTaDateBox->Date());
-        FDM1->ShowMyReport(Co_HeaderV, false);
+        FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     });
 
     MtList.AfterScroll = [this](db::DataSet&) { loadDetail(); };

@@ -342,7 +342,7 @@ void TFVajhModati::cxRadioGroup1Click()
                                         "AND dbo.IsVisible((SELECT dbo.UserAccList(CAST(:ViAcc AS text))), a.Acc_Code) "
                                         "ORDER BY a.Acc_Code"));
         MsAccCode.ParamByName(u"Heading").SetAsString(Selected_Sarfasl);
-        MsAccCode.ParamByName(u"ViAcc").SetAsString(VisAcc);
+        MsAccCode.ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
         MsAccCode.Open();
     });
     L_AccSelected->Reload();
@@ -502,7 +502,7 @@ bool TFVajhModati::ValidateCheque()
         if (found)
             return RefuseVajhBox(kMsgChequeSayadUsed, Cx_SayadNu);
     }
-    if (paid && (voucher || edit) && AlertOnRepeririveCheqe) {
+    if (paid && (voucher || edit) && CompanyOptions().AlertOnRepeririveCheqe) {
         if (!lookUp(objectName(), QStringLiteral("dbo.OpenPaidChequeThatDay(:Bank, :ShDate)"),
                     {{QStringLiteral("Bank"), Label13->text().trimmed()}, {QStringLiteral("ShDate"), due}}, found))
             return false;
@@ -511,7 +511,7 @@ bool TFVajhModati::ValidateCheque()
     }
     if (received && CxJary->text().trimmed().isEmpty())
         return RefuseVajhBox(kMsgChequeNoJary, CxJary);
-    if (received && (voucher || opening) && CanRepeatBNCheqe) {
+    if (received && (voucher || opening) && CompanyOptions().CanRepeatBNCheqe) {
         if (!lookUp(objectName(), QStringLiteral("dbo.ChequeUserCodeRepeated(:UserCode, CAST(:TmpId AS integer))"),
                     {{QStringLiteral("UserCode"), CxCheqeUserCode->text().trimmed()}, {QStringLiteral("TmpId"), tmp}}, found))
             return false;

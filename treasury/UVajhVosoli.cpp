@@ -287,7 +287,7 @@ void TFVajhVosoli::ClearRange()
 void TFVajhVosoli::ChoosePayer()
 {
     TSelectTarafHesabOpen o;
-    o.demandCode = Acc_Bestan;
+    o.demandCode = CompanyOptions().Acc_Bestan;
     o.kindIndex = 2;
     const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
     if (!th)

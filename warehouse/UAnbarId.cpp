@@ -70,7 +70,7 @@ const TOperation kAllGoodsInAnbar{
 const QString kMsgAnbarGone = QStringLiteral("اطلاعات انبار مورد نظر حذف شده است");
 const QString kMsgAnbarGoneNetwork = QStringLiteral("اطلاعات انبار مورد نظر در شبکه اطلاعاتي حذف شده است");
 
-QString goneMessage() { return InstallRole == TInstallRole::Standalone ? kMsgAnbarGone : kMsgAnbarGoneNetwork; }
+QString goneMessage() { return Installation().InstallRole == TInstallRole::Standalone ? kMsgAnbarGone : kMsgAnbarGoneNetwork; }
 
 const TOperation kEditAnbar{
     .procedure = QStringLiteral("Edit_Anbar;1"),
@@ -118,15 +118,15 @@ void AddWarehouseToUsers(const QString& code, const QString& who)
         if (!GrantNewCode(TVisList::Anbar, code))
             return;
         const db::Result r =
-            company().Execute(QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1)"), {UserCode.trimmed()});
+            company().Execute(QStringLiteral("SELECT dbo.KeyList('Vi_Anbar', $1)"), {Session().UserCode.trimmed()});
         if (!r.rows.isEmpty())
-            VisAnbar = r.rows.first().first().toString();
+            SetSessionValue(&TSession::VisAnbar, r.rows.first().first().toString());
         // The pickers' warehouse list follows the session's list (the editions that list
         // every warehouse keep "ALL").
         db::Query& pickers = FDM1->TAnbarID;
         if (pickers.Active() && pickers.ParamByName(u"ViAnbar").AsString() != u"ALL") {
             pickers.Close();
-            pickers.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            pickers.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
             pickers.Open();
         }
     });
@@ -199,12 +199,12 @@ TFAnbarId::TFAnbarId(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDe
 }
 
 // The warehouses of a branch are the central office's.
-bool TFAnbarId::mayChange() const { return !BranchMode; }
+bool TFAnbarId::mayChange() const { return !Installation().BranchMode; }
 
 void TFAnbarId::OpenWithVisibility()
 {
     MsAnbar.Close();
-    MsAnbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+    MsAnbar.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
     OpenList();
     search_->Apply();
 }
@@ -248,8 +248,8 @@ TWarehouseCreated RunWarehouseCreation(QWidget* owner, const QString& who)
     else if (AskYesNo(kMsgAnbarCreated + QStringLiteral("\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي سيستم در انبار جديد ايجاد شود؟")))
         goOn = RunOperation(kAllGoodsInAnbar, {{QStringLiteral("A_Code"), made.code}}, who).kind != TOpResult::Failed;
     // The activity names the new code, which only the row holds.
-    if (!made.code.isEmpty() && !UserCode.trimmed().isEmpty())
-        TryDatabase(who, {}, [&] { SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ايجاد انبار"), made.code); });
+    if (!made.code.isEmpty() && !Session().UserCode.trimmed().isEmpty())
+        TryDatabase(who, {}, [&] { SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ايجاد انبار"), made.code); });
     if (goOn && !made.code.isEmpty())
         AddWarehouseToUsers(made.code, who);
     return made;

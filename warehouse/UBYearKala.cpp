@@ -81,7 +81,7 @@ const TOperation kDelBym{
 bool openingVoucherFixed()
 {
     bool fixed = true;
-    TryDatabase(kWho, kMsgBymDbError, [&] { fixed = IsSanadFixed(FirstSanadNum); });
+    TryDatabase(kWho, kMsgBymDbError, [&] { fixed = IsSanadFixed(CompanyOptions().FirstSanadNum); });
     return fixed;
 }
 
@@ -191,7 +191,7 @@ bool TFBYearKala_NE::Prepare(const QString& kCode)
         HasModel = row.Value(u"Model_Flag").toBool();
         K_NuInBox = Quantity::FromValue(row.Value(u"K_NuInBox"));
         MsAnbar.Close();
-        BindParams(MsAnbar, {{"K_Code", K_Code}, {"ViAnbar", VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
+        BindParams(MsAnbar, {{"K_Code", K_Code}, {"ViAnbar", Session().VisAnbar.isEmpty() ? QStringLiteral("ALL") : Session().VisAnbar}});
         MsAnbar.Open();
         LAnbar->Reload();
         LAnbar->setCurrentIndex(-1);
@@ -422,8 +422,8 @@ bool TFBYearKala_NE::Validate()
     ShowMsg(OutcomeText(kSodoreBym, code));
     if (code == 1 || code == 2) {
         issued_ = true;
-        if (!UserCode.trimmed().isEmpty())
-            SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ثبت موجودي افتتاحيه"), K_Code);
+        if (!Session().UserCode.trimmed().isEmpty())
+            SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("ثبت موجودي افتتاحيه"), K_Code);
         return true;
     }
     if (code == -7)

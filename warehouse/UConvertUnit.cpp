@@ -437,7 +437,7 @@ void TFConvertUnit::UnitChosen()
 {
     TryDatabase(kWho, {}, [this] {
         MsSource.Close();
-        BindParams(MsSource, {{"K", UnitCode()}, {"ViAnbar", VisAnbar.isEmpty() ? QStringLiteral("ALL") : VisAnbar}});
+        BindParams(MsSource, {{"K", UnitCode()}, {"ViAnbar", Session().VisAnbar.isEmpty() ? QStringLiteral("ALL") : Session().VisAnbar}});
         MsSource.Open();
         LSource->Reload();
         LSource->setCurrentIndex(-1);
@@ -620,8 +620,8 @@ void TFConvertUnit::Convert()
         return;
     }
     ShowMsg(kMsgConvDone + QString::number(number));
-    if (!UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("تبديل کالا"), QString::number(number));
+    if (!Session().UserCode.trimmed().isEmpty())
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("تبديل کالا"), QString::number(number));
     Clear_Form();
 }
 

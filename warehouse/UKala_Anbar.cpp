@@ -244,7 +244,7 @@ void TFKala_Anbar::showEvent(QShowEvent* e)
         followGoods_ = false;
         TryDatabase(objectName(), {}, [this] {
             MsKala.Close();
-            BindParams(MsKala, {{"ViKala", VisKala}});
+            BindParams(MsKala, {{"ViKala", Session().VisKala}});
             MsKala.Open();
         });
         followGoods_ = true;
@@ -286,7 +286,7 @@ void TFKala_Anbar::ReloadWarehouses()
         for (db::Query* q : {&MsFree, &MsLinked}) {
             q->Close();
             q->ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
-            q->ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            q->ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
             q->Open();
         }
     });

@@ -212,7 +212,7 @@ TFRepAnbar::TFRepAnbar(QWidget* owner) : TQxForm(owner)
     // second unit.
     Grid->SetColumnVisible(QStringLiteral("L_P_Forosh"), UserAccess.DeSodereSanad);
     Grid->SetColumnVisible(QStringLiteral("L_P_Kharid"), UserAccess.DeSodereSanad);
-    Grid->SetColumnVisible(QStringLiteral("NuBox"), P_WithR2);
+    Grid->SetColumnVisible(QStringLiteral("NuBox"), CompanyOptions().P_WithR2);
     resize(900, 620);
 }
 
@@ -250,7 +250,7 @@ void TFRepAnbar::OpenChooser()
         if (anbar.Active()) {
             anbar.Refresh();
         } else {
-            anbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+            anbar.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
             anbar.Open();
         }
     });
@@ -357,7 +357,7 @@ void TFRepAnbar::Print()
     report::Report& r = FDM1->frxReport1;
     r.SetVariable(QStringLiteral("A_Code"), A_Code);
     r.SetObjectText(QStringLiteral("Aname"), A_Name);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepAnbar::PrintChart()
@@ -371,7 +371,7 @@ void TFRepAnbar::PrintChart()
     report::Report& r = FDM1->frxReport1;
     r.SetVariable(QStringLiteral("A_Code"), A_Code.trimmed());
     r.SetObjectText(QStringLiteral("A_Name"), A_Name);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepAnbar::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*Grid, f, this); }

@@ -121,7 +121,7 @@ class TstCoNE : public QObject {
         FDM0 = dm0.get();
         QVERIFY(dm0->MDB_Connection.Connected());
         QCOMPARE(dm0->AcitveDbName, withCompany ? dbs->CompanyName() : QString());
-        AppPath = app.path() + u'/';  // the template file and RepSource of the tests
+        SetAppPath(&TAppPaths::AppPath, app.path() + u'/');  // the template file and RepSource of the tests
         dm1 = std::make_unique<TFDM1>();
         FDM1 = dm1.get();
         dm1->DataModuleCreate();
@@ -165,7 +165,7 @@ private slots:
         rep.close();
         TCreateOfficeAccDB::TemplateDbPrefix() = QStringLiteral("t_test_admin_");
         dbs = std::make_unique<qxtest::TestDatabases>(QStringLiteral("co"));
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
     }
     void cleanupTestCase()
     {
@@ -455,7 +455,7 @@ private slots:
             f.B_VorodClick();
             QVERIFY2(login.ShownDialogs().isEmpty(), qPrintable(login.Texts().join(u'\n')));
             QCOMPARE(f.result(), int(mrOk));
-            QCOMPARE(UserCode, QStringLiteral("5000"));
+            QCOMPARE(Session().UserCode, QStringLiteral("5000"));
             QCOMPARE(dm1->MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
                      QStringLiteral("qxu_%1_5000").arg(kCoDb));
             QCOMPARE(dm0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(),

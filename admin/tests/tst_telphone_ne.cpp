@@ -99,8 +99,8 @@ private slots:
         QFETCH(QString, mail);
         QFETCH(bool, groups);
         QFETCH(QString, message);
-        qxtest::Kept<QString> edition{AppExeName};
-        AppExeName = app;
+        qxtest::Kept<QString> edition{&TInstallation::AppExeName};
+        SetInstallationValue(&TInstallation::AppExeName, app);
         TFTelPhone_NE d;
         d.GuyCode = guyCode;
         d.E_Name->setText(name);

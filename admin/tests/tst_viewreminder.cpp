@@ -82,16 +82,16 @@ private slots:
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         RegisterReminderScreens();
-        AppPath = QCoreApplication::applicationDirPath();  // the character files
+        SetAppPath(&TAppPaths::AppPath, QCoreApplication::applicationDirPath());  // the character files
         w->LoggedIn(QStringLiteral("1001"));
-        TaskReminderIsActive = true;
+        SetCompanyOption(&TCompanyOptions::TaskReminderIsActive, true);
     }
     void cleanupTestCase()
     {
         dm2.reset();
         w.reset();
-        AppPath.clear();
-        TaskReminderIsActive = false;
+        SetAppPath(&TAppPaths::AppPath, {});
+        SetCompanyOption(&TCompanyOptions::TaskReminderIsActive, false);
     }
     void init()
     {

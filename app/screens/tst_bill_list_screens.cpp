@@ -57,7 +57,7 @@ private slots:
         qxtest::KeptSession kept;
         UserAccess.FR_BedehkaranList = true;
         UserAccess.FR_BestankaranList = true;
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         qxtest::DialogScript script;
         auto* f = qobject_cast<TFRepBillList*>(main->Actions().OpenScreen(action("RepListBedehKaran")));
         QVERIFY(f);

@@ -487,7 +487,7 @@ class TstActions : public QObject {
                 QCOMPARE(s->findChild<db::Query*>(st.target)->FieldByName(u"v").AsString(), v.toString());
                 break;
             case TScreenStep::StandardSize:
-                QCOMPARE(s->minimumSize(), QSize(StdFormWidth, StdFormHeight));
+                QCOMPARE(s->minimumSize(), QSize(Installation().StdFormWidth, Installation().StdFormHeight));
                 break;
             default:
                 break;
@@ -510,7 +510,7 @@ class TstActions : public QObject {
         case TOpen::Replace:
         case TOpen::Journal:
         case TOpen::ModalPlacedFreed:
-            return {(ui::WorkArea().width() - StdFormWidth) / 2, (ui::WorkArea().height() - StdFormHeight) / 2};
+            return {(ui::WorkArea().width() - Installation().StdFormWidth) / 2, (ui::WorkArea().height() - Installation().StdFormHeight) / 2};
         case TOpen::MdiFixed:
             return {row.left, ui::WorkArea().height() / 4 + row.topOffset};
         default:
@@ -533,7 +533,7 @@ private slots:
         branchReady = false;
         setCompany(true, true);
         w->LoggedIn(QStringLiteral("5001"));
-        VisKala = QStringLiteral("5001");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5001"));
         RegisterModeField(QStringLiteral("TFDM_Branch.Selected_BrFactor_Kind"), [](const QVariant& v) { g_brFactorKind = v.toInt(); });
 
         mw = new QMainWindow;
@@ -543,8 +543,8 @@ private slots:
         mw->show();
         ui::SetMainWindow(mw);
         ui::SetWorkArea(QSize(1000, 640));
-        StdFormWidth = 800;
-        StdFormHeight = 500;
+        SetInstallationValue(&TInstallation::StdFormWidth, 800);
+        SetInstallationValue(&TInstallation::StdFormHeight, 500);
         // The rows the folders own, as they register them at start-up.
         RegisterAdminActions();
         RegisterLedgerActions();
@@ -637,8 +637,8 @@ private slots:
         closeAll();
         setCompany(true, true);
         noRights();
-        InstallRole = TInstallRole::NetworkServer;
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
     }
 
     // ---- The table --------------------------------------------------------------------------
@@ -907,7 +907,7 @@ private slots:
         if (row.open != TOpen::MdiUnplaced)
             QCOMPARE(frame->pos(), expectedPlace(row, frame->size()));
         if (row.open == TOpen::Mdi || row.open == TOpen::Replace || row.open == TOpen::Journal)
-            QCOMPARE(frame->size(), QSize(StdFormWidth, StdFormHeight));
+            QCOMPARE(frame->size(), QSize(Installation().StdFormWidth, Installation().StdFormHeight));
         // Steps before the placement saw the window where it was created, the others where it
         // was placed.
         bool afterPlace = true;
@@ -1055,7 +1055,7 @@ private slots:
         closeAll();
         // The company page of the picker: the inner page by installation.
         for (const auto& [role, page] : {std::pair{TInstallRole::NetworkServer, 0}, std::pair{TInstallRole::Standalone, 1}}) {
-            InstallRole = role;
+            SetInstallationValue(&TInstallation::InstallRole, role);
             int inner = -1, outer = -1;
             script.Clear();
             script.Do([&](QDialog& dlg) {
@@ -1095,11 +1095,11 @@ private slots:
     void personnelByBusinessKind()
     {
         grantRow(*rowOf(QStringLiteral("NewPersonell")));
-        BusinessKind = 3;
+        SetInstallationValue(&TInstallation::BusinessKind, 3);
         d->Execute(QStringLiteral("NewPersonell"));
         QCOMPARE(d->LastScreen()->objectName(), QStringLiteral("FEPersonnel"));
         // The full personnel screen is not the simple list: a second screen opens.
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         d->Execute(QStringLiteral("NewPersonell"));
         QCOMPARE(d->LastScreen()->objectName(), QStringLiteral("FPersonnel"));
         QCOMPARE(area->subWindowList().size(), 2);
@@ -1231,19 +1231,19 @@ private slots:
     void reportSynchronisation()
     {
         QTemporaryDir tmp;
-        const QString saved = ReportPath;
-        ReportPath = tmp.filePath(QStringLiteral("Reports/"));
+        const QString saved = AppPaths().ReportPath;
+        SetAppPath(&TAppPaths::ReportPath, tmp.filePath(QStringLiteral("Reports/")));
         w->dbs.Master().Execute(QStringLiteral(
             "INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, RepFileData) VALUES "
             "(1, NULL, 'Factor', 'Factor', 'one'), (1, NULL, '../Outside', 'Outside', 'two');"));
-        InstallRole = TInstallRole::NetworkClient;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkClient);
         UserAccess.FRefreshReport = true;
         qxtest::DialogScript script;
         // No folder yet: nothing asked, the catalogue written.
         script.Answer(mrClose);
         d->Execute(QStringLiteral("actSynReportToServer"));
         QCOMPARE(script.Texts(), QStringList{kMsgReportsSynchronised});
-        QDir folder(ReportPath);
+        QDir folder(AppPaths().ReportPath);
         QCOMPARE(folder.entryList(QDir::Files), (QStringList{"Factor.fr3", "Outside.fr3"}));
         QVERIFY(!QFile::exists(tmp.filePath(QStringLiteral("Outside.fr3"))));
         // A folder with files: No leaves it alone, Yes replaces it.
@@ -1266,7 +1266,7 @@ private slots:
         QCOMPARE(f.readAll(), QByteArray("one"));
         FDM1->MsRepItems.Close();
         // On the server side the folder's templates go into the catalogue instead.
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         QFile(folder.filePath(QStringLiteral("New.fr3"))).open(QIODevice::WriteOnly);
         script.Clear();
         script.Answer(mrYes).Answer(mrClose);
@@ -1274,14 +1274,14 @@ private slots:
         QCOMPARE(script.Texts().first(), kAskImportReports);
         QCOMPARE(w->dbs.Master().ExecScalar(QStringLiteral("SELECT string_agg(RepFileName, ',' ORDER BY RepFileName) FROM RepItem")).toString(),
                  QStringLiteral("Factor,New,Outside"));
-        ReportPath = saved;
+        SetAppPath(&TAppPaths::ReportPath, saved);
     }
 
     void retailProgramMissingIsSilent()
     {
-        const QString saved = AppPath;
+        const QString saved = AppPaths().AppPath;
         QTemporaryDir tmp;
-        AppPath = tmp.path() + u'/';
+        SetAppPath(&TAppPaths::AppPath, tmp.path() + u'/');
         qxtest::DialogScript script;
         d->Execute(QStringLiteral("RavuduAction"));
         QVERIFY(script.ShownDialogs().isEmpty());
@@ -1295,7 +1295,7 @@ private slots:
         program.setPermissions(program.permissions() | QFile::ExeOwner);
         d->RefreshEnabled();
         QVERIFY(d->Action(QStringLiteral("RavuduAction"))->isEnabled());
-        AppPath = saved;
+        SetAppPath(&TAppPaths::AppPath, saved);
     }
 
     // An action that can only fail is disabled: one whose procedure the year database does
@@ -1369,8 +1369,8 @@ private slots:
         QCOMPARE(kind, QStringLiteral("نسخه تحت شبکه - سرور فروشگاه  بزرگ -مرکز "));
         QCOMPARE(TAboutBox::BuildDateLabel(QStringLiteral("2025-03-25"), QStringLiteral("x")), DateToFarsiStr(QDate(2025, 3, 25)));
         QCOMPARE(TAboutBox::BuildDateLabel(QStringLiteral("not a date"), TAboutBox::kDesignBuildDate), TAboutBox::kDesignBuildDate);
-        InstallRole = TInstallRole::Standalone;
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::Standalone);
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         QCOMPARE(TAboutBox::VersionKindText(), QStringLiteral("نسخه تک کاربره - حسابداري ساده -مرکز "));
         TAboutBox box;
         box.show();

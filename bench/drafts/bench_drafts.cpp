@@ -186,9 +186,9 @@ int main(int argc, char** argv)
         c.Connect();
         // The station's default warehouse, which the orders' goods are held in (without one
         // the invoice window reads the goods of every warehouse).
-        Def_A_Code = QStringLiteral("101");
-        RepBuySale_BdateKind = QStringLiteral("DA");
-        RepBuySale_DayAgo = 365;
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
+        SetCompanyOption(&TCompanyOptions::RepBuySale_BdateKind, QStringLiteral("DA"));
+        SetCompanyOption(&TCompanyOptions::RepBuySale_DayAgo, 365);
         FDM1->BuildGoodsLookupSql();
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
@@ -219,7 +219,7 @@ int main(int argc, char** argv)
         std::vector<double> firstLookUp;
         int listed = 0;
         for (const QString& warehouse : {QStringLiteral("101"), QString()}) {
-            Def_A_Code = warehouse;
+            SetCompanyOption(&TCompanyOptions::Def_A_Code, warehouse);
             std::vector<double> open;
             for (int i = 0; i < 3; ++i) {
                 QElapsedTimer r;
@@ -246,7 +246,7 @@ int main(int argc, char** argv)
         }
         line("the goods list of the first look-up, default warehouse",
              QStringLiteral("median %1 (%2 goods rows read)").arg(ms(median(firstLookUp))).arg(listed));
-        Def_A_Code = QStringLiteral("101");
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
 
         // Conversion and issue of the 20-line orders, the newest first.
         std::vector<double> convert, issue, whole;

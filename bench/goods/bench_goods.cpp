@@ -157,7 +157,7 @@ int main(int argc, char** argv)
         goods(dm.MSConnection1, count);
         dm.MSConnection1.ExecSQL(QStringLiteral("ANALYZE"));
         std::printf("%d goods in 100 sections, one warehouse holding them all (made in %.1f s)\n", count, bench::Seconds(t));
-        VisKala = QStringLiteral("bench");   // no such user: every goods item
+        SetSessionValue(&TSession::VisKala, QStringLiteral("bench"));   // no such user: every goods item
 
         double first = 0;
         {

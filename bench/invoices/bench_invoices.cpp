@@ -106,24 +106,24 @@ int main(int argc, char** argv)
 
         // A user who may make every kind of invoice; sales outside simple accounting (award
         // lines kept); a new line for each scan; the list price for a plain barcode.
-        VisKala = QStringLiteral("bench");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("bench"));
         for (TInvoiceKind k : invoice_kind::kAll)
             invoice_kind::Rights(k, UserAccess) = AccessToAmaliat::All();
-        BusinessKind = 1;
-        SysActionOnRepeatKala = 0;
-        Fo_DefKindKalaPrice = QStringLiteral("LI");
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        SetInstallationValue(&TInstallation::BusinessKind, 1);
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 0);
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
         // "21", the scale key (5), the weight's integer (2) and decimal (3) parts, a check digit.
-        BAB_IsActive = true;
-        BAB_ScalePerfix = QStringLiteral("21");
-        BAB_BarLen = 13;
-        BAB_KCodeSP = 3;
-        BAB_KCodeLen = 5;
-        BAB_WeightLen = 5;
-        BAB_IntSP = 8;
-        BAB_IntLen = 2;
-        BAB_DecSP = 10;
-        BAB_DecLen = 3;
+        SetCompanyOption(&TCompanyOptions::BAB_IsActive, true);
+        SetCompanyOption(&TCompanyOptions::BAB_ScalePerfix, QStringLiteral("21"));
+        SetCompanyOption(&TCompanyOptions::BAB_BarLen, 13);
+        SetCompanyOption(&TCompanyOptions::BAB_KCodeSP, 3);
+        SetCompanyOption(&TCompanyOptions::BAB_KCodeLen, 5);
+        SetCompanyOption(&TCompanyOptions::BAB_WeightLen, 5);
+        SetCompanyOption(&TCompanyOptions::BAB_IntSP, 8);
+        SetCompanyOption(&TCompanyOptions::BAB_IntLen, 2);
+        SetCompanyOption(&TCompanyOptions::BAB_DecSP, 10);
+        SetCompanyOption(&TCompanyOptions::BAB_DecLen, 3);
         dm.BuildGoodsLookupSql();
         dm.TAnbarID.Close();
         dm.TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));

@@ -316,7 +316,7 @@ int retailYear(qxtest::CompanyWorld& w, const Settings& s)
     {
         TFDM_Branch branch;
         FDM_Branch = &branch;
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         TFRavudu_NE f;
         f.resize(1100, 720);
         f.show();
@@ -595,7 +595,7 @@ int correctionBench(qxtest::CompanyWorld& w, const Settings& s)
         FDM0->ThisYearIsActive = true;
         TFDM_Branch branch;
         FDM_Branch = &branch;
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         auto* f = new TFRavudu_NE;
         f->resize(1100, 720);
         f->show();

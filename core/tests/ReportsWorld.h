@@ -59,7 +59,7 @@ inline void setPrintSetting(const QString& name, const QVariant& v)
 inline QStringList column(db::DataSet& d, const char16_t* field) { return qxtest::Column(d, field); }
 
 struct World : qxtest::CompanyWorld {
-    qxtest::Kept<QString> report{ReportPath}, temporary{TmpPath}, tif{TifPath};
+    qxtest::Kept<QString> report{&TAppPaths::ReportPath}, temporary{&TAppPaths::TmpPath}, tif{&TAppPaths::TifPath};
     int systemGroup = 0, userGroup = 0, baseId = 0;
 
     explicit World(const QString& tag) : qxtest::CompanyWorld(tag)
@@ -68,14 +68,14 @@ struct World : qxtest::CompanyWorld {
                               "Co_Add1 = 'تهران، خيابان آزادي', Co_TaxCode = '4111' WHERE Co_Id = 1;"
                               "INSERT INTO Years (Year_Id, Co_Id, Year_Name, Year_DbNAme) VALUES (11, 1, '1403', '%1');")
                    .arg(dbs.CompanyName()));
-        ReportPath = tmp.filePath(QStringLiteral("Report")) + u'/';
-        TmpPath = tmp.filePath(QStringLiteral("Tmp")) + u'/';
-        TifPath = TmpPath + QStringLiteral("Tif/");
-        for (const QString& d : {ReportPath, TifPath})
+        SetAppPath(&TAppPaths::ReportPath, tmp.filePath(QStringLiteral("Report")) + u'/');
+        SetAppPath(&TAppPaths::TmpPath, tmp.filePath(QStringLiteral("Tmp")) + u'/');
+        SetAppPath(&TAppPaths::TifPath, AppPaths().TmpPath + QStringLiteral("Tif/"));
+        for (const QString& d : {AppPaths().ReportPath, AppPaths().TifPath})
             QDir().mkpath(d);
         SetupReportEngine();
 
-        writeFile(ReportPath + kBase + QStringLiteral(".fr3"), shippedTemplate());
+        writeFile(AppPaths().ReportPath + kBase + QStringLiteral(".fr3"), shippedTemplate());
         systemGroup = masterValue(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name, IsSystemGroup) VALUES (1, 'گزارشات سيستمي', true) "
                                                  "RETURNING RG_RowID")).toInt();
         userGroup = masterValue(QStringLiteral("INSERT INTO RepGroup (Co_Id, RG_Name) VALUES (1, 'گزارشات من') RETURNING RG_RowID")).toInt();
@@ -96,7 +96,7 @@ struct World : qxtest::CompanyWorld {
         QByteArray bytes = shippedTemplate();
         if (!heading.isEmpty())
             bytes.replace(QStringLiteral(">نام کالا<").toUtf8(), (u'>' + heading + u'<').toUtf8());
-        writeFile(ReportPath + name + QStringLiteral(".fr3"), bytes);
+        writeFile(AppPaths().ReportPath + name + QStringLiteral(".fr3"), bytes);
         db::Query q(&dm0.MDB_Connection);
         q.SetSQL(QStringLiteral("INSERT INTO RepItem (Co_ID, GroupID, RepFileName, RepUserName, RepUserDesc, RepFileSize, "
                                 "RepFileData, IsReadOnly, BaseOnName, BaseOnID) VALUES (1, :G, :N, :N, :D, :S, :B, :R, :BN, :BI) "

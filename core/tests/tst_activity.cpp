@@ -51,7 +51,7 @@ private slots:
         w->year(QStringLiteral("DELETE FROM UsersActivity; DELETE FROM PHistory_H; DELETE FROM KalaId;"
                                "INSERT INTO KalaId (K_Code, K_Name1, K_PrKH, K_PrFo, K_PrRe, P_Fo2, P_Fo3, P_Fo4, P_Fo5)"
                                "  VALUES ('101', 'شیر', 800, 1000, 1100, 1200, 1300, 1400, 1500)"));
-        UserCode.clear();
+        SetSessionValue(&TSession::UserCode, {});
     }
 
     void activityRowsCarryUserKindTextReferenceAndToday()
@@ -100,7 +100,7 @@ private slots:
     {
         // The history table refuses every new document.
         w->year(QStringLiteral("ALTER TABLE PHistory_H ADD CONSTRAINT ck_test_refuse CHECK (PrH_User <> '5002') NOT VALID"));
-        UserCode = QStringLiteral("5002");
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5002"));
         qxtest::DialogScript script;
         script.Answer(mrClose);
         const QString before = w->log();

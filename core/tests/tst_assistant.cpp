@@ -62,14 +62,14 @@ private slots:
         };
         AssistantHooks().OpenTopic = [this](int id, int value) { opened.append({id, value}); };
         // The character files shipped beside the program.
-        AppPath = QCoreApplication::applicationDirPath();
+        SetAppPath(&TAppPaths::AppPath, QCoreApplication::applicationDirPath());
     }
     void cleanupTestCase()
     {
         AssistantHooks() = {};
-        AppPath.clear();
+        SetAppPath(&TAppPaths::AppPath, {});
         sys::Clock::SetReal();
-        TaskReminderIsActive = false;
+        SetCompanyOption(&TCompanyOptions::TaskReminderIsActive, false);
     }
     void init()
     {
@@ -123,20 +123,20 @@ private slots:
         a.SetConnection(&dbs.Company());
         dbs.Company().ExecSQL(QStringLiteral("INSERT INTO dbo.Xman (Activate, A_BackUp, BackUpDate) VALUES (true, true, 3)"));
         sys::Clock::SetFixed(at("2026-01-10 12:00:00"));
-        const TInstallRole role = InstallRole;
-        const QDateTime last = LastManualBackupDate;
+        const TInstallRole role = Installation().InstallRole;
+        const QDateTime last = Installation().LastManualBackupDate;
         struct Case { TInstallRole role; const char* last; int jobs; };
         const Case cases[] = {{TInstallRole::Standalone, "2026-01-07 12:00:00", 1},
                               {TInstallRole::NetworkServer, "2026-01-08 12:00:00", 0},
                               {TInstallRole::NetworkClient, "2025-01-01 12:00:00", 0}};
         for (const Case& c : cases) {
-            InstallRole = c.role;
-            LastManualBackupDate = at(c.last);
+            SetInstallationValue(&TInstallation::InstallRole, c.role);
+            SetInstallationValue(&TInstallation::LastManualBackupDate, at(c.last));
             a.CreateXmanJoblist();
             QCOMPARE(int(XmanJobCount), c.jobs);
         }
-        InstallRole = role;
-        LastManualBackupDate = last;
+        SetInstallationValue(&TInstallation::InstallRole, role);
+        SetInstallationValue(&TInstallation::LastManualBackupDate, last);
         sys::Clock::SetReal();
     }
 
@@ -226,14 +226,14 @@ private slots:
         QCOMPARE(a.TaskAssis->Title(), QStringLiteral("شما اين ساعت ياداوري داريد"));
 
         QTemporaryDir empty;
-        AppPath = empty.path();
+        SetAppPath(&TAppPaths::AppPath, empty.path());
         TAssistants b;
         qxtest::DialogScript script;
         script.Answer(1);
         QVERIFY(!b.CreateAssistant());
         QVERIFY(!b.CreateTaskAssis());
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("فايل دستيار ياد آوري ها پيدا نشد. ")});
-        AppPath = QCoreApplication::applicationDirPath();
+        SetAppPath(&TAppPaths::AppPath, QCoreApplication::applicationDirPath());
 
         // Shown with its gesture and its balloon; hidden again with its topics cleared.
         a.Assistant->AddTopic(QStringLiteral("x"), 10);
@@ -261,8 +261,8 @@ private slots:
         QFETCH(QString, now);
         QFETCH(QList<int>, ids);
         fillReminders();
-        CurrentUserCode = QStringLiteral("1001");
-        TaskReminderIsActive = true;
+        SetSessionValue(&TSession::CurrentUserCode, QStringLiteral("1001"));
+        SetCompanyOption(&TCompanyOptions::TaskReminderIsActive, true);
         sys::Clock::SetFixed(at(now.toLatin1().constData()));
         TAssistants a;
         a.SetConnection(&dbs.Company());
@@ -276,8 +276,8 @@ private slots:
     void remindersShownAtTheirMinute()
     {
         fillReminders();
-        CurrentUserCode = QStringLiteral("1001");
-        TaskReminderIsActive = true;
+        SetSessionValue(&TSession::CurrentUserCode, QStringLiteral("1001"));
+        SetCompanyOption(&TCompanyOptions::TaskReminderIsActive, true);
         sys::Clock::SetFixed(at("2026-01-05 10:15:10"));
         TAssistants a;
         a.SetConnection(&dbs.Company());
@@ -314,8 +314,8 @@ private slots:
     void switchedOffRemindersArmNothing()
     {
         fillReminders();
-        CurrentUserCode = QStringLiteral("1001");
-        TaskReminderIsActive = false;
+        SetSessionValue(&TSession::CurrentUserCode, QStringLiteral("1001"));
+        SetCompanyOption(&TCompanyOptions::TaskReminderIsActive, false);
         sys::Clock::SetFixed(at("2026-01-05 10:15:00"));
         TAssistants a;
         a.SetConnection(&dbs.Company());

@@ -168,18 +168,18 @@ private slots:
             v.append({QStringLiteral("Install/BranchKind"), written});
         writeIni(v);
         QCOMPARE(int(InstallSettings::Read().branchKind), kind);
-        qxtest::Kept<bool> kept(BranchMode);
-        qxtest::Kept<TBranchRole> keptRole(BranchRole);
-        BranchMode = kind != int(TBranchInstallationKind::Dependent);
-        BranchRole = TBranchRole::Branch;
+        qxtest::Kept<bool> kept(&TInstallation::BranchMode);
+        qxtest::Kept<TBranchRole> keptRole(&TInstallation::BranchRole);
+        SetInstallationValue(&TInstallation::BranchMode, kind != int(TBranchInstallationKind::Dependent));
+        SetInstallationValue(&TInstallation::BranchRole, TBranchRole::Branch);
         qxtest::DialogScript script;
         TFDM0 m;
         m.DataModuleCreate();
         QVERIFY(script.Unexpected().isEmpty());
         const TBranchRole role[] = {TBranchRole::None, TBranchRole::Branch, TBranchRole::IndependentBranch,
                                     TBranchRole::CentralOffice};
-        QCOMPARE(BranchRole, role[kind]);
-        QCOMPARE(BranchMode, kind == int(TBranchInstallationKind::Dependent));
+        QCOMPARE(Installation().BranchRole, role[kind]);
+        QCOMPARE(Installation().BranchMode, kind == int(TBranchInstallationKind::Dependent));
     }
 
     void theServersCertificateIsKeptAndChecked()
@@ -385,7 +385,7 @@ private slots:
     {
         qxtest::TestDatabases local(QStringLiteral("kind"));
         TFDM0::MasterDbName = local.MasterName();
-        qxtest::Kept<int> kind(BusinessKind);
+        qxtest::Kept<int> kind(&TInstallation::BusinessKind);
         qxtest::Kept<TFDM0*> dm0(FDM0);
         auto back = qScopeGuard([&] { TFDM0::MasterDbName = dbs->MasterName(); });
         local.Master().ExecSQL(
@@ -406,7 +406,7 @@ private slots:
             auto m = start(5);
             QVERIFY(m->MDB_Connection.Connected());
             QVERIFY(script.Unexpected().isEmpty());
-            QCOMPARE(BusinessKind, 5);
+            QCOMPARE(Installation().BusinessKind, 5);
             QVERIFY(held().isNull());
             QCOMPARE(kept(), 8);
         }
@@ -418,7 +418,7 @@ private slots:
         }
         {
             auto m = start(2);
-            QCOMPARE(BusinessKind, 5);
+            QCOMPARE(Installation().BusinessKind, 5);
             QCOMPARE(m->Install.businessKind, 5);
             TFPropertis dlg;
             QCOMPARE(dlg.Cx_BusinessKind->currentData().toInt(), 5);
@@ -439,7 +439,7 @@ private slots:
             QCOMPARE(script.Texts(), QStringList{QStringLiteral("عملیات بدرستی انجام شد.")});
             QCOMPARE(held().toInt(), 1);
             QCOMPARE(kept(), 1);
-            QCOMPARE(BusinessKind, 1);
+            QCOMPARE(Installation().BusinessKind, 1);
         }
     }
 
@@ -513,19 +513,19 @@ private slots:
     void goodsPropertyCaptions()
     {
         TFDM0 m;
-        KalaPropCaption5 = QStringLiteral("kept");
-        BusinessKind = 3;
+        SetInstallationValue(&TInstallation::KalaPropCaption5, QStringLiteral("kept"));
+        SetInstallationValue(&TInstallation::BusinessKind, 3);
         m.SetAppKitt();
-        QCOMPARE(KalaPropCaption1, QStringLiteral("درجــه"));
-        QCOMPARE(KalaPropCaption3, QString());
-        QCOMPARE(KalaPropCaption5, QStringLiteral("kept"));
-        BusinessKind = 7;
+        QCOMPARE(Installation().KalaPropCaption1, QStringLiteral("درجــه"));
+        QCOMPARE(Installation().KalaPropCaption3, QString());
+        QCOMPARE(Installation().KalaPropCaption5, QStringLiteral("kept"));
+        SetInstallationValue(&TInstallation::BusinessKind, 7);
         m.SetAppKitt();
-        QCOMPARE(KalaPropCaption1, QStringLiteral("CPU "));
-        QCOMPARE(KalaPropCaption5, QStringLiteral("OS "));
-        BusinessKind = 8;
+        QCOMPARE(Installation().KalaPropCaption1, QStringLiteral("CPU "));
+        QCOMPARE(Installation().KalaPropCaption5, QStringLiteral("OS "));
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         m.SetAppKitt();
-        QCOMPARE(KalaPropCaption1, QStringLiteral("CPU "));
+        QCOMPARE(Installation().KalaPropCaption1, QStringLiteral("CPU "));
     }
 
     void versionMismatchStopsInitialisation()
@@ -533,12 +533,12 @@ private slots:
         qxtest::DialogScript script;
         script.Answer(mrClose);
         TFDM0::SetExeVersionForTest(QStringLiteral("4.0.4.5"));
-        TmpPath.clear();
+        SetAppPath(&TAppPaths::TmpPath, {});
         TFDM0 m;
         m.DoInitial();
         TFDM0::SetExeVersionForTest(QString());
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("Error in Set Build Number at Compile Time")});
-        QVERIFY(TmpPath.isEmpty());  // no folders were prepared
+        QVERIFY(AppPaths().TmpPath.isEmpty());  // no folders were prepared
     }
 };
 

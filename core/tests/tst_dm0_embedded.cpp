@@ -111,7 +111,7 @@ private slots:
         m.DataModuleCreate();
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'\n')));
         QVERIFY(m.MDB_Connection.Connected());
-        QCOMPARE(InstallRole, TInstallRole::Standalone);
+        QCOMPARE(Installation().InstallRole, TInstallRole::Standalone);
         QVERIFY(m.EmbeddedServer()->Settings().listenAddresses.isEmpty());
         QVERIFY(!m.EmbeddedServer()->Settings().networkServer);
         QTcpSocket probe;

@@ -43,9 +43,11 @@ private slots:
     void cleanupTestCase() { options.reset(); }
     void cleanup()
     {
-        UserCode.clear();
-        VisBank = VisSandogh = VisAnbar = VisGuys = VisHazineh = VisDaramad = VisKala = QString();
-        BusinessKind = 8;
+        TSession s = Session();
+        s.UserCode.clear();
+        s.VisBank = s.VisSandogh = s.VisAnbar = s.VisGuys = s.VisHazineh = s.VisDaramad = s.VisKala = QString();
+        SetSession(s);
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         sys::Clock::SetReal();
     }
 
@@ -64,9 +66,9 @@ private slots:
                "INSERT INTO AnbarID (A_Code, A_Name) VALUES ('1', 'مرکزی'), ('2', 'فروشگاه'), ('901', 'سیستم');"
                "INSERT INTO Bank (B_Code, B_Name) VALUES ('1', 'ملی'), ('2', 'ملت');");
         QDir().mkpath(sys::JoinPath(sys::DataDir(), QStringLiteral("Report/t_test_core_dm1a")));
-        LvlLen3 = 99;  // no level-3 row: kept
-        VisAnbar = QStringLiteral("2");
-        VisBank = QStringLiteral("all");
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 99);  // no level-3 row: kept
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("2"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("all"));
 
         qxtest::DialogScript script;
         TFDM1 d;
@@ -78,29 +80,29 @@ private slots:
         QVERIFY(YearEditable);
         // The year ended yesterday: thirty days from now.
         QVERIFY(qAbs(YearEndDate.secsTo(sys::Clock::Now().addDays(30))) < 60);
-        QCOMPARE(ReportPath, sys::JoinPath(sys::DataDir(), QStringLiteral("Report/t_test_core_dm1a/")));
-        QCOMPARE(P_PrinterOutPut, quint8(1));
-        QCOMPARE(KindOfSearchKala, quint8(2));
-        QCOMPARE(TimeToLock, 7);
+        QCOMPARE(AppPaths().ReportPath, sys::JoinPath(sys::DataDir(), QStringLiteral("Report/t_test_core_dm1a/")));
+        QCOMPARE(CompanyOptions().P_PrinterOutPut, quint8(1));
+        QCOMPARE(CompanyOptions().KindOfSearchKala, quint8(2));
+        QCOMPARE(CompanyOptions().TimeToLock, 7);
         QVERIFY(DefaultGridStyleSheet);
         QCOMPARE(DefaultGridStyleSheet->name, QStringLiteral("cxGridTableViewStyleSheet8"));
         // No Co_POptions row: letterhead on, product caption on, band 120.
-        QVERIFY(Co_HeaderV);
-        QVERIFY(Co_VoskLogoV);
-        QCOMPARE(Co_HBandHeight, qint16(120));
-        QCOMPARE(ReportEngineKind, qint16(1));
-        QCOMPARE(DbVersionText, QStringLiteral("4.0.4.6"));
-        QVERIFY(TaxIsActive);
-        QCOMPARE(AccCode_Sarmayeh, QStringLiteral("3101"));
-        QCOMPARE(VDefTax, 9.0);
-        QCOMPARE(FirstSanadNum, 4);
-        QCOMPARE(LvlLen1, 1);
-        QCOMPARE(LvlLen2, 3);
-        QCOMPARE(LvlLen3, 99);
-        QCOMPARE(ws_KalaHeight, 320.0);
-        QCOMPARE(ws_KalaWidth, 200.0);
-        QCOMPARE(MifarePort, QStringLiteral("USB"));
-        QCOMPARE(MifareDKind, QStringLiteral("RFT-200"));
+        QVERIFY(CompanyOptions().Co_HeaderV);
+        QVERIFY(CompanyOptions().Co_VoskLogoV);
+        QCOMPARE(CompanyOptions().Co_HBandHeight, qint16(120));
+        QCOMPARE(CompanyOptions().ReportEngineKind, qint16(1));
+        QCOMPARE(CompanyOptions().DbVersionText, QStringLiteral("4.0.4.6"));
+        QVERIFY(CompanyOptions().TaxIsActive);
+        QCOMPARE(CompanyOptions().AccCode_Sarmayeh, QStringLiteral("3101"));
+        QCOMPARE(CompanyOptions().VDefTax, 9.0);
+        QCOMPARE(CompanyOptions().FirstSanadNum, 4);
+        QCOMPARE(CompanyOptions().LvlLen1, 1);
+        QCOMPARE(CompanyOptions().LvlLen2, 3);
+        QCOMPARE(CompanyOptions().LvlLen3, 99);
+        QCOMPARE(CompanyOptions().ws_KalaHeight, 320.0);
+        QCOMPARE(CompanyOptions().ws_KalaWidth, 200.0);
+        QCOMPARE(CompanyOptions().MifarePort, QStringLiteral("USB"));
+        QCOMPARE(CompanyOptions().MifareDKind, QStringLiteral("RFT-200"));
         // Shared tables and lookups.
         QVERIFY(d.TOptions.Active() && d.TShortCut.Active() && d.TOptionStore.Active());
         QVERIFY(d.TSath.Locate(u"Acc_Lvl", 2));
@@ -166,7 +168,7 @@ private slots:
         std::unique_ptr<db::Connection> other;
         if (secondSession)
             other = w.yearConnection();
-        AppExeName = edition;
+        SetInstallationValue(&TInstallation::AppExeName, edition);
         qxtest::DialogScript script;
         TFDM1 d;
         d.DataModuleCreate();
@@ -174,7 +176,7 @@ private slots:
         QVERIFY(d.MSConnection1.Connected());
         QCOMPARE(d.BeforeLogin(), !signedIn);
         QCOMPARE(d.MSConnection1.ExecScalar(QStringLiteral("SELECT session_user")).toString(),
-                 signedIn ? UserLoginName : ServerEnv::FromEnvironment().user);
+                 signedIn ? Session().UserLoginName : ServerEnv::FromEnvironment().user);
         QCOMPARE(d.TOptions.Active(), signedIn);
         QCOMPARE(d.MsRepItems.Active(), signedIn);
         if (!signedIn) {
@@ -392,15 +394,19 @@ private slots:
         if (!options)
             options = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("dm1f"), qxtest::SignedIn);  // shared by the rows
         CompanyWorld* w = options.get();
-        const QHash<QString, quint8*> globals = {{"P_PrinterOutPut", &P_PrinterOutPut}, {"KindOfKalaTakhfif", &KindOfKalaTakhfif},
-                                                 {"DefaultKalaTakhfif", &DefaultKalaTakhfif}, {"KindOfSearchKala", &KindOfSearchKala},
-                                                 {"SysActionOnRepeatKala", &SysActionOnRepeatKala}, {"SearchKalaForm", &SearchKalaForm}};
+        const QHash<QString, quint8 TCompanyOptions::*> fields = {
+            {"P_PrinterOutPut", &TCompanyOptions::P_PrinterOutPut},
+            {"KindOfKalaTakhfif", &TCompanyOptions::KindOfKalaTakhfif},
+            {"DefaultKalaTakhfif", &TCompanyOptions::DefaultKalaTakhfif},
+            {"KindOfSearchKala", &TCompanyOptions::KindOfSearchKala},
+            {"SysActionOnRepeatKala", &TCompanyOptions::SysActionOnRepeatKala},
+            {"SearchKalaForm", &TCompanyOptions::SearchKalaForm}};
         w->master(QStringLiteral("UPDATE Co_Options SET %1 = %2").arg(column, value));
-        *globals[column] = 9;
+        SetCompanyOption(fields[column], quint8(9));
         TFDM1 d;
         d.GetPrinterOption();
         d.GetDesktopOption();
-        QCOMPARE(int(*globals[column]), expected < 0 ? 9 : expected);
+        QCOMPARE(int(CompanyOptions().*fields[column]), expected < 0 ? 9 : expected);
         w->master(QStringLiteral("UPDATE Co_Options SET %1 = NULL").arg(column));
     }
 
@@ -418,14 +424,14 @@ private slots:
         d.GetDesktopOption();
         QVERIFY(DefaultGridStyleSheet);
         QCOMPARE(DefaultGridStyleSheet->caption, QStringLiteral("DevExpress"));
-        QCOMPARE(PriceStatusOfP2toP1, QStringLiteral("EQ"));
+        QCOMPARE(CompanyOptions().PriceStatusOfP2toP1, QStringLiteral("EQ"));
 
         // Letterhead of a company that has its print options.
         w.master("INSERT INTO Co_POptions (Co_Id, Co_HeaderV, Co_VoskLogoV, Co_HBandHeight) VALUES (1, false, NULL, 90)");
         d.GetPrinterOption();
-        QVERIFY(!Co_HeaderV);
-        QVERIFY(Co_VoskLogoV);
-        QCOMPARE(Co_HBandHeight, qint16(90));
+        QVERIFY(!CompanyOptions().Co_HeaderV);
+        QVERIFY(CompanyOptions().Co_VoskLogoV);
+        QCOMPARE(CompanyOptions().Co_HBandHeight, qint16(90));
 
         // Backup options: an empty last date makes a backup due at once; a network client
         // never backs up.
@@ -433,11 +439,11 @@ private slots:
         d.GetBackupOption();
         QVERIFY(d.AutoBackUp);
         QCOMPARE(d.AutoBackDay, qint16(3));
-        QCOMPARE(LastAutoBackDate.date(), QDate::currentDate().addDays(-4));
-        InstallRole = TInstallRole::NetworkClient;
+        QCOMPARE(CompanyOptions().LastAutoBackDate.date(), QDate::currentDate().addDays(-4));
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkClient);
         d.GetBackupOption();
         QVERIFY(!d.AutoBackUp);
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
 
         // Company-database options.
         w.year("UPDATE Options_SMS SET SendKind = 'GetWay', G_UserName = '  sms-user ', GetWayName = 'panel';"
@@ -447,15 +453,15 @@ private slots:
         qxtest::DialogScript script;
         c.DataModuleCreate();
         QVERIFY(c.MSConnection1.Connected());
-        QCOMPARE(G_UserName, QStringLiteral("sms-user"));
-        QCOMPARE(GetWayName, QStringLiteral("panel"));
-        QVERIFY(F_Fo_AutoSend);
-        QVERIFY(!F_Bkh_AutoSend);
-        QCOMPARE(ws_KalaHeight, 320.0);
-        QCOMPARE(ws_KalaWidth, 120.0);
+        QCOMPARE(CompanyOptions().G_UserName, QStringLiteral("sms-user"));
+        QCOMPARE(CompanyOptions().GetWayName, QStringLiteral("panel"));
+        QVERIFY(CompanyOptions().F_Fo_AutoSend);
+        QVERIFY(!CompanyOptions().F_Bkh_AutoSend);
+        QCOMPARE(CompanyOptions().ws_KalaHeight, 320.0);
+        QCOMPARE(CompanyOptions().ws_KalaWidth, 120.0);
         w.year("UPDATE Options_SMS SET SendKind = 'Comport'");
         c.GetSmsOptions();
-        QVERIFY(G_UserName.isEmpty());
+        QVERIFY(CompanyOptions().G_UserName.isEmpty());
     }
 
     void automaticBackup_data()
@@ -483,7 +489,7 @@ private slots:
         Kept<std::function<bool(db::Connection&, const QString&)>> path(TFDM0::ServerAdminForTests());
         if (!onServer)
             TFDM0::ServerAdminForTests() = nullptr;
-        QDir(AutoBackPath).removeRecursively();
+        QDir(AppPaths().AutoBackPath).removeRecursively();
         w.master(QStringLiteral("UPDATE Co_Options SET AutoBackUp = true, AutoBackDay = 2, LastAutoBackDate = %1").arg(lastDate));
         const QString before = w.masterValue("SELECT LastAutoBackDate::text FROM Co_Options").toString();
         const QString program = TFDM1::PgDumpProgram();
@@ -506,12 +512,12 @@ private slots:
         d.DataModuleCreate();
         TFDM1::PgDumpProgram() = program;
         QVERIFY(d.MSConnection1.Connected());
-        const QStringList files = QDir(AutoBackPath).entryList(QDir::Files);
+        const QStringList files = QDir(AppPaths().AutoBackPath).entryList(QDir::Files);
         QCOMPARE(files.size(), written ? 1 : 0);
         const QString after = w.masterValue("SELECT LastAutoBackDate::text FROM Co_Options").toString();
         if (written) {
-            QVERIFY(files.first().startsWith(AppExeName + QStringLiteral("_Backup_")));
-            const QFileInfo dump(QDir(AutoBackPath).filePath(files.first()));
+            QVERIFY(files.first().startsWith(Installation().AppExeName + QStringLiteral("_Backup_")));
+            const QFileInfo dump(QDir(AppPaths().AutoBackPath).filePath(files.first()));
             QVERIFY(dump.size() > 1000);
             // The company's books are the owner's alone.
             const QFile::Permissions modeBits = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
@@ -561,14 +567,14 @@ private slots:
         qxtest::DialogScript script;
         if (!message.isEmpty())
             script.Answer(mrClose);
-        MifareReaderOk = 7;
+        SetCompanyOption(&TCompanyOptions::MifareReaderOk, 7);
         TFDM1 d;
         d.DataModuleCreate();
         dev::SetMifareReaderFactory(nullptr);
         QVERIFY(d.MSConnection1.Connected());
         QVERIFY(d.MyCreditCard);
-        QCOMPARE(MifareReaderOk, ok);
-        QCOMPARE(MifareBaudRate, 9600);
+        QCOMPARE(CompanyOptions().MifareReaderOk, ok);
+        QCOMPARE(CompanyOptions().MifareBaudRate, 9600);
         QCOMPARE(st->beeps, ok);
         QCOMPARE(script.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
     }

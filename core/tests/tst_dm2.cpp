@@ -59,7 +59,7 @@ class TstDM2 : public QObject {
 
 private slots:
     void cleanupTestCase() { searchWorld.reset(); }
-    void cleanup() { AppPath.clear(); }
+    void cleanup() { SetAppPath(&TAppPaths::AppPath, {}); }
 
     void creationLoadsTheSharedValues()
     {
@@ -80,11 +80,11 @@ private slots:
                  "INSERT INTO Cashier (Chr_Code, Chr_Kind) VALUES ('1', 'P'), ('2', 'R');"
                  "INSERT INTO SalaryAgent (Ag_Name, Ag_Type) VALUES ('اضافه کار', 1);");
         m.dm1.TAutoCode.Refresh();
-        AppPath = tmp.filePath(QStringLiteral("app1/"));
-        QDir().mkpath(AppPath);
-        AppExeName = QStringLiteral("corvantisen");
-        VisUserIsActive = false;
-        VKalaDef = QStringLiteral("x");
+        SetAppPath(&TAppPaths::AppPath, tmp.filePath(QStringLiteral("app1/")));
+        QDir().mkpath(AppPaths().AppPath);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, false);
+        SetCompanyOption(&TCompanyOptions::VKalaDef, QStringLiteral("x"));
         qxtest::DialogScript script;
         m.dm2.DataModuleCreate();
         QVERIFY(script.Unexpected().isEmpty());
@@ -94,19 +94,19 @@ private slots:
         QVERIFY(m.dm2.TUsers.Locate(u"User_code", QStringLiteral("5000")));
         QCOMPARE(m.dm2.TCashier.RecordCount(), 1);
         QVERIFY(m.dm2.TGroup_Access.RecordCount() > 800);
-        QCOMPARE(Acc_Bedeh, QStringLiteral("1101"));
-        QCOMPARE(Acc_Bank_Inflow, QStringLiteral("1105"));
-        QCOMPARE(Acc_Sandogh, QStringLiteral("10010001"));  // the standard chart's
-        QVERIFY(VisUserIsActive);
-        QCOMPARE(VKalaDef, QStringLiteral("Q"));
-        QCOMPARE(VGuysDef, QStringLiteral("A"));
-        QVERIFY(AlertOnEtebar && CanRepeatBNCheqe && !AlertOnNegativeBank);
-        QVERIFY(BAB_IsActive);
-        QCOMPARE(BAB_BarLen, qint16(13));
-        QCOMPARE(BAB_ScalePerfix, QStringLiteral("21"));
-        QCOMPARE(BABT_ReceiptLen, qint16(6));
-        QCOMPARE(PayLinkName, QStringLiteral("gateway"));
-        QCOMPARE(PayLinkUserName, QStringLiteral("u"));
+        QCOMPARE(CompanyOptions().Acc_Bedeh, QStringLiteral("1101"));
+        QCOMPARE(CompanyOptions().Acc_Bank_Inflow, QStringLiteral("1105"));
+        QCOMPARE(CompanyOptions().Acc_Sandogh, QStringLiteral("10010001"));  // the standard chart's
+        QVERIFY(CompanyOptions().VisUserIsActive);
+        QCOMPARE(CompanyOptions().VKalaDef, QStringLiteral("Q"));
+        QCOMPARE(CompanyOptions().VGuysDef, QStringLiteral("A"));
+        QVERIFY(CompanyOptions().AlertOnEtebar && CompanyOptions().CanRepeatBNCheqe && !CompanyOptions().AlertOnNegativeBank);
+        QVERIFY(CompanyOptions().BAB_IsActive);
+        QCOMPARE(CompanyOptions().BAB_BarLen, qint16(13));
+        QCOMPARE(CompanyOptions().BAB_ScalePerfix, QStringLiteral("21"));
+        QCOMPARE(CompanyOptions().BABT_ReceiptLen, qint16(6));
+        QCOMPARE(CompanyOptions().PayLinkName, QStringLiteral("gateway"));
+        QCOMPARE(CompanyOptions().PayLinkUserName, QStringLiteral("u"));
         QCOMPARE(m.dm2.BuyerKind_DefShow, QStringLiteral("M"));
         QCOMPARE(ServerSHDate, DateToFarsiStr(QDate::currentDate()));
         QCOMPARE(ServerDate.date(), QDate::currentDate());
@@ -115,22 +115,22 @@ private slots:
         QCOMPARE(m.dm2.TAgent.FieldByName(u"Ag_FType").AsString(), QStringLiteral("اضافه شونده"));
 
         // The point-of-sale edition reads its own buyer kind and the voucher switch.
-        AppExeName = QStringLiteral("QXPOS");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("QXPOS"));
         m.dm2.SodoreWithSanad = false;
         m.dm2.DataModuleCreate();
         QCOMPARE(m.dm2.BuyerKind_DefShow, QStringLiteral("A"));
         QVERIFY(m.dm2.SodoreWithSanad);
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
     }
 
     void localUpdateFile()
     {
         Modules m(QStringLiteral("dm2b"));
-        AppPath = tmp.filePath(QStringLiteral("app2/"));
-        QDir().mkpath(AppPath);
-        AppExeName = QStringLiteral("CORVANTISEN");
+        SetAppPath(&TAppPaths::AppPath, tmp.filePath(QStringLiteral("app2/")));
+        QDir().mkpath(AppPaths().AppPath);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("CORVANTISEN"));
         m.dm2.DataModuleCreate();
-        QVERIFY(QFile::exists(AppPath + QStringLiteral("upd.db")));
+        QVERIFY(QFile::exists(AppPaths().AppPath + QStringLiteral("upd.db")));
         QVERIFY(m.dm2.FDConnection1.isOpen());
         QVERIFY(m.dm2.tblUpdate && m.dm2.TblExcelTax);
         QSqlQuery(m.dm2.FDConnection1).exec(QStringLiteral("INSERT INTO UpdateVer (VerName) VALUES ('4.0.4.7')"));
@@ -140,11 +140,11 @@ private slots:
         QCOMPARE(m.dm2.tblUpdate->rowCount(), 0);
         QCOMPARE(m.dm2.TblExcelTax->rowCount(), 1);
         // Other editions leave the file closed.
-        AppExeName = QStringLiteral("RAVUDU");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("RAVUDU"));
         TFDM2 other;
         other.DataModuleCreate();
         QVERIFY(!other.FDConnection1.isOpen());
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
     }
 
     void reportTemplatesOfAnEmptyFolder()
@@ -155,7 +155,7 @@ private slots:
         m.dm1.MsRepItems.Refresh();
         const QString folder = tmp.filePath(QStringLiteral("reports/"));
         QDir().mkpath(folder);
-        ReportPath = folder;
+        SetAppPath(&TAppPaths::ReportPath, folder);
         m.dm2.DataModuleCreate();
         QFile f(folder + QStringLiteral("Factor.fr3"));
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -166,23 +166,23 @@ private slots:
         QFile::remove(folder + QStringLiteral("Factor.fr3"));
         m.dm2.DataModuleCreate();
         QVERIFY(!QFile::exists(folder + QStringLiteral("Factor.fr3")));
-        ReportPath.clear();
+        SetAppPath(&TAppPaths::ReportPath, {});
     }
 
     void withoutCompanyNothingIsLoaded()
     {
         TFDM1 dm1;  // never connected
         FDM1 = &dm1;
-        Acc_Bedeh = QStringLiteral("kept");
-        SC_DefCode = QStringLiteral("kept");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("kept"));
+        SetRetailOption(&TRetailOptions::SC_DefCode, QStringLiteral("kept"));
         TFDM2 dm2;
         dm2.DataModuleCreate();
         TFDM_Ravudu r;
         r.DataModuleCreate();
         FDM1 = nullptr;
         QVERIFY(!dm2.TUsers.Active());
-        QCOMPARE(Acc_Bedeh, QStringLiteral("kept"));
-        QCOMPARE(SC_DefCode, QStringLiteral("kept"));
+        QCOMPARE(CompanyOptions().Acc_Bedeh, QStringLiteral("kept"));
+        QCOMPARE(RetailOptions().SC_DefCode, QStringLiteral("kept"));
         QCOMPARE(dm2.PreKind, -1);
     }
 
@@ -318,20 +318,20 @@ private slots:
             ini->setValue(QStringLiteral("Print/PosPrinter"), posPrinter);
             ini->setValue(QStringLiteral("IRKish/TerminalID"), QStringLiteral("T1"));
         }
-        Def_G_Code = QStringLiteral("9999");
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, QStringLiteral("9999"));
         TFDM_Ravudu r;
         r.DataModuleCreate();
-        QCOMPARE(SC_DefCode, QStringLiteral("1001"));
-        QCOMPARE(Def_G_Code, QStringLiteral("1001"));
-        QCOMPARE(A_DefCode, QStringLiteral("100"));
-        QCOMPARE(ActOnRepeatBarcode, onRepeat);
-        QVERIFY(CalcTaxIsEnable);
-        QCOMPARE(Fp1_PrinterName, printer);
-        QCOMPARE(Fp2_PrinterName, QStringLiteral("second"));
-        QCOMPARE(Fp1_NuOfPrint, 2);
-        QCOMPARE(MahakPort, QStringLiteral("COM1"));
-        QCOMPARE(IRKishTerminalID, QStringLiteral("T1"));
-        QVERIFY(IRKishSerialNu.isEmpty());
+        QCOMPARE(RetailOptions().SC_DefCode, QStringLiteral("1001"));
+        QCOMPARE(CompanyOptions().Def_G_Code, QStringLiteral("1001"));
+        QCOMPARE(RetailOptions().A_DefCode, QStringLiteral("100"));
+        QCOMPARE(RetailOptions().ActOnRepeatBarcode, onRepeat);
+        QVERIFY(RetailOptions().CalcTaxIsEnable);
+        QCOMPARE(RetailOptions().Fp1_PrinterName, printer);
+        QCOMPARE(RetailOptions().Fp2_PrinterName, QStringLiteral("second"));
+        QCOMPARE(RetailOptions().Fp1_NuOfPrint, 2);
+        QCOMPARE(RetailOptions().MahakPort, QStringLiteral("COM1"));
+        QCOMPARE(RetailOptions().IRKishTerminalID, QStringLiteral("T1"));
+        QVERIFY(RetailOptions().IRKishSerialNu.isEmpty());
         QVERIFY(r.Ms_OptionBAB.Active());
         r.DataModuleDestroy();
         QVERIFY(!r.Ms_OptionBAB.Active());

@@ -98,7 +98,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void cleanup()
     {
-        Fo_DefPriceList.clear();
+        SetCompanyOption(&TCompanyOptions::Fo_DefPriceList, {});
         w->year(QStringLiteral("UPDATE Options SET KalaNameShow = 'KN'"));
     }
 
@@ -276,7 +276,7 @@ private slots:
         QVERIFY(GetKalaInfoForFactor(QStringLiteral("1"), QStringLiteral("101"), QStringLiteral("1030009"), 2, info));
         QCOMPARE(info.DocPrice, Currency(1010));
         // The list prices, and the full name.
-        Fo_DefPriceList = QStringLiteral("LI");
+        SetCompanyOption(&TCompanyOptions::Fo_DefPriceList, QStringLiteral("LI"));
         w->year(QStringLiteral("UPDATE Options SET KalaNameShow = 'FN'"));
         QVERIFY(GetKalaInfoForFactor(QStringLiteral("1"), QStringLiteral("101"), QString(), 3, info));
         QCOMPARE(info.PriceKharid, Currency(800));
@@ -327,9 +327,9 @@ private slots:
 
     void importingTheStandardReports()
     {
-        const QString previousPath = ReportPath;
+        const QString previousPath = AppPaths().ReportPath;
         QTemporaryDir dir;
-        ReportPath = dir.path() + u'/';
+        SetAppPath(&TAppPaths::ReportPath, dir.path() + u'/');
         auto write = [&](const QString& name, const QByteArray& data) {
             QFile f(dir.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -408,7 +408,7 @@ private slots:
         QCOMPARE(w->masterValue(QStringLiteral("SELECT count(*) FROM RepItem WHERE Co_ID = 2")).toInt(), 2);
         QCOMPARE(CreateSystemReportGroup(2),
                  w->masterValue(QStringLiteral("SELECT min(RG_RowID) FROM RepGroup WHERE Co_Id = 2")).toInt());
-        ReportPath = previousPath;
+        SetAppPath(&TAppPaths::ReportPath, previousPath);
     }
 };
 

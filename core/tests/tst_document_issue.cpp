@@ -59,7 +59,7 @@ const TOperation kHeader{.statement = "UPDATE dbo.T_Header SET Note = :Note WHER
 class TstDocumentIssue : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
-    qxtest::Kept<QString> user_{UserCode};
+    qxtest::Kept<QString> user_{&TSession::UserCode};
 
     QString rows() { return w->yearValue(QStringLiteral("SELECT coalesce(string_agg(Tag || '/' || coalesce(Header, '-'), ','), '') FROM dbo.T_Issued")).toString(); }
     QString header() { return w->yearValue(QStringLiteral("SELECT coalesce(Note, '-') FROM dbo.T_Header WHERE Id = 1")).toString(); }
@@ -104,7 +104,7 @@ private slots:
     void init()
     {
         w->year(QStringLiteral("DELETE FROM dbo.T_Issued; UPDATE dbo.T_Header SET Note = NULL; DELETE FROM UsersActivity;"));
-        UserCode.clear();
+        SetSessionValue(&TSession::UserCode, {});
     }
 
     // Each result: what is shown, what is kept and what follows. Only a result above 0 is a
@@ -244,7 +244,7 @@ private slots:
     // The activity of a success while a user is logged in, with the record's reference.
     void activity()
     {
-        UserCode = QStringLiteral("5001");
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5001"));
         QStringList log;
         qxtest::DialogScript script;
         script.Answer(mrOk);
@@ -349,8 +349,8 @@ private slots:
 
         // By the date: today, or with a voucher of each operation's own, 0 without asking;
         // another day the document's question: No 0, Yes the dialog (Cancel stops).
-        qxtest::Kept<bool> own{SaveEachActionAtSelfSanad};
-        SaveEachActionAtSelfSanad = false;
+        qxtest::Kept<bool> own{&TCompanyOptions::SaveEachActionAtSelfSanad};
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
         answer = 14;
         d.voucher = TVoucherChoice::ByDate;
         d.voucherQuestion = QStringLiteral("q?");
@@ -364,7 +364,7 @@ private slots:
             QVERIFY(IssueDocument(d, record(2, QStringLiteral("f"))).Ok());
             QCOMPARE(script.Texts(), (QStringList{QStringLiteral("q?"), QStringLiteral("q?")}));
         }
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
         QVERIFY(IssueDocument(d, record(2, QStringLiteral("g"))).Ok());
         QCOMPARE(rows(), QStringLiteral("a:0/header,b:12/header,d:0/header,e:0/header,f:14/header,g:0/header"));
     }

@@ -40,7 +40,7 @@ class TstGoodsLookup : public QObject {
 
     void openAll(db::Query& list, const QString& user)
     {
-        VisKala = user;
+        SetSessionValue(&TSession::VisKala, user);
         list.Close();
         d->RefreshMsKalaInFDM1();
         if (!list.Active()) {  // the lists Refresh leaves alone
@@ -79,8 +79,8 @@ private slots:
     {
         d.reset();
         w.reset();
-        BusinessKind = 8;
-        VisKala.clear();
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
+        SetSessionValue(&TSession::VisKala, {});
     }
 
     // The server's own visibility test, which the other lookups use: "ALL" and codes with
@@ -123,7 +123,7 @@ private slots:
         QFETCH(int, properties);
         QFETCH(QString, name);
         w->year(QStringLiteral("UPDATE Options SET KalaNameShow = 'FN'"));
-        BusinessKind = kind;
+        SetInstallationValue(&TInstallation::BusinessKind, kind);
         d->BuildGoodsLookupSql();
         for (db::Query* q : {&d->MsKalaExits, &d->MsKalaExistsToGhabz, &d->MSKalaProMavad, &d->MsTrans_MC, &d->MsqTransKala}) {
             openAll(*q, QStringLiteral("1001"));
@@ -164,7 +164,7 @@ private slots:
         QFETCH(QString, warehouseRows);
         QFETCH(QString, transferRows);
         QFETCH(QString, modelRows);
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         // The user logged in, his data module opened as his login.
         const bool own = user != u"9999";
         if (own) {
@@ -184,7 +184,7 @@ private slots:
         d->BuildGoodsLookupSql();
         d->MsqTransKala.ParamByName(u"S_ACode").SetAsString(QStringLiteral("1"));
         d->MsqTransKala.ParamByName(u"D_ACode").SetAsString(QStringLiteral("2"));
-        VisKala = user;
+        SetSessionValue(&TSession::VisKala, user);
         d->RefreshMsKalaInFDM1();  // never given a warehouse: all of them, by warehouse and code
         for (db::Query* q : {&d->MsKalaExits, &d->MsKalaExistsForEdit, &d->MsKalaExistsToGhabz, &d->MsKalaExistsForEditGhabz,
                              &d->MsKalaExistsForFZ, &d->MsKalaExistsForEditFZ})
@@ -196,9 +196,9 @@ private slots:
 
     void warehouseListRules()
     {
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         d->BuildGoodsLookupSql();
-        VisKala = QStringLiteral("1001");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("1001"));
         db::Query& q = d->MsKalaExistsToGhabz;
         d->OpenKalaList(q, QStringLiteral("1"));
         QCOMPARE(rows(q), QStringLiteral("1/K5 1/K3 1/K1"));  // by name

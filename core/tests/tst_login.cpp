@@ -149,8 +149,8 @@ private slots:
         // As after a lock: nobody logged in, the company connection closed.
         ClearSession();
         ClearTerminateRequest();
-        BusinessKind = 8;
-        AppExeName = QStringLiteral("test_core");
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("test_core"));
         hooks = {};
         hooks.install();
         FDM1->MSConnection1.Disconnect();
@@ -167,8 +167,8 @@ private slots:
     {
         sys::Clock::SetReal();
         ClearSession();
-        AppExeName.clear();
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::AppExeName, {});
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
     }
 
     void emptyBoxes_data()
@@ -217,8 +217,8 @@ private slots:
         QCOMPARE(roleOf(QStringLiteral("5002")), QStringLiteral("qxu_t_test_core_login_5002"));
         QCOMPARE(c.ExecScalar(QStringLiteral("SELECT session_user")).toString(), roleOf(QStringLiteral("5002")));
         QCOMPARE(c.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), QStringLiteral("5002"));
-        QCOMPARE(UserLoginName, roleOf(QStringLiteral("5002")));
-        QCOMPARE(UserLoginPassword.size(), 32);
+        QCOMPARE(Session().UserLoginName, roleOf(QStringLiteral("5002")));
+        QCOMPARE(Session().UserLoginPassword.size(), 32);
         // So is the master connection's: it works with his rights now.
         QVERIFY(!FDM0->BeforeLogin() && !FDM1->BeforeLogin());
         QCOMPARE(FDM0->MDB_Connection.ExecScalar(QStringLiteral("SELECT session_user")).toString(), roleOf(QStringLiteral("5002")));
@@ -233,19 +233,19 @@ private slots:
         c.ExecSQL(defined);
         QVERIFY(FDM1->TOptions.Active() && FDM2->TUsers.Active());
 
-        QCOMPARE(UserCode, QStringLiteral("5002"));
-        QCOMPARE(CurrentUserCode, QStringLiteral("5002"));
-        QCOMPARE(UserSpid, c.ServerPid());
-        QVERIFY(UserSpid != 0);
-        QCOMPARE(UserFamily, QStringLiteral("کاربر 5002"));
-        QCOMPARE(MaxValueToConfirm, Currency::FromString(QStringLiteral("2500000.5")));
-        QCOMPARE(VisGuys, QStringLiteral("5002"));
-        QCOMPARE(VisKala, QStringLiteral("5002"));
-        QCOMPARE(VisAcc, QStringLiteral("5002"));
-        QCOMPARE(VisAnbar, QStringLiteral("1,2"));
-        QCOMPARE(VisSandogh, QStringLiteral("3"));
-        QCOMPARE(VisHazineh, QString());
-        QCOMPARE(VisDaramad, QStringLiteral("4,5"));
+        QCOMPARE(Session().UserCode, QStringLiteral("5002"));
+        QCOMPARE(Session().CurrentUserCode, QStringLiteral("5002"));
+        QCOMPARE(Session().UserSpid, c.ServerPid());
+        QVERIFY(Session().UserSpid != 0);
+        QCOMPARE(Session().UserFamily, QStringLiteral("کاربر 5002"));
+        QCOMPARE(Session().MaxValueToConfirm, Currency::FromString(QStringLiteral("2500000.5")));
+        QCOMPARE(Session().VisGuys, QStringLiteral("5002"));
+        QCOMPARE(Session().VisKala, QStringLiteral("5002"));
+        QCOMPARE(Session().VisAcc, QStringLiteral("5002"));
+        QCOMPARE(Session().VisAnbar, QStringLiteral("1,2"));
+        QCOMPARE(Session().VisSandogh, QStringLiteral("3"));
+        QCOMPARE(Session().VisHazineh, QString());
+        QCOMPARE(Session().VisDaramad, QStringLiteral("4,5"));
         QCOMPARE(hooks.groups, QStringList{QStringLiteral("100")});
         QCOMPARE(hooks.panels, QStringList{kLoginUserPanel + QStringLiteral("کاربر 5002")});
         QVERIFY(hooks.backgrounds.isEmpty());  // not the full edition
@@ -260,8 +260,8 @@ private slots:
         // screens' temporary documents stay (the session's start does not run again).
         m->w.year(QStringLiteral("INSERT INTO TmpHVajh (Type_Vajh) VALUES (0)"));
         c.Disconnect();
-        BusinessKind = 1;
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::BusinessKind, 1);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
         TFLogin again;
         attempt(again, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
@@ -269,7 +269,9 @@ private slots:
         QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);
         QCOMPARE(year(QStringLiteral("SELECT count(*) FROM TmpHVajh")).toInt(), 1);
         m->w.year(QStringLiteral("DELETE FROM TmpHVajh"));
-        for (const QString* v : {&VisGuys, &VisKala, &VisAcc, &VisAnbar, &VisBank, &VisSandogh, &VisHazineh, &VisDaramad})
+        const TSession& s = Session();
+        for (const QString* v : {&s.VisGuys, &s.VisKala, &s.VisAcc, &s.VisAnbar, &s.VisBank, &s.VisSandogh, &s.VisHazineh,
+                                 &s.VisDaramad})
             QCOMPARE(*v, QStringLiteral("ALL"));
         QCOMPARE(hooks.backgrounds, QList<bool>{true});
     }
@@ -291,7 +293,7 @@ private slots:
         QCOMPARE(script.Texts(), (QStringList{kLoginMsgWrongName, kLoginMsgWrongName, kLoginMsgWrongName, kLoginMsgNameLockout}));
         QVERIFY(f.Terminated() && TerminateRequested());
         QVERIFY(f.result() != mrOk);
-        QVERIFY(UserCode.isEmpty());
+        QVERIFY(Session().UserCode.isEmpty());
         QCOMPARE(sessionsOf(roleOf(QStringLiteral("5003"))), 0);
     }
 
@@ -322,7 +324,7 @@ private slots:
             QCOMPARE(year(QStringLiteral("SELECT User_Active FROM Users WHERE User_code = '5002'")).toBool(), i < 4);
         }
         QVERIFY(TerminateRequested());
-        QVERIFY(UserCode.isEmpty());
+        QVERIFY(Session().UserCode.isEmpty());
     }
 
     void thePasswordCountSurvivesANewNameAndARestart()
@@ -381,7 +383,7 @@ private slots:
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));
         QCOMPARE(script.Texts(), QStringList{kLoginMsgSecondSession});
         QVERIFY(f.Terminated() && TerminateRequested());
-        QVERIFY(UserCode.isEmpty());
+        QVERIFY(Session().UserCode.isEmpty());
         QCOMPARE(sessionsOf(roleOf(QStringLiteral("5002"))), 1);  // the other one is left alone
     }
 
@@ -431,7 +433,7 @@ private slots:
         QVERIFY(f.E_Name_Karbar->text().isEmpty() && f.E_Pass_Karbar->text().isEmpty());
         QCOMPARE(f.focusWidget(), as(f.E_Name_Karbar));
         QCOMPARE(f.ErrName, qint16(0));
-        QVERIFY(UserCode.isEmpty() && hooks.groups.isEmpty());
+        QVERIFY(Session().UserCode.isEmpty() && hooks.groups.isEmpty());
     }
 
     void aRefusedUserMayTryAgain()
@@ -596,7 +598,7 @@ private slots:
                       .arg(hex(DefaultAdminUser()), DefaultAdminPassword()));
         if (!change.isEmpty())
             m->w.year(change);
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
         qxtest::DialogScript script;
         TFLogin f;
         f.E_Name_Karbar->setText(QStringLiteral("left over"));
@@ -615,7 +617,7 @@ private slots:
         f.B_VorodClick();
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
         QCOMPARE(f.result(), int(mrOk));
-        QCOMPARE(UserCode, QStringLiteral("5000"));
+        QCOMPARE(Session().UserCode, QStringLiteral("5000"));
         QCOMPARE(hooks.groups, QStringList{QStringLiteral("70000")});
         QCOMPARE(hooks.backgrounds, QList<bool>{false});
     }
@@ -997,8 +999,8 @@ private slots:
         FDM2 = shared;
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'\n')));
         QCOMPARE(f.result(), int(mrOk));
-        QCOMPARE(CurrentUserCode, QStringLiteral("5002"));
-        QCOMPARE(UserFamily, QStringLiteral("کاربر 5002"));
+        QCOMPARE(Session().CurrentUserCode, QStringLiteral("5002"));
+        QCOMPARE(Session().UserFamily, QStringLiteral("کاربر 5002"));
         QCOMPARE(hooks.groups, QStringList{QStringLiteral("100")});
     }
 
@@ -1010,7 +1012,7 @@ private slots:
         QCOMPARE(script.ShownDialogs().size(), 1);
         QCOMPARE(script.ShownDialogs().first().title, kLoginCaption);
         QVERIFY(script.Unexpected().isEmpty());
-        QCOMPARE(UserCode, QStringLiteral("5002"));
+        QCOMPARE(Session().UserCode, QStringLiteral("5002"));
     }
 
     void exitEndsTheProgram()
@@ -1119,7 +1121,7 @@ private slots:
         QCOMPARE(script.Texts().size(), 1);
         QCOMPARE(f.result(), int(mrOk));
         QCOMPARE(hooks.companies, 1);  // switched once
-        QCOMPARE(UserCode, QStringLiteral("5010"));
+        QCOMPARE(Session().UserCode, QStringLiteral("5010"));
         QCOMPARE(FDM1->MSConnection1.Database(), otherDb);
         QCOMPARE(FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.QX_SessionUserCode()")).toString(), QStringLiteral("5010"));
         QCOMPARE(m->w.masterValue(QStringLiteral("SELECT Co_Id FROM Active_Co")).toInt(), 2);

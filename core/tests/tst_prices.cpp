@@ -24,9 +24,9 @@ Currency money(QStringView s) { return Currency::FromString(s); }
 
 // Sets the edition for one test.
 struct EditionAs {
-    QString previous = AppExeName;
-    explicit EditionAs(const QString& e) { AppExeName = e; }
-    ~EditionAs() { AppExeName = previous; }
+    QString previous = Installation().AppExeName;
+    explicit EditionAs(const QString& e) { SetInstallationValue(&TInstallation::AppExeName, e); }
+    ~EditionAs() { SetInstallationValue(&TInstallation::AppExeName, previous); }
 };
 
 } // namespace
@@ -118,9 +118,9 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void cleanup()
     {
-        UserCode.clear();
-        Fo_DefKindKalaPrice.clear();
-        Fo_DefValueKalaPrice.clear();
+        SetSessionValue(&TSession::UserCode, {});
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, {});
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, {});
         FDM1->Selected_Factor_Kind = Type_Factors::F_Fo;
     }
 
@@ -460,8 +460,8 @@ private slots:
                      QStringLiteral("0.0000"));
         }
         QVERIFY(script.ShownDialogs().isEmpty());
-        Fo_DefKindKalaPrice = QStringLiteral("LI");
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
         db::MemTable t;
         t.AddField(QStringLiteral("K_Code"), db::FieldKind::String);
         t.AddField(QStringLiteral("Price"), db::FieldKind::Numeric);
@@ -516,8 +516,8 @@ private slots:
         QFETCH(QString, party);
         QFETCH(QString, prices);
         EditionAs as(edition);
-        Fo_DefKindKalaPrice = kind;
-        Fo_DefValueKalaPrice = list;
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, kind);
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, list);
         db::MemTable t;
         t.AddField(QStringLiteral("K_Code"), db::FieldKind::String);
         t.AddField(QStringLiteral("Price"), db::FieldKind::Numeric);
@@ -536,7 +536,7 @@ private slots:
         w->year(QStringLiteral("INSERT INTO KalaId (K_Code, K_Name1, K_PrKH, K_PrFo, K_PrRe, P_Fo2) "
                                "VALUES ('201', 'کره', 800, 1000, 1100, 1200);"
                                "DELETE FROM UsersActivity; DELETE FROM PHistory_H"));
-        UserCode = QStringLiteral("5002");
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5002"));
         qxtest::DialogScript script;
         QVERIFY(UpdateKalaPrices(QStringLiteral("201"), -1, 2000, money(u"2100.5"), 1250, -1, -1, -1));
         QVERIFY(script.ShownDialogs().isEmpty());
@@ -559,7 +559,7 @@ private slots:
         QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM UsersActivity")).toInt(), 1);
 
         // Nobody logged in: no activity.
-        UserCode.clear();
+        SetSessionValue(&TSession::UserCode, {});
         QVERIFY(UpdateKalaPrices(QStringLiteral("201"), -1, 3000, -1, -1, -1, -1, -1));
         QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM UsersActivity")).toInt(), 1);
         QCOMPARE(w->yearValue(QStringLiteral("SELECT PrH_User IS NULL OR PrH_User = '' FROM PHistory_H "

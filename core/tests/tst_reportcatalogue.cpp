@@ -89,15 +89,15 @@ private slots:
 
     void saveAsMakesAVariantThatTheNextPrintOffers()
     {
-        const QByteArray base = fileBytes(ReportPath + kBase + QStringLiteral(".fr3"));
+        const QByteArray base = fileBytes(AppPaths().ReportPath + kBase + QStringLiteral(".fr3"));
         OpenReportsInDesign = true;
         qxtest::DialogScript script;
         script.Answer(mrCancel)   // the chooser: the base template
             .Do(designerEdit(QStringLiteral("HName"), QStringLiteral("شرح جنس"), &report::ReportDesigner::A_SaveAs))
-            .Do(saveDialog(ReportPath + QStringLiteral("نسخه من.fr3")))
+            .Do(saveDialog(AppPaths().ReportPath + QStringLiteral("نسخه من.fr3")))
             .Input(QStringLiteral("فهرست با ستون شرح"));
         QVERIFY(FDM1->LoadReport(FDM1->CreateSelectReport(kBase)));
-        FDM1->ShowMyReport(Co_HeaderV, false);
+        FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'\n')));
         QCOMPARE(script.PendingAnswers(), 0);
 
@@ -111,11 +111,11 @@ private slots:
         QCOMPARE(it[3].toString(), kBase);
         QCOMPARE(it[4].toInt(), w->baseId);
         QVERIFY(!it[5].toBool());
-        const QByteArray file = fileBytes(ReportPath + name + QStringLiteral(".fr3"));
+        const QByteArray file = fileBytes(AppPaths().ReportPath + name + QStringLiteral(".fr3"));
         QCOMPARE(it[6].toInt(), file.size());
         QCOMPARE(it[7].toByteArray(), file);
         QVERIFY(file.contains(QStringLiteral("شرح جنس").toUtf8()));
-        QCOMPARE(fileBytes(ReportPath + kBase + QStringLiteral(".fr3")), base);
+        QCOMPARE(fileBytes(AppPaths().ReportPath + kBase + QStringLiteral(".fr3")), base);
 
         // The next print offers the base and its three variants and prints the one chosen.
         OpenReportsInDesign = false;
@@ -140,7 +140,7 @@ private slots:
 
     void savingKeepsStandardTemplatesAndUpdatesOwnOnes()
     {
-        const QByteArray base = fileBytes(ReportPath + kBase + QStringLiteral(".fr3"));
+        const QByteArray base = fileBytes(AppPaths().ReportPath + kBase + QStringLiteral(".fr3"));
         OpenReportsInDesign = true;
         qxtest::DialogScript script;
 
@@ -148,7 +148,7 @@ private slots:
         FDM1->BaseRepFileName = kBase;
         QVERIFY(FDM1->LoadReport(kBase + QStringLiteral(".fr3")));
         script.Do(designerEdit(QStringLiteral("HCode"), QStringLiteral("شناسه"), &report::ReportDesigner::A_Save))
-            .Do(saveDialog(ReportPath + QStringLiteral("شناسه دار")))
+            .Do(saveDialog(AppPaths().ReportPath + QStringLiteral("شناسه دار")))
             .Reject();   // no description
         FDM1->ShowMyReport(false, false);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'\n')));
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(it[1].toString(), QStringLiteral("شناسه دار"));
         QVERIFY(it[2].isNull());
         QCOMPARE(it[4].toInt(), w->baseId);
-        QCOMPARE(fileBytes(ReportPath + kBase + QStringLiteral(".fr3")), base);
+        QCOMPARE(fileBytes(AppPaths().ReportPath + kBase + QStringLiteral(".fr3")), base);
 
         // A plain save of a user's template writes its file and its catalogue bytes.
         const int count = itemCount(*w);
@@ -168,7 +168,7 @@ private slots:
         FDM1->ShowMyReport(false, false);
         QVERIFY(script.Unexpected().isEmpty());
         QCOMPARE(itemCount(*w), count);
-        const QByteArray file = fileBytes(ReportPath + own + QStringLiteral(".fr3"));
+        const QByteArray file = fileBytes(AppPaths().ReportPath + own + QStringLiteral(".fr3"));
         QVERIFY(file.contains(QStringLiteral("نام تازه").toUtf8()));
         QCOMPARE(item(own)[7].toByteArray(), file);
         QCOMPARE(item(own)[6].toInt(), file.size());
@@ -181,7 +181,7 @@ private slots:
         FDM1->ShowMyReport(false, false);
         QVERIFY(script.Unexpected().isEmpty());
         QCOMPARE(itemCount(*w), count);
-        const QByteArray after = fileBytes(ReportPath + own + QStringLiteral(".fr3"));
+        const QByteArray after = fileBytes(AppPaths().ReportPath + own + QStringLiteral(".fr3"));
         QVERIFY(after.contains(QStringLiteral("هيچ").toUtf8()));
         QCOMPARE(item(own)[7].toByteArray(), after);
     }
@@ -263,7 +263,7 @@ private slots:
                 des->A_Save->trigger();
                 d.reject();
             })
-            .Do(saveDialog(ReportPath + QStringLiteral("MyRep")))
+            .Do(saveDialog(AppPaths().ReportPath + QStringLiteral("MyRep")))
             .Input(QStringLiteral("گزارش شخصي"));
         QTest::keyClick(&r, Qt::Key_F2);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'\n')));
@@ -274,7 +274,7 @@ private slots:
         QCOMPARE(mine[1].toString(), QStringLiteral("MyRep"));
         QCOMPARE(mine[2].toString(), QStringLiteral("گزارش شخصي"));
         QVERIFY(mine[3].isNull() && mine[4].isNull() && !mine[5].toBool());
-        QVERIFY(QFile::exists(ReportPath + QStringLiteral("MyRep.fr3")));
+        QVERIFY(QFile::exists(AppPaths().ReportPath + QStringLiteral("MyRep.fr3")));
 
         // Run: the preview of the template; edit: the designer on its file.
         QVERIFY(r.LocateRow(mine[8].toInt(), false));
@@ -295,7 +295,7 @@ private slots:
             d.reject();
         });
         QTest::keyClick(&r, Qt::Key_F4);
-        QCOMPARE(designed, ReportPath + QStringLiteral("MyRep.fr3"));
+        QCOMPARE(designed, AppPaths().ReportPath + QStringLiteral("MyRep.fr3"));
         QCOMPARE(FDM1->DesignerState, Type_DesignerState::DS_Edit);
         QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("MyRep"));
 
@@ -306,7 +306,7 @@ private slots:
         QTest::keyClick(&r, Qt::Key_F3);
         QCOMPARE(script.Texts(), (QStringList{QStringLiteral("آيا مطمئن به حذف گزارش مي باشيد ؟"),
                                               QStringLiteral("گزارش مورد نظر حذف شد")}));
-        QVERIFY(!QFile::exists(ReportPath + QStringLiteral("MyRep.fr3")));
+        QVERIFY(!QFile::exists(AppPaths().ReportPath + QStringLiteral("MyRep.fr3")));
         QVERIFY(item(QStringLiteral("MyRep")).isEmpty());
         QVERIFY(script.Unexpected().isEmpty());
     }

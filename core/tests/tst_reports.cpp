@@ -188,9 +188,9 @@ private slots:
     void cleanup()
     {
         OpenReportsInDesign = false;
-        P_PrinterOutPut = 0;
-        P_ShowPrintOption = false;
-        Co_VoskLogoV = false;
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+        SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
+        SetCompanyOption(&TCompanyOptions::Co_VoskLogoV, false);
         FDM1->PrinterName.clear();
         FDM1->frxReport1.PrintSettings() = report::PrintOptions();
         clearPrintSettings();
@@ -264,8 +264,8 @@ private slots:
         // Missing or reaching outside the report folder: the message, nothing loaded.
         QVERIFY(!FDM1->LoadReport(QStringLiteral("Nothing.fr3")));
         QVERIFY(!FDM1->LoadReport(QStringLiteral("../") + kBase + QStringLiteral(".fr3")));
-        QCOMPARE(script.Texts(), (QStringList{kMsgReportFileNotFound + ReportPath + QStringLiteral("Nothing.fr3"),
-                                              kMsgReportFileNotFound + ReportPath + QStringLiteral("../RepKalaList.fr3")}));
+        QCOMPARE(script.Texts(), (QStringList{kMsgReportFileNotFound + AppPaths().ReportPath + QStringLiteral("Nothing.fr3"),
+                                              kMsgReportFileNotFound + AppPaths().ReportPath + QStringLiteral("../RepKalaList.fr3")}));
         QCOMPARE(QString(kMsgReportFileNotFound).right(2), QStringLiteral("\r\n"));
 
         // Stored values out of range fall back to the defaults; a printer that is gone is
@@ -323,7 +323,7 @@ private slots:
     void previewsAndExports()
     {
         // Preview: a window of its own pages, which stay when the shared report moves on.
-        P_PrinterOutPut = 1;
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 1);
         QVERIFY(FDM1->LoadReport(kBase + QStringLiteral(".fr3")));
         FDM1->ShowMyReport(false, false);
         report::PreviewWindow* preview = nullptr;
@@ -339,7 +339,7 @@ private slots:
         preview->close();
 
         // Export: the spreadsheet the user names.
-        P_PrinterOutPut = 2;
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 2);
         QVERIFY(FDM1->LoadReport(kBase + QStringLiteral(".fr3")));
         const QString xlsx = w->tmp.filePath(QStringLiteral("goods.xlsx"));
         qxtest::DialogScript script;
@@ -375,7 +375,7 @@ private slots:
             "INSERT INTO Co_POptions (Co_Id, Co_Tel1V, Co_AddrV, Co_TaxV, Co_Tel1Lbl, Co_AddrLbl) "
             "VALUES (1, true, true, false, '', '');"));
         const auto mm = [](double px) { return px * 25.4 / 96; };
-        Co_VoskLogoV = true;
+        SetCompanyOption(&TCompanyOptions::Co_VoskLogoV, true);
 
         report::Report& r = FDM1->frxReport1;
         QVERIFY(FDM1->LoadReport(kBase + QStringLiteral(".fr3")));
@@ -437,10 +437,10 @@ private slots:
 
     void faxWritesOneImageOfAllPages()
     {
-        writeFile(ReportPath + QStringLiteral("Rep.A.fr3"), shippedTemplate());
+        writeFile(AppPaths().ReportPath + QStringLiteral("Rep.A.fr3"), shippedTemplate());
         QVERIFY(FDM1->LoadReport(QStringLiteral("Rep.A.fr3")));
-        const QString tif = TmpPath + QStringLiteral("Repr3.tif");
-        writeFile(TifPath + QStringLiteral("old.Tif"), "x");
+        const QString tif = AppPaths().TmpPath + QStringLiteral("Repr3.tif");
+        writeFile(AppPaths().TifPath + QStringLiteral("old.Tif"), "x");
         qxtest::DialogScript script;
         QString name;
         int pages = 0, dpi = 0;
@@ -465,7 +465,7 @@ private slots:
         QCOMPARE(dpi, 200);
         // Closing the dialog removes the images.
         QVERIFY(!QFile::exists(tif));
-        QVERIFY(!QFile::exists(TifPath + QStringLiteral("old.Tif")));
+        QVERIFY(!QFile::exists(AppPaths().TifPath + QStringLiteral("old.Tif")));
     }
 
     void designModeOpensTheDesigner()

@@ -194,15 +194,15 @@ private slots:
 
     void clearTemporaryFiles()
     {
-        const QString saved = TmpPath;
-        TmpPath = dir.filePath(QStringLiteral("Tmp/"));
-        writeFile(TmpPath + QStringLiteral("a.tmp"), "1");
-        writeFile(TmpPath + QStringLiteral(".b"), "2");
-        writeFile(TmpPath + QStringLiteral("Tif/c.tif"), "3");
+        const QString saved = AppPaths().TmpPath;
+        SetAppPath(&TAppPaths::TmpPath, dir.filePath(QStringLiteral("Tmp/")));
+        writeFile(AppPaths().TmpPath + QStringLiteral("a.tmp"), "1");
+        writeFile(AppPaths().TmpPath + QStringLiteral(".b"), "2");
+        writeFile(AppPaths().TmpPath + QStringLiteral("Tif/c.tif"), "3");
         QVERIFY(ClearTmpFiles());
-        QCOMPARE(QDir(TmpPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Tif"});
-        QVERIFY(QFile::exists(TmpPath + QStringLiteral("Tif/c.tif")));
-        TmpPath = saved;
+        QCOMPARE(QDir(AppPaths().TmpPath).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Tif"});
+        QVERIFY(QFile::exists(AppPaths().TmpPath + QStringLiteral("Tif/c.tif")));
+        SetAppPath(&TAppPaths::TmpPath, saved);
     }
 
     void shellOpen()

@@ -105,11 +105,11 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, result);
         qxtest::KeptSession session;
-        qxtest::Kept<bool> keptActive(VisUserIsActive);
-        qxtest::Kept<QString> keptDefault(VAccDef);
-        VisUserIsActive = active;
-        VAccDef = byDefault;
-        UserCode = user;
+        qxtest::Kept<bool> keptActive(&TCompanyOptions::VisUserIsActive);
+        qxtest::Kept<QString> keptDefault(&TCompanyOptions::VAccDef);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, active);
+        SetCompanyOption(&TCompanyOptions::VAccDef, byDefault);
+        SetSessionValue(&TSession::UserCode, user);
         qxtest::DialogScript script;
         if (answer)
             script.Answer(answer);

@@ -71,7 +71,7 @@ class TstDelTempFactor : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
-    qxtest::Kept<QString> user_{UserCode};
+    qxtest::Kept<QString> user_{&TSession::UserCode};
     QString party;
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
@@ -176,12 +176,12 @@ class TstDelTempFactor : public QObject {
     {
         const bool modal = FDM1->frxReport1.PreviewSettings().modal;
         FDM1->frxReport1.PreviewSettings().modal = true;
-        const QString path = ReportPath;
+        const QString path = AppPaths().ReportPath;
         auto restore = qScopeGuard([modal, path] {
             FDM1->frxReport1.PreviewSettings().modal = modal;
-            ReportPath = path;
+            SetAppPath(&TAppPaths::ReportPath, path);
         });
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         QStringList got;
         qxtest::DialogScript s;
         s.Do([&](QDialog& d) {
@@ -248,7 +248,7 @@ private slots:
         exec(QString::fromUtf8(kCleanupRows));
         party = text(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE dbo._IsPostable(Acc_Code)"));
         exec(QStringLiteral("UPDATE dbo.Accounting_Code SET Acc_Name = '  مشتري كريمي' WHERE Acc_Code = '%1'").arg(party));
-        UserCode = QStringLiteral("5000");
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5000"));
         for (AccessToAmaliat TAccess::*r : {&TAccess::F_Del_TmpFactor, &TAccess::F_Fo_PishFactor, &TAccess::F_Kh_PishFactor,
                                             &TAccess::F_FoOrder, &TAccess::F_Del_Trans_Anbar, &TAccess::F_ViewDelFactor,
                                             &TAccess::F_ResidAnbar, &TAccess::F_HavalehAnbar})
@@ -484,8 +484,8 @@ private slots:
         const int buy = draft(1, 0);
         const int order = draft(2, 2, false, QStringLiteral("APK"));
         const QStringList vars = {QStringLiteral("Draft_Kind"), QStringLiteral("Draft_Type"), QStringLiteral("NuPreFactor")};
-        const QString path = ReportPath;
-        auto restore = qScopeGuard([path] { ReportPath = path; });
+        const QString path = AppPaths().ReportPath;
+        auto restore = qScopeGuard([path] { SetAppPath(&TAppPaths::ReportPath, path); });
         {
             auto f = open(3);
             choose(f->Current().kindRadio, 2);
@@ -495,7 +495,7 @@ private slots:
             auto f = open(6);
             QCOMPARE(printed(*f, vars), QStringLiteral("2/2/%1").arg(order));
             QTemporaryDir empty;
-            ReportPath = empty.path() + u'/';
+            SetAppPath(&TAppPaths::ReportPath, empty.path() + u'/');
             qxtest::DialogScript s;
             s.Answer(mrOk);
             click(f->Current().print);

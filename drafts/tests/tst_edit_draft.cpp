@@ -62,8 +62,8 @@ class TstEditDraft : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
-    qxtest::Kept<QString> defA_{Def_A_Code}, user_{UserCode};
-    qxtest::Kept<bool> tax_{TaxIsActive};
+    qxtest::Kept<QString> defA_{&TCompanyOptions::Def_A_Code}, user_{&TSession::UserCode};
+    qxtest::Kept<bool> tax_{&TCompanyOptions::TaxIsActive};
     qxtest::Kept<quint8> flags_{GroupWorkFlags};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
 
@@ -124,9 +124,9 @@ private slots:
         exec(QString::fromUtf8(kEditDraftRows));
         for (AccessToAmaliat TAccess::*r : {&TAccess::F_Fo_PishFactor, &TAccess::F_Kh_PishFactor, &TAccess::F_FoOrder})
             UserAccess.*r = AccessToAmaliat::All();
-        Def_A_Code = QStringLiteral("101");
-        TaxIsActive = false;
-        UserCode = QStringLiteral("5000");
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
+        SetCompanyOption(&TCompanyOptions::TaxIsActive, false);
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5000"));
         if (FDM0)
             FDM0->ThisYearIsActive = true;
         FDM1->BuildGoodsLookupSql();

@@ -55,8 +55,8 @@ class TstListCDF : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
-    qxtest::Kept<QString> kind_{RepBuySale_BdateKind};
-    qxtest::Kept<int> ago_{RepBuySale_DayAgo};
+    qxtest::Kept<QString> kind_{&TCompanyOptions::RepBuySale_BdateKind};
+    qxtest::Kept<int> ago_{&TCompanyOptions::RepBuySale_DayAgo};
     QString party, stranger;
 
     QVariant value(const QString& sql) { return w->co().ExecScalar(sql); }
@@ -123,8 +123,8 @@ private slots:
         stranger = text(QStringLiteral("SELECT max(Acc_Code) FROM dbo.Accounting_Code WHERE dbo._IsPostable(Acc_Code)"));
         exec(QStringLiteral("INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('P1', '%1', '%1')").arg(party));
         exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_FO = '60010001', Acc_FO_Hazine = '70010006'"));
-        RepBuySale_BdateKind = QStringLiteral("DA");
-        RepBuySale_DayAgo = 5;
+        SetCompanyOption(&TCompanyOptions::RepBuySale_BdateKind, QStringLiteral("DA"));
+        SetCompanyOption(&TCompanyOptions::RepBuySale_DayAgo, 5);
         UserAccess.F_ConvertOrderToFactor = true;
         for (TInvoiceKind k : invoice_kind::kAll)
             invoice_kind::Rights(k, UserAccess) = AccessToAmaliat::All();

@@ -81,12 +81,12 @@ class TstPishFactor : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
-    qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
-        kindKh_{Kh_DefKindKalaPrice}, reports_{ReportPath}, linkName_{PayLinkName}, linkUser_{PayLinkUserName};
-    qxtest::Kept<int> gateway_{PGetWayActiveID};
-    qxtest::Kept<bool> withGoods_{PGetWayWithKala};
+    qxtest::Kept<QString> defA_{&TCompanyOptions::Def_A_Code}, kindFo_{&TCompanyOptions::Fo_DefKindKalaPrice}, valueFo_{&TCompanyOptions::Fo_DefValueKalaPrice},
+        kindKh_{&TCompanyOptions::Kh_DefKindKalaPrice}, reports_{&TAppPaths::ReportPath}, linkName_{&TCompanyOptions::PayLinkName}, linkUser_{&TCompanyOptions::PayLinkUserName};
+    qxtest::Kept<int> gateway_{&TCompanyOptions::PGetWayActiveID};
+    qxtest::Kept<bool> withGoods_{&TCompanyOptions::PGetWayWithKala};
     qxtest::Kept<net::TPayLinkTransport> transport_{DraftPayLinkTransport()};
-    qxtest::Kept<bool> tax_{TaxIsActive}, link_{Send_PGatewayLink};
+    qxtest::Kept<bool> tax_{&TCompanyOptions::TaxIsActive}, link_{&TCompanyOptions::Send_PGatewayLink};
     qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     int picked = 0;
     bool noParty = false;
@@ -170,11 +170,12 @@ private slots:
             v.TH_Dem_AccCode = kAccount;
             return v;
         };
-        Def_A_Code = QStringLiteral("101");
-        Fo_DefKindKalaPrice = Kh_DefKindKalaPrice = QStringLiteral("LI");
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
-        TaxIsActive = false;
-        Send_PGatewayLink = false;
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Kh_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
+        SetCompanyOption(&TCompanyOptions::TaxIsActive, false);
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, false);
         YearBeginDate = QDateTime(sys::Clock::Today().addDays(-100), QTime());
         YearEndDate = QDateTime(sys::Clock::Today().addDays(200), QTime());
         FDM1->BuildGoodsLookupSql();
@@ -281,8 +282,8 @@ private slots:
     }
     void storeEachKind()
     {
-        qxtest::Kept<QString> user{UserCode};
-        UserCode = QStringLiteral("5000");
+        qxtest::Kept<QString> user{&TSession::UserCode};
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5000"));
         w->year(QStringLiteral("DELETE FROM dbo.UsersActivity"));
         QFETCH(int, mode);
         QFETCH(QString, codes);
@@ -475,8 +476,8 @@ private slots:
     // F3 asks; F7, F8 and Ctrl+F7 on goods without models, batches or serials say so.
     void lines()
     {
-        qxtest::Kept<quint8> repeat{SysActionOnRepeatKala};
-        SysActionOnRepeatKala = 2;
+        qxtest::Kept<quint8> repeat{&TCompanyOptions::SysActionOnRepeatKala};
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 2);
         auto f = open(Type_Draft::SDK_PishFactorForosh);
         QList<TSelectKalaOpen> opened;
         TKalaPacking packing = TKalaPacking::SP_Kala;
@@ -748,8 +749,8 @@ private slots:
         QCOMPARE(items.tax.ToString(), Currency::FromString(QStringLiteral("30")).ToString());
         QCOMPARE(items.cost.ToString(), Currency::FromString(QStringLiteral("40")).ToString());
         QCOMPARE(items.items.first().PrdDesc, QStringLiteral("پيچ"));
-        Send_PGatewayLink = true;
-        PGetWayActiveID = 1;
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, true);
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 1);
         TDraftStoreForm form;
         form.kind = DraftKind(Type_Draft::SDK_PishFactorKharid);
         {
@@ -764,7 +765,7 @@ private slots:
             SendDraftPayLink(form, 9);
             QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, kMsgPayLinkNoMobile}));
         }
-        Send_PGatewayLink = false;
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, false);
     }
 
     // Sabte_Draft answering `code` whatever it is given, for the body of `run`.
@@ -881,7 +882,7 @@ private slots:
         const bool modal = FDM1->frxReport1.PreviewSettings().modal;
         FDM1->frxReport1.PreviewSettings().modal = true;
         auto restore = qScopeGuard([modal] { FDM1->frxReport1.PreviewSettings().modal = modal; });
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         auto f = open(Type_Draft::SDK_SefaresheForosh);
         quick(*f, QStringLiteral("G2#3"));
         QString kind, type, number, page;
@@ -906,7 +907,7 @@ private slots:
         QVERIFY2(page.contains(QStringLiteral("مهره")), qPrintable(page));
         // No template where the reports are looked for.
         QTemporaryDir empty;
-        ReportPath = empty.path() + u'/';
+        SetAppPath(&TAppPaths::ReportPath, empty.path() + u'/');
         // A new document: its party chosen again (Ctrl+F3).
         QApplication::setActiveWindow(f.get());
         QTest::keyClick(f->cxTextEdit1, Qt::Key_F3, Qt::ControlModifier);
@@ -954,10 +955,11 @@ private slots:
         });
         DraftPayLinkTransport() = {.baseUrl = svc.BaseUrl() + u'/', .timeoutMs = 10000,
                                    .extraTrusted = QSslCertificate::fromData(cert, QSsl::Pem)};
-        Send_PGatewayLink = PGetWayWithKala = true;
-        PGetWayActiveID = 1;
-        PayLinkName = QStringLiteral("link1");
-        PayLinkUserName = QStringLiteral("shop");
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, true);
+        SetCompanyOption(&TCompanyOptions::PGetWayWithKala, true);
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 1);
+        SetCompanyOption(&TCompanyOptions::PayLinkName, QStringLiteral("link1"));
+        SetCompanyOption(&TCompanyOptions::PayLinkUserName, QStringLiteral("shop"));
         w->Gateway(1, QStringLiteral("p@ss"));
         w->year(QStringLiteral(
             "INSERT INTO dbo.H_Draft (D_Kind, D_Type, NuDraft, Sum_Tax, Sum_Afzayandeh, Sum_Kahandeh) VALUES (2, 0, 9, 0, 0, 5000);"
@@ -996,7 +998,7 @@ private slots:
             SendDraftPayLink(form, 9);
             QCOMPARE(messages(script), (QStringList{kMsgPayLinkAsk, kMsgPayLinkFailed}));
         }
-        Send_PGatewayLink = false;
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, false);
         w->year(QStringLiteral("DELETE FROM dbo.H_Draft"));
     }
 

@@ -275,7 +275,7 @@ bool TFLabelRun::printLabels()
     report::PreviewOptions& preview = r.PreviewSettings();
     const bool wasModal = preview.modal;
     preview.modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     preview.modal = wasModal;
     return true;
 }

@@ -446,8 +446,8 @@ void TF_Label::Print()
         return;
     }
 
-    if (!QFileInfo::exists(ReportPath + kLabelTemplate)) {
-        ShowMsg(QStringLiteral("فايل گزارش در مسير گزارشات يافت نشد\r\n") + ReportPath + kLabelTemplate);
+    if (!QFileInfo::exists(AppPaths().ReportPath + kLabelTemplate)) {
+        ShowMsg(QStringLiteral("فايل گزارش در مسير گزارشات يافت نشد\r\n") + AppPaths().ReportPath + kLabelTemplate);
         return;
     }
     if (!FDM1->LoadReport(kLabelTemplate))

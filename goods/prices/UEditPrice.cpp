@@ -298,7 +298,7 @@ void EditFocusedGoodsPrices(TFKala& f)
         return;
     f.RefreshList();
     ShowMsg(kMsgPriceCorrected);
-    if (!UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), AcKindEdit, QStringLiteral("اصلاح قیمت کالا"), code);
+    if (!Session().UserCode.trimmed().isEmpty())
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindEdit, QStringLiteral("اصلاح قیمت کالا"), code);
     f.Grid->setFocus();
 }

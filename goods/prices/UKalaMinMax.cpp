@@ -382,7 +382,7 @@ void TFKalaMinMax::SelectPage(const QString& page)
     }
     TryDatabase(kWho, {}, [this, p] {
         MsAnbar.Close();
-        BindParams(MsAnbar, {{"ViAnbar", VisAnbar}, {"Sales", bool(p == Tb_RavuduPrice)}});
+        BindParams(MsAnbar, {{"ViAnbar", Session().VisAnbar}, {"Sales", bool(p == Tb_RavuduPrice)}});
         MsAnbar.Open();
         LU_Anbar->Reload();
         LU_AnbarCode->Reload();
@@ -406,8 +406,8 @@ void TFKalaMinMax::bindList()
         MsKala.ParamByName(u"SCode").SetAsString(Filter->Section());
         MsKala.ParamByName(u"Name").SetAsString(nameFilter_);
     } else {
-        MsKala.ParamByName(u"ViKala").SetAsString(VisKala);
-        MsKala.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        MsKala.ParamByName(u"ViKala").SetAsString(Session().VisKala);
+        MsKala.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         MsKala.ParamByName(u"ACode").SetAsString(LU_Anbar->KeyValue().toString());
         MsKala.ParamByName(u"View").SetAsInteger(qMax(0, Rg_View->ItemIndex()));
     }
@@ -492,8 +492,8 @@ void TFKalaMinMax::SetRetailPrice()
         return;
     RefreshList();
     ShowMsg(kMsgSaved);
-    if (!UserCode.trimmed().isEmpty())
-        SabteUserActivity(UserCode.trimmed().toInt(), AcKindEdit, QStringLiteral("تغییر قیمت کالا در فرم تعیین قیمت خرده فروشی"),
+    if (!Session().UserCode.trimmed().isEmpty())
+        SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindEdit, QStringLiteral("تغییر قیمت کالا در فرم تعیین قیمت خرده فروشی"),
                           code);
 }
 
@@ -511,13 +511,13 @@ void TFKalaMinMax::PrintMinMax(bool needRows)
     // The list's own statement with the list's values.
     r.SetDataSetSQL(QStringLiteral("Kala"), ListStatement());
     db::ParamList& p = r.Params(QStringLiteral("Kala"));
-    p.ByName(u"ViKala").SetAsString(VisKala);
-    p.ByName(u"ViAnbar").SetAsString(VisAnbar);
+    p.ByName(u"ViKala").SetAsString(Session().VisKala);
+    p.ByName(u"ViAnbar").SetAsString(Session().VisAnbar);
     p.ByName(u"ACode").SetAsString(LU_Anbar->KeyValue().toString());
     p.ByName(u"View").SetAsInteger(qMax(0, Rg_View->ItemIndex()));
     const bool wasModal = r.PreviewSettings().modal;
     r.PreviewSettings().modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     r.PreviewSettings().modal = wasModal;
 }
 
@@ -530,7 +530,7 @@ void TFKalaMinMax::PrintRavudu()
     report::Report& r = FDM1->frxReport1;
     const bool wasModal = r.PreviewSettings().modal;
     r.PreviewSettings().modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     r.PreviewSettings().modal = wasModal;
 }
 
@@ -570,7 +570,7 @@ void TFKalaMinMax::RefreshCommission()
     TryDatabase(kWho, {}, [this] {
         for (auto [q, t, chosen] : {std::tuple{&MsNotChosen, &MtNotChosen, false}, std::tuple{&MsChosen, &MtChosen, true}}) {
             q->Close();
-            q->ParamByName(u"ViKala").SetAsString(VisKala);
+            q->ParamByName(u"ViKala").SetAsString(Session().VisKala);
             q->ParamByName(u"Chosen").SetAsBoolean(chosen);
             q->Open();
             t->CopyFrom(*q);

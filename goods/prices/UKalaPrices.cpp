@@ -169,7 +169,7 @@ void TFKalaPrices::openGoods()
 {
     TryDatabase(kWho, kMsgDbError, [this] {
         MSKala.Close();
-        MSKala.ParamByName(u"ViKala").SetAsString(VisKala);
+        MSKala.ParamByName(u"ViKala").SetAsString(Session().VisKala);
         Filter->Bind(MSKala.Params());
         MSKala.Open();
     });

@@ -78,7 +78,7 @@ const QString kTextCondition = QStringLiteral(
 // How many property boxes the business kind shows.
 int propertyBoxes()
 {
-    switch (BusinessKind) {
+    switch (Installation().BusinessKind) {
     case 2: case 6: case 7: case 12: return 4;
     case 3: return 2;
     case 4: case 5: return 1;
@@ -88,7 +88,7 @@ int propertyBoxes()
 
 QString propCaption(int i)
 {
-    const QString* c[] = {&KalaPropCaption1, &KalaPropCaption2, &KalaPropCaption3, &KalaPropCaption4};
+    const QString* c[] = {&Installation().KalaPropCaption1, &Installation().KalaPropCaption2, &Installation().KalaPropCaption3, &Installation().KalaPropCaption4};
     return *c[i] + QStringLiteral(" :");
 }
 
@@ -349,7 +349,7 @@ TFPriceList::TFPriceList(QWidget* owner) : TQxForm(owner)
     // The list: grid or cards.
     Pages = ui::Named(new QStackedWidget(this), "Pages");
     View1 = ui::Named(new grid::GridView(Pages), "cxGrid1");
-    View1->SetColumns(listColumns(BusinessKind != 0));
+    View1->SetColumns(listColumns(Installation().BusinessKind != 0));
     View1->SetFilterRowVisible(true);
     View1->SetFooterVisible(true);
     View1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
@@ -469,7 +469,7 @@ void TFPriceList::BuildList()
     const bool last = LastPriceView();
     // The four extra prices: not in the last-price view, nor in business kind 0 (then not
     // offered among the columns either).
-    const bool offered = !last && BusinessKind != 0;
+    const bool offered = !last && Installation().BusinessKind != 0;
     if (hasColumn(*View1, QStringLiteral("P_Fo2")) != offered) {
         View1->SetColumns(listColumns(offered));
         View1->SetColumnVisible(QStringLiteral("K_Pic"), RzViewPic->isChecked());
@@ -535,7 +535,7 @@ void TFPriceList::ChangePrice()
 {
     if (LastPriceView())
         return;
-    if (!UserAccess.FR_PriceList || BranchMode || !FDM0 || !FDM0->ThisYearIsActive) {
+    if (!UserAccess.FR_PriceList || Installation().BranchMode || !FDM0 || !FDM0->ThisYearIsActive) {
         ShowMsg(kMsgNoAccessHere);
         return;
     }
@@ -590,7 +590,7 @@ void TFPriceList::Print()
     r.SetObjectText(QStringLiteral("GKala"), Filter->GroupName());
     r.SetObjectText(QStringLiteral("BKala"), Filter->SectionName());
     r.SetObjectText(QStringLiteral("SKala"), Filter->ProducerName());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFPriceList::ExportGrid(grid::ExportFormat format) { ExportUnderSwitch(*View1, format, this); }
@@ -635,7 +635,7 @@ void TFPriceList::FormShow()
     Filter->Open(kWho);
     {
         const QSignalBlocker keep(Rg_Price);
-        Rg_Price->SetItemIndex(PriceList_Def.trimmed().compare(u"LA", Qt::CaseInsensitive) == 0 ? 0 : 1);
+        Rg_Price->SetItemIndex(CompanyOptions().PriceList_Def.trimmed().compare(u"LA", Qt::CaseInsensitive) == 0 ? 0 : 1);
     }
     BuildList();
     for (const char* f : kExtraPrices)

@@ -76,7 +76,7 @@ TOpResult RunGroupPriceChange(const TGroupPriceChange& c, const QString& activit
                       {QStringLiteral("RoundKind"), c.roundKind},
                       {QStringLiteral("RValue_Percent"), c.percent},
                       {QStringLiteral("RValue_Price"), QVariant::fromValue(c.amount)},
-                      {QStringLiteral("UserCode"), UserCode},
+                      {QStringLiteral("UserCode"), Session().UserCode},
                       {QStringLiteral("Ref"), activityRef}};
     return RunOperation(op, rec, QStringLiteral("UpdateKPriceByGroup"));
 }

@@ -177,7 +177,7 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     setObjectName(QStringLiteral("FSearchKala"));
     setWindowTitle(QStringLiteral("انتخاب کالا"));
     setLayoutDirection(Qt::RightToLeft);
-    AppName = QFileInfo(AppExeName).completeBaseName();
+    AppName = QFileInfo(Installation().AppExeName).completeBaseName();
     db::Connection* conn = FDM1 ? &FDM1->MSConnection1 : nullptr;
     MsGroup.SetConnection(conn);
     MsItem.SetConnection(conn);
@@ -381,10 +381,10 @@ TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
         CxGroup->Reload();
         cxSazande->Reload();
     }
-    const QString* captions[] = {&KalaPropCaption1, &KalaPropCaption2, &KalaPropCaption3, &KalaPropCaption4, &KalaPropCaption5};
+    const QString* captions[] = {&Installation().KalaPropCaption1, &Installation().KalaPropCaption2, &Installation().KalaPropCaption3, &Installation().KalaPropCaption4, &Installation().KalaPropCaption5};
     db::Table* props[] = {FDM2 ? &FDM2->MSKProp1 : nullptr, FDM2 ? &FDM2->MSKProp2 : nullptr, FDM2 ? &FDM2->MSKProp3 : nullptr,
                           FDM2 ? &FDM2->MSKProp4 : nullptr, FDM2 ? &FDM2->MSKProp5 : nullptr};
-    const int shownProps = propertyCount(1, BusinessKind);
+    const int shownProps = propertyCount(1, Installation().BusinessKind);
     for (int i = 0; i < 5; ++i) {
         LProp[i]->setText(*captions[i]);
         if (props[i])
@@ -484,7 +484,7 @@ void TFSearchKala::FormShow()
     bindPage();
     restoreLayout();
     hideByRights();
-    cxHeader1->setEnabled(!BranchMode);
+    cxHeader1->setEnabled(!Installation().BranchMode);
 }
 
 void TFSearchKala::bindPage()
@@ -563,8 +563,8 @@ void TFSearchKala::showProperties()
     if (page < 0)
         return;
     grid::GridView* v = views().at(page);
-    const QString* captions[] = {&KalaPropCaption1, &KalaPropCaption2, &KalaPropCaption3, &KalaPropCaption4, &KalaPropCaption5};
-    const int n = propertyCount(page, BusinessKind);
+    const QString* captions[] = {&Installation().KalaPropCaption1, &Installation().KalaPropCaption2, &Installation().KalaPropCaption3, &Installation().KalaPropCaption4, &Installation().KalaPropCaption5};
+    const int n = propertyCount(page, Installation().BusinessKind);
     for (int i = 1; i <= 5; ++i) {
         const QString f = QStringLiteral("KPr_Name%1").arg(i);
         if (v->ModelColumn(f) < 0 && !v->FieldOrder().contains(f))
@@ -594,7 +594,7 @@ void TFSearchKala::FormActivate()
             Tv_Factor->SetColumnVisible(QStringLiteral("L_P_Omdeh"), true);
         }
     }
-    switch (KindOfSearchKala) {
+    switch (CompanyOptions().KindOfSearchKala) {
     case 0:   // "G"
         FoldPanel(false);
         CxGroup->setFocus();
@@ -777,7 +777,7 @@ void TFSearchKala::dxButton2Click()
         done(mrCancel);
         return;
     }
-    if (BusinessKind == 8) {
+    if (Installation().BusinessKind == 8) {
         const db::Field* pk = DsKala->FindField(u"K_ProviderKind");
         const bool outside = pk && pk->AsString() == u"E";
         const F_kind k = Kind();
@@ -912,8 +912,8 @@ void PrefillSearchKala(TFSearchKala& f, const QString& typed)
 {
     if (typed.isEmpty())
         return;
-    f.Prefilled = KindOfSearchKala == 3 || (KindOfSearchKala != 0 && KindOfSearchKala != 2);
-    switch (KindOfSearchKala) {
+    f.Prefilled = CompanyOptions().KindOfSearchKala == 3 || (CompanyOptions().KindOfSearchKala != 0 && CompanyOptions().KindOfSearchKala != 2);
+    switch (CompanyOptions().KindOfSearchKala) {
     case 3:   // "F"
         f.Ed_Filter->setText(typed);
         f.Ed_Filter->setCursorPosition(typed.size());

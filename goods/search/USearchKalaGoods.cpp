@@ -76,7 +76,7 @@ QDialog* openEditor(QWidget* owner, const char* formKind)
     auto* editor = qobject_cast<QDialog*>(CreateRegisteredForm(QStringLiteral("TFKala_NE"), owner));
     if (!editor)
         return nullptr;
-    const int width = StdFormWidth < 801 ? StdFormWidth : StdFormWidth - 100;
+    const int width = Installation().StdFormWidth < 801 ? Installation().StdFormWidth : Installation().StdFormWidth - 100;
     editor->setMinimumWidth(width);
     editor->resize(width, editor->height());
     editor->setProperty("FormKind", QString::fromLatin1(formKind));
@@ -198,7 +198,7 @@ void TFSearchKala::cxHeader1SectionClick(int index)
             focusGrid();
             return;
         }
-        r.Set(QStringLiteral("UserCode"), UserCode.trimmed());
+        r.Set(QStringLiteral("UserCode"), Session().UserCode.trimmed());
         TOperation op = GoodsCall(kEditKala, r);
         op.failure = kMsgSearchKalaEditUnhandled;
         op.failureCode = true;
@@ -211,12 +211,12 @@ void TFSearchKala::cxHeader1SectionClick(int index)
         reopenHanded(DsKala, false);
         DsKala->Locate(u"K_Code", shown);
         ShowMsg(kMsgSearchKalaEdited);
-        if (!UserCode.trimmed().isEmpty()) {
+        if (!Session().UserCode.trimmed().isEmpty()) {
             QString text = QStringLiteral("اصلاح مشخصات کالا : ") + r.Text(u"K_Name1").trimmed();
             for (const char* f : {"List_PrRe", "List_PrFo"})
                 if (const db::Field* p = DsKala->FindField(QString::fromLatin1(f)))
                     text += QStringLiteral(" \r\nNewRE=") + p->AsString();
-            SabteUserActivity(UserCode.trimmed().toInt(), AcKindEdit, text, shown);
+            SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindEdit, text, shown);
         }
         return;
     }
@@ -229,7 +229,7 @@ void TFSearchKala::cxHeader1SectionClick(int index)
         const QString code = DsKala->RecNo() == 0 ? QString() : DsKala->FieldByName(u"K_Code").AsString();
         const db::Field* gi = DsKala->FindField(u"K_GI");
         QString group = gi ? gi->AsString().left(2) : QString();
-        if (BranchRole == TBranchRole::IndependentBranch) {
+        if (Installation().BranchRole == TBranchRole::IndependentBranch) {
             if (group.isEmpty())
                 TryDatabase(kWho, QString(), [&] {
                     group = FunctionValue(company(), QStringLiteral("GoodsItemGroup"), {{"K_Code", code}}).toString();

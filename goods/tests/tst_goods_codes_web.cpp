@@ -81,7 +81,7 @@ using qxtest::Column;
 class TstGoodsCodesWeb : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visKala_{VisKala};
+    qxtest::Kept<QString> visKala_{&TSession::VisKala};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -100,7 +100,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        VisKala = QStringLiteral("5000");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5000"));
         w->year(QString::fromUtf8(kGoods));
     }
 

@@ -93,11 +93,11 @@ QByteArray imageBytes(int w, int h, const char* format)
 class TstGoodsEditor : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> exe_{AppExeName};
+    qxtest::Kept<QString> exe_{&TInstallation::AppExeName};
     qxtest::Kept<quint8> flags_{YearStateFlags};
-    qxtest::Kept<bool> withR2_{P_WithR2};
-    qxtest::Kept<QString> vis_{VisAnbar};
-    qxtest::Kept<int> businessKind_{BusinessKind};
+    qxtest::Kept<bool> withR2_{&TCompanyOptions::P_WithR2};
+    qxtest::Kept<QString> vis_{&TSession::VisAnbar};
+    qxtest::Kept<int> businessKind_{&TInstallation::BusinessKind};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -113,10 +113,10 @@ private slots:
     void init()
     {
         w->LoggedIn(QStringLiteral("5000"), {"F_GroupItem", "F_Unit", "F_Sazandeh", "F_Anbar", "F_Kala"});
-        AppExeName = QStringLiteral("CORVANTISEN");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("CORVANTISEN"));
         YearStateFlags = 0;
-        P_WithR2 = true;
-        VisAnbar = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         RavuduDefineRightPeer() = {};
         w->year(QStringLiteral(
             "DELETE FROM dbo.BoKala; DELETE FROM dbo.BoAgree; DELETE FROM dbo.Booth; DELETE FROM dbo.BoExhibitors;"
@@ -508,9 +508,9 @@ private slots:
     void pictureLimits()
     {
         qxtest::DialogScript script;
-        qxtest::Kept<double> h(ws_KalaHeight), wd(ws_KalaWidth);
-        ws_KalaHeight = 0;  // unset: 320
-        ws_KalaWidth = 16;
+        qxtest::Kept<double> h(&TCompanyOptions::ws_KalaHeight), wd(&TCompanyOptions::ws_KalaWidth);
+        SetCompanyOption(&TCompanyOptions::ws_KalaHeight, 0);  // unset: 320
+        SetCompanyOption(&TCompanyOptions::ws_KalaWidth, 16);
         TFKala_NE d;
         const QByteArray bmp = imageBytes(8, 8, "BMP");
         for (const int size : {51200, 51201}) {
@@ -573,7 +573,7 @@ private slots:
     // The group list by the branch role; one producer, one unit and one warehouse are chosen.
     void formInitByBranchRoleAndSingleChoices()
     {
-        qxtest::Kept<TBranchRole> role(BranchRole);
+        qxtest::Kept<TBranchRole> role(&TInstallation::BranchRole);
         w->year(QStringLiteral("DELETE FROM dbo.Unit1 WHERE U_Code1 = 2; DELETE FROM dbo.AnbarID WHERE A_Code = '102';"
                                "INSERT INTO dbo.Sazandeh (M_Code, SZ_Name) VALUES ('62612345', 'تنها')"));
         const struct {
@@ -585,7 +585,7 @@ private slots:
                      {TBranchRole::IndependentBranch, FKala_Edit, 2},
                      {TBranchRole::None, Fkala_New, 2}};
         for (const auto& c : cases) {
-            BranchRole = c.role;
+            SetInstallationValue(&TInstallation::BranchRole, c.role);
             TFKala_NE d(nullptr, {c.kind, false});
             d.FormKind = c.kind;
             d.FormInit();
@@ -681,7 +681,7 @@ private slots:
 
         // Without the rights: refused in the main and the point-of-sale editions.
         for (const char* edition : {"CORVANTISEN", "QXPOS"}) {
-            AppExeName = QString::fromLatin1(edition);
+            SetInstallationValue(&TInstallation::AppExeName, QString::fromLatin1(edition));
             w->LoggedIn(QStringLiteral("5000"), {"F_Kala"});
             script.Clear();
             script.Answer(mrClose).Answer(mrClose).Answer(mrClose).Answer(mrClose);
@@ -693,7 +693,7 @@ private slots:
         }
         // The retail edition: the entries answer until the retail permission is hooked in;
         // then the permission decides for groups, sections and units (not producers).
-        AppExeName = QStringLiteral("RAVUDU");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("RAVUDU"));
         script.Clear();
         script.Answer(mrClose);
         d.NewGroup();
@@ -743,8 +743,8 @@ private slots:
     void theOpeningStockOffersConditions()
     {
         qxtest::Kept<bool> first(FDM0->ThisYearIsFirst);
-        qxtest::Kept<int> num(FirstSanadNum);
-        FirstSanadNum = 1;
+        qxtest::Kept<int> num(&TCompanyOptions::FirstSanadNum);
+        SetCompanyOption(&TCompanyOptions::FirstSanadNum, 1);
         w->year(QStringLiteral("DELETE FROM dbo.HeadS WHERE M_Num = 1"));
         FDM0->ThisYearIsFirst = true;
         QVERIFY(OpeningStockOffered(false, true));
@@ -787,8 +787,8 @@ private slots:
     {
         qxtest::Kept<bool> first(FDM0->ThisYearIsFirst);
         qxtest::Kept<bool> active(FDM0->ThisYearIsActive);
-        qxtest::Kept<int> num(FirstSanadNum);
-        FirstSanadNum = 1;
+        qxtest::Kept<int> num(&TCompanyOptions::FirstSanadNum);
+        SetCompanyOption(&TCompanyOptions::FirstSanadNum, 1);
         w->year(QStringLiteral("DELETE FROM dbo.HeadS WHERE M_Num = 1"));
         FDM0->ThisYearIsFirst = FDM0->ThisYearIsActive = true;
         QStringList openedOn;
@@ -897,7 +897,7 @@ private slots:
     // confirms the dialog when the field is left.
     void theWalkingKeysAndTheWeight()
     {
-        BusinessKind = 4;  // the thickness is shown
+        SetInstallationValue(&TInstallation::BusinessKind, 4);  // the thickness is shown
         qxtest::DialogScript script;
         TFKala_NE d;
         d.FormInit();

@@ -117,7 +117,7 @@ class TstGoodsLabels : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     QTemporaryDir reports;
     QString previousReportPath;
-    qxtest::Kept<QString> visKala_{VisKala};
+    qxtest::Kept<QString> visKala_{&TSession::VisKala};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -149,10 +149,10 @@ private slots:
         RegisterLabelScreens();
         const QString shipped = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/LabelPrint.fr3");
         QVERIFY2(QFile::copy(shipped, reports.filePath(QStringLiteral("LabelPrint.fr3"))), qPrintable(shipped));
-        previousReportPath = ReportPath;
-        ReportPath = reports.path() + u'/';
-        P_PrinterOutPut = 0;
-        P_ShowPrintOption = false;
+        previousReportPath = AppPaths().ReportPath;
+        SetAppPath(&TAppPaths::ReportPath, reports.path() + u'/');
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+        SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
         FDM1->frxReport1.PrintSettings().outputFile = pdf();
     }
     void cleanupTestCase()
@@ -160,12 +160,12 @@ private slots:
         FDM1->frxReport1.PrintSettings().outputFile.clear();
         FDM1->frxReport1.AfterPrint = nullptr;
         ShareFormPeers() = {};
-        ReportPath = previousReportPath;
+        SetAppPath(&TAppPaths::ReportPath, previousReportPath);
         w.reset();
     }
     void init()
     {
-        VisKala = QStringLiteral("5000");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5000"));
         w->year(QString::fromUtf8(kGoods));
         QFile::remove(pdf());
     }
@@ -729,7 +729,7 @@ private slots:
         const TLabelChoices choices;
         auto sheet = [&](db::Connection& c) {
             report::Report r;
-            if (!r.LoadFromFolder(ReportPath, QStringLiteral("LabelPrint.fr3")))
+            if (!r.LoadFromFolder(AppPaths().ReportPath, QStringLiteral("LabelPrint.fr3")))
                 return QStringList{r.LastError()};
             r.SetConnection(&c);
             SetLabelSheet(r, m, &choices);
@@ -847,7 +847,7 @@ private slots:
         script.Answer(mrOk);
         f.Print();
         QFile::rename(reports.filePath(QStringLiteral("away.fr3")), reports.filePath(QStringLiteral("LabelPrint.fr3")));
-        QCOMPARE(messages(script), QStringList{QStringLiteral("فايل گزارش در مسير گزارشات يافت نشد\r\n") + ReportPath +
+        QCOMPARE(messages(script), QStringList{QStringLiteral("فايل گزارش در مسير گزارشات يافت نشد\r\n") + AppPaths().ReportPath +
                                                QStringLiteral("LabelPrint.fr3")});
     }
 

@@ -49,11 +49,11 @@ const QString kNoRight = QStringLiteral("کاربر محترم ، شما اخت�
 class TstGoodsManagement : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<TBranchRole> role_{BranchRole};
-    qxtest::Kept<bool> branchMode_{BranchMode};
+    qxtest::Kept<TBranchRole> role_{&TInstallation::BranchRole};
+    qxtest::Kept<bool> branchMode_{&TInstallation::BranchMode};
     qxtest::Kept<quint8> yearFlags_{YearStateFlags};
     qxtest::Kept<quint8> groupFlags_{GroupWorkFlags};
-    qxtest::Kept<QString> visKala_{VisKala}, reports_{ReportPath};
+    qxtest::Kept<QString> visKala_{&TSession::VisKala}, reports_{&TAppPaths::ReportPath};
 
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
     QStringList listed(TFKala& f)
@@ -81,15 +81,15 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("goodsmgmt"));
         w->LoggedIn(QStringLiteral("5000"), {"F_Kala", "F_MinMaxKala", "Kala_ImportFromExcel", "B_ChapBarcode"});
         FDM0->ThisYearIsActive = true;
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         RegisterForm(QStringLiteral("TFKala_NE"), [](QWidget* owner) -> QWidget* { return new QDialog(owner); });
     }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        BranchRole = TBranchRole::None;
-        BranchMode = false;
-        VisKala = QStringLiteral("5000");
+        SetInstallationValue(&TInstallation::BranchRole, TBranchRole::None);
+        SetInstallationValue(&TInstallation::BranchMode, false);
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5000"));
         YearStateFlags = 0;
         FDM0->ThisYearIsActive = true;
         w->year(QStringLiteral(
@@ -389,8 +389,8 @@ private slots:
             QVERIFY(!f.B_New->isEnabled());
         }
         YearStateFlags = 0;
-        BranchMode = true;
-        BranchRole = TBranchRole::Branch;
+        SetInstallationValue(&TInstallation::BranchMode, true);
+        SetInstallationValue(&TInstallation::BranchRole, TBranchRole::Branch);
         {
             TFKala f;
             f.show();
@@ -518,7 +518,7 @@ private slots:
     // reach Del_Kala.
     void independentBranchRuleOnEveryPath()
     {
-        BranchRole = TBranchRole::IndependentBranch;
+        SetInstallationValue(&TInstallation::BranchRole, TBranchRole::IndependentBranch);
         qxtest::DialogScript script;
         TFKala f;
         f.show();

@@ -355,15 +355,15 @@ private slots:
     void theSharedGoodsListsAfterACreation()
     {
         qxtest::DialogScript script;
-        qxtest::Kept<TInstallRole> role(InstallRole);
+        qxtest::Kept<TInstallRole> role(&TInstallation::InstallRole);
         FDM1->BuildGoodsLookupSql();
         FDM1->OpenKalaList(FDM1->MsKalaExits, QStringLiteral("101"));
         QCOMPARE(FDM1->MsKalaExits.RecordCount(), 0);
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         script.Answer(mrClose).Answer(mrClose);
         QVERIFY(CreateGoods(goods(QStringLiteral("00000001"), QStringLiteral("شبکه")), QStringLiteral("FKala")).Ok());
         QCOMPARE(FDM1->MsKalaExits.RecordCount(), 0);
-        InstallRole = TInstallRole::Standalone;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::Standalone);
         QVERIFY(CreateGoods(goods(QStringLiteral("00000002"), QStringLiteral("تک کاربره")), QStringLiteral("FKala")).Ok());
         QCOMPARE(FDM1->MsKalaExits.RecordCount(), 2);
         QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("12-004-00000002")));
@@ -376,9 +376,9 @@ private slots:
     void theVisibilityGrantOfANewGoodsItem()
     {
         qxtest::KeptSession keep;
-        qxtest::Kept<bool> keptActive(VisUserIsActive);
-        qxtest::Kept<QString> keptDef(VKalaDef);
-        VisUserIsActive = true;
+        qxtest::Kept<bool> keptActive(&TCompanyOptions::VisUserIsActive);
+        qxtest::Kept<QString> keptDef(&TCompanyOptions::VKalaDef);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
         w->LoggedIn(QStringLiteral("8101"));
         w->year(QStringLiteral("DELETE FROM dbo.Users WHERE User_code IN ('8101', '8102', '8103');"
                                "INSERT INTO dbo.Users (User_code, Vi_Kala) VALUES ('8101', NULL), "
@@ -400,7 +400,7 @@ private slots:
             {"Q", mrYes, "00000004", "8101=01,02,03,04 8102=90,91,03,04 8103=ALL"},
         };
         for (const auto& c : cases) {
-            VKalaDef = QString::fromLatin1(c.def);
+            SetCompanyOption(&TCompanyOptions::VKalaDef, QString::fromLatin1(c.def));
             script.Answer(mrClose);
             if (c.answer)
                 script.Answer(c.answer);
@@ -410,7 +410,7 @@ private slots:
         }
         QCOMPARE(script.Texts().count(kMsgKalaVisibilityAsk), 2);
         // Without the lists in force nobody is given anything.
-        VisUserIsActive = false;
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, false);
         script.Answer(mrClose);
         QVERIFY(CreateGoods(goods(QStringLiteral("00000005"), QStringLiteral("دید5")), QStringLiteral("FKala")).Ok());
         QCOMPARE(lists(), QStringLiteral("8101=01,02,03,04 8102=90,91,03,04 8103=ALL"));

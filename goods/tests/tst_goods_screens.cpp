@@ -64,15 +64,15 @@ qxtest::DialogScript::Action nameAndConfirm(const QString& name)
 class TstGoodsScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<TBranchRole> role_{BranchRole};
-    qxtest::Kept<bool> branchMode_{BranchMode};
+    qxtest::Kept<TBranchRole> role_{&TInstallation::BranchRole};
+    qxtest::Kept<bool> branchMode_{&TInstallation::BranchMode};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
     void setRole(TBranchRole r)
     {
-        BranchRole = r;
-        BranchMode = r == TBranchRole::Branch;
+        SetInstallationValue(&TInstallation::BranchRole, r);
+        SetInstallationValue(&TInstallation::BranchMode, r == TBranchRole::Branch);
     }
 
 private slots:

@@ -87,7 +87,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         w->year(QStringLiteral(
             "DELETE FROM dbo.KalaSector; DELETE FROM dbo.Inventory; DELETE FROM dbo.KalaId; DELETE FROM dbo.GI_Kala;"
             "DELETE FROM dbo.Unit1; DELETE FROM dbo.AnbarID WHERE A_Code IN ('101', '102');"
@@ -109,10 +109,10 @@ private slots:
     // linked with its rate and given to the user's goods list, all at once.
     void newComponent()
     {
-        qxtest::Kept<bool> vis(VisUserIsActive);
-        qxtest::Kept<QString> def(VKalaDef);
-        VisUserIsActive = true;
-        VKalaDef = QStringLiteral("N");
+        qxtest::Kept<bool> vis(&TCompanyOptions::VisUserIsActive);
+        qxtest::Kept<QString> def(&TCompanyOptions::VKalaDef);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
+        SetCompanyOption(&TCompanyOptions::VKalaDef, QStringLiteral("N"));
         TFKalaSector f;
         open(f, QStringLiteral("12-004-00000007"), 1);
         QCOMPARE(f.L_UnitName->text(), QStringLiteral("کارتن"));

@@ -79,17 +79,17 @@ private slots:
             report::Report check;
             QVERIFY2(check.LoadFromFolder(reports.path() + u'/', QStringLiteral("LabelPrint.fr3")), qPrintable(check.LastError()));
         }
-        previousReportPath = ReportPath;
-        ReportPath = reports.path() + u'/';
-        P_PrinterOutPut = 0;
-        P_ShowPrintOption = false;
-        Co_HeaderV = false;
+        previousReportPath = AppPaths().ReportPath;
+        SetAppPath(&TAppPaths::ReportPath, reports.path() + u'/');
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+        SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
+        SetCompanyOption(&TCompanyOptions::Co_HeaderV, false);
     }
     void cleanupTestCase()
     {
-        ReportPath = previousReportPath;
-        P_PrinterOutPut = 0;
-        Co_HeaderV = false;
+        SetAppPath(&TAppPaths::ReportPath, previousReportPath);
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+        SetCompanyOption(&TCompanyOptions::Co_HeaderV, false);
         w.reset();
     }
 
@@ -254,15 +254,15 @@ private slots:
     {
         qxtest::DialogScript script;
         QTemporaryDir empty;
-        const QString keep = ReportPath;
-        ReportPath = empty.path() + u'/';
+        const QString keep = AppPaths().ReportPath;
+        SetAppPath(&TAppPaths::ReportPath, empty.path() + u'/');
         TFLabelRun f;
         f.KalaList = &kala;
         f.OpenLabelModels();
         f.C_Model->SetKeyValue(single);
         f.Rz_Top->setChecked(false);
         f.B_PrintLabelClick();
-        ReportPath = keep;
+        SetAppPath(&TAppPaths::ReportPath, keep);
         QCOMPARE(messages(script), QStringList{QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n") + empty.path() +
                                                QStringLiteral("/LabelPrint.fr3")});
     }

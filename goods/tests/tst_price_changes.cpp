@@ -46,7 +46,7 @@ const QString kAskGroup = QStringLiteral("با انجام این عمل همه �
 class TstPriceChanges : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visKala_{VisKala};
+    qxtest::Kept<QString> visKala_{&TSession::VisKala};
 
     QString prices(const char* code)
     {
@@ -88,7 +88,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        VisKala = QStringLiteral("5000");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5000"));
         w->year(QStringLiteral(
             "DELETE FROM dbo.PHistory_D; DELETE FROM dbo.PHistory_H; DELETE FROM dbo.UsersActivity;"
             "DELETE FROM dbo.Inventory; DELETE FROM dbo.KalaId; DELETE FROM dbo.GI_Kala; DELETE FROM dbo.Unit1;"

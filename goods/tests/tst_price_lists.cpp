@@ -90,9 +90,9 @@ QByteArray picture()
 class TstPriceLists : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visKala_{VisKala}, visAnbar_{VisAnbar}, reports_{ReportPath}, priceListDef_{PriceList_Def};
-    qxtest::Kept<bool> branchMode_{BranchMode};
-    qxtest::Kept<int> businessKind_{BusinessKind};
+    qxtest::Kept<QString> visKala_{&TSession::VisKala}, visAnbar_{&TSession::VisAnbar}, reports_{&TAppPaths::ReportPath}, priceListDef_{&TCompanyOptions::PriceList_Def};
+    qxtest::Kept<bool> branchMode_{&TInstallation::BranchMode};
+    qxtest::Kept<int> businessKind_{&TInstallation::BusinessKind};
 
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
     QString value(const QString& sql) { return w->yearValue(sql).toString(); }
@@ -103,16 +103,16 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("pricelists"));
         w->LoggedIn(QStringLiteral("5000"), {"F_Kala", "F_MinMaxKala", "FR_PriceList", "FR_KardexKala", "F_EditPosPrice"});
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         RegisterGoodsScreens();
     }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        VisKala = QStringLiteral("5000");
-        VisAnbar = QStringLiteral("ALL");
-        BranchMode = false;
-        BusinessKind = 2;
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5000"));
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetInstallationValue(&TInstallation::BranchMode, false);
+        SetInstallationValue(&TInstallation::BusinessKind, 2);
         FDM0->ThisYearIsActive = true;
         UserAccess.FR_PriceList = true;
         UserAccess.FR_KardexKala = true;
@@ -167,7 +167,7 @@ private slots:
         f.RefreshList();
         QCOMPARE(codes(f.MsKala), QStringList{"96-001-00000001"});
         // The user's warehouses only.
-        VisAnbar = QStringLiteral("102");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("102"));
         f.LU_Anbar->setCurrentIndex(-1);
         f.Rg_View->SetItemIndex(0);
         QCOMPARE(f.MsKala.RecordCount(), 1);
@@ -312,7 +312,7 @@ private slots:
             "INSERT INTO dbo.H_FO (NuFO, Id_FO, FO_Date) VALUES (1, 1, '2024-03-25');"
             "INSERT INTO dbo.D_FO (Id_FO, A_Code, K_Code, K_Qty1, Price_FO, K_Kind) VALUES (1, '101', '12-001-00000001', 1, 1250, 'F'),"
             " (1, '101', '12-001-00000001', 1, 0, 'A');"));
-        PriceList_Def = QStringLiteral("LA");
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, QStringLiteral("LA"));
         TFPriceList f;
         f.resize(1100, 600);
         f.show();
@@ -347,7 +347,7 @@ private slots:
         QCOMPARE(f.View1->SummaryText(QStringLiteral("All_Inventory")), QStringLiteral("8"));
 
         // Business kind 0: the four further prices are not offered at all.
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         TFPriceList g;
         g.Rg_Price->SetItemIndex(1);
         g.BuildList();
@@ -360,7 +360,7 @@ private slots:
     // stock choice, from any box.
     void priceListFilters()
     {
-        PriceList_Def.clear();
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, {});
         TFPriceList f;
         f.resize(1100, 600);
         f.show();
@@ -409,7 +409,7 @@ private slots:
     {
         w->year(QStringLiteral("INSERT INTO dbo.Kala_WebProp (K_Code, K_Pic, K__PicImgType) VALUES ('12-002-00000001', decode('%1', 'hex'), 'png')")
                     .arg(QString::fromLatin1(picture().toHex())));
-        PriceList_Def.clear();
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, {});
         TFPriceList f;
         f.resize(1100, 600);
         f.show();
@@ -443,7 +443,7 @@ private slots:
     // else the dialog with the row's prices and the list read again.
     void priceListPriceChange()
     {
-        PriceList_Def.clear();
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, {});
         qxtest::DialogScript script;
         TFPriceList f;
         f.resize(1100, 600);
@@ -452,7 +452,7 @@ private slots:
         QVERIFY(f.MSKala.Locate(u"K_Code", QStringLiteral("12-002-00000001")));
         for (int i = 0; i < 3; ++i) {
             UserAccess.FR_PriceList = i != 0;
-            BranchMode = i == 1;
+            SetInstallationValue(&TInstallation::BranchMode, i == 1);
             FDM0->ThisYearIsActive = i != 2;
             script.Clear();
             script.Answer(mrOk);
@@ -481,7 +481,7 @@ private slots:
     // the right; the row's shown code and name, one at a time.
     void priceListKardex()
     {
-        PriceList_Def.clear();
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, {});
         QMdiArea area;
         area.resize(1200, 700);
         TActionDispatcher opener(&area, &area);
@@ -515,7 +515,7 @@ private slots:
     // stock, not the properties; the chosen names or the texts for all.
     void priceListPrint()
     {
-        PriceList_Def.clear();
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, {});
         qxtest::DialogScript script;
         TFPriceList f;
         f.show();

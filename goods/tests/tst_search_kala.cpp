@@ -102,31 +102,31 @@ private slots:
                 ('K3', 'سيب سبز', '12001', NULL, 50, 60, 'E', 901);
             INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'K1', 5), ('101', 'K2', 0), ('101', 'K3', 3),
                 ('102', 'K1', 1);)"));
-        savedVisKala = VisKala;
-        savedVisAnbar = VisAnbar;
-        savedBusiness = BusinessKind;
-        VisKala = QStringLiteral("ALL");
-        VisAnbar = QStringLiteral("ALL");
+        savedVisKala = Session().VisKala;
+        savedVisAnbar = Session().VisAnbar;
+        savedBusiness = Installation().BusinessKind;
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         FDM1->BuildGoodsLookupSql();
     }
     void cleanupTestCase()
     {
-        VisKala = savedVisKala;
-        VisAnbar = savedVisAnbar;
+        SetSessionValue(&TSession::VisKala, savedVisKala);
+        SetSessionValue(&TSession::VisAnbar, savedVisAnbar);
         w.reset();
     }
     void init()
     {
-        BusinessKind = 1;
-        KindOfSearchKala = 1;
-        BranchMode = false;
-        BranchRole = TBranchRole::None;
+        SetInstallationValue(&TInstallation::BusinessKind, 1);
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 1);
+        SetInstallationValue(&TInstallation::BranchMode, false);
+        SetInstallationValue(&TInstallation::BranchRole, TBranchRole::None);
         SetRavuduUserRightsHook({});
         openList();
     }
     void cleanup()
     {
-        BusinessKind = savedBusiness;
+        SetInstallationValue(&TInstallation::BusinessKind, savedBusiness);
         FDM1->Selected_GhabzKala = Type_GhbazAnbar::Non_selected;
         FDM1->MsKalaExits.SetFiltered(false);
     }
@@ -350,7 +350,7 @@ private slots:
         QFETCH(int, screen);
         QFETCH(bool, refused);
         w->LoggedIn(QStringLiteral("5001"));
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         FDM1->Selected_GhabzKala = Type_GhbazAnbar(screen);
         auto f = dialog(F_kind(kind));
         QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("K3")));
@@ -413,14 +413,14 @@ private slots:
         QTest::keyClick(g->Edit1, Qt::Key_Escape);
         QCOMPARE(g->result(), int(mrCancel));
 
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         auto b = dialog(F_kind::FK_FO);
         QVERIFY(!b->cxHeader1->isEnabled());
         qxtest::DialogScript script;
         QTest::keyClick(b->Edit1, Qt::Key_F3);
         QTest::keyClick(b->Edit1, Qt::Key_F2);
         QVERIFY(script.ShownDialogs().isEmpty());
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         // The award kind has no page: the keys that go to the grid do nothing.
         auto a = dialog(F_kind::FK_Award);
         QTest::keyClick(a->Edit1, Qt::Key_Return);
@@ -434,7 +434,7 @@ private slots:
     void firstFocusAndSorting()
     {
         w->LoggedIn(QStringLiteral("5001"));
-        KindOfSearchKala = 2;   // "C"
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 2);   // "C"
         auto c = dialog(F_kind::FK_FO);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->Edit2));
         QCOMPARE(FDM1->MsKalaExits.SortFields(), QStringLiteral("K_Code"));
@@ -462,23 +462,23 @@ private slots:
         o.reset();
         QCOMPARE(own.FieldByName(u"K_Code").AsString(), QStringLiteral("K1"));
         QCOMPARE(column(own, u"K_Code"), (QStringList{"K3", "K2", "K1"}));
-        KindOfSearchKala = 0;   // "G"
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 0);   // "G"
         auto g = dialog(F_kind::FK_FO);
         QVERIFY(g->PanelFilter->isVisible());
         g.reset();
-        KindOfSearchKala = 1;   // "N"
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 1);   // "N"
         TFSearchKala n;
         n.DsKala = &FDM1->MsKalaExits;
         PrefillSearchKala(n, QStringLiteral("موز"));
         QCOMPARE(n.Edit1->text(), QStringLiteral("موز"));
         QCOMPARE(FDM1->MsKalaExits.FieldByName(u"K_Code").AsString(), QStringLiteral("K2"));
-        KindOfSearchKala = 3;   // "F"
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 3);   // "F"
         TFSearchKala fl;
         fl.DsKala = &FDM1->MsKalaExits;
         PrefillSearchKala(fl, QStringLiteral("س"));
         QCOMPARE(fl.Ed_Filter->text(), QStringLiteral("س"));
         QVERIFY(fl.Edit1->text().isEmpty());
-        KindOfSearchKala = 1;
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 1);
     }
 
     // The retail and point-of-sale editions keep layouts of their own.
@@ -589,7 +589,7 @@ private slots:
         QCOMPARE(own.Macro(u"Filter").Text(), QStringLiteral("AND K.K_GI <> '00000'"));
         QCOMPARE(w->yearValue(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity WHERE Ac_Kind = 3 AND Ref_Nu = 'K3' AND Ac_Desc = 'حذف کالا'")).toInt(), 1);
         // An independent branch keeps its hands off the centre's groups.
-        BranchRole = TBranchRole::IndependentBranch;
+        SetInstallationValue(&TInstallation::BranchRole, TBranchRole::IndependentBranch);
         pick(*f, own, "K1");
         script.Answer(mrOk);
         f->cxHeader1SectionClick(1);

@@ -82,7 +82,7 @@ QString column(db::DataSet& ds, const char* field)
 class TstVariants : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visKala_{VisKala};
+    qxtest::Kept<QString> visKala_{&TSession::VisKala};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -126,7 +126,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("variants"));
         w->LoggedIn(QStringLiteral("5000"), {"F_Model", "F_Color", "F_KalaModel", "F_ModelColor"});
-        VisKala = QStringLiteral("5000");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("5000"));
         RegisterGoodsScreens();
     }
     void cleanupTestCase() { w.reset(); }

@@ -228,7 +228,7 @@ void TFKala_Model::openGoods(const QString& producer)
 {
     TryDatabase(objectName(), {}, [&] {
         MsKala.Close();
-        BindParams(MsKala, {{"ViKala", VisKala}, {"Maker", producer}});
+        BindParams(MsKala, {{"ViKala", Session().VisKala}, {"Maker", producer}});
         MsKala.Open();
     });
     kalaFilter_->Apply();

@@ -123,7 +123,7 @@ std::function<TAfterDialog(TRecord&, TEditDialog&)> VariantRowAgain(TListForm& l
     return [&list, first = std::move(first), row, keyField = std::move(keyField),
             standalone = std::move(standalone), network = std::move(network)](TRecord& r, TEditDialog&) {
         first();
-        if (FindAgain(list.objectName(), row, r.Text(keyField), InstallRole == TInstallRole::Standalone ? standalone : network))
+        if (FindAgain(list.objectName(), row, r.Text(keyField), Installation().InstallRole == TInstallRole::Standalone ? standalone : network))
             return TAfterDialog::Go;
         list.RefreshList();
         if (db::DataSet* ds = list.Grid->DataSet(); ds && ds->Active())

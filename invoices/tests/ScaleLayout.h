@@ -15,27 +15,27 @@ class ScaleLayout {
 public:
     explicit ScaleLayout(bool weight = true)
     {
-        BAB_IsActive = true;
-        BAB_KPriceIsRial = false;
-        BAB_ScalePerfix = QStringLiteral("21");
-        BAB_BarLen = 13;
-        BAB_KCodeSP = 3;
-        BAB_KCodeLen = 5;
-        BAB_WeightLen = weight ? 5 : 0;
-        BAB_IntSP = 8;
-        BAB_IntLen = weight ? 2 : 0;
-        BAB_DecSP = 10;
-        BAB_DecLen = weight ? 3 : 0;
-        BAB_KPriceSP = 8;
-        BAB_KPriceLen = weight ? 0 : 5;
+        SetCompanyOption(&TCompanyOptions::BAB_IsActive, true);
+        SetCompanyOption(&TCompanyOptions::BAB_KPriceIsRial, false);
+        SetCompanyOption(&TCompanyOptions::BAB_ScalePerfix, QStringLiteral("21"));
+        SetCompanyOption(&TCompanyOptions::BAB_BarLen, 13);
+        SetCompanyOption(&TCompanyOptions::BAB_KCodeSP, 3);
+        SetCompanyOption(&TCompanyOptions::BAB_KCodeLen, 5);
+        SetCompanyOption(&TCompanyOptions::BAB_WeightLen, weight ? 5 : 0);
+        SetCompanyOption(&TCompanyOptions::BAB_IntSP, 8);
+        SetCompanyOption(&TCompanyOptions::BAB_IntLen, weight ? 2 : 0);
+        SetCompanyOption(&TCompanyOptions::BAB_DecSP, 10);
+        SetCompanyOption(&TCompanyOptions::BAB_DecLen, weight ? 3 : 0);
+        SetCompanyOption(&TCompanyOptions::BAB_KPriceSP, 8);
+        SetCompanyOption(&TCompanyOptions::BAB_KPriceLen, weight ? 0 : 5);
     }
 
 private:
-    qxtest::Kept<bool> active_{BAB_IsActive}, rial_{BAB_KPriceIsRial};
-    qxtest::Kept<QString> prefix_{BAB_ScalePerfix};
-    qxtest::Kept<qint16> len_{BAB_BarLen}, codeSP_{BAB_KCodeSP}, codeLen_{BAB_KCodeLen}, weightLen_{BAB_WeightLen},
-        intSP_{BAB_IntSP}, intLen_{BAB_IntLen}, decSP_{BAB_DecSP}, decLen_{BAB_DecLen}, priceSP_{BAB_KPriceSP},
-        priceLen_{BAB_KPriceLen};
+    qxtest::Kept<bool> active_{&TCompanyOptions::BAB_IsActive}, rial_{&TCompanyOptions::BAB_KPriceIsRial};
+    qxtest::Kept<QString> prefix_{&TCompanyOptions::BAB_ScalePerfix};
+    qxtest::Kept<qint16> len_{&TCompanyOptions::BAB_BarLen}, codeSP_{&TCompanyOptions::BAB_KCodeSP}, codeLen_{&TCompanyOptions::BAB_KCodeLen}, weightLen_{&TCompanyOptions::BAB_WeightLen},
+        intSP_{&TCompanyOptions::BAB_IntSP}, intLen_{&TCompanyOptions::BAB_IntLen}, decSP_{&TCompanyOptions::BAB_DecSP}, decLen_{&TCompanyOptions::BAB_DecLen}, priceSP_{&TCompanyOptions::BAB_KPriceSP},
+        priceLen_{&TCompanyOptions::BAB_KPriceLen};
 };
 
 } // namespace invoicetest

@@ -342,8 +342,8 @@ private slots:
         issue(QStringLiteral("FO"), 1520, QStringLiteral("1002000100001"), {QStringLiteral("P:2:2000"), QStringLiteral("Q:1.5:900")},
               QStringLiteral("2024-04-06"));
         QTemporaryDir dir;
-        qxtest::Kept<QString> path{TransferPath};
-        TransferPath = dir.path() + u'/';
+        qxtest::Kept<QString> path{&TAppPaths::TransferPath};
+        SetAppPath(&TAppPaths::TransferPath, dir.path() + u'/');
         TFEditBill* f = open("ViewF_FO");
         type(f, QStringLiteral("1520"));
         f->Edit1->setText(QStringLiteral("../x"));   // the box's text reaches no path
@@ -408,8 +408,8 @@ private slots:
     // counter.
     void printing()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -477,7 +477,7 @@ private slots:
         QCOMPARE(variables[3], QStringLiteral("%1 1 1 %2 ").arg(qint64(f->SelectedFactorLinkID)).arg(f->Label23->text()));
         QCOMPARE(variables[4].section(u' ', 4), QStringLiteral("1"));
         QTemporaryDir empty;
-        ReportPath = empty.path() + u'/';
+        SetAppPath(&TAppPaths::ReportPath, empty.path() + u'/');
         guard->Accept();
         QTest::keyClick(f, Qt::Key_P, Qt::ControlModifier);
         QVERIFY(!guard->LastText().isEmpty());
@@ -608,8 +608,8 @@ private slots:
     void transferFileEmpty()
     {
         QTemporaryDir dir;
-        qxtest::Kept<QString> path{TransferPath};
-        TransferPath = dir.path() + u'/';
+        qxtest::Kept<QString> path{&TAppPaths::TransferPath};
+        SetAppPath(&TAppPaths::TransferPath, dir.path() + u'/');
         TFEditBill* f = open("ViewF_FO");
         type(f, QStringLiteral("1"));
         f->MsKalaFactor.Close();

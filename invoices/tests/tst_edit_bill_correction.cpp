@@ -356,7 +356,7 @@ private slots:
     // refused; the invoice stays as it was until the save that passes.
     void credit()
     {
-        qxtest::Kept<QString> option{ActionOnIllegalCreadit};
+        qxtest::Kept<QString> option{&TCompanyOptions::ActionOnIllegalCreadit};
         exec(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100002', 'شرکت الف') ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Guys (Guy_Code, G_Name, G_Credit) VALUES ('G01', 'شرکت الف', 1000);"
@@ -370,9 +370,9 @@ private slots:
         QCOMPARE(f->Label11->text(), QStringLiteral("G01"));
         correct(f);
         changeLine(f, 1, 1200);
-        ActionOnIllegalCreadit = QStringLiteral("A");
+        SetCompanyOption(&TCompanyOptions::ActionOnIllegalCreadit, QStringLiteral("A"));
         QCOMPARE(save(f, {mrNo}), QStringList{kMsgFactorCreditAsk});
-        ActionOnIllegalCreadit = QStringLiteral("S");
+        SetCompanyOption(&TCompanyOptions::ActionOnIllegalCreadit, QStringLiteral("S"));
         QCOMPARE(save(f, {mrOk}), QStringList{kMsgFactorCreditStop});
         QVERIFY(f->Correcting());
         QCOMPARE(value(QStringLiteral("SELECT Tot_Price FROM dbo.H_FO WHERE NuFO = 3")).toDouble(), 1000.0);
@@ -396,9 +396,9 @@ private slots:
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
         FDM1->TAnbarID.Open();
-        qxtest::Kept<QString> kind{Fo_DefKindKalaPrice}, list{Fo_DefValueKalaPrice};
-        Fo_DefKindKalaPrice = QStringLiteral("LI");   // the sale list price
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        qxtest::Kept<QString> kind{&TCompanyOptions::Fo_DefKindKalaPrice}, list{&TCompanyOptions::Fo_DefValueKalaPrice};
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));   // the sale list price
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
         TFEditBill* f = open("ViewF_FO", 5);
         correct(f);
         QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));

@@ -93,10 +93,10 @@ class TstFactor : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
-    qxtest::Kept<quint8> repeat_{SysActionOnRepeatKala};
-    qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
-        kindKh_{Kh_DefKindKalaPrice};
-    qxtest::Kept<quint8> search_{KindOfSearchKala};
+    qxtest::Kept<quint8> repeat_{&TCompanyOptions::SysActionOnRepeatKala};
+    qxtest::Kept<QString> defA_{&TCompanyOptions::Def_A_Code}, kindFo_{&TCompanyOptions::Fo_DefKindKalaPrice}, valueFo_{&TCompanyOptions::Fo_DefValueKalaPrice},
+        kindKh_{&TCompanyOptions::Kh_DefKindKalaPrice};
+    qxtest::Kept<quint8> search_{&TCompanyOptions::KindOfSearchKala};
     QString account;
     QString party = QStringLiteral("P1");
     int picked = 0;
@@ -204,7 +204,7 @@ private slots:
             v.TH_Dem_AccCode = account;
             return v;
         };
-        Def_A_Code.clear();
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, {});
         UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
         UserAccess.User_CanSeeNote_InKH = UserAccess.User_CanSeeAnbarAgent_InKH = true;
         UserAccess.User_CanSeeNote_InBFO = UserAccess.User_CanSeeAnbarAgent_InBFO = true;
@@ -222,11 +222,11 @@ private slots:
     }
     void init()
     {
-        SysActionOnRepeatKala = 0;
-        KindOfSearchKala = 1;
-        Fo_DefKindKalaPrice = QStringLiteral("LI");
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
-        Kh_DefKindKalaPrice = QStringLiteral("LI");
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 0);
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 1);
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
+        SetCompanyOption(&TCompanyOptions::Kh_DefKindKalaPrice, QStringLiteral("LI"));
         party = QStringLiteral("P1");
         nextQty = Quantity(1);
         nextWarehouse.clear();
@@ -280,7 +280,7 @@ private slots:
         QCOMPARE(f->windowTitle(), caption);
         QCOMPARE(f->Label50->text(), label);
         QCOMPARE(lastOpen.kindIndex, page);
-        QCOMPARE(lastOpen.demandCode, owes ? Acc_Bedeh : Acc_Bestan);
+        QCOMPARE(lastOpen.demandCode, owes ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan);
         QCOMPARE(f->Tashkhis->text() + u' ' + f->L_SH_MANDE->text(), balance);
         QCOMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxTextEdit1));
@@ -436,7 +436,7 @@ private slots:
         checkTotals(f);
         // "N": the message, and the existing line takes the new quantity.
         QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("101")));
-        SysActionOnRepeatKala = 1;
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 1);
         {
             qxtest::DialogScript script;
             script.Answer(mrOk);
@@ -499,7 +499,7 @@ private slots:
         const int tmp = f->TmpFaktorID;
         type(f, QStringLiteral("12345#2"));
         QCOMPARE(lines(tmp), QStringLiteral("101:12345=2/0@1000/0"));
-        Fo_DefValueKalaPrice = QStringLiteral("RE");
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("RE"));
         party = QStringLiteral("P2");
         {
             qxtest::DialogScript script;
@@ -626,8 +626,8 @@ private slots:
     // the line commands are off.
     void driverAndAwards()
     {
-        qxtest::Kept<int> business{BusinessKind};
-        BusinessKind = 8;
+        qxtest::Kept<int> business{&TInstallation::BusinessKind};
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         exec(QStringLiteral("INSERT INTO dbo.VisitAgent (VA_ID, VA_Name, VA_NCode, VAGK_ID) VALUES "
                             "(7, 'رضا', '001', 1001), (8, 'علي', '002', 1001), (9, 'وانت', NULL, 1002)"));
         TFFactor* f = open("NewF_FO");
@@ -673,8 +673,8 @@ private slots:
     // with its message; the award tab's change and delete.
     void awardGoods()
     {
-        qxtest::Kept<int> business{BusinessKind};
-        BusinessKind = 8;
+        qxtest::Kept<int> business{&TInstallation::BusinessKind};
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         exec(QStringLiteral(
             "UPDATE dbo.Options SET CalcCostOnZeroKala = 'PL';"
             "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, K_NuInBox, Model_Flag, Serial_flag, Exp_Flag,"
@@ -894,8 +894,8 @@ private slots:
     void barcodeReaderBox()
     {
         qxtest::Kept<bool> registered{AggregateBarcodeRegistered()};
-        qxtest::Kept<int> business{BusinessKind};
-        BusinessKind = 1;
+        qxtest::Kept<int> business{&TInstallation::BusinessKind};
+        SetInstallationValue(&TInstallation::BusinessKind, 1);
         AggregateBarcodeRegistered() = false;
         TFFactor* f = open("NewF_FO");
         QVERIFY(f);
@@ -953,8 +953,8 @@ private slots:
     // the stored descriptions of the kind.
     void walkInBuyer()
     {
-        qxtest::Kept<QString> walkIn{Def_G_Code};
-        Def_G_Code = QStringLiteral("P1");
+        qxtest::Kept<QString> walkIn{&TCompanyOptions::Def_G_Code};
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, QStringLiteral("P1"));
         TFFactor* f = open("NewF_FO");
         QVERIFY(f);
         QTest::qWait(0);
@@ -977,7 +977,7 @@ private slots:
         QCOMPARE(script.ShownDialogs().first().className, QStringLiteral("TFDefined_Value"));
         QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("نقدي"));
         closeAll();
-        Def_G_Code = QStringLiteral("P9");
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, QStringLiteral("P9"));
         f = open("NewF_FO");
         QTest::qWait(0);
         QVERIFY(f->P_Address->isHidden());
@@ -990,7 +990,7 @@ private slots:
     // question lets the user go on, an unknown credit goes on after its message.
     void issuing()
     {
-        qxtest::Kept<QString> stop{ActionOnIllegalCreadit};
+        qxtest::Kept<QString> stop{&TCompanyOptions::ActionOnIllegalCreadit};
         qxtest::Kept<TVoucherNumberPeer> vouchers{VoucherNumberPeer()};
         // Every summary account and the party's are the chart's one leaf.
         qxtest::Kept<QString> party{account};
@@ -1080,14 +1080,14 @@ private slots:
         exec(QStringLiteral("ALTER FUNCTION dbo.G_HaveCredit(text, timestamp, dbo.money4) RENAME TO G_HaveCredit_real; "
                             "CREATE FUNCTION dbo.G_HaveCredit(G_Code text, Today timestamp, Amount dbo.money4) RETURNS boolean "
                             "LANGUAGE sql AS $$ SELECT CASE G_Code WHEN 'P1' THEN false END $$"));
-        ActionOnIllegalCreadit = QStringLiteral("S");
+        SetCompanyOption(&TCompanyOptions::ActionOnIllegalCreadit, QStringLiteral("S"));
         {
             qxtest::DialogScript script;
             script.Answer(mrOk);
             key(f->cxGrid1, Qt::Key_S, Qt::ControlModifier);
             QCOMPARE(script.Texts(), QStringList{kMsgFactorCreditStop});
         }
-        ActionOnIllegalCreadit = QStringLiteral("A");
+        SetCompanyOption(&TCompanyOptions::ActionOnIllegalCreadit, QStringLiteral("A"));
         {
             qxtest::DialogScript script;
             script.Answer(mrNo);
@@ -1170,8 +1170,8 @@ private slots:
         qxtest::Kept<QString> party{account};
         account = QStringLiteral("10100001");
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -1384,7 +1384,7 @@ private slots:
     {
         qxtest::RecordingOpener opener;
         qxtest::Kept<TDueDateAveragingFn> peer{DueDateAveragingPeer()};
-        qxtest::Kept<QString> profitName{Profit_Label_Name};
+        qxtest::Kept<QString> profitName{&TCompanyOptions::Profit_Label_Name};
         party = QStringLiteral("P2");   // owed 3,000
         TFFactor* f = open("NewF_FO");
         QVERIFY(f);
@@ -1411,7 +1411,7 @@ private slots:
         f->cxGrid1->setFocus();
         key(f->cxGrid1, Qt::Key_Asterisk);
         UserAccess.User_CanSeeProfit_InFo = true;
-        Profit_Label_Name = QStringLiteral("بهره");
+        SetCompanyOption(&TCompanyOptions::Profit_Label_Name, QStringLiteral("بهره"));
         {
             qxtest::DialogScript script;
             QString seen;
@@ -1580,8 +1580,8 @@ private slots:
     // its text; Cancel writes nothing.
     void walkInPhoneBook()
     {
-        qxtest::Kept<QString> walkIn{Def_G_Code};
-        Def_G_Code = QStringLiteral("P1");
+        qxtest::Kept<QString> walkIn{&TCompanyOptions::Def_G_Code};
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, QStringLiteral("P1"));
         exec(QStringLiteral("DELETE FROM dbo.Telephone; DELETE FROM dbo.Defined_Value WHERE Kind = 14; "
                             "INSERT INTO dbo.Defined_Value (Num, Note, Kind) VALUES (1, 'بنکدار', 14), (2, 'خرده فروش', 14)"));
         RegisterPhoneBookScreens();

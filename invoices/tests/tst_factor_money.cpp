@@ -105,7 +105,7 @@ class TstFactorMoney : public QObject {
     Kept<TAccess> rights_{UserAccess};
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     Kept<TGetVajhFn> dialog_{GetVajhPeer()};
-    Kept<QString> user_{UserCode};
+    Kept<QString> user_{&TSession::UserCode};
     std::unique_ptr<QWidget> main;
     QMdiArea* area = nullptr;
     std::unique_ptr<TActionDispatcher> actions;
@@ -237,7 +237,7 @@ private slots:
                      .toInt(),
                  1);
         box = text(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2001'"));
-        UserCode = QStringLiteral("1");
+        SetSessionValue(&TSession::UserCode, QStringLiteral("1"));
         FDM0->ThisYearIsActive = true;
         SelectTarafHesabPeer() = [this](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
             demanded = o.demandCode;
@@ -401,8 +401,8 @@ private slots:
     // voucher (the commission on the marketer's own accounts); a visitor, his commission row.
     void marketerAndVisitor()
     {
-        Kept<int> business{BusinessKind};
-        BusinessKind = 8;
+        Kept<int> business{&TInstallation::BusinessKind};
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         exec(QStringLiteral("INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('M1', 'بازارياب') ON CONFLICT DO NOTHING; "
                             "UPDATE dbo.AutoCode SET Acc_KarmozdPersonnel = '80010002', Acc_HoghooghPardakti = '30020001'; "
                             // The marketer's own accounts, as the personnel screen makes them.
@@ -783,7 +783,7 @@ private slots:
         e->Edit1->setText(QStringLiteral("0"));
         QTest::keyClick(e, Qt::Key_8, Qt::ControlModifier);
         QVERIFY(listed >= 2);
-        QCOMPARE(demanded, Acc_Bedeh);
+        QCOMPARE(demanded, CompanyOptions().Acc_Bedeh);
         QVERIFY(e->FID > 0);
         QCOMPARE(e->Edit1->text(), QString::number(e->FID));
 
@@ -792,7 +792,7 @@ private slots:
         TFSearchFactor p(e, TInvoiceKind::Purchase);
         partyAccount = kSeller;
         p.B_GCodePlusClick();
-        QCOMPARE(demanded, Acc_Bestan);
+        QCOMPARE(demanded, CompanyOptions().Acc_Bestan);
         QCOMPARE(p.BE_GCode->text(), kSeller);
         pickedKind = SK_NonSelected;
         {
@@ -837,24 +837,24 @@ private slots:
             return net::TPayLinkTransport{.baseUrl = svc.BaseUrl() + QStringLiteral("/"), .timeoutMs = 10000,
                                           .extraTrusted = QSslCertificate::fromData(cert, QSsl::Pem)};
         };
-        Kept<bool> option{Send_PGatewayLink}, items{PGetWayWithKala};
-        Kept<int> gateway{PGetWayActiveID};
-        Kept<QString> name{PayLinkName}, user{PayLinkUserName};
+        Kept<bool> option{&TCompanyOptions::Send_PGatewayLink}, items{&TCompanyOptions::PGetWayWithKala};
+        Kept<int> gateway{&TCompanyOptions::PGetWayActiveID};
+        Kept<QString> name{&TCompanyOptions::PayLinkName}, user{&TCompanyOptions::PayLinkUserName};
         const auto body = [&] {
             return svc.Requests().isEmpty() ? QJsonObject() : QJsonDocument::fromJson(svc.Requests().last().body).object();
         };
 
         partyAccount = kBuyer;
         cash = 0;
-        Send_PGatewayLink = false;
-        PGetWayActiveID = 0;
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, false);
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 0);
         const QString number = issueSale();
         KeptSession keep;
         w->SignedIn(QStringLiteral("5000"));
-        PGetWayActiveID = 1;
-        PGetWayWithKala = true;
-        PayLinkName = QStringLiteral("link1");
-        PayLinkUserName = QStringLiteral("shop");
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 1);
+        SetCompanyOption(&TCompanyOptions::PGetWayWithKala, true);
+        SetCompanyOption(&TCompanyOptions::PayLinkName, QStringLiteral("link1"));
+        SetCompanyOption(&TCompanyOptions::PayLinkUserName, QStringLiteral("shop"));
         w->Gateway(1, QStringLiteral("S3cret-pw"));
 
         // From the edit form: no question, the stored credentials, the lines.
@@ -894,15 +894,15 @@ private slots:
             QCOMPARE(script.Texts(), QStringList{kMsgPayLinkNoMobile});
         }
         const qsizetype sent = svc.Requests().size();
-        PGetWayActiveID = 0;
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 0);
         e->GuyMobile = QStringLiteral("09121234567");
         e->N7->trigger();
         QCOMPARE(svc.Requests().size(), sent);
         closeAll();
 
         // After a sale's issue: the question, the balance box.
-        PGetWayActiveID = 1;
-        Send_PGatewayLink = true;
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 1);
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, true);
         const auto issueWithLink = [&](const QString& mark, const QString& balance, bool withBalance, const QString& mobile) {
             TFFactor* f = openFactor("NewF_FO");
             addLine(f);

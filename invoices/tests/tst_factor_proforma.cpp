@@ -63,8 +63,8 @@ class TstFactorProforma : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
-    qxtest::Kept<QString> defA_{Def_A_Code}, kindFo_{Fo_DefKindKalaPrice}, valueFo_{Fo_DefValueKalaPrice},
-        kindKh_{Kh_DefKindKalaPrice}, reports_{ReportPath};
+    qxtest::Kept<QString> defA_{&TCompanyOptions::Def_A_Code}, kindFo_{&TCompanyOptions::Fo_DefKindKalaPrice}, valueFo_{&TCompanyOptions::Fo_DefValueKalaPrice},
+        kindKh_{&TCompanyOptions::Kh_DefKindKalaPrice}, reports_{&TAppPaths::ReportPath};
     QString account;
     int picked = 0;
     std::unique_ptr<QWidget> main;
@@ -178,10 +178,11 @@ private slots:
             v.TH_Dem_AccCode = account;
             return v;
         };
-        Def_A_Code = QStringLiteral("101");
-        Fo_DefKindKalaPrice = Kh_DefKindKalaPrice = QStringLiteral("LI");
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Kh_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         modalPreview = FDM1->frxReport1.PreviewSettings().modal;
         FDM1->frxReport1.PreviewSettings().modal = true;
         QVERIFY(factortest::BuildDesk(main, area, actions));

@@ -88,7 +88,7 @@ class TstFactorSources : public QObject {
     qxtest::Kept<TAccess> rights_{UserAccess};
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     qxtest::Kept<TSourceChooserPeer> chooser_{SourceChooserPeer()};
-    qxtest::Kept<QString> defA_{Def_A_Code};
+    qxtest::Kept<QString> defA_{&TCompanyOptions::Def_A_Code};
     QString account;
     bool pick = false;              // the party picker answers with the account
     std::optional<TSourceChoice> choice;
@@ -167,7 +167,7 @@ private slots:
             asked << o;
             return choice;
         };
-        Def_A_Code = QStringLiteral("101");
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
         QVERIFY(factortest::BuildDesk(main, area, actions));
     }
     void cleanupTestCase()

@@ -27,8 +27,8 @@ const char* kRows = R"(
 class TstInvoiceDraft : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> edition_{AppExeName};
-    qxtest::Kept<int> business_{BusinessKind};
+    qxtest::Kept<QString> edition_{&TInstallation::AppExeName};
+    qxtest::Kept<int> business_{&TInstallation::BusinessKind};
 
     QVariant value(const QString& sql) { return w->yearValue(sql); }
     QString text(const QString& sql) { return value(sql).toString(); }
@@ -64,8 +64,8 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        AppExeName = QStringLiteral("qx");
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("qx"));
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         LockState().AutoLock = false;
         w->year(QStringLiteral("DELETE FROM dbo.H_Draft; DELETE FROM dbo.TmpHFactor;"));
     }
@@ -100,7 +100,7 @@ private slots:
         QFETCH(int, kind);
         QFETCH(bool, walkIn);
         QFETCH(QString, expected);
-        AppExeName = edition;
+        SetInstallationValue(&TInstallation::AppExeName, edition);
         TTempHeader h = header(7, TInvoiceKind(kind));
         h.RefNote = QStringLiteral("یادداشت");
         h.CashierCode = QStringLiteral("C5");
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(r.Text(u"TaxRef"), QString());
         QCOMPARE(r.Value(u"Marketer").toBool(), true);
         QCOMPARE(r.Value(u"Driver").toInt(), 3);
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         r = TempHeaderRecord(h);
         QCOMPARE(r.Value(u"Marketer").toBool(), false);
     }

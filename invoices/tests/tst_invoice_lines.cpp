@@ -23,7 +23,7 @@ const char* kRows = R"(
 class TstInvoiceLines : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<bool> profit_{CalcProfitOnFO};
+    qxtest::Kept<bool> profit_{&TCompanyOptions::CalcProfitOnFO};
     int doc = 0;
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
@@ -56,7 +56,7 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("invoicelines"));
         w->year(QString::fromUtf8(kRows));
         doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
-        CalcProfitOnFO = false;
+        SetCompanyOption(&TCompanyOptions::CalcProfitOnFO, false);
     }
     void cleanupTestCase() { w.reset(); }
     void cleanup() { w->year(QStringLiteral("DELETE FROM dbo.TmpDFactor")); }

@@ -22,8 +22,8 @@ Currency rials(int v) { return Currency::FromDouble(v); }
 class TstInvoicePrices : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> foKind{Fo_DefKindKalaPrice}, foValue{Fo_DefValueKalaPrice}, khKind{Kh_DefKindKalaPrice};
-    qxtest::Kept<int> business{BusinessKind};
+    qxtest::Kept<QString> foKind{&TCompanyOptions::Fo_DefKindKalaPrice}, foValue{&TCompanyOptions::Fo_DefValueKalaPrice}, khKind{&TCompanyOptions::Kh_DefKindKalaPrice};
+    qxtest::Kept<int> business{&TInstallation::BusinessKind};
 
     TDefaultPriceGoods goods()
     {
@@ -101,10 +101,10 @@ private slots:
         QFETCH(QString, party);
         QFETCH(int, business);
         QFETCH(int, price);
-        Fo_DefKindKalaPrice = kindOption;
-        Kh_DefKindKalaPrice = kindOption;
-        Fo_DefValueKalaPrice = valueOption;
-        BusinessKind = business;
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, kindOption);
+        SetCompanyOption(&TCompanyOptions::Kh_DefKindKalaPrice, kindOption);
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, valueOption);
+        SetInstallationValue(&TInstallation::BusinessKind, business);
         TDefaultPriceParty p;
         p.Code = party;
         if (party == u"1201") {

@@ -184,9 +184,9 @@ private slots:
     // The second unit's column follows the company's option.
     void secondUnitColumn()
     {
-        qxtest::Kept<bool> second(P_WithR2);
+        qxtest::Kept<bool> second(&TCompanyOptions::P_WithR2);
         for (bool on : {false, true}) {
-            P_WithR2 = on;
+            SetCompanyOption(&TCompanyOptions::P_WithR2, on);
             TFNCAction c;
             QCOMPARE(c.G_Lines->IsColumnShown(QStringLiteral("K_Qty2")), on);
         }

@@ -101,9 +101,9 @@ class TstSelectKala : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TAccess> rights_{UserAccess};
-    qxtest::Kept<int> business_{BusinessKind};
-    qxtest::Kept<quint8> discountKind_{KindOfKalaTakhfif};
-    qxtest::Kept<bool> withPacks_{P_WithR2};
+    qxtest::Kept<int> business_{&TInstallation::BusinessKind};
+    qxtest::Kept<quint8> discountKind_{&TCompanyOptions::KindOfKalaTakhfif};
+    qxtest::Kept<bool> withPacks_{&TCompanyOptions::P_WithR2};
     int doc = 0;
     std::unique_ptr<qxtest::DialogScript> guard; // a dialog no test expected is recorded, never waited for
 
@@ -138,9 +138,9 @@ private slots:
     {
         UserAccess.User_CanSeePriceKH_InFo = true;
         UserAccess.User_CanSeeKalaMojodi_InFo = true;
-        BusinessKind = 8;
-        KindOfKalaTakhfif = 0;
-        P_WithR2 = true;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
+        SetCompanyOption(&TCompanyOptions::KindOfKalaTakhfif, 0);
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
         w->year(QStringLiteral("DELETE FROM dbo.Tmp_Serial; DELETE FROM "
                                "dbo.TmpGhabzErsal; DELETE FROM dbo.TmpDFactor;"));
         guard = std::make_unique<qxtest::DialogScript>();
@@ -174,7 +174,7 @@ private slots:
         QFETCH(double, price);
         QFETCH(double, percent);
         QFETCH(QString, expected);
-        KindOfKalaTakhfif = quint8(discountKind);
+        SetCompanyOption(&TCompanyOptions::KindOfKalaTakhfif, quint8(discountKind));
         TFSelectKala d;
         d.Open(open(SF_kind::SF_KH, QStringLiteral("G1"), QStringLiteral("102")));
         d.show();
@@ -202,7 +202,7 @@ private slots:
     // The dialog as a sale clerk sees it: every shown button inside the window.
     void looks()
     {
-        KindOfKalaTakhfif = 2;
+        SetCompanyOption(&TCompanyOptions::KindOfKalaTakhfif, 2);
         TSelectKalaOpen o = open(SF_kind::SF_FO, QStringLiteral("G1"), QStringLiteral("102"));
         o.Mojodi = Quantity(40);
         o.LastKharid = Currency::FromRials(1800);
@@ -224,7 +224,7 @@ private slots:
     // Without packs the "/" does nothing.
     void noPacks()
     {
-        P_WithR2 = false;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, false);
         TFSelectKala d;
         d.Open(open(SF_kind::SF_KH, QStringLiteral("G1"), QStringLiteral("102")));
         d.show();

@@ -10,19 +10,19 @@ namespace qxtest {
 class LevelLengths {
 public:
     explicit LevelLengths(int l1 = 1, int l2 = 4, int l3 = 8, int l4 = 13)
-        : saved_{LvlLen1, LvlLen2, LvlLen3, LvlLen4}
+        : saved_{CompanyOptions().LvlLen1, CompanyOptions().LvlLen2, CompanyOptions().LvlLen3, CompanyOptions().LvlLen4}
     {
-        LvlLen1 = l1;
-        LvlLen2 = l2;
-        LvlLen3 = l3;
-        LvlLen4 = l4;
+        SetCompanyOption(&TCompanyOptions::LvlLen1, l1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, l2);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, l3);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, l4);
     }
     ~LevelLengths()
     {
-        LvlLen1 = saved_[0];
-        LvlLen2 = saved_[1];
-        LvlLen3 = saved_[2];
-        LvlLen4 = saved_[3];
+        SetCompanyOption(&TCompanyOptions::LvlLen1, saved_[0]);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, saved_[1]);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, saved_[2]);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, saved_[3]);
     }
     LevelLengths(const LevelLengths&) = delete;
     LevelLengths& operator=(const LevelLengths&) = delete;

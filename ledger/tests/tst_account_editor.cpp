@@ -85,8 +85,8 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("acceditor"));
-        visAcc = std::make_unique<qxtest::Kept<QString>>(VisAcc);
-        VisAcc = QStringLiteral("ALL");
+        visAcc = std::make_unique<qxtest::Kept<QString>>(&TSession::VisAcc);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         lengths = std::make_unique<qxtest::LevelLengths>();
     }
     void cleanupTestCase()
@@ -266,8 +266,8 @@ private slots:
     void whatTheUserMaySee()
     {
         w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Users (User_code, Vi_Acc) VALUES ('6401', '1,1002')"));
-        qxtest::Kept<QString> keep(VisAcc);
-        VisAcc = QStringLiteral("6401");
+        qxtest::Kept<QString> keep(&TSession::VisAcc);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("6401"));
         QStringList shown;
         const Seen seen = withEditor(Page::KollPage, {"1"}, 0, [](TFAccCode_NE& dlg) {
             QCOMPARE(dlg.Chooser(0)->count(), 1);

@@ -125,9 +125,9 @@ class TstArticleSource : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<TMainForm> main;
     qxtest::Kept<TMainForm*> mainForm{MainForm};
-    qxtest::Kept<QString> vis{VisAcc};
-    qxtest::Kept<int> len1{LvlLen1}, len2{LvlLen2}, len3{LvlLen3}, len4{LvlLen4}, width{StdFormWidth},
-        height{StdFormHeight};
+    qxtest::Kept<QString> vis{&TSession::VisAcc};
+    qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4}, width{&TInstallation::StdFormWidth},
+        height{&TInstallation::StdFormHeight};
 
     // Voucher 1 with one article whose link has the columns given ("NuFO = 12, NuMoney = 3"),
     // or a manual article for none; the window on it.
@@ -183,13 +183,13 @@ private slots:
                      "F_BKH_Access.FA_View", "F_KH_Services.FA_View", "F_FO_Services.FA_View",
                      "F_ResidVajh_D.FA_View", "F_ResidVajh_P.FA_View", "F_ViewCheqe.FA_View"})
             .Chart();
-        VisAcc = QStringLiteral("ALL");
-        LvlLen1 = 1;
-        LvlLen2 = 4;
-        LvlLen3 = 8;
-        LvlLen4 = 13;
-        StdFormWidth = 640;
-        StdFormHeight = 480;
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::LvlLen1, 1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, 4);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 8);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, 13);
+        SetInstallationValue(&TInstallation::StdFormWidth, 640);
+        SetInstallationValue(&TInstallation::StdFormHeight, 480);
         w->dm0.ThisYearIsActive = true;
         main = std::make_unique<TMainForm>();
         MainForm = main.get();
@@ -335,7 +335,7 @@ private slots:
             if (s->ClassName == u"TFEditResidVajh")
                 QCOMPARE(s->ResidKind, int(link == u"NuMoney = 4" ? Type_EditResidVajh::E_R_PV : Type_EditResidVajh::E_R_DV));
             // Sized and centred in the work area as the main window's children are.
-            QCOMPARE(main->MdiArea->subWindowList().first()->size(), QSize(StdFormWidth, StdFormHeight));
+            QCOMPARE(main->MdiArea->subWindowList().first()->size(), QSize(Installation().StdFormWidth, Installation().StdFormHeight));
             closeChildren();
         }
         QVERIFY(script.ShownDialogs().isEmpty());
@@ -353,8 +353,8 @@ private slots:
         QCOMPARE(children(), 0);
         // In branch mode the double click opens nothing; the numeric pad's "+" still does.
         {
-            qxtest::Kept<bool> branch(BranchMode);
-            BranchMode = true;
+            qxtest::Kept<bool> branch(&TInstallation::BranchMode);
+            SetInstallationValue(&TInstallation::BranchMode, true);
             shown.clear();
             doubleClick(*f);
             QCOMPARE(shown, QString());

@@ -42,12 +42,12 @@ private slots:
         QFETCH(QString, last);
         QFETCH(int, level);
         QFETCH(QString, proposed);
-        qxtest::Kept<int> k1(LvlLen1), k2(LvlLen2), k3(LvlLen3), k4(LvlLen4), k5(LvlLen5);
-        LvlLen1 = lengths[0];
-        LvlLen2 = lengths[1];
-        LvlLen3 = lengths[2];
-        LvlLen4 = lengths[3];
-        LvlLen5 = lengths[4];
+        qxtest::Kept<int> k1(&TCompanyOptions::LvlLen1), k2(&TCompanyOptions::LvlLen2), k3(&TCompanyOptions::LvlLen3), k4(&TCompanyOptions::LvlLen4), k5(&TCompanyOptions::LvlLen5);
+        SetCompanyOption(&TCompanyOptions::LvlLen1, lengths[0]);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, lengths[1]);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, lengths[2]);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, lengths[3]);
+        SetCompanyOption(&TCompanyOptions::LvlLen5, lengths[4]);
         QCOMPARE(NextAccCode(parent, last, level), proposed);
     }
 

@@ -67,11 +67,11 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("chartwindow"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Account"});
-        visAcc = std::make_unique<qxtest::Kept<QString>>(VisAcc);
+        visAcc = std::make_unique<qxtest::Kept<QString>>(&TSession::VisAcc);
         flags = std::make_unique<qxtest::Kept<quint8>>(YearStateFlags);
-        visActive = std::make_unique<qxtest::Kept<bool>>(VisUserIsActive);
-        VisAcc = QStringLiteral("ALL");
-        VisUserIsActive = false;
+        visActive = std::make_unique<qxtest::Kept<bool>>(&TCompanyOptions::VisUserIsActive);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, false);
         lengths = std::make_unique<qxtest::LevelLengths>();
         // A voucher line on the heading of documents in collection.
         w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.HeadS (M_Num) VALUES (1);"
@@ -326,9 +326,9 @@ private slots:
     // The new code goes into the users' lists by the company's default.
     void grantingTheNewCode()
     {
-        qxtest::Kept<bool> keepActive(VisUserIsActive);
-        qxtest::Kept<QString> keepDefault(VAccDef);
-        VisUserIsActive = true;
+        qxtest::Kept<bool> keepActive(&TCompanyOptions::VisUserIsActive);
+        qxtest::Kept<QString> keepDefault(&TCompanyOptions::VAccDef);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
         w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Users (User_code, Vi_Acc) VALUES ('6201', 'ALL'), ('6202', NULL), ('6203', '1001');"
                                        "UPDATE dbo.Users SET Vi_Acc = '1001' WHERE User_code = '5001'"));
         const struct {
@@ -341,7 +341,7 @@ private slots:
             {"Q", "2004", true, "1001,2003,2004 ALL 2003 1001,2003"},  // No: only the user himself
         };
         for (const auto& c : cases) {
-            VAccDef = QString::fromLatin1(c.byDefault);
+            SetCompanyOption(&TCompanyOptions::VAccDef, QString::fromLatin1(c.byDefault));
             TFAccCode form;
             QVERIFY(form.ShowAccount(QStringLiteral("2001")));
             qxtest::DialogScript script;
@@ -472,8 +472,8 @@ private slots:
     void nothingToSee()
     {
         w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Users (User_code, Vi_Acc) VALUES ('6301', NULL)"));
-        qxtest::Kept<QString> keep(VisAcc);
-        VisAcc = QStringLiteral("6301");
+        qxtest::Kept<QString> keep(&TSession::VisAcc);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("6301"));
         TFAccCode form;
         for (QToolButton* b : form.B_Groups)
             QVERIFY(b->text().isEmpty());

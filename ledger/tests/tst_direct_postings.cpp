@@ -201,16 +201,16 @@ private slots:
     // many days before today.
     void defaultRange()
     {
-        Kept<QString> kind(RepAccount_BdateKind);
-        Kept<int> days(RepAccount_DayAgo);
-        RepAccount_BdateKind = QStringLiteral("BY");
+        Kept<QString> kind(&TCompanyOptions::RepAccount_BdateKind);
+        Kept<int> days(&TCompanyOptions::RepAccount_DayAgo);
+        SetCompanyOption(&TCompanyOptions::RepAccount_BdateKind, QStringLiteral("BY"));
         {
             TFView_DirectInsanad f;
             QCOMPARE(f.E_To->Date(), QStringLiteral("1403/02/01"));
             QCOMPARE(f.E_From->Date(), DateToFarsiStr(YearBeginDate.date()));
         }
-        RepAccount_BdateKind = QStringLiteral("DA");
-        RepAccount_DayAgo = 10;
+        SetCompanyOption(&TCompanyOptions::RepAccount_BdateKind, QStringLiteral("DA"));
+        SetCompanyOption(&TCompanyOptions::RepAccount_DayAgo, 10);
         TFView_DirectInsanad f;
         QCOMPARE(f.E_From->Date(), QStringLiteral("1403/01/22"));
         QCOMPARE(f.E_To->Date(), QStringLiteral("1403/02/01"));

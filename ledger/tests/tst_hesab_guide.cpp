@@ -55,7 +55,7 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("hesabguide"));
         w->LoggedIn(QStringLiteral("5001"), {"FR_AccountGuide"});
-        VisAcc = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         SetupReportEngine();
     }
     void cleanupTestCase() { w.reset(); }
@@ -124,8 +124,8 @@ private slots:
         f.Rg_Scope->SetItemIndex(1);
         // Nothing visible: nothing to print.
         {
-            Kept<QString> keep(VisAcc);
-            VisAcc = QStringLiteral("5001");
+            Kept<QString> keep(&TSession::VisAcc);
+            SetSessionValue(&TSession::VisAcc, QStringLiteral("5001"));
             w->co().ExecSQL(QStringLiteral("UPDATE dbo.Users SET Vi_Acc = '' WHERE User_code = '5001'"));
             f.FillList();
             w->co().ExecSQL(QStringLiteral("UPDATE dbo.Users SET Vi_Acc = 'ALL' WHERE User_code = '5001'"));

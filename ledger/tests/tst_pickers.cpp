@@ -79,20 +79,20 @@ class TstPickers : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::Kept<bool>> keptKind;
-    qxtest::Kept<int> len1{LvlLen1}, len2{LvlLen2}, len3{LvlLen3}, len4{LvlLen4};
+    qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
 
-    void see(const char* key) { VisAcc = QString::fromLatin1(key); }
+    void see(const char* key) { SetSessionValue(&TSession::VisAcc, QString::fromLatin1(key)); }
 
 private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("pickers"));
-        keptKind = std::make_unique<qxtest::Kept<bool>>(Accountingkind);
+        keptKind = std::make_unique<qxtest::Kept<bool>>(&TCompanyOptions::Accountingkind);
         // The standard chart's level lengths, as the company connection reads them.
-        LvlLen1 = 1;
-        LvlLen2 = 4;
-        LvlLen3 = 8;
-        LvlLen4 = 13;
+        SetCompanyOption(&TCompanyOptions::LvlLen1, 1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, 4);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 8);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, 13);
         // Two invoice headings registered for entity 101 (a new company has them already),
         // a goods account under one of them, a party's account under the debtors' heading,
         // two expense accounts.
@@ -117,7 +117,7 @@ private slots:
     // user's let everything through; an empty list nothing.
     void aUsersListLetsThroughOnlyItsAccounts()
     {
-        Accountingkind = false;
+        SetCompanyOption(&TCompanyOptions::Accountingkind, false);
         const struct {
             const char* key;
             const char* tree;
@@ -204,9 +204,9 @@ private slots:
         QFETCH(bool, periodic);
         w->master(QStringLiteral("DELETE FROM Co_Options WHERE Co_Id = 1; "
                                  "INSERT INTO Co_Options (Co_Id, Accountingkind) VALUES (1, %1)").arg(stored));
-        Accountingkind = !periodic;
+        SetCompanyOption(&TCompanyOptions::Accountingkind, !periodic);
         w->dm1.GetVersionAndSwitches();
-        QCOMPARE(Accountingkind, periodic);
+        QCOMPARE(CompanyOptions().Accountingkind, periodic);
         TFFindCode f;
         f.OpenFlat();
         const QStringList flat = qxtest::Column(f.MsFlat, u"Acc_Code");
@@ -348,7 +348,7 @@ private slots:
     // number; the two filters together; Ctrl+T and Ctrl+A change the page; Esc cancels.
     void theFlatPageAndTheModeChoice()
     {
-        Accountingkind = false;
+        SetCompanyOption(&TCompanyOptions::Accountingkind, false);
         TFindCodeOpen o;
         o.typed = QStringLiteral("8002");
         qxtest::DialogScript script;

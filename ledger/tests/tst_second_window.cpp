@@ -54,8 +54,8 @@ const QString kLimited = QStringLiteral("8002000100001");
 class TstSecondWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<int> len1{LvlLen1}, len2{LvlLen2}, len3{LvlLen3}, len4{LvlLen4};
-    qxtest::Kept<QString> vis{VisAcc}, reports{ReportPath}, mosh{Act_Type_Mosh};
+    qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
+    qxtest::Kept<QString> vis{&TSession::VisAcc}, reports{&TAppPaths::ReportPath}, mosh{Act_Type_Mosh};
     qxtest::Kept<quint8> flags{YearStateFlags};
     qxtest::Kept<bool> admin{IsAdminGroup};
     QTemporaryDir folder;
@@ -103,11 +103,11 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("vwindow2"));
         w->LoggedIn(QStringLiteral("5000"), {"FSanad2", "DeSodereSanad", "FGM_ChangeArticleType"});
-        LvlLen1 = 1;
-        LvlLen2 = 4;
-        LvlLen3 = 8;
-        LvlLen4 = 13;
-        VisAcc = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::LvlLen1, 1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, 4);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 8);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, 13);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         YearStateFlags = 0;
         IsAdminGroup = true;
         w->dm0.ThisYearIsActive = true;
@@ -116,7 +116,7 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, L_Bedeh) VALUES ('8002000100001', 'هزینه محدود', 1000), "
             "  ('1001000200001', 'بانک آزمون', 0), ('8002000100002', 'هزینه دو', 0) ON CONFLICT DO NOTHING"));
-        ReportPath = folder.path() + u'/';
+        SetAppPath(&TAppPaths::ReportPath, folder.path() + u'/');
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Repsanad2.fr3"),
                             folder.filePath(QStringLiteral("Repsanad2.fr3"))));
     }
@@ -372,7 +372,7 @@ private slots:
         auto f = window();
         f->Pc_Side->setCurrentWidget(f->Tb_New);
         w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Acc = '1001000100001,8002000100001' WHERE User_code = '5000'"));
-        VisAcc = QStringLiteral("5000");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("5000"));
         w->year(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 900 WHERE Acc_Code = '8002000100001'"));
         const struct {
             const char* name;
@@ -432,7 +432,7 @@ private slots:
         QVERIFY(f->E_AccCode->text().isEmpty() && f->L_AccName->text().isEmpty() && f->E_Note->text().isEmpty());
         QCOMPARE(f->E_Price->Value(), Currency());
         QCOMPARE(f->Last_price, Currency(100));
-        VisAcc = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         w->year(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 0 WHERE Acc_Code = '8002000100001'"));
         // The guards after the question: a final voucher, then a user who may only look.
         qxtest::Kept<TAccess> access(UserAccess);

@@ -52,8 +52,8 @@ void typeInto(QWidget* box, const QString& text)
 class TstVoucherLine : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<int> len1{LvlLen1}, len2{LvlLen2}, len3{LvlLen3}, len4{LvlLen4};
-    qxtest::Kept<QString> vis{VisAcc}, visGuys{VisGuys};
+    qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
+    qxtest::Kept<QString> vis{&TSession::VisAcc}, visGuys{&TSession::VisGuys};
 
     // A dialog in "New" mode, shown as its opener shows it (not modal, so the test drives it).
     std::unique_ptr<TFNVoucher> dialog(const QString& mode = QStringLiteral("New"))
@@ -69,11 +69,12 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("vline"));
         w->LoggedIn(QStringLiteral("5000"), {"FSanad", "F_Account"});
-        LvlLen1 = 1;
-        LvlLen2 = 4;
-        LvlLen3 = 8;
-        LvlLen4 = 13;
-        VisAcc = VisGuys = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::LvlLen1, 1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, 4);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 8);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, 13);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         w->year(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, L_Bedeh, L_Bestan) VALUES "
             "  ('8002000100001', 'هزینه محدود', 1000, 500), ('8002000100002', 'هزینه بی حد', 0, 0);"

@@ -46,8 +46,8 @@ struct TSeen {
 class TstVoucherMoves : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<int> len1{LvlLen1}, len2{LvlLen2}, len3{LvlLen3}, len4{LvlLen4};
-    qxtest::Kept<QString> vis{VisAcc}, mosh{Act_Type_Mosh};
+    qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
+    qxtest::Kept<QString> vis{&TSession::VisAcc}, mosh{Act_Type_Mosh};
     qxtest::Kept<quint8> flags{YearStateFlags};
     qxtest::Kept<TAccess> access{UserAccess};
 
@@ -116,11 +116,11 @@ private slots:
         w->SignedIn(QStringLiteral("5000"));
         UserAccess.FSanad = TAccessForms::FullAccess;
         UserAccess.FSanad2 = TAccessForms::FullAccess;
-        LvlLen1 = 1;
-        LvlLen2 = 4;
-        LvlLen3 = 8;
-        LvlLen4 = 13;
-        VisAcc = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::LvlLen1, 1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, 4);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 8);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, 13);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         YearStateFlags = 0;
         w->dm0.ThisYearIsActive = true;
     }

@@ -58,8 +58,8 @@ const QString kLimited = QStringLiteral("8002000100001");
 class TstVoucherWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<int> len1{LvlLen1}, len2{LvlLen2}, len3{LvlLen3}, len4{LvlLen4};
-    qxtest::Kept<QString> vis{VisAcc}, reports{ReportPath}, mosh{Act_Type_Mosh};
+    qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
+    qxtest::Kept<QString> vis{&TSession::VisAcc}, reports{&TAppPaths::ReportPath}, mosh{Act_Type_Mosh};
     qxtest::Kept<quint8> flags{YearStateFlags};
     QTemporaryDir folder;
 
@@ -112,11 +112,11 @@ private slots:
         RegisterShareScreens();  // the shared dialog's voucher pages
         w->LoggedIn(QStringLiteral("5000"), {"FSanad", "FR_Create_Sanad", "DeSodereSanad", "FGM_ChangeDateSanad",
                                              "FGM_ChangeArticleType"});
-        LvlLen1 = 1;
-        LvlLen2 = 4;
-        LvlLen3 = 8;
-        LvlLen4 = 13;
-        VisAcc = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::LvlLen1, 1);
+        SetCompanyOption(&TCompanyOptions::LvlLen2, 4);
+        SetCompanyOption(&TCompanyOptions::LvlLen3, 8);
+        SetCompanyOption(&TCompanyOptions::LvlLen4, 13);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         YearStateFlags = 0;
         w->dm0.ThisYearIsActive = true;
         w->dm0.BeginYearDate = QDate::currentDate().addDays(-200).startOfDay();
@@ -124,7 +124,7 @@ private slots:
         w->year(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, L_Bedeh) VALUES ('8002000100001', 'هزینه محدود', 1000), "
             "  ('1001000200001', 'بانک آزمون', 0) ON CONFLICT DO NOTHING"));
-        ReportPath = folder.path() + u'/';
+        SetAppPath(&TAppPaths::ReportPath, folder.path() + u'/');
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Repsanad.fr3"),
                             folder.filePath(QStringLiteral("Repsanad.fr3"))));
     }
@@ -206,7 +206,7 @@ private slots:
             {"past the limit", kLimited, "101", "0", kMsgDebitLimit, "101", "0"},
         };
         w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Acc = '1001000100001,8002000100001' WHERE User_code = '5000'"));
-        VisAcc = QStringLiteral("5000");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("5000"));
         // The totals change after the window opened: the save reads them again.
         w->year(QStringLiteral("UPDATE dbo.Accounting_Code SET Bedeh = 900 WHERE Acc_Code = '8002000100001'"));
         for (const auto& c : cases) {
@@ -222,7 +222,7 @@ private slots:
             QCOMPARE(f->E_Bed->Value(), Currency::FromString(QString::fromLatin1(c.bedAfter)));
             QCOMPARE(f->E_Bes->Value(), Currency::FromString(QString::fromLatin1(c.besAfter)));
         }
-        VisAcc = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         QCOMPARE(count(QStringLiteral("dbo.Sanad")), 0);
         // A debit article saved: the store's row, the totals shown, the panel cleared.
         f->E_AccCode->setText(kCash);
@@ -654,10 +654,10 @@ private slots:
         // Printing straight to a printer on a computer where none was ever chosen (a new
         // installation): the preview instead, not a failed print.
         {
-            qxtest::Kept<quint8> output(P_PrinterOutPut);
-            qxtest::Kept<bool> dialog(P_ShowPrintOption);
-            P_PrinterOutPut = 0;
-            P_ShowPrintOption = false;
+            qxtest::Kept<quint8> output(&TCompanyOptions::P_PrinterOutPut);
+            qxtest::Kept<bool> dialog(&TCompanyOptions::P_ShowPrintOption);
+            SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+            SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
             bool preview = false;
             script.Clear();
             script.Do([&](QDialog& d) {
@@ -935,8 +935,8 @@ private slots:
         }
         {
             // Branch mode: read-only whatever the year; the menu still prints.
-            qxtest::Kept<bool> branch(BranchMode);
-            BranchMode = true;
+            qxtest::Kept<bool> branch(&TInstallation::BranchMode);
+            SetInstallationValue(&TInstallation::BranchMode, true);
             auto f = window();
             QVERIFY(locked(*f));
             FDM1->frxReport1.PreviewSettings().modal = true;

@@ -25,7 +25,7 @@
 class TstDraftGuy : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> bedeh{Acc_Bedeh}, bestan{Acc_Bestan};
+    qxtest::Kept<QString> bedeh{&TCompanyOptions::Acc_Bedeh}, bestan{&TCompanyOptions::Acc_Bestan};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -54,8 +54,8 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("draftguy"));
         w->LoggedIn(QStringLiteral("5000"), {"F_ApkDraftGuy", "F_Guys"});
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()

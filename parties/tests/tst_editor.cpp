@@ -57,7 +57,7 @@ void fillValid(TFGuys_NE& d, const QString& code, const QString& name)
 class TstPartyEditor : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> bedeh{Acc_Bedeh}, bestan{Acc_Bestan}, visGuys{VisGuys};
+    qxtest::Kept<QString> bedeh{&TCompanyOptions::Acc_Bedeh}, bestan{&TCompanyOptions::Acc_Bestan}, visGuys{&TSession::VisGuys};
     qxtest::Kept<quint8> yearState{YearStateFlags};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
@@ -67,9 +67,9 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("editor"));
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
-        VisGuys = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()

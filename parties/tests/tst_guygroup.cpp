@@ -73,8 +73,8 @@ public:
 class TstGuyGroup : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visGuys{VisGuys};
-    qxtest::Kept<QString> visKala{VisKala};
+    qxtest::Kept<QString> visGuys{&TSession::VisGuys};
+    qxtest::Kept<QString> visKala{&TSession::VisKala};
     qxtest::Kept<quint8> yearFlags{YearStateFlags};
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
@@ -111,8 +111,8 @@ private slots:
         w->LoggedIn(QStringLiteral("5001"), {"F_Guy_Group"});
         w->dm0.ThisYearIsActive = true;
         YearStateFlags = 0;
-        VisGuys = QStringLiteral("ALL");
-        VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         RegisterPartyScreens();
         w->year(QStringLiteral(
             "INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('01', 'لبنیات', NULL, 1), "
@@ -129,7 +129,7 @@ private slots:
     void init()
     {
         FDM1->FGuysOption = Type_GuysOption::FGO_GuyGroup;
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
     }
 
     // ---- the formula's rules
@@ -430,7 +430,7 @@ private slots:
         QCOMPARE(column(f.MSCandidates), QStringLiteral("1205"));
 
         // Within the user's party list only.
-        VisGuys = QStringLiteral("7701");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("7701"));
         f.RefreshMembership();
         QCOMPARE(column(f.MSMembers), QStringLiteral("1201,1202"));
         QCOMPARE(column(f.MSCandidates), QString());
@@ -451,7 +451,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_3, Qt::ControlModifier);
         QCOMPARE(script.Texts(), (QStringList{"آیا مطمئن به حذف انتساب هستید؟", "عمل جدف با موفقیت انجام شد"}));
         QCOMPARE(members(), QStringLiteral("1201:عمده 1202:- 1203:عمده 1204:- 1205:-"));
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         f.RefreshMembership();
         f.TickAll(true);
         QCOMPARE(f.Ticked.size(), 2);
@@ -562,8 +562,8 @@ private slots:
         YearStateFlags = 0;
 
         // Branch mode: the same, and the keys do nothing.
-        qxtest::Kept<bool> branch{BranchMode};
-        BranchMode = true;
+        qxtest::Kept<bool> branch{&TInstallation::BranchMode};
+        SetInstallationValue(&TInstallation::BranchMode, true);
         TF_GuyGroup b;
         b.show();
         QVERIFY(QTest::qWaitForWindowExposed(&b));

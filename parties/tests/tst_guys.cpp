@@ -71,8 +71,8 @@ const QString kAskProducer = QStringLiteral("آيا مي خواهيد شخص م�
 class TstGuys : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> bedeh{Acc_Bedeh}, bestan{Acc_Bestan}, visGuys{VisGuys}, visAcc{VisAcc}, vGuys{VGuysDef};
-    qxtest::Kept<bool> branch{BranchMode};
+    qxtest::Kept<QString> bedeh{&TCompanyOptions::Acc_Bedeh}, bestan{&TCompanyOptions::Acc_Bestan}, visGuys{&TSession::VisGuys}, visAcc{&TSession::VisAcc}, vGuys{&TCompanyOptions::VGuysDef};
+    qxtest::Kept<bool> branch{&TInstallation::BranchMode};
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
     int count(const QString& sql) { return w->yearValue(sql).toInt(); }
@@ -99,10 +99,11 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("guys"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Guys", "F_Account"});
         w->dm0.ThisYearIsActive = true;
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
-        VisGuys = VisAcc = QStringLiteral("ALL");
-        VGuysDef = QString();
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::VGuysDef, QString());
         registerStandIn();
     }
     void cleanupTestCase() { w.reset(); }
@@ -114,7 +115,7 @@ private slots:
             "DELETE FROM dbo.Accounting_Code WHERE length(Acc_Code) = 13 AND left(Acc_Code, 8) IN ('10020001', '30010001');"
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"));
         standIn = {};
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
     }
 
     void searchesFilterByPattern()
@@ -407,7 +408,7 @@ private slots:
             QVERIFY(f.B_Export->isEnabled() == HasGroupWorkFlag(GW_CanExporteport));
             QVERIFY(f.A_PhoneBook->isEnabled());
         }
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         TFGuys f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));

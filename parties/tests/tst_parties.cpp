@@ -27,7 +27,7 @@ using qxtest::party;
 class TstParties : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> bedeh{Acc_Bedeh}, bestan{Acc_Bestan};
+    qxtest::Kept<QString> bedeh{&TCompanyOptions::Acc_Bedeh}, bestan{&TCompanyOptions::Acc_Bestan};
 
     QVariant value(const QString& sql) { return w->yearValue(sql); }
     QString text(const QString& sql) { return value(sql).toString(); }
@@ -64,8 +64,8 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("parties"));
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()
@@ -394,9 +394,9 @@ private slots:
     void theNewPartyIsGrantedByTheCompanyDefault()
     {
         qxtest::KeptSession keep;
-        qxtest::Kept<bool> keptActive(VisUserIsActive);
-        qxtest::Kept<QString> keptDef(VGuysDef);
-        VisUserIsActive = true;
+        qxtest::Kept<bool> keptActive(&TCompanyOptions::VisUserIsActive);
+        qxtest::Kept<QString> keptDef(&TCompanyOptions::VGuysDef);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
         w->LoggedIn(QStringLiteral("8101"));
         w->year(QStringLiteral("DELETE FROM dbo.Users WHERE User_code IN ('8101', '8102', '8103');"
                                "INSERT INTO dbo.Users (User_code, Vi_Guys) VALUES ('8101', NULL), ('8102', '11'), ('8103', 'ALL')"));
@@ -418,7 +418,7 @@ private slots:
             {"X", 0, "8205", "8101=8201,8202,8203,8204 8102=11,8203,8204 8103=ALL"},
         };
         for (const auto& c : cases) {
-            VGuysDef = QString::fromLatin1(c.def);
+            SetCompanyOption(&TCompanyOptions::VGuysDef, QString::fromLatin1(c.def));
             script.Answer(mrClose);
             if (c.answer)
                 script.Answer(c.answer);

@@ -62,17 +62,18 @@ TSelectTarafHesabOpen open(TTarafHesabViewKind view, const QString& demand, int 
 class TstPicker : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> bedeh{Acc_Bedeh}, bestan{Acc_Bestan}, visGuys{VisGuys}, visAcc{VisAcc};
-    qxtest::Kept<bool> kind{Accountingkind}, branch{BranchMode};
-    qxtest::Kept<QString> defCode{Def_G_Code};
+    qxtest::Kept<QString> bedeh{&TCompanyOptions::Acc_Bedeh}, bestan{&TCompanyOptions::Acc_Bestan}, visGuys{&TSession::VisGuys}, visAcc{&TSession::VisAcc};
+    qxtest::Kept<bool> kind{&TCompanyOptions::Accountingkind}, branch{&TInstallation::BranchMode};
+    qxtest::Kept<QString> defCode{&TCompanyOptions::Def_G_Code};
 
 private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("picker"));
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
-        VisGuys = VisAcc = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         w->year(QStringLiteral(
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001', Acc_KH = '70010002', "
             "  Acc_FO = '60010001';"
@@ -94,9 +95,10 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        Accountingkind = false;
-        BranchMode = false;
-        VisGuys = VisAcc = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::Accountingkind, false);
+        SetInstallationValue(&TInstallation::BranchMode, false);
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         TFSelectTarafHesab::TreeParent() = QStringLiteral("0");
     }
 
@@ -106,7 +108,7 @@ private slots:
     void aDocumentsCounterParty()
     {
         qxtest::DialogScript script;
-        Shown s(open(THVK_Guys, Acc_Bedeh, 2));
+        Shown s(open(THVK_Guys, CompanyOptions().Acc_Bedeh, 2));
         QCOMPARE(codes(s.d.MsGuys), QStringLiteral("1021,1022,1023,1024"));   // active parties only
         QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1023"), s.d.MsGuys));
         s.d.GuysGridChoose();
@@ -114,9 +116,9 @@ private slots:
         QCOMPARE(s.d.Selected_TH.TH_SelectedKind, SK_GuyCode);
         QCOMPARE(s.d.Selected_TH.TH_Code, QStringLiteral("1023"));
         QCOMPARE(s.d.Selected_TH.TH_Dem_AccCode, QStringLiteral("3001000100001"));
-        QCOMPARE(s.d.Demand_Code_On, Acc_Bestan);
+        QCOMPARE(s.d.Demand_Code_On, CompanyOptions().Acc_Bestan);
         // A colleague: its debtors account, its credit as text, its note and mobile.
-        Shown c(open(THVK_Guys, Acc_Bestan, 1));
+        Shown c(open(THVK_Guys, CompanyOptions().Acc_Bestan, 1));
         QVERIFY(c.on(QStringLiteral("Guy_Code"), QStringLiteral("1024"), c.d.MsGuys));
         c.d.Confirm();
         QCOMPARE(c.d.result(), int(mrOk));
@@ -131,7 +133,7 @@ private slots:
     void anAccountOnly()
     {
         qxtest::DialogScript script;
-        TSelectTarafHesabOpen o = open(THVK_AccCode, Acc_Bestan, -1);
+        TSelectTarafHesabOpen o = open(THVK_AccCode, CompanyOptions().Acc_Bestan, -1);
         o.guysEnabled = o.personnelEnabled = false;
         Shown s(o);
         QCOMPARE(s.d.cxPageControl1->currentWidget(), s.d.TabAccCode);
@@ -178,7 +180,7 @@ private slots:
     void personnelWithAndWithoutItsAccount()
     {
         qxtest::DialogScript script;
-        Shown s(open(THVK_Personnel, Acc_Bestan, 2));
+        Shown s(open(THVK_Personnel, CompanyOptions().Acc_Bestan, 2));
         QCOMPARE(s.d.cxPageControl1->currentWidget(), s.d.TabPersonnel);
         QVERIFY(s.on(QStringLiteral("P_Code"), QStringLiteral("31"), s.d.MsPersonnel));
         QTest::keyClick(s.d.GridPersonnel, Qt::Key_Return);
@@ -186,7 +188,7 @@ private slots:
         QCOMPARE(s.d.Selected_TH.TH_SelectedKind, Sk_Personnel);
         QCOMPARE(s.d.Selected_TH.TH_Dem_AccCode, QStringLiteral("3001000100031"));
         QCOMPARE(s.d.Selected_TH.TH_Tell, QStringLiteral("021-5"));
-        Shown t(open(THVK_Personnel, Acc_Bestan, 2));
+        Shown t(open(THVK_Personnel, CompanyOptions().Acc_Bestan, 2));
         QVERIFY(t.on(QStringLiteral("P_Code"), QStringLiteral("32"), t.d.MsPersonnel));
         script.Answer(mrClose);
         t.d.PersonnelGridChoose();
@@ -227,7 +229,7 @@ private slots:
         s.d.Cb_Group->setCurrentIndex(s.d.Cb_Group->findData(901));
         emit s.d.Cb_Group->activated(s.d.Cb_Group->currentIndex());
         QCOMPARE(codes(s.d.MsGuys), QStringLiteral("1021,1023"));
-        VisGuys = QStringLiteral("6401");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("6401"));
         Shown v(open(THVK_Guys, QString(), 2));
         QCOMPARE(codes(v.d.MsGuys), QStringLiteral("1021,1023"));
         // The searches: every word of the name, the code by pattern.
@@ -236,12 +238,12 @@ private slots:
         v.d.E_GCode->setText(QStringLiteral("21"));
         QCOMPARE(codes(v.d.MsGuys), QStringLiteral("1021"));
         // A receipt opens on the sellers; where the user sees none of them, on all parties.
-        VisGuys = QStringLiteral("ALL");
-        Shown sellers(open(THVK_Guys, Acc_Bestan, 1));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        Shown sellers(open(THVK_Guys, CompanyOptions().Acc_Bestan, 1));
         QCOMPARE(sellers.d.RzRadioGroup1->ItemIndex(), 1);
         QCOMPARE(codes(sellers.d.MsGuys), QStringLiteral("1023,1024"));
-        VisGuys = QStringLiteral("6405");
-        Shown none(open(THVK_Guys, Acc_Bestan, 1));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("6405"));
+        Shown none(open(THVK_Guys, CompanyOptions().Acc_Bestan, 1));
         QCOMPARE(none.d.RzRadioGroup1->ItemIndex(), 2);
         QCOMPARE(codes(none.d.MsGuys), QStringLiteral("1021,1022"));
         // A click on the sellers shows the empty list the user asked for.
@@ -253,7 +255,7 @@ private slots:
     // "#%code#%" from a card chooses and confirms a listed party; an unlisted code nothing.
     void aCodeBetweenTheMarksIsChosenAtOnce()
     {
-        Shown s(open(THVK_Guys, Acc_Bedeh, 2));
+        Shown s(open(THVK_Guys, CompanyOptions().Acc_Bedeh, 2));
         s.d.E_GName->setText(QStringLiteral("#%9999#%"));
         QVERIFY(s.d.isVisible());
         QCOMPARE(s.d.Selected_TH.TH_SelectedKind, SK_NonSelected);
@@ -270,7 +272,7 @@ private slots:
     void theAccountListsRules()
     {
         for (const bool periodic : {true, false}) {
-            Accountingkind = periodic;
+            SetCompanyOption(&TCompanyOptions::Accountingkind, periodic);
             Shown s(open(THVK_AccCode, QString(), -1));
             s.d.ShowTree(true);
             const QStringList groups = qxtest::Column(s.d.MsTree, u"Acc_Code");
@@ -282,7 +284,7 @@ private slots:
             QCOMPARE(anySix, !periodic);
             QVERIFY(!underSales);
         }
-        VisAcc = QStringLiteral("6402");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("6402"));
         Shown v(open(THVK_AccCode, QString(), -1));
         v.d.ShowTree(true);
         QCOMPARE(codes(v.d.MsTree, u"Acc_Code"), QStringLiteral("5"));
@@ -296,9 +298,9 @@ private slots:
     {
         qxtest::DialogScript script;
         // A user who sees headings but not what lies under them: the empty levels.
-        VisAcc = QStringLiteral("6403");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("6403"));
         {
-            Shown s(open(THVK_AccCode, Acc_Bestan, -1));
+            Shown s(open(THVK_AccCode, CompanyOptions().Acc_Bestan, -1));
             s.d.ShowTree(true);
             QCOMPARE(s.d.TreeLevel(), 0);
             QCOMPARE(codes(s.d.MsTree, u"Acc_Code"), QStringLiteral("1,5"));
@@ -328,8 +330,8 @@ private slots:
             QVERIFY(s.d.isVisible());
             QCOMPARE(s.d.Selected_TH.TH_SelectedKind, SK_NonSelected);   // nothing taken meanwhile
         }
-        VisAcc = QStringLiteral("ALL");
-        Shown s(open(THVK_AccCode, Acc_Bestan, -1));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        Shown s(open(THVK_AccCode, CompanyOptions().Acc_Bestan, -1));
         s.d.ShowTree(true);
         s.d.MsTree.Locate(u"Acc_Code", QStringLiteral("5"));
         s.d.TreeGridChoose();
@@ -345,7 +347,7 @@ private slots:
         // says why at an empty level; on an empty all-codes list it says so.
         {
             const qsizetype said = script.Texts().size();
-            Shown b(open(THVK_AccCode, Acc_Bestan, -1));
+            Shown b(open(THVK_AccCode, CompanyOptions().Acc_Bestan, -1));
             b.d.ShowTree(true);
             QVERIFY(b.on(QStringLiteral("Acc_Code"), QStringLiteral("5"), b.d.MsTree));
             QTest::mouseClick(b.d.B_Select, Qt::LeftButton);
@@ -362,7 +364,7 @@ private slots:
             QCOMPARE(script.Texts().size(), said);  // nothing said on the way
         }
         {
-            VisAcc = QStringLiteral("6402");  // sees headings only: no selectable account
+            SetSessionValue(&TSession::VisAcc, QStringLiteral("6402"));  // sees headings only: no selectable account
             Shown a(open(THVK_AccCode, QString(), -1));
             QCOMPARE(a.d.AccPages->currentWidget(), a.d.AllPage);
             script.Answer(mrClose);
@@ -370,12 +372,12 @@ private slots:
             QCOMPARE(script.LastText(), kMsgTHNoAccounts);
             QVERIFY(a.d.isVisible());
             QCOMPARE(a.d.Selected_TH.TH_SelectedKind, SK_NonSelected);
-            VisAcc = QStringLiteral("ALL");
+            SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         }
 
         // An empty general level (a group whose accounts the user may not see) closes the
         // picker.
-        VisAcc = QStringLiteral("6404");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("6404"));
         Shown g(open(THVK_AccCode, QString(), -1));
         g.d.ShowTree(true);
         QVERIFY(g.on(QStringLiteral("Acc_Code"), QStringLiteral("8"), g.d.MsTree));
@@ -386,7 +388,7 @@ private slots:
         QCOMPARE(script.LastText(), kMsgTHNoGeneral);
         QCOMPARE(g.d.result(), int(mrCancel));
         // No group the user may see: the picker closes.
-        VisAcc = QStringLiteral("6401");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("6401"));
         Shown e(open(THVK_AccCode, QString(), -1));
         e.d.ShowTree(true);
         script.Answer(mrClose);
@@ -402,9 +404,9 @@ private slots:
     {
         qxtest::DialogScript script;
         qxtest::Kept<QString> centre(FDM1->CntCodeInBranch);
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         FDM1->CntCodeInBranch = QStringLiteral("1023");
-        Shown s(open(THVK_Guys, Acc_Bestan, 1));
+        Shown s(open(THVK_Guys, CompanyOptions().Acc_Bestan, 1));
         QVERIFY(!s.d.cxHeader1->isEnabled());
         QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1023"), s.d.MsGuys));
         script.Answer(mrClose);
@@ -422,10 +424,10 @@ private slots:
     void noHeadingForADemandedAccount()
     {
         qxtest::DialogScript script;
-        qxtest::Kept<QString> b(Acc_Bedeh), c(Acc_Bestan);
-        const QString demanded = Acc_Bedeh;
-        Acc_Bedeh.clear();
-        Acc_Bestan.clear();
+        qxtest::Kept<QString> b(&TCompanyOptions::Acc_Bedeh), c(&TCompanyOptions::Acc_Bestan);
+        const QString demanded = CompanyOptions().Acc_Bedeh;
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, {});
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, {});
         Shown s(open(THVK_Guys, demanded, 2));
         QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1021"), s.d.MsGuys));
         s.d.GridGuys->SyncSelection();
@@ -459,7 +461,7 @@ private slots:
     // party's accounts, closing vouchers left out, as the balance functions give it.
     void theBalanceColumn()
     {
-        qxtest::Kept<bool> calc(CalcMandeInSelectTaraf);
+        qxtest::Kept<bool> calc(&TCompanyOptions::CalcMandeInSelectTaraf);
         w->year(QStringLiteral(
             "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (9001, 9001, localtimestamp, false), "
             "  (9002, 9002, localtimestamp, false);"
@@ -467,7 +469,7 @@ private slots:
             "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (9001, '1002000100003', false, 700, 0), "
             "  (9001, '1002000100003', true, 0, 900), (9002, '1002000100003', false, 5000, 0)"));
         for (const bool on : {false, true}) {
-            CalcMandeInSelectTaraf = on;
+            SetCompanyOption(&TCompanyOptions::CalcMandeInSelectTaraf, on);
             Shown s(open(THVK_Guys, QString(), 2));
             QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1024"), s.d.MsGuys));
             QCOMPARE(s.d.MsGuys.FieldByName(u"Gmandeh").IsNull(), !on);
@@ -503,9 +505,9 @@ private slots:
     // the party grid, the on-screen keyboard of the point-of-sale edition.
     void keysDefaultsLayoutAndKeyboard()
     {
-        qxtest::Kept<QString> exe(AppExeName);
-        AppExeName = QStringLiteral("QXPOS");
-        Def_G_Code = QStringLiteral("1023");
+        qxtest::Kept<QString> exe(&TInstallation::AppExeName);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("QXPOS"));
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, QStringLiteral("1023"));
         {
             Shown s(open(THVK_Guys, QString(), 2));
             QCOMPARE(s.d.MsGuys.FieldByName(u"Guy_Code").AsString(), QStringLiteral("1023"));
@@ -542,8 +544,8 @@ private slots:
             s.d.GridGuys->SetColumnWidth(QStringLiteral("G_Name"), 199);
             QVERIFY(s.d.GridGuys->SaveLayout());
         }
-        Def_G_Code.clear();
-        AppExeName = QStringLiteral("CORVANTISEN");
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, {});
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("CORVANTISEN"));
         Shown t(open(THVK_Guys, QString(), 2));
         QVERIFY(t.d.GridGuys->IsColumnShown(QStringLiteral("Mobile")));
         QCOMPARE(t.d.GridGuys->ColumnWidth(QStringLiteral("G_Name")), 199);

@@ -87,8 +87,8 @@ const QString kAskPhoneBook = QStringLiteral("آيا مي خواهيد اطلا�
 class TstPickerEdit : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> bedeh{Acc_Bedeh}, bestan{Acc_Bestan}, visGuys{VisGuys}, visAcc{VisAcc}, vGuys{VGuysDef};
-    qxtest::Kept<bool> branch{BranchMode}, visActive{VisUserIsActive};
+    qxtest::Kept<QString> bedeh{&TCompanyOptions::Acc_Bedeh}, bestan{&TCompanyOptions::Acc_Bestan}, visGuys{&TSession::VisGuys}, visAcc{&TSession::VisAcc}, vGuys{&TCompanyOptions::VGuysDef};
+    qxtest::Kept<bool> branch{&TInstallation::BranchMode}, visActive{&TCompanyOptions::VisUserIsActive};
     qxtest::LevelLengths levels;   // the chart's code lengths, which a connected world leaves unread
 
     QString text(const QString& sql) { return w->yearValue(sql).toString(); }
@@ -117,9 +117,10 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("pickeredit"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Guys", "F_Account", "F_Personnel"});
         w->dm0.ThisYearIsActive = true;
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
-        VisGuys = VisAcc = QStringLiteral("ALL");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         registerStandIns();
     }
     void cleanupTestCase() { w.reset(); }
@@ -132,9 +133,9 @@ private slots:
             "DELETE FROM dbo.Accounting_Code WHERE length(Acc_Code) = 13 AND left(Acc_Code, 8) IN ('10020001', '30010001');"
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"));
         calls = {};
-        VGuysDef = QString();
-        VisUserIsActive = false;
-        BranchMode = false;
+        SetCompanyOption(&TCompanyOptions::VGuysDef, QString());
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, false);
+        SetInstallationValue(&TInstallation::BranchMode, false);
     }
 
     // Without its right an action shows the refusal and opens nothing.
@@ -164,8 +165,8 @@ private slots:
     // The phone-book question comes before the visibility question; no producer question.
     void aNewPartyAsksThePhoneBookFirst()
     {
-        VisUserIsActive = true;
-        VGuysDef = QStringLiteral("Q");
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
+        SetCompanyOption(&TCompanyOptions::VGuysDef, QStringLiteral("Q"));
         auto p = picker(0);
         calls.entry = party("7", "فروشنده تازه", 1);
         calls.entry.mobile = QStringLiteral("0912000");

@@ -53,7 +53,7 @@ void typeInto(QWidget* box, const QString& text)
 class TstRegions : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visGuys{VisGuys};
+    qxtest::Kept<QString> visGuys{&TSession::VisGuys};
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
     int id(const QString& name)
@@ -71,7 +71,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("regions"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Region"});
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         RegisterPartyScreens();
         w->year(QStringLiteral(
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"

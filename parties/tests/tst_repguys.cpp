@@ -82,7 +82,7 @@ QStringList printed(report::Report& r, const QString& memo)
 class TstRepGuys : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visGuys{VisGuys};
+    qxtest::Kept<QString> visGuys{&TSession::VisGuys};
     int tehran = 0, vanak = 0, karaj = 0, group = 0;
 
     QModelIndex cell(grid::GridView* g, const QString& code, const QString& field)
@@ -106,7 +106,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("repguys"));
         w->LoggedIn(QStringLiteral("5001"), {"F_LastBill", "F_GuyCredit", "FR_Bill_G"});
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         RegisterPartyScreens();
         // 1201 debtor 1,500,000 with a note, 1202 debtor 1,000,000, 1203 debtor 999,999,
         // 1204 creditor 2,000,000, 1205 no articles; 1201 and 1202 have credit limits.

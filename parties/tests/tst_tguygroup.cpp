@@ -88,7 +88,7 @@ void select(grid::GridView* g, db::DataSet& ds, const QStringList& values)
 class TstTGuyGroup : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> visGuys{VisGuys};
+    qxtest::Kept<QString> visGuys{&TSession::VisGuys};
     qxtest::Kept<quint8> yearFlags{YearStateFlags};
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
@@ -111,7 +111,7 @@ private slots:
         w->LoggedIn(QStringLiteral("5001"), {"FTGuyGroup"});
         w->dm0.ThisYearIsActive = true;
         YearStateFlags = 0;
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         RegisterPartyScreens();
         w->year(QStringLiteral(
             "INSERT INTO dbo.Guys (Guy_Code, G_Name, Office_name, mobile) VALUES ('1201', 'آرش', 'آرش و پسران', '0912'), "
@@ -122,7 +122,7 @@ private slots:
             "INSERT INTO dbo.Guy_Group (GG_Name, GG_IsPriceGroup, GGP_Id) VALUES ('قیمت عمده', true, 0)"));
     }
     void cleanupTestCase() { w.reset(); }
-    void init() { VisGuys = QStringLiteral("ALL"); }
+    void init() { SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL")); }
 
     void groupsAndSections()
     {
@@ -267,10 +267,10 @@ private slots:
         QCOMPARE(column(f.MSMembers), QStringLiteral("1201,1203"));
         QCOMPARE(f.G_Members->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("نام شرکت"));
         QCOMPARE(column(f.MSMembers, u"Office_name"), QStringLiteral("آرش و پسران,"));
-        VisGuys = QStringLiteral("7701");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("7701"));
         f.RefreshMembers();
         QCOMPARE(column(f.MSMembers), QStringLiteral("1201"));
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         QVERIFY(f.LocateId(id(QStringLiteral("مشتریان"))));
         QCOMPARE(column(f.MSMembers), QString());
 
@@ -340,7 +340,7 @@ private slots:
                                        "VALUES ('شیراز', 'جنوب', false, %1)")
                             .arg(id(QStringLiteral("مشتریان"))));
         const int shiraz = id(QStringLiteral("شیراز"));
-        VisGuys = QStringLiteral("7701");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("7701"));
         TFGuy_TGroup f;
         f.show();
         QCoreApplication::processEvents();
@@ -453,7 +453,7 @@ private slots:
         f.AddSelected();
         QCOMPARE(script.Texts(), QStringList{"خطا در ذخيره داده در پايگاه داده"});
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Guy_Group_Member")), QStringLiteral("4"));
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
     }
 
     void membershipFromTheList()

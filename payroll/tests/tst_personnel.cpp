@@ -50,7 +50,7 @@ void fillValid(TFPersonnel_NE& d)
 class TstPersonnel : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<int> business{BusinessKind};
+    qxtest::Kept<int> business{&TInstallation::BusinessKind};
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
     int count(const QString& sql) { return w->co().ExecScalar(sql).toInt(); }
@@ -78,7 +78,7 @@ private slots:
     }
     void init()
     {
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         w->co().ExecSQL(QStringLiteral(
             "DELETE FROM dbo.Sanad; DELETE FROM dbo.HeadS; DELETE FROM dbo.P_Detail; DELETE FROM dbo.Guys_Acc;"
             "DELETE FROM dbo.Guys; DELETE FROM dbo.Personnel_Acc; DELETE FROM dbo.Personnel;"
@@ -394,7 +394,7 @@ private slots:
     void theBaseSalaryByBusinessKind()
     {
         for (const int kind : {9, 0}) {
-            BusinessKind = kind;
+            SetInstallationValue(&TInstallation::BusinessKind, kind);
             TFPersonnel_NE d;
             d.PrepareNew(true);
             d.show();

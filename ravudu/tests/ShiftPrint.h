@@ -23,12 +23,12 @@ namespace shifttest {
 inline QString PrintToPdf(const std::function<void()>& print, const QString& keepAs, QString& unexpected)
 {
     QTemporaryDir out;
-    qxtest::Kept<QString> reports(ReportPath);
-    qxtest::Kept<quint8> output(P_PrinterOutPut);
-    qxtest::Kept<bool> options(P_ShowPrintOption);
-    ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-    P_PrinterOutPut = 0;
-    P_ShowPrintOption = false;
+    qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+    qxtest::Kept<quint8> output(&TCompanyOptions::P_PrinterOutPut);
+    qxtest::Kept<bool> options(&TCompanyOptions::P_ShowPrintOption);
+    SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+    SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+    SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
     const QString pdf = out.filePath(QStringLiteral("print.pdf"));
     FDM1->frxReport1.PrintSettings().outputFile = pdf;
     {

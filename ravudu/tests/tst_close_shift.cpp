@@ -86,7 +86,7 @@ private slots:
     }
     void cleanupTestCase()
     {
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         r.reset();
         w.reset();
         sys::Clock::SetReal();
@@ -223,7 +223,7 @@ private slots:
         f.LoadStations();
         QCOMPARE(colour(f, QStringLiteral("S1")), QColor(233, 177, 214));
         QCOMPARE(colour(f, QStringLiteral("S2")), QColor(175, 193, 235));
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         {
             qxtest::BranchSyncStandIn centre;
             qxtest::DialogScript script;
@@ -237,7 +237,7 @@ private slots:
             QCOMPARE(texts[2], QStringLiteral("اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."));
             QVERIFY(texts[5].startsWith(QStringLiteral("در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است.")));
         }
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
     }
 
     // The whole shift: a station not closed is named and the shift stays open; once every
@@ -250,7 +250,7 @@ private slots:
         r->Issue({.shift = shift, .lines = {{"R1", 1, 1000}}, .cash = 1000, .date = day});
         r->PayReturn(shift, QStringLiteral("R2"), 1, 300, QStringLiteral("S2"), QStringLiteral("C2"));
         QCOMPARE(text(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(shift)), QStringLiteral("123"));
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         TFCloseShift f;
         f.B_Send->setVisible(true);
         f.show();
@@ -300,7 +300,7 @@ private slots:
             QCOMPARE(script.Texts().value(0), QStringLiteral("اطلاعات شیفت کاری به درستی برای مرکز ارسال شد."));
             QVERIFY(script.Texts().value(1).startsWith(QStringLiteral("در ارسال اطلاعات شیفت کاری به مرکز خطایی رخ داده است.")));
         }
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
     }
 
     // The automatic refresh reads the table again on the 60th tick (30th with the half

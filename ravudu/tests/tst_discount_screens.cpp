@@ -628,8 +628,8 @@ private slots:
         w->LoggedIn(u"5000"_s, {"F_RavuduTakhfif", "F_PosTakhfif", "F_Kala"});
 
         // A branch: nothing changes, the arrows are gone, the print works.
-        qxtest::Kept<bool> branch(BranchMode);
-        BranchMode = true;
+        qxtest::Kept<bool> branch(&TInstallation::BranchMode);
+        SetInstallationValue(&TInstallation::BranchMode, true);
         open(u"Store"_s);
         QVERIFY(!f->B_New->isEnabled() && !f->GoodsList->B_Edit->isEnabled() && !f->GoodsList->B_Delete->isEnabled());
         QVERIFY(!f->GoodsList->ArrowButton(0, true));
@@ -639,8 +639,8 @@ private slots:
         press(f->GoodsList->Grid, Qt::Key_F3);
         QVERIFY(script.ShownDialogs().isEmpty());
 
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + u"/RepSource/"_s;
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + u"/RepSource/"_s);
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;

@@ -206,7 +206,7 @@ private slots:
                   TFPos_NE& g = dialog(d);
                   QVERIFY(QTest::qWaitForWindowActive(&g));
                   QCOMPARE(g.windowTitle(), QStringLiteral("تعريف گروه كاري صندوقداران"));
-                  QCOMPARE(g.minimumWidth(), TFPos_NE::WidthFor(StdFormWidth > 0 ? StdFormWidth : 800));
+                  QCOMPARE(g.minimumWidth(), TFPos_NE::WidthFor(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 800));
                   QCOMPARE(g.focusWidget(), g.E_LevelName);
                   QTest::keyClick(g.E_LevelName, Qt::Key_Return);  // empty: the focus stays
                   emptyEnter = g.focusWidget()->objectName();
@@ -594,7 +594,7 @@ private slots:
             "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('901', 'ملت', '10100002'), ('902', 'شهر', '10100003'), "
             "('903', 'سپه', '10100004');"
             "INSERT INTO dbo.Cash (Ch_Code, Ch_Name, Ch_PcName, Ch_Ip) VALUES ('7', 'صندوق هفت', 'POS7', '10.0.0.7')"));
-        VisBank = QStringLiteral("901,902");  // the user sees two of the three banks
+        SetSessionValue(&TSession::VisBank, QStringLiteral("901,902"));  // the user sees two of the three banks
         open();
         QVERIFY(FDM2->MSCash.Locate(QStringLiteral("Ch_Code"), QStringLiteral("7")));
         QStringList banks, terminals, captions;
@@ -721,8 +721,8 @@ private slots:
         // The baskets' entry cannot be chosen in the branch edition (nor yet in any: its page
         // comes with the baskets).
         {
-            qxtest::Kept<QString> edition(AppExeName);
-            AppExeName = QStringLiteral("branch");
+            qxtest::Kept<QString> edition(&TInstallation::AppExeName);
+            SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("branch"));
             open();
             QVERIFY(!(f->SideBar->item(TFMarket::EntBaskets)->flags() & Qt::ItemIsEnabled));
             entry(TFMarket::EntBaskets);

@@ -96,9 +96,12 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("optravudu"));
         w->Chart();
         w->LoggedIn(QStringLiteral("5000"));
-        VisAnbar = VisBank = VisSandogh = QStringLiteral("ALL");
-        VisGuys = VisAcc = QStringLiteral("ALL");
-        ReportPath = reports.path() + u'/';
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetAppPath(&TAppPaths::ReportPath, reports.path() + u'/');
         w->year(QStringLiteral(
             "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار یک'), ('901', 'انبار مرجوعي');"
             "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('G1', 'مشتري نقدي'), ('G2', 'بهرام');"
@@ -134,7 +137,7 @@ private slots:
     {
         delete f;
         f = nullptr;
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
     }
 
     // The lookups offer what they may; a lookup cleared stores NULL; the save reloads the
@@ -162,7 +165,7 @@ private slots:
         QVERIFY2(script.LastText().startsWith(kSaved), qPrintable(script.LastText()));
         QVERIFY(value(QStringLiteral("SELECT A_DefCode FROM dbo.Options_Ravudu")).isNull());
         QCOMPARE(text(QStringLiteral("SELECT SC_DefCode FROM dbo.Options_Ravudu")), QStringLiteral("G1"));
-        QCOMPARE(SC_DefCode, QStringLiteral("G1"));
+        QCOMPARE(RetailOptions().SC_DefCode, QStringLiteral("G1"));
 
         w->year(QStringLiteral("UPDATE dbo.Options_Ravudu SET BuyerKind_DefShow = 'M'"));
         page(f->Tb_PrintOption);
@@ -253,7 +256,7 @@ private slots:
         tick(f->Ch_Display, false);
         QVERIFY(!f->Cb_DisplayPort->isEnabled());
         // Copy 3 takes a report from the file dialog: only its name is kept.
-        QFile report(ReportPath + QStringLiteral("Receipt.fr3"));
+        QFile report(AppPaths().ReportPath + QStringLiteral("Receipt.fr3"));
         QVERIFY(report.open(QIODevice::WriteOnly));
         report.close();
         f->PcCopies->setCurrentIndex(2);
@@ -261,7 +264,7 @@ private slots:
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
             auto& fd = static_cast<QFileDialog&>(d);
-            QCOMPARE(QDir(fd.directory()).absolutePath(), QDir(ReportPath).absolutePath());
+            QCOMPARE(QDir(fd.directory()).absolutePath(), QDir(AppPaths().ReportPath).absolutePath());
             fd.selectFile(report.fileName());
             QMetaObject::invokeMethod(&fd, "accept");
         });
@@ -317,7 +320,7 @@ private slots:
         tick(f->Ch_AlertMojodi, true);
         tick(f->Ch_AlertPrice, false);
         clickMark(f->Rg_NotFound->Button(1));
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         script.Accept();
         click(button("Apply", f->Tb_Emkanat));
         QVERIFY(script.LastText().startsWith(kSaved + QStringLiteral("\r\n\r\n") + kServerSentence));
@@ -327,7 +330,7 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', RPBarcode_AlertOnMojodi, RPBarcode_AlertOnPrice, "
                                      "RP_SingleErrorOnNotFindBarcode) FROM dbo.Options")),
                  QStringLiteral("t|f|t"));
-        InstallRole = TInstallRole::Standalone;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::Standalone);
         script.Accept();
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(script.LastText(), kSaved);
@@ -482,7 +485,7 @@ private slots:
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', BAB_IsActive, BAB_ScalePerfix, BAB_BarLen, BAB_IntSP) FROM dbo.Options_BAB")),
                  QStringLiteral("f|2|13|8"));
-        QVERIFY(!BAB_IsActive);
+        QVERIFY(!CompanyOptions().BAB_IsActive);
 
         page(f->Tb_BABFactor);
         QVERIFY(!f->Cb_ScopKind->isEnabled());
@@ -495,7 +498,7 @@ private slots:
                                                    "در صورت اعمال تغییرات ، صندوقداران باید از سیستم فروش خارج و دوباره وارد شوند."));
         QCOMPARE(text(QStringLiteral("SELECT concat_ws('|', BABT_IsActive, BABT_BarLen, BABT_ScopKind) FROM dbo.Options_TScope")),
                  QStringLiteral("t|20|RD"));
-        QVERIFY(BABT_IsActive);
+        QVERIFY(CompanyOptions().BABT_IsActive);
     }
 
     // Each page as it shows, for a person to look at (tests/support/TestOutput.h).

@@ -83,7 +83,7 @@ class TstPosTerminal : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     FakeState fake;
-    qxtest::Kept<QString> serial{IRKishSerialNu}, acceptor{IRKishAcceptorID}, terminal{IRKishTerminalID};
+    qxtest::Kept<QString> serial{&TRetailOptions::IRKishSerialNu}, acceptor{&TRetailOptions::IRKishAcceptorID}, terminal{&TRetailOptions::IRKishTerminalID};
 
     // The station's one terminal for the bank account.
     void station(const QString& kind, const QString& portKind, const QString& address, int port = 0, bool active = true)
@@ -122,9 +122,9 @@ private slots:
                 ++fake.creations;
                 return std::make_unique<FakeComponent>(fake);
             });
-        IRKishSerialNu = QStringLiteral("SN1");
-        IRKishAcceptorID = QStringLiteral("AC1");
-        IRKishTerminalID = QStringLiteral("TR1");
+        SetRetailOption(&TRetailOptions::IRKishSerialNu, QStringLiteral("SN1"));
+        SetRetailOption(&TRetailOptions::IRKishAcceptorID, QStringLiteral("AC1"));
+        SetRetailOption(&TRetailOptions::IRKishTerminalID, QStringLiteral("TR1"));
     }
     void cleanupTestCase()
     {
@@ -256,8 +256,8 @@ private slots:
 
     void iranKishNotSet()
     {
-        qxtest::Kept<QString> keep{IRKishTerminalID};
-        IRKishTerminalID.clear();
+        qxtest::Kept<QString> keep{&TRetailOptions::IRKishTerminalID};
+        SetRetailOption(&TRetailOptions::IRKishTerminalID, {});
         station(QStringLiteral("SA"), QStringLiteral("L"), kAddr);
         QCOMPARE(send().shown, QStringList{kMsgIranKishNotSet});
         QCOMPARE(fake.creations, 0);

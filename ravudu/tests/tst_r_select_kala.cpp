@@ -70,8 +70,8 @@ class TstRSelectKala : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::RetailWorld> r;
     std::unique_ptr<db::Connection> clerk;
-    qxtest::Kept<bool> withPacks_{P_WithR2};
-    qxtest::Kept<bool> alertOnPrice_{RPBarcode_AlertOnPrice};
+    qxtest::Kept<bool> withPacks_{&TCompanyOptions::P_WithR2};
+    qxtest::Kept<bool> alertOnPrice_{&TCompanyOptions::RPBarcode_AlertOnPrice};
     std::unique_ptr<qxtest::DialogScript> guard;
     int tmp = 0;   // the copy of an issued invoice
 
@@ -139,8 +139,8 @@ private slots:
     }
     void init()
     {
-        P_WithR2 = true;
-        RPBarcode_AlertOnPrice = true;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
+        SetCompanyOption(&TCompanyOptions::RPBarcode_AlertOnPrice, true);
         RSpotProductionPeer() = nullptr;
         FDM1->S_F_K = SF_kind::SF_FO;
         w->year(QStringLiteral("DELETE FROM dbo.Tmp_Model; DELETE FROM dbo.Tmp_Exp; DELETE FROM dbo.Tmp_Serial; "
@@ -203,7 +203,7 @@ private slots:
         RSelectKalaPeer() = nullptr;
 
         // Without the company's second unit there is no pack to switch to.
-        P_WithR2 = false;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, false);
         TFR_SelectKala plain;
         plain.Fill(line(QStringLiteral("P12")));
         plain.show();
@@ -287,7 +287,7 @@ private slots:
     void okChecks()
     {
         QFETCH(OkCase, c);
-        RPBarcode_AlertOnPrice = c.alertOnPrice;
+        SetCompanyOption(&TCompanyOptions::RPBarcode_AlertOnPrice, c.alertOnPrice);
         TRSelectKalaLine l = line(c.goods, c.stock);
         l.S_K_LPKharid = Currency::FromDouble(c.lastPurchase);
         l.CheckStockAndPrice = c.checks;

@@ -91,7 +91,7 @@ class TstRVajhFactor : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::RetailWorld> retail;
-    qxtest::Kept<QString> exe_{AppExeName}, family_{UserFamily};
+    qxtest::Kept<QString> exe_{&TInstallation::AppExeName}, family_{&TSession::UserFamily};
     qxtest::Kept<TCardSectorKeyFn> key_{CardSectorKeyPeer()};
     qxtest::Kept<TAutoSmsStoreFn> sms_{AutoSmsStorePeer()};
     std::shared_ptr<dev::SimulatedMifareReader::State> reader;
@@ -114,7 +114,7 @@ class TstRVajhFactor : public QObject {
             PosCashierContext.Capability.setBit(p - 1);
         PosCashierContext.Max_FreeOf_Kala = maxFree;
         PosCashierContext.WalkInCustomer = kWalkIn;
-        AppExeName = kind == TCapability::Kind::R ? QStringLiteral("RAVUDU") : QStringLiteral("QXPOS");
+        SetInstallationValue(&TInstallation::AppExeName, kind == TCapability::Kind::R ? QStringLiteral("RAVUDU") : QStringLiteral("QXPOS"));
     }
     // The form on the fixture documents, shown.
     std::unique_ptr<TFR_VajhFactor> open(const Currency& goods, const Currency& stillToPay, const QString& party = kParty,
@@ -169,7 +169,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("rvajhfactor"));
         w->LoggedIn(QStringLiteral("5001"), {"F_RavuduAccess.FAR_Edit", "F_RavuduAccess.FAR_Vajh"});
-        UserFamily = QStringLiteral("کريمي");
+        SetSessionValue(&TSession::UserFamily, QStringLiteral("کريمي"));
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         retail = std::make_unique<qxtest::RetailWorld>(*w);
@@ -200,8 +200,8 @@ private slots:
         FDM1->MyCreditCard = std::make_unique<TCard>("USB", ok, 0, 0);
         dev::SetMifareReaderFactory(nullptr);
         QCOMPARE(ok, 1);
-        DoRepGActionFraction = false;
-        GCard_FractionAutoSend = false;
+        SetCompanyOption(&TCompanyOptions::DoRepGActionFraction, false);
+        SetCompanyOption(&TCompanyOptions::GCard_FractionAutoSend, false);
     }
     void cleanupTestCase()
     {
@@ -727,7 +727,7 @@ private slots:
             sent << QStringLiteral("%1|%2|%3").arg(s.kind).arg(s.partyCode, s.number);
             return true;
         };
-        GCard_FractionAutoSend = true;
+        SetCompanyOption(&TCompanyOptions::GCard_FractionAutoSend, true);
         auto f = open(10000, 0);
         QVERIFY(!f->TabCard->isHidden() || f->Pages->isTabVisible(1));
         qxtest::DialogScript script;
@@ -742,7 +742,7 @@ private slots:
             f->Cx_CValue->setFocus();
             QTest::keyClick(f->Cx_CValue, Qt::Key_Return);
         }
-        GCard_FractionAutoSend = false;
+        SetCompanyOption(&TCompanyOptions::GCard_FractionAutoSend, false);
         QCOMPARE(script.Texts(), texts);
         const int done = text(QStringLiteral("SELECT count(*) FROM dbo.GCard_TAction WHERE CardSN = '%1' AND TA_Value = 3000").arg(sn)).toInt();
         QCOMPARE(done, lines);
@@ -756,7 +756,7 @@ private slots:
             QCOMPARE(sent, QStringList{QStringLiteral("4|%1|%2").arg(kParty, f->CardTAction)});
             QCOMPARE(text(QStringLiteral("SELECT Dt_Acc || '|' || Se_Acc || '|' || V_Desc || '|' || TA_User FROM dbo.TmpDVajh, dbo.GCard_TAction "
                                          "WHERE V_Id = %1 AND V_kind = '4' AND TA_NU::text = Ch_UserCode").arg(tmpV)),
-                     QStringLiteral("%1|%2|برداشت از کارت اعتباري - تراکنش %3|%4").arg(acc, kPartyAcc, f->CardTAction, UserFamily));
+                     QStringLiteral("%1|%2|برداشت از کارت اعتباري - تراکنش %3|%4").arg(acc, kPartyAcc, f->CardTAction, Session().UserFamily));
         } else
             QCOMPARE(sent, QStringList());
     }
@@ -788,8 +788,8 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT LastValue::numeric(19,0) FROM dbo.GCard WHERE CardSn = '%1'").arg(sn)),
                  QStringLiteral("5000"));
 
-        qxtest::Kept<bool> print(DoRepGActionFraction);
-        DoRepGActionFraction = true;
+        qxtest::Kept<bool> print(&TCompanyOptions::DoRepGActionFraction);
+        SetCompanyOption(&TCompanyOptions::DoRepGActionFraction, true);
         QString unexpected;
         const QString printed = shifttest::PrintToPdf(
             [&] {

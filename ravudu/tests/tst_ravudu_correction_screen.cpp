@@ -121,8 +121,8 @@ private slots:
         branch = std::make_unique<TFDM_Branch>();
         keptBranch = std::make_unique<qxtest::Kept<TFDM_Branch*>>(FDM_Branch);
         FDM_Branch = branch.get();
-        keptMode = std::make_unique<qxtest::Kept<bool>>(BranchMode);
-        BranchMode = false;
+        keptMode = std::make_unique<qxtest::Kept<bool>>(&TInstallation::BranchMode);
+        SetInstallationValue(&TInstallation::BranchMode, false);
         shift = r->Shift(r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00")), QDate(2024, 5, 10));
         // The store's default cash box, and goods of the entry's own: RQ weighed (the line
         // dialog), RP in a sale plan, both outside-source goods (no stock control), with a
@@ -144,8 +144,8 @@ private slots:
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("101"));
         FDM1->TAnbarID.Open();
-        keptVis = std::make_unique<qxtest::Kept<QString>>(VisKala);
-        VisKala = QStringLiteral("ALL");
+        keptVis = std::make_unique<qxtest::Kept<QString>>(&TSession::VisKala);
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
     }
     void cleanupTestCase()
     {
@@ -287,12 +287,12 @@ private slots:
             script.Do([&](QDialog& d) {
                 cls = QString::fromLatin1(d.metaObject()->className());
                 if (auto* s = qobject_cast<TFSearchKala*>(&d))
-                    prefilled = KindOfSearchKala == 3 ? s->Ed_Filter->text() : s->Edit1->text();
+                    prefilled = CompanyOptions().KindOfSearchKala == 3 ? s->Ed_Filter->text() : s->Edit1->text();
                 d.reject();
             });
             QTest::keyClick(f->Ed_SearchKala, 'a');
             QCOMPARE(cls, QStringLiteral("TFSearchKala"));
-            if (KindOfSearchKala == 1 || KindOfSearchKala == 3)
+            if (CompanyOptions().KindOfSearchKala == 1 || CompanyOptions().KindOfSearchKala == 3)
                 QCOMPARE(prefilled, QStringLiteral("a"));
         }
         QCOMPARE(lines(tmp), QStringLiteral("R1:6.00@1000"));
@@ -304,19 +304,26 @@ private slots:
     // length is an ordinary code.
     void scaleBarcode()
     {
-        qxtest::Kept<bool> active(BAB_IsActive), rial(BAB_KPriceIsRial);
-        qxtest::Kept<QString> prefix(BAB_ScalePerfix);
-        qxtest::Kept<qint16> len(BAB_BarLen), ksp(BAB_KCodeSP), klen(BAB_KCodeLen), wlen(BAB_WeightLen), isp(BAB_IntSP),
-            ilen(BAB_IntLen), dsp(BAB_DecSP), dlen(BAB_DecLen), psp(BAB_KPriceSP), plen(BAB_KPriceLen),
-            disc(BAB_DiscountPriceLen), tax(BAB_TaxPriceLen);
-        BAB_IsActive = true;
-        BAB_KPriceIsRial = false;
-        BAB_ScalePerfix = QStringLiteral("21");
-        BAB_BarLen = 16;
-        BAB_KCodeSP = 3, BAB_KCodeLen = 5;
-        BAB_WeightLen = 5, BAB_IntSP = 8, BAB_IntLen = 2, BAB_DecSP = 10, BAB_DecLen = 3;
-        BAB_KPriceSP = 13, BAB_KPriceLen = 4;
-        BAB_DiscountPriceLen = 0, BAB_TaxPriceLen = 0;
+        qxtest::Kept<bool> active(&TCompanyOptions::BAB_IsActive), rial(&TCompanyOptions::BAB_KPriceIsRial);
+        qxtest::Kept<QString> prefix(&TCompanyOptions::BAB_ScalePerfix);
+        qxtest::Kept<qint16> len(&TCompanyOptions::BAB_BarLen), ksp(&TCompanyOptions::BAB_KCodeSP), klen(&TCompanyOptions::BAB_KCodeLen), wlen(&TCompanyOptions::BAB_WeightLen), isp(&TCompanyOptions::BAB_IntSP),
+            ilen(&TCompanyOptions::BAB_IntLen), dsp(&TCompanyOptions::BAB_DecSP), dlen(&TCompanyOptions::BAB_DecLen), psp(&TCompanyOptions::BAB_KPriceSP), plen(&TCompanyOptions::BAB_KPriceLen),
+            disc(&TCompanyOptions::BAB_DiscountPriceLen), tax(&TCompanyOptions::BAB_TaxPriceLen);
+        SetCompanyOption(&TCompanyOptions::BAB_IsActive, true);
+        SetCompanyOption(&TCompanyOptions::BAB_KPriceIsRial, false);
+        SetCompanyOption(&TCompanyOptions::BAB_ScalePerfix, QStringLiteral("21"));
+        SetCompanyOption(&TCompanyOptions::BAB_BarLen, 16);
+        SetCompanyOption(&TCompanyOptions::BAB_KCodeSP, 3);
+        SetCompanyOption(&TCompanyOptions::BAB_KCodeLen, 5);
+        SetCompanyOption(&TCompanyOptions::BAB_WeightLen, 5);
+        SetCompanyOption(&TCompanyOptions::BAB_IntSP, 8);
+        SetCompanyOption(&TCompanyOptions::BAB_IntLen, 2);
+        SetCompanyOption(&TCompanyOptions::BAB_DecSP, 10);
+        SetCompanyOption(&TCompanyOptions::BAB_DecLen, 3);
+        SetCompanyOption(&TCompanyOptions::BAB_KPriceSP, 13);
+        SetCompanyOption(&TCompanyOptions::BAB_KPriceLen, 4);
+        SetCompanyOption(&TCompanyOptions::BAB_DiscountPriceLen, 0);
+        SetCompanyOption(&TCompanyOptions::BAB_TaxPriceLen, 0);
         const int rId = r->Issue({.shift = shift, .lines = {{QStringLiteral("R1"), 1, 1000}}, .cash = 1000});
         QPointer<TFRavudu_NE> f = open(rId);
         QCOMPARE(start(*f), QStringList{kMsgRavuduCorrecting});

@@ -109,8 +109,8 @@ private slots:
         branch = std::make_unique<TFDM_Branch>();
         keptBranch = std::make_unique<qxtest::Kept<TFDM_Branch*>>(FDM_Branch);
         FDM_Branch = branch.get();
-        keptMode = std::make_unique<qxtest::Kept<bool>>(BranchMode);
-        BranchMode = false;
+        keptMode = std::make_unique<qxtest::Kept<bool>>(&TInstallation::BranchMode);
+        SetInstallationValue(&TInstallation::BranchMode, false);
         shift = r->Shift(r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00")), QDate(2024, 5, 10));
     }
     void cleanupTestCase()
@@ -447,8 +447,8 @@ private slots:
             TPosCashierContext ctx;
             PosContext::FillForInvoice(ctx, rId);
             ctx.ReportDesign = true;
-            qxtest::Kept<QString> reports(ReportPath);
-            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+            SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
             qxtest::DialogScript script;
             script.Reject();
             QVERIFY(PrintRetailInvoice(nu, false, ctx));

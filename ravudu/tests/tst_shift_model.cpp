@@ -70,8 +70,8 @@ private slots:
         w->LoggedIn(QStringLiteral("5000"), {"F_RavuduAccess.FAR_Edit", "F_RavuduAccess.FAR_View"});
         r = std::make_unique<qxtest::RetailWorld>(*w);
         branch = std::make_unique<TFDM_Branch>();
-        branchMode = std::make_unique<qxtest::Kept<bool>>(BranchMode);
-        BranchMode = false;
+        branchMode = std::make_unique<qxtest::Kept<bool>>(&TInstallation::BranchMode);
+        SetInstallationValue(&TInstallation::BranchMode, false);
         slot = r->Slot(QStringLiteral("08:00:00"), QStringLiteral("16:00:00"));
     }
     void cleanupTestCase()
@@ -184,7 +184,7 @@ private slots:
         QCOMPARE(check(now).code, 0);
         w->year(QStringLiteral("INSERT INTO branch.Br_Option (RID, BrLastState, Br_CntCode) VALUES (1, 'Y', 'B7')"));
         QCOMPARE(check(now).code, 0);
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         o = check(now);
         QCOMPARE(o.code, -3);
         QCOMPARE(o.prev, earlier);
@@ -200,7 +200,7 @@ private slots:
         w->year(QStringLiteral("UPDATE branch.Br_Option SET BrLastState = 'Y'"));
         supervisor.ShiftID = shift;
         QCOMPARE(check(supervisor).code, -4);
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         w->year(QStringLiteral("DELETE FROM branch.Br_Option"));
 
         // The station's closing issued: -1, for a supervisor too.
@@ -242,13 +242,13 @@ private slots:
         FDM1->CntCodeInBranch = QStringLiteral("old");
         branch->RefreshStoreOptions(c);
         QCOMPARE(FDM1->CntCodeInBranch, QStringLiteral("old"));
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         branch->RefreshStoreOptions(c);
         QCOMPARE(FDM1->CntCodeInBranch, QString());
         w->year(QStringLiteral("INSERT INTO branch.Br_Option (RID, Br_CntCode) VALUES (1, 'B7')"));
         branch->RefreshStoreOptions(c);
         QCOMPARE(FDM1->CntCodeInBranch, QStringLiteral("B7"));
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         w->year(QStringLiteral("DELETE FROM branch.Br_Option"));
     }
 

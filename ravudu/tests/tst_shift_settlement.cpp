@@ -614,7 +614,7 @@ private slots:
         const int rId = r->Issue({.shift = shift, .lines = {{"R3", 1, 2000}}, .cheque = 2000, .date = QDate(2024, 10, 4)});
         w->year(QStringLiteral("UPDATE dbo.Pos_Vajh SET PV_DtAcc = '10500001' WHERE R_Id = %1").arg(rId));
         QCOMPARE(number(QStringLiteral("SELECT dbo.Close_Cash(%1, 'C1', 'S1')").arg(shift)), 123);
-        BranchMode = true;
+        SetInstallationValue(&TInstallation::BranchMode, true);
         {
             qxtest::BranchSyncStandIn centre;
             TF_Tasvie f(nullptr, shift, QStringLiteral("C1"), QStringLiteral("S1"));
@@ -630,7 +630,7 @@ private slots:
             QVERIFY2(script.Texts().contains(QStringLiteral("اطلاعات شیفت کاری به درستی برای مرکز ارسال شد.")),
                      qPrintable(script.Texts().join(u'|')));
         }
-        BranchMode = false;
+        SetInstallationValue(&TInstallation::BranchMode, false);
         QCOMPARE(state(shift, QStringLiteral("S1"), QStringLiteral("C1")), QStringLiteral("Ghatee"));
     }
 

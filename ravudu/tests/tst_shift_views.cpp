@@ -567,12 +567,12 @@ private slots:
         QCOMPARE(checks(), QString());
 
         // A receipt, printed (Ctrl+P).
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        qxtest::Kept<quint8> output(P_PrinterOutPut);
-        qxtest::Kept<bool> options(P_ShowPrintOption);
-        P_PrinterOutPut = 0;
-        P_ShowPrintOption = false;
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        qxtest::Kept<quint8> output(&TCompanyOptions::P_PrinterOutPut);
+        qxtest::Kept<bool> options(&TCompanyOptions::P_ShowPrintOption);
+        SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+        SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
         QTemporaryDir out;
         const QString pdf = out.filePath(QStringLiteral("pay.pdf"));
         FDM1->frxReport1.PrintSettings().outputFile = pdf;

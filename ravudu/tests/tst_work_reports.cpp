@@ -355,9 +355,9 @@ private slots:
         QCOMPARE(TStandInViewer::alive, 1);   // the first viewer freed
 
         // The point-of-sale edition with a station's context lacking the capability.
-        qxtest::Kept<QString> exe(AppExeName);
+        qxtest::Kept<QString> exe(&TInstallation::AppExeName);
         qxtest::Kept<TPosCashierContext> ctx(PosCashierContext);
-        AppExeName = QStringLiteral("qxpos");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("qxpos"));
         PosCashierContext = {};
         PosCashierContext.ShiftID = 1;
         PosCashierContext.CapKind = TCapability::Kind::P;

@@ -229,9 +229,9 @@ TFBillGuy_Detail::TFBillGuy_Detail(QWidget* owner)
 
     // The default period: from the year's first day ("BY") or so many days ago, to the
     // year's last day.
-    AzEdit->SetDate(DateToFarsiStr(RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    AzEdit->SetDate(DateToFarsiStr(CompanyOptions().RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                        ? YearBeginDate.date()
-                                       : sys::Clock::Today().addDays(-RepFinance_DayAgo)));
+                                       : sys::Clock::Today().addDays(-CompanyOptions().RepFinance_DayAgo)));
     TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
     resize(1000, 640);
 }
@@ -415,7 +415,7 @@ void TFBillGuy_Detail::Print()
         r.SetObjectText(QStringLiteral("Tadate"), TaEdit->text());
     }
     r.SetVariable(QStringLiteral("GCode"), QStringLiteral("'") + QString(code).replace(u'\'', QStringLiteral("''")) + QStringLiteral("'"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFBillGuy_Detail::keyPressEvent(QKeyEvent* e)

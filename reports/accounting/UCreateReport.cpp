@@ -183,7 +183,7 @@ void TFCreateReport::lineChanged()
     TryDatabase(objectName(), {}, [&] {
         MsTree.Close();
         MsTree.ParamByName(u"Line").SetAsInteger(line);
-        MsTree.ParamByName(u"ChartKind").SetAsBoolean(Accountingkind);
+        MsTree.ParamByName(u"ChartKind").SetAsBoolean(CompanyOptions().Accountingkind);
         MsTree.Open();
     });
     refreshList();
@@ -270,7 +270,7 @@ void TFCreateReport::Standard()
 {
     if (AskMsg(kMsgLayoutAskStandard, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    RunOperation(kStandardLayout, {{QStringLiteral("Rep_Kind"), Kind}, {QStringLiteral("ChartKind"), Accountingkind}},
+    RunOperation(kStandardLayout, {{QStringLiteral("Rep_Kind"), Kind}, {QStringLiteral("ChartKind"), CompanyOptions().Accountingkind}},
                  objectName());
 }
 

@@ -162,7 +162,7 @@ void TFlap::Calculate()
                             "CAST(:ChartKind AS boolean), 4)"));
     q.ParamByName(u"AzDate").SetValue(periodEnd(AzEdit->text(), true));
     q.ParamByName(u"TaDate").SetValue(periodEnd(TaEdit->text(), false));
-    q.ParamByName(u"ChartKind").SetAsBoolean(Accountingkind);
+    q.ParamByName(u"ChartKind").SetAsBoolean(CompanyOptions().Accountingkind);
     q.Open();
     Daramad.DisableControls();
     Hazineh.DisableControls();
@@ -206,8 +206,8 @@ void TFlap::Calculate()
         LbResult->setStyleSheet(QStringLiteral("color: black"));
     }
     LbResult->setText(CurrToGroupedStr(Result));
-    if (!UserCode.isEmpty())
-        SabteUserActivity(UserCode.toInt(), AcKindView, QStringLiteral("سود و زيان شرکتهاي خدماتي"), QStringLiteral("0"));
+    if (!Session().UserCode.isEmpty())
+        SabteUserActivity(Session().UserCode.toInt(), AcKindView, QStringLiteral("سود و زيان شرکتهاي خدماتي"), QStringLiteral("0"));
 }
 
 void TFlap::Print()
@@ -225,7 +225,7 @@ void TFlap::Print()
     rep.SetObjectText(QStringLiteral("AzDAte"), IsValidFarsiDate(AzEdit->text().trimmed()) ? AzEdit->text() : QString());
     rep.SetObjectText(QStringLiteral("TaDate"), IsValidFarsiDate(TaEdit->text().trimmed()) ? TaEdit->text() : QString());
     rep.SetObjectText(QStringLiteral("LResult"), LbResultCaption->text() + u' ' + LbResult->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     rep.SetDataSet(QStringLiteral("Daramad"), nullptr);
     rep.SetDataSet(QStringLiteral("Hazieneh"), nullptr);
 }

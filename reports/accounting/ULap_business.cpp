@@ -263,14 +263,14 @@ TFLap_business::TFLap_business(QWidget* owner) : TQxForm(owner)
 
     SetDefaultReportPeriod(AzEdit, TaEdit);
     // A firm of business kind 0 takes the standard profit and loss layout while it has none.
-    if (BusinessKind == 0) {
+    if (Installation().BusinessKind == 0) {
         bool empty = false;
         TryDatabase(objectName(), {}, [&] {
             empty = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT NOT EXISTS (SELECT 1 FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S')"))
                         .toBool();
         });
         if (empty)
-            RunOperation(kResetProfitLayout, {{QStringLiteral("Rep_Kind"), QStringLiteral("S")}, {QStringLiteral("ChartKind"), Accountingkind}},
+            RunOperation(kResetProfitLayout, {{QStringLiteral("Rep_Kind"), QStringLiteral("S")}, {QStringLiteral("ChartKind"), CompanyOptions().Accountingkind}},
                          objectName());
     }
     resize(1000, 680);
@@ -385,8 +385,8 @@ void TFLap_business::Calculate()
         LbResult->setText(CurrToGroupedStr(Currency() - Result));
     }
     TEST_MOD = false;
-    if (!UserCode.isEmpty())
-        SabteUserActivity(UserCode.toInt(), AcKindView, QStringLiteral("گزارش سود و زیان"), QStringLiteral("0"));
+    if (!Session().UserCode.isEmpty())
+        SabteUserActivity(Session().UserCode.toInt(), AcKindView, QStringLiteral("گزارش سود و زیان"), QStringLiteral("0"));
 }
 
 void TFLap_business::fillLines(bool shown)
@@ -519,7 +519,7 @@ void TFLap_business::Print()
     rep.SetObjectText(QStringLiteral("Memo7"), TaEdit->text());
     const bool modal = rep.PreviewSettings().modal;
     rep.PreviewSettings().modal = true;
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     rep.PreviewSettings().modal = modal;
 }
 

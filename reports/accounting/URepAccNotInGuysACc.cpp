@@ -107,7 +107,7 @@ void TFRepAccNotInGuysACc::PrintReport()
     set(QStringLiteral("WithVisAcc"), Cx_Visitor->isChecked() ? 1 : 0);
     set(QStringLiteral("WithPerAcc"), Cx_Per->isChecked() ? 1 : 0);
     set(QStringLiteral("WithSahAcc"), Cx_saham->isChecked() ? 1 : 0);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void RegisterAccNotInGuysScreen() { RegisterScreen<TFRepAccNotInGuysACc>(QStringLiteral("TFRepAccNotInGuysACc")); }

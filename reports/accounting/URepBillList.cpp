@@ -193,8 +193,8 @@ TFRepBillList::TFRepBillList(QWidget* owner, const TBillListOpen& open) : TQxFor
     connect(N_PayLink, &QAction::triggered, this, &TFRepBillList::SendPayLinks);
     // The SMS service sends the texts: nothing to press until it is registered. The payment
     // links need the gateway's option and an active account.
-    B_Sms->setEnabled(SmsToAllAvailable() || (Send_PGatewayLink && PGetWayActiveID > 0));
-    N_PayLink->setVisible(Send_PGatewayLink && PGetWayActiveID > 0);
+    B_Sms->setEnabled(SmsToAllAvailable() || (CompanyOptions().Send_PGatewayLink && CompanyOptions().PGetWayActiveID > 0));
+    N_PayLink->setVisible(CompanyOptions().Send_PGatewayLink && CompanyOptions().PGetWayActiveID > 0);
 
     auto* root = new QVBoxLayout(this);
     auto* top = new QHBoxLayout;
@@ -464,7 +464,7 @@ QString TFRepBillList::PayLinkReference(const QString& code, const QDateTime& at
 
 void TFRepBillList::SendPayLinks()
 {
-    if (!BillListDebtors || !Send_PGatewayLink || PGetWayActiveID <= 0)
+    if (!BillListDebtors || !CompanyOptions().Send_PGatewayLink || CompanyOptions().PGetWayActiveID <= 0)
         return;
     if (AskMsg(kMsgPayLinkAsk, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
@@ -488,8 +488,8 @@ void TFRepBillList::SendPayLinks()
         t.baseUrl = FDM0->PayLinkServiceURL;
     for (int i : rows) {
         net::TPayLinkRequest r;
-        r.PayLinkName = PayLinkName;
-        r.UserName = PayLinkUserName;
+        r.PayLinkName = CompanyOptions().PayLinkName;
+        r.UserName = CompanyOptions().PayLinkUserName;
         r.Password = *pass;
         r.InvoiceNo = PayLinkReference(RepBillList.ViewValue(i, code).toString(), sys::Clock::Now());
         r.CustomerName = RepBillList.ViewValue(i, name).toString().trimmed();
@@ -518,7 +518,7 @@ void TFRepBillList::PrintReport()
     set(QStringLiteral("List_Kind"), BillListDebtors ? QStringLiteral("0") : QStringLiteral("1"));
     set(QStringLiteral("repkind"), RepKind() == u"All" ? QStringLiteral("ALL") : QStringLiteral("Acc"));
     set(QStringLiteral("billwithaghsat"), BillWithAghsat());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepBillList::ShowChart()
@@ -527,7 +527,7 @@ void TFRepBillList::ShowChart()
         return;
     ReportQueryParams(FDM1->frxReport1, QStringLiteral("MS_ListKind"))(QStringLiteral("List"),
                                                                        BillListDebtors ? QStringLiteral("0") : QStringLiteral("1"));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFRepBillList::eventFilter(QObject* o, QEvent* e)

@@ -161,7 +161,7 @@ void TFRepBillList_Personel::PrintReport()
     if (!r)
         return;
     r->SetVariable(QStringLiteral("Kind"), Kind());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 TActionDef TFRepBillList_Personel::StatementOpening() const

@@ -224,7 +224,7 @@ void TFRepDaftarRozname::Print()
     // The grouping's letter: the template's variables hold values, not expressions, so the
     // letter goes bare where an expression would quote it.
     r.SetVariable(QStringLiteral("GroupBy"), GroupBy());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepDaftarRozname::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*Grid1, f, this); }

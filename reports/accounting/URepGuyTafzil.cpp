@@ -220,9 +220,9 @@ TFRepGuyTafzil::TFRepGuyTafzil(QWidget* owner) : TQxForm(owner)
     connect(P_Guys, &TPickPanel::Chosen, this, &TFRepGuyTafzil::choose);
     connect(P_Guys, &TPickPanel::Closed, this, [this] { AzEdit->setFocus(); });
 
-    AzEdit->SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    AzEdit->SetDate(DateToFarsiStr(CompanyOptions().RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                        ? YearBeginDate.date()
-                                       : sys::Clock::Today().addDays(-RepAccount_DayAgo)));
+                                       : sys::Clock::Today().addDays(-CompanyOptions().RepAccount_DayAgo)));
     TaEdit->SetDate(DateToFarsiStr(YearEndDate.date()));
     readGuys(QString());
     resize(1000, 620);
@@ -250,7 +250,7 @@ void TFRepGuyTafzil::readGuys(const QString& name)
 {
     TryDatabase(objectName(), {}, [&] {
         TGuys.Close();
-        TGuys.ParamByName(u"ViGuys").SetAsString(VisGuys);
+        TGuys.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
         TGuys.ParamByName(u"Name").SetAsString(name);
         TGuys.Open();
     });
@@ -366,7 +366,7 @@ void TFRepGuyTafzil::Print()
         r.Params(s).ByName(u"GCode").SetAsString(LbCode->text().trimmed());
     r.SetObjectText(QStringLiteral("AccCode"), LbCode->text().trimmed());
     r.SetObjectText(QStringLiteral("AccName"), LbName->text().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepGuyTafzil::OpenLedgerOfRow(grid::GridView* g)

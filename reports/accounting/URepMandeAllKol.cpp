@@ -286,7 +286,7 @@ void TFRepMandeAllKol::PrintReport()
     const auto set = ReportQueryParams(*r, QStringLiteral("MSRep"));
     set(QStringLiteral("Kind"), Summed() ? QStringLiteral("S") : QStringLiteral("D"));
     set(QStringLiteral("GCode"), LbCode->text().trimmed().isEmpty() ? QVariant() : QVariant(LbCode->text().trimmed()));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void RegisterPartyTotalsScreens()

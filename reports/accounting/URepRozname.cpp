@@ -263,7 +263,7 @@ void TFRepRozname::Print()
     }
     r.SetObjectText(QStringLiteral("AzDate"), AzLb->text());
     r.SetObjectText(QStringLiteral("TaDate"), TaLb->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepRozname::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*Grid1, f, this); }

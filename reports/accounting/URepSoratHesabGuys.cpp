@@ -355,9 +355,9 @@ TFRepSoratHesabGugs::TFRepSoratHesabGugs(QWidget* owner) : TFAccountReport(state
     connect(Cx_Years, &QComboBox::activated, this, [this](int i) { chooseYear(Cx_Years->itemData(i).toInt()); });
 
     // The default period: from the year's first day ("BY") or so many days ago.
-    AzEdit->SetDate(DateToFarsiStr(RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    AzEdit->SetDate(DateToFarsiStr(CompanyOptions().RepFinance_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                        ? YearBeginDate.date()
-                                       : sys::Clock::Today().addDays(-RepFinance_DayAgo)));
+                                       : sys::Clock::Today().addDays(-CompanyOptions().RepFinance_DayAgo)));
 
     // Compute (F5 and its button): the computation over the labels, after the checks.
     disconnect(Grid1, &QAbstractItemView::doubleClicked, this, nullptr);
@@ -1003,7 +1003,7 @@ void TFRepSoratHesabGugs::PrintReport(bool sendFax)
         r.SetObjectText(QStringLiteral("Azdate"), AzLb->text().trimmed());
     if (IsValidFarsiDate(TaLb->text().trimmed()))
         r.SetObjectText(QStringLiteral("TAdate"), TaLb->text().trimmed());
-    FDM1->ShowMyReport(sendFax || Co_HeaderV, sendFax);
+    FDM1->ShowMyReport(sendFax || CompanyOptions().Co_HeaderV, sendFax);
 }
 
 void TFRepSoratHesabGugs::PrintWithDetails()
@@ -1036,7 +1036,7 @@ void TFRepSoratHesabGugs::PrintWithDetails()
         r.SetObjectText(QStringLiteral("Azdate"), AzLb->text().trimmed());
     if (IsValidFarsiDate(TaLb->text().trimmed()))
         r.SetObjectText(QStringLiteral("TAdate"), TaLb->text().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepSoratHesabGugs::ViewCell()

@@ -607,8 +607,8 @@ void TFRepTarazDovree::run()
     if (Result.Active() && !Result.IsEmpty())
         Result.First();
     cxGrid1->SyncSelection();
-    if (!UserCode.isEmpty())
-        SabteUserActivity(UserCode.toInt(), AcKindView, Kind.activity, QStringLiteral("0"));
+    if (!Session().UserCode.isEmpty())
+        SabteUserActivity(Session().UserCode.toInt(), AcKindView, Kind.activity, QStringLiteral("0"));
 }
 
 void TFRepTarazDovree::applyNameFilter()
@@ -745,7 +745,7 @@ void TFRepTarazDovree::Print()
     rep.SetVariable(QStringLiteral("TaDate"), boundOf(LB_TaDate->text(), false).toString(QStringLiteral("yyyy/MM/dd")));
     rep.SetVariable(QStringLiteral("FAzDate"), LB_AzDate->text());
     rep.SetVariable(QStringLiteral("FTaDate"), LB_TaDate->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     rep.SetDataSet(QStringLiteral("FrxTaraz"), nullptr);
 }
 

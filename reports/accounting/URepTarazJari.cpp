@@ -179,8 +179,8 @@ void TFRepTarazJari::run()
     if (Result.Active() && !Result.IsEmpty())
         Result.First();
     cxGrid1->SyncSelection();
-    if (!UserCode.isEmpty())
-        SabteUserActivity(UserCode.toInt(), AcKindView, Kind.activity, QStringLiteral("0"));
+    if (!Session().UserCode.isEmpty())
+        SabteUserActivity(Session().UserCode.toInt(), AcKindView, Kind.activity, QStringLiteral("0"));
 }
 
 void TFRepTarazJari::Print()
@@ -209,7 +209,7 @@ void TFRepTarazJari::Print()
     rep.SetVariable(QStringLiteral("AccCode"), ParentCode());
     rep.SetObjectText(QStringLiteral("Accname"), LbName.value(Kind.level)->text());
     rep.SetObjectText(QStringLiteral("STash"), STash->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     rep.SetDataSet(QStringLiteral("FrxTaraz"), nullptr);
 }
 

@@ -435,8 +435,8 @@ void TFTarazLevel::run()
     setWindowTitle(Kind.runCaption + QString::fromUtf8(kLevelCaption[Level() - 1]) + QStringLiteral(" از تاريخ ") + AzLb->text()
                    + QStringLiteral(" تا تاريخ ") + TaLb->text());
     TEST_MOD = false;
-    if (!UserCode.isEmpty())
-        SabteUserActivity(UserCode.toInt(), AcKindView, Kind.activity, QString::fromUtf8(kLevelActivity[Level() - 1]));
+    if (!Session().UserCode.isEmpty())
+        SabteUserActivity(Session().UserCode.toInt(), AcKindView, Kind.activity, QString::fromUtf8(kLevelActivity[Level() - 1]));
 }
 
 // A year's sums run to more digits than a row's amounts: an amount column too narrow for its
@@ -510,7 +510,7 @@ void TFTarazLevel::Print()
     }
     rep.SetObjectText(QStringLiteral("AzDate"), AzLb->text());
     rep.SetObjectText(QStringLiteral("TaDate"), TaLb->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFTarazLevel::NextLevel()

@@ -247,7 +247,7 @@ void TFRepTarazName::readReportDate()
 
 void TFRepTarazName::FormShow()
 {
-    Co_ArzeshKind = Arzesh_Kind.trimmed().toUpper();
+    Co_ArzeshKind = CompanyOptions().Arzesh_Kind.trimmed().toUpper();
     if (Co_ArzeshKind.isEmpty())
         Co_ArzeshKind = QStringLiteral("A");
     static const QHash<QString, QString> words{{QStringLiteral("A"), QStringLiteral("روش ميانگين موجودي")},
@@ -339,8 +339,8 @@ void TFRepTarazName::compute()
     }
     LbSumAssets->setText(CurrToGroupedStr(Sums[0] + Sums[1]));
     LbSumLiabilities->setText(CurrToGroupedStr(Sums[2] + Sums[3] + Sums[4]));
-    if (!UserCode.isEmpty())
-        SabteUserActivity(UserCode.toInt(), AcKindView, QStringLiteral("گزارش ترازنامه"), QStringLiteral("0"));
+    if (!Session().UserCode.isEmpty())
+        SabteUserActivity(Session().UserCode.toInt(), AcKindView, QStringLiteral("گزارش ترازنامه"), QStringLiteral("0"));
 }
 
 void TFRepTarazName::CloseTemporaryAccounts()
@@ -432,7 +432,7 @@ void TFRepTarazName::Print()
     rep.SetObjectText(QStringLiteral("Tadate"), EdDate->text());
     rep.SetVariable(QStringLiteral("SumAssets"), (Sums[0] + Sums[1]).ToDouble());
     rep.SetVariable(QStringLiteral("SumLiabilities"), (Sums[2] + Sums[3] + Sums[4]).ToDouble());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     rep.SetDataSet(QStringLiteral("FrxTarazName"), nullptr);
 }
 

@@ -243,7 +243,7 @@ void TFTafzilAllinCenter::Print()
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
     ReportQueryParams(FDM1->frxReport1, QStringLiteral("Tafzil"))(QStringLiteral("FT_Code"), LbCode->text().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -365,7 +365,7 @@ void TFRep_MultiFTafzil::Print()
     ReportQueryParams(r, QStringLiteral("Tafzil"))(QStringLiteral("TmpAccCodeF"), TmpSelectedCode);
     r.SetObjectText(QStringLiteral("AccCode"), LbCode->text().trimmed());
     r.SetObjectText(QStringLiteral("Accname"), LbName->text().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void RegisterCostCentreListScreens()

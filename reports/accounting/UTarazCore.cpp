@@ -37,9 +37,9 @@ QVariant SelectionParam(const TVoucherSelection& s) { return s ? QVariant(db::Ar
 void SetDefaultPeriod(ui::SolarDateEdit& from, ui::SolarDateEdit& to)
 {
     const QDate today = sys::Clock::Today();
-    from.SetDate(DateToFarsiStr(RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+    from.SetDate(DateToFarsiStr(CompanyOptions().RepAccount_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                     ? YearBeginDate.date()
-                                    : today.addDays(-RepAccount_DayAgo)));
+                                    : today.addDays(-CompanyOptions().RepAccount_DayAgo)));
     to.SetDate(DateToFarsiStr(YearEndDate.date()));
 }
 

@@ -69,9 +69,9 @@ void SetKardexPeriod(const TKardexPeriod& p, bool always)
 {
     const QDate today = sys::Clock::Today();
     if (always || !IsValidFarsiDate(p.from->text().trimmed()))
-        p.from->SetDate(DateToFarsiStr(RepInventory_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
+        p.from->SetDate(DateToFarsiStr(CompanyOptions().RepInventory_BdateKind.trimmed().compare(QStringLiteral("BY"), Qt::CaseInsensitive) == 0
                                            ? YearBeginDate.date()
-                                           : today.addDays(-RepInventory_DayAgo)));
+                                           : today.addDays(-CompanyOptions().RepInventory_DayAgo)));
     p.to->SetDate(DateToFarsiStr(today));
 }
 
@@ -414,7 +414,7 @@ void TKardexView::Print(const TKardexTemplate& t)
         r.SetObjectVisible(n, false);
     r.SetObjectText(QStringLiteral("MGhabl"), Amount(MandehAzGhabl));
     r.SetVariable(QStringLiteral("mghabl"), Amount(MandehAzGhabl));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TKardexView::OpenDocument()

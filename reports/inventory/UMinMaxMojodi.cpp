@@ -178,7 +178,7 @@ void TFMinMaxMojodi::Print()
     p.ByName(u"A_Code").SetValue(cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue() : QVariant());
     p.ByName(u"WithPrice").SetValue(bool(UserAccess.Rep_ViewPrInMinMax));
     r.SetVariable(QStringLiteral("Title"), u'\'' + windowTitle() + u'\'');
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFMinMaxMojodi::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); }

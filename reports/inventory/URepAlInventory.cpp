@@ -48,7 +48,7 @@ TFRepAlInventory::TFRepAlInventory(QWidget* owner) : TQxForm(owner)
                             {{QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 120, true, true},
                              {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 320, true, true},
                              {QStringLiteral("Mojodi"), QStringLiteral("موجودي كالا"), 110, true, true, grid::SummaryKind::Sum},
-                             {QStringLiteral("K_NuInBox"), QStringLiteral("تعداد در بسته"), 90, P_WithR2, true},
+                             {QStringLiteral("K_NuInBox"), QStringLiteral("تعداد در بسته"), 90, CompanyOptions().P_WithR2, true},
                              {QStringLiteral("K_Code"), QStringLiteral("K_Code"), 80, false, true}},
                             QStringLiteral(" گزارش جمع موجودي كالاها در تمامي انبارها"));
     cxGrid1->SetFooterVisible(true);
@@ -74,7 +74,7 @@ void TFRepAlInventory::FormShow()
     if (!cxGrid1->RestoreLayout())
         cxGrid1->ResetLayout();
     // The count in boxes only with the second unit, whatever the saved layout says.
-    if (!P_WithR2)
+    if (!CompanyOptions().P_WithR2)
         cxGrid1->SetColumnVisible(QStringLiteral("K_NuInBox"), false);
     Compute();
     E_Search->setFocus();
@@ -103,7 +103,7 @@ void TFRepAlInventory::print(const QString& group, const QString& statement)
     // The box's words, as the grid filters them, bound (quotes and all).
     const QString look = E_Search->text().trimmed();
     SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("NameSearch"), look.isEmpty() ? QVariant() : QVariant(look));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepAlInventory::keyPressEvent(QKeyEvent* e)

@@ -228,7 +228,7 @@ void TFRepArzeshAnbar::Print()
             set(QString::fromLatin1(names.first), box->KeyValue());
             r.SetObjectText(QString::fromLatin1(names.second), box->currentText());
         }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepArzeshAnbar::OpenGoodsPanel()

@@ -462,14 +462,14 @@ void TFRepArzeshKala::PAGE_KOLChange()
         DATE_DATE->SetDate(today);
         LOOKUP_DATE->setCurrentIndex(-1);
         // The count in boxes only with the second unit.
-        cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), P_WithR2);
+        cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), CompanyOptions().P_WithR2);
         LOOKUP_DATE->setFocus();
     } else if (page == 1) {
         L_DATE_NOW_ARZESH->setText(today);
         DATE_ARZESH->SetDate(today);
     } else if (page == 2) {
         // The company's kind as the options loaded at login hold it.
-        ArzeshKind = Arzesh_Kind;
+        ArzeshKind = CompanyOptions().Arzesh_Kind;
     }
 }
 
@@ -653,7 +653,7 @@ void TFRepArzeshKala::printPage(int page)
         else
             set(QStringLiteral("Arzesh_Kind"), arzeshCode());
     }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepArzeshKala::ExportToChartClick()
@@ -679,7 +679,7 @@ void TFRepArzeshKala::ExportToChartClick()
     set(QStringLiteral("Today"), FarsiStrToDate((stock ? L_DATE_NOW_DATE : L_DATE_NOW_ARZESH)->text().trimmed()));
     if (!stock)
         set(QStringLiteral("Arzesh_Kind"), arzeshCode());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepArzeshKala::exportTo(grid::ExportFormat f)

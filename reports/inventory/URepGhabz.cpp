@@ -384,7 +384,7 @@ void TFRepGhabz::Print()
         setTemplateParam(*r, Kind.family, "TCode", L_TCode->text().trimmed());
     setTemplateParam(*r, Kind.family, "AzDate", FarsiStrToDate(AzDate->text().trimmed()));
     setTemplateParam(*r, Kind.family, "TaDate", FarsiStrToDate(TaDate->text().trimmed()));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepGhabz::updateChartItem()
@@ -422,7 +422,7 @@ void TFRepGhabz::PrintChart()
     }
     r.SetObjectText(QStringLiteral("AzDate"), AzDate->text().trimmed());
     r.SetObjectText(QStringLiteral("TaDate"), TaDate->text().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepGhabz::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); }

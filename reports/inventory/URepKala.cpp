@@ -226,7 +226,7 @@ TFRepKala::TFRepKala(QWidget* owner) : TQxForm(owner)
     // second unit.
     cxGrid1->SetColumnVisible(QStringLiteral("L_P_Forosh"), UserAccess.DeSodereSanad);
     cxGrid1->SetColumnVisible(QStringLiteral("L_P_Kharid"), UserAccess.DeSodereSanad);
-    cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), P_WithR2);
+    cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), CompanyOptions().P_WithR2);
     TryDatabase(objectName(), {}, [this] { Pn_Kala->MsKalaId.Open(); });
     resize(900, 620);
 }
@@ -243,7 +243,7 @@ void TFRepKala::showEvent(QShowEvent* e)
         cxGrid1->SetColumnVisible(QStringLiteral("L_P_Forosh"), false);
         cxGrid1->SetColumnVisible(QStringLiteral("L_P_Kharid"), false);
     }
-    if (!P_WithR2)
+    if (!CompanyOptions().P_WithR2)
         cxGrid1->SetColumnVisible(QStringLiteral("NuBox"), false);
     if (Pn_Kala->isVisible())
         Pn_Kala->E_Name->setFocus();
@@ -341,7 +341,7 @@ void TFRepKala::Print()
             p->SetValue(Label2->text().trimmed());
     r.SetObjectText(QStringLiteral("Aname"), Label4->text());
     r.SetVariable(QStringLiteral("Basic"), 1);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepKala::PrintChart()
@@ -353,7 +353,7 @@ void TFRepKala::PrintChart()
         if (db::Param* p = r.Params(QStringLiteral("Kala")).Find(QStringLiteral("KCode")))
             p->SetValue(Label2->text().trimmed());
     r.SetObjectText(QStringLiteral("Kname"), Label4->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepKala::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); }

@@ -153,8 +153,8 @@ TFRepMojodiBase::TFRepMojodiBase(const TMojodiReportKind& kind, QWidget* owner) 
     PProperty->setObjectName(QStringLiteral("PProperty"));
     auto* pg = new QHBoxLayout(PProperty);
     pg->setContentsMargins(0, 0, 0, 0);
-    const QString names[4] = {KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4};
-    const int props = kind.goods ? ShownGoodsProperties(BusinessKind) : 0;
+    const QString names[4] = {Installation().KalaPropCaption1, Installation().KalaPropCaption2, Installation().KalaPropCaption3, Installation().KalaPropCaption4};
+    const int props = kind.goods ? ShownGoodsProperties(Installation().BusinessKind) : 0;
     for (int i = 0; i < 4; ++i) {
         LProp[i] = new QLabel(names[i].trimmed() + QStringLiteral(" :"), PProperty);
         CoProp[i] = mojodiLookup(PProperty, QStringLiteral("CoProp%1").arg(i + 1), &MsProp[i], QStringLiteral("KPr%1_ID").arg(i + 1),
@@ -206,10 +206,10 @@ TFRepMojodiBase::TFRepMojodiBase(const TMojodiReportKind& kind, QWidget* owner) 
                              {QStringLiteral("L_P_Kharid"), QStringLiteral("آخرين في خريد"), 100, true, true},
                              {QStringLiteral("Mojodi"), QStringLiteral("موجودي"), 90, true, true},
                              {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 220, true, true},
-                             {QStringLiteral("KP4_Name"), KalaPropCaption4.trimmed(), 80, false, true},
-                             {QStringLiteral("KP3_Name"), KalaPropCaption3.trimmed(), 80, false, true},
-                             {QStringLiteral("KP2_Name"), KalaPropCaption2.trimmed(), 80, false, true},
-                             {QStringLiteral("KP1_Name"), KalaPropCaption1.trimmed(), 80, false, true},
+                             {QStringLiteral("KP4_Name"), Installation().KalaPropCaption4.trimmed(), 80, false, true},
+                             {QStringLiteral("KP3_Name"), Installation().KalaPropCaption3.trimmed(), 80, false, true},
+                             {QStringLiteral("KP2_Name"), Installation().KalaPropCaption2.trimmed(), 80, false, true},
+                             {QStringLiteral("KP1_Name"), Installation().KalaPropCaption1.trimmed(), 80, false, true},
                              {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 100, true, true},
                              {QStringLiteral("A_Code"), QStringLiteral("كد انبار"), 70, true, true}});
     else
@@ -297,7 +297,7 @@ void TFRepMojodiBase::FormShow()
             q->Reopen();
         if (Kind.goods) {
             MsMaker.Reopen();
-            for (int i = 0; i < ShownGoodsProperties(BusinessKind); ++i)
+            for (int i = 0; i < ShownGoodsProperties(Installation().BusinessKind); ++i)
                 MsProp[i].Reopen();
         }
     });
@@ -446,7 +446,7 @@ void TFRepMojodiBase::Print()
         set("Meghdar", kind.isEmpty() ? QVariant() : QVariant(amount));
         r.SetDataSet(QStringLiteral("DatasetModelMinMax"), &MsRep);
     }
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepMojodiBase::exportTo(grid::ExportFormat f) { ExportUnderSwitch(*cxGrid1, f, this); }
@@ -489,7 +489,7 @@ bool TFRepMojodiBase::eventFilter(QObject* o, QEvent* e)
         else if (enter)
             for (int i = 0; i < 4; ++i)
                 if (o == CoProp[i])
-                    next = i + 1 < ShownGoodsProperties(BusinessKind) ? static_cast<QWidget*>(CoProp[i + 1]) : RZ_B;
+                    next = i + 1 < ShownGoodsProperties(Installation().BusinessKind) ? static_cast<QWidget*>(CoProp[i + 1]) : RZ_B;
         if (next) {
             next->setFocus();
             return true;

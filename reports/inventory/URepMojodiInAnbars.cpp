@@ -181,7 +181,7 @@ void TFRepMojodiInAnbars::Print()
     // The name box's search, as the grid shows it, bound (quotes and all).
     const QString look = E_Name->text().trimmed();
     SetTemplateParam(QStringLiteral("Kala"), QStringLiteral("NameSearch"), look.isEmpty() ? QVariant() : QVariant(look));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRepMojodiInAnbars::PrintModels()
@@ -191,7 +191,7 @@ void TFRepMojodiInAnbars::PrintModels()
     SetTemplateParam(QStringLiteral("Model"), QStringLiteral("Warehouses"), db::ArrayText(StrValue.split(u',', Qt::SkipEmptyParts)));
     const QString look = E_Name->text().trimmed();
     SetTemplateParam(QStringLiteral("Model"), QStringLiteral("NameSearch"), look.isEmpty() ? QVariant() : QVariant(look));
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFRepMojodiInAnbars::eventFilter(QObject* o, QEvent* e)

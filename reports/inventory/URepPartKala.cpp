@@ -224,7 +224,7 @@ void TFRepPartKala::Print()
     r.SetVariable(QStringLiteral("Ap_ID"), LCode_Part->text().trimmed());
     r.SetVariable(QStringLiteral("HasChild"), AP_HasChild);
     r.SetObjectText(QStringLiteral("MName"), LName_Part->text());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFRepPartKala::eventFilter(QObject* o, QEvent* e)

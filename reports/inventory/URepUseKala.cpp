@@ -81,7 +81,7 @@ TFRepUseKala::TFRepUseKala(QWidget* owner) : TQxForm(owner)
         MsProp[i].SetConnection(&FDM1->MSConnection1);
         MsProp[i].SetSQL(QStringLiteral("SELECT KPr%1_ID, KPr_Name FROM dbo.Kala_Prop%1 ORDER BY KPr_Name").arg(i + 1));
     }
-    const bool suppliers = BusinessKind == 8;
+    const bool suppliers = Installation().BusinessKind == 8;
     TryDatabase(objectName(), {}, [&] {
         MsMaker.Open();
         if (suppliers)
@@ -151,8 +151,8 @@ TFRepUseKala::TFRepUseKala(QWidget* owner) : TQxForm(owner)
     PProp = ui::Named(new QWidget(this), "PProp");
     auto* pp = new QHBoxLayout(PProp);
     pp->setContentsMargins(0, 0, 0, 0);
-    const QString names[4] = {KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4};
-    const int props = ShownGoodsProperties(BusinessKind);
+    const QString names[4] = {Installation().KalaPropCaption1, Installation().KalaPropCaption2, Installation().KalaPropCaption3, Installation().KalaPropCaption4};
+    const int props = ShownGoodsProperties(Installation().BusinessKind);
     for (int i = 0; i < 4; ++i) {
         LProp[i] = ui::Named(new QLabel(names[i].trimmed() + QStringLiteral(" :"), PProp), QString("LProp%1").arg(i + 1).toLatin1());
         CoProp[i] = NewGroupChooser(PProp, QString("CoProp%1").arg(i + 1).toLatin1().constData(), MsProp[i], names[i].trimmed(),
@@ -371,10 +371,10 @@ void TFRepUseKala::Print()
     if (outside)
         set(QStringLiteral("ProCode"), CxBoExh->KeyValue());
     set(QStringLiteral("Fz_Kind"), FzKind());
-    if (const int n = PrintNumber(BusinessKind))
+    if (const int n = PrintNumber(Installation().BusinessKind))
         r.SetVariable(QStringLiteral("Number"), n);
     r.SetVariable(QStringLiteral("Kind"), FzKind());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFRepUseKala::eventFilter(QObject* o, QEvent* e)

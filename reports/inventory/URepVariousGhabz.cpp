@@ -118,7 +118,7 @@ TFRepVariousGhabz::TFRepVariousGhabz(QWidget* owner, const TVariousGhabzOpen& op
         MsProp[i].SetConnection(&FDM1->MSConnection1);
         MsProp[i].SetSQL(QStringLiteral("SELECT KPr%1_ID, KPr_Name FROM dbo.Kala_Prop%1 ORDER BY KPr_Name").arg(i + 1));
     }
-    const QString names[4] = {KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4};
+    const QString names[4] = {Installation().KalaPropCaption1, Installation().KalaPropCaption2, Installation().KalaPropCaption3, Installation().KalaPropCaption4};
     const char* designs[4] = {"درجه :", "اندازه :", "شانه :", "تراكم :"};
     for (int i = 0; i < 4; ++i) {
         const QString name = names[i].trimmed();
@@ -138,7 +138,7 @@ TFRepVariousGhabz::TFRepVariousGhabz(QWidget* owner, const TVariousGhabzOpen& op
         LProp[i]->setVisible(i < shown);
         CxProp[i]->setVisible(i < shown);
     }
-    RgProvider->setEnabled(BusinessKind == 8);
+    RgProvider->setEnabled(Installation().BusinessKind == 8);
     static_cast<QVBoxLayout*>(layout())->insertWidget(3, PanelFilter);
 
     connect(CxGroup, &ui::LookupBox::Chosen, this, [this] {
@@ -158,7 +158,7 @@ TFRepVariousGhabz::TFRepVariousGhabz(QWidget* owner, const TVariousGhabzOpen& op
     setWindowTitle(Kind.designCaption);
 }
 
-int TFRepVariousGhabz::ShownProps() const { return ShownGoodsProperties(BusinessKind); }
+int TFRepVariousGhabz::ShownProps() const { return ShownGoodsProperties(Installation().BusinessKind); }
 
 void TFRepVariousGhabz::FormShow()
 {
@@ -166,7 +166,7 @@ void TFRepVariousGhabz::FormShow()
     TryDatabase(objectName(), {}, [this] {
         for (db::Query* q : {&MsGroup, &MsMaker})
             q->Reopen();
-        if (BusinessKind == 8)
+        if (Installation().BusinessKind == 8)
             MsBoExh.Reopen();
         for (int i = 0; i < ShownProps(); ++i)
             MsProp[i].Reopen();
@@ -262,9 +262,9 @@ void TFRepVariousGhabz::Print()
     setTemplateParam(*r, q, "Tot", RadioGroup1->ItemIndex() == 1 ? QStringLiteral("1") : QStringLiteral("0"));
     // The business kind's number of the template's layout; from kind 7 on none.
     static const int numbers[7] = {1, 1, 2, 3, 4, 4, 5};
-    if (BusinessKind >= 0 && BusinessKind < 7)
-        r->SetVariable(QStringLiteral("Number"), numbers[BusinessKind]);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    if (Installation().BusinessKind >= 0 && Installation().BusinessKind < 7)
+        r->SetVariable(QStringLiteral("Number"), numbers[Installation().BusinessKind]);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 bool TFRepVariousGhabz::eventFilter(QObject* o, QEvent* e)

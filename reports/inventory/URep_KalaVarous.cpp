@@ -544,7 +544,7 @@ void TFRep_KalaVaroius::Print()
         return;
     if (r.print)
         r.print(*this, FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRep_KalaVaroius::printKardex()
@@ -626,7 +626,7 @@ void TFRep_KalaVaroius::Chart()
         return;
     if (c.chart)
         c.chart(*this, FDM1->frxReport1);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFRep_KalaVaroius::OpenChooser(bool batches)

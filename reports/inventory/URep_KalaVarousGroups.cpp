@@ -114,7 +114,7 @@ TVariousReport GroupReportRow(TVariousReport r, int row)
             }
         });
         if (isStockRow(row)) {
-            if (P_WithR2)
+            if (CompanyOptions().P_WithR2)
                 w.BoxCountShown = true;
             w.ListPages.at(row).grid->SetColumnVisible(QStringLiteral("NuBox"), w.BoxCountShown);
         }

@@ -250,21 +250,21 @@ TF_StockTaking::TF_StockTaking(QWidget* owner) : TQxForm(owner)
         h->addWidget(L_PrintAnbar, 1);
         v->addLayout(h);
         auto* filters = new QGridLayout;
-        P_Prop1 = lookupBox(Tb_PrintList, "P_Prop1", props_[0], QStringLiteral("Id"), QStringLiteral("KPr_Name"), KalaPropCaption1);
-        P_Prop2 = lookupBox(Tb_PrintList, "P_Prop2", props_[1], QStringLiteral("Id"), QStringLiteral("KPr_Name"), KalaPropCaption2);
-        P_Prop3 = lookupBox(Tb_PrintList, "P_Prop3", props_[2], QStringLiteral("Id"), QStringLiteral("KPr_Name"), KalaPropCaption3);
-        P_Prop4 = lookupBox(Tb_PrintList, "P_Prop4", props_[3], QStringLiteral("Id"), QStringLiteral("KPr_Name"), KalaPropCaption4);
+        P_Prop1 = lookupBox(Tb_PrintList, "P_Prop1", props_[0], QStringLiteral("Id"), QStringLiteral("KPr_Name"), Installation().KalaPropCaption1);
+        P_Prop2 = lookupBox(Tb_PrintList, "P_Prop2", props_[1], QStringLiteral("Id"), QStringLiteral("KPr_Name"), Installation().KalaPropCaption2);
+        P_Prop3 = lookupBox(Tb_PrintList, "P_Prop3", props_[2], QStringLiteral("Id"), QStringLiteral("KPr_Name"), Installation().KalaPropCaption3);
+        P_Prop4 = lookupBox(Tb_PrintList, "P_Prop4", props_[3], QStringLiteral("Id"), QStringLiteral("KPr_Name"), Installation().KalaPropCaption4);
         P_Group = lookupBox(Tb_PrintList, "P_Group", groups_, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("گروه کالا"));
         P_Part = lookupBox(Tb_PrintList, "P_Part", parts_, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"), QStringLiteral("بخش کالا"));
         P_Maker = lookupBox(Tb_PrintList, "P_Maker", makers_, QStringLiteral("M_Code"), QStringLiteral("Sz_Name"), QStringLiteral("سازنده"));
         P_Part->setEnabled(false);
         const QList<std::pair<QString, ui::LookupBox*>> boxes = {
-            {KalaPropCaption1 + QStringLiteral(" :"), P_Prop1}, {KalaPropCaption2 + QStringLiteral(" :"), P_Prop2},
-            {KalaPropCaption3 + QStringLiteral(" :"), P_Prop3}, {KalaPropCaption4 + QStringLiteral(" :"), P_Prop4},
+            {Installation().KalaPropCaption1 + QStringLiteral(" :"), P_Prop1}, {Installation().KalaPropCaption2 + QStringLiteral(" :"), P_Prop2},
+            {Installation().KalaPropCaption3 + QStringLiteral(" :"), P_Prop3}, {Installation().KalaPropCaption4 + QStringLiteral(" :"), P_Prop4},
             {QStringLiteral("گروه کالا :"), P_Group},          {QStringLiteral("بخش کالا :"), P_Part},
             {QStringLiteral("سازنده :"), P_Maker}};
         // A property the company gave no title is one it does not use.
-        const QString titles[] = {KalaPropCaption1, KalaPropCaption2, KalaPropCaption3, KalaPropCaption4};
+        const QString titles[] = {Installation().KalaPropCaption1, Installation().KalaPropCaption2, Installation().KalaPropCaption3, Installation().KalaPropCaption4};
         int at = 0;
         for (int i = 0; i < boxes.size(); ++i) {
             if (i < 4 && titles[i].trimmed().isEmpty()) {
@@ -674,8 +674,8 @@ void TF_StockTaking::NewTag()
                       {QStringLiteral("Stock_ACode"), d.LookupAnbar->KeyValue().toString().trimmed()},
                       {QStringLiteral("WareHouseman1"), d.Cx_WareHouseman1->text().trimmed()},
                       {QStringLiteral("WareHouseman2"), d.Cx_WareHouseman2->text().trimmed()},
-                      {QStringLiteral("VisibilityUSer"), UserCode}};
-    const TOpResult r = PerformOperation(kNewStockTag, rec, {FDM1->MSConnection1, UserCode, kWho});
+                      {QStringLiteral("VisibilityUSer"), Session().UserCode}};
+    const TOpResult r = PerformOperation(kNewStockTag, rec, {FDM1->MSConnection1, Session().UserCode, kWho});
     if (r.Ok()) {
         // The new tag is the last row, and so the active tag.
         TryDatabase(kWho, {}, [this] {
@@ -708,7 +708,7 @@ void TF_StockTaking::DeleteTag()
     if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف تگ انبارگرداني هستيد؟")))
         return;
     const QString shortage = MsTags.FieldByName(u"NuFactorMiss").AsString().trimmed();
-    TOpResult r = PerformOperation(kDelStockTag, {{QStringLiteral("ST_Num"), num}}, {FDM1->MSConnection1, UserCode, kWho});
+    TOpResult r = PerformOperation(kDelStockTag, {{QStringLiteral("ST_Num"), num}}, {FDM1->MSConnection1, Session().UserCode, kWho});
     if (r.Ok()) {
         ReadTags();
         ShowTagList();
@@ -780,7 +780,7 @@ void TF_StockTaking::PrintList()
     report::Report& r = FDM1->frxReport1;
     r.SetDataSet(QStringLiteral("Kala"), &MsGoods);
     r.SetObjectText(QStringLiteral("AName"), Core.Active_AName);
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     r.SetDataSet(QStringLiteral("Kala"), nullptr);
 }
 

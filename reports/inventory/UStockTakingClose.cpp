@@ -321,7 +321,7 @@ void TF_StockTaking::CalcValues()
     }
     const TOpResult r = PerformOperation(kStockTakingValue,
                                          {{QStringLiteral("StID"), Core.Active_StockID}, {QStringLiteral("inDate"), QDateTime::currentDateTime()}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     ShowOutcome(r);
     if (!r.Ok())
         return;
@@ -365,7 +365,7 @@ void TF_StockTaking::EndCounting()
     if (!AskYesNo(kMsgEndQuestion))
         return;
     const TOpResult r = PerformOperation(kStockTakingEnd, {{QStringLiteral("ST_Id"), Core.Active_StockID}, {QStringLiteral("ST_Num"), Core.Active_StockNum}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     ShowOutcome(r);
     if (!r.Ok())
         return;
@@ -425,7 +425,7 @@ int TF_StockTaking::buildDocument(bool shortage)
     Cb_RepValue->setCurrentIndex(0);
     E_RepSearch->clear();
     const TOpResult r = PerformOperation(kStockTakingBuild, {{QStringLiteral("ST_Id"), Core.Active_StockID}, {QStringLiteral("Shortage"), shortage}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     readValues();
     if (r.Ok())
         return r.out.Value(QStringLiteral("TmpId")).toInt();
@@ -496,7 +496,7 @@ void TF_StockTaking::AcceptZeroLines()
         codes << MsZeroLines.FieldByName(u"K_Code").AsString().trimmed();
     const TOpResult r = PerformOperation(kStockTakingAcceptCounts,
                                          {{QStringLiteral("ST_Id"), Core.Active_StockID}, {QStringLiteral("K_Codes"), db::ArrayText(codes)}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     ShowOutcome(r);
     if (r.Ok())
         ShowMsg(kStockTakingAcceptCounts.done);
@@ -528,7 +528,7 @@ bool TF_StockTaking::issueDocument(bool shortage, int tmpId)
                                          {{QStringLiteral("ST_Id"), Core.Active_StockID},
                                           {QStringLiteral("TmpId"), tmpId},
                                           {QStringLiteral("Number"), number}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     ReadTags();
     if (r.Ok()) {
         ShowMsg(QStringLiteral("فاکتور مورد نظر صادر شد\rشماره فاکتور = ") + QString::number(number) + QStringLiteral("\r")
@@ -553,7 +553,7 @@ bool TF_StockTaking::issueDocument(bool shortage, int tmpId)
 void TF_StockTaking::BackToCounting()
 {
     const TOpResult r = PerformOperation(kStockTakingBack, {{QStringLiteral("ST_Id"), Core.Active_StockID}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     ShowOutcome(r);
     ReadTags();
     if (!r.Ok())
@@ -570,7 +570,7 @@ void TF_StockTaking::ConfirmFinal()
     if (!btnSetFinishStockTacking->isEnabled())
         return;
     const TOpResult r = PerformOperation(kStockTakingConfirm, {{QStringLiteral("ST_Id"), Core.Active_StockID}},
-                                         {FDM1->MSConnection1, UserCode, kWhoClose});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoClose});
     ShowOutcome(r);
     if (!r.Ok())
         return;

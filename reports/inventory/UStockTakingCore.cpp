@@ -32,7 +32,7 @@ const QList<TOutcome> kCountingOutcomes = {{-2, kMsgStockTagNotCounting}};
 // unless the count came from a reader or an import.
 TOpResult run(const TOperation& op, const TRecord& rec, const QString& who, bool quiet)
 {
-    const TOpResult r = PerformOperation(op, rec, {FDM1->MSConnection1, UserCode, who});
+    const TOpResult r = PerformOperation(op, rec, {FDM1->MSConnection1, Session().UserCode, who});
     if (!r.Ok() || !quiet)
         ShowOutcome(r);
     if (r.Ok() && !quiet && !op.done.isEmpty())

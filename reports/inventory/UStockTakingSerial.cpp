@@ -218,7 +218,7 @@ void TFStockTaking_Serial::CreateClick()
                       {QStringLiteral("BWar"), EdBWar->Date().trimmed()},
                       {QStringLiteral("EWar"), EdEWar->Date().trimmed()},
                       {QStringLiteral("FromStock"), false}};
-    const TOpResult r = PerformOperation(kStockTakingSaveSerial, rec, {FDM1->MSConnection1, UserCode, kWhoSerial});
+    const TOpResult r = PerformOperation(kStockTakingSaveSerial, rec, {FDM1->MSConnection1, Session().UserCode, kWhoSerial});
     if (!r.Ok()) {
         ShowOutcome(r);
         if (r.code == -3) {
@@ -252,7 +252,7 @@ void TFStockTaking_Serial::TakeExistingSerial()
                       {QStringLiteral("BWar"), MsOffer.FieldByName(u"BWar").AsString().trimmed()},
                       {QStringLiteral("EWar"), MsOffer.FieldByName(u"EWar").AsString().trimmed()},
                       {QStringLiteral("FromStock"), true}};
-    const TOpResult r = PerformOperation(kStockTakingSaveSerial, rec, {FDM1->MSConnection1, UserCode, kWhoSerial});
+    const TOpResult r = PerformOperation(kStockTakingSaveSerial, rec, {FDM1->MSConnection1, Session().UserCode, kWhoSerial});
     if (!r.Ok()) {
         ShowOutcome(r);
         return;
@@ -280,7 +280,7 @@ void TFStockTaking_Serial::DeleteChosen()
     if (!AskYesNo(QStringLiteral("آيا مطمن به حذف اين سريال از فاکتور هستيد؟")))
         return;
     const TOpResult r = PerformOperation(kStockTakingDelSerial, {{QStringLiteral("Serial_RowID"), MsRows.FieldByName(u"RowID").Value()}},
-                                         {FDM1->MSConnection1, UserCode, kWhoSerial});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoSerial});
     ShowOutcome(r);
     Recount();
 }

@@ -247,7 +247,7 @@ void TFStockTaking_Exp::CreateClick()
                 {QStringLiteral("Qty"), BoxQuantity(CxQuantity).ToValue()},
                 {QStringLiteral("Exp_Note"), EdNote->text().trimmed()},
                 {QStringLiteral("OnSame"), QString()}};
-    const TOpContext ctx{FDM1->MSConnection1, UserCode, kWhoExp};
+    const TOpContext ctx{FDM1->MSConnection1, Session().UserCode, kWhoExp};
     TOpResult r = PerformOperation(kStockTakingSaveExp, rec, ctx);
     bool merged = false;
     if (r.code == -5) {
@@ -296,7 +296,7 @@ void TFStockTaking_Exp::DeleteChosen()
     if (!AskYesNo(QStringLiteral("آيا مطمن به حذف اين تاريخ انقضاي کالا هستيد؟")))
         return;
     const TOpResult r = PerformOperation(kStockTakingDelExp, {{QStringLiteral("Exp_RowId"), MsRows.FieldByName(u"RowId").Value()}},
-                                         {FDM1->MSConnection1, UserCode, kWhoExp});
+                                         {FDM1->MSConnection1, Session().UserCode, kWhoExp});
     ShowOutcome(r);
     Recompute();
 }
@@ -361,7 +361,7 @@ Quantity stockColorTotal(int tag, qint64 modelRow, const QString& a, const QStri
 
 TOpResult runVariant(const TOperation& op, const TRecord& rec, const QString& who)
 {
-    const TOpResult r = PerformOperation(op, rec, {FDM1->MSConnection1, UserCode, who});
+    const TOpResult r = PerformOperation(op, rec, {FDM1->MSConnection1, Session().UserCode, who});
     if (!r.Ok())
         ShowOutcome(r);
     return r;

@@ -264,7 +264,7 @@ void TFtreeListOfKala::load(const QString& aCode)
         MsTree.ParamByName(u"A_Code").SetValue(aCode.trimmed().isEmpty() ? QVariant() : QVariant(aCode.trimmed()));
         MsTree.ParamByName(u"kind").SetValue(ShowFormType.CanSelectedType == TShowFormType::Kala_Model ? QVariant(true) : QVariant());
         MsTree.ParamByName(u"Active_Kala").SetAsInteger(pg.Rg_Active->ItemIndex() == 1 ? 2 : 1);
-        MsTree.ParamByName(u"UserCode").SetAsString(UserCode);
+        MsTree.ParamByName(u"UserCode").SetAsString(Session().UserCode);
         MsTree.Open();
     });
     ACode = aCode.trimmed();
@@ -615,7 +615,7 @@ void RegisterGoodsTreePicker()
                 if (anbar.Active()) {
                     anbar.Refresh();
                 } else {
-                    anbar.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+                    anbar.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
                     anbar.Open();
                 }
             }))

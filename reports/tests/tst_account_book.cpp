@@ -156,8 +156,8 @@ private slots:
         QVERIFY(script.Unexpected().isEmpty());
 
         // Printed on the ledger's template of the level, the account and the period on it.
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
         QStringList texts;

@@ -99,7 +99,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("billdetail"));
         w->LoggedIn(QStringLiteral("5001"), {"FR_BillDetail"});
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         RegisterBillGuyDetail();
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
@@ -246,12 +246,12 @@ private slots:
     // to print before a run.
     void print()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
-        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("Rep_BillGuyDetail.fr3")), qPrintable(r.LastError()));
+        QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QStringLiteral("Rep_BillGuyDetail.fr3")), qPrintable(r.LastError()));
         QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
         TFBillGuy_Detail f;
         f.AzEdit->SetDate(QStringLiteral("1405/02/01"));

@@ -185,12 +185,12 @@ private slots:
     // layout under the screen's name.
     void printExportLayout()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
-        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("Rep_FreeTafzil.fr3")), qPrintable(r.LastError()));
+        QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QStringLiteral("Rep_FreeTafzil.fr3")), qPrintable(r.LastError()));
         QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
         TFRepFreeTafzil f;
         choose(script, QStringLiteral("7500"), QStringLiteral("10001"));
@@ -270,8 +270,8 @@ private slots:
     // turnover per centre, the print with the code, the export name, Esc.
     void crossCentre()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
         qxtest::DialogScript script;
         TFTafzilAllinCenter f;
@@ -321,8 +321,8 @@ private slots:
     // ticked empties the grid without a call; the ticked ones and all of them; the print.
     void chosenAccounts()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
         qxtest::DialogScript script;
         TFRep_MultiFTafzil f;

@@ -80,8 +80,8 @@ class TstGuyTafzil : public QObject {
     // The texts of the print the window makes, with the shipped templates.
     QStringList printed()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + u"/RepSource/"_s;
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + u"/RepSource/"_s);
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -104,7 +104,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(u"guytafzil"_s);
         w->LoggedIn(u"5002"_s, {"Rep_AmalkardTafzil", "Rep_sumAmalKardTafzil", "Rep_TafzilGroup"});
-        VisGuys = u"ALL"_s;
+        SetSessionValue(&TSession::VisGuys, u"ALL"_s);
         RegisterLedgerScreens();
         // 2001 with a note and three accounts under three parents (natures 0, 1 and 2).
         w->year(u"INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Status) VALUES ('1002000190001', 'فرشید بدهکار', '0'), "
@@ -252,8 +252,8 @@ private slots:
         w->year(u"INSERT INTO dbo.GroupWorks (GW_Code, GW_Name) VALUES ('95902', 'ديدن');"
                 "INSERT INTO dbo.Users (User_code, User_famil, User_Name, User_Pass, Gw_Code, Vi_Guys) "
                 "VALUES ('5902', 'ديدن', 'ديدن', 'x', '95902', '2001,2003')"_s);
-        qxtest::Kept<QString> vis(VisGuys);
-        VisGuys = u"5902"_s;
+        qxtest::Kept<QString> vis(&TSession::VisGuys);
+        SetSessionValue(&TSession::VisGuys, u"5902"_s);
         f->SelectGuys();
         QCOMPARE(guyTafzilColumn(f->TGuys, u"Guy_Code"), (QStringList{u"2003"_s, u"2001"_s}));
         f->P_Guys->Close();

@@ -517,8 +517,8 @@ private slots:
     // the comprehensive journal by month prints its months, the grouping in its variable.
     void prints()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         qxtest::Kept<TRozNameKind> kind(RozName_Kind);
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;

@@ -138,11 +138,11 @@ private slots:
     {
         qxtest::KeptSession kept;
         w->SignedIn(QStringLiteral("5794"));
-        qxtest::Kept<bool> withR2(P_WithR2);
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<bool> withR2(&TCompanyOptions::P_WithR2);
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
-        P_WithR2 = true;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
         qxtest::DialogScript script;
         TFRep_KalaVaroius f;
         f.show();
@@ -270,8 +270,8 @@ private slots:
         w->SignedIn(QStringLiteral("5794"));
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("101,102,900"));
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
         qxtest::DialogScript script;
         TFRep_KalaVaroius f;
@@ -373,8 +373,8 @@ private slots:
     {
         qxtest::KeptSession kept;
         w->SignedIn(QStringLiteral("5795"));
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
         qxtest::DialogScript script;
         TFRep_KalaVaroius f;
@@ -432,8 +432,8 @@ private slots:
         w->SignedIn(QStringLiteral("5794"));
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("101,102,900"));
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
         qxtest::DialogScript script;
         TFRep_KalaVaroius f;
@@ -543,11 +543,11 @@ private slots:
     {
         qxtest::KeptSession kept;
         w->SignedIn(QStringLiteral("5794"));
-        qxtest::Kept<bool> withR2(P_WithR2);
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<bool> withR2(&TCompanyOptions::P_WithR2);
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
-        P_WithR2 = false;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, false);
         qxtest::DialogScript script;
         TFRepAlInventory f;
         f.show();
@@ -617,7 +617,7 @@ private slots:
         qxtest::SaveScreenshot(f, QStringLiteral("rep_all_inventory"));
 
         // With the second unit the count in a box is shown.
-        P_WithR2 = true;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
         TFRepAlInventory g;
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -652,8 +652,8 @@ private slots:
     // Without the second unit the count in boxes is not shown.
     void boxCountHiddenWithoutSecondUnit()
     {
-        qxtest::Kept<bool> withR2(P_WithR2);
-        P_WithR2 = false;
+        qxtest::Kept<bool> withR2(&TCompanyOptions::P_WithR2);
+        SetCompanyOption(&TCompanyOptions::P_WithR2, false);
         TFRep_KalaVaroius f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));

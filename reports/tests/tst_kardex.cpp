@@ -65,9 +65,9 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("kardex"));
         RegisterInventoryReportScreens();
-        VisAnbar = QStringLiteral("ALL");
-        RepInventory_BdateKind.clear();
-        RepInventory_DayAgo = 90;   // from 1403/01/03
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::RepInventory_BdateKind, {});
+        SetCompanyOption(&TCompanyOptions::RepInventory_DayAgo, 90);   // from 1403/01/03
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه');
             INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ سر تخت'), ('K2', 'مهره ریز');
@@ -275,12 +275,12 @@ private slots:
     // parameters their windows set (a warehouse or every one, a model, a batch, a serial).
     void printed()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& r = FDM1->frxReport1;
         const bool modal = r.PreviewSettings().modal;
         r.PreviewSettings().modal = true;
-        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("RepKardex_Kala.fr3")), qPrintable(r.LastError()));
+        QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QStringLiteral("RepKardex_Kala.fr3")), qPrintable(r.LastError()));
         qxtest::DialogScript script;
         TFRepKardexKala f;
         f.show();
@@ -321,7 +321,7 @@ private slots:
             {"RepKardex_Serial.fr3", "SKardex", {{"ACode", "101"}, {"KCode", "K1"}, {"SerialNu", "S1"}, {"AzDate", from}, {"taDate", "Default"}}},
         };
         for (const auto& t : templates) {
-            QVERIFY2(r.LoadFromFolder(ReportPath, QString::fromLatin1(t.file)), qPrintable(r.LastError()));
+            QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QString::fromLatin1(t.file)), qPrintable(r.LastError()));
             QVERIFY2(r.Check().isEmpty(), qPrintable(QString::fromLatin1(t.file) + QStringLiteral(": ") + r.Check().join(u'|')));
             for (const auto& [n, v] : t.params) {
                 db::Param* x = r.Params(QString::fromLatin1(t.dataSet)).Find(n);

@@ -72,9 +72,9 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("kardexall"));
         RegisterInventoryReportScreens();
-        VisAnbar = QStringLiteral("ALL");
-        RepInventory_BdateKind.clear();
-        RepInventory_DayAgo = 90;   // from 1403/01/03
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::RepInventory_BdateKind, {});
+        SetCompanyOption(&TCompanyOptions::RepInventory_DayAgo, 90);   // from 1403/01/03
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه'), ('900', 'امانی');
             INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_Lvl) VALUES ('01', 'ابزار', 1), ('02', 'گوشی', 1);
@@ -107,7 +107,7 @@ private slots:
                 ('102', 'KS', 'S3', 1, '1403/02/17', '1404/02/17')
             ON CONFLICT (A_Code, K_Code, SerialNu) DO UPDATE SET Mojodi = EXCLUDED.Mojodi, BWar = EXCLUDED.BWar, EWar = EXCLUDED.EWar;)"));
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         sys::Clock::SetFixed(QDateTime(QDate(2024, 6, 20), QTime(10, 0)));   // 1403/03/31
     }
     void cleanupTestCase()

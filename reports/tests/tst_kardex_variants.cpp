@@ -141,9 +141,9 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("kardexvariants"));
         RegisterInventoryReportScreens();
-        VisAnbar = QStringLiteral("ALL");
-        RepInventory_BdateKind.clear();
-        RepInventory_DayAgo = 90;   // from 1403/01/03
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::RepInventory_BdateKind, {});
+        SetCompanyOption(&TCompanyOptions::RepInventory_DayAgo, 90);   // from 1403/01/03
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه'), ('103', 'پنهان'), ('900', 'امانی');
             INSERT INTO dbo.KalaId (K_Code, K_Name1, Model_Flag, Exp_Flag) VALUES ('KM', 'پیراهن', true, false),
@@ -494,7 +494,7 @@ private slots:
     {
         qxtest::KeptSession kept;
         w->SignedIn(QStringLiteral("5793"));
-        VisAnbar = QStringLiteral("101,102,900");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("101,102,900"));
         qxtest::DialogScript script;
         TFRep_KalaVaroius f;
         f.show();
@@ -566,7 +566,7 @@ private slots:
         QCOMPARE(rowsOf(*f.cxGrid3), QStringList{"5.0000|9.000"});
         QCOMPARE(kardexMessages(script), QStringList());
         w->SignedOut();
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
 };
 

@@ -259,8 +259,8 @@ private slots:
     // the saved layout.
     void printExportLayout()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
@@ -275,7 +275,7 @@ private slots:
             {[] { return new TFRepKoll; }, {"1001"}, "Rep_Koll", "دفتر کل "},
             {[] { return new TFRepGoroh; }, {"1"}, "Rep_Goroh", "دفتر گروه "}};
         for (const Case& c : cases) {
-            QVERIFY2(r.LoadFromFolder(ReportPath, c.base + QStringLiteral(".fr3")), qPrintable(r.LastError()));
+            QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, c.base + QStringLiteral(".fr3")), qPrintable(r.LastError()));
             QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
             std::unique_ptr<TFAccountReport> f(c.make());
             f->show();

@@ -45,7 +45,7 @@ class TstMinMaxMojodi : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::KeptSession> kept;
-    qxtest::Kept<QString> reports_{ReportPath};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
 
     void run(TActionDispatcher& d, const char* name) { qxtest::RunMainAction(d, name); }
 
@@ -54,7 +54,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("minmax"));
         RegisterInventoryReportScreens();
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه'), ('900', 'سیستمی');
             INSERT INTO dbo.KalaId (K_Code, K_Name1, Active) VALUES ('A', 'برابر حداقل', true), ('B', 'زیر حداقل', true),

@@ -106,12 +106,12 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("billlist"));
         w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BedehkaranList", "FR_BestankaranList"});
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         RegisterPartyStatement();
         RegisterBillListScreen();
         RegisterAccNotInGuysScreen();
         SetupReportEngine();
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         // 3101 a debtor on its two party accounts (+300), +1000 on a third account; 3102 a
         // creditor (-700) with +900 on a third account (a debtor over all of them); 3103 a
         // debtor of 400 whose closing voucher credits it back; 3104 a debtor without a
@@ -535,8 +535,8 @@ private slots:
     void sms()
     {
         qxtest::Kept<TSendSmsToAllFn> peer(SendSmsToAllPeer());
-        qxtest::Kept<bool> link(Send_PGatewayLink);
-        Send_PGatewayLink = false;
+        qxtest::Kept<bool> link(&TCompanyOptions::Send_PGatewayLink);
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, false);
         SendSmsToAllPeer() = nullptr;
         {
             TFRepBillList f(nullptr, {.BillListDebtors = true});
@@ -699,13 +699,13 @@ private slots:
         qxtest::Kept<net::TPayLinkTransport> transport(BillListPayLinkTransport());
         BillListPayLinkTransport() = {.baseUrl = svc.BaseUrl() + u'/', .timeoutMs = 10000,
                                       .extraTrusted = QSslCertificate::fromData(cert, QSsl::Pem)};
-        qxtest::Kept<bool> option(Send_PGatewayLink);
-        qxtest::Kept<int> active(PGetWayActiveID);
-        qxtest::Kept<QString> name(PayLinkName), user(PayLinkUserName);
-        Send_PGatewayLink = true;
-        PGetWayActiveID = 1;
-        PayLinkName = QStringLiteral("link1");
-        PayLinkUserName = QStringLiteral("shop");
+        qxtest::Kept<bool> option(&TCompanyOptions::Send_PGatewayLink);
+        qxtest::Kept<int> active(&TCompanyOptions::PGetWayActiveID);
+        qxtest::Kept<QString> name(&TCompanyOptions::PayLinkName), user(&TCompanyOptions::PayLinkUserName);
+        SetCompanyOption(&TCompanyOptions::Send_PGatewayLink, true);
+        SetCompanyOption(&TCompanyOptions::PGetWayActiveID, 1);
+        SetCompanyOption(&TCompanyOptions::PayLinkName, QStringLiteral("link1"));
+        SetCompanyOption(&TCompanyOptions::PayLinkUserName, QStringLiteral("shop"));
         w->Gateway(1, QStringLiteral("p@ss"));
         qxtest::Kept<TSendSmsToAllFn> peer(SendSmsToAllPeer());
         SendSmsToAllPeer() = nullptr;

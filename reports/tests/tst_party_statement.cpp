@@ -195,7 +195,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("billguy"));
         w->LoggedIn(QStringLiteral("5001"), {"FR_Bill_G", "FR_BillGuyDetail"});
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         RegisterPartyStatement();
         // The party 2001 (a wholesale buyer in an advertising group, with a note, a card and
         // a guarantor), 2002 a seller, 2003 a retail colleague, 2004 inactive.
@@ -436,12 +436,12 @@ private slots:
     // Print: the template with the party, the period and the statement's rows.
     void print()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
-        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("Bill_Guy.fr3")), qPrintable(r.LastError()));
+        QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QStringLiteral("Bill_Guy.fr3")), qPrintable(r.LastError()));
         QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
         TFRepSoratHesabGugs f;
         f.show();
@@ -479,12 +479,12 @@ private slots:
     // edition's "RavuduBill_Guy"; each rendered to PDF.
     void printsAndFax()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
         for (const char* t : {"Bill_Guy_Detail.fr3", "RavuduBill_Guy.fr3"}) {
-            QVERIFY2(r.LoadFromFolder(ReportPath, QString::fromLatin1(t)), qPrintable(r.LastError()));
+            QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QString::fromLatin1(t)), qPrintable(r.LastError()));
             QVERIFY2(r.Check().isEmpty(), qPrintable(QString::fromLatin1(t) + u' ' + r.Check().join(u'|')));
         }
         qxtest::DialogScript script;
@@ -531,8 +531,8 @@ private slots:
         QVERIFY(QFileInfo(QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("bill-guy-detail.pdf"))).size() > 0);
         // The retail edition's statement.
         {
-            qxtest::Kept<QString> exe(AppExeName);
-            AppExeName = QStringLiteral("Ravudu");
+            qxtest::Kept<QString> exe(&TInstallation::AppExeName);
+            SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("Ravudu"));
             const auto retail = printed([&] { QTest::keyClick(&f, Qt::Key_P, Qt::ControlModifier); }, QString());
             QCOMPARE(FDM1->BaseRepFileName, QStringLiteral("RavuduBill_Guy"));
             QVERIFY2(retail.second.contains(QStringLiteral("صورتحساب مشتري")) && retail.second.contains(QStringLiteral("248")),

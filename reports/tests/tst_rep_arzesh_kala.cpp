@@ -38,7 +38,7 @@ class TstRepArzeshKala : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::KeptSession> kept;
-    qxtest::Kept<QString> reports_{ReportPath};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
 
     // "column|column|…" of each row of a dataset, numbers without trailing zeros, sorted.
     static QStringList rows(db::DataSet& q, const QStringList& fields)
@@ -110,7 +110,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("reparzesh"));
         RegisterValueReportScreens();
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه');
             INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'ابزار', NULL, 1), ('11', 'پیچ و مهره', '10', 2);
@@ -141,12 +141,12 @@ private slots:
             INSERT INTO dbo.Users (User_code, User_famil, Gw_Code, Vi_Anbar, Vi_Kala)
             VALUES ('5795', 'انباردار', '95795', 'ALL', 'ALL');)"));
         w->SignedIn(QStringLiteral("5795"));
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         FDM1->TAnbarID.Open();
         kept = std::make_unique<qxtest::KeptSession>();
-        P_WithR2 = true;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
         UserAccess.FR_Moj_Date = UserAccess.FR_ARZESH_Date = UserAccess.FR_Compare_Arzesh_Kala = UserAccess.Rep_Bahakala = true;
     }
     void cleanupTestCase()

@@ -101,7 +101,7 @@ class TstRepGhabz : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::KeptSession> kept;
-    qxtest::Kept<QString> reports_{ReportPath};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
     // The party the stand-in picker gives next (empty: the nothing-selected answer), and the
     // list kind it was opened with.
     QString nextParty;
@@ -115,9 +115,9 @@ private slots:
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("repghabz"));
         RegisterInventoryReportScreens();
         RegisterGhabzEditScreens();
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        RepInventory_BdateKind.clear();
-        RepInventory_DayAgo = 41;   // from 1403/01/01
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        SetCompanyOption(&TCompanyOptions::RepInventory_BdateKind, {});
+        SetCompanyOption(&TCompanyOptions::RepInventory_DayAgo, 41);   // from 1403/01/01
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه');
             INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ سر تخت'), ('K2', 'مهره ریز'), ('K3', 'واشر'), ('K4', 'میخ');

@@ -87,7 +87,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("repkala"));
         RegisterInventoryReportScreens();
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه'), ('103', 'پنهان'), ('900', 'سیستمی');
             INSERT INTO dbo.KalaId (K_Code, K_Name1, K_NuInBox) VALUES ('K1', 'پیچ سر تخت', 0), ('K2', 'مهره ریز', 4);

@@ -61,16 +61,16 @@ class TstRepMojodi : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::KeptSession> kept;
-    qxtest::Kept<QString> reports_{ReportPath};
-    qxtest::Kept<int> kind_{BusinessKind};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
+    qxtest::Kept<int> kind_{&TInstallation::BusinessKind};
 
 private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("repmojodi"));
         RegisterInventoryReportScreens();
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        BusinessKind = 0;
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه'), ('103', 'پنهان'), ('900', 'سیستمی');
             INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'ابزار', NULL, 1), ('10001', 'پیچ', '10', 2),

@@ -51,12 +51,12 @@ QStringList variousRows(db::Query& q)
 class TstRepVariousGhabz : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> reports_{ReportPath};
-    qxtest::Kept<int> kind_{BusinessKind};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
+    qxtest::Kept<int> kind_{&TInstallation::BusinessKind};
 
     std::unique_ptr<TFRepVariousGhabz> open(int kind, TKindGhabz k = TKindGhabz::KH)
     {
-        BusinessKind = kind;
+        SetInstallationValue(&TInstallation::BusinessKind, kind);
         FDM0->SetAppKitt();
         auto f = std::make_unique<TFRepVariousGhabz>(nullptr, TVariousGhabzOpen{k});
         f->show();
@@ -70,9 +70,9 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("repvghabz"));
         RegisterInventoryReportScreens();
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        RepInventory_BdateKind.clear();
-        RepInventory_DayAgo = 41;   // from 1403/01/01
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        SetCompanyOption(&TCompanyOptions::RepInventory_BdateKind, {});
+        SetCompanyOption(&TCompanyOptions::RepInventory_DayAgo, 41);   // from 1403/01/01
         w->co().ExecSQL(QStringLiteral(R"(
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی');
             INSERT INTO dbo.GI_Kala (GI_Code, GI_Name, GI_PCode, GI_Lvl) VALUES ('10', 'ابزار', NULL, 1), ('10001', 'پیچ و مهره', '10', 2),
@@ -196,7 +196,7 @@ private slots:
     void oneWindow()
     {
         qxtest::KeptSession keep;
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         qxtest::DialogScript script;
         QMdiArea area;
         area.resize(1200, 800);

@@ -69,9 +69,9 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("rialkardex"));
         RegisterInventoryReportScreens();
-        VisAnbar = QStringLiteral("ALL");
-        RepInventory_BdateKind.clear();
-        RepInventory_DayAgo = 90;   // from 1403/01/03
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::RepInventory_BdateKind, {});
+        SetCompanyOption(&TCompanyOptions::RepInventory_DayAgo, 90);   // from 1403/01/03
         w->co().ExecSQL(QStringLiteral(R"(
             UPDATE dbo.Options SET Arzesh_Kind = 'F', BaseOfCalcKalaArzesh = 'FY', CalcCostOnZeroKala = 'ZE';
             INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه');

@@ -348,8 +348,8 @@ private slots:
         QCOMPARE(f->cxGrid3->SummaryText(QStringLiteral("mandeh")), QStringLiteral("250 ريال"));
         // Print with the choice's Kind.
         {
-            qxtest::Kept<QString> reports(ReportPath);
-            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+            SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
             report::Report& r = FDM1->frxReport1;
             r.PreviewSettings().modal = true;
             QStringList texts;

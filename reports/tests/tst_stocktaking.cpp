@@ -118,12 +118,12 @@ private slots:
             VALUES ('5791', 'انباردار', '95791', 'ALL', 'K1,K2,K5,K6');)"));
         w->SignedIn(QStringLiteral("5791"));
         kept = std::make_unique<qxtest::KeptSession>();
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         UserAccess.F_StockTacking = true;
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         FDM1->TAnbarID.Open();
-        ReportPath = dir.path() + u'/';
+        SetAppPath(&TAppPaths::ReportPath, dir.path() + u'/');
         QVERIFY(QFile::copy(QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/Rep_KalasForStockTaking.fr3"),
                             dir.filePath(QStringLiteral("Rep_KalasForStockTaking.fr3"))));
     }
@@ -171,8 +171,8 @@ private slots:
         // The print takes the list's own rows: its one page lists the two goods.
         script.Clear();
         {
-            qxtest::Kept<quint8> output(P_PrinterOutPut);
-            P_PrinterOutPut = 1;
+            qxtest::Kept<quint8> output(&TCompanyOptions::P_PrinterOutPut);
+            SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 1);
             QTest::keyClick(f.G_Goods, Qt::Key_P, Qt::ControlModifier);
         }
         QVERIFY2(script.ShownDialogs().isEmpty(), qPrintable(script.Texts().join(u'|')));

@@ -349,12 +349,12 @@ private slots:
     // saved layout.
     void printExportLayout()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
-        QVERIFY2(r.LoadFromFolder(ReportPath, QStringLiteral("RepTaraz_D.fr3")), qPrintable(r.LastError()));
+        QVERIFY2(r.LoadFromFolder(AppPaths().ReportPath, QStringLiteral("RepTaraz_D.fr3")), qPrintable(r.LastError()));
         QVERIFY2(r.Check().isEmpty(), qPrintable(r.Check().join(u'|')));
         TFRepTarazDovree_KM f;
         f.show();

@@ -353,8 +353,8 @@ private slots:
     // result's totals; the first print after a run recomputes, nothing to print; export.
     void printAndExport()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         SetupReportEngine();
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;

@@ -170,8 +170,8 @@ private slots:
     // the selection kept when another trial balance opens and printed as shown.
     void sixColumns()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         SetupReportEngine();
         qxtest::DialogScript script;
         TFTarazSix f;
@@ -321,8 +321,8 @@ private slots:
     // print and export name.
     void twoColumns()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         SetupReportEngine();
         qxtest::DialogScript script;
         TFTarazAzmayesh f;

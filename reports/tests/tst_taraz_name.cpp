@@ -161,8 +161,8 @@ class TstTarazName : public QObject {
     // a PDF of the world's folder ("no PDF" among the texts when it is not).
     QStringList printOf(QWidget& screen, qxtest::DialogScript& script, const QString& file)
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         SetupReportEngine();
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
@@ -563,8 +563,8 @@ private slots:
                                     "('S', 7111, 7, '7101', 'هزينه اداري', 0, true, 2) ON CONFLICT DO NOTHING"));
         // A firm of business kind 0 takes the standard layout only while it has none.
         {
-            qxtest::Kept<int> kind(BusinessKind);
-            BusinessKind = 0;
+            qxtest::Kept<int> kind(&TInstallation::BusinessKind);
+            SetInstallationValue(&TInstallation::BusinessKind, 0);
             TFLap_business kept;
             QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S'")), 2);
             co().ExecSQL(QStringLiteral("DELETE FROM dbo.Rpt_Bill_D WHERE Rep_Kind = 'S'"));

@@ -97,9 +97,9 @@ private slots:
             INSERT INTO dbo.Users (User_code, User_famil, Gw_Code, Vi_Anbar, Vi_Kala)
             VALUES ('5792', 'انباردار', '95792', '101,900', 'K1,K2,K4');)"));
         w->SignedIn(QStringLiteral("5792"));
-        VisAnbar = QStringLiteral("101,900");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("101,900"));
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         FDM1->TAnbarID.Open();
     }
     void cleanupTestCase()

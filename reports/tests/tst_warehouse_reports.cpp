@@ -70,8 +70,8 @@ class TstWarehouseReports : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     std::unique_ptr<qxtest::KeptSession> kept;
-    qxtest::Kept<QString> reports_{ReportPath};
-    qxtest::Kept<int> kind_{BusinessKind};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
+    qxtest::Kept<int> kind_{&TInstallation::BusinessKind};
 
     QStringList select(const QString& sql)
     {
@@ -89,8 +89,8 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("whreports"));
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
-        BusinessKind = 0;
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         w->co().ExecSQL(QStringLiteral(R"(
             UPDATE dbo.Options SET Year_BeginDate = '2024-03-20', Year_LastDate = '2025-03-20', CalcCostOnZeroKala = 'ZE',
                                    BaseOfCalcKalaArzesh = 'FY';
@@ -153,9 +153,9 @@ private slots:
         w->SignedIn(QStringLiteral("5795"));
         kept = std::make_unique<qxtest::KeptSession>();
         // The company data module's warehouse list, as the login opens it with the user's list.
-        VisAnbar = QStringLiteral("101,102,900");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("101,102,900"));
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         FDM1->TAnbarID.Open();
     }
     void cleanupTestCase()
@@ -539,7 +539,7 @@ private slots:
     {
         qxtest::DialogScript script;
         {
-            BusinessKind = 8;
+            SetInstallationValue(&TInstallation::BusinessKind, 8);
             TFRepUseKala f;
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -567,7 +567,7 @@ private slots:
             qxtest::SaveScreenshot(f, QStringLiteral("rep_use_kala"));
         }
         for (const auto& [kind, shown, number] : {std::tuple{0, 0, 1}, {2, 4, 2}, {3, 2, 3}, {5, 1, 4}, {6, 4, 5}, {7, 4, 0}, {12, 4, 0}}) {
-            BusinessKind = kind;
+            SetInstallationValue(&TInstallation::BusinessKind, kind);
             TFRepUseKala f;
             int n = 0;
             for (ui::LookupBox* b : f.CoProp)
@@ -577,7 +577,7 @@ private slots:
             QVERIFY(!f.RgProvider->isEnabled());
             QCOMPARE(TFRepUseKala::PrintNumber(kind), number);
         }
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
     }
 };
 

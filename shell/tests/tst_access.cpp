@@ -180,8 +180,8 @@ private slots:
     }
     void init()
     {
-        InstallRole = TInstallRole::NetworkServer;
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
         resetItems();
     }
 
@@ -407,8 +407,8 @@ private slots:
         QFETCH(bool, maintenance);
         QFETCH(bool, ravuduOptions);
         QFETCH(QString, synCaption);
-        InstallRole = role;
-        AppExeName = edition;
+        SetInstallationValue(&TInstallation::InstallRole, role);
+        SetInstallationValue(&TInstallation::AppExeName, edition);
         SetGroupAccess(group, co());
         QCOMPARE(IsAdminGroup, group == AdminGroupCode);
         for (const char* name : {"Restore", "N165", "N181", "N463", "N219", "OptionBranch1", "GetDataFromServer1",

@@ -91,8 +91,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(dir.isValid());
-        savedAppPath = AppPath;
-        AppPath = dir.path() + QStringLiteral("/");
+        savedAppPath = AppPaths().AppPath;
+        SetAppPath(&TAppPaths::AppPath, dir.path() + QStringLiteral("/"));
         savedOpener = THelpRouter::Opener();
         THelpRouter::Opener() = [this](const QString& f) { opened << f; return true; };
         mw = new QMainWindow;
@@ -115,7 +115,7 @@ private slots:
         d.reset();
         delete mw;
         THelpRouter::Opener() = savedOpener;
-        AppPath = savedAppPath;
+        SetAppPath(&TAppPaths::AppPath, savedAppPath);
     }
     void init()
     {
@@ -244,7 +244,7 @@ private slots:
     void videoOpensOnlyAnExistingFile()
     {
         QPointer<TFDataPrimary> f = openScreen();
-        const QString anbar = AppPath + QStringLiteral("Help/anbar.mp4");
+        const QString anbar = AppPaths().AppPath + QStringLiteral("Help/anbar.mp4");
         QFile::remove(anbar);
         {
             qxtest::DialogScript script;
@@ -256,7 +256,7 @@ private slots:
             QVERIFY(script.LastText().contains(QStringLiteral("/Help/anbar.mp4")));
         }
         // Incomes and expenses share one video; the barcode pages have none.
-        const QString shared = AppPath + QStringLiteral("Help/daramad_hazine.mp4");
+        const QString shared = AppPaths().AppPath + QStringLiteral("Help/daramad_hazine.mp4");
         touch(shared);
         qxtest::DialogScript script;
         f->Pages[7].B_Video->click();

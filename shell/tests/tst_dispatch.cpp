@@ -69,8 +69,8 @@ private slots:
         mw->resize(1200, 800);
         mw->show();
         ui::SetWorkArea(QSize(1000, 600));
-        StdFormWidth = 800;
-        StdFormHeight = 700;
+        SetInstallationValue(&TInstallation::StdFormWidth, 800);
+        SetInstallationValue(&TInstallation::StdFormHeight, 700);
         d = std::make_unique<TActionDispatcher>(area, mw);
         auto def = [this](const QString& name, int kind) {
             TActionDef a;

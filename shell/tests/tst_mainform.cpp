@@ -111,7 +111,7 @@ private slots:
         dm1.reset();
         w.reset();
         LoginHooks() = {};
-        UserLoginPassword.clear();
+        SetSessionValue(&TSession::UserLoginPassword, {});
         ClearSession();
     }
     void cleanup() { sys::Clock::SetReal(); }
@@ -142,7 +142,7 @@ private slots:
         f.resize(1200, 800);
         f.FormActivate();
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
-        QCOMPARE(UserCode, QStringLiteral("5002"));
+        QCOMPARE(Session().UserCode, QStringLiteral("5002"));
         QVERIFY(!f.FirstActivation);
         QVERIFY(f.LockTimer->Enabled());
         // A second activation asks nothing.
@@ -156,7 +156,7 @@ private slots:
         sys::Clock::SetFixed(QDateTime(QDate(2025, 1, 1), QTime(10, 0)));
         f.LockTimer->Start();
         TMainForm::NoteInput();
-        TimeToLock = 1;
+        SetCompanyOption(&TCompanyOptions::TimeToLock, 1);
         script.Answer(mrClose);
         sys::Clock::AdvanceSeconds(61);
         QCOMPARE(script.LastText(), QStringLiteral("براي قفل کردن برنامه ، بايد تمامي فرم ها را ببنديد."));
@@ -172,7 +172,7 @@ private slots:
         f.LockAppExecute();
         QCOMPARE(static_cast<Unsaved*>(screen)->asked, 1);
         QCOMPARE(f.MdiArea->subWindowList().size(), 1);
-        TimeToLock = 0;
+        SetCompanyOption(&TCompanyOptions::TimeToLock, 0);
         f.MdiArea->closeAllSubWindows();
     }
 
@@ -209,7 +209,7 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("براي خروج از برنامه ، ابتدا به سال مالي فعال رفته و از محيط برنامه خارج شويد"));
         YearEditable = true;
         // A server-side installation offers the backup; Cancel stays.
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         script.Answer(mrCancel);
         f.ExitAppExecute();
         QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از اطلاعات پشتيبان بگيريد ؟"));
@@ -219,11 +219,11 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Texts().join(u'|')));
         QCOMPARE(backups, 1);
         // A network client is only asked whether to leave.
-        InstallRole = TInstallRole::NetworkClient;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkClient);
         script.Answer(mrNo);
         f.ExitAppExecute();
         QCOMPARE(script.LastText(), QStringLiteral("آيا مي خواهيد از برنامه خارج شويد؟"));
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         QVERIFY(script.Unexpected().isEmpty());
     }
 
@@ -241,11 +241,11 @@ private slots:
         qxtest::ClearQuitRequest();
         QVERIFY(FDM1->MSConnection1.Connected());
         QTemporaryDir tmp;
-        const QString savedBack = AutoBackPath, savedProgram = TFDM1::PgDumpProgram();
-        AutoBackPath = tmp.filePath(QStringLiteral("AutoBack")) + u'/';
+        const QString savedBack = AppPaths().AutoBackPath, savedProgram = TFDM1::PgDumpProgram();
+        SetAppPath(&TAppPaths::AutoBackPath, tmp.filePath(QStringLiteral("AutoBack")) + u'/');
         if (!dumpWorks)
             TFDM1::PgDumpProgram() = tmp.filePath(QStringLiteral("no-pg_dump"));
-        InstallRole = TInstallRole::NetworkServer;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         YearEditable = true;
         qxtest::DialogScript script;
         script.Answer(mrYes).Answer(mrClose);
@@ -256,7 +256,7 @@ private slots:
         const bool ended = quitRequested();
         qxtest::ClearQuitRequest();
         TFDM1::PgDumpProgram() = savedProgram;
-        AutoBackPath = savedBack;
+        SetAppPath(&TAppPaths::AutoBackPath, savedBack);
         const QStringList dumps = QDir(tmp.filePath(QStringLiteral("AutoBack"))).entryList(QDir::Files);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
         QCOMPARE(script.ShownDialogs().size(), 2);
@@ -291,10 +291,10 @@ private slots:
         QFile junk(tmp.filePath(QStringLiteral("Rep1.tmp")));
         QVERIFY(junk.open(QIODevice::WriteOnly));
         junk.close();
-        const QString savedTmp = TmpPath;
+        const QString savedTmp = AppPaths().TmpPath;
         // Nobody can delete the files of the kernel's settings folders.
-        TmpPath = filesStay ? QStringLiteral("/proc/sys/kernel/random/") : tmp.path() + u'/';
-        const int undeletable = filesStay ? int(QDir(TmpPath).entryList(QDir::Files | QDir::Hidden | QDir::System).size()) : 0;
+        SetAppPath(&TAppPaths::TmpPath, filesStay ? QStringLiteral("/proc/sys/kernel/random/") : tmp.path() + u'/');
+        const int undeletable = filesStay ? int(QDir(AppPaths().TmpPath).entryList(QDir::Files | QDir::Hidden | QDir::System).size()) : 0;
         TMainForm f;
         for (int i = 0; i < 2; ++i) {
             QMdiSubWindow* s = f.MdiArea->addSubWindow(new QWidget);
@@ -315,7 +315,7 @@ private slots:
         f.QuitProgram();
         steps << (quitRequested() ? QStringLiteral("end") : QStringLiteral("no end"));
         qxtest::ClearQuitRequest();
-        TmpPath = savedTmp;
+        SetAppPath(&TAppPaths::TmpPath, savedTmp);
 
         QStringList want(messages, QStringLiteral("message, 0 screens open"));
         if (forUpdate)

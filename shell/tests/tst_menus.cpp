@@ -103,9 +103,9 @@ private slots:
     {
         YearEditable = true;
         YearStateFlags = 0;
-        BusinessKind = 8;
-        InstallRole = TInstallRole::NetworkServer;
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
         GroupWorkFlags = 0xFF;
         ResetAccess();
         OpenReportsInDesign = false;
@@ -238,7 +238,7 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(QString, caption);
         World w;
-        BusinessKind = kind;
+        SetInstallationValue(&TInstallation::BusinessKind, kind);
         ShowMainCommands();
         QCOMPARE(seenVisible(w, surface), visible);
         if (!caption.isEmpty())
@@ -248,7 +248,7 @@ private slots:
     void simpleAccountingDisablesGroupsOfGoods()
     {
         World w;
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         ShowMainCommands();
         QVERIFY(!w.action(QStringLiteral("Sazandeh"))->isEnabled());
         QVERIFY(!w.action(QStringLiteral("NewGroupItem"))->isEnabled());
@@ -295,14 +295,14 @@ private slots:
         QFETCH(bool, visible);
         QFETCH(bool, enabled);
         World w;
-        InstallRole = TInstallRole(role);
-        AppExeName = edition;
+        SetInstallationValue(&TInstallation::InstallRole, TInstallRole(role));
+        SetInstallationValue(&TInstallation::AppExeName, edition);
         ShowMainCommands();
         // What the login applies for the group (the rows of rights are not read here).
         GroupWorkFlags = quint8(flags);
         IsAdminGroup = group == AdminGroupCode;
         ShowAdminItems(IsAdminGroup);
-        if (InstallRole == TInstallRole::NetworkClient)
+        if (Installation().InstallRole == TInstallRole::NetworkClient)
             HideAdminItems();
         ApplyGroupWorkFlags();
         QCOMPARE(seenVisible(w, surface), visible);
@@ -320,7 +320,7 @@ private slots:
         QVERIFY(!MainTile(QStringLiteral("TdxTaarif_NewKala"))->isEnabled());
         // The rules reach the stand-ins: a simple-accounting window hides the voucher list,
         // a past year disables goods definitions.
-        BusinessKind = 0;
+        SetInstallationValue(&TInstallation::BusinessKind, 0);
         YearEditable = false;
         ShowMainCommands();
         QVERIFY(MainItem(QStringLiteral("FixSanad")));
@@ -477,8 +477,8 @@ private slots:
     {
         World w;
         QTemporaryDir dir;
-        const QString oldPath = AppPath;
-        AppPath = dir.path() + QLatin1Char('/');
+        const QString oldPath = AppPaths().AppPath;
+        SetAppPath(&TAppPaths::AppPath, dir.path() + QLatin1Char('/'));
         QStringList opened;
         auto oldOpener = THelpRouter::Opener();
         THelpRouter::Opener() = [&opened](const QString& f) {
@@ -492,17 +492,17 @@ private slots:
         ShownMainItem(QStringLiteral("mnuHelpPos"))->trigger();
         ShownMainItem(QStringLiteral("mnuOtherProducts"))->trigger();
         QVERIFY(opened.isEmpty());
-        QDir().mkpath(AppPath + QStringLiteral("Help"));
-        QFile f(AppPath + QStringLiteral("Help/POS.pdf"));
+        QDir().mkpath(AppPaths().AppPath + QStringLiteral("Help"));
+        QFile f(AppPaths().AppPath + QStringLiteral("Help/POS.pdf"));
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.close();
         LinkMainActions();  // as when the menu opens
         QVERIFY(ShownMainItem(QStringLiteral("mnuHelpPos"))->isEnabled());
         QVERIFY(!ShownMainItem(QStringLiteral("mnuOtherProducts"))->isEnabled());
         ShownMainItem(QStringLiteral("mnuHelpPos"))->trigger();
-        QCOMPARE(opened, QStringList{AppPath + QStringLiteral("Help/POS.pdf")});
+        QCOMPARE(opened, QStringList{AppPaths().AppPath + QStringLiteral("Help/POS.pdf")});
         THelpRouter::Opener() = oldOpener;
-        AppPath = oldPath;
+        SetAppPath(&TAppPaths::AppPath, oldPath);
     }
 
     // ---- The bar arrangement --------------------------------------------------------

@@ -235,7 +235,7 @@ private slots:
     void webInvoiceNoticeAndBlinking()
     {
         sys::Clock::SetFixed(QDateTime(QDate(2026, 3, 10), QTime(9, 0)));
-        const QString savedExe = AppExeName;
+        const QString savedExe = Installation().AppExeName;
         sys::Timer web(nullptr, 120000);
         n->AttachWebTimer(web);
         co().Execute(QStringLiteral(
@@ -254,13 +254,13 @@ private slots:
 
         auto colour = [this] { return n->SumWebFactor->palette().color(QPalette::WindowText); };
         const QColor red(0xFF, 0x40, 0x40), grey(0xAB, 0xAB, 0xAB);
-        AppExeName = QStringLiteral("Corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("Corvantisen"));
         QCOMPARE(colour(), red);
         sys::Clock::AdvanceSeconds(2);
         QCOMPARE(colour(), grey);
         sys::Clock::AdvanceSeconds(2);
         QCOMPARE(colour(), red);
-        AppExeName = QStringLiteral("RAVUDU");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("RAVUDU"));
         sys::Clock::AdvanceSeconds(10);
         QCOMPARE(colour(), red);
 
@@ -269,7 +269,7 @@ private slots:
         QVERIFY(n->PShowWebFactor->isHidden());
         QVERIFY(!n->PShowWebFactor->isEnabled());
         QVERIFY(!n->ShowColor->Enabled());
-        AppExeName = savedExe;
+        SetInstallationValue(&TInstallation::AppExeName, savedExe);
         sys::Clock::SetReal();
     }
 

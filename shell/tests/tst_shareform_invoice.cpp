@@ -82,14 +82,14 @@ private slots:
             "INSERT INTO D_FO (Id_FO, K_Code, K_Qty1, Price_FO, Price_Takhfif) VALUES (1, 'K', 2, 1000, 50), (3, 'K', 1, 700, 0);"
             "INSERT INTO H_KH (NuKH, KH_Date, Credit_AccCode) VALUES (20, '2024-05-01', '210101'), (21, '2024-05-04', '210101');"
             "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101'), ('2', 'ملی', '10102');"));
-        Acc_Bedeh = QStringLiteral("1101");
-        Acc_Bestan = QStringLiteral("2101");
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("1101"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("2101"));
     }
     void cleanupTestCase()
     {
         ShareFormPeers() = {};
-        Acc_Bedeh.clear();
-        Acc_Bestan.clear();
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, {});
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, {});
         w.reset();
     }
 

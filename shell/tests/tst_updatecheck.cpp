@@ -212,7 +212,7 @@ private slots:
         QSqlDatabase kept = FDM2->FDConnection1;
         if (state == u"nofile")
             FDM2->FDConnection1 = QSqlDatabase();
-        ShowAutoUpdateOnStart = autoUpdate;
+        SetCompanyOption(&TCompanyOptions::ShowAutoUpdateOnStart, autoUpdate);
 
         TMainForm f;
         int adsLoaded = 0;
@@ -222,7 +222,7 @@ private slots:
         f.UpdateCheckOnActivation();
         FDM2->FDConnection1 = kept;
         FDM1->URLVl7reg = reg;
-        ShowAutoUpdateOnStart = false;
+        SetCompanyOption(&TCompanyOptions::ShowAutoUpdateOnStart, false);
         ResetInternetProbe();
 
         QCOMPARE(f.StatusPanel[0]->text(), status);

@@ -47,7 +47,7 @@ private slots:
             ClearSession();
             ResetAccess();
             LoginHooks() = {};
-            UserLoginPassword.clear();
+            SetSessionValue(&TSession::UserLoginPassword, {});
             dm1.MSConnection1.Disconnect();
             w.dbs.Admin().Execute(QStringLiteral("SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity "
                                                  "WHERE datname = $1 AND usename LIKE 'qxu\\_%'"),
@@ -56,8 +56,8 @@ private slots:
             FDM1 = nullptr;
         });
         QVERIFY(dm1.MSConnection1.Connected());
-        BusinessKind = 8;
-        AppExeName = QStringLiteral("test_shell");
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("test_shell"));
         w.year(QStringLiteral("INSERT INTO Bank (B_Code, B_Name) VALUES ('901', 'ملت'), ('902', 'ملی');"
                                                  "UPDATE Options SET VisUserIsActive = true;"
                                                  // Server logins are shared by the cluster's tests: a code of its own.
@@ -139,7 +139,7 @@ private slots:
         QVERIFY(UserAccess.F_Bank.Has(TI_View));
         QVERIFY(!UserAccess.F_Bank.Has(TI_Edit));
         QVERIFY(UserAccess.F_Guys.IsEmpty());
-        QCOMPARE(VisBank, QStringLiteral("902"));
+        QCOMPARE(Session().VisBank, QStringLiteral("902"));
         QStringList banks;
         for (dm1.Tbank.First(); !dm1.Tbank.Eof(); dm1.Tbank.Next())
             banks << dm1.Tbank.FieldByName(u"B_Code").AsString();

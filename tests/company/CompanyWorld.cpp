@@ -20,12 +20,7 @@ namespace qxtest {
 // ---- Keepers
 
 struct KeptSession::Saved {
-    QString userCode = UserCode, currentUserCode = CurrentUserCode, userFamily = UserFamily;
-    QString loginName = UserLoginName, loginPassword = UserLoginPassword;
-    int spid = UserSpid;
-    Currency maxValue = MaxValueToConfirm;
-    QString visGuys = VisGuys, visKala = VisKala, visAcc = VisAcc, visAnbar = VisAnbar, visBank = VisBank,
-            visSandogh = VisSandogh, visHazineh = VisHazineh, visDaramad = VisDaramad;
+    TSession session = Session();
     TAccess access = UserAccess;
     quint8 flags = GroupWorkFlags;
     bool admin = IsAdminGroup;
@@ -35,21 +30,7 @@ KeptSession::KeptSession() : saved_(std::make_unique<Saved>()) {}
 
 KeptSession::~KeptSession()
 {
-    UserCode = saved_->userCode;
-    CurrentUserCode = saved_->currentUserCode;
-    UserFamily = saved_->userFamily;
-    UserLoginName = saved_->loginName;
-    UserLoginPassword = saved_->loginPassword;
-    UserSpid = saved_->spid;
-    MaxValueToConfirm = saved_->maxValue;
-    VisGuys = saved_->visGuys;
-    VisKala = saved_->visKala;
-    VisAcc = saved_->visAcc;
-    VisAnbar = saved_->visAnbar;
-    VisBank = saved_->visBank;
-    VisSandogh = saved_->visSandogh;
-    VisHazineh = saved_->visHazineh;
-    VisDaramad = saved_->visDaramad;
+    SetSession(saved_->session);
     UserAccess = saved_->access;
     GroupWorkFlags = saved_->flags;
     IsAdminGroup = saved_->admin;
@@ -99,7 +80,7 @@ db::Connection& CompanyWorld::co() { return dm1.MSConnection1; }
 
 CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
     : dbs(tag), yearDb(dbs.CompanyName()), dm1_(std::make_unique<TFDM1>()), dm1(*dm1_), start_(start),
-      previousLog_(ErrorLogPath()), previousTmp_(TmpPath)
+      previousLog_(ErrorLogPath()), previousTmp_(AppPaths().TmpPath)
 {
     if (start == Start::Connected) {
         Configure(dm0.MDB_Connection, dbs.MasterName());
@@ -114,7 +95,7 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
         SetErrorLogPath(tmp.filePath(QStringLiteral("world.log")));
         // Files the program writes for a moment (a fax's image, say) go to the world's own
         // folder, not to wherever the test was started.
-        TmpPath = tmp.path() + u'/';
+        SetAppPath(&TAppPaths::TmpPath, tmp.path() + u'/');
         return;
     }
     // The test's company copy becomes the year database; the module is to be alone on it.
@@ -144,7 +125,7 @@ CompanyWorld::CompanyWorld(const QString& tag, Start start, const QString& role)
 CompanyWorld::~CompanyWorld()
 {
     SetErrorLogPath(previousLog_);
-    TmpPath = previousTmp_;
+    SetAppPath(&TAppPaths::TmpPath, previousTmp_);
     if (start_ != Start::Connected) {
         FDM0 = nullptr;
         dm0.MDB_Connection.Disconnect();
@@ -229,9 +210,10 @@ std::unique_ptr<db::Connection> CompanyWorld::UserConnection(const QString& user
 CompanyWorld& CompanyWorld::SignedIn(const QString& userCode)
 {
     const ServerLogin login = serverLogin(userCode);
-    UserCode = CurrentUserCode = userCode;
-    UserLoginName = login.role;
-    UserLoginPassword = login.password;
+    SetSessionValue(&TSession::CurrentUserCode, userCode);
+    SetSessionValue(&TSession::UserCode, userCode);
+    SetSessionValue(&TSession::UserLoginName, login.role);
+    SetSessionValue(&TSession::UserLoginPassword, login.password);
     signedIn_ = true;
     if (start_ != Start::Connected) {
         dm0.ConnectMasterAs(login.role, login.password);
@@ -254,8 +236,8 @@ CompanyWorld& CompanyWorld::SignedOut()
     c.Disconnect();
     Configure(c, yearDb);
     c.Connect();
-    UserLoginName.clear();
-    UserLoginPassword.clear();
+    SetSessionValue(&TSession::UserLoginName, {});
+    SetSessionValue(&TSession::UserLoginPassword, {});
     signedIn_ = false;
     return *this;
 }
@@ -304,7 +286,8 @@ QString CompanyWorld::log() const
 
 CompanyWorld& CompanyWorld::LoggedIn(const QString& userCode, std::initializer_list<const char*> rights)
 {
-    UserCode = CurrentUserCode = userCode;
+    SetSessionValue(&TSession::CurrentUserCode, userCode);
+    SetSessionValue(&TSession::UserCode, userCode);
     const auto entries = AccessEntries();
     for (int i = 0; i < int(entries.size()); ++i)
         UserAccess.SetRaw(i, entries[i].Kind == TAccessKind::Form ? quint32(TAccessForms::NoAccess) : 0u);

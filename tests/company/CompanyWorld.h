@@ -19,9 +19,13 @@
 //               does it (SignedIn("5000")): his own login's password known to the session,
 //               the master connection his, so that an FDM1 the test creates opens as him.
 
+#include "core/UCompanyOptions.h"
 #include "core/UDM0.h"
+#include "core/UGlobals.h"
+#include "core/USession.h"
 #include "core/UDM1Fwd.h"
 #include "core/UDM2.h"
+#include "core/UDM_Ravudu.h"
 #include "platform/db/Error.h"
 #include "tests/support/TestDb.h"
 
@@ -35,18 +39,46 @@
 
 namespace qxtest {
 
-// Puts one program-wide value back as it was when the keeper was made.
+// The program-wide objects by their type: the one in effect and its replacement.
+template <class S>
+const S& Current();
+template <>
+inline const TCompanyOptions& Current<TCompanyOptions>() { return CompanyOptions(); }
+template <>
+inline const TRetailOptions& Current<TRetailOptions>() { return RetailOptions(); }
+template <>
+inline const TAppPaths& Current<TAppPaths>() { return AppPaths(); }
+template <>
+inline const TInstallation& Current<TInstallation>() { return Installation(); }
+template <>
+inline const TSession& Current<TSession>() { return Session(); }
+inline void Replace(const TCompanyOptions& o) { SetCompanyOptions(o); }
+inline void Replace(const TRetailOptions& o) { SetRetailOptions(o); }
+inline void Replace(const TAppPaths& p) { SetAppPaths(p); }
+inline void Replace(const TInstallation& i) { SetInstallation(i); }
+inline void Replace(const TSession& s) { SetSession(s); }
+
+// Puts one program-wide value back as it was when the keeper was made: a variable, or a
+// field of one of the program-wide objects (Kept<bool> k(&TInstallation::BranchMode)).
 template <class T>
 class Kept {
 public:
-    explicit Kept(T& value) : value_(value), saved_(value) {}
-    ~Kept() { value_ = saved_; }
+    explicit Kept(T& value) : restore_([&value, saved = value] { value = saved; }) {}
+    template <class S>
+    explicit Kept(T S::*field)
+        : restore_([field, saved = Current<S>().*field] {
+              S s = Current<S>();
+              s.*field = saved;
+              Replace(s);
+          })
+    {
+    }
+    ~Kept() { restore_(); }
     Kept(const Kept&) = delete;
     Kept& operator=(const Kept&) = delete;
 
 private:
-    T& value_;
-    T saved_;
+    std::function<void()> restore_;
 };
 
 // Puts the session back as it was: the user codes, the user's server login, the
@@ -163,8 +195,8 @@ private:
     Kept<TFDM0*> fdm0_{FDM0};
     Kept<TFDM1*> fdm1_{FDM1};
     Kept<TFDM2*> fdm2_{FDM2};
-    Kept<TInstallRole> role_{InstallRole};
-    Kept<int> businessKind_{BusinessKind};
+    Kept<TInstallRole> role_{&TInstallation::InstallRole};
+    Kept<int> businessKind_{&TInstallation::BusinessKind};
     KeptSession session_;
     ServerAdminPath adminPath_;
     QString previousLog_;

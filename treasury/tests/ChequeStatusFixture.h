@@ -118,9 +118,9 @@ inline void PickChequeState(grid::GridView* grid, const db::DataSet& ds, const Q
 // as `name`) and its text into `printed`.
 class TPrintCatch {
 public:
-    TPrintCatch() : reports_(ReportPath), modal_(FDM1->frxReport1.PreviewSettings().modal)
+    TPrintCatch() : reports_(&TAppPaths::ReportPath), modal_(FDM1->frxReport1.PreviewSettings().modal)
     {
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         FDM1->frxReport1.PreviewSettings().modal = true;
     }
     qxtest::DialogScript::Action Preview(const QString& name)

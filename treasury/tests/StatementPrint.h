@@ -29,10 +29,10 @@ inline QString PrintStatement(QWidget& screen, QWidget* grid, const QString& tem
         unexpected = QStringLiteral("no template ") + shipped;
         return {};
     }
-    const QString previousPath = ReportPath;
-    ReportPath = reports.path() + u'/';
-    P_PrinterOutPut = 0;
-    P_ShowPrintOption = false;
+    const QString previousPath = AppPaths().ReportPath;
+    SetAppPath(&TAppPaths::ReportPath, reports.path() + u'/');
+    SetCompanyOption(&TCompanyOptions::P_PrinterOutPut, 0);
+    SetCompanyOption(&TCompanyOptions::P_ShowPrintOption, false);
     const QString pdf = reports.filePath(QStringLiteral("statement.pdf"));
     FDM1->frxReport1.PrintSettings().outputFile = pdf;
     {
@@ -43,7 +43,7 @@ inline QString PrintStatement(QWidget& screen, QWidget* grid, const QString& tem
     }
     FDM1->frxReport1.PrintSettings().outputFile.clear();
     FDM1->frxReport1.AfterPrint = nullptr;
-    ReportPath = previousPath;
+    SetAppPath(&TAppPaths::ReportPath, previousPath);
     if (!unexpected.isEmpty())
         unexpected += FDM1->frxReport1.LastError();
     QFile::copy(pdf, QDir(qxtest::TestOutputDir()).filePath(keepAs));

@@ -275,8 +275,8 @@ private slots:
     {
         exec(kCleanBanks);
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = 'ALL'"));
-        VisBank = QStringLiteral("ALL");
-        VisUserIsActive = false;
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, false);
     }
 
     // F2: the code over every bank though the user sees two; Yes makes the store cash box;
@@ -288,9 +288,9 @@ private slots:
             makeBank(code);
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = '1000,1001' WHERE User_code = '5001'; "
                             "UPDATE dbo.Users SET Vi_Bank = '1005' WHERE User_code <> '5001'"));
-        VisBank = QStringLiteral("1000,1001");
-        VisUserIsActive = true;
-        VBankDef = QStringLiteral("N");
+        SetSessionValue(&TSession::VisBank, QStringLiteral("1000,1001"));
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
+        SetCompanyOption(&TCompanyOptions::VBankDef, QStringLiteral("N"));
         TFBank f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
@@ -310,14 +310,14 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT c.Cs_AccCode = b.B_Acc_Code AND c.Cs_Alias = 'ملت' AND c.Cs_IsActive FROM dbo.CashSandogh c, "
                                      "dbo.Bank b WHERE b.B_Code = '1006'")),
                  QStringLiteral("true"));
-        QCOMPARE(VisBank, QStringLiteral("1000,1001,1006"));
+        QCOMPARE(Session().VisBank, QStringLiteral("1000,1001,1006"));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(DISTINCT Vi_Bank, '|') FROM dbo.Users WHERE User_code <> '5001'")), QStringLiteral("1005"));
         QCOMPARE(f.MSList.FieldByName(u"B_Code").AsString(), QStringLiteral("1006"));
         QVERIFY(script.Unexpected().isEmpty());
 
         // An empty list takes the code alone (as a NULL one does), and the list shows the bank.
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = '' WHERE User_code = '5001'"));
-        VisBank = QString();
+        SetSessionValue(&TSession::VisBank, QString());
         script.Clear();
         script.Do(bank(QStringLiteral("صادرات"), QStringLiteral("78"))).Answer(mrNo);
         press(f, Qt::Key_F2);
@@ -326,19 +326,19 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.CashSandogh")), 1);
 
         // 'A': "ALL" stays, NULL takes the code; 'Q' Yes every user, No the creator.
-        VBankDef = QStringLiteral("A");
+        SetCompanyOption(&TCompanyOptions::VBankDef, QStringLiteral("A"));
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = 'ALL' WHERE User_code = '5001'; "
                             "UPDATE dbo.Users SET Vi_Bank = NULL WHERE User_code <> '5001'"));
-        VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         script.Clear();
         script.Do(bank(QStringLiteral("تجارت"), QStringLiteral("79"))).Answer(mrNo);
         press(f, Qt::Key_F2);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(DISTINCT coalesce(Vi_Bank, '-'), '|' ORDER BY coalesce(Vi_Bank, '-')) FROM dbo.Users")),
                  QStringLiteral("1008|ALL"));
-        VBankDef = QStringLiteral("Q");
+        SetCompanyOption(&TCompanyOptions::VBankDef, QStringLiteral("Q"));
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Bank = '1000' WHERE User_code = '5001'; "
                             "UPDATE dbo.Users SET Vi_Bank = '1005' WHERE User_code <> '5001'"));
-        VisBank = QStringLiteral("1000");
+        SetSessionValue(&TSession::VisBank, QStringLiteral("1000"));
         for (auto [answer, name, jary, others] : {std::tuple{int(mrYes), "سپه", "80", "1005,1009"}, std::tuple{int(mrNo), "ملی", "81", "1005,1009"}}) {
             script.Clear();
             script.Do(bank(QString::fromUtf8(name), QString::fromLatin1(jary))).Answer(mrNo).Answer(answer);
@@ -346,8 +346,8 @@ private slots:
             QCOMPARE(text(QStringLiteral("SELECT string_agg(DISTINCT Vi_Bank, '|') FROM dbo.Users WHERE User_code <> '5001'")),
                      QString::fromLatin1(others));
         }
-        QCOMPARE(VisBank, QStringLiteral("1000,1009,1010"));
-        VisUserIsActive = false;
+        QCOMPARE(Session().VisBank, QStringLiteral("1000,1009,1010"));
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, false);
     }
 
     // New_Bank's codes shown by their texts, and its IX_Bank key once in the error log with
@@ -716,10 +716,10 @@ private slots:
         TFBank f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        const int kept = ViewRep_Date_Kind;
-        auto back = qScopeGuard([kept] { ViewRep_Date_Kind = kept; });
+        const int kept = CompanyOptions().ViewRep_Date_Kind;
+        auto back = qScopeGuard([kept] { SetCompanyOption(&TCompanyOptions::ViewRep_Date_Kind, kept); });
         for (int kind : {0, 1}) {
-            ViewRep_Date_Kind = kind;
+            SetCompanyOption(&TCompanyOptions::ViewRep_Date_Kind, kind);
             f.PageControl->setCurrentWidget(f.Tb_Detail);
             f.E_FromDate->SetDate(QStringLiteral("1405/01/12"));   // 2026-04-01
             f.E_ToDate->SetDate(QStringLiteral("1405/02/31"));

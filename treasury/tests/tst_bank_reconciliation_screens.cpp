@@ -94,7 +94,7 @@ private slots:
         bankAcc = text(QStringLiteral("SELECT B_Acc_Code FROM dbo.Bank WHERE B_Code = '1001'"));
         QVERIFY(!bankAcc.isEmpty());
         RegisterTreasuryScreens();
-        VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         w->dm0.ThisYearIsActive = true;
         YearStateFlags = 0;
         // The stored values' look-ups are the shared data module's.

@@ -217,7 +217,8 @@ private slots:
     void form()
     {
         w->LoggedIn(QStringLiteral("5001"), {"FSEftetahieh"});
-        VisAcc = VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         qxtest::Kept<QDateTime> begin(YearBeginDate), end(YearEndDate);
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
@@ -283,8 +284,8 @@ private slots:
 
         // A final opening voucher refuses new cheques and the issue.
         exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = -1"));
-        qxtest::Kept<int> first(FirstSanadNum);
-        FirstSanadNum = text(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1")).toInt();
+        qxtest::Kept<int> first(&TCompanyOptions::FirstSanadNum);
+        SetCompanyOption(&TCompanyOptions::FirstSanadNum, text(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1")).toInt());
         script.Clear();
         script.Answer(mrOk).Answer(mrOk);
         QApplication::setActiveWindow(f);

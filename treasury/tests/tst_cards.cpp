@@ -128,8 +128,8 @@ private slots:
         FDM1->MyCreditCard = std::make_unique<TCard>("USB", ok, 0, 0);
         dev::SetMifareReaderFactory(nullptr);
         QCOMPARE(ok, 1);
-        DoRepGActionFraction = false;
-        GCard_FractionAutoSend = false;
+        SetCompanyOption(&TCompanyOptions::DoRepGActionFraction, false);
+        SetCompanyOption(&TCompanyOptions::GCard_FractionAutoSend, false);
     }
     void cleanupTestCase()
     {
@@ -217,9 +217,9 @@ private slots:
     {
         const QString sn = QStringLiteral("0A0B0C03");
         card(sn, QStringLiteral("CK_Credit"), QStringLiteral("1234"), QStringLiteral("N"), QStringLiteral("A"), 5000);
-        qxtest::Kept<QString> exe{AppExeName}, family{UserFamily};
-        AppExeName = QStringLiteral("Corvantisen");
-        UserFamily = QStringLiteral("رضايي");
+        qxtest::Kept<QString> exe{&TInstallation::AppExeName}, family{&TSession::UserFamily};
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("Corvantisen"));
+        SetSessionValue(&TSession::UserFamily, QStringLiteral("رضايي"));
         auto f = open();
         QCOMPARE(deduct(*f, QStringLiteral("1234"), 5000), QStringList{kMsgCardDone});
         const QString nu = f->CardTAction;
@@ -248,14 +248,14 @@ private slots:
     // copies the company sets.
     void printout()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
-        qxtest::Kept<bool> modal(rep.PreviewSettings().modal), printing(DoRepGActionFraction);
-        qxtest::Kept<quint8> copiesKept(GActionFractionNuPrint);
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal), printing(&TCompanyOptions::DoRepGActionFraction);
+        qxtest::Kept<quint8> copiesKept(&TCompanyOptions::GActionFractionNuPrint);
         rep.PreviewSettings().modal = true;
-        DoRepGActionFraction = true;
-        GActionFractionNuPrint = 2;
+        SetCompanyOption(&TCompanyOptions::DoRepGActionFraction, true);
+        SetCompanyOption(&TCompanyOptions::GActionFractionNuPrint, 2);
         const QString sn = QStringLiteral("0A0B0C09");
         card(sn, QStringLiteral("CK_Credit"), QStringLiteral("1234"), QStringLiteral("N"), QStringLiteral("A"), 5000);
         auto f = open();

@@ -56,7 +56,7 @@ QString solarIn(int days) { return DateToFarsiStr(sys::Clock::Today().addDays(da
 class TstCheqeDaryaftee : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
-    Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     QString box, bank, inflow;
     int vajh = 0;
@@ -152,13 +152,16 @@ private slots:
         w = std::make_unique<CompanyWorld>(QStringLiteral("cheqedaryaftee"));
         w->LoggedIn(QStringLiteral("5001"), {"F_D_Cheqe", "F_Sandogh", "F_Bank"});
         w->dm0.ThisYearIsActive = true;
-        VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         const TAccounts a = SetUp(*w);
         box = a.box;
         bank = a.bank;
         inflow = a.inflow;
-        SaveEachActionAtSelfSanad = true;
-        Acc_Bestan = QStringLiteral("30010001");
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
     }
     void cleanupTestCase() { w.reset(); }
     void init() { exec(QStringLiteral("DELETE FROM dbo.TmpHCsc")); }

@@ -59,7 +59,7 @@ QString solarIn(int days) { return DateToFarsiStr(sys::Clock::Today().addDays(da
 class TstCheqePardakhty : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
-    Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     QString box, bank;
     int vajh = 0;
@@ -215,12 +215,15 @@ private slots:
         w = std::make_unique<CompanyWorld>(QStringLiteral("cheqepardakhty"));
         w->LoggedIn(QStringLiteral("5001"), {"F_P_Cheqe", "FR_P_Cheqe"});
         w->dm0.ThisYearIsActive = true;
-        VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         const TAccounts a = SetUp(*w);
         box = a.box;
         bank = a.bank;
-        SaveEachActionAtSelfSanad = true;
-        Acc_Bedeh = QStringLiteral("10020001");
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
         RegisterIssueShortageList();
     }
     void cleanupTestCase() { w.reset(); }
@@ -603,8 +606,8 @@ private slots:
         };
         QCOMPARE(listed(*clerk), QStringLiteral("L1"));
         QCOMPARE(listed(w->co()), QStringLiteral("L1,V2"));
-        Kept<QString> vis(VisBank);
-        VisBank = QStringLiteral("1001");
+        Kept<QString> vis(&TSession::VisBank);
+        SetSessionValue(&TSession::VisBank, QStringLiteral("1001"));
         auto f = report();
         QVERIFY(!f->LkBank->SetKeyValue(otherAcc));
         QVERIFY(f->LkBank->SetKeyValue(bank));

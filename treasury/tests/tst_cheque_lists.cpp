@@ -56,7 +56,7 @@ class TstChequeLists : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
-    qxtest::Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    qxtest::Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
     qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     std::unique_ptr<TFResidVajh> f;
     QString bank, pickedAccount, pickedName;
@@ -184,7 +184,8 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("chequelists"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_ResidVajh_P"});
-        VisSandogh = VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         exec(QStringLiteral(
@@ -209,7 +210,7 @@ private slots:
             v.TH_Dem_AccCode = pickedAccount;
             return v;
         };
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
     }
     void cleanupTestCase()
     {

@@ -72,7 +72,10 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("chequedialog"));
         w->LoggedIn(QStringLiteral("5001"), {"F_D_Cheqe"});
-        VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         const chequefixture::TAccounts a = chequefixture::SetUp(*w);
         box = a.box;
         bank = a.bank;
@@ -245,9 +248,9 @@ private slots:
         QFETCH(QString, undo);
         QFETCH(QString, message);
         exec(setup);
-        const QString keep = VisSandogh;
+        const QString keep = Session().VisSandogh;
         if (kind == 6)
-            VisSandogh = QString();   // the user sees no cash box
+            SetSessionValue(&TSession::VisSandogh, QString());   // the user sees no cash box
         DialogScript script;
         TFCheqeDaryaftee_CSC dlg(nullptr);
         bool okOff = false, cancelFocused = false;
@@ -260,7 +263,7 @@ private slots:
             },
             script, 1);
         exec(undo);
-        VisSandogh = keep;
+        SetSessionValue(&TSession::VisSandogh, keep);
         QCOMPARE(script.Texts().mid(1), QStringList{message});
         QVERIFY(okOff);
         QVERIFY(cancelFocused);

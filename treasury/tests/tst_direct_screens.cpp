@@ -61,8 +61,8 @@ class TstDirectScreens : public QObject {
     std::unique_ptr<CompanyWorld> w;
     Kept<TVoucherNumberPeer> voucherPeer_{VoucherNumberPeer()};
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
-    Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
-    Kept<bool> cashAlert_{AlertOnNegativeChash}, bankAlert_{AlertOnNegativeBank};
+    Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
+    Kept<bool> cashAlert_{&TCompanyOptions::AlertOnNegativeChash}, bankAlert_{&TCompanyOptions::AlertOnNegativeBank};
     std::unique_ptr<TFDirectSabteInSanad> f;
     QString box, bank1, bank2, heading, income;
     std::optional<int> voucherAnswer;
@@ -121,8 +121,8 @@ class TstDirectScreens : public QObject {
     // posting's number and amount as the report printed them.
     std::pair<QStringList, QStringList> savePrinted(QWidget* w)
     {
-        Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -198,7 +198,10 @@ private slots:
         income = text(QStringLiteral("SELECT D_Acc_Code FROM dbo.Daramad WHERE D_Code = '30000'"));
         FDM2->RefReshSarfaslCode();
         FDM1->TOptions.Open();   // as the sign-in leaves it
-        VisSandogh = VisBank = VisHazineh = VisDaramad = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisHazineh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisDaramad, QStringLiteral("ALL"));
         RegisterDirectSabteInSanadEditor();
         VoucherNumberPeer() = [this](QWidget*) -> std::optional<int> {
             ++vouchersAsked;
@@ -225,8 +228,9 @@ private slots:
         EmptyVoucherStore(co());
         exec(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true, AlertOnNegativeChash = NULL, "
                             "AlertOnNegativeBank = NULL"));
-        SaveEachActionAtSelfSanad = true;
-        AlertOnNegativeChash = AlertOnNegativeBank = false;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
+        SetCompanyOption(&TCompanyOptions::AlertOnNegativeChash, false);
+        SetCompanyOption(&TCompanyOptions::AlertOnNegativeBank, false);
         voucherAnswer.reset();
         vouchersAsked = 0;
         open();
@@ -307,7 +311,7 @@ private slots:
 
         fill(box, 2000);   // the box then holds 1,000
         exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true"));
-        AlertOnNegativeChash = true;
+        SetCompanyOption(&TCompanyOptions::AlertOnNegativeChash, true);
         closePopups();
         chooseHeading(heading);
         f->cxCurrencyEdit1->setFocus();
@@ -332,22 +336,22 @@ private slots:
     // the page shown as it was.
     void setUp()
     {
-        const QString incomeHeading = Acc_Daramad, cashHeading = Acc_Sandogh, bankHeading = Acc_Bank_Jary;
-        Acc_Daramad.clear();
+        const QString incomeHeading = CompanyOptions().Acc_Daramad, cashHeading = CompanyOptions().Acc_Sandogh, bankHeading = CompanyOptions().Acc_Bank_Jary;
+        SetCompanyOption(&TCompanyOptions::Acc_Daramad, {});
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_2), {mrOk}),
                  QStringList{QStringLiteral("براي استفاده از ثبت مستقيم درآمد  ابتدا بايد سرفصل درآمد  ها را به سيستم معرفي نماييد")});
         QCOMPARE(f->Notebook1->currentWidget(), f->Tb_Main);
         QVERIFY(!f->BtnOtherAcc->isEnabled());
-        Acc_Bank_Jary.clear();
+        SetCompanyOption(&TCompanyOptions::Acc_Bank_Jary, {});
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_3), {mrOk}),
                  QStringList{QStringLiteral("براي استفاده از ثبت مستقيم حساب بانک ابتدا بايد سرفصل حساب بانک ها را به سيستم معرفي نماييد")});
-        Acc_Sandogh.clear();
+        SetCompanyOption(&TCompanyOptions::Acc_Sandogh, {});
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_4), {mrOk}),
                  QStringList{QStringLiteral("براي استفاده از ثبت مستقيم صندوق و حساب بانک ابتدا بايد سرفصل صندوق و حساب بانک ها را به سيستم معرفي نماييد")});
         QCOMPARE(f->Notebook1->currentWidget(), f->Tb_Main);
-        Acc_Daramad = incomeHeading;
-        Acc_Sandogh = cashHeading;
-        Acc_Bank_Jary = bankHeading;
+        SetCompanyOption(&TCompanyOptions::Acc_Daramad, incomeHeading);
+        SetCompanyOption(&TCompanyOptions::Acc_Sandogh, cashHeading);
+        SetCompanyOption(&TCompanyOptions::Acc_Bank_Jary, bankHeading);
         QVERIFY(press(QKeySequence(Qt::CTRL | Qt::Key_2)).isEmpty());
         QVERIFY(f->BtnOtherAcc->isEnabled());
         QCOMPARE(f->LbMoein->text(), QStringLiteral("انتخاب درآمد :"));
@@ -364,7 +368,7 @@ private slots:
     // by its DS_ID.
     void dateQuestion()
     {
-        SaveEachActionAtSelfSanad = false;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
         expense(QStringLiteral("500"));
         f->Date->SetDate(QStringLiteral("1403/01/25"));
         f->EdNote->setText(QStringLiteral("شرح"));
@@ -375,13 +379,13 @@ private slots:
         QCOMPARE(f->LbMoeinCode->text(), heading);
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrNo, mrOk}).size(), 2);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.DirectInSanad")), QStringLiteral("1"));
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
         fill(box, 10);
         fill(box, 10);
         chooseHeading(heading);
         f->cxCurrencyEdit1->SetValue(Currency(700));
         f->EdNote->setText(QStringLiteral("شرح"));
-        SaveEachActionAtSelfSanad = false;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
         const auto [texts, printed] = savePrinted(f.get());
         QCOMPARE(vouchersAsked, 1);
         QCOMPARE(texts.first(), QStringLiteral("ثبت مورد نظر به درستي انجام شد\rشماره سند = 4\r شماره   ثبت هزينه = 2"));
@@ -506,8 +510,8 @@ private slots:
         exec(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('%1', 'حمل زميني', 5, '%2')")
                  .arg(leaf, heading));
         const auto dropLeaf = qScopeGuard([&] { exec(QStringLiteral("DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '%1'").arg(leaf)); });
-        Kept<QString> vis(VisAcc);
-        VisAcc = QStringLiteral("ALL");
+        Kept<QString> vis(&TSession::VisAcc);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         press(QKeySequence(Qt::CTRL | Qt::Key_1));
         closePopups();
         QApplication::setActiveWindow(f.get());
@@ -542,7 +546,8 @@ private slots:
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk}).size(), 1);
         QCOMPARE(f->BalanceReads, 0);
         exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true, AlertOnNegativeBank = true"));
-        AlertOnNegativeChash = AlertOnNegativeBank = true;
+        SetCompanyOption(&TCompanyOptions::AlertOnNegativeChash, true);
+        SetCompanyOption(&TCompanyOptions::AlertOnNegativeBank, true);
         closePopups();
         press(QKeySequence(Qt::CTRL | Qt::Key_2));
         chooseHeading(income);
@@ -607,12 +612,13 @@ private slots:
     // and chosen in its look-up with its code in the label.
     void quickCreation()
     {
-        Kept<QString> cashList(VisSandogh), bankList(VisBank), cashDefault(VSandoghDef), bankDefault(VBankDef);
-        Kept<bool> lists(VisUserIsActive);
-        VisUserIsActive = true;
-        VSandoghDef = VBankDef = QStringLiteral("N");
-        VisSandogh = QStringLiteral("2001");
-        VisBank = QStringLiteral("1001,1002");
+        Kept<QString> cashList(&TSession::VisSandogh), bankList(&TSession::VisBank), cashDefault(&TCompanyOptions::VSandoghDef), bankDefault(&TCompanyOptions::VBankDef);
+        Kept<bool> lists(&TCompanyOptions::VisUserIsActive);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
+        SetCompanyOption(&TCompanyOptions::VSandoghDef, QStringLiteral("N"));
+        SetCompanyOption(&TCompanyOptions::VBankDef, QStringLiteral("N"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("2001"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("1001,1002"));
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Sandogh = '2001', Vi_Bank = '1001,1002' WHERE User_code = '5001'"));
         press(QKeySequence(Qt::CTRL | Qt::Key_3));
         const TDirectTransferPage* p = f->ActiveTransfer();
@@ -684,7 +690,7 @@ private slots:
                           .arg(heading, box)),
                  QStringLiteral("1"));
         exec(QStringLiteral("UPDATE dbo.Options SET AlertOnNegativeChash = true"));
-        AlertOnNegativeChash = true;
+        SetCompanyOption(&TCompanyOptions::AlertOnNegativeChash, true);
         f.reset();
         TFView_DirectInsanad view;
         QVERIFY(view.B_Edit->isEnabled());
@@ -801,8 +807,8 @@ private slots:
                                 "DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '%1'")
                      .arg(leaf, heading));
         });
-        Kept<QString> vis(VisAcc);
-        VisAcc = QStringLiteral("ALL");
+        Kept<QString> vis(&TSession::VisAcc);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         exec(QStringLiteral("UPDATE dbo.DirectInSanad SET Acc_Bedeh = '%1' WHERE D_Kind = 'TH'").arg(leaf));
         view.Reload();
         view.EditCurrent();

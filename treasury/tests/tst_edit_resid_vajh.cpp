@@ -273,8 +273,8 @@ private slots:
     // "چاپ" prints the shown voucher on the receipt's template: its title and number.
     void printedVoucher()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -303,8 +303,8 @@ private slots:
     // both texts empty. The accounting voucher's print: its title and articles.
     void printSettingsAndVoucher()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -341,7 +341,7 @@ private slots:
         QCOMPARE(texts.value(QStringLiteral("RDay")), QStringLiteral("0"));
         QCOMPARE(texts.value(QStringLiteral("Num")), QStringLiteral("1"));
         QVERIFY(!f->PrintOption.HavePrintOption && !f->PrintOption.DoPrintRaas);
-        QCOMPARE(f->PrintOption.DoPrintHeader, Co_HeaderV);
+        QCOMPARE(f->PrintOption.DoPrintHeader, CompanyOptions().Co_HeaderV);
         {
             qxtest::DialogScript s;
             s.Do(preview);

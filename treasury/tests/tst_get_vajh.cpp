@@ -47,7 +47,7 @@ class TstGetVajh : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TGetVajhFn> peer_{GetVajhPeer()};
-    qxtest::Kept<bool> taxActive_{TaxIsActive};
+    qxtest::Kept<bool> taxActive_{&TCompanyOptions::TaxIsActive};
     qxtest::Kept<TAccess> access_{UserAccess};
     QString box;
     int invoice = 0;
@@ -113,7 +113,8 @@ private slots:
         w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_ResidVajh_P", "User_CanSeeTax_InFo",
                                              "User_CanSeeTakhfifKolli_InFo", "User_CanSeeOU_InFo", "User_CanSeeSource_InFo",
                                              "User_CanSeeFactorHazineh_InFo"});
-        VisSandogh = VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         exec(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
             "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('00001', 'آرش'); "
@@ -131,7 +132,7 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        TaxIsActive = false;
+        SetCompanyOption(&TCompanyOptions::TaxIsActive, false);
         invoice = newInvoice();
     }
 

@@ -64,8 +64,8 @@ void ok(TFInFlow_CSC& d) { QTest::mouseClick(d.BOk, Qt::LeftButton); }
 class TstInFlow : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
-    Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
-    Kept<QString> visBank_{VisBank};
+    Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
+    Kept<QString> visBank_{&TSession::VisBank};
     QString bank, inflow;
     int vajh = 0;
 
@@ -154,18 +154,21 @@ private slots:
         w = std::make_unique<CompanyWorld>(QStringLiteral("inflow"));
         w->LoggedIn(QStringLiteral("5001"), {"F_SetInFlowCheqe", "F_InFlowCsc", "F_D_Cheqe", "F_Bank"});
         w->dm0.ThisYearIsActive = true;
-        VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         const TAccounts a = SetUp(*w);
         bank = a.bank;
         inflow = a.inflow;
-        SaveEachActionAtSelfSanad = true;
-        Acc_Bestan = QStringLiteral("30010001");
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()
     {
         exec(QStringLiteral("DELETE FROM dbo.TmpHCsc; UPDATE dbo.AutoCode SET Acc_Bank_InFlow = '10010003', Acc_Bank_Hazineh = '80020003'"));
-        VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
     }
 
     // Put in, then collected with a charge, bounced and taken back; the documents cancelled.
@@ -404,7 +407,7 @@ private slots:
             if (name == QLatin1String("noHeading"))
                 exec(QStringLiteral("UPDATE dbo.AutoCode SET Acc_Bank_InFlow = NULL"));
             else
-                VisBank = QStringLiteral("9999");
+                SetSessionValue(&TSession::VisBank, QStringLiteral("9999"));
             auto f = open<TFSetInFlowCheqe>();
             bool disabled = false, cancelFocused = false;
             script.Do(onDialog([&](TFInFlow_CSC& d) {

@@ -214,8 +214,8 @@ private slots:
     // with no template in the reports folder nothing is shown at all.
     void printing()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -239,7 +239,7 @@ private slots:
         for (const char* t : {"Item=2", "Day=15", "Price=4,000,000", "Date=1403/01/16", "MDate=1403/01/01", "DDate=1403/01/31"})
             QVERIFY2(texts.contains(QString::fromUtf8(t)), qPrintable(all));
 
-        ReportPath = QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("no-templates/"));
+        SetAppPath(&TAppPaths::ReportPath, QDir(qxtest::TestOutputDir()).filePath(QStringLiteral("no-templates/")));
         qxtest::DialogScript none;
         QTest::keyClick(f.get(), Qt::Key_P, Qt::ControlModifier);
         QVERIFY(none.ShownDialogs().isEmpty() && none.Unexpected().isEmpty());

@@ -66,7 +66,7 @@ class TstResidVajh : public QObject {
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     qxtest::Kept<TVoucherNumberPeer> voucherPeer_{VoucherNumberPeer()};
-    qxtest::Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    qxtest::Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
     qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     std::unique_ptr<TFResidVajh> f;
     QString box, bank;
@@ -139,7 +139,8 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("residvajh"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_ResidVajh_P"});
-        VisSandogh = VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         exec(QStringLiteral(
@@ -178,7 +179,7 @@ private slots:
     }
     void init()
     {
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
         vouchersAsked = 0;
     }
 
@@ -195,7 +196,7 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("ثبت دريافت وجه"));
         QCOMPARE(picked, 1);
         QCOMPARE(lastOpen.kindIndex, 0);
-        QCOMPARE(lastOpen.demandCode, Acc_Bestan);
+        QCOMPARE(lastOpen.demandCode, CompanyOptions().Acc_Bestan);
         QCOMPARE(f->L_Name->text(), QStringLiteral("آرش"));
         QCOMPARE(f->L_AccCode->text(), kParty);
         QVERIFY(f->L_MandehSide->text().isEmpty());
@@ -306,11 +307,11 @@ private slots:
 
     void bankPayment()
     {
-        SaveEachActionAtSelfSanad = false;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
         open(Type_ResidVajh::R_PV);
         QCOMPARE(f->windowTitle(), QStringLiteral("ثبت پرداخت وجه"));
         QCOMPARE(lastOpen.kindIndex, 1);
-        QCOMPARE(lastOpen.demandCode, Acc_Bedeh);
+        QCOMPARE(lastOpen.demandCode, CompanyOptions().Acc_Bedeh);
         line(bank, 2000000, 15000);
         QCOMPARE(f->L_Tot->text(), QStringLiteral("2,000,000"));
         QCOMPARE(f->L_FinalSide->text(), QStringLiteral("بد"));
@@ -402,7 +403,7 @@ private slots:
     {
         open(Type_ResidVajh::R_DV);
         line(box, 7000);
-        SaveEachActionAtSelfSanad = false;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
         f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-3)));
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrYes}), QStringList{kMsgVajhAskVoucherByDate});
         QCOMPARE(vouchersAsked, 1);
@@ -410,7 +411,7 @@ private slots:
         QCOMPARE(vouchersAsked, 2);
         QCOMPARE(press(QKeySequence(Qt::SHIFT | Qt::Key_S), {}), QStringList{});
         QCOMPARE(vouchersAsked, 3);
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
         f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(3)));
         QCOMPARE(press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrYes}), QStringList{kMsgIssueFutureDate});
         QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->EdTarikh));
@@ -459,8 +460,8 @@ private slots:
 
     void printedVoucher()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -590,8 +591,8 @@ private slots:
         QCOMPARE(f->CodeTarafHesabResidVajh, TFResidVajh::Ct_NonSelected);
         p.RV_TK = CalledResidVajhTarafKind::CRT_PersonnelCode;
         p.TRV_PerCode = QStringLiteral("100001");
-        qxtest::Kept<QString> heading{Acc_Bestan};
-        Acc_Bestan = text(QStringLiteral("SELECT Acc_Bestan FROM dbo.AutoCode"));
+        qxtest::Kept<QString> heading{&TCompanyOptions::Acc_Bestan};
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, text(QStringLiteral("SELECT Acc_Bestan FROM dbo.AutoCode")));
         const QStringList shown = openCalled(p);
         QVERIFY2(shown.isEmpty(), qPrintable(shown.join(u'|')));
         QCOMPARE(f->CodeTarafHesabResidVajh, TFResidVajh::Ct_PersonnelCode);

@@ -61,7 +61,7 @@ class TstReturnCheqe : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
     Kept<TVoucherNumberPeer> voucherPeer_{VoucherNumberPeer()};
-    Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     QString box, bank, inflow, link;
     int next_ = 0;
@@ -130,12 +130,15 @@ private slots:
         w = std::make_unique<CompanyWorld>(QStringLiteral("returncheqe"));
         w->LoggedIn(QStringLiteral("5001"), {"F_R_Cheqe", "F_ResidVajh_D", "F_Sandogh", "F_Bank"});
         w->dm0.ThisYearIsActive = true;
-        VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         const TAccounts a = SetUp(*w);
         box = a.box;
         bank = a.bank;
         inflow = a.inflow;
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
         link = text(QStringLiteral("SELECT dbo._NewLink('CSC', 900000)"));
     }
     void cleanupTestCase() { w.reset(); }
@@ -247,7 +250,7 @@ private slots:
     // "Csc" shows the new document's number and cheque.
     void chosenVoucherAndPrint()
     {
-        SaveEachActionAtSelfSanad = false;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
         bounced(QStringLiteral("V1"), 70000);
         bounced(QStringLiteral("V2"), 80000);
         int asked = 0;
@@ -276,7 +279,7 @@ private slots:
         BIssueMenu(*f)->actions().first()->trigger();
         QCOMPARE(asked, 2);
         QVERIFY2(script.Texts().last().startsWith(kSuccessHead), qPrintable(script.Texts().join(u'|')));
-        SaveEachActionAtSelfSanad = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
 
         // The print after an issue (Ctrl+P): the template of group "Csc" with the number.
         bounced(QStringLiteral("P1"), 90000);
@@ -389,7 +392,7 @@ private slots:
         const int all = f->MsList.RecordCount();
         QVERIFY(all >= 2);
         press(*f, QKeySequence(Qt::CTRL | Qt::Key_F3));
-        QCOMPARE(asked.demandCode, Acc_Bestan);
+        QCOMPARE(asked.demandCode, CompanyOptions().Acc_Bestan);
         QCOMPARE(asked.kindIndex, 2);
         QCOMPARE(f->LPayer->text(), QStringLiteral("نام"));
         QCOMPARE(f->MsList.RecordCount(), 0);

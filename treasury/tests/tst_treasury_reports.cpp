@@ -68,7 +68,7 @@ QString solarIn(int days) { return DateToFarsiStr(sys::Clock::Today().addDays(da
 class TstTreasuryReports : public QObject {
     Q_OBJECT
     std::unique_ptr<CompanyWorld> w;
-    Kept<bool> ownVoucher_{SaveEachActionAtSelfSanad};
+    Kept<bool> ownVoucher_{&TCompanyOptions::SaveEachActionAtSelfSanad};
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     QString box, bank, inflow, secondYear;
     int friday = 0;
@@ -170,14 +170,17 @@ private slots:
         w = std::make_unique<CompanyWorld>(QStringLiteral("treasuryreports"));
         w->LoggedIn(QStringLiteral("5001"), {"F_D_Cheqe", "F_P_Cheqe", "F_Sandogh", "F_Bank", "FR_D_Cheqe"});
         w->dm0.ThisYearIsActive = true;
-        VisAcc = VisBank = VisSandogh = VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         const TAccounts a = SetUp(*w);
         box = a.box;
         bank = a.bank;
         inflow = a.inflow;
-        SaveEachActionAtSelfSanad = true;
-        Acc_Bestan = QStringLiteral("30010001");
-        Acc_Bedeh = QStringLiteral("10020001");
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, true);
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
         exec(QStringLiteral("UPDATE dbo.Guys SET mobile = '09121234567' WHERE Guy_Code = '00001'"));
         // The received cheques: R1 on hand (due in 5 days), R2 in collection, R3 collected, R4
         // bounced and given back to its payer, R5 bounced and collected, R6 assigned to the
@@ -332,7 +335,7 @@ private slots:
             return v;
         };
         press(*f, f->Grid, QKeySequence(Qt::Key_F3));
-        QCOMPARE(asked.demandCode, Acc_Bedeh);
+        QCOMPARE(asked.demandCode, CompanyOptions().Acc_Bedeh);
         QCOMPARE(asked.kindIndex, 2);
         QCOMPARE(f->LReceiver->text(), QStringLiteral("بهرام"));
         QCOMPARE(numbers(f->RepDCheqe), QStringLiteral("R1 R8"));   // not re-run
@@ -500,9 +503,9 @@ private slots:
     // hiding the cheque columns, the amount, the party picker's outcomes, the clear.
     void moneyScreen()
     {
-        Kept<QString> kind(RepFinance_BdateKind);
+        Kept<QString> kind(&TCompanyOptions::RepFinance_BdateKind);
         Kept<QDateTime> begin(YearBeginDate), end(YearEndDate);
-        RepFinance_BdateKind = QStringLiteral("BY");
+        SetCompanyOption(&TCompanyOptions::RepFinance_BdateKind, QStringLiteral("BY"));
         YearBeginDate = dayIn(-30);
         YearEndDate = dayIn(60);
         auto f = std::make_unique<TFRep_Vajh>();

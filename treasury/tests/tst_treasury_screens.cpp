@@ -109,12 +109,14 @@ private slots:
                             "UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true; "
                             "UPDATE dbo.Users SET Vi_Sandogh = '11', Vi_Hazineh = 'ALL', Vi_Daramad = 'ALL', Vi_Bank = 'ALL' "
                             "WHERE User_code = '5001'"));
-        VisSandogh = QStringLiteral("11");
-        VisHazineh = VisDaramad = VisBank = QStringLiteral("ALL");
-        VisUserIsActive = true;
-        VSandoghDef = QStringLiteral("N");
-        VBankDef = QStringLiteral("Q");
-        FDM1->TSandogh.ParamByName(u"ViSandogh").SetAsString(VisSandogh);
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("11"));
+        SetSessionValue(&TSession::VisHazineh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisDaramad, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
+        SetCompanyOption(&TCompanyOptions::VSandoghDef, QStringLiteral("N"));
+        SetCompanyOption(&TCompanyOptions::VBankDef, QStringLiteral("Q"));
+        FDM1->TSandogh.ParamByName(u"ViSandogh").SetAsString(Session().VisSandogh);
         FDM1->TSandogh.Open();
     }
 
@@ -135,7 +137,7 @@ private slots:
         QVERIFY(balanceOn);
         QCOMPARE(script.LastText(), QStringLiteral("صندوق جديد به درستي ايجاد شد"));
         QCOMPARE(text(QStringLiteral("SELECT S_Code || ':' || S_BYMojody::numeric(19,0) FROM dbo.Sandogh")), QStringLiteral("2000:5000000"));
-        QCOMPARE(VisSandogh, QStringLiteral("11,2000"));
+        QCOMPARE(Session().VisSandogh, QStringLiteral("11,2000"));
         QCOMPARE(qxtest::Column(FDM1->TSandogh, u"S_Code"), QStringList{QStringLiteral("2000")});
         QCOMPARE(qxtest::Column(f.MSList, u"S_Code"), QStringList{QStringLiteral("2000")});
         script.Do(cashBox(QStringLiteral("صندوق مركزي"), 0, &code)).Answer(mrClose);

@@ -89,7 +89,7 @@ class TstVajhFactor : public QObject {
     std::unique_ptr<db::Connection> clerk, viewer;
     Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     Kept<TSendSmsToAllFn> sms_{SendSmsToAllPeer()};
-    Kept<QString> exe_{AppExeName};
+    Kept<QString> exe_{&TInstallation::AppExeName};
     QString box;
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
@@ -230,10 +230,11 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("vajhfactor"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_IVajhFactor", "FC_VajhWithBalance"});
-        VisSandogh = VisBank = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
         RegisterTreasuryScreens();
         exec(QStringLiteral(
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش'), ('1002000100002', 'بهرام'), "
@@ -975,17 +976,17 @@ private slots:
         // Rights by installation: the capillary installation reads the capillary entry.
         f.PageControl1->setCurrentIndex(0);
         QVERIFY(f.MsVajh.Locate(u"Nu_Vajh", r2));
-        AppExeName = QStringLiteral("vurorurid");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("vurorurid"));
         QVERIFY(!TFResidListWithFactors::MayAllocate());
         QCOMPARE(press(f, QKeySequence(Qt::Key_F2), {mrOk}), QStringList{kScreenRefusal});
         w->LoggedIn(QStringLiteral("5001"), {"F_CVajhFactor.FA_New"});
         QVERIFY(TFResidListWithFactors::MayAllocate() && !TFResidListWithFactors::MayRelease());
-        AppExeName = QStringLiteral("branch");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("branch"));
         QVERIFY(!TFResidListWithFactors::MayAllocate());
-        AppExeName = QStringLiteral("ravudu");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("ravudu"));
         w->LoggedIn(QStringLiteral("5001"), {"F_IVajhFactor", "F_CVajhFactor"});
         QVERIFY(!TFResidListWithFactors::MayAllocate() && !TFResidListWithFactors::MayRelease());
-        AppExeName = QStringLiteral("corvantisen");
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("corvantisen"));
         QVERIFY(TFResidListWithFactors::MayAllocate() && TFResidListWithFactors::MayRelease());
         w->LoggedIn(QStringLiteral("5001"), {"F_Sandogh", "F_Bank", "F_ResidVajh_D", "F_IVajhFactor", "FC_VajhWithBalance"});
     }
@@ -994,8 +995,8 @@ private slots:
     // their memos; with no rows, its message.
     void print()
     {
-        Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;

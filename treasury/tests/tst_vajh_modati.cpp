@@ -145,7 +145,9 @@ private slots:
     {
         w = std::make_unique<CompanyWorld>(QStringLiteral("vajhmodati"));
         w->LoggedIn(QStringLiteral("5001"), {"F_Bank", "F_ResidVajh_D", "F_ResidVajh_P"});
-        VisAcc = VisBank = VisSandogh = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
         exec(QStringLiteral(
@@ -175,7 +177,8 @@ private slots:
         exec(QStringLiteral("DELETE FROM dbo.TmpHVajh; DELETE FROM dbo.Cheqe; DELETE FROM dbo.H_Vajh; DELETE FROM dbo.H_DCheqe; "
                             "DELETE FROM dbo.CheqeBlackListJary;"));
         EmptyVoucherStore(w->co());
-        AlertOnRepeririveCheqe = CanRepeatBNCheqe = false;
+        SetCompanyOption(&TCompanyOptions::AlertOnRepeririveCheqe, false);
+        SetCompanyOption(&TCompanyOptions::CanRepeatBNCheqe, false);
     }
 
     // Three received cheques as a series: the heading's one account chosen by itself, the
@@ -428,7 +431,7 @@ private slots:
         QCOMPARE(lines(p.doc), 2);
 
         // Endorsement numbers: 12 stored once, asked the second time; 0 never asked.
-        CanRepeatBNCheqe = true;
+        SetCompanyOption(&TCompanyOptions::CanRepeatBNCheqe, true);
         drawee(*f);
         for (const QString& user : {QStringLiteral("12"), QStringLiteral("0"), QStringLiteral("0")}) {
             cheque(*f, QStringLiteral("92") + QString::number(lines(p.doc)), 70000, QString());
@@ -444,7 +447,7 @@ private slots:
         save(*f);
         QCOMPARE(script.Texts(), QStringList{kMsgChequeAskUserCode});
         QCOMPARE(lines(p.doc), 5);
-        CanRepeatBNCheqe = false;
+        SetCompanyOption(&TCompanyOptions::CanRepeatBNCheqe, false);
 
         // Another open paid cheque of the bank due that day.
         Parent q;
@@ -461,7 +464,7 @@ private slots:
         r.doc = document(true);
         g = open(r);
         chooseBank(*g, bank);
-        AlertOnRepeririveCheqe = true;
+        SetCompanyOption(&TCompanyOptions::AlertOnRepeririveCheqe, true);
         cheque(*g, QStringLiteral("301"), 90000, QStringLiteral("1403/08/01"));
         script.Clear();
         script.Answer(mrYes);
@@ -474,7 +477,7 @@ private slots:
         save(*g);
         QCOMPARE(script.Texts(), QStringList{kMsgChequeAskSameDay});
         QCOMPARE(lines(r.doc), 1);
-        AlertOnRepeririveCheqe = false;
+        SetCompanyOption(&TCompanyOptions::AlertOnRepeririveCheqe, false);
         cheque(*g, QStringLiteral("302"), 90000, QStringLiteral("1403/08/01"));
         script.Clear();
         save(*g);
@@ -555,8 +558,8 @@ private slots:
     // missing template's message.
     void voucherForm()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -664,19 +667,19 @@ private slots:
         QVERIFY(out.open(QIODevice::ReadOnly) && out.read(5) == "%PDF-");
 
         // Without the template: its message, nothing printed.
-        ReportPath = QDir::tempPath() + QStringLiteral("/no-reports/");
+        SetAppPath(&TAppPaths::ReportPath, QDir::tempPath() + QStringLiteral("/no-reports/"));
         script.Clear();
         script.Accept().Answer(mrOk);
         f->PrintCheque();
-        QCOMPARE(script.LastText(), kMsgChequeTemplateMissing + ReportPath + kChequeTemplate);
+        QCOMPARE(script.LastText(), kMsgChequeTemplateMissing + AppPaths().ReportPath + kChequeTemplate);
         f.reset();
     }
     // The issued payment's editor: during an edit the paid cheque ("چاپ چک", the cheque
     // tab) prints from the copy, so an amount changed and not yet saved is what prints.
     void editorCheque()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;

@@ -44,7 +44,7 @@ void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButto
 
 void ShowDimensionColumns(grid::GridView* view)
 {
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
     for (const char* f : {"K_Num", "K_Height", "K_Width", "K_Thickness"})
         view->SetColumnVisible(QLatin1String(f), dims);
 }

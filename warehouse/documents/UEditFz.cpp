@@ -187,7 +187,7 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Ki
     LbAccount->setText(k.accountLabel);
     LbRecorder->setText(k.editRecorderLabel);
     LbNote->setText(k.editNoteLabel);
-    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
+    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), CompanyOptions().P_WithR2);
     ShowDimensionColumns(TvKala);
     TryDatabase(kWho, {}, [this] { MsCentres.Open(); });
     LookupMH->Reload();
@@ -574,7 +574,7 @@ void TFEditFz::PrintVoucher()
     r.SetVariable(QStringLiteral("ActionNu"), QString::number(FID));
     r.SetVariable(QStringLiteral("ActionKind"), KindInfo().actionKind);
     r.SetVariable(QStringLiteral("Num"), Lb_SanadNu->text().trimmed());
-    FDM1->ShowMyReport(Co_HeaderV, false);
+    FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 
 void TFEditFz::PrintDispatchNote()

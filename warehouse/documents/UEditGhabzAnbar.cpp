@@ -345,7 +345,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     TvKala->SetColumns({
         {.field = QStringLiteral("KalaDetail"), .caption = QStringLiteral("جزئيات کالا"), .width = 130},
         {.field = QStringLiteral("CtrMojodi"), .caption = {}, .width = -1, .visible = false},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("U_Name"), .caption = QStringLiteral("واحد"), .width = 70},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 80},
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
@@ -438,7 +438,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
         cxHeader1->SetClickable(s, true);
     setBusy(false);
     ClearDocument();
-    PCode_Tarafe_GhabzAnbar = receipt ? Acc_Bestan : Acc_Bedeh;
+    PCode_Tarafe_GhabzAnbar = receipt ? CompanyOptions().Acc_Bestan : CompanyOptions().Acc_Bedeh;
     cxCheckBox1->setVisible(!receipt);
 }
 
@@ -897,8 +897,8 @@ void TFEditGhabzAnbar::EnterCorrectionMode()
             FDM1->TAnbarID.Refresh();
     });
     cxLookupAnbar->Reload();
-    if (!Def_A_Code.trimmed().isEmpty())
-        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
     setBusy(true);
     if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
         FDM1->TAnbarID.First();

@@ -113,7 +113,7 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_
     Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
     Entry->linesChanged = [this](double row) { refreshLines(qint64(row)); };
 
-    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
+    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), CompanyOptions().P_WithR2);
     ShowDimensionColumns(TvKala);
     // The account button only for a group that may change the counter-party.
     BtnAccount->setVisible(HasGroupWorkFlag(GW_CanChangeTarafFactor));

@@ -171,7 +171,7 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     root->addWidget(HeaderBar);
 
     cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    const bool dims = BusinessKind == 4 || BusinessKind == 5;
+    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
     cxGrid1->SetColumns({
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انــــبار "), .width = 130},
         {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},
@@ -183,7 +183,7 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
         {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60, .visible = dims},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 90},
         {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 70},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 90, .visible = P_WithR2},
+        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 90, .visible = CompanyOptions().P_WithR2},
     });
     cxGrid1->SetDataSet(&MsTmpDFactor);
     root->addWidget(cxGrid1, 1);
@@ -374,14 +374,14 @@ void TFGhabzAnbar::NewGhabz()
         L_DescCaption->setText(QStringLiteral("شرح رسيد کالا :"));
         B_Party->setText(QStringLiteral("ارسال شده از طرفِCtrl+F3"));
         L_NumberCaption->setText(QStringLiteral("شماره رسيد :"));
-        PCode_Tarafe_GhabzAnbar = Acc_Bestan;
+        PCode_Tarafe_GhabzAnbar = CompanyOptions().Acc_Bestan;
         HelpContext = 151010;
     } else {
         setWindowTitle(QStringLiteral("ثبت حواله کالا از انبار"));
         L_DescCaption->setText(QStringLiteral("شرح حواله کالا:"));
         B_Party->setText(QStringLiteral("ارسال شده جهتِCtrl+F3"));
         L_NumberCaption->setText(QStringLiteral("شماره حوالـه :"));
-        PCode_Tarafe_GhabzAnbar = Acc_Bedeh;
+        PCode_Tarafe_GhabzAnbar = CompanyOptions().Acc_Bedeh;
         HelpContext = 151011;
     }
     // The caption's last letter carries a mark that its width leaves out.
@@ -440,8 +440,8 @@ void TFGhabzAnbar::selectWarehouse(const QString& a)
 void TFGhabzAnbar::FormShow()
 {
     SelectParty();
-    if (!Def_A_Code.trimmed().isEmpty())
-        cxLookupAnbar->SetKeyValue(Def_A_Code.trimmed());
+    if (!CompanyOptions().Def_A_Code.trimmed().isEmpty())
+        cxLookupAnbar->SetKeyValue(CompanyOptions().Def_A_Code.trimmed());
     if (cxLookupAnbar->HasChoice())
         cxTextEdit1->setFocus();
     else

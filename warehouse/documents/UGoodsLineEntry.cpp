@@ -207,7 +207,7 @@ TGoodsLineEntry::TGoodsLineEntry(QWidget* form, QLineEdit* searchBox, db::Query*
     box_->installEventFilter(this);
 }
 
-int TGoodsLineEntry::policy() const { return repeatPolicy >= 0 ? repeatPolicy : int(SysActionOnRepeatKala); }
+int TGoodsLineEntry::policy() const { return repeatPolicy >= 0 ? repeatPolicy : int(CompanyOptions().SysActionOnRepeatKala); }
 
 void TGoodsLineEntry::ResetNotFound()
 {

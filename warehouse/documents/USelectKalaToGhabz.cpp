@@ -296,7 +296,7 @@ Quantity TFSelectKalaToGhabz::Count() const { return BoxQuantity(CxNum); }
 Quantity TFSelectKalaToGhabz::Thickness() const { return BoxQuantity(LThickness); }
 bool TFSelectKalaToGhabz::WholeUnits() const { return CxQty->Decimals() != 3; }
 
-bool TFSelectKalaToGhabz::DimensionsInUse() const { return (BusinessKind == 4 || BusinessKind == 5) && KalaHasDimension; }
+bool TFSelectKalaToGhabz::DimensionsInUse() const { return (Installation().BusinessKind == 4 || Installation().BusinessKind == 5) && KalaHasDimension; }
 
 Quantity TFSelectKalaToGhabz::ExpectedQty() const
 {

@@ -137,7 +137,7 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
     // on a transfer), and letters and Enter do nothing until both warehouses are chosen.
     cxTextEdit1->installEventFilter(this);
 
-    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), P_WithR2);
+    TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), CompanyOptions().P_WithR2);
     ShowDimensionColumns(TvKala);
     StartNewTransfer();
 }
@@ -285,7 +285,7 @@ void TFTransKala::openWarehouses()
 {
     for (db::Query* q : {&MsAnbarS, &MsAnbarD}) {
         q->Close();
-        q->ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        q->ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         q->ParamByName(u"Except").SetAsString(QString());
         q->Open();
     }
@@ -328,7 +328,7 @@ void TFTransKala::reloadWarehouse(ui::LookupBox* box, db::Query& q, const QStrin
     const QVariant kept = box->KeyValue();
     TryDatabase(kWho, QString(), [&] {
         q.Close();
-        q.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        q.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         q.ParamByName(u"Except").SetAsString(except);
         q.Open();
     });
@@ -379,7 +379,7 @@ void TFTransKala::OpenTransferGoods()
         g.ParamByName(u"D_ACode").SetAsString(cxLookupAnbarD->KeyValue().toString());
         g.SetMacro(u"GI_Condition", {});
         g.SetMacro(u"Filter", {});
-        g.ParamByName(u"ViKCode").SetAsString(VisKala);
+        g.ParamByName(u"ViKCode").SetAsString(Session().VisKala);
         g.Open();
         FDM1->MSKalaOKode.Reopen();
     });
@@ -585,9 +585,9 @@ bool TFTransKala::IssueTransfer(bool print)
     }
     d.issued = [this, resid](const TIssueResult&) {
         // The receipt is the second document of the transfer: its own activity record.
-        if (!UserCode.trimmed().isEmpty())
+        if (!Session().UserCode.trimmed().isEmpty())
             TryDatabase(kWho, QString(), [&] {
-                SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("رسید انتقال کالا"),
+                SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindCreate, QStringLiteral("رسید انتقال کالا"),
                                   QString::number(resid));
             });
         StartNewTransfer();

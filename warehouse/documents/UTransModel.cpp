@@ -287,7 +287,7 @@ void TFTransVariant::StartNewTransfer()
     TmpHavalehID = TmpResidID = 0;
     TryDatabase(objectName(), kMsgInsertFailed, [this] {
         MsAnbar.Close();
-        BindParams(MsAnbar, {{"ViAnbar", VisAnbar}, {"Below", bool(Kind.belowVirtual)}});
+        BindParams(MsAnbar, {{"ViAnbar", Session().VisAnbar}, {"Below", bool(Kind.belowVirtual)}});
         MsAnbar.Open();
         cxLookupAnbar->Reload();
         cxLookupAnbar->setCurrentIndex(-1);
@@ -326,7 +326,7 @@ void TFTransVariant::OpenGoodsList()
         g.SetMacro(u"ORDER", a.isEmpty() ? kala::kOrderByWarehouseAndCode : kala::kOrderByName);
         g.SetMacro(u"GI_Condition", {});
         g.SetMacro(u"Filter", {});
-        g.ParamByName(u"ViKCode").SetAsString(VisKala);
+        g.ParamByName(u"ViKCode").SetAsString(Session().VisKala);
         g.Open();
     });
 }
@@ -687,9 +687,9 @@ bool TFTransVariant::IssueTransfer(bool print)
         }};
     }
     d.issued = [this, resid](const TIssueResult&) {
-        if (!UserCode.trimmed().isEmpty())
+        if (!Session().UserCode.trimmed().isEmpty())
             TryDatabase(objectName(), QString(), [&] {
-                SabteUserActivity(UserCode.trimmed().toInt(), AcKindCreate, Kind.residActivity, QString::number(resid));
+                SabteUserActivity(Session().UserCode.trimmed().toInt(), AcKindCreate, Kind.residActivity, QString::number(resid));
             });
         StartNewTransfer();
         cxLookupAnbar->setFocus();

@@ -655,7 +655,7 @@ void TFListHavale::printGroup(const QString& group, const std::function<void()>&
     TryDatabase(objectName(), QStringLiteral("خطا در چاپ\rPrint Error"), [&] {
         FDM1->frxReport1.SetConnection(&FDM1->MSConnection1);
         variables();
-        FDM1->ShowMyReport(Co_HeaderV, false);
+        FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     });
 }
 

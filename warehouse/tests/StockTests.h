@@ -74,8 +74,8 @@ RETURNS void LANGUAGE sql AS $$
 inline QStringList PreviewTexts(const std::function<void()>& act, int accepted = 0, int* shown = nullptr,
                                 QStringList* unexpected = nullptr)
 {
-    qxtest::Kept<QString> reports(ReportPath);
-    ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+    qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+    SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
     report::Report& rep = FDM1->frxReport1;
     qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
     rep.PreviewSettings().modal = true;

@@ -30,17 +30,19 @@ namespace {
 // part from 8 (2) and its decimals from 10 (3); or none of the weight parts.
 void scaleLayout(bool weight)
 {
-    BAB_IsActive = true;
-    BAB_ScalePerfix = QStringLiteral("21");
-    BAB_BarLen = 13;
-    BAB_KCodeSP = 3;
-    BAB_KCodeLen = 5;
-    BAB_WeightLen = weight ? 5 : 0;
-    BAB_IntSP = 8;
-    BAB_IntLen = weight ? 2 : 0;
-    BAB_DecSP = 10;
-    BAB_DecLen = weight ? 3 : 0;
-    BAB_KPriceLen = BAB_DiscountPriceLen = BAB_TaxPriceLen = 0;
+    SetCompanyOption(&TCompanyOptions::BAB_IsActive, true);
+    SetCompanyOption(&TCompanyOptions::BAB_ScalePerfix, QStringLiteral("21"));
+    SetCompanyOption(&TCompanyOptions::BAB_BarLen, 13);
+    SetCompanyOption(&TCompanyOptions::BAB_KCodeSP, 3);
+    SetCompanyOption(&TCompanyOptions::BAB_KCodeLen, 5);
+    SetCompanyOption(&TCompanyOptions::BAB_WeightLen, weight ? 5 : 0);
+    SetCompanyOption(&TCompanyOptions::BAB_IntSP, 8);
+    SetCompanyOption(&TCompanyOptions::BAB_IntLen, weight ? 2 : 0);
+    SetCompanyOption(&TCompanyOptions::BAB_DecSP, 10);
+    SetCompanyOption(&TCompanyOptions::BAB_DecLen, weight ? 3 : 0);
+    SetCompanyOption(&TCompanyOptions::BAB_KPriceLen, 0);
+    SetCompanyOption(&TCompanyOptions::BAB_DiscountPriceLen, 0);
+    SetCompanyOption(&TCompanyOptions::BAB_TaxPriceLen, 0);
 }
 
 } // namespace
@@ -114,7 +116,7 @@ private slots:
     // until everything matches, then one shipment of every line at its full quantity.
     void checkAndIssue()
     {
-        Kept<bool> active(BAB_IsActive);
+        Kept<bool> active(&TCompanyOptions::BAB_IsActive);
         const int note = shipfix::Note(w->co(), 7, {{"P", 2}, {"Q", 1}, {"P", 1}, {"W", 2.25}});
         TFCheckHavaleKala f;
         f.show();

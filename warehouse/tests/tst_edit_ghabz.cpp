@@ -339,8 +339,8 @@ private slots:
         QVERIFY(!d->LPartyName->text().isEmpty());
         QVERIFY(d->SpeedButton4->isEnabled());
 
-        qxtest::Kept<QString> exe{AppExeName};
-        AppExeName = QStringLiteral("branch");
+        qxtest::Kept<QString> exe{&TInstallation::AppExeName};
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("branch"));
         d->ShowDocument(5);
         QVERIFY(d->BtnPrint->isEnabled());
         QVERIFY(!d->BtnEslah->isEnabled() && !d->BtnEbtal->isEnabled());
@@ -538,7 +538,7 @@ private slots:
         int picked = 0;
         SelectTarafHesabPeer() = [&](QWidget*, const TSelectTarafHesabOpen& o) -> std::optional<TTarafHesabValue> {
             ++picked;
-            if (o.demandCode != Acc_Bestan || o.kindIndex != 1)
+            if (o.demandCode != CompanyOptions().Acc_Bestan || o.kindIndex != 1)
                 return std::nullopt;
             TTarafHesabValue v;
             v.TH_SelectedKind = SK_NonSelected;
@@ -789,8 +789,8 @@ private slots:
         QFETCH(QString, prefilled);
         QFETCH(QString, lines);
         issue(0, 12, {{QStringLiteral("P"), QStringLiteral("5")}});
-        qxtest::Kept<quint8> rule{SysActionOnRepeatKala};
-        SysActionOnRepeatKala = quint8(option);
+        qxtest::Kept<quint8> rule{&TCompanyOptions::SysActionOnRepeatKala};
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, quint8(option));
         QList<TLineDraft> asked;
         auto r = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
         r->LineDialog = [&](TLineDraft& d) {

@@ -21,7 +21,7 @@
 class TstEditorWarehouses : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> vis_{VisAnbar};
+    qxtest::Kept<QString> vis_{&TSession::VisAnbar};
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
@@ -58,7 +58,7 @@ private slots:
     void init()
     {
         w->LoggedIn(QStringLiteral("5001"), {"F_Anbar"});
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         exec(QStringLiteral("DELETE FROM dbo.Inventory; DELETE FROM dbo.KalaId; DELETE FROM dbo.AnbarID; DELETE FROM dbo.Personnel;"
                             "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('100001', 'رضا'), ('100002', 'مینا');"
                             "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES "

@@ -89,12 +89,13 @@ private slots:
                   "short_M":-1,"short_C":-1,"short_E":-1,"short_S":-1,"no_inventory":-1}'::jsonb) FROM dbo.TmpHFactor;)"));
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
-        visAnbar = std::make_unique<qxtest::Kept<QString>>(VisAnbar);
-        visKala = std::make_unique<qxtest::Kept<QString>>(VisKala);
+        visAnbar = std::make_unique<qxtest::Kept<QString>>(&TSession::VisAnbar);
+        visKala = std::make_unique<qxtest::Kept<QString>>(&TSession::VisKala);
         yearBegin = std::make_unique<qxtest::Kept<QDateTime>>(YearBeginDate);
         yearEnd = std::make_unique<qxtest::Kept<QDateTime>>(YearEndDate);
         flags = std::make_unique<qxtest::Kept<quint8>>(GroupWorkFlags);
-        VisAnbar = VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2024, 3, 20), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2025, 3, 20), QTime(23, 59));
         sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));

@@ -244,8 +244,8 @@ private slots:
     // The branch edition shows and prints but neither corrects nor voids.
     void branchEdition()
     {
-        qxtest::Kept<QString> exe{AppExeName};
-        AppExeName = QStringLiteral("branch");
+        qxtest::Kept<QString> exe{&TInstallation::AppExeName};
+        SetInstallationValue(&TInstallation::AppExeName, QStringLiteral("branch"));
         open();
         enter(QStringLiteral("17"));
         QVERIFY(f->BtnPrint->isEnabled());

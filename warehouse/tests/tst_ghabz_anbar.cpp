@@ -77,8 +77,8 @@ class TstGhabzAnbar : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
-    qxtest::Kept<quint8> repeat_{SysActionOnRepeatKala};
-    qxtest::Kept<QString> defA_{Def_A_Code};
+    qxtest::Kept<quint8> repeat_{&TCompanyOptions::SysActionOnRepeatKala};
+    qxtest::Kept<QString> defA_{&TCompanyOptions::Def_A_Code};
     qxtest::Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     QString account;                       // the counter-party's account
     int picked = 0;                        // how often the party picker opened
@@ -171,7 +171,7 @@ private slots:
         };
         YearBeginDate = QDateTime(QDate(2000, 1, 1), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2100, 1, 1), QTime(0, 0));
-        Def_A_Code.clear();
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, {});
         FDM1->BuildGoodsLookupSql();
         FDM1->TAnbarID.Close();
         FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
@@ -184,7 +184,7 @@ private slots:
     }
     void init()
     {
-        SysActionOnRepeatKala = 0;
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 0);
         guard = std::make_unique<qxtest::DialogScript>();
     }
     void cleanup()
@@ -211,7 +211,7 @@ private slots:
         QCOMPARE(f->cxTextEdit4->text(), QStringLiteral("1"));
         QCOMPARE(f->windowTitle(), QStringLiteral("ثبت رسيد کالا به انبار"));
         QCOMPARE(lastOpen.kindIndex, 1);
-        QCOMPARE(lastOpen.demandCode, Acc_Bestan);
+        QCOMPARE(lastOpen.demandCode, CompanyOptions().Acc_Bestan);
         QCOMPARE(FDM1->Selected_GhabzKala, Type_GhbazAnbar::Resid_Kala);
         exec(QStringLiteral("INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES "
                             "(57, 1, 7, '2024-03-20', '1403/01/01')"));
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(f->cxTextEdit4->text(), QStringLiteral("58"));
         QCOMPARE(f->windowTitle(), QStringLiteral("ثبت حواله کالا از انبار"));
         QCOMPARE(lastOpen.kindIndex, 0);
-        QCOMPARE(lastOpen.demandCode, Acc_Bedeh);
+        QCOMPARE(lastOpen.demandCode, CompanyOptions().Acc_Bedeh);
         exec(QStringLiteral("DELETE FROM dbo.H_Ghabz"));
     }
 
@@ -275,8 +275,8 @@ private slots:
     // the next number; the header's note, sender and receiver kept.
     void issueBoth()
     {
-        qxtest::Kept<QString> user{UserCode};
-        UserCode = QStringLiteral("5000");
+        qxtest::Kept<QString> user{&TSession::UserCode};
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5000"));
         open(Type_GhbazAnbar::Resid_Kala);
         type(QStringLiteral("G1#10"));
         f->cxTextEdit2->setText(QStringLiteral("شرح"));
@@ -627,8 +627,8 @@ private slots:
     // (the first letter that opened it is kept), and the list stands on that name.
     void nameTypedWhole()
     {
-        qxtest::Kept<quint8> kind(KindOfSearchKala);
-        KindOfSearchKala = 1;   // "N"
+        qxtest::Kept<quint8> kind(&TCompanyOptions::KindOfSearchKala);
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 1);   // "N"
         open(Type_GhbazAnbar::Resid_Kala);
         f->cxTextEdit1->setFocus();
         QString typed, current;
@@ -664,7 +664,7 @@ private slots:
                               Case{1, {mrOk}, {kMsgLineEntryRepeatEdit}, QStringLiteral("101:G1=7/0.583")},
                               Case{2, {mrYes}, {kMsgLineEntryRepeatAsk}, QStringLiteral("101:G1=2/0,101:G1=7/0.583")},
                               Case{2, {mrNo}, {kMsgLineEntryRepeatAsk}, QStringLiteral("101:G1=7/0.583")}}) {
-            SysActionOnRepeatKala = quint8(c.rule);
+            SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, quint8(c.rule));
             open(Type_GhbazAnbar::Resid_Kala);
             type(QStringLiteral("G1#2"));
             Quantity shown;
@@ -682,7 +682,7 @@ private slots:
             // The existing line's quantity is what the dialog shows when it is edited.
             QCOMPARE(shown, (c.rule == 1 || (c.rule == 2 && c.answers == QList<int>{mrNo})) ? Quantity(2) : Quantity());
         }
-        SysActionOnRepeatKala = 1;
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 1);
         open(Type_GhbazAnbar::Resid_Kala);
         type(QStringLiteral("G1#2"));
         f->cxLookupAnbar->SetKeyValue(QStringLiteral("102"));
@@ -816,8 +816,8 @@ private slots:
     // note's lines; "issue and fax" prepares it for the fax dialog instead.
     void printAndFax()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         report::Report& rep = FDM1->frxReport1;
         qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
         rep.PreviewSettings().modal = true;
@@ -947,7 +947,7 @@ private slots:
             ~Restore() { fn(); }
         } restore{[&] {
             restrict(QStringLiteral("ALL"));
-            Def_A_Code.clear();
+            SetCompanyOption(&TCompanyOptions::Def_A_Code, {});
         }};
         // One warehouse allowed: it is chosen and stays after the issue.
         restrict(QStringLiteral("102"));
@@ -970,7 +970,7 @@ private slots:
         f.reset();
         f = std::make_unique<TFGhabzAnbar>(nullptr, TGhabzAnbarOpen{Type_GhbazAnbar::Havaleh_Kala});
         QVERIFY(!f->cxLookupAnbar->HasChoice());
-        Def_A_Code = QStringLiteral("101");
+        SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
         f->show();
         QTRY_COMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
     }

@@ -76,8 +76,8 @@ private slots:
                             "('104', 'w104', false), ('950', 'system', false);"
                             "INSERT INTO dbo.KalaId (K_Code, K_Name1, Barcode) VALUES ('K4', 'پیچ گوشتی', '6260001'), "
                             "('K5', 'پیچ', '6260002')"));
-        VisAnbar = QStringLiteral("ALL");
-        VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
     }
 
     void linkCodes()
@@ -185,7 +185,7 @@ private slots:
     // warehouses from '900' up and those outside the user's list are in neither list.
     void linkOneSeveralAll()
     {
-        VisAnbar = QStringLiteral("101,102,103");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("101,102,103"));
         qxtest::DialogScript script;
         TFKala_Anbar f(nullptr, {.KA_FormOption = TKalaAnbarOption::KA_ShowOneKala, .Selected_KCode = QStringLiteral("K4")});
         f.show();
@@ -225,7 +225,7 @@ private slots:
         for (const char* a : {"101", "103", "104"})
             QCOMPARE(call("AssignKalaToAnbar;1", QString::fromLatin1(a), QStringLiteral("K4")), 1);
         exec(QStringLiteral("UPDATE dbo.Inventory SET Mojodi = 4 WHERE A_Code = '103' AND K_Code = 'K4'"));
-        VisAnbar = QStringLiteral("101,103");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("101,103"));
         qxtest::DialogScript script;
         TFKala_Anbar f(nullptr, {.KA_FormOption = TKalaAnbarOption::KA_ShowOneKala, .Selected_KCode = QStringLiteral("K4")});
         f.show();

@@ -72,7 +72,7 @@ struct Opened {
 class TstLineDialog : public QObject, variantfixture::Bench {
     Q_OBJECT
 
-    qxtest::Kept<int> business_{BusinessKind};
+    qxtest::Kept<int> business_{&TInstallation::BusinessKind};
 
     // The dialog of a line of goods item k in warehouse a, as a screen fills it.
     std::unique_ptr<TFSelectKalaToGhabz> dialog(TSelectedGhabzKind kind, const QString& k,
@@ -158,7 +158,7 @@ private slots:
     void init()
     {
         startTest(SF_kind::SF_FO);
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
     }
     void cleanup()
     {
@@ -292,7 +292,7 @@ private slots:
     // quantity alone.
     void dimensionQuantity()
     {
-        BusinessKind = 5;
+        SetInstallationValue(&TInstallation::BusinessKind, 5);
         auto d = dialog(ToResid, QStringLiteral("K4"));
         QVERIFY(d->PProperty->isVisible());
         QVERIFY(d->KalaHasDimension);
@@ -344,7 +344,7 @@ private slots:
         QCOMPARE(ok(*d, d->CxQty->text(), 0), QStringList{});
         QCOMPARE(d->result(), int(QDialog::Accepted));
 
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         d = dialog(ToResid, QStringLiteral("K4"));
         QVERIFY(!d->PProperty->isVisible());
         d->CxQty->setText(QStringLiteral("7"));

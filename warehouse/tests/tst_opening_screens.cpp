@@ -171,7 +171,7 @@ private slots:
         picture(f, QStringLiteral("FBYearKala"));
         exec(QStringLiteral("UPDATE dbo.Options SET FirstSanadNum = (SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1);"
                             "UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = -1"));
-        FirstSanadNum = value(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1")).toInt();
+        SetCompanyOption(&TCompanyOptions::FirstSanadNum, value(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1")).toInt());
         qxtest::DialogScript script;
         script.Answer(mrClose);
         QTest::keyClick(&f, Qt::Key_F2);
@@ -191,7 +191,7 @@ private slots:
         QTest::keyClick(&later, Qt::Key_F2);
         QCOMPARE(script.Texts().size(), 2);
         FDM0->ThisYearIsFirst = true;
-        FirstSanadNum = 0;
+        SetCompanyOption(&TCompanyOptions::FirstSanadNum, 0);
     }
 
     // The conversion screen by the worked example: the checks in their order, the component

@@ -63,7 +63,7 @@ QStringList printed(report::Report& r)
 class TstRepAnbar : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
-    qxtest::Kept<QString> reports_{ReportPath};
+    qxtest::Kept<QString> reports_{&TAppPaths::ReportPath};
 
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
     // The screen on warehouse `code` with the kind, as the chooser gives them.
@@ -79,7 +79,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("repanbar"));
         w->LoggedIn(QStringLiteral("5000"), {"FR_Kala", "FR_KardexKala", "DeSodereSanad"});
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         exec(QStringLiteral(
             "DELETE FROM dbo.Inventory; DELETE FROM dbo.KalaId; DELETE FROM dbo.Cash; DELETE FROM dbo.AnbarID;"
             "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'مرکزی'), ('102', 'فروشگاه');"
@@ -99,7 +99,7 @@ private slots:
             " ('101', 'K1', 71, 81, 15), ('101', 'K1', 71, 82, 5);"
             "INSERT INTO dbo.Exp_Inventory (A_Code, K_Code, BatchNo, Exp_Date, Exp_ShDate, Mojodi) VALUES "
             " ('101', 'K2', 'B-1', '2025-01-01', '1403/10/12', -2)"));
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         FDM1->TAnbarID.Close(); FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL")); FDM1->TAnbarID.Open();
         RegisterRepAnbarScreens();
     }
@@ -242,9 +242,9 @@ private slots:
     void columnsAndExport()
     {
         qxtest::Kept<bool> right(UserAccess.DeSodereSanad);
-        qxtest::Kept<bool> second(P_WithR2);
+        qxtest::Kept<bool> second(&TCompanyOptions::P_WithR2);
         UserAccess.DeSodereSanad = false;
-        P_WithR2 = true;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, true);
         qxtest::DialogScript script;
         TFRepAnbar f;
         f.show();
@@ -266,7 +266,7 @@ private slots:
         QVERIFY(exported.contains(QStringLiteral("پیچ سر تخت")));
         QVERIFY(!exported.contains(QStringLiteral("1500")));
         UserAccess.DeSodereSanad = true;
-        P_WithR2 = false;
+        SetCompanyOption(&TCompanyOptions::P_WithR2, false);
         TFRepAnbar g;
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));

@@ -497,16 +497,17 @@ private slots:
         w->LoggedIn(QStringLiteral("5000"), {"F_TransKala"});
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
-        visAnbar = std::make_unique<qxtest::Kept<QString>>(VisAnbar);
-        visKala = std::make_unique<qxtest::Kept<QString>>(VisKala);
-        repeat = std::make_unique<qxtest::Kept<quint8>>(SysActionOnRepeatKala);
+        visAnbar = std::make_unique<qxtest::Kept<QString>>(&TSession::VisAnbar);
+        visKala = std::make_unique<qxtest::Kept<QString>>(&TSession::VisKala);
+        repeat = std::make_unique<qxtest::Kept<quint8>>(&TCompanyOptions::SysActionOnRepeatKala);
         yearBegin = std::make_unique<qxtest::Kept<QDateTime>>(YearBeginDate);
         yearEnd = std::make_unique<qxtest::Kept<QDateTime>>(YearEndDate);
-        VisAnbar = VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2024, 3, 20), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2025, 3, 20), QTime(23, 59));
         sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 10), QTime(10, 0)));
-        SysActionOnRepeatKala = 0;
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 0);
         FDM1->BuildGoodsLookupSql();
         RegisterIssueShortageList();
         TFTransKala::LineDialog() = [this](TFTransKala&, TLineDraft& l) {
@@ -739,8 +740,8 @@ private slots:
     // dispatch note's batch rows, both numbers and both warehouses.
     void print()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         open();
         auto dialog = TFTransKala::LineDialog();
         TFTransKala::LineDialog() = [&](TFTransKala& s, TLineDraft& l) {
@@ -884,14 +885,14 @@ private slots:
         QFETCH(int, answer);
         QFETCH(QString, rows);
         QFETCH(QStringList, texts);
-        SysActionOnRepeatKala = quint8(option);
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, quint8(option));
         open();
         add("G1", 1);
         qxtest::DialogScript s;
         if (answer)
             s.Answer(answer);
         add("G1", 2);
-        SysActionOnRepeatKala = 0;
+        SetCompanyOption(&TCompanyOptions::SysActionOnRepeatKala, 0);
         QCOMPARE(s.Texts(), texts);
         QCOMPARE(lines(), rows);
         QCOMPARE(f->LineCount(), int(rows.count(u',') + 1));

@@ -496,11 +496,12 @@ private slots:
     {
         Make("varianttransferscreen");
         w->LoggedIn(QStringLiteral("5000"), {"F_TransModelColor", "F_TransSerial"});
-        visAnbar = std::make_unique<qxtest::Kept<QString>>(VisAnbar);
-        visKala = std::make_unique<qxtest::Kept<QString>>(VisKala);
+        visAnbar = std::make_unique<qxtest::Kept<QString>>(&TSession::VisAnbar);
+        visKala = std::make_unique<qxtest::Kept<QString>>(&TSession::VisKala);
         yearBegin = std::make_unique<qxtest::Kept<QDateTime>>(YearBeginDate);
         yearEnd = std::make_unique<qxtest::Kept<QDateTime>>(YearEndDate);
-        VisAnbar = VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         YearBeginDate = QDateTime(QDate(2024, 3, 20), QTime(0, 0));
         YearEndDate = QDateTime(QDate(2025, 3, 20), QTime(23, 59));
         sys::Clock::SetFixed(QDateTime(QDate(2025, 3, 19), QTime(10, 0)));
@@ -719,8 +720,8 @@ private slots:
     // goods' stock kept, the print of both documents, a new transfer; closing leaves no header.
     void issueAndPrint()
     {
-        qxtest::Kept<QString> reports(ReportPath);
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         openModel();
         addPair("VM", modelChoice("1", "", "4", "", "2"));
         const QString goods = Value(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'VM'"));

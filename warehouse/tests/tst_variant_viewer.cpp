@@ -209,12 +209,12 @@ private slots:
     // property ids leaves the boxes empty.
     void properties()
     {
-        qxtest::Kept<int> bk(BusinessKind);
-        qxtest::Kept<QString> c1(KalaPropCaption1), c2(KalaPropCaption2), c3(KalaPropCaption3);
-        BusinessKind = 3;
-        KalaPropCaption1 = QStringLiteral("درجــه");
-        KalaPropCaption2 = QStringLiteral("اندازه");
-        KalaPropCaption3 = QString();
+        qxtest::Kept<int> bk(&TInstallation::BusinessKind);
+        qxtest::Kept<QString> c1(&TInstallation::KalaPropCaption1), c2(&TInstallation::KalaPropCaption2), c3(&TInstallation::KalaPropCaption3);
+        SetInstallationValue(&TInstallation::BusinessKind, 3);
+        SetInstallationValue(&TInstallation::KalaPropCaption1, QStringLiteral("درجــه"));
+        SetInstallationValue(&TInstallation::KalaPropCaption2, QStringLiteral("اندازه"));
+        SetInstallationValue(&TInstallation::KalaPropCaption3, QString());
         TFSeletedKala_Detail f;
         f.show();
         f.ShowKalaPropertise(QStringLiteral("K1"));
@@ -231,13 +231,13 @@ private slots:
         f.ShowKalaPropertise(QStringLiteral("K2"));
         for (QLineEdit* e : f.EdProp)
             QVERIFY(e->text().isEmpty());
-        BusinessKind = 6;
+        SetInstallationValue(&TInstallation::BusinessKind, 6);
         f.ShowKalaPropertise(QStringLiteral("K2"));
         int visible = 0;
         for (QLabel* l : f.LProp)
             visible += l->isVisible();
         QCOMPARE(visible, 5);
-        BusinessKind = 8;
+        SetInstallationValue(&TInstallation::BusinessKind, 8);
         f.ShowKalaPropertise(QStringLiteral("K2"));
         visible = 0;
         for (QLabel* l : f.LProp)

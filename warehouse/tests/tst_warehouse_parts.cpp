@@ -99,7 +99,7 @@ private slots:
                             "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('100', 'مرکزی'), ('101', 'فروشگاه');"
                             "INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ');"
                             "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('100', 'K1')"));
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
 
     // A section's name is unique among the warehouse's sections and a shelf's among its

@@ -133,7 +133,7 @@ private slots:
             "    RAISE EXCEPTION 'duplicate key' USING ERRCODE = 'unique_violation', CONSTRAINT = rv; END IF; "
             "  IF rv = '1' THEN INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES (P_CODE, P_NAME); END IF; "
             "  RETURN rv::integer; END $f$"));
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
     void cleanupTestCase() { w.reset(); }
     void init()
@@ -144,7 +144,7 @@ private slots:
                             "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES "
                             "  ('100', 'مرکزی', false, '100001'), ('150', 'فروشگاه', true, NULL), ('900', 'سیستمی', false, NULL), "
                             "  ('999', 'مجازی', false, NULL)"));
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
 
     // Warehouses from '900' up are never listed, even with the list "ALL"; otherwise the
@@ -155,11 +155,11 @@ private slots:
         QCOMPARE(qxtest::Column(f.MsAnbar, u"A_Code"), (QStringList{"100", "150"}));
         QCOMPARE(qxtest::Column(f.MsAnbar, u"P_Name"), (QStringList{"رضا", ""}));
         QCOMPARE(qxtest::Column(f.MsAnbar, u"control"), (QStringList{"ندارد", "دارد"}));
-        VisAnbar = QStringLiteral("150,900");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("150,900"));
         f.OpenWithVisibility();
         QCOMPARE(qxtest::Column(f.MsAnbar, u"A_Code"), QStringList{"150"});
         // The search box filters by name.
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         f.OpenWithVisibility();
         f.E_Search->setText(QStringLiteral("فروش"));
         QCOMPARE(qxtest::Column(f.MsAnbar, u"A_Code"), QStringList{"150"});
@@ -167,10 +167,10 @@ private slots:
 
     void createWithItsMessages()
     {
-        qxtest::Kept<bool> vis(VisUserIsActive);
-        qxtest::Kept<QString> def(VAnbarDef);
-        VisUserIsActive = true;
-        VAnbarDef = QStringLiteral("A");
+        qxtest::Kept<bool> vis(&TCompanyOptions::VisUserIsActive);
+        qxtest::Kept<QString> def(&TCompanyOptions::VAnbarDef);
+        SetCompanyOption(&TCompanyOptions::VisUserIsActive, true);
+        SetCompanyOption(&TCompanyOptions::VAnbarDef, QStringLiteral("A"));
         exec(QStringLiteral("UPDATE dbo.Users SET Vi_Anbar = NULL WHERE User_code = '5001'"));
         TFAnbarId f;
         qxtest::DialogScript script;
@@ -184,12 +184,12 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT A_Name || ':' || M_PCode || ':' || CtrlMojodi FROM dbo.AnbarID WHERE A_Code = '151'")),
                  QStringLiteral("انبار دوم:100002:true"));
         QCOMPARE(text(QStringLiteral("SELECT Vi_Anbar FROM dbo.Users WHERE User_code = '5001'")), QStringLiteral("151"));
-        QCOMPARE(VisAnbar, QStringLiteral("151"));
+        QCOMPARE(Session().VisAnbar, QStringLiteral("151"));
         QCOMPARE(text(QStringLiteral("SELECT Ref_Nu FROM dbo.UsersActivity WHERE Ac_Kind = 1 ORDER BY RowId DESC LIMIT 1")), QStringLiteral("151"));
         QCOMPARE(f.CurrentKey(), QStringLiteral("151"));
 
         // The same name in its comparison form.
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         script.Clear();
         script.Do(fill(QStringLiteral("انبار دوم"), 0, QStringLiteral("100001"))).Answer(mrClose);
         f.RunCommand(TListForm::CmdNew);
@@ -446,7 +446,7 @@ private slots:
         QCOMPARE(script.Texts(), QStringList{kMsgRowGoneMeanwhile});
         QVERIFY(script.Unexpected().isEmpty());
         // No warehouse the user may see: the button stays and says so.
-        VisAnbar = QStringLiteral("900");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("900"));
         f.OpenWithVisibility();
         QVERIFY(f.MsAnbar.IsEmpty());
         QVERIFY(f.B_Part->isEnabled());
@@ -454,7 +454,7 @@ private slots:
         script.Answer(mrClose);
         QTest::keyClick(f.Grid, Qt::Key_F2, Qt::ControlModifier);
         QCOMPARE(script.Texts(), QStringList{kMsgNoAnbar});
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
 
     // The grid's exports follow the group's switch; the file name is the list's.
@@ -477,8 +477,8 @@ private slots:
     // In branch mode the warehouses are the central office's: nothing but closing.
     void branchModeOnlyReads()
     {
-        qxtest::Kept<bool> branch(BranchMode);
-        BranchMode = true;
+        qxtest::Kept<bool> branch(&TInstallation::BranchMode);
+        SetInstallationValue(&TInstallation::BranchMode, true);
         TFAnbarId f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));

@@ -233,9 +233,9 @@ void TFSeletedKala_Detail::ShowKalaPropertise(const QString& KalaCode)
 {
     LTitle->setText(kPropertyTitle);
     PageControl->setCurrentWidget(TbProperty);
-    const QString* captions[5] = {&KalaPropCaption1, &KalaPropCaption2, &KalaPropCaption3, &KalaPropCaption4,
-                                  &KalaPropCaption5};
-    const int shown = shownCaptions(BusinessKind);
+    const QString* captions[5] = {&Installation().KalaPropCaption1, &Installation().KalaPropCaption2, &Installation().KalaPropCaption3, &Installation().KalaPropCaption4,
+                                  &Installation().KalaPropCaption5};
+    const int shown = shownCaptions(Installation().BusinessKind);
     for (int i = 0; i < 5; ++i) {
         LProp[i]->setText(*captions[i]);
         LProp[i]->setVisible(i < shown);

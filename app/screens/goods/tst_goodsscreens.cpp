@@ -30,7 +30,7 @@ private slots:
         UserAccess.F_GroupItem = std::remove_reference_t<decltype(UserAccess.F_GroupItem)>::All();
         UserAccess.F_Unit = std::remove_reference_t<decltype(UserAccess.F_Unit)>::All();
         UserAccess.F_Sazandeh = std::remove_reference_t<decltype(UserAccess.F_Sazandeh)>::All();
-        KalaPropCaption1 = QStringLiteral("درجــه");
+        SetInstallationValue(&TInstallation::KalaPropCaption1, QStringLiteral("درجــه"));
         qxtest::DialogScript script;
         const auto open = [&](const char* cls) {
             TActionDef def;
@@ -116,10 +116,10 @@ private slots:
         UserAccess.User_CanSeePriceKH_InFo = true;
         UserAccess.User_CanSeeKalaMojodi_InFo = true;
         UserAccess.User_CanSeeMojodiInAllAnbar_InFo = true;
-        VisKala = QStringLiteral("ALL");
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         FDM1->TAnbarID.Open();
         FDM1->BuildGoodsLookupSql();
         FDM1->OpenKalaList(FDM1->MsKalaExits, QStringLiteral("101"));
@@ -129,8 +129,8 @@ private slots:
             f.Factor_Kind = quint8(F_kind::FK_FO);
             f.DsKala = &FDM1->MsKalaExits;
             // The filter box first (the name box would move the cursor to the first row).
-            const quint8 kind = KindOfSearchKala;
-            KindOfSearchKala = 3;
+            const quint8 kind = CompanyOptions().KindOfSearchKala;
+            SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 3);
             script.Do([&](QDialog& d) {
                 // The outside supplier's row in the warning colours, the cursor elsewhere.
                 QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("130010000001")));
@@ -142,7 +142,7 @@ private slots:
                 d.done(mrCancel);
             });
             f.ShowModal();
-            KindOfSearchKala = kind;
+            SetCompanyOption(&TCompanyOptions::KindOfSearchKala, kind);
         }
         {
             TFSearchKala f(main.get());
@@ -169,8 +169,8 @@ private slots:
             "INSERT INTO dbo.Unit1 (U_Code1, Name) VALUES (101, 'عدد') ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار مرکزی'), ('102', 'فروشگاه') ON CONFLICT DO NOTHING;"));
         qxtest::KeptSession kept;
-        qxtest::Kept<QString> vis(VisAnbar);
-        VisAnbar = QStringLiteral("ALL");
+        qxtest::Kept<QString> vis(&TSession::VisAnbar);
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         qxtest::DialogScript script;
         script.Do([this](QDialog& dlg) {
             auto& d = static_cast<TFKala_NE&>(dlg);
@@ -208,10 +208,10 @@ private slots:
             " ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.KalaPrices (K_Code, K_PriceFO, K_PriceMasraf) VALUES ('12-001-00000011', 14500000, 15000000);"));
         qxtest::KeptSession kept;
-        qxtest::Kept<QString> vis(VisAnbar), def(PriceList_Def);
-        VisAnbar = QStringLiteral("ALL");
-        VisKala = QStringLiteral("ALL");
-        PriceList_Def.clear();
+        qxtest::Kept<QString> vis(&TSession::VisAnbar), def(&TCompanyOptions::PriceList_Def);
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::PriceList_Def, {});
         UserAccess.FR_PriceList = true;
         qxtest::DialogScript script;
         {

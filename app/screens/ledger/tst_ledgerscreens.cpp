@@ -191,7 +191,7 @@ private slots:
         qxtest::DialogScript script;
         TFSanad f(nullptr);
         f.setAttribute(Qt::WA_DontShowOnScreen, false);
-        f.resize(StdFormWidth > 0 ? StdFormWidth : 1100, StdFormHeight > 0 ? StdFormHeight : 660);
+        f.resize(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 1100, Installation().StdFormHeight > 0 ? Installation().StdFormHeight : 660);
         f.SEdit1->setText(QStringLiteral("7"));
         f.Show_Form();
         f.show();
@@ -252,7 +252,7 @@ private slots:
         qxtest::DialogScript script;
         TFSanadGrade2 f(nullptr);
         f.setAttribute(Qt::WA_DontShowOnScreen, false);
-        f.resize(StdFormWidth > 0 ? StdFormWidth : 1100, StdFormHeight > 0 ? StdFormHeight : 660);
+        f.resize(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 1100, Installation().StdFormHeight > 0 ? Installation().StdFormHeight : 660);
         f.SEdit1->setText(QStringLiteral("4"));
         f.Show_Form();
         f.show();
@@ -280,8 +280,8 @@ private slots:
     // account, the flat list, the code search of one level.
     void accountPickers()
     {
-        qxtest::Kept<QString> visibility(VisAcc);
-        VisAcc = QStringLiteral("ALL");
+        qxtest::Kept<QString> visibility(&TSession::VisAcc);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         const auto onRow = [this](const QString& name, const QString& code) {
             return [this, name, code](QDialog& d) {
                 auto& f = static_cast<TFFindCode&>(d);

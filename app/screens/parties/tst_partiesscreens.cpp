@@ -222,7 +222,7 @@ private slots:
             "  Office_name = 'آفتاب', Tax_GKind = 2, Tax_Skind = 5, Tax_Code = '411111111111', National_Code = '10101234567', "
             "  G_RFIDCode = 'C-1401', Print_Title = 'مديريت محترم فروشگاه آفتاب' WHERE Guy_Code = '1401';"));
         qxtest::KeptSession kept;
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         net::TaxServiceStandIn tax;
         QVERIFY(tax.Start());
         tax.taxpayers.insert(QStringLiteral("411111111111"),
@@ -280,10 +280,11 @@ private slots:
     // The counter-party picker on its three pages, with parties of each kind.
     void counterPartyPicker()
     {
-        qxtest::Kept<QString> visibility(VisAcc), parties(VisGuys), bedeh(Acc_Bedeh), bestan(Acc_Bestan);
-        VisAcc = VisGuys = QStringLiteral("ALL");
-        Acc_Bedeh = QStringLiteral("10020001");
-        Acc_Bestan = QStringLiteral("30010001");
+        qxtest::Kept<QString> visibility(&TSession::VisAcc), parties(&TSession::VisGuys), bedeh(&TCompanyOptions::Acc_Bedeh), bestan(&TCompanyOptions::Acc_Bestan);
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bedeh, QStringLiteral("10020001"));
+        SetCompanyOption(&TCompanyOptions::Acc_Bestan, QStringLiteral("30010001"));
         w->year(QStringLiteral(
             "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001';"
             "SELECT dbo.New_Guy('2101', 'فروشگاه امید', 0, 'M', G_Credit => 1500000, mobile => '09121234567');"
@@ -311,7 +312,7 @@ private slots:
             .Do(onPage(QStringLiteral("counter-party-tree"), 1, true))
             .Do(onPage(QStringLiteral("counter-party-personnel"), 2, false));
         TSelectTarafHesabOpen o;
-        o.demandCode = Acc_Bedeh;
+        o.demandCode = CompanyOptions().Acc_Bedeh;
         o.kindIndex = 2;
         for (int i = 0; i < 4; ++i)
             QVERIFY(!SelectTarafHesab(main.get(), o));
@@ -411,7 +412,8 @@ private slots:
             "SELECT dbo.New_Guy('7003', 'شرکت همکار پارس', 2)"));
         qxtest::KeptSession kept;
         UserAccess.F_Guys = std::remove_reference_t<decltype(UserAccess.F_Guys)>::All();
-        VisGuys = VisAcc = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         qxtest::DialogScript script;
         TActionDef def = action("NewGuys");
         def.kind = TOpenKind::NonModal;

@@ -49,7 +49,10 @@ private slots:
             "SELECT dbo.New_Hazineh('25000', 'هزينه حمل'); SELECT dbo.New_Daramad('30000', 'اجاره');"));
         FDM2->RefReshSarfaslCode();
         qxtest::KeptSession kept;
-        VisSandogh = VisBank = VisHazineh = VisDaramad = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisHazineh, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisDaramad, QStringLiteral("ALL"));
         for (auto* set : {&UserAccess.FR_Direct_Hazineh, &UserAccess.FR_Direct_Daramad, &UserAccess.F_SabtS2B,
                           &UserAccess.F_SabtB2B, &UserAccess.F_SabtB2S, &UserAccess.F_SabtS2S, &UserAccess.F_SabtH2H})
             *set = std::remove_reference_t<decltype(*set)>::All();
@@ -172,7 +175,7 @@ private slots:
             "  (9601, '1002000100001', false, 2500000, 0, 'چک برگشتي'), (9601, '10010001', true, 0, 2500000, 'x');"));
         qxtest::KeptSession kept;
         UserAccess.FR_Bill_G = true;
-        VisGuys = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
         qxtest::DialogScript script;
         auto* f = qobject_cast<TFRepSoratHesabGugs*>(main->Actions().OpenScreen(action("Bill_Guy")));
         QVERIFY(f);
@@ -294,7 +297,8 @@ private slots:
                  QStringLiteral("1"));
         qxtest::KeptSession kept;
         UserAccess.F_SetInFlowCheqe = UserAccess.F_InFlowCsc = true;
-        VisBank = VisAcc = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisBank, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         qxtest::DialogScript script;
         auto* s = qobject_cast<TFSetInFlowCheqe*>(main->Actions().OpenScreen(action("SetInFlow")));
         QVERIFY(s);

@@ -45,7 +45,7 @@ private slots:
         qxtest::KeptSession kept;
         UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
         UserAccess.F_SectionAnbar = true;
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         TActionDef def;
         def.formClass = QStringLiteral("TFAnbarId");
         def.kind = TOpenKind::NonModal;
@@ -84,7 +84,7 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.AnbarID WHERE A_Name IN ('NW1', 'NW2')"));
         qxtest::KeptSession kept;
         UserAccess.F_Anbar = std::remove_reference_t<decltype(UserAccess.F_Anbar)>::All();
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         TActionDef def;
         def.formClass = QStringLiteral("TFAnbarId");
         def.kind = TOpenKind::NonModal;
@@ -127,7 +127,8 @@ private slots:
             "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'TR1', 0), ('102', 'TR1', 0), "
             "  ('101', 'TR2', 0), ('102', 'TR2', 0) ON CONFLICT DO NOTHING"));
         qxtest::KeptSession kept;
-        VisAnbar = VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         FDM1->BuildGoodsLookupSql();
         TFTransKala::LineDialog() = [](TFTransKala&, TLineDraft& d) {
             d.qty = Quantity(12);
@@ -260,7 +261,7 @@ private slots:
     {
         qxtest::KeptSession kept;
         UserAccess.F_HavalehAnbar = std::remove_reference_t<decltype(UserAccess.F_HavalehAnbar)>::All();
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         qxtest::DialogScript script;
         OpenGhabzDocument(main->Actions(), Type_EditGhbazAnbar::ED_Havaleh_Kala, 9002, TGhabzOpenRule::Replace);
         auto* f = main->findChild<TFEditGhabzAnbar*>();
@@ -409,15 +410,15 @@ private slots:
             lineRows(s, QStringLiteral("FactorSerial"), "3", create);
         }
         {
-            qxtest::Kept<int> bk(BusinessKind);
-            qxtest::Kept<QString> c1(KalaPropCaption1), c2(KalaPropCaption2), c3(KalaPropCaption3), c4(KalaPropCaption4),
-                c5(KalaPropCaption5);
-            BusinessKind = 12;
-            KalaPropCaption1 = QStringLiteral("جنس");
-            KalaPropCaption2 = QStringLiteral("طرح");
-            KalaPropCaption3 = QStringLiteral("رنگ");
-            KalaPropCaption4 = QStringLiteral("نام رنگ");
-            KalaPropCaption5 = QStringLiteral("سایز");
+            qxtest::Kept<int> bk(&TInstallation::BusinessKind);
+            qxtest::Kept<QString> c1(&TInstallation::KalaPropCaption1), c2(&TInstallation::KalaPropCaption2), c3(&TInstallation::KalaPropCaption3), c4(&TInstallation::KalaPropCaption4),
+                c5(&TInstallation::KalaPropCaption5);
+            SetInstallationValue(&TInstallation::BusinessKind, 12);
+            SetInstallationValue(&TInstallation::KalaPropCaption1, QStringLiteral("جنس"));
+            SetInstallationValue(&TInstallation::KalaPropCaption2, QStringLiteral("طرح"));
+            SetInstallationValue(&TInstallation::KalaPropCaption3, QStringLiteral("رنگ"));
+            SetInstallationValue(&TInstallation::KalaPropCaption4, QStringLiteral("نام رنگ"));
+            SetInstallationValue(&TInstallation::KalaPropCaption5, QStringLiteral("سایز"));
             TFSeletedKala_Detail v;
             v.EdKalaName->setText(kala);
             v.EdAnbarName->setText(anbar);
@@ -448,8 +449,8 @@ private slots:
             "  Serial_flag) VALUES ('14-002-00000001', 'ورق گالوانیزه ضخیم', 'I', 1, 0.5, true, true, true) ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('106', '14-002-00000001', 120) ON CONFLICT DO NOTHING;"));
         const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
-        qxtest::Kept<int> bk(BusinessKind);
-        BusinessKind = 5;
+        qxtest::Kept<int> bk(&TInstallation::BusinessKind);
+        SetInstallationValue(&TInstallation::BusinessKind, 5);
         FDM1->S_F_K = SF_kind::SF_FO;
         qxtest::DialogScript script;
         for (TSelectedGhabzKind kind : {ToHavaleh, ToFZ}) {
@@ -520,10 +521,10 @@ private slots:
         UserAccess.F_SectionAnbar = true;
         UserAccess.FR_Kala = true;
         UserAccess.DeSodereSanad = true;
-        VisAnbar = QStringLiteral("ALL");
-        VisKala = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        SetSessionValue(&TSession::VisKala, QStringLiteral("ALL"));
         FDM1->TAnbarID.Close();
-        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(VisAnbar);
+        FDM1->TAnbarID.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
         FDM1->TAnbarID.Open();
         qxtest::DialogScript script;
         const auto asWindow = [](QWidget* f) {
@@ -621,12 +622,12 @@ private slots:
         qxtest::KeptSession kept;
         UserAccess.F_FO_Access = std::remove_reference_t<decltype(UserAccess.F_FO_Access)>::All();
         UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
-        VisAnbar = QStringLiteral("ALL");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
         w->year(QStringLiteral("UPDATE dbo.KalaId SET K_PrFo = 1250000, K_NuInBox = 12 WHERE K_Code = '150010000001';"
                                "UPDATE dbo.KalaId SET K_PrFo = 4850000 WHERE K_Code = '150010000002';"));
-        qxtest::Kept<QString> kind{Fo_DefKindKalaPrice}, value{Fo_DefValueKalaPrice};
-        Fo_DefKindKalaPrice = QStringLiteral("LI");
-        Fo_DefValueKalaPrice = QStringLiteral("FO");
+        qxtest::Kept<QString> kind{&TCompanyOptions::Fo_DefKindKalaPrice}, value{&TCompanyOptions::Fo_DefValueKalaPrice};
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
         qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
         const QString account = w->yearValue(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6"))
                                     .toString();
@@ -679,9 +680,9 @@ private slots:
         UserAccess.F_FO_Access = std::remove_reference_t<decltype(UserAccess.F_FO_Access)>::All();
         UserAccess.User_CanSeeNote_InFo = UserAccess.User_CanSeeAnbarAgent_InFo = true;
         UserAccess.User_CanSeeProfit_InFo = true;
-        VisAnbar = QStringLiteral("ALL");
-        qxtest::Kept<QString> walkIn{Def_G_Code};
-        Def_G_Code = QStringLiteral("99999");
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        qxtest::Kept<QString> walkIn{&TCompanyOptions::Def_G_Code};
+        SetCompanyOption(&TCompanyOptions::Def_G_Code, QStringLiteral("99999"));
         qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
         const QString account = w->yearValue(QStringLiteral("SELECT min(Acc_Code) FROM dbo.Accounting_Code WHERE length(Acc_Code) >= 6"))
                                     .toString();

@@ -79,9 +79,9 @@ class TstServiceEntry : public QObject {
     Kept<TSelectTarafHesabFn> picker_{SelectTarafHesabPeer()};
     Kept<TGetVajhFn> dialog_{GetVajhPeer()};
     Kept<TVoucherNumberPeer> voucherPeer_{VoucherNumberPeer()};
-    Kept<QString> user_{UserCode};
-    Kept<bool> tax_{TaxIsActive};
-    Kept<quint8> search_{KindOfSearchKala};
+    Kept<QString> user_{&TSession::UserCode};
+    Kept<bool> tax_{&TCompanyOptions::TaxIsActive};
+    Kept<quint8> search_{&TCompanyOptions::KindOfSearchKala};
     Kept<QDateTime> begin_{YearBeginDate}, end_{YearEndDate};
     QString box;                            // the cash box's account
     std::optional<TTarafHesabValue> party;  // the picker's answer
@@ -240,7 +240,7 @@ private slots:
                            {"Ks_DutyRate", 0}})
                          .toInt(),
                      1);
-        UserCode = QStringLiteral("1");
+        SetSessionValue(&TSession::UserCode, QStringLiteral("1"));
         FDM0->ThisYearIsActive = true;
         YearBeginDate = QDateTime(sys::Clock::Today().addDays(-100), QTime());
         YearEndDate = QDateTime(sys::Clock::Today().addDays(200), QTime());
@@ -266,8 +266,8 @@ private slots:
         calls = 0;
         picked = 0;
         party = account(kEntryBuyer, QStringLiteral("آرش"));
-        TaxIsActive = false;
-        KindOfSearchKala = 0;
+        SetCompanyOption(&TCompanyOptions::TaxIsActive, false);
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 0);
         VoucherNumberPeer() = {};
     }
 
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(f->L_SumPrice->text(), QStringLiteral("2,502"));
 
         // A letter: the name box with it, the list on the first such item; "#" and "*" swallowed.
-        KindOfSearchKala = 1;
+        SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 1);
         QString prefilled, offered;
         {
             DialogScript s;
@@ -488,9 +488,9 @@ private slots:
     {
         const bool modal = FDM1->frxReport1.PreviewSettings().modal;
         FDM1->frxReport1.PreviewSettings().modal = true;
-        Kept<QString> reports{ReportPath};
+        Kept<QString> reports{&TAppPaths::ReportPath};
         auto restore = qScopeGuard([modal] { FDM1->frxReport1.PreviewSettings().modal = modal; });
-        ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
         auto f = open(Type_FS::S_FS_FO);
         const QString number = f->Edit1->text();
         addLine(*f, QStringLiteral("000002"), QStringLiteral("2"), QStringLiteral("500"));
@@ -545,7 +545,7 @@ private slots:
     // attempt; the line written with the switch on has the truncated tax (999 at 9 % → 89).
     void backKeepsWhatWasTyped()
     {
-        TaxIsActive = true;
+        SetCompanyOption(&TCompanyOptions::TaxIsActive, true);
         auto f = open(Type_FS::S_FS_FO);
         QVERIFY(f->CalcTaxEnable);
         addLine(*f, QStringLiteral("000002"), QStringLiteral("1"), QStringLiteral("999"));
@@ -595,8 +595,8 @@ private slots:
         {
             const bool modal = FDM1->frxReport1.PreviewSettings().modal;
             FDM1->frxReport1.PreviewSettings().modal = true;
-            Kept<QString> reports{ReportPath};
-            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            Kept<QString> reports{&TAppPaths::ReportPath};
+            SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
             QString vars;
             DialogScript s;
             s.Do([&](QDialog& d) {
@@ -885,8 +885,8 @@ private slots:
         {
             const bool modal = FDM1->frxReport1.PreviewSettings().modal;
             FDM1->frxReport1.PreviewSettings().modal = true;
-            Kept<QString> reports{ReportPath};
-            ReportPath = QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/");
+            Kept<QString> reports{&TAppPaths::ReportPath};
+            SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
             QString page;
             DialogScript p;
             p.Do([&](QDialog& d) {
