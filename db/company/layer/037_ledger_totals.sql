@@ -628,13 +628,17 @@ SET jit = off
 SET plan_cache_mode = force_custom_plan
 -- A report's few thousand rows: workers cost more to start than they save.
 SET max_parallel_workers_per_gather = 0
+-- The sums are grouped by hashing: the planner cannot count the day rows, and a sort of
+-- them costs several times the hashing.
+SET enable_sort = off
 AS $$
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
     f        timestamp := date_trunc('day', FromDate);
     t        timestamp := date_trunc('day', ToDate) + interval '1 day';
     states   text[] := CASE coalesce(Mode, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
-    specials text[] := CASE WHEN coalesce(WithClose, true) THEN '{"",O,C}' ELSE '{"",O}' END;
+    withc    boolean := coalesce(WithClose, true);
+    specials text[] := CASE WHEN withc THEN '{"",O,C}' ELSE '{"",O}' END;
     chosen   boolean := Nums IS NOT NULL;
     lo       text;
     hi       text;
@@ -662,6 +666,9 @@ DECLARE
     vkinds   text[];
     voks     boolean[];
     lens     integer[];   -- the code lengths the sums are rolled up to
+    days     date[];
+    dayb     boolean[];
+    dayw     integer[];
 BEGIN
     IF Accounts IS NULL THEN
         lens := coalesce(Lengths, ARRAY(SELECT DISTINCT l.Lvl_Len FROM dbo.Accounting_Lvl l));
@@ -776,15 +783,23 @@ BEGIN
                 AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x;
         spans := '{}';
     END IF;
-    -- Each part as (account, before debit, before credit, within debit, within credit): a
+    -- The days of the day ranges, each with its range's kind as whether it counts before the
+    -- period and its sign within it (known to the planner as so many constants).
+    SELECT array_agg(g.day::date), array_agg(r.kind IN ('B', 'X')), array_agg(CASE r.kind WHEN 'W' THEN 1 WHEN 'B' THEN 0 ELSE -1 END)
+    INTO days, dayb, dayw
+    FROM unnest(spans, sparts) AS r(span, kind)
+    CROSS JOIN LATERAL generate_series(lower(r.span), upper(r.span) - interval '1 day', interval '1 day') AS g(day)
+    WHERE NOT isempty(r.span);
+    -- Each part as (account, before debit, before credit, within debit, within credit), a
+    -- sum that does not count left NULL (skipped by the sums, cheaper than adding zeros): a
     -- line or day row of a kind 'B' range counts before the period, of 'W' within it, of 'X'
     -- before it and off it, of 'Y' off it; within the period only those whose special kind
     -- counts (the rows that count nowhere are left out).
     RETURN QUERY
     WITH leaf AS (
         SELECT m.Acc_Code::text AS code,
-               CASE WHEN r.part = 'B' THEN m.Bedeh ELSE 0 END AS bd, CASE WHEN r.part = 'B' THEN m.Bestan ELSE 0 END AS bc,
-               CASE WHEN r.part = 'W' THEN m.Bedeh ELSE 0 END AS wd, CASE WHEN r.part = 'W' THEN m.Bestan ELSE 0 END AS wc
+               CASE WHEN r.part = 'B' THEN m.Bedeh END AS bd, CASE WHEN r.part = 'B' THEN m.Bestan END AS bc,
+               CASE WHEN r.part = 'W' THEN m.Bedeh END AS wd, CASE WHEN r.part = 'W' THEN m.Bestan END AS wc
         FROM unnest(months, mparts) AS r(span, part)
         JOIN dbo.Acc_MonthTotals m ON r.span @> m.Month_Start::timestamp
         WHERE m.S_Type = SType AND m.State = ANY (states)
@@ -795,70 +810,78 @@ BEGIN
         -- row (the month numbers are constants of the plan: each sum is planned as the
         -- additions of its months' columns alone).
         SELECT y.Acc_Code::text,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) ELSE 0 END,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) ELSE 0 END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) ELSE 0 END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) ELSE 0 END
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) END,
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) END
         FROM dbo.Acc_YearMonths y
         WHERE yb IS NOT NULL AND y.Year_Start IN (yb, yw) AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         -- Beside the year rows: the month rows dated before their year (undated vouchers
         -- too), and the closing vouchers' month rows.
-        SELECT m.Acc_Code::text, m.Bedeh, m.Bestan, 0, 0
+        SELECT m.Acc_Code::text, m.Bedeh, m.Bestan, NULL, NULL
         FROM dbo.Acc_MonthTotals m
         WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Month_Start < yb AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN m.Bedeh ELSE 0 END, CASE WHEN m.Month_Start < mf THEN m.Bestan ELSE 0 END,
-               CASE WHEN m.Month_Start < mf THEN 0 ELSE m.Bedeh END, CASE WHEN m.Month_Start < mf THEN 0 ELSE m.Bestan END
+        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN m.Bedeh END, CASE WHEN m.Month_Start < mf THEN m.Bestan END,
+               CASE WHEN m.Month_Start >= mf THEN m.Bedeh END, CASE WHEN m.Month_Start >= mf THEN m.Bestan END
         FROM dbo.Acc_MonthTotals m
         WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Special = 'C' AND m.Month_Start >= yb AND m.Month_Start < c_to
           AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The day rows of the part-months' days: each day's rows of the asked code range by
-        -- one probe of the key (the fence keeps the planner, which cannot count the days,
-        -- from sorting every day row instead).
-        SELECT x.Acc_Code::text,
-               CASE WHEN r.kind IN ('B', 'X') THEN x.Bedeh ELSE 0 END, CASE WHEN r.kind IN ('B', 'X') THEN x.Bestan ELSE 0 END,
-               CASE WHEN x.Special <> ALL (specials) OR r.kind = 'B' THEN 0 WHEN r.kind = 'W' THEN x.Bedeh ELSE -x.Bedeh END,
-               CASE WHEN x.Special <> ALL (specials) OR r.kind = 'B' THEN 0 WHEN r.kind = 'W' THEN x.Bestan ELSE -x.Bestan END
-        FROM unnest(spans, sparts) AS r(span, kind)
-        CROSS JOIN LATERAL generate_series(lower(r.span), upper(r.span) - interval '1 day', interval '1 day') AS g(day)
-        CROSS JOIN LATERAL (SELECT d.Acc_Code, d.Special, d.Bedeh, d.Bestan FROM dbo.Acc_DayTotals d
-                            WHERE d.S_Type = SType AND d.Day = g.day::date AND d.State = ANY (states)
-                              AND (lo IS NULL OR d.Acc_Code BETWEEN lo AND hi) OFFSET 0) x
-        WHERE NOT isempty(r.span) AND (r.kind IN ('B', 'X') OR x.Special = ANY (specials))
+        -- The day rows of the part-months' days (days, above): each day's rows of the asked
+        -- code range by one probe of the key (the fence keeps the planner from sorting every
+        -- day row instead), summed next to the reads by account and by how its day counts
+        -- (b: before the period; w: its sign within it, 0 when the row's special kind does
+        -- not count there) in two sums a row, then spread to the four columns once a group.
+        SELECT z.code, CASE WHEN z.b THEN z.d END, CASE WHEN z.b THEN z.c END,
+               CASE WHEN z.w > 0 THEN z.d WHEN z.w < 0 THEN -z.d END, CASE WHEN z.w > 0 THEN z.c WHEN z.w < 0 THEN -z.c END
+        FROM (SELECT x.Acc_Code::text COLLATE "C" AS code, r.b,
+                     CASE WHEN withc OR x.Special <> 'C' THEN r.w ELSE 0 END AS w, sum(x.Bedeh) AS d, sum(x.Bestan) AS c
+              FROM unnest(days, dayb, dayw) AS r(day, b, w)
+              CROSS JOIN LATERAL (SELECT d.Acc_Code, d.Special, d.Bedeh, d.Bestan FROM dbo.Acc_DayTotals d
+                                  WHERE d.S_Type = SType AND d.Day = r.day AND d.State = ANY (states)
+                                    AND (lo IS NULL OR d.Acc_Code BETWEEN lo AND hi) OFFSET 0) x
+              WHERE r.b OR withc OR x.Special <> 'C'
+              GROUP BY 1, 2, 3) z
         UNION ALL
         -- The lines of the vouchers found above (the light form, a selection), each voucher
         -- looked up once for its lines on the asked accounts in the voucher index (the
         -- fences keep the planner from hashing every line of the accounts instead, which for
         -- a heading's range of accounts reads far more).
-        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'B' THEN s.c ELSE 0 END,
-               CASE WHEN s.kind = 'W' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'W' THEN s.c ELSE 0 END
+        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d END, CASE WHEN s.kind = 'B' THEN s.c END,
+               CASE WHEN s.kind = 'W' THEN s.d END, CASE WHEN s.kind = 'W' THEN s.c END
         FROM (SELECT r.kind, l.Acc_Code, l.d, l.c
               FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad x
                                   WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
               WHERE SType = 1 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
         UNION ALL
-        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'B' THEN s.c ELSE 0 END,
-               CASE WHEN s.kind = 'W' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'W' THEN s.c ELSE 0 END
+        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d END, CASE WHEN s.kind = 'B' THEN s.c END,
+               CASE WHEN s.kind = 'W' THEN s.d END, CASE WHEN s.kind = 'W' THEN s.c END
         FROM (SELECT r.kind, l.Acc_Code, l.d, l.c
               FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad2 x
                                   WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
               WHERE SType = 2 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
+    ), own AS (
+        -- Each account's own sums first, grouped by the bytes of its code (a byte order is
+        -- all a grouping needs; the database's collation makes each comparison far dearer).
+        SELECT l.code COLLATE "C" AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
+        FROM leaf l
+        GROUP BY 1
     ), up AS (
-        -- Summed and rolled up at once (as dbo._AccTurnover rolls up): each part on its own
-        -- account and on every account above it at the lengths asked.
-        SELECT left(l.code, n.len) AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
-        FROM leaf l JOIN unnest(lens) AS n(len) ON n.len <= length(l.code)
+        -- Then rolled up (as dbo._AccTurnover rolls up): each account's sums on it and on
+        -- every account above it at the lengths asked.
+        SELECT left(o.code, n.len) AS code, sum(o.bd) AS bd, sum(o.bc) AS bc, sum(o.wd) AS wd, sum(o.wc) AS wc
+        FROM own o JOIN unnest(lens) AS n(len) ON n.len <= length(o.code)
         GROUP BY 1
     )
-    SELECT u.code, u.bd, u.bc, u.wd, u.wc FROM up u WHERE Accounts IS NULL
+    SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0) FROM up u WHERE Accounts IS NULL
     UNION ALL
-    SELECT u.code, u.bd, u.bc, u.wd, u.wc
-    FROM up u JOIN (SELECT DISTINCT btrim(a) AS code FROM unnest(Accounts) a) s ON s.code = u.code
+    SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0)
+    FROM up u JOIN (SELECT DISTINCT btrim(a) COLLATE "C" AS code FROM unnest(Accounts) a) s ON s.code = u.code
     WHERE Accounts IS NOT NULL;
 END $$;
 
