@@ -865,17 +865,13 @@ BEGIN
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad2 x
                                   WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
               WHERE SType = 2 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
-    ), own AS (
-        -- Each account's own sums first, grouped by the bytes of its code (a byte order is
-        -- all a grouping needs; the database's collation makes each comparison far dearer).
-        SELECT l.code COLLATE "C" AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
-        FROM leaf l
-        GROUP BY 1
     ), up AS (
-        -- Then rolled up (as dbo._AccTurnover rolls up): each account's sums on it and on
-        -- every account above it at the lengths asked.
-        SELECT left(o.code, n.len) AS code, sum(o.bd) AS bd, sum(o.bc) AS bc, sum(o.wd) AS wd, sum(o.wc) AS wc
-        FROM own o JOIN unnest(lens) AS n(len) ON n.len <= length(o.code)
+        -- Summed and rolled up at once (as dbo._AccTurnover rolls up): each part on its own
+        -- account and on every account above it at the lengths asked, grouped by the bytes
+        -- of the codes (a grouping needs only equality; the database's collation makes each
+        -- comparison far dearer).
+        SELECT left(l.code, n.len) COLLATE "C" AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
+        FROM leaf l JOIN unnest(lens) AS n(len) ON n.len <= length(l.code)
         GROUP BY 1
     )
     SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0) FROM up u WHERE Accounts IS NULL
