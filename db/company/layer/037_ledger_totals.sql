@@ -628,9 +628,6 @@ SET jit = off
 SET plan_cache_mode = force_custom_plan
 -- A report's few thousand rows: workers cost more to start than they save.
 SET max_parallel_workers_per_gather = 0
--- The sums are grouped by hashing: the planner cannot count the day rows, and a sort of
--- them costs several times the hashing.
-SET enable_sort = off
 AS $$
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
@@ -830,21 +827,18 @@ BEGIN
           AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The day rows of the part-months' days (days, above): each day's rows of the asked
-        -- code range by one probe of the key (the fence keeps the planner from sorting every
-        -- day row instead), summed next to the reads by account and by how its day counts
-        -- (b: before the period; w: its sign within it, 0 when the row's special kind does
-        -- not count there) in two sums a row, then spread to the four columns once a group.
-        SELECT z.code, CASE WHEN z.b THEN z.d END, CASE WHEN z.b THEN z.c END,
-               CASE WHEN z.w > 0 THEN z.d WHEN z.w < 0 THEN -z.d END, CASE WHEN z.w > 0 THEN z.c WHEN z.w < 0 THEN -z.c END
-        FROM (SELECT x.Acc_Code::text COLLATE "C" AS code, r.b,
-                     CASE WHEN withc OR x.Special <> 'C' THEN r.w ELSE 0 END AS w, sum(x.Bedeh) AS d, sum(x.Bestan) AS c
-              FROM unnest(days, dayb, dayw) AS r(day, b, w)
-              CROSS JOIN LATERAL (SELECT d.Acc_Code, d.Special, d.Bedeh, d.Bestan FROM dbo.Acc_DayTotals d
-                                  WHERE d.S_Type = SType AND d.Day = r.day AND d.State = ANY (states)
-                                    AND (lo IS NULL OR d.Acc_Code BETWEEN lo AND hi) OFFSET 0) x
-              WHERE r.b OR withc OR x.Special <> 'C'
-              GROUP BY 1, 2, 3) z
+        -- The day rows of the part-months' days (days, above, each with whether it counts
+        -- before the period, b, and its sign within it, w): each day's rows of the asked code
+        -- range by one probe of the key (the fence keeps the planner from sorting every day
+        -- row instead); within the period only those whose special kind counts.
+        SELECT x.Acc_Code::text, CASE WHEN r.b THEN x.Bedeh END, CASE WHEN r.b THEN x.Bestan END,
+               CASE WHEN r.w = 0 OR NOT (withc OR x.Special <> 'C') THEN NULL WHEN r.w > 0 THEN x.Bedeh ELSE -x.Bedeh END,
+               CASE WHEN r.w = 0 OR NOT (withc OR x.Special <> 'C') THEN NULL WHEN r.w > 0 THEN x.Bestan ELSE -x.Bestan END
+        FROM unnest(days, dayb, dayw) AS r(day, b, w)
+        CROSS JOIN LATERAL (SELECT d.Acc_Code, d.Special, d.Bedeh, d.Bestan FROM dbo.Acc_DayTotals d
+                            WHERE d.S_Type = SType AND d.Day = r.day AND d.State = ANY (states)
+                              AND (lo IS NULL OR d.Acc_Code BETWEEN lo AND hi) OFFSET 0) x
+        WHERE r.b OR withc OR x.Special <> 'C'
         UNION ALL
         -- The lines of the vouchers found above (the light form, a selection), each voucher
         -- looked up once for its lines on the asked accounts in the voucher index (the
