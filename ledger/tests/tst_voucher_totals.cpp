@@ -246,6 +246,9 @@ private slots:
             // from the day a voucher is moved to within its month (1403/02/27), the rest of
             // that month shorter (its days read), and one ending a day before it
             {QStringLiteral("2024-05-17"), QStringLiteral("2024-06-30")}, {QStringLiteral("2024-04-22"), QStringLiteral("2024-05-16")},
+            // the closing voucher (1403/04/28) on a day read off the period (the end's rest
+            // shorter) and on one read within it (a period inside its month)
+            {QStringLiteral("2024-06-15"), QStringLiteral("2024-07-15")}, {QStringLiteral("2024-07-10"), QStringLiteral("2024-07-19")},
         };
         // A selection of vouchers (the closing and a final one among them), none, and every one.
         const QString chosenOf = QStringLiteral("(SELECT array_agg(A_Num) FROM dbo.HeadS%1 WHERE M_Num IN (2, 3, 7, 12, 19))");

@@ -667,7 +667,8 @@ DECLARE
     f        timestamp := date_trunc('day', FromDate);
     t        timestamp := date_trunc('day', ToDate) + interval '1 day';
     states   text[] := CASE coalesce(Mode, 0) WHEN 1 THEN '{F}' WHEN 2 THEN '{F,B}' ELSE '{F,B,N}' END;
-    specials text[] := CASE WHEN coalesce(WithClose, true) THEN '{"",O,C}' ELSE '{"",O}' END;
+    withc    boolean := coalesce(WithClose, true);
+    specials text[] := CASE WHEN withc THEN '{"",O,C}' ELSE '{"",O}' END;
     chosen   boolean := Nums IS NOT NULL;
     lo       text;
     hi       text;
@@ -695,6 +696,9 @@ DECLARE
     vkinds   text[];
     voks     boolean[];
     lens     integer[];   -- the code lengths the sums are rolled up to
+    days     date[];
+    dayb     boolean[];
+    dayw     integer[];
 BEGIN
     IF Accounts IS NULL THEN
         lens := coalesce(Lengths, ARRAY(SELECT DISTINCT l.Lvl_Len FROM dbo.Accounting_Lvl l));
@@ -809,15 +813,23 @@ BEGIN
                 AND dbo._VoucherState(h.Fiexd, h.Balance) = ANY (states)) x;
         spans := '{}';
     END IF;
-    -- Each part as (account, before debit, before credit, within debit, within credit): a
+    -- The days of the day ranges, each with its range's kind as whether it counts before the
+    -- period and its sign within it (known to the planner as so many constants).
+    SELECT array_agg(g.day::date), array_agg(r.kind IN ('B', 'X')), array_agg(CASE r.kind WHEN 'W' THEN 1 WHEN 'B' THEN 0 ELSE -1 END)
+    INTO days, dayb, dayw
+    FROM unnest(spans, sparts) AS r(span, kind)
+    CROSS JOIN LATERAL generate_series(lower(r.span), upper(r.span) - interval '1 day', interval '1 day') AS g(day)
+    WHERE NOT isempty(r.span);
+    -- Each part as (account, before debit, before credit, within debit, within credit), a
+    -- sum that does not count left NULL (skipped by the sums, cheaper than adding zeros): a
     -- line or day row of a kind 'B' range counts before the period, of 'W' within it, of 'X'
     -- before it and off it, of 'Y' off it; within the period only those whose special kind
     -- counts (the rows that count nowhere are left out).
     RETURN QUERY
     WITH leaf AS (
         SELECT m.Acc_Code::text AS code,
-               CASE WHEN r.part = 'B' THEN m.Bedeh ELSE 0 END AS bd, CASE WHEN r.part = 'B' THEN m.Bestan ELSE 0 END AS bc,
-               CASE WHEN r.part = 'W' THEN m.Bedeh ELSE 0 END AS wd, CASE WHEN r.part = 'W' THEN m.Bestan ELSE 0 END AS wc
+               CASE WHEN r.part = 'B' THEN m.Bedeh END AS bd, CASE WHEN r.part = 'B' THEN m.Bestan END AS bc,
+               CASE WHEN r.part = 'W' THEN m.Bedeh END AS wd, CASE WHEN r.part = 'W' THEN m.Bestan END AS wc
         FROM unnest(months, mparts) AS r(span, part)
         JOIN dbo.Acc_MonthTotals m ON r.span @> m.Month_Start::timestamp
         WHERE m.S_Type = SType AND m.State = ANY (states)
@@ -828,54 +840,53 @@ BEGIN
         -- row (the month numbers are constants of the plan: each sum is planned as the
         -- additions of its months' columns alone).
         SELECT y.Acc_Code::text,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) ELSE 0 END,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) ELSE 0 END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) ELSE 0 END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) ELSE 0 END
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) END,
+               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) END,
+               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) END
         FROM dbo.Acc_YearMonths y
         WHERE yb IS NOT NULL AND y.Year_Start IN (yb, yw) AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         -- Beside the year rows: the month rows dated before their year (undated vouchers
         -- too), and the closing vouchers' month rows.
-        SELECT m.Acc_Code::text, m.Bedeh, m.Bestan, 0, 0
+        SELECT m.Acc_Code::text, m.Bedeh, m.Bestan, NULL, NULL
         FROM dbo.Acc_MonthTotals m
         WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Month_Start < yb AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN m.Bedeh ELSE 0 END, CASE WHEN m.Month_Start < mf THEN m.Bestan ELSE 0 END,
-               CASE WHEN m.Month_Start < mf THEN 0 ELSE m.Bedeh END, CASE WHEN m.Month_Start < mf THEN 0 ELSE m.Bestan END
+        SELECT m.Acc_Code::text, CASE WHEN m.Month_Start < mf THEN m.Bedeh END, CASE WHEN m.Month_Start < mf THEN m.Bestan END,
+               CASE WHEN m.Month_Start >= mf THEN m.Bedeh END, CASE WHEN m.Month_Start >= mf THEN m.Bestan END
         FROM dbo.Acc_MonthTotals m
         WHERE yb IS NOT NULL AND m.S_Type = 1 AND m.Special = 'C' AND m.Month_Start >= yb AND m.Month_Start < c_to
           AND (m.Month_Start < mf OR m.Month_Start >= ma::date)
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
-        -- The day rows of the part-months' days: each day's rows of the asked code range by
-        -- one probe of the key (the fence keeps the planner, which cannot count the days,
-        -- from sorting every day row instead).
-        SELECT x.Acc_Code::text,
-               CASE WHEN r.kind IN ('B', 'X') THEN x.Bedeh ELSE 0 END, CASE WHEN r.kind IN ('B', 'X') THEN x.Bestan ELSE 0 END,
-               CASE WHEN x.Special <> ALL (specials) OR r.kind = 'B' THEN 0 WHEN r.kind = 'W' THEN x.Bedeh ELSE -x.Bedeh END,
-               CASE WHEN x.Special <> ALL (specials) OR r.kind = 'B' THEN 0 WHEN r.kind = 'W' THEN x.Bestan ELSE -x.Bestan END
-        FROM unnest(spans, sparts) AS r(span, kind)
-        CROSS JOIN LATERAL generate_series(lower(r.span), upper(r.span) - interval '1 day', interval '1 day') AS g(day)
+        -- The day rows of the part-months' days (days, above, each with whether it counts
+        -- before the period, b, and its sign within it, w): each day's rows of the asked code
+        -- range by one probe of the key (the fence keeps the planner from sorting every day
+        -- row instead); within the period only those whose special kind counts.
+        SELECT x.Acc_Code::text, CASE WHEN r.b THEN x.Bedeh END, CASE WHEN r.b THEN x.Bestan END,
+               CASE WHEN r.w = 0 OR NOT (withc OR x.Special <> 'C') THEN NULL WHEN r.w > 0 THEN x.Bedeh ELSE -x.Bedeh END,
+               CASE WHEN r.w = 0 OR NOT (withc OR x.Special <> 'C') THEN NULL WHEN r.w > 0 THEN x.Bestan ELSE -x.Bestan END
+        FROM unnest(days, dayb, dayw) AS r(day, b, w)
         CROSS JOIN LATERAL (SELECT d.Acc_Code, d.Special, d.Bedeh, d.Bestan FROM dbo.Acc_DayTotals d
-                            WHERE d.S_Type = SType AND d.Day = g.day::date AND d.State = ANY (states)
+                            WHERE d.S_Type = SType AND d.Day = r.day AND d.State = ANY (states)
                               AND (lo IS NULL OR d.Acc_Code BETWEEN lo AND hi) OFFSET 0) x
-        WHERE NOT isempty(r.span) AND (r.kind IN ('B', 'X') OR x.Special = ANY (specials))
+        WHERE r.b OR withc OR x.Special <> 'C'
         UNION ALL
         -- The lines of the vouchers found above (the light form, a selection), each voucher
         -- looked up once for its lines on the asked accounts in the voucher index (the
         -- fences keep the planner from hashing every line of the accounts instead, which for
         -- a heading's range of accounts reads far more).
-        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'B' THEN s.c ELSE 0 END,
-               CASE WHEN s.kind = 'W' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'W' THEN s.c ELSE 0 END
+        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d END, CASE WHEN s.kind = 'B' THEN s.c END,
+               CASE WHEN s.kind = 'W' THEN s.d END, CASE WHEN s.kind = 'W' THEN s.c END
         FROM (SELECT r.kind, l.Acc_Code, l.d, l.c
               FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad x
                                   WHERE x.Num = r.num AND (lo IS NULL OR x.Acc_Code BETWEEN lo AND hi) OFFSET 0) l
               WHERE SType = 1 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
         UNION ALL
-        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'B' THEN s.c ELSE 0 END,
-               CASE WHEN s.kind = 'W' THEN s.d ELSE 0 END, CASE WHEN s.kind = 'W' THEN s.c ELSE 0 END
+        SELECT s.Acc_Code, CASE WHEN s.kind = 'B' THEN s.d END, CASE WHEN s.kind = 'B' THEN s.c END,
+               CASE WHEN s.kind = 'W' THEN s.d END, CASE WHEN s.kind = 'W' THEN s.c END
         FROM (SELECT r.kind, l.Acc_Code, l.d, l.c
               FROM unnest(vnums, vkinds, voks) AS r(num, kind, ok)
               CROSS JOIN LATERAL (SELECT x.Acc_Code, x.BEDEH AS d, x.BESTAN AS c FROM dbo.Sanad2 x
@@ -883,15 +894,17 @@ BEGIN
               WHERE SType = 2 AND (r.kind = 'B' OR r.ok) OFFSET 0) s
     ), up AS (
         -- Summed and rolled up at once (as dbo._AccTurnover rolls up): each part on its own
-        -- account and on every account above it at the lengths asked.
-        SELECT left(l.code, n.len) AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
+        -- account and on every account above it at the lengths asked, grouped by the bytes
+        -- of the codes (a grouping needs only equality; the database's collation makes each
+        -- comparison far dearer).
+        SELECT left(l.code, n.len) COLLATE "C" AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
         FROM leaf l JOIN unnest(lens) AS n(len) ON n.len <= length(l.code)
         GROUP BY 1
     )
-    SELECT u.code, u.bd, u.bc, u.wd, u.wc FROM up u WHERE Accounts IS NULL
+    SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0) FROM up u WHERE Accounts IS NULL
     UNION ALL
-    SELECT u.code, u.bd, u.bc, u.wd, u.wc
-    FROM up u JOIN (SELECT DISTINCT btrim(a) AS code FROM unnest(Accounts) a) s ON s.code = u.code
+    SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0)
+    FROM up u JOIN (SELECT DISTINCT btrim(a) COLLATE "C" AS code FROM unnest(Accounts) a) s ON s.code = u.code
     WHERE Accounts IS NOT NULL;
 END $$;
 

@@ -144,7 +144,9 @@ AS $$
                                    ARRAY(SELECT DISTINCT length(btrim(c.Acc_Code)) FROM dbo.Accounting_Code c
                                          WHERE c.Acc_Level = usp_RepTarazS.Level)) p ON p.Acc_Code = a.Acc_Code
     WHERE a.Acc_Level = usp_RepTarazS.Level
-    ORDER BY a.Acc_Code
+    -- Codes are digits: their byte order is the collation's, at a fraction of a level's
+    -- 20,000 comparisons' cost.
+    ORDER BY a.Acc_Code COLLATE "C"
 $$;
 
 -- dbo.usp_RepTarazF, the two-column one: within AzDate..TaDate only.
