@@ -22,6 +22,7 @@
 #include "goods/UGoods.h"
 #include "goods/UGoodsScreens.h"
 #include "goods/prices/UEditPrice.h"
+#include "goods/variants/UKala_Model.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Quantity.h"
 #include "platform/db/StoredProc.h"
@@ -389,14 +390,18 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
               openFor(QStringLiteral("TFKalaMinMax"), {{QStringLiteral("Page"), QStringLiteral("Tb_KalaMinMax")}}, false));
     a = addItem(m, "A_Model", QStringLiteral("تعريف طرح هاي کالا"), K(Qt::CTRL | Qt::Key_4));
     screens_.insert(a, QStringLiteral("TFKala_Model"));
-    withRight(a, [] { return goodsRight(TypeKalaForm::K_Model); }, [this, openFor] {
+    withRight(a, [] { return goodsRight(TypeKalaForm::K_Model); }, [this] {
         if (!TKalaId.Active() || TKalaId.IsEmpty())
             return;
         if (TKalaId.FieldByName(u"M_Code").AsString().trimmed().isEmpty()) {
             ShowMsg(QStringLiteral("براي کالاي مورد نظر طرح بندي انتخاب نشده است."));
             return;
         }
-        openFor(QStringLiteral("TFKala_Model"), {{QStringLiteral("KM_FormOption"), QStringLiteral("KM_ShowOneKala")}})();
+        TFKala_Model f(this, {.KM_FormOption = TKalaModelOption::KM_ShowOneKala,
+                              .Selected_KCode = currentCode(),
+                              .Sazandeh_Code = TKalaId.FieldByName(u"M_Code").AsString()});
+        ui::ExecModal(f);
+        Grid->setFocus();
     });
     a = addItem(m, "A_Sector", QStringLiteral("تعريف کالاهاي جـــزء "), K(Qt::ALT | Qt::Key_F2));
     screens_.insert(a, QStringLiteral("TFKalaSector"));

@@ -9,7 +9,6 @@
 #include "platform/db/DataSet.h"
 #include "core/UInvoiceView.h"
 #include "core/UResidVajhView.h"
-#include "shell/UMainModes.h"
 #include "core/UScreenSteps.h"
 
 #include <QMdiSubWindow>

@@ -10,7 +10,6 @@
 #include "core/UBaseForm.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
-#include "shell/UMainModes.h"
 
 class QLabel;
 class QPushButton;
@@ -22,6 +21,9 @@ enum class ExportFormat;
 namespace ui {
 class SolarDateEdit;
 }
+
+// Which vouchers the register shows.
+enum class Type_S_Asnad : quint8 { TrFixed, TrNotFixed };
 
 struct TRepAsnadOpen {
     Type_S_Asnad Kind_See = Type_S_Asnad::TrFixed;

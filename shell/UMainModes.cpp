@@ -6,19 +6,26 @@
 
 #include <QHash>
 
-Act_Type_Sanad Act_Type = Act_Type_Sanad::New_Sanad;
-QString Act_Type_Mosh;
-TRozNameKind RozName_Kind = TRozNameKind::TrKoll;
-Type_S_Asnad Kind_See = Type_S_Asnad::TrFixed;
-TReportItemsKind KM_FormOption = TReportItemsKind::KM_Taraz;
-
-quint8 Final_Sanad_Closing = 0;
-quint8 BillList_Bedehkar = 1;
-qint32 RepForosh_Scope = 22;
-qint32 RepBKHarid_Scope = 22;
-qint32 RepBForosh_Scope = 22;
-
 namespace {
+
+// The fields of the screens not built yet, with their first values.
+QHash<QString, QVariant>& pending()
+{
+    static QHash<QString, QVariant> p = {
+        {QStringLiteral("Final_Sanad_Closing"), 0},  // TFFinalSanad: 0 the opening voucher, 1 the closing one
+        // TFRepForosh, TFRepBKHarid, TFRepBForosh: 11 one goods item for one party, 12 one
+        // goods item for all parties, 21 all goods for one party, 22 all goods for all parties.
+        {QStringLiteral("RepForosh_Scope"), 22},
+        {QStringLiteral("RepBKHarid_Scope"), 22},
+        {QStringLiteral("RepBForosh_Scope"), 22},
+    };
+    return p;
+}
+
+TModeSetter kept(const QString& name)
+{
+    return [name](const QVariant& v) { pending()[name] = v; };
+}
 
 template <class T>
 TModeSetter global(T& field)
@@ -43,34 +50,29 @@ TModeSetter dm1(T TFDM1::*field)
 
 QHash<QString, TModeSetter>& registry()
 {
-    static QHash<QString, TModeSetter> r = {
-        {QStringLiteral("Act_Type"), global(Act_Type)},
-        {QStringLiteral("Act_Type_Mosh"), global(Act_Type_Mosh)},
-        {QStringLiteral("RozName_Kind"), global(RozName_Kind)},
-        {QStringLiteral("Kind_See"), global(Kind_See)},
-        {QStringLiteral("KM_FormOption"), global(KM_FormOption)},
-        {QStringLiteral("Final_Sanad_Closing"), global(Final_Sanad_Closing)},
-        {QStringLiteral("BillList_Bedehkar"), global(BillList_Bedehkar)},
-        {QStringLiteral("RepForosh_Scope"), global(RepForosh_Scope)},
-        {QStringLiteral("RepBKHarid_Scope"), global(RepBKHarid_Scope)},
-        {QStringLiteral("RepBForosh_Scope"), global(RepBForosh_Scope)},
-        {QStringLiteral("PropertyFactor.Factor_CFAF"), global(PropertyFactor.Factor_CFAF)},
-        {QStringLiteral("PropertyPishFactor.Factor_CFAF"), global(PropertyPishFactor.Factor_CFAF)},
-        {QStringLiteral("PropertyResidVajh.Nu_CalledForm"), global(PropertyResidVajh.Nu_CalledForm)},
-        {QStringLiteral("PropertyResidVajh.TmpSerry_CallForm"), global(PropertyResidVajh.TmpSerry_CallForm)},
-        {QStringLiteral("PropertyResidVajh.RV_CFAF"), global(PropertyResidVajh.RV_CFAF)},
-        {QStringLiteral("Selected_Factor_Kind"), dm1(&TFDM1::Selected_Factor_Kind)},
-        {QStringLiteral("Selected_ResidVajh_Kind"), dm1(&TFDM1::Selected_ResidVajh_Kind)},
-        {QStringLiteral("Selected_Edit_ResidVajh"), dm1(&TFDM1::Selected_Edit_ResidVajh)},
-        {QStringLiteral("Selected_GhabzKala"), dm1(&TFDM1::Selected_GhabzKala)},
-        {QStringLiteral("Selected_EditGhabzKala"), dm1(&TFDM1::Selected_EditGhabzKala)},
-        {QStringLiteral("Selected_DraftKind"), dm1(&TFDM1::Selected_DraftKind)},
-        {QStringLiteral("Selected_FS_Kind"), dm1(&TFDM1::Selected_FS_Kind)},
-        {QStringLiteral("Ed_Bill_S_Kind"), dm1(&TFDM1::Ed_Bill_S_Kind)},
-        {QStringLiteral("S_Fz_Kind"), dm1(&TFDM1::S_Fz_Kind)},
-        {QStringLiteral("Edit_Fz_Kind"), dm1(&TFDM1::Edit_Fz_Kind)},
-        {QStringLiteral("FGuysOption"), dm1(&TFDM1::FGuysOption)},
-    };
+    static QHash<QString, TModeSetter> r = [] {
+        QHash<QString, TModeSetter> known = {
+            {QStringLiteral("PropertyFactor.Factor_CFAF"), global(PropertyFactor.Factor_CFAF)},
+            {QStringLiteral("PropertyPishFactor.Factor_CFAF"), global(PropertyPishFactor.Factor_CFAF)},
+            {QStringLiteral("PropertyResidVajh.Nu_CalledForm"), global(PropertyResidVajh.Nu_CalledForm)},
+            {QStringLiteral("PropertyResidVajh.TmpSerry_CallForm"), global(PropertyResidVajh.TmpSerry_CallForm)},
+            {QStringLiteral("PropertyResidVajh.RV_CFAF"), global(PropertyResidVajh.RV_CFAF)},
+            {QStringLiteral("Selected_Factor_Kind"), dm1(&TFDM1::Selected_Factor_Kind)},
+            {QStringLiteral("Selected_ResidVajh_Kind"), dm1(&TFDM1::Selected_ResidVajh_Kind)},
+            {QStringLiteral("Selected_Edit_ResidVajh"), dm1(&TFDM1::Selected_Edit_ResidVajh)},
+            {QStringLiteral("Selected_GhabzKala"), dm1(&TFDM1::Selected_GhabzKala)},
+            {QStringLiteral("Selected_EditGhabzKala"), dm1(&TFDM1::Selected_EditGhabzKala)},
+            {QStringLiteral("Selected_DraftKind"), dm1(&TFDM1::Selected_DraftKind)},
+            {QStringLiteral("Selected_FS_Kind"), dm1(&TFDM1::Selected_FS_Kind)},
+            {QStringLiteral("Ed_Bill_S_Kind"), dm1(&TFDM1::Ed_Bill_S_Kind)},
+            {QStringLiteral("S_Fz_Kind"), dm1(&TFDM1::S_Fz_Kind)},
+            {QStringLiteral("Edit_Fz_Kind"), dm1(&TFDM1::Edit_Fz_Kind)},
+            {QStringLiteral("FGuysOption"), dm1(&TFDM1::FGuysOption)},
+        };
+        for (auto it = pending().cbegin(); it != pending().cend(); ++it)
+            known.insert(it.key(), kept(it.key()));
+        return known;
+    }();
     return r;
 }
 
@@ -96,3 +98,5 @@ QStringList ModeFieldNames()
     l.sort();
     return l;
 }
+
+QVariant ModeFieldValue(const QString& name) { return pending().value(name); }

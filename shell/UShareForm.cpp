@@ -13,6 +13,7 @@
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "core/UYearRule.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UAccess.h"
 #include "shell/UDefined_Value.h"
@@ -307,12 +308,8 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
         B_SelectGhateClick();
         return;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !ctrl) {
-        // Enter on a button presses it.
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled())
-            b->click();
+    if (ui::EnterPressesFocusedButton(e, this))
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 

@@ -71,16 +71,10 @@ QHash<QString, std::function<QVariant()>> modeReaders()
 {
     auto dm1 = [](auto field) { return [field]() { return FDM1 ? QVariant(int(FDM1->*field)) : QVariant(); }; };
     return {
-        {"Act_Type", [] { return QVariant(int(Act_Type)); }},
-        {"Act_Type_Mosh", [] { return QVariant(Act_Type_Mosh); }},
-        {"RozName_Kind", [] { return QVariant(int(RozName_Kind)); }},
-        {"Kind_See", [] { return QVariant(int(Kind_See)); }},
-        {"KM_FormOption", [] { return QVariant(int(KM_FormOption)); }},
-        {"Final_Sanad_Closing", [] { return QVariant(int(Final_Sanad_Closing)); }},
-        {"BillList_Bedehkar", [] { return QVariant(int(BillList_Bedehkar)); }},
-        {"RepForosh_Scope", [] { return QVariant(RepForosh_Scope); }},
-        {"RepBKHarid_Scope", [] { return QVariant(RepBKHarid_Scope); }},
-        {"RepBForosh_Scope", [] { return QVariant(RepBForosh_Scope); }},
+        {"Final_Sanad_Closing", [] { return ModeFieldValue(QStringLiteral("Final_Sanad_Closing")); }},
+        {"RepForosh_Scope", [] { return ModeFieldValue(QStringLiteral("RepForosh_Scope")); }},
+        {"RepBKHarid_Scope", [] { return ModeFieldValue(QStringLiteral("RepBKHarid_Scope")); }},
+        {"RepBForosh_Scope", [] { return ModeFieldValue(QStringLiteral("RepBForosh_Scope")); }},
         {"PropertyFactor.Factor_CFAF", [] { return QVariant(int(PropertyFactor.Factor_CFAF)); }},
         {"PropertyPishFactor.Factor_CFAF", [] { return QVariant(int(PropertyPishFactor.Factor_CFAF)); }},
         {"PropertyResidVajh.Nu_CalledForm", [] { return QVariant(PropertyResidVajh.Nu_CalledForm); }},
@@ -991,10 +985,10 @@ private slots:
         pair("NewPardakhteVajh", "New_DaryafteVajh", kOneAtATime[6]);
         QVERIFY(s);
         QCOMPARE(s->ModesAtCreation.value("Selected_ResidVajh_Kind").toInt(), int(Type_ResidVajh::R_PV));
-        // The journal at the total level: the detailed journal shows R1, the level stays.
+        // The journal at the total level: the detailed journal shows R1 (its kinds are its
+        // openings: reports/tests).
         pair("Rezname_InKoll", "Rezname_InTafzil", OneAtATimeText(TMsg::R1));
         QVERIFY(s);
-        QCOMPARE(int(RozName_Kind), int(TRozNameKind::TrKoll));
         // The stock page of the value screen: the cost list shows R5 and the page stays.
         pair("RepMojodiOnDate", "Rep_KalaCostList", OneAtATimeText(TMsg::R5));
         QVERIFY(s);
@@ -1215,7 +1209,6 @@ private slots:
         QCOMPARE(sanad->CreatedKind, QString::fromLatin1(kViewVoucherOpening));
         QCOMPARE(sanad->SEdit1->text(), QStringLiteral("8"));
         QCOMPARE(sanad->Log, QStringList{QStringLiteral("Call Show_Form")});
-        QVERIFY(Act_Type_Mosh.isEmpty());
         // With the voucher screen open it loads the copy.
         script.Clear();
         answer(9, 7);

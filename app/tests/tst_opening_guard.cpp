@@ -3,6 +3,11 @@
 // its name, beyond what is still written below. The places left are the openers of screens not
 // built yet (their rows keep their mode fields until they are built) and those still to be
 // moved to typed openings; a new one fails here. When a place goes, lower its count.
+//
+// Nor does a header declare a variable that the whole program may change (a non-const
+// extern) beyond those listed below: a screen's mode is its opening's argument, a
+// program-wide value is read through its const accessor (core/UCompanyOptions.h,
+// core/UGlobals.h, core/USession.h).
 
 #include "tests/support/TestMain.h"
 
@@ -30,9 +35,7 @@ const TAllowed kLeft[] = {
     {"goods/search/USearchKalaGoods.cpp", "property by name", 7},
     {"goods/search/USearchKalaGoods.cpp", "routine by name", 1},
     {"ledger/UArticleSource.cpp", "TFDM1 mode", 1},
-    {"ledger/UArticleSource.cpp", "mode field", 1},
     {"ledger/ULedgerActions.cpp", "property by name", 3},
-    {"ledger/URepAsnad.h", "mode field", 1},
     {"ledger/USanad.cpp", "property by name", 2},
     {"parties/UGuys.cpp", "property by name", 1},
     {"warehouse/UAnbarId.cpp", "property by name", 3},
@@ -42,7 +45,25 @@ const TAllowed kLeft[] = {
     {"warehouse/documents/UEditGhabzAnbar.cpp", "TFDM1 mode", 2},
     {"warehouse/documents/UEditGhabzAnbar.cpp", "mode field", 1},
     {"warehouse/documents/UGhabzAnbar.cpp", "TFDM1 mode", 1},
-    {"warehouse/variants/UVariantParts.cpp", "property by name", 1},
+};
+
+// The headers' changeable variables left, header by header: the data modules and the main
+// window's singletons, the fiscal year, the user's rights, the server clock and the invoice
+// entry's and the payments' parameter blocks (read by screens of folders still to be moved
+// to typed openings).
+const TAllowed kHeaderGlobals[] = {
+    {"branch/UDM_Branch.h", "", 2},
+    {"core/FiscalYear.h", "", 2},
+    {"core/UAccess.h", "", 3},
+    {"core/UDM0.h", "", 1},
+    {"core/UDM1.h", "", 1},
+    {"core/UDM1Fwd.h", "", 1},
+    {"core/UDM2.h", "", 7},
+    {"core/UDM_Ravudu.h", "", 1},
+    {"core/UGlobals.h", "", 1},
+    {"ravudu/UPosCashierContext.h", "", 1},
+    {"shell/UMainForm.h", "", 1},
+    {"shell/UShareForm.h", "", 1},
 };
 
 const char* const kDomainFolders[] = {"admin", "branch", "channels", "goods", "ledger", "parties", "payroll", "warehouse"};
@@ -130,6 +151,56 @@ private slots:
                 newOnes << QStringLiteral("%1: %2 (allowed %3)").arg(it.key()).arg(it.value()).arg(allowed.value(it.key()));
         newOnes.sort();
         QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("opened by name, not by typed arguments:\n") + newOnes.join(u'\n')));
+    }
+
+    void noNewHeaderGlobal()
+    {
+        // A declaration that can be changed from anywhere, and what is no such thing.
+        const QRegularExpression rx(QStringLiteral("^\\s*extern\\s+(?!\"C\")([^;(]*);"), QRegularExpression::MultilineOption);
+        const QRegularExpression constant(QStringLiteral("\\bconst(?:expr)?\\b"));
+        const auto count = [&](const QString& text) {
+            int n = 0;
+            for (auto m = rx.globalMatch(text); m.hasNext();)
+                if (!m.next().captured(1).contains(constant))
+                    ++n;
+            return n;
+        };
+        struct TCase {
+            const char* line;
+            int found;
+        };
+        for (const TCase& c : {TCase{"extern quint8 Final_Sanad_Closing;", 1}, TCase{"extern TRozNameKind RozName_Kind;", 1},
+                               TCase{"extern QDateTime YearBeginDate, YearEndDate;", 1}, TCase{"extern TFDM1* FDM1;", 1},
+                               TCase{"    extern QList<FactorDetailItems> FactorDetailList;", 1},
+                               TCase{"extern const TOperation kCreateKalaModel;", 0}, TCase{"extern const char* const kName;", 0},
+                               TCase{"extern QString const kText;", 0}, TCase{"extern \"C\" int f();", 0},
+                               TCase{"// extern int Mode;", 0}, TCase{"extern int Count();", 0}})
+            QVERIFY2(count(QString::fromLatin1(c.line)) == c.found, c.line);
+
+        const QString root = QStringLiteral(QX_SOURCE_DIR);
+        QHash<QString, int> found;
+        int headers = 0;
+        QDirIterator it(root, {QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString rel = it.next().mid(root.size() + 1);
+            if (rel.startsWith(QStringLiteral("build")) || rel.startsWith(QStringLiteral("tests/")) || rel.contains(QStringLiteral("/tests/"))
+                || rel.startsWith(u'.'))
+                continue;
+            ++headers;
+            if (const int n = count(readAll(it.filePath())))
+                found.insert(rel, n);
+        }
+        QVERIFY(headers > 300);
+        QHash<QString, int> allowed;
+        for (const TAllowed& a : kHeaderGlobals)
+            allowed.insert(QLatin1String(a.file), a.count);
+        QVERIFY(!allowed.contains(QStringLiteral("shell/UMainModes.h")));
+        QStringList newOnes;
+        for (auto f = found.cbegin(); f != found.cend(); ++f)
+            if (f.value() > allowed.value(f.key()))
+                newOnes << QStringLiteral("%1: %2 (allowed %3)").arg(f.key()).arg(f.value()).arg(allowed.value(f.key()));
+        newOnes.sort();
+        QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("changeable variables declared in headers:\n") + newOnes.join(u'\n')));
     }
 };
 

@@ -314,12 +314,8 @@ void TFLabelRun::keyPressEvent(QKeyEvent* e)
         B_PrintLabelClick();
         return;
     }
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !ctrl) {
-        // Enter on a button presses it.
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()); b && b->isEnabled())
-            b->click();
+    if (ui::EnterPressesFocusedButton(e, this))
         return;
-    }
     QDialog::keyPressEvent(e);
 }
 

@@ -531,12 +531,10 @@ private slots:
         FDM1->MsModelExist.ParamByName(u"K_Code").SetAsString(QStringLiteral("K1"));
         FDM1->MsModelExist.Open();
         qxtest::DialogScript script;
-        std::unique_ptr<QWidget> made(CreateRegisteredForm(QStringLiteral("TFKala_Model"), nullptr));
-        auto* f = qobject_cast<TFKala_Model*>(made.get());
-        QVERIFY(f);
-        f->setProperty("KM_FormOption", QStringLiteral("KM_ShowOneKala"));
-        f->setProperty("Selected_KCode", QStringLiteral("K1"));
-        f->setProperty("Sazandeh_Code", kP1);
+        auto made = std::make_unique<TFKala_Model>(
+            nullptr, TKalaModelOpen{.KM_FormOption = TKalaModelOption::KM_ShowOneKala, .Selected_KCode = QStringLiteral("K1"),
+                                    .Sazandeh_Code = kP1});
+        TFKala_Model* f = made.get();
         f->show();
         QVERIFY(f->Pn_Goods->isHidden() && !f->Pn_Header->isHidden());
         QCOMPARE(f->L_KName->text(), QStringLiteral("پیراهن"));
@@ -664,9 +662,7 @@ private slots:
         const TFormFactory* open = FindOpening(QStringLiteral("AssigenModel"), QStringLiteral("TFKala_Model"));
         QVERIFY(open);
         std::unique_ptr<QWidget> f((*open)(nullptr));
-        QCOMPARE(f->property("KM_FormOption").toString(), QStringLiteral("KM_ShowAllKala"));
-        f->setProperty("KM_FormOption", 1);
-        QCOMPARE(static_cast<TFKala_Model*>(f.get())->KM_FormOption, TKalaModelOption::KM_ShowOneKala);
+        QCOMPARE(static_cast<TFKala_Model*>(f.get())->KM_FormOption, TKalaModelOption::KM_ShowAllKala);
     }
     // The line pickers' new model for K1 (registered with the screens): the dialog comes
     // with K1's producer, the list's message, the question; Yes gives the model to K1 in

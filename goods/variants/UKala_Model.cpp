@@ -188,20 +188,6 @@ void TFKala_Model::applyMode()
     resize(900, all ? 660 : 470);
 }
 
-QString TFKala_Model::formOptionName() const
-{
-    return KM_FormOption == TKalaModelOption::KM_ShowOneKala ? QStringLiteral("KM_ShowOneKala")
-                                                             : QStringLiteral("KM_ShowAllKala");
-}
-
-void TFKala_Model::setFormOptionName(const QString& name)
-{
-    KM_FormOption = name == u"KM_ShowOneKala" || name == u"1" ? TKalaModelOption::KM_ShowOneKala
-                                                              : TKalaModelOption::KM_ShowAllKala;
-    if (!shown_)
-        applyMode();
-}
-
 void TFKala_Model::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

@@ -40,12 +40,6 @@ extern const TOperation kRemoveAssignModel; // K_Code, M_Code
 
 class TFKala_Model : public QDialog {
     Q_OBJECT
-    // What a screen that makes it through the registry by its name sets before showing it
-    // (the goods screen's menu): "KM_ShowAllKala" or "KM_ShowOneKala" (or their numbers 0
-    // and 1), the goods item and its producer.
-    Q_PROPERTY(QString KM_FormOption READ formOptionName WRITE setFormOptionName)
-    Q_PROPERTY(QString Selected_KCode MEMBER Selected_KCode)
-    Q_PROPERTY(QString Sazandeh_Code MEMBER Sazandeh_Code)
 public:
     TFKala_Model(QWidget* owner, const TKalaModelOpen& open);
     explicit TFKala_Model(QWidget* owner = nullptr) : TFKala_Model(owner, TKalaModelOpen{}) {}
@@ -100,8 +94,6 @@ protected:
 private:
     // The mode's areas and size.
     void applyMode();
-    QString formOptionName() const;
-    void setFormOptionName(const QString& name);
     void openGoods(const QString& producer);
     void goodsChanged();
     bool codesGiven() const;

@@ -14,7 +14,6 @@
 #include "ledger/UEstandardSanad.h"
 #include "ledger/UFixSanad.h"
 #include "ledger/USanad.h"
-#include "shell/UMainModes.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/support/DialogScript.h"
@@ -278,7 +277,6 @@ private slots:
                 shown = s;
         QVERIFY(shown);
         QCOMPARE(shown->H_M_Num, 2);
-        QVERIFY(Act_Type_Mosh.isEmpty());
         shown->close();
         QVERIFY(script.Unexpected().isEmpty());
     }

@@ -16,7 +16,6 @@
 #include "ledger/UVoucherStore.h"
 #include "platform/grid/GridView.h"
 #include "shell/UMainActions.h"
-#include "shell/UMainModes.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
@@ -47,7 +46,7 @@ class TstVoucherMoves : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
-    qxtest::Kept<QString> vis{&TSession::VisAcc}, mosh{Act_Type_Mosh};
+    qxtest::Kept<QString> vis{&TSession::VisAcc};
     qxtest::Kept<quint8> flags{YearStateFlags};
     qxtest::Kept<TAccess> access{UserAccess};
 

@@ -26,7 +26,6 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "ledger/ULedgerActions.h"
 #include "shell/UMainActions.h"
-#include "shell/UMainModes.h"
 #include "core/UFormRegistry.h"
 #include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
@@ -59,7 +58,7 @@ class TstVoucherWindow : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
     qxtest::Kept<int> len1{&TCompanyOptions::LvlLen1}, len2{&TCompanyOptions::LvlLen2}, len3{&TCompanyOptions::LvlLen3}, len4{&TCompanyOptions::LvlLen4};
-    qxtest::Kept<QString> vis{&TSession::VisAcc}, reports{&TAppPaths::ReportPath}, mosh{Act_Type_Mosh};
+    qxtest::Kept<QString> vis{&TSession::VisAcc}, reports{&TAppPaths::ReportPath};
     qxtest::Kept<quint8> flags{YearStateFlags};
     QTemporaryDir folder;
 
@@ -840,7 +839,6 @@ private slots:
                 shown = s;
         QVERIFY(shown);
         QCOMPARE(shown->H_M_Num, 1);
-        QVERIFY(Act_Type_Mosh.isEmpty());
         shown->CheckBox1 = true;
         shown->close();
         QVERIFY(script.Unexpected().isEmpty());

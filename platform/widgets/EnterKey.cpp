@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace ui {
@@ -79,6 +80,15 @@ int ShiftDigit(const QKeyEvent* e)
     case Qt::Key_Asterisk: return shift ? 8 : -1;   // not the numeric pad's "*"
     default: return -1;
     }
+}
+
+bool EnterPressesFocusedButton(const QKeyEvent* e, QWidget* window)
+{
+    if ((e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter) || (e->modifiers() & Qt::ControlModifier))
+        return false;
+    if (auto* b = qobject_cast<QPushButton*>(window->focusWidget()); b && b->isEnabled())
+        b->click();
+    return true;
 }
 
 } // namespace ui

@@ -16,6 +16,11 @@ void OnEnterKey(QWidget* control, std::function<void()> run);
 // The same for another key (Qt::Key, no modifier but the keypad's): an arrow that moves on.
 void OnKey(QWidget* control, int key, std::function<void()> run);
 
+// Enter (either key) without Control in a window: presses the push button that has the
+// window's focus, when it is enabled. True when the key was such an Enter: the window takes
+// it whether or not a button had the focus.
+bool EnterPressesFocusedButton(const QKeyEvent* e, QWidget* window);
+
 // The digit of a main-row key pressed with Shift (3 for Shift+3, whether the layout gives
 // the digit or its sign: "#", "$", "%", "^", "&", "*"), else -1. Not with Control.
 int ShiftDigit(const QKeyEvent* e);

@@ -15,7 +15,6 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "reports/accounting/URepRozname.h"
-#include "shell/UMainModes.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -149,8 +148,8 @@ void TFRepDaftarRozname::showEvent(QShowEvent* e)
         return;
     shown_ = true;
     SetDefaultReportPeriod(AzEdit, TaEdit);
-    // The layout of the main window's journal kind of the moment.
-    Grid1->SetLayoutName(objectName(), TFRepRozname::LayoutGrid(RozName_Kind));
+    // The layout of the kind of the journal made last.
+    Grid1->SetLayoutName(objectName(), TFRepRozname::LayoutGrid(LastJournalKind()));
     Grid1->RestoreLayout();
     // The month column comes with monthly grouping only.
     Grid1->SetColumnVisible(QStringLiteral("Month"), GroupBy() == u"M");

@@ -4,8 +4,8 @@
 // or Solar month of a period, of every voucher, the opening voucher only, the closing ones
 // only or all but those, under the report mode (dbo.usp_RepRozname by period, straight
 // into the grid). The month column shows a monthly row's month (characters 6-7 of its
-// period key). Its saved layout follows the main window's last journal kind, as the
-// journal's (TFRepRozname::LayoutGrid); it has no drill-down. The print template's own
+// period key). Its saved layout follows the kind of the journal made last
+// (LastJournalKind, TFRepRozname::LayoutGrid); it has no drill-down. The print template's own
 // query computes the printed rows.
 
 #include "core/UBaseForm.h"

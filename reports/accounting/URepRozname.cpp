@@ -45,8 +45,27 @@ QString TFRepRozname::LayoutGrid(TRozNameKind k)
     return QString::fromLatin1(names[qBound(0, int(k), 4)]);
 }
 
-TFRepRozname::TFRepRozname(QWidget* owner) : TQxForm(owner)
+namespace {
+TRozNameKind g_lastKind = TRozNameKind::TrKoll;
+
+int helpContextOf(TRozNameKind k)
 {
+    switch (k) {
+    case TRozNameKind::TrEstandard: return 18101410;
+    case TRozNameKind::TrKoll: return 1810141110;
+    case TRozNameKind::TrAll: return 1810141111;
+    default: return 18101411;
+    }
+}
+} // namespace
+
+TRozNameKind LastJournalKind() { return g_lastKind; }
+
+TFRepRozname::TFRepRozname(QWidget* owner, const TRozNameOpen& open)
+    : TQxForm(owner), RozName_Kind(open.RozName_Kind), Sanad_Kind(open.Sanad_Kind)
+{
+    g_lastKind = RozName_Kind;
+    HelpContext = helpContextOf(RozName_Kind);
     setObjectName(QStringLiteral("FRepRozname"));
     setWindowTitle(QStringLiteral("گزارشات دفتر روزنامه"));
     setLayoutDirection(Qt::RightToLeft);
@@ -333,4 +352,18 @@ void TFRepRozname::keyPressEvent(QKeyEvent* e)
     TQxForm::keyPressEvent(e);
 }
 
-void RegisterJournalScreens() { RegisterScreen<TFRepRozname>(QStringLiteral("TFRepRozname")); }
+void RegisterJournalScreens()
+{
+    using K = TRozNameKind;
+    RegisterScreen<TFRepRozname, TRozNameOpen>(QStringLiteral("TFRepRozname"),
+                                               {{"Rezname_InEstandard", {K::TrEstandard, 1}},
+                                                {"Rezname_InKoll", {K::TrKoll, 1}},
+                                                {"Rezname_InMoein", {K::TrMoein, 1}},
+                                                {"Rezname_InTafzil", {K::TrTafzil, 1}},
+                                                {"Rezname_InAll", {K::TrAll, 1}},
+                                                {"EstandardRozname_Grade2", {K::TrEstandard, 2}},
+                                                {"KollRoznameGrade2", {K::TrKoll, 2}},
+                                                {"MoeinRozanameGrade2", {K::TrMoein, 2}},
+                                                {"TafzilRoznameGrade2", {K::TrTafzil, 2}},
+                                                {"AllRoznameGrade2", {K::TrAll, 2}}});
+}

@@ -1,17 +1,16 @@
 #pragma once
 // The journal TFRepRozname ("گزارشات دفتر روزنامه"): the vouchers of a period summarised at
-// the level the main window's RozName_Kind names (general, subsidiary or detail account,
-// the standard journal form, or article by article), of the voucher set Sanad_Kind, from
+// the level its opening names (TRozNameOpen: general, subsidiary or detail account, the
+// standard journal form, or article by article), of the voucher set Sanad_Kind, from
 // dbo.usp_RepRozname straight into the grid. It shares the account reports' period
 // (ledger/UAccountReport.h), print, export, layouts (one per journal kind) and the voucher
 // drill-down; it has no account picker, no brought-forward and no running balance.
 //
-// The main window's ten journal actions open it (one journal at a time: an open one comes
-// to the front with the two-kinds message, its kind unchanged).
+// The main window's ten journal actions open it, one opening each (one journal at a time:
+// an open one comes to the front with the two-kinds message, its kind unchanged).
 
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
-#include "shell/UMainModes.h"
 
 class QCheckBox;
 class QFrame;
@@ -29,12 +28,20 @@ class RadioGroup;
 class SolarDateEdit;
 }
 
+// The level of the journal.
+enum class TRozNameKind : quint8 { TrKoll, TrMoein, TrTafzil, TrEstandard, TrAll };
+
+struct TRozNameOpen {
+    TRozNameKind RozName_Kind = TRozNameKind::TrKoll;
+    int Sanad_Kind = 1;          // 1 HeadS/Sanad, 2 HeadS2/Sanad2
+};
+
 class TFRepRozname : public TQxForm {
     Q_OBJECT
-    Q_PROPERTY(int Sanad_Kind MEMBER Sanad_Kind)
 public:
-    explicit TFRepRozname(QWidget* owner = nullptr);
+    explicit TFRepRozname(QWidget* owner = nullptr, const TRozNameOpen& open = {});
 
+    const TRozNameKind RozName_Kind;
     int Sanad_Kind = 1;          // 1 HeadS/Sanad, 2 HeadS2/Sanad2
 
     QLabel* AzLb;
@@ -80,5 +87,9 @@ private:
     void exportTo(grid::ExportFormat f);
     bool shown_ = false;
 };
+
+// The kind of the journal made last (TrKoll before the first): the comprehensive journal's
+// saved layout follows it.
+TRozNameKind LastJournalKind();
 
 void RegisterJournalScreens();

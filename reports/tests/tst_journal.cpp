@@ -18,7 +18,6 @@
 #include "core/USolarDate.h"
 #include "core/UGlobals.h"
 #include "platform/report/Report.h"
-#include "shell/UMainModes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
 #include "tests/company/CompanyWorld.h"
@@ -309,7 +308,6 @@ private slots:
     // The screen: the panel per kind, accept, F5 over the whole range, the searches, Esc.
     void screen()
     {
-        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
         qxtest::DialogScript script;
         auto rows = [](TFRepRozname& f) {
             QStringList out;
@@ -317,9 +315,8 @@ private slots:
                 out << f.MSQuery1.FieldByName(u"M_Num").AsString() + u'|' + f.MSQuery1.FieldByName(u"Acc_Code").AsString();
             return out;
         };
-        RozName_Kind = TRozNameKind::TrTafzil;
         {
-            TFRepRozname f;
+            TFRepRozname f(nullptr, {.RozName_Kind = TRozNameKind::TrTafzil});
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             QVERIFY(f.PSearchOption->isVisible());
@@ -377,9 +374,7 @@ private slots:
             QVERIFY(!f.isVisible());
         }
         // The standard form: no mode, no searches; its own layout; the second set.
-        RozName_Kind = TRozNameKind::TrEstandard;
-        TFRepRozname f;
-        f.Sanad_Kind = 2;
+        TFRepRozname f(nullptr, {.RozName_Kind = TRozNameKind::TrEstandard, .Sanad_Kind = 2});
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QVERIFY(!f.RadioGroup1->isEnabled() && !f.Edit1->isEnabled() && !f.SEdit1->isEnabled());
@@ -428,8 +423,9 @@ private slots:
     // empty grid, the layout per journal kind.
     void comprehensiveScreen()
     {
-        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
-        RozName_Kind = TRozNameKind::TrTafzil;
+        // The layout of the kind of the journal made last.
+        delete new TFRepRozname(nullptr, {.RozName_Kind = TRozNameKind::TrTafzil});
+        QCOMPARE(LastJournalKind(), TRozNameKind::TrTafzil);
         qxtest::DialogScript script;
         TFRepDaftarRozname f;
         f.show();
@@ -484,7 +480,6 @@ private slots:
     // open journal to the front with the two-kinds message, its kind unchanged.
     void actions()
     {
-        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
         qxtest::DialogScript script;
         QMdiArea area;
         area.resize(1200, 800);
@@ -502,15 +497,40 @@ private slots:
         QCOMPARE(area.subWindowList().size(), 1);
         auto* f = qobject_cast<TFRepRozname*>(area.subWindowList().first()->widget());
         QVERIFY(f);
-        QCOMPARE(RozName_Kind, TRozNameKind::TrKoll);
+        QCOMPARE(f->RozName_Kind, TRozNameKind::TrKoll);
+        QCOMPARE(f->Sanad_Kind, 1);
+        QCOMPARE(f->HelpContext, 1810141110);
         QCOMPARE(f->Grid1->LayoutGridName(), QStringLiteral("cxGrid1_TrKoll"));
         script.Answer(mrOk);
         d.Run(row("Rezname_InTafzil"));
         QCOMPARE(script.Texts(), QStringList{OneAtATimeText(TMsg::R1)});
         QCOMPARE(area.subWindowList().size(), 1);
-        QCOMPARE(RozName_Kind, TRozNameKind::TrKoll);
+        QCOMPARE(f->RozName_Kind, TRozNameKind::TrKoll);
+        QCOMPARE(LastJournalKind(), TRozNameKind::TrKoll);
         QVERIFY(!f->Edit1->isEnabled());
         area.closeAllSubWindows();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        // Each action its own kind, set and help: the second set's journals too.
+        struct TCase {
+            const char* action;
+            TRozNameKind kind;
+            int set, help;
+        };
+        w->LoggedIn(QStringLiteral("5000"), {"FR_Roozname_Es", "FR_Roozname_Moein2", "FR_Roozname_All2"});
+        for (const TCase& c : {TCase{"Rezname_InEstandard", TRozNameKind::TrEstandard, 1, 18101410},
+                               TCase{"MoeinRozanameGrade2", TRozNameKind::TrMoein, 2, 18101411},
+                               TCase{"AllRoznameGrade2", TRozNameKind::TrAll, 2, 1810141111}}) {
+            d.Run(row(c.action));
+            QCOMPARE(area.subWindowList().size(), 1);
+            auto* j = qobject_cast<TFRepRozname*>(area.subWindowList().first()->widget());
+            QVERIFY2(j, c.action);
+            QCOMPARE(j->RozName_Kind, c.kind);
+            QCOMPARE(j->Sanad_Kind, c.set);
+            QCOMPARE(j->HelpContext, c.help);
+            QCOMPARE(j->Grid1->LayoutGridName(), TFRepRozname::LayoutGrid(c.kind));
+            area.closeAllSubWindows();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
     }
 
     // The prints: the journal searched at the detail level prints what the screen lists;
@@ -519,7 +539,6 @@ private slots:
     {
         qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
         SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
-        qxtest::Kept<TRozNameKind> kind(RozName_Kind);
         qxtest::DialogScript script;
         report::Report& r = FDM1->frxReport1;
         r.PreviewSettings().modal = true;
@@ -539,9 +558,8 @@ private slots:
                 return QStringLiteral("not printed: ") + script.Texts().join(u'#') + u' ' + r.LastError();
             return texts.join(u'|');
         };
-        RozName_Kind = TRozNameKind::TrTafzil;
         {
-            TFRepRozname f;
+            TFRepRozname f(nullptr, {.RozName_Kind = TRozNameKind::TrTafzil});
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             f.AzEdit->SetDate(QStringLiteral("1405/01/12"));

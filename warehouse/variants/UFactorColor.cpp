@@ -232,7 +232,7 @@ void TFFactorColor::AssignColorClick()
         ShowMsg(kMsgNoFlagRight);
         return;
     }
-    if (OpenRegisteredInWorkArea(QStringLiteral("TFModel_Color"), {}, this))
+    if (OpenRegisteredInWorkArea(QStringLiteral("TFModel_Color"), this))
         RefreshLists();
     FocusCodeBox();
 }

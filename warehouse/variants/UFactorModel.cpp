@@ -14,6 +14,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "goods/variants/UKala_Model.h"
 #include "warehouse/variants/USelectModel.h"
 #include "warehouse/variants/UVariantParts.h"
 
@@ -277,12 +278,9 @@ void TFFactorModel::AssignModelClick()
         return;
     }
     const QString producer = producerCode();
-    if (OpenRegisteredInWorkArea(QStringLiteral("TFKala_Model"),
-                                 {{QStringLiteral("KM_FormOption"), QStringLiteral("KM_ShowOneKala")},
-                                  {QStringLiteral("Selected_KCode"), Selected_KCode},
-                                  {QStringLiteral("Sazandeh_Code"), producer}},
-                                 this))
-        RefreshLists();
+    ShowKalaModels(this, {.KM_FormOption = TKalaModelOption::KM_ShowOneKala, .Selected_KCode = Selected_KCode,
+                          .Sazandeh_Code = producer});
+    RefreshLists();
     FocusCodeBox();
 }
 

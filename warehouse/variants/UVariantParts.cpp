@@ -337,13 +337,11 @@ bool RefuseDispatchedSerial(const QString& A_Code, const QString& K_Code, const 
     return false;
 }
 
-bool OpenRegisteredInWorkArea(const QString& className, const QVariantMap& properties, QWidget* owner)
+bool OpenRegisteredInWorkArea(const QString& className, QWidget* owner)
 {
     std::unique_ptr<QWidget> f(CreateRegisteredForm(className, owner));
     if (!f)
         return false;
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        f->setProperty(it.key().toLatin1().constData(), it.value());
     if (auto* d = qobject_cast<QDialog*>(f.get())) {
         ui::CentreInWorkArea(d);
         ui::ExecModal(*d);

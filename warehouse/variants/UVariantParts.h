@@ -160,9 +160,9 @@ bool RefuseDispatchedBatch(const QString& K_Code, const QString& BatchNo);
 // the line's warehouse whose stock there is 0.
 bool RefuseDispatchedSerial(const QString& A_Code, const QString& K_Code, const QString& SerialNu);
 
-// Opens a registered screen (the assignment screens of models and colours) modally in the
-// main window's work area with the given properties; false while it is not registered.
-bool OpenRegisteredInWorkArea(const QString& className, const QVariantMap& properties, QWidget* owner);
+// Opens a registered screen (the colours of the models) modally in the main window's work
+// area; false while it is not registered.
+bool OpenRegisteredInWorkArea(const QString& className, QWidget* owner);
 
 // A read-only box for the dialogs' shown values.
 QLineEdit* NewShownBox(QWidget* parent, const char* name);

@@ -4,9 +4,13 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "tests/support/TestMain.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTableView>
@@ -269,6 +273,60 @@ private slots:
         QCOMPARE(g.ItemIndex(), 0);
         g.Button(1)->click();
         QCOMPARE(g.ItemIndex(), 1);   // still exclusive
+    }
+
+    // Enter without Control presses the focused button of a window that hands its keys to it;
+    // the window takes such an Enter whatever has the focus, and no other key.
+    void enterPressesTheFocusedButton()
+    {
+        struct TWindow : QDialog {
+            QStringList passed;
+            void keyPressEvent(QKeyEvent* e) override
+            {
+                if (!ui::EnterPressesFocusedButton(e, this))
+                    passed << QKeySequence(e->keyCombination()).toString();
+            }
+        } w;
+        auto* layout = new QVBoxLayout(&w);
+        auto* on = new QPushButton(QStringLiteral("on"), &w);
+        auto* off = new QPushButton(QStringLiteral("off"), &w);
+        auto* edit = new QLineEdit(&w);
+        for (QWidget* c : {static_cast<QWidget*>(on), static_cast<QWidget*>(off), static_cast<QWidget*>(edit)})
+            layout->addWidget(c);
+        off->setEnabled(false);
+        on->setAutoDefault(false);
+        QSignalSpy onClicks(on, &QPushButton::clicked), offClicks(off, &QPushButton::clicked);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        struct TCase {
+            QWidget* focus;
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            int onClicks, passed;
+        };
+        const TCase cases[] = {
+            {on, Qt::Key_Return, Qt::NoModifier, 1, 0},
+            {on, Qt::Key_Enter, Qt::KeypadModifier, 1, 0},
+            {on, Qt::Key_Return, Qt::ControlModifier, 0, 1},
+            {on, Qt::Key_F2, Qt::NoModifier, 0, 1},
+            {edit, Qt::Key_Return, Qt::NoModifier, 0, 0},
+        };
+        for (const TCase& c : cases) {
+            onClicks.clear();
+            w.passed.clear();
+            c.focus->setFocus();
+            QTest::keyClick(&w, c.key, c.mods);
+            QCOMPARE(onClicks.size(), c.onClicks);
+            QCOMPARE(int(w.passed.size()), c.passed);
+        }
+        // A disabled button with the focus is not pressed: the Enter is still taken.
+        off->setEnabled(true);
+        off->setFocus();
+        off->setEnabled(false);
+        w.passed.clear();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QVERIFY(ui::EnterPressesFocusedButton(&enter, &w));
+        QCOMPARE(offClicks.size(), 0);
     }
 };
 
