@@ -537,4 +537,14 @@ void TFBasketKey::BindKey(const QVariant& code)
     });
 }
 
-void RegisterBasketScreens() { RegisterScreen<TFBasketKey>(QStringLiteral("TFBasketKey")); }
+void RegisterBasketScreens()
+{
+    RegisterScreen<TFBasketKey>(QStringLiteral("TFBasketKey"), {{"New_RavuduBasket", [](TFBasketKey& f) {
+                                                                     f.PageControl->setCurrentWidget(f.Tb_Basket);
+                                                                     f.setWindowTitle(QStringLiteral("تعريف سبـــد کالا"));
+                                                                 }},
+                                                                {"New_RavuduKey", [](TFBasketKey& f) {
+                                                                     f.PageControl->setCurrentWidget(f.Tb_Key);
+                                                                     f.setWindowTitle(QStringLiteral("تعريف کليدميانبر براي کالا"));
+                                                                 }}});
+}

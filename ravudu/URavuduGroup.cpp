@@ -194,4 +194,14 @@ void TFRavuduGroup::keyPressEvent(QKeyEvent* e)
     QDialog::keyPressEvent(e);
 }
 
-void RegisterRavuduGroupScreens() { RegisterScreen<TFRavuduGroup>(QStringLiteral("TFRavuduGroup")); }
+void RegisterRavuduGroupScreens()
+{
+    RegisterScreen<TFRavuduGroup>(QStringLiteral("TFRavuduGroup"), {{"RavuduGroup", [](TFRavuduGroup& f) {
+                                                                          f.PageControl->setCurrentWidget(f.Tb_Group);
+                                                                          f.setWindowTitle(QStringLiteral("گروه کاربري خرده فروشي"));
+                                                                      }},
+                                                                     {"RavuduUser", [](TFRavuduGroup& f) {
+                                                                          f.PageControl->setCurrentWidget(f.TB_User);
+                                                                          f.setWindowTitle(QStringLiteral("کاربران خرده فروشي"));
+                                                                      }}});
+}

@@ -9,12 +9,19 @@
 // program-wide value is read through its const accessor (core/UCompanyOptions.h,
 // core/UGlobals.h, core/USession.h).
 
+#include "app/UStartup.h"
+#include "core/UFormRegistry.h"
+#include "core/UScreenSteps.h"
+#include "shell/UMainActions.h"
 #include "tests/support/TestMain.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
 #include <QTest>
 
 namespace {
@@ -64,6 +71,19 @@ const TAllowed kHeaderGlobals[] = {
     {"ravudu/UPosCashierContext.h", "", 1},
     {"shell/UMainForm.h", "", 1},
     {"shell/UShareForm.h", "", 1},
+};
+
+// The main window's actions that still give a built screen mode fields or steps naming its
+// members, to be moved into the screen's openings (a step that opens a chooser runs after
+// the window is placed, which an opening does not do).
+const char* const kRowsNamingBuiltScreens[] = {
+    "RepTafzilAmalkard", "RepSumAmalkardTafzil", "RepGroupTafzil",            // TFRepGuyTafzil
+    "Bill_Sahamdar",                                                          // TFRepSoratHesabSahamdar
+    "MojodiInAllAnbar",                                                       // TFRepKala
+    "Kardex_Kala", "Kardex_ModelColor", "Kardex_Serial", "Kardex_Exp",        // the kardex screens
+    "RepSoratHesabCashier",                                                   // TFRepSoratHesabCashier
+    "NewGuys",                                                                // TFGuys
+    "Edit_ResidAnbar", "Edit_HavalehAnbar",                                   // TFEditGhabzAnbar
 };
 
 const char* const kDomainFolders[] = {"admin", "branch", "channels", "goods", "ledger", "parties", "payroll", "warehouse"};
@@ -201,6 +221,51 @@ private slots:
                 newOnes << QStringLiteral("%1: %2 (allowed %3)").arg(f.key()).arg(f.value()).arg(allowed.value(f.key()));
         newOnes.sort();
         QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("changeable variables declared in headers:\n") + newOnes.join(u'\n')));
+    }
+
+    // With every folder's screens registered, as at start-up: a row whose screen has an
+    // opening of its own gives it nothing by name, and no other row of a built screen does
+    // beyond the list above.
+    void rowsOfBuiltScreensNameNothing()
+    {
+        RegisterScreens();
+        QCOMPARE(MainActionStepProblems(), QStringList());
+        const auto byName = [](const TScreenStep& s) {
+            switch (s.kind) {
+            case TScreenStep::Field:
+            case TScreenStep::Call:
+            case TScreenStep::CallWith:
+            case TScreenStep::Page:
+            case TScreenStep::PageIndex:
+            case TScreenStep::Text:
+            case TScreenStep::Hide:
+            case TScreenStep::OpenDataSet:
+            case TScreenStep::DataSetParam:
+            case TScreenStep::GridStyle:
+                return true;
+            default:
+                return false;
+            }
+        };
+        QSet<QString> left;
+        for (const char* a : kRowsNamingBuiltScreens)
+            left.insert(QLatin1String(a));
+        QStringList newOnes, gone;
+        int built = 0;
+        for (const TMainActionRow& row : MainActionRows()) {
+            const QString name = QString::fromLatin1(row.name), cls = QString::fromLatin1(row.form);
+            if (!IsFormRegistered(cls))
+                continue;
+            ++built;
+            const bool names = !row.modes.empty() || std::any_of(row.steps.begin(), row.steps.end(), byName);
+            if (names && !left.contains(name))
+                newOnes << name + QStringLiteral(" → ") + cls;
+            else if (!names && left.contains(name))
+                gone << name;
+        }
+        QVERIFY(built > 150);
+        QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("rows giving a built screen names:\n") + newOnes.join(u'\n')));
+        QVERIFY2(gone.isEmpty(), qPrintable(QStringLiteral("no longer naming, take them off the list: ") + gone.join(u' ')));
     }
 };
 

@@ -69,6 +69,7 @@ TFCreateReport::TFCreateReport(QWidget* owner, const TCreateReportOpen& open)
 {
     setObjectName(QStringLiteral("FCreateReport"));
     setWindowTitle(QStringLiteral("تنظيم پارامترهاي گزارشات مالي"));
+    setProperty("HelpContext", Kind == u"S" ? 20101410 : 20101411);
     setLayoutDirection(Qt::RightToLeft);
     for (db::Query* q : {&MsLines, &MsTree, &MsList})
         q->SetConnection(&FDM1->MSConnection1);

@@ -12,6 +12,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "reports/accounting/URepLedgers.h"
+#include "reports/accounting/UVoucherSetOpenings.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -393,4 +394,7 @@ TActionDef InsuranceBookOpening()
     return def;
 }
 
-void RegisterAccountBookScreen() { RegisterScreen<TFRepDaftarHesab>(QStringLiteral("TFRepDaftarHesab")); }
+void RegisterAccountBookScreen()
+{
+    RegisterOnVoucherSets<TFRepDaftarHesab>("TFRepDaftarHesab", "RepDaftarHesab", "RepDaftarHesabGrade2");
+}

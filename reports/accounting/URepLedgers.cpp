@@ -6,6 +6,7 @@
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UOperation.h"
+#include "reports/accounting/UVoucherSetOpenings.h"
 
 #include <QLabel>
 
@@ -136,8 +137,8 @@ void TFRepTafzil::ShowPartyStatement()
 
 void RegisterLedgerScreens()
 {
-    RegisterScreen<TFRepTafzil>(QStringLiteral("TFRepTafzil"));
-    RegisterScreen<TFRepMoein>(QStringLiteral("TFRepMoein"));
-    RegisterScreen<TFRepKoll>(QStringLiteral("TFRepKoll"));
-    RegisterScreen<TFRepGoroh>(QStringLiteral("TFRepGoroh"));
+    RegisterOnVoucherSets<TFRepTafzil>("TFRepTafzil", "RepTafzil", "RepTafzilGrade2");
+    RegisterOnVoucherSets<TFRepMoein>("TFRepMoein", "RepMoein", "RepMoeinGrade2");
+    RegisterOnVoucherSets<TFRepKoll>("TFRepKoll", "RepKoll", "RepKollGrade2");
+    RegisterOnVoucherSets<TFRepGoroh>("TFRepGoroh", "RepGroh", "RepGorohGrade2");
 }

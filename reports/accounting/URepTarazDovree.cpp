@@ -21,6 +21,7 @@
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/accounting/UVoucherSetOpenings.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -873,7 +874,7 @@ TFRepTarazDovree_MT::TFRepTarazDovree_MT(QWidget* owner) : TFRepTarazDovree(mtKi
 
 void RegisterTarazDovreeScreens()
 {
-    RegisterScreen<TFRepTarazDovree_GK>(QStringLiteral("TFRepTarazDovree_GK"));
-    RegisterScreen<TFRepTarazDovree_KM>(QStringLiteral("TFRepTarazDovree_KM"));
-    RegisterScreen<TFRepTarazDovree_MT>(QStringLiteral("TFRepTarazDovree_MT"));
+    RegisterOnVoucherSets<TFRepTarazDovree_GK>("TFRepTarazDovree_GK", "Rep_TarazDovree_GK", "TarazDoreeGK_Grade2");
+    RegisterOnVoucherSets<TFRepTarazDovree_KM>("TFRepTarazDovree_KM", "Rep_TarazDovree_KM", "TarazDoreeKM_Grade2");
+    RegisterOnVoucherSets<TFRepTarazDovree_MT>("TFRepTarazDovree_MT", "Rep_TarazDovree_MT", "TarazDoreeMT_Grade2");
 }

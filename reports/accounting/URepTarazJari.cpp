@@ -12,6 +12,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "reports/accounting/UVoucherSetOpenings.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -264,7 +265,7 @@ TFRepTarazJari_MT::TFRepTarazJari_MT(QWidget* owner) : TFRepTarazJari(jariKind(3
 
 void RegisterTarazJariScreens()
 {
-    RegisterScreen<TFRepTarazJari_GK>(QStringLiteral("TFRepTarazJari_GK"));
-    RegisterScreen<TFRepTarazJari_KM>(QStringLiteral("TFRepTarazJari_KM"));
-    RegisterScreen<TFRepTarazJari_MT>(QStringLiteral("TFRepTarazJari_MT"));
+    RegisterOnVoucherSets<TFRepTarazJari_GK>("TFRepTarazJari_GK", "Rep_TarazJari_GK", "TarazJariGK_Grade2");
+    RegisterOnVoucherSets<TFRepTarazJari_KM>("TFRepTarazJari_KM", "Rep_TarazJari_KM", "TarazJariKM_Grade2");
+    RegisterOnVoucherSets<TFRepTarazJari_MT>("TFRepTarazJari_MT", "Rep_TarazJari_MT", "TarazJariMT_Grade2");
 }

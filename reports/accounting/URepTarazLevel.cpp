@@ -23,6 +23,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/NumberText.h"
+#include "reports/accounting/UVoucherSetOpenings.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -601,6 +602,6 @@ TFTarazAzmayesh::TFTarazAzmayesh(QWidget* owner)
 
 void RegisterTarazLevelScreens()
 {
-    RegisterScreen<TFTarazSix>(QStringLiteral("TFTarazSix"));
-    RegisterScreen<TFTarazAzmayesh>(QStringLiteral("TFTarazAzmayesh"));
+    RegisterOnVoucherSets<TFTarazSix>("TFTarazSix", "Taraz_Dovree", "TarazDoree_Grade2");
+    RegisterOnVoucherSets<TFTarazAzmayesh>("TFTarazAzmayesh", "Taraz_Azmayeshi", "TarazAzmayeshi_Grade2");
 }

@@ -445,4 +445,15 @@ void TFRepTarazName::keyPressEvent(QKeyEvent* e)
     TQxForm::keyPressEvent(e);
 }
 
-void RegisterTarazNameScreen() { RegisterScreen<TFRepTarazName>(QStringLiteral("TFRepTarazName")); }
+void RegisterTarazNameScreen()
+{
+    RegisterScreen<TFRepTarazName>(QStringLiteral("TFRepTarazName"),
+                                   {{"RepTaraznameh", [](TFRepTarazName& f) { f.SetSanadKind(1); }},
+                                    // The second set's statement opens on its balance sheet, without the steps.
+                                    {"Reptarazname2", [](TFRepTarazName& f) {
+                                         f.SetSanadKind(2);
+                                         f.cxPageControl1->setCurrentIndex(1);
+                                         f.dxButton2->setVisible(false);
+                                         f.dxButton3->setVisible(false);
+                                     }}});
+}

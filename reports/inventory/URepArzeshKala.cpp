@@ -793,4 +793,18 @@ void TFRepArzeshKala::keyPressEvent(QKeyEvent* e)
     }
 }
 
-void RegisterValueReportScreens() { RegisterScreen<TFRepArzeshKala>(QStringLiteral("TFRepArzeshKala")); }
+void RegisterValueReportScreens()
+{
+    // Each action shows one page, with its help.
+    const auto page = [](int index, int help) {
+        return [index, help](TFRepArzeshKala& f) {
+            f.PAGE_KOL->setCurrentIndex(index);
+            f.HelpContext = help;
+            f.PAGE_KOLChange();
+        };
+    };
+    RegisterScreen<TFRepArzeshKala>(QStringLiteral("TFRepArzeshKala"), {{"RepMojodiOnDate", page(0, 181312)},
+                                                                         {"RepArzeshOnDate", page(1, 181318)},
+                                                                         {"RepCompareArzesh", page(2, 181319)},
+                                                                         {"Rep_KalaCostList", page(3, 181320)}});
+}

@@ -23,6 +23,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -528,6 +529,7 @@ private slots:
             QCOMPARE(j->Sanad_Kind, c.set);
             QCOMPARE(j->HelpContext, c.help);
             QCOMPARE(j->Grid1->LayoutGridName(), TFRepRozname::LayoutGrid(c.kind));
+            qxtest::SaveScreenshot(*area.subWindowList().first(), QStringLiteral("journal-") + QLatin1String(c.action));
             area.closeAllSubWindows();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
