@@ -40,8 +40,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-TFShareForm* FShareForm = nullptr;
-
 // ---------------------------------------------------------------------------------------
 // The voucher-number rule.
 
@@ -122,11 +120,7 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     }
 }
 
-TFShareForm::~TFShareForm()
-{
-    if (FShareForm == this)
-        FShareForm = nullptr;
-}
+TFShareForm::~TFShareForm() = default;
 
 QWidget* TFShareForm::addPage(const QString& name)
 {

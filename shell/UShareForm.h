@@ -5,11 +5,10 @@
 // makes one page current, fills what it wants shown, shows it modally and, on OK, reads
 // the page's fields and does the real work itself:
 //
-//   FShareForm = new TFShareForm(this);
-//   FShareForm->setWindowTitle("انتخاب شماره سند");
-//   FShareForm->cxPageControl1->setCurrentWidget(FShareForm->Tb_GetSanadNumber);
-//   if (FShareForm->ShowModal() == mrOk) num = FShareForm->CxNuSanad->text().toInt();
-//   delete FShareForm; FShareForm = nullptr;
+//   TFShareForm f(this);
+//   f.setWindowTitle("انتخاب شماره سند");
+//   f.cxPageControl1->setCurrentWidget(f.Tb_GetSanadNumber);
+//   if (f.ShowModal() == mrOk) num = f.CxNuSanad->text().toInt();
 //
 // Results: OK (1) when the page's confirm button or Ctrl+S accepted the input, Cancel (2)
 // from a cancel or return button, Abort (3) from Esc. The dialog only prepares its page,
@@ -326,8 +325,6 @@ private:
     QHash<QPair<QObject*, int>, std::function<void()>> keys_;
     QString storedEpPass_, storedTPass_, epRow_, tRow_;
 };
-
-extern TFShareForm* FShareForm;
 
 // The voucher-number rule: a number is accepted when its text is numeric and lies from
 // `lowest` to 2,147,483,600. The message of a refused text, empty when accepted.

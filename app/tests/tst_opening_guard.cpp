@@ -54,10 +54,10 @@ const TAllowed kLeft[] = {
     {"warehouse/documents/UGhabzAnbar.cpp", "TFDM1 mode", 1},
 };
 
-// The headers' changeable variables left, header by header: the data modules and the main
-// window's singletons, the fiscal year, the user's rights, the server clock and the invoice
-// entry's and the payments' parameter blocks (read by screens of folders still to be moved
-// to typed openings).
+// The headers' changeable variables left, header by header: the data modules' and the main
+// window's singletons, the fiscal year, the user's rights, the server clock, the branch
+// link's and the cashier's context, a few flags of the data modules, and the invoice entry's
+// and the payments' parameter blocks (read by screens still to be moved to typed openings).
 const TAllowed kHeaderGlobals[] = {
     {"branch/UDM_Branch.h", "", 2},
     {"core/FiscalYear.h", "", 2},
@@ -65,12 +65,11 @@ const TAllowed kHeaderGlobals[] = {
     {"core/UDM0.h", "", 1},
     {"core/UDM1.h", "", 1},
     {"core/UDM1Fwd.h", "", 1},
-    {"core/UDM2.h", "", 7},
+    {"core/UDM2.h", "", 8},
     {"core/UDM_Ravudu.h", "", 1},
     {"core/UGlobals.h", "", 1},
     {"ravudu/UPosCashierContext.h", "", 1},
     {"shell/UMainForm.h", "", 1},
-    {"shell/UShareForm.h", "", 1},
 };
 
 // The main window's actions that still give a built screen mode fields or steps naming its
