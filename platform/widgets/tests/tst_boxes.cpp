@@ -283,7 +283,8 @@ private slots:
             QStringList passed;
             void keyPressEvent(QKeyEvent* e) override
             {
-                if (!ui::EnterPressesFocusedButton(e, this))
+                // The modifier's own press (the test presses Control before the key) aside.
+                if (!ui::EnterPressesFocusedButton(e, this) && e->key() != Qt::Key_Control)
                     passed << QKeySequence(e->keyCombination()).toString();
             }
         } w;
