@@ -18,6 +18,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QHash>
+#include <QMetaObject>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -77,6 +78,7 @@ const TAllowed kHeaderGlobals[] = {
 // the window is placed, which an opening does not do).
 const char* const kRowsNamingBuiltScreens[] = {
     "RepTafzilAmalkard", "RepSumAmalkardTafzil", "RepGroupTafzil",            // TFRepGuyTafzil
+    "Bill_Guy",                                                               // TFRepSoratHesabGugs
     "Bill_Sahamdar",                                                          // TFRepSoratHesabSahamdar
     "MojodiInAllAnbar",                                                       // TFRepKala
     "Kardex_Kala", "Kardex_ModelColor", "Kardex_Serial", "Kardex_Exp",        // the kardex screens
@@ -253,7 +255,10 @@ private slots:
         int built = 0;
         for (const TMainActionRow& row : MainActionRows()) {
             const QString name = QString::fromLatin1(row.name), cls = QString::fromLatin1(row.form);
-            if (!IsFormRegistered(cls))
+            // A screen built is registered with its class (another program's stand-ins that
+            // take the names of screens to come are not).
+            const QMetaObject* meta = RegisteredFormMeta(cls);
+            if (!meta || QString::fromLatin1(meta->className()).compare(cls, Qt::CaseInsensitive) != 0)
                 continue;
             ++built;
             const bool names = !row.modes.empty() || std::any_of(row.steps.begin(), row.steps.end(), byName);
