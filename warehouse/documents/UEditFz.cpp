@@ -163,20 +163,13 @@ const TOperation kVoid[3] = {voidOperation(FzKind(1)), voidOperation(FzKind(2)),
 const TOperation& TFEditFz::VoidOperation(Type_EditFz kind) { return kVoid[int(kind)]; }
 const TOperation& TFEditFz::CorrectionOperation(Type_EditFz kind) { return kCorrection[int(kind)]; }
 
-std::function<bool(TFEditFz&, TLineDraft&)>& TFEditFz::LineDialog()
-{
-    static std::function<bool(TFEditFz&, TLineDraft&)> dialog;
-    return dialog;
-}
-
 const TFzKind& TFEditFz::KindInfo() const { return FzKindOf(Kind); }
 
-TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Kind(open.Edit_Fz_Kind)
+TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TDocumentWindow(owner, kWho), Kind(open.Edit_Fz_Kind)
 {
     setObjectName(kWho);
     HelpContext = 1516;
-    setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsHeader, &MsLines, &MsCentres})
+    for (db::Query* q : {&MsHeader, &MsCentres})
         q->SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QString::fromUtf8(kHeader));
     MsLines.SetSQL(QString::fromUtf8(kLines));
@@ -374,14 +367,42 @@ void TFEditFz::buildScreen()
             EdSearchKala->setFocus();
     });
     Ed_Hesab->installEventFilter(this);
-    cxLookupAnbar->installEventFilter(this);
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BtnDate, &QToolButton::clicked, this, &TFEditFz::ChangeDate);
     connect(BtnNote, &QToolButton::clicked, this, &TFEditFz::NoteButton);
     connect(BtnPrintGhabz, &QToolButton::clicked, this, &TFEditFz::PrintDispatchNote);
     connect(BtnPrintSanad, &QToolButton::clicked, this, &TFEditFz::PrintVoucher);
     connect(EdFzNu, &QLineEdit::textEdited, this, [this] { numberEdited(); });
-    EdFzNu->installEventFilter(this);
+    setKeys();
+}
+
+void TFEditFz::setKeys()
+{
+    const auto notInLineBox = [this] { return !qobject_cast<QLineEdit*>(focusWidget()); };
+    const auto correcting = [this] { return Correcting(); };
+    SetKeys({
+        {Qt::Key_F6, TKeyMods::OnlyShift, [this] { ShowLineDetail(0); }},
+        {Qt::Key_F7, TKeyMods::OnlyShift, [this] { ShowLineDetail(1); }},
+        {Qt::Key_F8, TKeyMods::OnlyShift, [this] { ShowLineDetail(2); }},
+        {Qt::Key_P, TKeyMods::OnlyCtrl, [this] { PrintDocument(); }},
+        {Qt::Key_S, TKeyMods::OnlyCtrl, [this] { SaveCorrection(false); }},
+        {Qt::Key_F2, TKeyMods::OnlyCtrl, [this] {
+             if (cxLookupAnbar->isEnabled()) {
+                 cxLookupAnbar->setFocus();
+                 cxLookupAnbar->DropDown();
+             }
+         }},
+        {Qt::Key_F2, TKeyMods::None, [this] { Entry->OpenSearch(); },
+         [this] { return Correcting() && Sections[5]->isEnabled(); }},
+        {Qt::Key_F3, TKeyMods::None, [this] { DeleteLine(); }, correcting},
+        {Qt::Key_F4, TKeyMods::None, [this] { ChangeLine(); }, correcting},
+        {Qt::Key_Insert, TKeyMods::Any, [this] { StartCorrection(); }, notInLineBox},
+        {Qt::Key_Delete, TKeyMods::Any, [this] { Void(); }, notInLineBox},
+        {Qt::Key_Escape, TKeyMods::Any, [this] { CloseScreen(); }},
+    });
+    SetBrowse(EdFzNu, [this](int step) { Navigate(step); });
+    SetEnterSteps({FocusOnEnter(cxLookupAnbar, EdSearchKala, [this] { return cxLookupAnbar->HasChoice(); }),
+                   {EdFzNu, [this] { LoadNumber(); }}});
 }
 
 void TFEditFz::FormShow()
@@ -529,7 +550,7 @@ void TFEditFz::Navigate(int section)
 void TFEditFz::ShowLineDetail(int kind)
 {
     using D = TFSeletedKala_Detail;
-    if (MsLines.Active() && !MsLines.IsEmpty())
+    if (HasLine())
         ShowStoredLineDetail(this, kWho,
                              kind == 0 ? D::SKD_PerModel_Havaleh : kind == 1 ? D::SKD_PerExp_Havaleh : D::SKD_PerSerial_Havaleh,
                              MsLines, MsHeader.FieldByName(u"Id_Ghabz").AsInteger());
@@ -546,7 +567,7 @@ void TFEditFz::PrintDocument()
         SaveCorrection(true);
         return;
     }
-    if (!MsLines.Active() || MsLines.IsEmpty()) {
+    if (!HasLine()) {
         ShowMsg(kMsgNoDataToPrint);
         return;
     }
@@ -854,7 +875,7 @@ bool TFEditFz::lineDialog(TLineDraft& d)
 
 void TFEditFz::ChangeLine()
 {
-    if (!Correcting() || !Sections[3]->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+    if (!Correcting() || !Sections[3]->isEnabled() || !HasLine())
         return;
     editing_ = true;
     Entry->EditLine(MsLines.FieldByName(u"KalaRowID").AsFloat(), [this](const QString& a) {
@@ -866,12 +887,7 @@ void TFEditFz::ChangeLine()
 
 void TFEditFz::DeleteLine()
 {
-    if (!Correcting() || !Sections[4]->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
-        return;
-    const double row = MsLines.FieldByName(u"KalaRowID").AsFloat();
-    if (!TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFzID, row); }))
+    if (!Correcting() || !Sections[4]->isEnabled() || !DeleteCurrentLine(TmpFzID, kMsgAskDeleteGoodsLine, u"KalaRowID"))
         return;
     refreshCopy();
     changed();
@@ -904,7 +920,7 @@ bool TFEditFz::SaveCorrection(bool print)
 {
     if (!Correcting() || !BtnSave->isEnabled())
         return false;
-    if (!MsLines.Active() || MsLines.IsEmpty()) {
+    if (!HasLine()) {
         ShowMsg(kMsgFzSaveNoLines);
         BtnEbtal->setFocus();
         return false;
@@ -1025,77 +1041,7 @@ bool TFEditFz::eventFilter(QObject* o, QEvent* e)
         ChangeAccount();
         return true;
     }
-    if (o == cxLookupAnbar && e->type() == QEvent::KeyPress && cxLookupAnbar->HasChoice()) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EdSearchKala->setFocus();
-            return true;
-        }
-    }
-    if (o == EdFzNu && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            LoadNumber();
-            return true;
-        }
-    }
-    return TQxForm::eventFilter(o, e);
-}
-
-void TFEditFz::keyPressEvent(QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = e->key();
-    if (m == Qt::ShiftModifier && (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8)) {
-        ShowLineDetail(key == Qt::Key_F6 ? 0 : key == Qt::Key_F7 ? 1 : 2);
-        return;
-    }
-    if (m == Qt::ControlModifier && key == Qt::Key_P) {
-        PrintDocument();
-        return;
-    }
-    if (m == Qt::ControlModifier && key == Qt::Key_S) {
-        SaveCorrection(false);
-        return;
-    }
-    if (m == Qt::ControlModifier && key == Qt::Key_F2) {
-        if (cxLookupAnbar->isEnabled()) {
-            cxLookupAnbar->setFocus();
-            cxLookupAnbar->DropDown();
-        }
-        return;
-    }
-    if (m == Qt::NoModifier && Correcting()) {
-        if (key == Qt::Key_F2 && Sections[5]->isEnabled()) {
-            Entry->OpenSearch();
-            return;
-        }
-        if (key == Qt::Key_F3) {
-            DeleteLine();
-            return;
-        }
-        if (key == Qt::Key_F4) {
-            ChangeLine();
-            return;
-        }
-    }
-    if (key == Qt::Key_Insert && !qobject_cast<QLineEdit*>(focusWidget())) {
-        StartCorrection();
-        return;
-    }
-    if (const int step = BrowseStep(key, focusWidget(), EdFzNu); step >= 0) {
-        Navigate(step);
-        return;
-    }
-    if (key == Qt::Key_Delete && !qobject_cast<QLineEdit*>(focusWidget())) {
-        Void();
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        CloseScreen();
-        return;
-    }
-    TQxForm::keyPressEvent(e);
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterFzViewScreen()
