@@ -53,6 +53,10 @@ class GridView;
 
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
 void ShowDimensionColumns(grid::GridView* view);
+// The columns a goods line shows alike in every document grid: the detail buttons
+// ("جزئيات کالا", 130), and the dimensions (K_Num, K_Height, K_Width, K_Thickness, 60 each).
+grid::GridColumn DetailColumn(bool readOnly = true);
+QList<grid::GridColumn> DimensionColumns(bool readOnly = true);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
 // A row of the window's buttons at the leading edge, none a default button, put into root.
 void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons);

@@ -5,12 +5,17 @@
 #include "core/UOperation.h"
 #include "core/URecord.h"
 #include "core/UTemporaryHold.h"
+#include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 bool KeyModsMatch(TKeyMods mods, Qt::KeyboardModifiers m)
 {
@@ -45,6 +50,35 @@ TDocumentWindow::TDocumentWindow(QWidget* parent, const QString& who) : TQxForm(
 {
     setLayoutDirection(Qt::RightToLeft);
     MsLines.SetConnection(&FDM1->MSConnection1);
+}
+
+QGridLayout* TDocumentWindow::StartLayout()
+{
+    root_ = new QVBoxLayout(this);
+    head_ = new QGridLayout;
+    root_->addLayout(head_);
+    return head_;
+}
+
+QLabel* TDocumentWindow::Caption(const QString& text) { return new QLabel(text, this); }
+
+grid::GridView* TDocumentWindow::LinesGrid(const QList<grid::GridColumn>& columns)
+{
+    auto* g = ui::Named(new grid::GridView(this), "TvKala");
+    g->SetColumns(columns);
+    g->SetDataSet(&MsLines);
+    g->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    root_->addWidget(g, 1);
+    return g;
+}
+
+void TDocumentWindow::IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print,
+                                   QPushButton*& printButton, QPushButton*& back)
+{
+    issueButton = ui::Named(new QPushButton(issue, this), "dxButton4");
+    printButton = ui::Named(new QPushButton(print, this), "dxButton3");
+    back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
+    AddButtonRow(root_, {issueButton, printButton, back});
 }
 
 int TDocumentWindow::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }

@@ -26,8 +26,10 @@
 #include <QString>
 #include <functional>
 
+class QGridLayout;
 class QKeyEvent;
 class QLabel;
+class QVBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -36,6 +38,7 @@ class TGoodsLineEntry;
 struct TLineDraft;
 namespace grid {
 class GridView;
+struct GridColumn;
 }
 namespace ui {
 class LookupBox;
@@ -93,6 +96,20 @@ public:
 protected:
     const QString who_;
 
+    // The window's column of parts with the header grid as its first row (Root, Head);
+    // what follows is added in turn.
+    QGridLayout* StartLayout();
+    QVBoxLayout* Root() const { return root_; }
+    QGridLayout* Head() const { return head_; }
+    QLabel* Caption(const QString& text);
+    // The lines grid "TvKala" over MsLines, its layout kept under the window's name, added
+    // to the root with the stretch.
+    grid::GridView* LinesGrid(const QList<grid::GridColumn>& columns);
+    // The issue, issue-and-print and back buttons (dxButton4, dxButton3, dxButton1
+    // "بازگشت   Esc") as the window's button row.
+    void IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print, QPushButton*& printButton,
+                      QPushButton*& back);
+
     void SetKeys(QList<TDocumentKey> keys) { keys_ = std::move(keys); }
     // Keys that count inside `w` only (the grid's F3 and F4); others go on as usual.
     void SetWidgetKeys(QWidget* w, QList<TDocumentKey> keys);
@@ -121,6 +138,8 @@ protected:
 
 private:
     bool lockKeepsNow() const;
+    QVBoxLayout* root_ = nullptr;
+    QGridLayout* head_ = nullptr;
     QList<TDocumentKey> keys_;
     QList<std::pair<QWidget*, QList<TDocumentKey>>> widgetKeys_;
     QList<TEnterStep> enter_;

@@ -216,10 +216,9 @@ TFEditFz::~TFEditFz() = default;
 
 void TFEditFz::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    QVBoxLayout* root = Root();
+    const auto label = [this](const QString& t) { return Caption(t); };
     auto tool = [this](const QString& hint, const char* name) {
         auto* b = ui::Named(new QToolButton(this), name);
         b->setText(QStringLiteral("..."));
@@ -299,26 +298,19 @@ void TFEditFz::buildScreen()
     for (int c : {1, 3, 5})
         head->setColumnStretch(c, 2);
 
-    TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
-                        {QStringLiteral("Sum_Price"), QStringLiteral("قيمت کل"), 110, true, true},
-                        {QStringLiteral("Price_Vahed"), QStringLiteral("في واحد"), 110, true, true},
-                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
-                        {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
-                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true},
-                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
-                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
-                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
-                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
-                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
-                        {QStringLiteral("CtrMojodi"), QString(), 40, false, true},
-                        {QStringLiteral("KalaRowID"), QString(), 80, false, true}});
-    TvKala->SetDataSet(&MsLines);
+    TvKala = LinesGrid(QList<grid::GridColumn>{DetailColumn(),
+                                               {QStringLiteral("Sum_Price"), QStringLiteral("قيمت کل"), 110, true, true},
+                                               {QStringLiteral("Price_Vahed"), QStringLiteral("في واحد"), 110, true, true},
+                                               {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                                               {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
+                                               {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true}}
+                       + DimensionColumns()
+                       + QList<grid::GridColumn>{{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                                                 {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
+                                                 {QStringLiteral("CtrMojodi"), QString(), 40, false, true},
+                                                 {QStringLiteral("KalaRowID"), QString(), 80, false, true}});
     TvKala->SetEditable(false);
-    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
     ConnectDetailButtons(TvKala, [this](int button) { ShowLineDetail(button); });
-    root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
     const char* const texts[] = {"S+F8= سريال کالا", "S+F7 =  انقضا کالا", "S+F6 =  طرح کالا",

@@ -263,10 +263,9 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     setWindowTitle(receipt ? QStringLiteral("ويرايش و ابطال رسيد کالا به انبار")
                            : QStringLiteral("ويرايش و ابطال حواله کالا از انبار"));
 
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& text) { return new QLabel(text, this); };
+    QGridLayout* head = StartLayout();
+    QVBoxLayout* root = Root();
+    const auto label = [this](const QString& text) { return Caption(text); };
 
     EdGhabzNu = ui::Named(new ui::LatinEdit(this, 11, QStringLiteral("0-9.\\-A-Za-z")), "EdGhabzNu");
     EdGhabzNu->setLayoutDirection(Qt::LeftToRight);
@@ -340,16 +339,13 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     TvKala = ui::Named(new grid::GridView(this), "TvKala");
     TvKala->SetDataSet(&MsKala);
     TvKala->horizontalHeader()->setStretchLastSection(true);
-    TvKala->SetColumns({
-        {.field = QStringLiteral("KalaDetail"), .caption = QStringLiteral("جزئيات کالا"), .width = 130},
+    TvKala->SetColumns(QList<grid::GridColumn>{
+        DetailColumn(false),
         {.field = QStringLiteral("CtrMojodi"), .caption = {}, .width = -1, .visible = false},
         {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("U_Name"), .caption = QStringLiteral("واحد"), .width = 70},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 80},
-        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
-        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60},
-        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
-        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60},
+    } + DimensionColumns(false) + QList<grid::GridColumn>{
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 220},
         {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = grid::TextColumnWidth()},
         {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},

@@ -118,10 +118,8 @@ TF_FZ::~TF_FZ() = default;
 
 void TF_FZ::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    const auto label = [this](const QString& t) { return Caption(t); };
     EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
     Ed_NuFactor = ui::Named(new QLineEdit(this), "Ed_NuFactor");
     Ed_NuFactor->setLayoutDirection(Qt::LeftToRight);
@@ -177,25 +175,18 @@ void TF_FZ::buildScreen()
     head->setColumnStretch(3, 2);
     head->setColumnStretch(5, 2);
 
-    TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
-                        {QStringLiteral("Sum_Price"), QStringLiteral("جمع مبلغ"), 110, true, true},
-                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
-                        {QStringLiteral("Name"), QStringLiteral("واحد"), 70, true, true},
-                        {QStringLiteral("Price"), QStringLiteral("ارزش ريالي واحد"), 110, true, true},
-                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true},
-                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
-                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
-                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
-                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
-                        {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 80, false, true},
-                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
-                        {QStringLiteral("RowID"), QString(), 80, false, true}});
-    TvKala->SetDataSet(&MsLines);
-    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    TvKala = LinesGrid(QList<grid::GridColumn>{DetailColumn(),
+                                               {QStringLiteral("Sum_Price"), QStringLiteral("جمع مبلغ"), 110, true, true},
+                                               {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                                               {QStringLiteral("Name"), QStringLiteral("واحد"), 70, true, true},
+                                               {QStringLiteral("Price"), QStringLiteral("ارزش ريالي واحد"), 110, true, true},
+                                               {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true}}
+                       + DimensionColumns()
+                       + QList<grid::GridColumn>{{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                                                 {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 80, false, true},
+                                                 {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
+                                                 {QStringLiteral("RowID"), QString(), 80, false, true}});
     ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
-    root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
     const char* const texts[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",
@@ -204,22 +195,19 @@ void TF_FZ::buildScreen()
         Sections[i] = DocumentSection(this, QString::fromUtf8(texts[i]), qPrintable(QStringLiteral("Section%1").arg(i)));
         strip->addWidget(Sections[i]);
     }
-    root->addLayout(strip);
+    Root()->addLayout(strip);
     auto* foot = new QHBoxLayout;
     for (QLabel* l : {LbItems, LbTmpId, LbSum})
         foot->addWidget(l);
     foot->addStretch();
-    root->addLayout(foot);
+    Root()->addLayout(foot);
 
-    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور  Ctrl+S"), this), "dxButton4");
+    IssueButtons(QStringLiteral("صدور  Ctrl+S"), dxButton4, QStringLiteral(" صدور و چاپ  Ctrl+P"), dxButton3, dxButton1);
     auto* menu = new QMenu(dxButton4);
     QAction* named = menu->addAction(QStringLiteral("صدور فاکتور در سند مورد نظر"));
     named->setObjectName(QStringLiteral("MnIssueInVoucher"));
     named->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_S));
     dxButton4->setMenu(menu);
-    dxButton3 = ui::Named(new QPushButton(QStringLiteral(" صدور و چاپ  Ctrl+P"), this), "dxButton3");
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(Sections[0], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial); });
     connect(Sections[1], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); });

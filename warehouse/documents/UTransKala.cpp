@@ -141,10 +141,8 @@ TFTransKala::~TFTransKala() = default;
 
 void TFTransKala::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    const auto label = [this](const QString& t) { return Caption(t); };
     // The box shows the first column's field: the name first.
     const QList<std::pair<QString, QString>> cols{{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
                                                   {QStringLiteral("A_Code"), QStringLiteral("کد انبار")},
@@ -193,24 +191,17 @@ void TFTransKala::buildScreen()
     head->setColumnStretch(3, 2);
     head->setColumnStretch(5, 1);
 
-    TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
-                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
-                        {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
-                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 90, true, true},
-                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
-                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
-                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
-                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
-                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
-                        {QStringLiteral("K_Code"), QString(), 80, false, true},
-                        {QStringLiteral("RowID"), QString(), 80, false, true}});
-    TvKala->SetDataSet(&MsLines);
-    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    TvKala = LinesGrid(QList<grid::GridColumn>{DetailColumn(),
+                                               {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                                               {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
+                                               {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 90, true, true}}
+                       + DimensionColumns()
+                       + QList<grid::GridColumn>{{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                                                 {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
+                                                 {QStringLiteral("K_Code"), QString(), 80, false, true},
+                                                 {QStringLiteral("RowID"), QString(), 80, false, true}});
     // The column's three buttons from the leading edge: models, batches, serials.
     ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
-    root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
     SecSearch = DocumentSection(this, QStringLiteral("F2 = جستجوي کالا "), "SecSearch");
@@ -222,12 +213,8 @@ void TFTransKala::buildScreen()
     for (QPushButton* b : {SecSearch, SecDelete, SecEdit, SecModel, SecExp, SecSerial})
         strip->addWidget(b);
     strip->addWidget(LbItems);
-    root->addLayout(strip);
-
-    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
-    dxButton3 = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ  Ctrl+P"), this), "dxButton3");
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
+    Root()->addLayout(strip);
+    IssueButtons(QStringLiteral("صدور   Ctrl+S"), dxButton4, QStringLiteral("صدور و چاپ  Ctrl+P"), dxButton3, dxButton1);
 
     connect(SecSearch, &QPushButton::clicked, this, &TFTransKala::OpenGoodsSearch);
     connect(SecDelete, &QPushButton::clicked, this, &TFTransKala::DeleteLine);

@@ -167,10 +167,9 @@ TFTransVariant::~TFTransVariant()
 
 void TFTransVariant::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    QVBoxLayout* root = Root();
+    const auto label = [this](const QString& t) { return Caption(t); };
     EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdTarikh");
     EdNuHavaleh = ui::Named(new QLineEdit(this), "EdNuHavaleh");
     EdNuResid = ui::Named(new QLineEdit(this), "EdNuResid");
@@ -252,10 +251,7 @@ void TFTransVariant::buildScreen()
     strip->addStretch();
     root->addLayout(strip);
 
-    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
-    dxButton3 = ui::Named(new QPushButton(QStringLiteral("   صدور و چاپ  Ctrl+P"), this), "dxButton3");
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
+    IssueButtons(QStringLiteral("صدور   Ctrl+S"), dxButton4, QStringLiteral("   صدور و چاپ  Ctrl+P"), dxButton3, dxButton1);
 
     connect(SecSearch, &QPushButton::clicked, this, [this] { OpenGoodsSearch(); });
     connect(SecDelete, &QPushButton::clicked, this, &TFTransVariant::DeletePair);
