@@ -35,6 +35,7 @@
 #include "core/UOperation.h"
 #include "shell/UDefined_Value.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -49,6 +50,7 @@ class QToolButton;
 class QWidget;
 namespace grid {
 class GridView;
+struct GridColumn;
 }
 
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);

@@ -81,6 +81,20 @@ void TDocumentWindow::IssueButtons(const QString& issue, QPushButton*& issueButt
     AddButtonRow(root_, {issueButton, printButton, back});
 }
 
+void TDocumentWindow::UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box, db::Query& list)
+{
+    const auto chosen = [box] { return box->HasChoice() ? box->KeyValue().toString() : QString(); };
+    entry->warehouse = chosen;
+    entry->askWarehouse = [box] {
+        box->setFocus();
+        box->DropDown();
+    };
+    entry->reopenList = [this, chosen, &list] {
+        const QString a = chosen();
+        TryDatabase(who_, {}, [&] { FDM1->EnsureKalaList(list, a); });
+    };
+}
+
 int TDocumentWindow::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
 
 void TDocumentWindow::SetWidgetKeys(QWidget* w, QList<TDocumentKey> keys)

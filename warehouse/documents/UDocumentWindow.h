@@ -105,6 +105,9 @@ protected:
     // The lines grid "TvKala" over MsLines, its layout kept under the window's name, added
     // to the root with the stretch.
     grid::GridView* LinesGrid(const QList<grid::GridColumn>& columns);
+    // The goods-line entry's warehouse is `box`'s choice: asked for by dropping the box
+    // down, the goods list `list` opened for it when the entry needs it.
+    void UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box, db::Query& list);
     // The issue, issue-and-print and back buttons (dxButton4, dxButton3, dxButton1
     // "بازگشت   Esc") as the window's button row.
     void IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print, QPushButton*& printButton,

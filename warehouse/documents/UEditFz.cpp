@@ -190,15 +190,7 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TDocumentWindow(ow
     Entry->searchKind = F_kind::FK_GhabzAnbar;
     Entry->grid = TvKala;
     Entry->tempId = [this] { return TmpFzID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
-        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEditFZ, a); });
-    };
+    UseWarehouseBox(Entry, cxLookupAnbar, FDM1->MsKalaExistsForEditFZ);
     Entry->searchAllowed = [this] { return Sections[5]->isEnabled(); };
     Entry->quickAdd = false;
     Entry->missMessage = QStringLiteral("كالاي مورد نظر يافت نشد");

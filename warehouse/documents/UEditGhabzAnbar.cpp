@@ -411,11 +411,8 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     EdSearchKala->installEventFilter(this);
     Entry->grid = TvKala;
     Entry->tempId = [this] { return TmpGhabzID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
+    UseWarehouseBox(Entry, cxLookupAnbar, FDM1->MsKalaExistsForEditGhabz);
+    // A fault reading the list goes to the entry, which reports it.
     Entry->reopenList = [this] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEditGhabz, cxLookupAnbar->KeyValue().toString()); };
     Entry->searchAllowed = [this] { return cxHeader1->IsClickable(SecSearch); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };

@@ -91,15 +91,7 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TDocumentWindow(owner, kWho)
     Entry->quickMissSearches = true;
     Entry->quickKeepsText = true;
     Entry->tempId = [this] { return Tmp_FzID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
-        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForFZ, a); });
-    };
+    UseWarehouseBox(Entry, cxLookupAnbar, FDM1->MsKalaExistsForFZ);
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
     Entry->linesChanged = [this](double row) { refreshLines(qint64(row)); };
