@@ -49,6 +49,19 @@ void ShowDimensionColumns(grid::GridView* view)
         view->SetColumnVisible(QLatin1String(f), dims);
 }
 
+grid::GridColumn DetailColumn(bool readOnly)
+{
+    return {QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, readOnly};
+}
+
+QList<grid::GridColumn> DimensionColumns(bool readOnly)
+{
+    return {{QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, readOnly},
+            {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, readOnly},
+            {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, readOnly},
+            {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, readOnly}};
+}
+
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name)
 {
     auto* b = ui::Named(new QPushButton(text, owner), name);

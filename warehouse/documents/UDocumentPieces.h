@@ -35,6 +35,7 @@
 #include "core/UOperation.h"
 #include "shell/UDefined_Value.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -49,10 +50,15 @@ class QToolButton;
 class QWidget;
 namespace grid {
 class GridView;
+struct GridColumn;
 }
 
 void ConnectDetailButtons(grid::GridView* view, std::function<void(int)> onButton);
 void ShowDimensionColumns(grid::GridView* view);
+// The columns a goods line shows alike in every document grid: the detail buttons
+// ("جزئيات کالا", 130), and the dimensions (K_Num, K_Height, K_Width, K_Thickness, 60 each).
+grid::GridColumn DetailColumn(bool readOnly = true);
+QList<grid::GridColumn> DimensionColumns(bool readOnly = true);
 QPushButton* DocumentSection(QWidget* owner, const QString& text, const char* name);
 // A row of the window's buttons at the leading edge, none a default button, put into root.
 void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons);

@@ -163,20 +163,13 @@ const TOperation kVoid[3] = {voidOperation(FzKind(1)), voidOperation(FzKind(2)),
 const TOperation& TFEditFz::VoidOperation(Type_EditFz kind) { return kVoid[int(kind)]; }
 const TOperation& TFEditFz::CorrectionOperation(Type_EditFz kind) { return kCorrection[int(kind)]; }
 
-std::function<bool(TFEditFz&, TLineDraft&)>& TFEditFz::LineDialog()
-{
-    static std::function<bool(TFEditFz&, TLineDraft&)> dialog;
-    return dialog;
-}
-
 const TFzKind& TFEditFz::KindInfo() const { return FzKindOf(Kind); }
 
-TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Kind(open.Edit_Fz_Kind)
+TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TDocumentWindow(owner, kWho), Kind(open.Edit_Fz_Kind)
 {
     setObjectName(kWho);
     HelpContext = 1516;
-    setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsHeader, &MsLines, &MsCentres})
+    for (db::Query* q : {&MsHeader, &MsCentres})
         q->SetConnection(&FDM1->MSConnection1);
     MsHeader.SetSQL(QString::fromUtf8(kHeader));
     MsLines.SetSQL(QString::fromUtf8(kLines));
@@ -197,15 +190,7 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TQxForm(owner), Ki
     Entry->searchKind = F_kind::FK_GhabzAnbar;
     Entry->grid = TvKala;
     Entry->tempId = [this] { return TmpFzID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
-        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEditFZ, a); });
-    };
+    UseWarehouseBox(Entry, cxLookupAnbar, FDM1->MsKalaExistsForEditFZ);
     Entry->searchAllowed = [this] { return Sections[5]->isEnabled(); };
     Entry->quickAdd = false;
     Entry->missMessage = QStringLiteral("كالاي مورد نظر يافت نشد");
@@ -223,10 +208,9 @@ TFEditFz::~TFEditFz() = default;
 
 void TFEditFz::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    QVBoxLayout* root = Root();
+    const auto label = [this](const QString& t) { return Caption(t); };
     auto tool = [this](const QString& hint, const char* name) {
         auto* b = ui::Named(new QToolButton(this), name);
         b->setText(QStringLiteral("..."));
@@ -306,26 +290,19 @@ void TFEditFz::buildScreen()
     for (int c : {1, 3, 5})
         head->setColumnStretch(c, 2);
 
-    TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
-                        {QStringLiteral("Sum_Price"), QStringLiteral("قيمت کل"), 110, true, true},
-                        {QStringLiteral("Price_Vahed"), QStringLiteral("في واحد"), 110, true, true},
-                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
-                        {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
-                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true},
-                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
-                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
-                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
-                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
-                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
-                        {QStringLiteral("CtrMojodi"), QString(), 40, false, true},
-                        {QStringLiteral("KalaRowID"), QString(), 80, false, true}});
-    TvKala->SetDataSet(&MsLines);
+    TvKala = LinesGrid(QList<grid::GridColumn>{DetailColumn(),
+                                               {QStringLiteral("Sum_Price"), QStringLiteral("قيمت کل"), 110, true, true},
+                                               {QStringLiteral("Price_Vahed"), QStringLiteral("في واحد"), 110, true, true},
+                                               {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                                               {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
+                                               {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true}}
+                       + DimensionColumns()
+                       + QList<grid::GridColumn>{{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                                                 {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
+                                                 {QStringLiteral("CtrMojodi"), QString(), 40, false, true},
+                                                 {QStringLiteral("KalaRowID"), QString(), 80, false, true}});
     TvKala->SetEditable(false);
-    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
     ConnectDetailButtons(TvKala, [this](int button) { ShowLineDetail(button); });
-    root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
     const char* const texts[] = {"S+F8= سريال کالا", "S+F7 =  انقضا کالا", "S+F6 =  طرح کالا",
@@ -374,14 +351,42 @@ void TFEditFz::buildScreen()
             EdSearchKala->setFocus();
     });
     Ed_Hesab->installEventFilter(this);
-    cxLookupAnbar->installEventFilter(this);
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(BtnDate, &QToolButton::clicked, this, &TFEditFz::ChangeDate);
     connect(BtnNote, &QToolButton::clicked, this, &TFEditFz::NoteButton);
     connect(BtnPrintGhabz, &QToolButton::clicked, this, &TFEditFz::PrintDispatchNote);
     connect(BtnPrintSanad, &QToolButton::clicked, this, &TFEditFz::PrintVoucher);
     connect(EdFzNu, &QLineEdit::textEdited, this, [this] { numberEdited(); });
-    EdFzNu->installEventFilter(this);
+    setKeys();
+}
+
+void TFEditFz::setKeys()
+{
+    const auto notInLineBox = [this] { return !qobject_cast<QLineEdit*>(focusWidget()); };
+    const auto correcting = [this] { return Correcting(); };
+    SetKeys({
+        {Qt::Key_F6, TKeyMods::OnlyShift, [this] { ShowLineDetail(0); }},
+        {Qt::Key_F7, TKeyMods::OnlyShift, [this] { ShowLineDetail(1); }},
+        {Qt::Key_F8, TKeyMods::OnlyShift, [this] { ShowLineDetail(2); }},
+        {Qt::Key_P, TKeyMods::OnlyCtrl, [this] { PrintDocument(); }},
+        {Qt::Key_S, TKeyMods::OnlyCtrl, [this] { SaveCorrection(false); }},
+        {Qt::Key_F2, TKeyMods::OnlyCtrl, [this] {
+             if (cxLookupAnbar->isEnabled()) {
+                 cxLookupAnbar->setFocus();
+                 cxLookupAnbar->DropDown();
+             }
+         }},
+        {Qt::Key_F2, TKeyMods::None, [this] { Entry->OpenSearch(); },
+         [this] { return Correcting() && Sections[5]->isEnabled(); }},
+        {Qt::Key_F3, TKeyMods::None, [this] { DeleteLine(); }, correcting},
+        {Qt::Key_F4, TKeyMods::None, [this] { ChangeLine(); }, correcting},
+        {Qt::Key_Insert, TKeyMods::Any, [this] { StartCorrection(); }, notInLineBox},
+        {Qt::Key_Delete, TKeyMods::Any, [this] { Void(); }, notInLineBox},
+        {Qt::Key_Escape, TKeyMods::Any, [this] { CloseScreen(); }},
+    });
+    SetBrowse(EdFzNu, [this](int step) { Navigate(step); });
+    SetEnterSteps({FocusOnEnter(cxLookupAnbar, EdSearchKala, [this] { return cxLookupAnbar->HasChoice(); }),
+                   {EdFzNu, [this] { LoadNumber(); }}});
 }
 
 void TFEditFz::FormShow()
@@ -529,7 +534,7 @@ void TFEditFz::Navigate(int section)
 void TFEditFz::ShowLineDetail(int kind)
 {
     using D = TFSeletedKala_Detail;
-    if (MsLines.Active() && !MsLines.IsEmpty())
+    if (HasLine())
         ShowStoredLineDetail(this, kWho,
                              kind == 0 ? D::SKD_PerModel_Havaleh : kind == 1 ? D::SKD_PerExp_Havaleh : D::SKD_PerSerial_Havaleh,
                              MsLines, MsHeader.FieldByName(u"Id_Ghabz").AsInteger());
@@ -546,7 +551,7 @@ void TFEditFz::PrintDocument()
         SaveCorrection(true);
         return;
     }
-    if (!MsLines.Active() || MsLines.IsEmpty()) {
+    if (!HasLine()) {
         ShowMsg(kMsgNoDataToPrint);
         return;
     }
@@ -854,7 +859,7 @@ bool TFEditFz::lineDialog(TLineDraft& d)
 
 void TFEditFz::ChangeLine()
 {
-    if (!Correcting() || !Sections[3]->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+    if (!Correcting() || !Sections[3]->isEnabled() || !HasLine())
         return;
     editing_ = true;
     Entry->EditLine(MsLines.FieldByName(u"KalaRowID").AsFloat(), [this](const QString& a) {
@@ -866,12 +871,7 @@ void TFEditFz::ChangeLine()
 
 void TFEditFz::DeleteLine()
 {
-    if (!Correcting() || !Sections[4]->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
-        return;
-    const double row = MsLines.FieldByName(u"KalaRowID").AsFloat();
-    if (!TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFzID, row); }))
+    if (!Correcting() || !Sections[4]->isEnabled() || !DeleteCurrentLine(TmpFzID, kMsgAskDeleteGoodsLine, u"KalaRowID"))
         return;
     refreshCopy();
     changed();
@@ -904,7 +904,7 @@ bool TFEditFz::SaveCorrection(bool print)
 {
     if (!Correcting() || !BtnSave->isEnabled())
         return false;
-    if (!MsLines.Active() || MsLines.IsEmpty()) {
+    if (!HasLine()) {
         ShowMsg(kMsgFzSaveNoLines);
         BtnEbtal->setFocus();
         return false;
@@ -1025,77 +1025,7 @@ bool TFEditFz::eventFilter(QObject* o, QEvent* e)
         ChangeAccount();
         return true;
     }
-    if (o == cxLookupAnbar && e->type() == QEvent::KeyPress && cxLookupAnbar->HasChoice()) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            EdSearchKala->setFocus();
-            return true;
-        }
-    }
-    if (o == EdFzNu && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            LoadNumber();
-            return true;
-        }
-    }
-    return TQxForm::eventFilter(o, e);
-}
-
-void TFEditFz::keyPressEvent(QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = e->key();
-    if (m == Qt::ShiftModifier && (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8)) {
-        ShowLineDetail(key == Qt::Key_F6 ? 0 : key == Qt::Key_F7 ? 1 : 2);
-        return;
-    }
-    if (m == Qt::ControlModifier && key == Qt::Key_P) {
-        PrintDocument();
-        return;
-    }
-    if (m == Qt::ControlModifier && key == Qt::Key_S) {
-        SaveCorrection(false);
-        return;
-    }
-    if (m == Qt::ControlModifier && key == Qt::Key_F2) {
-        if (cxLookupAnbar->isEnabled()) {
-            cxLookupAnbar->setFocus();
-            cxLookupAnbar->DropDown();
-        }
-        return;
-    }
-    if (m == Qt::NoModifier && Correcting()) {
-        if (key == Qt::Key_F2 && Sections[5]->isEnabled()) {
-            Entry->OpenSearch();
-            return;
-        }
-        if (key == Qt::Key_F3) {
-            DeleteLine();
-            return;
-        }
-        if (key == Qt::Key_F4) {
-            ChangeLine();
-            return;
-        }
-    }
-    if (key == Qt::Key_Insert && !qobject_cast<QLineEdit*>(focusWidget())) {
-        StartCorrection();
-        return;
-    }
-    if (const int step = BrowseStep(key, focusWidget(), EdFzNu); step >= 0) {
-        Navigate(step);
-        return;
-    }
-    if (key == Qt::Key_Delete && !qobject_cast<QLineEdit*>(focusWidget())) {
-        Void();
-        return;
-    }
-    if (key == Qt::Key_Escape) {
-        CloseScreen();
-        return;
-    }
-    TQxForm::keyPressEvent(e);
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterFzViewScreen()

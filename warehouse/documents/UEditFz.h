@@ -31,31 +31,19 @@
 // The branch edition never corrects or voids.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
+#include "warehouse/documents/UDocumentWindow.h"
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TGoodsLineEntry;
-struct TLineDraft;
 struct TFzKind;
 struct TOperation;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-}
 
 struct TFzViewOpen {
     Type_EditFz Edit_Fz_Kind = Type_EditFz::Ed_Fz_Masraf;
 };
 
-class TFEditFz : public TQxForm {
+class TFEditFz : public TDocumentWindow, public TLineDialogHook<TFEditFz> {
     Q_OBJECT
 public:
     TFEditFz(QWidget* owner, const TFzViewOpen& open);
@@ -70,7 +58,7 @@ public:
     double SelectedFzLinkID = 0;
     QString AccCode;
 
-    db::Query MsHeader, MsLines, MsCentres;
+    db::Query MsHeader, MsCentres;
 
     QLineEdit* EdFzNu;              // "شماره فاکتور :"
     QPushButton* NavBar[4];         // "اولين", "قبلي", "بعدي", "آخرين", from the right
@@ -109,21 +97,19 @@ public:
     // operations' check reads them).
     static const TOperation& VoidOperation(Type_EditFz kind);
     static const TOperation& CorrectionOperation(Type_EditFz kind);
-    // The line dialog (the warehouse documents' in its consumption mode) unless a test puts
-    // another here.
-    static std::function<bool(TFEditFz&, TLineDraft&)>& LineDialog();
+    // The line dialog (LineDialog()) is the warehouse documents' in its consumption mode.
 
     bool HasUnsavedWork() const override;
     bool AskToClose() override;
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildScreen();
+    void setKeys();
     void clearDocument();
     void numberEdited();
     bool mayChange(int member);

@@ -253,22 +253,19 @@ static void reopenGoodsList(const QString& a)
 // The form
 
 TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
-    : TQxForm(owner), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
+    : TDocumentWindow(owner, kWho), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
                                ? Type_EditGhbazAnbar::ED_Havaleh_Kala
                                : Type_EditGhbazAnbar::ED_Resid_Kala),
-      MsHeader(&FDM1->MSConnection1), MsKala(&FDM1->MSConnection1),
-      msNav_(&FDM1->MSConnection1)
+      MsHeader(&FDM1->MSConnection1), msNav_(&FDM1->MSConnection1)
 {
     setObjectName(kWho);
-    setLayoutDirection(Qt::RightToLeft);
     const bool receipt = IsReceipt();
     setWindowTitle(receipt ? QStringLiteral("ويرايش و ابطال رسيد کالا به انبار")
                            : QStringLiteral("ويرايش و ابطال حواله کالا از انبار"));
 
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& text) { return new QLabel(text, this); };
+    QGridLayout* head = StartLayout();
+    QVBoxLayout* root = Root();
+    const auto label = [this](const QString& text) { return Caption(text); };
 
     EdGhabzNu = ui::Named(new ui::LatinEdit(this, 11, QStringLiteral("0-9.\\-A-Za-z")), "EdGhabzNu");
     EdGhabzNu->setLayoutDirection(Qt::LeftToRight);
@@ -342,16 +339,13 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     TvKala = ui::Named(new grid::GridView(this), "TvKala");
     TvKala->SetDataSet(&MsKala);
     TvKala->horizontalHeader()->setStretchLastSection(true);
-    TvKala->SetColumns({
-        {.field = QStringLiteral("KalaDetail"), .caption = QStringLiteral("جزئيات کالا"), .width = 130},
+    TvKala->SetColumns(QList<grid::GridColumn>{
+        DetailColumn(false),
         {.field = QStringLiteral("CtrMojodi"), .caption = {}, .width = -1, .visible = false},
         {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 80, .visible = CompanyOptions().P_WithR2},
         {.field = QStringLiteral("U_Name"), .caption = QStringLiteral("واحد"), .width = 70},
         {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 80},
-        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 60},
-        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 60},
-        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 60},
-        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 60},
+    } + DimensionColumns(false) + QList<grid::GridColumn>{
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 220},
         {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = grid::TextColumnWidth()},
         {.field = QStringLiteral("AP_Name"), .caption = QStringLiteral("نام قفسه"), .width = 90},
@@ -408,8 +402,6 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TFEditGhabzAnbar::cxLookupAnbarPropertiesEditValueChanged);
     connect(cxLookupAnbar, QOverload<int>::of(&QComboBox::activated), this,
             &TFEditGhabzAnbar::cxLookupAnbarPropertiesCloseUp);
-    EdGhabzNu->installEventFilter(this);
-    cxLookupAnbar->installEventFilter(this);
 
     // The goods box and the lines it adds.
     Entry = new TGoodsLineEntry(this, EdSearchKala, &FDM1->MsKalaExistsForEditGhabz);
@@ -419,11 +411,8 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     EdSearchKala->installEventFilter(this);
     Entry->grid = TvKala;
     Entry->tempId = [this] { return TmpGhabzID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
+    UseWarehouseBox(Entry, cxLookupAnbar, FDM1->MsKalaExistsForEditGhabz);
+    // A fault reading the list goes to the entry, which reports it.
     Entry->reopenList = [this] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEditGhabz, cxLookupAnbar->KeyValue().toString()); };
     Entry->searchAllowed = [this] { return cxHeader1->IsClickable(SecSearch); };
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
@@ -440,6 +429,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     ClearDocument();
     PCode_Tarafe_GhabzAnbar = receipt ? CompanyOptions().Acc_Bestan : CompanyOptions().Acc_Bedeh;
     cxCheckBox1->setVisible(!receipt);
+    setKeys();
 }
 
 TFEditGhabzAnbar::~TFEditGhabzAnbar() = default;
@@ -947,7 +937,7 @@ bool TFEditGhabzAnbar::lineDialog(TLineDraft& d)
 
 void TFEditGhabzAnbar::changeLine()
 {
-    if (!MsKala.Active() || MsKala.IsEmpty())
+    if (!HasLine())
         return;
     const double row = double(MsKala.FieldByName(u"KalaRowID").AsLargeInt());
     Entry->EditLine(row, [this](const QString& a) {
@@ -958,12 +948,7 @@ void TFEditGhabzAnbar::changeLine()
 
 void TFEditGhabzAnbar::deleteLine()
 {
-    if (!MsKala.Active() || MsKala.IsEmpty())
-        return;
-    if (!AskYesNo(kMsgGhabzAskDeleteLine))
-        return;
-    const double row = double(MsKala.FieldByName(u"KalaRowID").AsLargeInt());
-    if (!TryDatabase(kWho, QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي"), [&] { tmpdoc::DeleteLine(TmpGhabzID, row); }))
+    if (!DeleteCurrentLine(TmpGhabzID, kMsgGhabzAskDeleteLine, u"KalaRowID"))
         return;
     refreshTmp();
     lineChanged();
@@ -1117,84 +1102,47 @@ void TFEditGhabzAnbar::BtnEbtalClick()
 // ---------------------------------------------------------------------------------------
 // Keys
 
+// The characters the search box ignores ("#" among them: a correction adds no line without
+// the line dialog).
 bool TFEditGhabzAnbar::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (o == EdSearchKala && k->text().size() == 1 && QStringLiteral("!#$%()*+/\\^|~@").contains(k->text()))
-        return true;
-    if (o == EdGhabzNu && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
-        EdGhabzNuKeyDown(k->key(), k->modifiers());
-        return true;
+    if (o == EdSearchKala && e->type() == QEvent::KeyPress) {
+        const QString t = static_cast<QKeyEvent*>(e)->text();
+        if (t.size() == 1 && QStringLiteral("!#$%()*+/\\^|~@").contains(t))
+            return true;
     }
-    if (o == cxLookupAnbar && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && cxLookupAnbar->HasChoice()) {
-        EdSearchKala->setFocus();
-        return true;
-    }
-    return TQxForm::eventFilter(o, e);
+    return TDocumentWindow::eventFilter(o, e);
 }
 
-void TFEditGhabzAnbar::keyPressEvent(QKeyEvent* e)
+void TFEditGhabzAnbar::setKeys()
 {
-    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = e->key();
-    if (m == Qt::ShiftModifier && (key == Qt::Key_F6 || key == Qt::Key_F7 || key == Qt::Key_F8)) {
-        viewLineRows(key == Qt::Key_F6 ? 0 : key == Qt::Key_F7 ? 1 : 2);
-        return;
-    }
-    if (m == Qt::ControlModifier) {
-        if (key == Qt::Key_S) {
-            BtnSaveClick();
-            return;
-        }
-        if (key == Qt::Key_P) {
-            if (BtnPrint->isEnabled())
-                BtnPrintClick();
-            return;
-        }
-        if (key == Qt::Key_F2) {
-            if (cxLookupAnbar->isEnabled()) {
-                cxLookupAnbar->setFocus();
-                cxLookupAnbar->DropDown();
-            }
-            return;
-        }
-    }
-    switch (key) {
-    case Qt::Key_F2:
-        if (m == Qt::NoModifier) {
-            cxHeader1SectionClick(SecSearch);
-            return;
-        }
-        break;
-    case Qt::Key_F3: cxHeader1SectionClick(SecDelete); return;
-    case Qt::Key_F4:
-        if (m == Qt::NoModifier) {
-            cxHeader1SectionClick(SecEdit);
-            return;
-        }
-        break;
-    case Qt::Key_Insert: BtnEslahClick(); return;
-    case Qt::Key_Delete:
-        if (!qobject_cast<QLineEdit*>(focusWidget())) {
-            BtnEbtalClick();
-            return;
-        }
-        break;
-    case Qt::Key_Home:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_End:
-        if (const int step = BrowseStep(key, focusWidget(), EdGhabzNu); step >= 0) {
-            navigate(3 - step);   // its strip counts from the last
-            return;
-        }
-        break;
-    case Qt::Key_Escape: dxButton1Click(); return;
-    default: break;
-    }
-    TQxForm::keyPressEvent(e);
+    const auto section = [this](int s) { return [this, s] { cxHeader1SectionClick(s); }; };
+    SetKeys({
+        {Qt::Key_F6, TKeyMods::OnlyShift, [this] { viewLineRows(0); }},
+        {Qt::Key_F7, TKeyMods::OnlyShift, [this] { viewLineRows(1); }},
+        {Qt::Key_F8, TKeyMods::OnlyShift, [this] { viewLineRows(2); }},
+        {Qt::Key_S, TKeyMods::OnlyCtrl, [this] { BtnSaveClick(); }},
+        {Qt::Key_P, TKeyMods::OnlyCtrl, [this] {
+             if (BtnPrint->isEnabled())
+                 BtnPrintClick();
+         }},
+        {Qt::Key_F2, TKeyMods::OnlyCtrl, [this] {
+             if (cxLookupAnbar->isEnabled()) {
+                 cxLookupAnbar->setFocus();
+                 cxLookupAnbar->DropDown();
+             }
+         }},
+        {Qt::Key_F2, TKeyMods::None, section(SecSearch)},
+        {Qt::Key_F3, TKeyMods::Any, section(SecDelete)},
+        {Qt::Key_F4, TKeyMods::None, section(SecEdit)},
+        {Qt::Key_Insert, TKeyMods::Any, [this] { BtnEslahClick(); }},
+        {Qt::Key_Delete, TKeyMods::Any, [this] { BtnEbtalClick(); }, [this] { return !qobject_cast<QLineEdit*>(focusWidget()); }},
+        {Qt::Key_Escape, TKeyMods::Any, [this] { dxButton1Click(); }},
+    });
+    // Its strip counts from the last.
+    SetBrowse(EdGhabzNu, [this](int step) { navigate(3 - step); });
+    SetEnterSteps({{EdGhabzNu, [this] { EdGhabzNuKeyDown(Qt::Key_Return); }},
+                   FocusOnEnter(cxLookupAnbar, EdSearchKala, [this] { return cxLookupAnbar->HasChoice(); })});
 }
 
 void RegisterGhabzEditScreens()

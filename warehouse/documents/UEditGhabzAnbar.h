@@ -29,10 +29,10 @@
 // read only, so no opener can replace the document under correction.
 
 #include "core/UAccess.h"
-#include "core/UBaseForm.h"
 #include "core/DocumentKinds.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
+#include "warehouse/documents/UDocumentWindow.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
@@ -42,18 +42,10 @@
 #include <optional>
 
 class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TScreenOpener;
 struct TActionDef;
-namespace grid {
-class GridView;
-}
 namespace ui {
 class LatinEdit;
-class LookupBox;
 }
 
 // What an open viewer does when a drill-down comes (step 2 of the contract).
@@ -111,7 +103,7 @@ inline const QString kMsgGhabzNoLines = QStringLiteral(
     "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
 inline const QString kMsgGhabzAskCancel = QStringLiteral("آيا مطمئن به ابطال قبض انبارهستيد؟");
 
-class TFEditGhabzAnbar : public TQxForm {
+class TFEditGhabzAnbar : public TDocumentWindow {
     Q_OBJECT
 public:
     explicit TFEditGhabzAnbar(QWidget* owner = nullptr);
@@ -161,8 +153,9 @@ public:
     // the document's kind, the line's own stored quantity available to it.
     std::function<bool(TLineDraft&)> LineDialog;
 
-    // The shown document's header, its lines (stored or temporary) and the temporary header.
-    db::Query MsHeader, MsKala;
+    // The shown document's header and its lines (stored or temporary; the window's MsLines).
+    db::Query MsHeader;
+    db::Query& MsKala = MsLines;
 
     // Sections of cxHeader1, left to right.
     enum Section { SecSerial, SecExp, SecModel, SecEdit, SecDelete, SecSearch };
@@ -196,10 +189,10 @@ public:
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    void setKeys();
     void ClearDocument();
     void ShowLoadedDocument();
     void LoadHeader();

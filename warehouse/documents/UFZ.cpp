@@ -53,7 +53,6 @@ const QString kMsgFzDuplicate = QStringLiteral(
     "شماره فاکتور هزينه نمودن کالا تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم :  ");
 const QString kMsgFzCloseAsk =
     QStringLiteral("سند شما ذخيره نشده. مايل هستيد بدون ذخيره اطلاعات از اين قسمت خارج شويد؟");
-const QString kMsgFzBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
 const db::SqlText kFzNumberProposal = "select (coalesce(Max(NuFZ),0)+1)  As NewNum From dbo.H_FZ";
 
 // The lines of the temporary document with what the grid shows.
@@ -74,21 +73,13 @@ const TOperation kWriteFzHeader{
 
 } // namespace
 
-std::function<bool(TF_FZ&, TLineDraft&)>& TF_FZ::LineDialog()
-{
-    static std::function<bool(TF_FZ&, TLineDraft&)> dialog;
-    return dialog;
-}
-
 const TFzKind& TF_FZ::KindInfo() const { return FzKindOf(Kind); }
 
-TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_Fz_Kind)
+TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TDocumentWindow(owner, kWho), Kind(open.S_Fz_Kind)
 {
     setObjectName(kWho);
     HelpContext = 1515;
-    setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsLines, &MsCentres})
-        q->SetConnection(&FDM1->MSConnection1);
+    MsCentres.SetConnection(&FDM1->MSConnection1);
     MsLines.SetSQL(QString::fromUtf8(kLines));
     lookups::CostCentres(MsCentres);
     buildScreen();
@@ -100,15 +91,7 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_
     Entry->quickMissSearches = true;
     Entry->quickKeepsText = true;
     Entry->tempId = [this] { return Tmp_FzID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
-        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForFZ, a); });
-    };
+    UseWarehouseBox(Entry, cxLookupAnbar, FDM1->MsKalaExistsForFZ);
     Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPriceFor = [](const TLineGoods& g, Quantity q) { return GetKalaArzesh(g.K_Code, q); };
     Entry->linesChanged = [this](double row) { refreshLines(qint64(row)); };
@@ -118,6 +101,8 @@ TF_FZ::TF_FZ(QWidget* owner, const TFzOpen& open) : TQxForm(owner), Kind(open.S_
     // The account button only for a group that may change the counter-party.
     BtnAccount->setVisible(HasGroupWorkFlag(GW_CanChangeTarafFactor));
     setKindTexts();
+    setKeys();
+    KeepTemporaryDocument({.id = &Tmp_FzID, .question = kMsgFzCloseAsk, .icon = mtWarning, .lockKeeps = true});
     StartNewDocument();
 }
 
@@ -125,10 +110,8 @@ TF_FZ::~TF_FZ() = default;
 
 void TF_FZ::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    const auto label = [this](const QString& t) { return Caption(t); };
     EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
     Ed_NuFactor = ui::Named(new QLineEdit(this), "Ed_NuFactor");
     Ed_NuFactor->setLayoutDirection(Qt::LeftToRight);
@@ -184,25 +167,18 @@ void TF_FZ::buildScreen()
     head->setColumnStretch(3, 2);
     head->setColumnStretch(5, 2);
 
-    TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
-                        {QStringLiteral("Sum_Price"), QStringLiteral("جمع مبلغ"), 110, true, true},
-                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
-                        {QStringLiteral("Name"), QStringLiteral("واحد"), 70, true, true},
-                        {QStringLiteral("Price"), QStringLiteral("ارزش ريالي واحد"), 110, true, true},
-                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true},
-                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
-                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
-                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
-                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
-                        {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 80, false, true},
-                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
-                        {QStringLiteral("RowID"), QString(), 80, false, true}});
-    TvKala->SetDataSet(&MsLines);
-    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    TvKala = LinesGrid(QList<grid::GridColumn>{DetailColumn(),
+                                               {QStringLiteral("Sum_Price"), QStringLiteral("جمع مبلغ"), 110, true, true},
+                                               {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                                               {QStringLiteral("Name"), QStringLiteral("واحد"), 70, true, true},
+                                               {QStringLiteral("Price"), QStringLiteral("ارزش ريالي واحد"), 110, true, true},
+                                               {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 80, true, true}}
+                       + DimensionColumns()
+                       + QList<grid::GridColumn>{{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 240, true, true},
+                                                 {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 80, false, true},
+                                                 {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
+                                                 {QStringLiteral("RowID"), QString(), 80, false, true}});
     ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
-    root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
     const char* const texts[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",
@@ -211,22 +187,19 @@ void TF_FZ::buildScreen()
         Sections[i] = DocumentSection(this, QString::fromUtf8(texts[i]), qPrintable(QStringLiteral("Section%1").arg(i)));
         strip->addWidget(Sections[i]);
     }
-    root->addLayout(strip);
+    Root()->addLayout(strip);
     auto* foot = new QHBoxLayout;
     for (QLabel* l : {LbItems, LbTmpId, LbSum})
         foot->addWidget(l);
     foot->addStretch();
-    root->addLayout(foot);
+    Root()->addLayout(foot);
 
-    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور  Ctrl+S"), this), "dxButton4");
+    IssueButtons(QStringLiteral("صدور  Ctrl+S"), dxButton4, QStringLiteral(" صدور و چاپ  Ctrl+P"), dxButton3, dxButton1);
     auto* menu = new QMenu(dxButton4);
     QAction* named = menu->addAction(QStringLiteral("صدور فاکتور در سند مورد نظر"));
     named->setObjectName(QStringLiteral("MnIssueInVoucher"));
     named->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_S));
     dxButton4->setMenu(menu);
-    dxButton3 = ui::Named(new QPushButton(QStringLiteral(" صدور و چاپ  Ctrl+P"), this), "dxButton3");
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
 
     connect(Sections[0], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial); });
     connect(Sections[1], &QPushButton::clicked, this, [this] { ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp); });
@@ -245,10 +218,36 @@ void TF_FZ::buildScreen()
     connect(BtnAccount, &QToolButton::clicked, this, &TF_FZ::ChangeAccount);
     connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TF_FZ::WarehouseChanged);
     Description = new TDescriptionBox(cxTextEdit2, SpeedButton1, [this] { return KindInfo().definedValues; }, kWho);
-    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(TvKala), static_cast<QWidget*>(Ed_NuFactor),
-                       static_cast<QWidget*>(cxTextEdit1)})
-        w->installEventFilter(this);
+}
+
+void TF_FZ::setKeys()
+{
+    const auto detail = [this](TFSeletedKala_Detail::TSKD_FormKind kind) { return [this, kind] { ShowLineDetail(kind); }; };
+    SetKeys({
+        {Qt::Key_Escape, TKeyMods::Any, [this] { CloseScreen(); }},
+        {Qt::Key_S, TKeyMods::Ctrl, [this] { IssueFz(false); }},
+        {Qt::Key_S, TKeyMods::Shift, [this] { IssueFz(false, true); }},
+        {Qt::Key_P, TKeyMods::Ctrl, [this] { IssueFz(true); }},
+        {Qt::Key_F2, TKeyMods::Ctrl, [this] {
+             cxLookupAnbar->setFocus();
+             cxLookupAnbar->DropDown();
+         }},
+        {Qt::Key_F2, TKeyMods::Any, [this] { OpenGoodsSearch(); }},
+        {Qt::Key_F3, TKeyMods::Ctrl, [this] { ChangeAccount(); }},
+        {Qt::Key_F3, TKeyMods::Any, [this] { DeleteLine(); }},
+        {Qt::Key_F4, TKeyMods::Any, [this] { ChangeLine(); }},
+        {Qt::Key_F6, TKeyMods::Shift, detail(TFSeletedKala_Detail::SKD_TmpModel)},
+        {Qt::Key_F6, TKeyMods::Any, [this] { cxTextEdit1->setFocus(); }},
+        {Qt::Key_F7, TKeyMods::Shift, detail(TFSeletedKala_Detail::SKD_TmpExp)},
+        {Qt::Key_F8, TKeyMods::Shift, detail(TFSeletedKala_Detail::SKD_TmpSerial)},
+    });
+    SetWidgetKeys(TvKala, {{Qt::Key_F3, TKeyMods::None, [this] { DeleteLine(); }},
+                           {Qt::Key_F4, TKeyMods::Any, [this] { ChangeLine(); }}});
+    SetEnterSteps({FocusOnEnter(cxTextEdit2, Ed_LockUpKala),
+                   FocusOnEnter(cxLookupAnbar, Ed_LockUpKala, [this] { return cxLookupAnbar->HasChoice(); }),
+                   FocusOnEnter(EdTarikh, Ed_NuFactor), FocusOnEnter(Ed_NuFactor, cxLookupAnbar),
+                   FocusOnEnter(cxTextEdit1, cxTextEdit2)});
+    WatchDate(EdTarikh, kMsgDocumentBadDate);
 }
 
 void TF_FZ::setKindTexts()
@@ -339,15 +338,7 @@ void TF_FZ::selectWarehouse(const QString& a)
 
 void TF_FZ::refreshLines(qint64 locateRow)
 {
-    TryDatabase(kWho, {}, [&] {
-        MsLines.Close();
-        BindParams(MsLines, {{"TmpId", qint64(Tmp_FzID)}});
-        MsLines.Open();
-        if (locateRow)
-            MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
-        else
-            MsLines.Last();
-    });
+    ReadLines(Tmp_FzID, locateRow);
     Currency sum;
     TryDatabase(kWho, {}, [&] {
         sum = db::ValueConv::AsCurrency(TmpHeaderFacts(Tmp_FzID).Value(u"Sum_Price"));
@@ -356,8 +347,6 @@ void TF_FZ::refreshLines(qint64 locateRow)
     LbTmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(Tmp_FzID));
     LbSum->setText(QStringLiteral("جمع ارزش کالاهاي انتخابي : ") + CurrToGroupedStr(sum));
 }
-
-int TF_FZ::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
 
 bool TF_FZ::lineDialog(TLineDraft& d)
 {
@@ -381,7 +370,7 @@ void TF_FZ::OpenGoodsSearch() { Entry->OpenSearch(); }
 
 void TF_FZ::ChangeLine()
 {
-    if (!MsLines.Active() || MsLines.IsEmpty())
+    if (!HasLine())
         return;
     editing_ = true;
     Entry->EditLine(MsLines.FieldByName(u"RowID").AsFloat(), [this](const QString& a) { selectWarehouse(a); });
@@ -390,18 +379,13 @@ void TF_FZ::ChangeLine()
 
 void TF_FZ::DeleteLine()
 {
-    if (!MsLines.Active() || MsLines.IsEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
-        return;
-    const double row = MsLines.FieldByName(u"RowID").AsFloat();
-    TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(Tmp_FzID, row); });
-    refreshLines();
+    if (DeleteCurrentLine(Tmp_FzID, kMsgAskDeleteGoodsLine))
+        refreshLines();
 }
 
 void TF_FZ::ShowLineDetail(int kind)
 {
-    if (MsLines.Active() && !MsLines.IsEmpty())
+    if (HasLine())
         ShowTmpLineDetail(this, kWho, TFSeletedKala_Detail::TSKD_FormKind(kind), MsLines, Tmp_FzID);
 }
 
@@ -497,40 +481,7 @@ bool TF_FZ::IssueFz(bool print, bool askVoucher)
 }
 
 // ---------------------------------------------------------------------------------------
-// Closing and keys
-
-// During the automatic lock the screen closes without a question and its document stays.
-bool TF_FZ::HasUnsavedWork() const { return LineCount() > 0 && !LockState().AutoLock; }
-
-void TF_FZ::deleteTemporaryHeader()
-{
-    DeleteTemporaryDocument(Tmp_FzID, kWho, kMsgDeleteFailed);
-    Tmp_FzID = 0;
-}
-
-bool TF_FZ::AskToClose()
-{
-    if (AskMsg(kMsgFzCloseAsk, mtWarning, {mbYes, mbNo}) != mrYes) {
-        LockState().CanBeLock = false;
-        return false;
-    }
-    MsLines.Close();
-    deleteTemporaryHeader();
-    return true;
-}
-
-void TF_FZ::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    // During the automatic lock the document stays for later; an empty one goes.
-    if (e->isAccepted() && !LockState().AutoLock && !HasUnsavedWork())
-        deleteTemporaryHeader();
-    if (e->isAccepted()) {
-        MsLines.Close();
-        // A document kept for later is no longer this window's.
-        ReleaseTemporaryDocument(TTempDocKind::Invoice, Tmp_FzID, kWho);
-    }
-}
+// Showing
 
 void TF_FZ::FormShow()
 {
@@ -544,121 +495,6 @@ void TF_FZ::FormShow()
         Ed_LockUpKala->setFocus();
     else
         cxLookupAnbar->setFocus();
-}
-
-void TF_FZ::keyPressEvent(QKeyEvent* e)
-{
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    const bool shift = e->modifiers() & Qt::ShiftModifier;
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        CloseScreen();
-        return;
-    case Qt::Key_S:
-        if (ctrl) {
-            IssueFz(false);
-            return;
-        }
-        if (shift) {
-            IssueFz(false, true);
-            return;
-        }
-        break;
-    case Qt::Key_P:
-        if (ctrl) {
-            IssueFz(true);
-            return;
-        }
-        break;
-    case Qt::Key_F2:
-        if (ctrl) {
-            cxLookupAnbar->setFocus();
-            cxLookupAnbar->DropDown();
-        } else {
-            OpenGoodsSearch();
-        }
-        return;
-    case Qt::Key_F3:
-        if (ctrl)
-            ChangeAccount();
-        else
-            DeleteLine();
-        return;
-    case Qt::Key_F4:
-        ChangeLine();
-        return;
-    case Qt::Key_F6:
-        if (shift)
-            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
-        else
-            cxTextEdit1->setFocus();
-        return;
-    case Qt::Key_F7:
-        if (shift) {
-            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp);
-            return;
-        }
-        break;
-    case Qt::Key_F8:
-        if (shift) {
-            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial);
-            return;
-        }
-        break;
-    default:
-        break;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
-bool TF_FZ::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        if (o == EdTarikh && !EdTarikh->Date().isEmpty() && !EdTarikh->IsValid()) {
-            ShowMsg(kMsgFzBadDate);
-            QMetaObject::invokeMethod(EdTarikh, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        }
-        return TQxForm::eventFilter(o, e);
-    }
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == TvKala) {
-        if (k->key() == Qt::Key_F3 && k->modifiers() == Qt::NoModifier) {
-            DeleteLine();
-            return true;
-        }
-        if (k->key() == Qt::Key_F4) {
-            ChangeLine();
-            return true;
-        }
-        return false;
-    }
-    if (o == cxTextEdit2) {
-        if (enter) {
-            Ed_LockUpKala->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (enter && o == cxLookupAnbar && cxLookupAnbar->HasChoice()) {
-        Ed_LockUpKala->setFocus();
-        return true;
-    }
-    if (enter && o == EdTarikh) {
-        Ed_NuFactor->setFocus();
-        return true;
-    }
-    if (enter && o == Ed_NuFactor) {
-        cxLookupAnbar->setFocus();
-        return true;
-    }
-    if (enter && o == cxTextEdit1) {
-        cxTextEdit2->setFocus();
-        return true;
-    }
-    return false;
 }
 
 void RegisterFzScreen()

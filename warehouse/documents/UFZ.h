@@ -19,33 +19,19 @@
 // Shift+F7, Shift+F8 its models, batches and serials, F6 the recorder, Esc back.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
 #include "core/UDocumentIssue.h"
 #include "platform/db/Query.h"
+#include "warehouse/documents/UDocumentWindow.h"
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TDescriptionBox;
-class TGoodsLineEntry;
 struct TFzKind;
-struct TLineDraft;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-class SolarDateEdit;
-}
 
 struct TFzOpen {
     Type_Fz S_Fz_Kind = Type_Fz::SFz_Masraf;
 };
 
-class TF_FZ : public TQxForm {
+class TF_FZ : public TDocumentWindow, public TLineDialogHook<TF_FZ> {
     Q_OBJECT
 public:
     TF_FZ(QWidget* owner, const TFzOpen& open);
@@ -57,7 +43,6 @@ public:
     qint32 Tmp_FzID = 0;
     QString AccCode;                // the expense account chosen with Ctrl+F3; empty: the kind's default
 
-    db::Query MsLines;              // the temporary document's lines for the grid
     db::Query MsCentres;            // the cost centres
 
     ui::SolarDateEdit* EdTarikh;    // "تاريخ ثبت فاکتور هزينه :"
@@ -94,29 +79,20 @@ public:
     void ShowLineDetail(int kind);
     // Issues: print after it; voucher: ask for the voucher number first. True after a success.
     bool IssueFz(bool print, bool askVoucher = false);
-    int LineCount() const;
 
-    // The line dialog (the warehouse documents' in its consumption mode) unless a test puts
-    // another here.
-    static std::function<bool(TF_FZ&, TLineDraft&)>& LineDialog();
-
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
+    // The line dialog (LineDialog()) is the warehouse documents' in its consumption mode.
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildScreen();
+    void setKeys();
     void setKindTexts();
     void refreshLines(qint64 locateRow = 0);
     void reopenGoodsList();
     void selectWarehouse(const QString& a);
     bool lineDialog(TLineDraft& d);
-    void deleteTemporaryHeader();
     bool editing_ = false;          // F4: the line is valued anew for its quantity
 };
 

@@ -293,7 +293,7 @@ TModelColorChoice TFSelectKala_MC::Outgoing() const { return choice(true); }
 TModelColorChoice TFSelectKala_MC::Incoming() const { return choice(false); }
 Quantity TFSelectKala_MC::Qty() const { return BoxQuantity(CxQuantity); }
 
-bool TFSelectKala_MC::refuse(const QString& text, QWidget* focus, bool dropDown)
+bool TTransferPairDialog::refuse(const QString& text, QWidget* focus, bool dropDown)
 {
     ShowMsg(text);
     focus->setFocus();

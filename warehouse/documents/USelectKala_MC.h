@@ -63,6 +63,9 @@ public:
 protected:
     // The warehouse and goods shown and kept.
     void ShowGoods(const QString& a, const QString& aName, const QString& k, const QString& kName, Quantity perBox);
+    // A check's refusal: the text, then the box it is about (a list dropped down when asked,
+    // a quantity selected); false.
+    bool refuse(const QString& text, QWidget* focus, bool dropDown = false);
     QString a_, k_;
 };
 
@@ -106,7 +109,6 @@ private:
     Side side(bool outgoing) const;
     void openColours(const Side& s, const QString& model);
     void hideColours(const Side& s);
-    bool refuse(const QString& text, QWidget* focus, bool dropDown);
     TModelColorChoice choice(bool outgoing) const;
     void presetSide(bool outgoing, int tmpId, const QString& lineCondition, qint64 rowId);
 };

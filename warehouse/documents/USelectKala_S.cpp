@@ -164,13 +164,6 @@ TSerialChoice TFSelectKala_S::Outgoing() const
 
 TSerialChoice TFSelectKala_S::Incoming() const { return {CxSerialNu->text().trimmed(), cxBWar->text(), CxEWar->text()}; }
 
-bool TFSelectKala_S::refuse(const QString& text, QWidget* focus)
-{
-    ShowMsg(text);
-    focus->setFocus();
-    return false;
-}
-
 void TFSelectKala_S::Confirm()
 {
     const TSerialChoice out = Outgoing(), in = Incoming();

@@ -80,7 +80,6 @@ protected:
 
 private:
     void choose();
-    bool refuse(const QString& text, QWidget* focus);
 };
 
 // Writes one side of a pair into temporary document tmpId: the serial row (TmpDetail_RowId

@@ -62,7 +62,7 @@ const char* const kLines =
     "       'طرح | انقضا | سريال'::text AS KalaDetail, "
     "       k.Model_Flag, k.Exp_Flag, k.Serial_flag, k.Point_Flag, k.K_HasDimension, coalesce(k.K_NuInBox, 0) AS K_NuInBox "
     "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
-    "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :Id ORDER BY d.RowID";
+    "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :TmpId ORDER BY d.RowID";
 
 } // namespace
 
@@ -72,18 +72,11 @@ const TOperation kIssueTransfer{
              OrNull("ReceiverName")},
 };
 
-std::function<bool(TFTransKala&, TLineDraft&)>& TFTransKala::LineDialog()
-{
-    static std::function<bool(TFTransKala&, TLineDraft&)> dialog;
-    return dialog;
-}
-
-TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
+TFTransKala::TFTransKala(QWidget* parent) : TDocumentWindow(parent, kWho)
 {
     setObjectName(QStringLiteral("FTransKala"));
     setWindowTitle(kCaption);
-    setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsAnbarS, &MsAnbarD, &MsLines})
+    for (db::Query* q : {&MsAnbarS, &MsAnbarD})
         q->SetConnection(&FDM1->MSConnection1);
     MsAnbarS.SetSQL(QString::fromUtf8(kWarehouses));
     MsAnbarD.SetSQL(QString::fromUtf8(kWarehouses));
@@ -139,6 +132,8 @@ TFTransKala::TFTransKala(QWidget* parent) : TQxForm(parent)
 
     TvKala->SetColumnVisible(QStringLiteral("K_Qty2"), CompanyOptions().P_WithR2);
     ShowDimensionColumns(TvKala);
+    setKeys();
+    KeepTemporaryDocument({.id = &TmpHavalehID, .question = kMsgCloseAsk});
     StartNewTransfer();
 }
 
@@ -146,10 +141,8 @@ TFTransKala::~TFTransKala() = default;
 
 void TFTransKala::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    const auto label = [this](const QString& t) { return Caption(t); };
     // The box shows the first column's field: the name first.
     const QList<std::pair<QString, QString>> cols{{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
                                                   {QStringLiteral("A_Code"), QStringLiteral("کد انبار")},
@@ -198,24 +191,17 @@ void TFTransKala::buildScreen()
     head->setColumnStretch(3, 2);
     head->setColumnStretch(5, 1);
 
-    TvKala = ui::Named(new grid::GridView(this), "TvKala");
-    TvKala->SetColumns({{QStringLiteral("KalaDetail"), QStringLiteral("جزئيات کالا"), 130, true, true},
-                        {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
-                        {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
-                        {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 90, true, true},
-                        {QStringLiteral("K_Num"), QStringLiteral("تعداد"), 60, true, true},
-                        {QStringLiteral("K_Height"), QStringLiteral("عرض"), 60, true, true},
-                        {QStringLiteral("K_Width"), QStringLiteral("طول"), 60, true, true},
-                        {QStringLiteral("K_Thickness"), QStringLiteral("ضخامت"), 60, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
-                        {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
-                        {QStringLiteral("K_Code"), QString(), 80, false, true},
-                        {QStringLiteral("RowID"), QString(), 80, false, true}});
-    TvKala->SetDataSet(&MsLines);
-    TvKala->SetLayoutName(objectName(), QStringLiteral("TvKala"));
+    TvKala = LinesGrid(QList<grid::GridColumn>{DetailColumn(),
+                                               {QStringLiteral("K_Qty2"), QStringLiteral("تعداد در کارتن"), 90, true, true},
+                                               {QStringLiteral("U_Name"), QStringLiteral("واحد"), 70, true, true},
+                                               {QStringLiteral("K_Qty1"), QStringLiteral("مقدار"), 90, true, true}}
+                       + DimensionColumns()
+                       + QList<grid::GridColumn>{{QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                                                 {QStringLiteral("K_UserCode"), QStringLiteral("کد کالا"), 110, true, true},
+                                                 {QStringLiteral("K_Code"), QString(), 80, false, true},
+                                                 {QStringLiteral("RowID"), QString(), 80, false, true}});
     // The column's three buttons from the leading edge: models, batches, serials.
     ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
-    root->addWidget(TvKala, 1);
 
     auto* strip = new QHBoxLayout;
     SecSearch = DocumentSection(this, QStringLiteral("F2 = جستجوي کالا "), "SecSearch");
@@ -227,12 +213,8 @@ void TFTransKala::buildScreen()
     for (QPushButton* b : {SecSearch, SecDelete, SecEdit, SecModel, SecExp, SecSerial})
         strip->addWidget(b);
     strip->addWidget(LbItems);
-    root->addLayout(strip);
-
-    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
-    dxButton3 = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ  Ctrl+P"), this), "dxButton3");
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
+    Root()->addLayout(strip);
+    IssueButtons(QStringLiteral("صدور   Ctrl+S"), dxButton4, QStringLiteral("صدور و چاپ  Ctrl+P"), dxButton3, dxButton1);
 
     connect(SecSearch, &QPushButton::clicked, this, &TFTransKala::OpenGoodsSearch);
     connect(SecDelete, &QPushButton::clicked, this, &TFTransKala::DeleteLine);
@@ -249,11 +231,39 @@ void TFTransKala::buildScreen()
     connect(cxLookupAnbarS, &ui::LookupBox::Chosen, this, &TFTransKala::SourceChosen);
     connect(cxLookupAnbarD, &ui::LookupBox::Chosen, this, &TFTransKala::DestChosen);
     Description = new TDescriptionBox(cxTextEdit2, SpeedButton1, [] { return DFT_E_Anbar; }, kWho);
-    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbarS), static_cast<QWidget*>(cxLookupAnbarD),
-                       static_cast<QWidget*>(cxTextEdit5), static_cast<QWidget*>(cxTextEdit6),
-                       static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(TvKala)})
-        w->installEventFilter(this);
+}
+
+void TFTransKala::setKeys()
+{
+    const auto detail = [this](TFSeletedKala_Detail::TSKD_FormKind kind) { return [this, kind] { ShowLineDetail(kind); }; };
+    SetKeys({
+        {Qt::Key_Escape, TKeyMods::Any, [this] { CloseScreen(); }},
+        {Qt::Key_S, TKeyMods::Ctrl, [this] { IssueTransfer(false); }},
+        {Qt::Key_P, TKeyMods::Ctrl, [this] { IssueTransfer(true); }},
+        {Qt::Key_F2, TKeyMods::Any, [this] { OpenGoodsSearch(); }},
+        {Qt::Key_F7, TKeyMods::Ctrl, [this] {
+             ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial);
+             ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
+         }},
+        {Qt::Key_F7, TKeyMods::Any, detail(TFSeletedKala_Detail::SKD_TmpModel)},
+        {Qt::Key_F8, TKeyMods::Any, detail(TFSeletedKala_Detail::SKD_TmpExp)},
+    });
+    SetWidgetKeys(TvKala, {{Qt::Key_F3, TKeyMods::Any, [this] { DeleteLine(); }},
+                           {Qt::Key_F4, TKeyMods::Any, [this] { ChangeLine(); }}});
+    SetEnterSteps({FocusOnEnter(cxLookupAnbarS, cxTextEdit5, [this] { return cxLookupAnbarS->HasChoice(); }),
+                   FocusOnEnter(cxLookupAnbarD, cxTextEdit6, [this] { return cxLookupAnbarD->HasChoice(); }),
+                   {cxTextEdit5,
+                    [this] {
+                        if (cxLookupAnbarD->isEnabled()) {
+                            cxLookupAnbarD->setFocus();
+                            cxLookupAnbarD->DropDown();
+                        } else {
+                            cxTextEdit6->setFocus();
+                        }
+                    }},
+                   FocusOnEnter(cxTextEdit6, cxTextEdit2), FocusOnEnter(cxTextEdit2, cxTextEdit1),
+                   FocusOnEnter(EdTarikh, TvKala)});
+    WatchDate(EdTarikh, kMsgDocumentBadDate);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -390,19 +400,9 @@ void TFTransKala::OpenTransferGoods()
 
 void TFTransKala::refreshLines(qint64 locateRow)
 {
-    TryDatabase(kWho, QString(), [&] {
-        MsLines.Close();
-        BindParams(MsLines, {{"Id", qint64(TmpHavalehID)}});
-        MsLines.Open();
-        if (locateRow)
-            MsLines.Locate(u"RowID", QVariant::fromValue(locateRow));
-        else
-            MsLines.Last();
-    });
+    ReadLines(TmpHavalehID, locateRow);
     showItems();
 }
-
-int TFTransKala::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
 
 void TFTransKala::showItems() { LbItems->setText(QStringLiteral("تعداد اقلام : ") + QString::number(LineCount())); }
 
@@ -451,7 +451,7 @@ bool TFTransKala::AddCurrentGoods()
 
 void TFTransKala::ChangeLine()
 {
-    if (!SecEdit->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
+    if (!SecEdit->isEnabled() || !HasLine())
         return;
     OpenTransferGoods();
     Entry->EditLine(MsLines.FieldByName(u"RowID").AsFloat(), {});
@@ -459,18 +459,13 @@ void TFTransKala::ChangeLine()
 
 void TFTransKala::DeleteLine()
 {
-    if (!SecDelete->isEnabled() || !MsLines.Active() || MsLines.IsEmpty())
-        return;
-    if (!AskYesNo(QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟")))
-        return;
-    const double row = MsLines.FieldByName(u"RowID").AsFloat();
-    TryDatabase(kWho, kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpHavalehID, row); });
-    refreshLines();
+    if (SecDelete->isEnabled() && DeleteCurrentLine(TmpHavalehID, kMsgAskDeleteGoodsLine))
+        refreshLines();
 }
 
 void TFTransKala::ShowLineDetail(int kind)
 {
-    if (!MsLines.Active() || MsLines.IsEmpty())
+    if (!HasLine())
         return;
     TFSeletedKala_Detail f(this);
     f.SKD_FormKind = TFSeletedKala_Detail::TSKD_FormKind(kind);
@@ -521,7 +516,7 @@ QList<TIssueCheck> TFTransKala::issueChecks()
         issue::NotInt32(havaleh, EdNuHavaleh),
         issue::NotInt32(resid, EdNuResid),
         issue::NotPositive(havaleh, EdNuHavaleh),
-        issue::NotPositive(resid, EdNuHavaleh),
+        issue::NotPositive(resid, EdNuResid),
         TIssueCheck{.fails = [havaleh, resid] { return havaleh == resid; }, .message = kMsgSameNumbers, .focus = EdNuResid},
     };
 }
@@ -609,36 +604,7 @@ bool TFTransKala::IssueTransfer(bool print)
 }
 
 // ---------------------------------------------------------------------------------------
-// Closing and keys
-
-bool TFTransKala::HasUnsavedWork() const { return LineCount() > 0; }
-
-void TFTransKala::deleteTemporaryHeader()
-{
-    DeleteTemporaryDocument(TmpHavalehID, kWho, kMsgDeleteFailed);
-    TmpHavalehID = 0;
-}
-
-bool TFTransKala::AskToClose()
-{
-    const int a = AskMsg(kMsgCloseAsk, mtConfirmation, {mbYes, mbNo});
-    if (a == mrNo) {
-        LockState().CanBeLock = false;
-        return false;
-    }
-    deleteTemporaryHeader();
-    return true;
-}
-
-void TFTransKala::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    if (e->isAccepted() && !HasUnsavedWork())
-        deleteTemporaryHeader();
-    // A document kept for later (the automatic lock) is no longer this window's.
-    if (e->isAccepted())
-        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpHavalehID, kWho);
-}
+// Showing and keys
 
 void TFTransKala::FormShow()
 {
@@ -647,108 +613,20 @@ void TFTransKala::FormShow()
         cxLookupAnbarS->DropDown();
 }
 
-void TFTransKala::keyPressEvent(QKeyEvent* e)
-{
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        CloseScreen();
-        return;
-    case Qt::Key_S:
-        if (ctrl) {
-            IssueTransfer(false);
-            return;
-        }
-        break;
-    case Qt::Key_P:
-        if (ctrl) {
-            IssueTransfer(true);
-            return;
-        }
-        break;
-    case Qt::Key_F2:
-        OpenGoodsSearch();
-        return;
-    case Qt::Key_F7:
-        if (ctrl) {
-            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpSerial);
-            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
-        } else {
-            ShowLineDetail(TFSeletedKala_Detail::SKD_TmpModel);
-        }
-        return;
-    case Qt::Key_F8:
-        ShowLineDetail(TFSeletedKala_Detail::SKD_TmpExp);
-        return;
-    default:
-        break;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
+// The search box: "#" is ignored (no quick add on a transfer), and letters and Enter do
+// nothing until both warehouses are chosen.
 bool TFTransKala::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut) {
-        if (o == EdTarikh && !EdTarikh->Date().isEmpty() && !EdTarikh->IsValid()) {
-            ShowMsg(QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد"));
-            QMetaObject::invokeMethod(EdTarikh, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        }
-        return TQxForm::eventFilter(o, e);
-    }
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == cxTextEdit1) {
+    if (o == cxTextEdit1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
         const QString t = k->text();
         if (t == QStringLiteral("#"))
             return true;
+        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         const bool letter = t.size() == 1 && t[0].isLetter() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
         return (enter || letter) && !WarehousesChosen();
     }
-    if (o == TvKala) {
-        if (k->key() == Qt::Key_F3) {
-            DeleteLine();
-            return true;
-        }
-        if (k->key() == Qt::Key_F4) {
-            ChangeLine();
-            return true;
-        }
-        return false;
-    }
-    if (!enter)
-        return false;
-    if (o == cxLookupAnbarS && cxLookupAnbarS->HasChoice()) {
-        cxTextEdit5->setFocus();
-        return true;
-    }
-    if (o == cxLookupAnbarD && cxLookupAnbarD->HasChoice()) {
-        cxTextEdit6->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit5) {
-        if (cxLookupAnbarD->isEnabled()) {
-            cxLookupAnbarD->setFocus();
-            cxLookupAnbarD->DropDown();
-        } else {
-            cxTextEdit6->setFocus();
-        }
-        return true;
-    }
-    if (o == cxTextEdit6) {
-        cxTextEdit2->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit2) {
-        cxTextEdit1->setFocus();
-        return true;
-    }
-    if (o == EdTarikh) {
-        TvKala->setFocus();
-        return true;
-    }
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterTransferScreen() { RegisterScreen<TFTransKala>(QStringLiteral("TFTransKala")); }

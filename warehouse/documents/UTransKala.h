@@ -14,27 +14,12 @@
 // positive result of the issue is a success; every other answer keeps the transfer on the
 // screen with its lines.
 
-#include "core/UBaseForm.h"
 #include "core/UDocumentIssue.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
+#include "warehouse/documents/UDocumentWindow.h"
 
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class TDescriptionBox;
-class TGoodsLineEntry;
-struct TLineDraft;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-class SolarDateEdit;
-}
 
 // The issue procedure; its results are the screen's issue's (IssueTransfer): only a result
 // above 0 is a success, any unlisted one shows kMsgTransferFailed and keeps the document.
@@ -55,7 +40,7 @@ struct TIssuePrint;
 TIssuePrint TransferPrint(int havaleh, int resid, const QString& source, const QString& dest);
 bool PrintTransfer(QWidget* form, int havaleh, int resid, const QString& source, const QString& dest);
 
-class TFTransKala : public TQxForm {
+class TFTransKala : public TDocumentWindow, public TLineDialogHook<TFTransKala> {
     Q_OBJECT
 public:
     explicit TFTransKala(QWidget* parent = nullptr);
@@ -64,7 +49,6 @@ public:
     int TmpHavalehID = 0;
 
     db::Query MsAnbarS, MsAnbarD;   // the warehouses the user sees (below "900"), each without the other side's
-    db::Query MsLines;              // the temporary document's lines for the grid
 
     ui::LookupBox* cxLookupAnbarS;  // source "از انبار :"
     ui::LookupBox* cxLookupAnbarD;  // destination "به انبار :"
@@ -110,24 +94,17 @@ public:
     bool ValidateTransfer();
     // Issues (and prints); true after a success.
     bool IssueTransfer(bool print);
-    int LineCount() const;
 
-    // The line dialog: shows the draft and gives true on OK with its values. The warehouse
-    // documents' line dialog in its transfer mode (EditGhabzLine) unless a test puts
-    // another here.
-    static std::function<bool(TFTransKala&, TLineDraft&)>& LineDialog();
-
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
+    // The line dialog (LineDialog()) shows the draft and gives true on OK with its values:
+    // the warehouse documents' line dialog in its transfer mode (EditGhabzLine).
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildScreen();
+    void setKeys();
     QList<TIssueCheck> issueChecks();
     void openWarehouses();
     void reloadWarehouse(ui::LookupBox* box, db::Query& q, const QString& except);
@@ -135,7 +112,6 @@ private:
     void showItems();
     void setLineCommands(bool on);
     bool lineDialog(TLineDraft& d);
-    void deleteTemporaryHeader();
 };
 
 void RegisterTransferScreen();

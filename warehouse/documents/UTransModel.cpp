@@ -133,11 +133,11 @@ const TTransVariantKind& SerialTransferKind()
     return k;
 }
 
-TFTransVariant::TFTransVariant(const TTransVariantKind& kind, QWidget* parent) : TQxForm(parent), Kind(kind)
+TFTransVariant::TFTransVariant(const TTransVariantKind& kind, QWidget* parent)
+    : TDocumentWindow(parent, kind.objectName), Kind(kind)
 {
     setObjectName(kind.objectName);
     setWindowTitle(kind.caption);
-    setLayoutDirection(Qt::RightToLeft);
     HelpContext = kind.helpContext;
     for (db::Query* q : {&MsAnbar, &MsHavaleh, &MsResid, &MsHavalehDetail, &MsResidDetail})
         q->SetConnection(&FDM1->MSConnection1);
@@ -147,6 +147,7 @@ TFTransVariant::TFTransVariant(const TTransVariantKind& kind, QWidget* parent) :
     for (db::Query* q : {&MsHavalehDetail, &MsResidDetail})
         q->SetSQL(QString::fromUtf8(kind.models ? kLineModels : kLineSerials));
     buildScreen();
+    setKeys();
     MsHavaleh.AfterScroll = [this](db::DataSet&) {
         refreshDetail(true);
         followPartner(true);
@@ -166,10 +167,9 @@ TFTransVariant::~TFTransVariant()
 
 void TFTransVariant::buildScreen()
 {
-    auto* root = new QVBoxLayout(this);
-    auto* head = new QGridLayout;
-    root->addLayout(head);
-    auto label = [this](const QString& t) { return new QLabel(t, this); };
+    QGridLayout* head = StartLayout();
+    QVBoxLayout* root = Root();
+    const auto label = [this](const QString& t) { return Caption(t); };
     EdTarikh = ui::Named(new ui::SolarDateEdit(this, ui::SolarDateEdit::Entry::AfterCentury), "EdTarikh");
     EdNuHavaleh = ui::Named(new QLineEdit(this), "EdNuHavaleh");
     EdNuResid = ui::Named(new QLineEdit(this), "EdNuResid");
@@ -236,8 +236,6 @@ void TFTransVariant::buildScreen()
         row->addWidget(tv, 1);
         row->addWidget(dv, 1);
         root->addLayout(row, 1);
-        tv->installEventFilter(this);
-        dv->installEventFilter(this);
     };
     side(QStringLiteral("خارج شونده :"), &MsHavaleh, &MsHavalehDetail, "TvHavaleh",
          Kind.models ? "TvHavalehModel" : "TvHavalehSerial", TvHavaleh, TvHavalehDetail);
@@ -253,10 +251,7 @@ void TFTransVariant::buildScreen()
     strip->addStretch();
     root->addLayout(strip);
 
-    dxButton4 = ui::Named(new QPushButton(QStringLiteral("صدور   Ctrl+S"), this), "dxButton4");
-    dxButton3 = ui::Named(new QPushButton(QStringLiteral("   صدور و چاپ  Ctrl+P"), this), "dxButton3");
-    dxButton1 = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
-    AddButtonRow(root, {dxButton4, dxButton3, dxButton1});
+    IssueButtons(QStringLiteral("صدور   Ctrl+S"), dxButton4, QStringLiteral("   صدور و چاپ  Ctrl+P"), dxButton3, dxButton1);
 
     connect(SecSearch, &QPushButton::clicked, this, [this] { OpenGoodsSearch(); });
     connect(SecDelete, &QPushButton::clicked, this, &TFTransVariant::DeletePair);
@@ -265,10 +260,30 @@ void TFTransVariant::buildScreen()
     connect(dxButton3, &QPushButton::clicked, this, [this] { IssueTransfer(true); });
     connect(dxButton1, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(cxLookupAnbar, &ui::LookupBox::Chosen, this, &TFTransVariant::WarehouseChosen);
-    for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit1),
-                       static_cast<QWidget*>(cxTextEdit2), static_cast<QWidget*>(EdTarikh),
-                       static_cast<QWidget*>(EdNuHavaleh), static_cast<QWidget*>(EdNuResid)})
-        w->installEventFilter(this);
+    cxTextEdit1->installEventFilter(this);
+}
+
+void TFTransVariant::setKeys()
+{
+    SetKeys({
+        {Qt::Key_Escape, TKeyMods::Any, [this] { CloseScreen(); }},
+        {Qt::Key_S, TKeyMods::Ctrl, [this] { IssueTransfer(false); }},
+        {Qt::Key_P, TKeyMods::Ctrl, [this] { IssueTransfer(true); }},
+        {Qt::Key_F2, TKeyMods::Any, [this] { OpenGoodsSearch(); }},
+    });
+    // F3 and F4 work on a pair: on a detail row they ask for the goods line instead.
+    for (grid::GridView* lines : {TvHavaleh, TvResid})
+        SetWidgetKeys(lines, {{Qt::Key_F3, TKeyMods::Any, [this] { DeletePair(); }},
+                              {Qt::Key_F4, TKeyMods::Any, [this] { EditPair(); }}});
+    const auto goodsRow = [this] {
+        ShowMsg(kMsgVariantChooseGoodsRow);
+        TvHavaleh->setFocus();
+    };
+    for (grid::GridView* detail : {TvHavalehDetail, TvResidDetail})
+        SetWidgetKeys(detail, {{Qt::Key_F3, TKeyMods::Any, goodsRow}, {Qt::Key_F4, TKeyMods::Any, goodsRow}});
+    SetEnterSteps({FocusOnEnter(cxTextEdit2, EdTarikh), FocusOnEnter(EdTarikh, EdNuHavaleh),
+                   FocusOnEnter(EdNuHavaleh, EdNuResid), FocusOnEnter(EdNuResid, cxLookupAnbar),
+                   FocusOnEnter(cxLookupAnbar, cxTextEdit1, [this] { return cxLookupAnbar->HasChoice(); })});
 }
 
 // ---------------------------------------------------------------------------------------
@@ -730,87 +745,26 @@ void TFTransVariant::FormShow()
     cxLookupAnbar->DropDown();
 }
 
-void TFTransVariant::keyPressEvent(QKeyEvent* e)
-{
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    switch (e->key()) {
-    case Qt::Key_Escape:
-        CloseScreen();
-        return;
-    case Qt::Key_S:
-    case Qt::Key_P:
-        if (ctrl) {
-            IssueTransfer(e->key() == Qt::Key_P);
-            return;
-        }
-        break;
-    case Qt::Key_F2:
-        OpenGoodsSearch();
-        return;
-    default:
-        break;
-    }
-    TQxForm::keyPressEvent(e);
-}
-
+// The search box: Enter looks the text up, Up goes to the dispatch lines, a letter opens
+// the goods choice; the characters the line entry swallows and "#" do nothing.
 bool TFTransVariant::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
+    if (o != cxTextEdit1 || e->type() != QEvent::KeyPress)
+        return TDocumentWindow::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = isEnter(k);
-    if (o == TvHavaleh || o == TvResid || o == TvHavalehDetail || o == TvResidDetail) {
-        if (k->key() != Qt::Key_F3 && k->key() != Qt::Key_F4)
-            return false;
-        if (o == TvHavalehDetail || o == TvResidDetail) {
-            ShowMsg(kMsgVariantChooseGoodsRow);
-            TvHavaleh->setFocus();
-            return true;
-        }
-        if (k->key() == Qt::Key_F3)
-            DeletePair();
-        else
-            EditPair();
+    const QString t = k->text();
+    if (isEnter(k)) {
+        SearchEnter();
         return true;
     }
-    if (o == cxTextEdit1) {
-        const QString t = k->text();
-        if (enter) {
-            SearchEnter();
-            return true;
-        }
-        if (k->key() == Qt::Key_Up) {
-            TvHavaleh->setFocus();
-            return true;
-        }
-        if (t.size() == 1 && (kLineEntrySwallowed.contains(t) || t == u"#"))
-            return true;
-        if (opensSearch(t) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
-            OpenGoodsSearch(t);
-            return true;
-        }
-        return false;
-    }
-    if (!enter)
-        return false;
-    if (o == cxTextEdit2) {
-        EdTarikh->setFocus();
+    if (k->key() == Qt::Key_Up) {
+        TvHavaleh->setFocus();
         return true;
     }
-    if (o == EdTarikh) {
-        EdNuHavaleh->setFocus();
+    if (t.size() == 1 && (kLineEntrySwallowed.contains(t) || t == u"#"))
         return true;
-    }
-    if (o == EdNuHavaleh) {
-        EdNuResid->setFocus();
-        return true;
-    }
-    if (o == EdNuResid) {
-        cxLookupAnbar->setFocus();
-        return true;
-    }
-    if (o == cxLookupAnbar && cxLookupAnbar->HasChoice()) {
-        cxTextEdit1->setFocus();
+    if (opensSearch(t) && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        OpenGoodsSearch(t);
         return true;
     }
     return false;

@@ -23,21 +23,10 @@
 // activity rows are written and a new transfer starts. Closing deletes both temporary
 // headers without a question.
 
-#include "core/UBaseForm.h"
 #include "core/UDocumentIssue.h"
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-class SolarDateEdit;
-}
+#include "warehouse/documents/UDocumentWindow.h"
 
 inline const QString kMsgVariantTransferFailed = QStringLiteral("خطا در هنگام صدور جابجايي کالا");
 inline const QString kMsgVariantGoodsNotFound = QStringLiteral("كالاي مورد نظر يافت نشد");
@@ -63,7 +52,7 @@ const TTransVariantKind& SerialTransferKind();
 extern const TOperation kIssueModelTransfer;
 extern const TOperation kIssueSerialTransfer;
 
-class TFTransVariant : public TQxForm {
+class TFTransVariant : public TDocumentWindow {
     Q_OBJECT
 public:
     TFTransVariant(const TTransVariantKind& kind, QWidget* parent = nullptr);
@@ -110,7 +99,6 @@ public:
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
 
@@ -120,6 +108,7 @@ private:
         Quantity K_NuInBox;
     };
     void buildScreen();
+    void setKeys();
     bool needWarehouse();
     void refreshAll(qint64 havalehRow = 0);
     void refreshDetail(bool havaleh);

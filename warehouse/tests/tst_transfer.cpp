@@ -991,6 +991,57 @@ private slots:
         f->close();
         QCOMPARE(Value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(empty)), QStringLiteral("0"));
     }
+
+    // Esc asks; the question closed without an answer (by the window system) keeps the
+    // transfer and its lines as No does, and holds the idle lock back.
+    void closingUnanswered()
+    {
+        open();
+        add("G1", 1);
+        const int tmp = f->TmpHavalehID;
+        qxtest::Kept<bool> lock(LockState().CanBeLock);
+        qxtest::DialogScript s;
+        s.Do([](QDialog& d) { d.close(); });
+        QTest::keyClick(f.get(), Qt::Key_Escape);
+        QCOMPARE(s.Texts(), QStringList{QStringLiteral("عمل انتقال کالا ذخيره و صادر نشده است.آيا مايل به خروج هستيد؟")});
+        QVERIFY(!LockState().CanBeLock);
+        QCOMPARE(f->TmpHavalehID, tmp);
+        QCOMPARE(lines(), QStringLiteral("G1:1"));
+    }
+
+    // A refused number takes the focus to its own box: the receipt's refusals to the
+    // receipt's number.
+    void refusedNumberTakesItsBox_data()
+    {
+        QTest::addColumn<QString>("havaleh");
+        QTest::addColumn<QString>("resid");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("zero dispatch") << "0" << "52" << "EdNuHavaleh";
+        QTest::newRow("blank receipt") << "51" << "" << "EdNuResid";
+        QTest::newRow("receipt not a number") << "51" << "5x" << "EdNuResid";
+        QTest::newRow("zero receipt") << "51" << "0" << "EdNuResid";
+        QTest::newRow("negative receipt") << "51" << "-52" << "EdNuResid";
+        QTest::newRow("equal") << "51" << "51" << "EdNuResid";
+    }
+    void refusedNumberTakesItsBox()
+    {
+        QFETCH(QString, havaleh);
+        QFETCH(QString, resid);
+        QFETCH(QString, box);
+        open();
+        add("G1", 1);
+        f->EdNuHavaleh->setText(havaleh);
+        f->EdNuResid->setText(resid);
+        f->EdTarikh->SetDate(QStringLiteral("1403/02/21"));
+        f->TvKala->setFocus();
+        qxtest::DialogScript s;
+        s.Accept();
+        QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(s.Texts().size(), 1);
+        QVERIFY(f->focusWidget());
+        QCOMPARE(f->focusWidget()->objectName(), box);
+        QCOMPARE(lines(), QStringLiteral("G1:1"));
+    }
 };
 
 QX_TEST_CLASS(TstTransferProc)

@@ -18,6 +18,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 #include "warehouse/documents/USelectKala_MC.h"
 #include "warehouse/documents/USelectKala_S.h"
@@ -543,6 +544,24 @@ private slots:
         QCOMPARE(Snapshot(), before);
         openSerial();
         QCOMPARE(qxtest::Column(FDM1->MsTrans_MC, u"K_Code"), QStringList{"VS"});
+    }
+
+    // Both transfers as pictures for the eye, the model transfer with a pair.
+    void pictures()
+    {
+        openModel();
+        addPair("VM", modelChoice("1", "", "4", "", "1"));
+        QCOMPARE(f->HavalehCount(), 1);
+        for (bool model : {true, false}) {
+            if (!model)
+                openSerial();
+            f->resize(1100, 650);
+            f->show();
+            f->cxLookupAnbar->hidePopup();
+            QTest::qWait(50);
+            qxtest::SaveScreenshot(*f, model ? QStringLiteral("screen-FTransModel") : QStringLiteral("screen-FTransSerial"));
+            f->hide();
+        }
     }
 
     // The model picker: the same colourless model on both sides refused, then a quantity above
