@@ -419,10 +419,12 @@ BEGIN
                                               WHERE b.B_Acc_Code = btrim(d.Ch_P_AccBank) AND b.B_Active)))) THEN
         RETURN -4;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
-               WHERE d.V_Id = TmpId AND d.V_kind = '0'
-                 AND (NOT coalesce(dbo._IsCashAccount(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), false)
-                      OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> party)) THEN
+    -- (Each pair of sides once: a document's lines mostly share a cash box or bank account.)
+    IF EXISTS (SELECT 1
+               FROM (SELECT DISTINCT CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS cash,
+                                     btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) AS other
+                     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '0' OFFSET 0) x
+               WHERE NOT coalesce(dbo._IsCashAccount(x.cash), false) OR x.other <> party) THEN
         RETURN -4;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
