@@ -60,9 +60,14 @@ RETURNS boolean
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+DECLARE
+    me text := dbo.QX_SessionUserCode();   -- once, not once a user row looked at
 BEGIN
+    IF me IS NULL THEN
+        RETURN false;
+    END IF;
     RETURN EXISTS (SELECT 1 FROM dbo.Users u JOIN dbo.Group_Access a ON a.GW_Code = u.Gw_Code
-                   WHERE u.User_code = dbo.QX_SessionUserCode() AND u.User_Active AND NOT u.User_IsDelete
+                   WHERE u.User_code = me AND u.User_Active AND NOT u.User_IsDelete
                      AND a.AC_Code = ANY (_SessionHoldsAccess.Ac_Codes)
                      AND a.AC_Code <> '' AND translate(a.AC_Code, '0123456789', '') = '');
 END $$;

@@ -371,6 +371,7 @@ DECLARE
     cash boolean;
     fee  boolean;
     cheque boolean;
+    moves  boolean;
     notes text;
 BEGIN
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
@@ -385,8 +386,8 @@ BEGIN
                                   OR d.Bank_Cost < 0 OR (d.V_kind <> '0' AND coalesce(d.Bank_Cost, 0) <> 0)
                                   OR (d.V_kind IN ('1', '4') AND d.V_Price = 0)),
            coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1,
-           coalesce(bool_or(d.V_kind = '1'), false)
-    INTO n, bad, cash, fee, cheque
+           coalesce(bool_or(d.V_kind = '1'), false), coalesce(bool_or(d.V_kind IN ('2', '3')), false)
+    INTO n, bad, cash, fee, cheque, moves
     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
     IF n = 0 THEN
         RETURN -5;
@@ -436,7 +437,8 @@ BEGIN
                                        AND (t.DVajh_LinkID IS NULL OR t.DVajh_LinkID = h.Nu_LinkId)))) THEN
         RETURN -4;
     END IF;
-    IF bad = 0 AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
+    -- (Asked only of a document that moves cheques: the look-up is planned at each call.)
+    IF bad = 0 AND moves AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
         RETURN -7;
     END IF;
     IF h.Takhfif > 0 AND nullif(btrim(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE a.Acc_Takh_PVajh END), '') IS NULL THEN
