@@ -55,8 +55,10 @@ SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     one integer;
+    todo integer[] := CASE WHEN cardinality(ids) = 1 THEN ids   -- a line written: its header
+                           ELSE ARRAY(SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1) END;
 BEGIN
-    FOR one IN SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1 LOOP
+    FOREACH one IN ARRAY todo LOOP
         UPDATE dbo.TmpHVajh h
         SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
         FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
