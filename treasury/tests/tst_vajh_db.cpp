@@ -36,7 +36,8 @@ class TstVajhDb : public QObject {
     void checksHold()
     {
         QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
-                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"}),
+                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders",
+                                       "_CheckLedgerTotals"}),
                  QString());
     }
     // What an issue writes, counted: a refusal leaves every count as it was.
