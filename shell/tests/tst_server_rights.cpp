@@ -100,6 +100,47 @@ private slots:
         }
     }
 
+    // The checks the procedures and the screens' tables make of the session's own user: any
+    // one of the rights named, be it an access code or a switch, wherever it stands in the
+    // list; a user made inactive or deleted holds none of them from his next statement on.
+    void theSessionsChecksFollowItsUser_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("passes");
+        QTest::newRow("his code") << "SELECT dbo.RequireRight('201104')" << true;
+        QTest::newRow("a code he lacks") << "SELECT dbo.RequireRight('201101')" << false;
+        QTest::newRow("his switch") << "SELECT dbo.RequireRight('GW_SeeUserOption')" << true;
+        QTest::newRow("an active user") << "SELECT dbo.RequireActiveUser()" << true;
+        QTest::newRow("any, his code last") << "SELECT dbo.RequireAnyRight(ARRAY['201101', '120101', '201104'])" << true;
+        QTest::newRow("any, his switch after codes he lacks")
+            << "SELECT dbo.RequireAnyRight(ARRAY['201101', 'GW_SeeUserOption'])" << true;
+        QTest::newRow("any, none of them") << "SELECT dbo.RequireAnyRight(ARRAY['201101', 'GW_SeeAccReport'])" << false;
+        QTest::newRow("any, the managers' group") << "SELECT dbo.RequireAnyRight(ARRAY['IsAdminGroup'])" << false;
+    }
+    void theSessionsChecksFollowItsUser()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, passes);
+        QCOMPARE(qxtest::SqlStateOf(*userAdmin, call), passes ? QString() : QStringLiteral("42501"));
+        if (!passes)
+            return;
+        for (const char* change : {"User_Active = false", "User_IsDelete = true"}) {
+            w->year(QStringLiteral("UPDATE Users SET %1 WHERE User_code = '6001'").arg(QLatin1String(change)));
+            const QString state = qxtest::SqlStateOf(*userAdmin, call);
+            w->year(QStringLiteral("UPDATE Users SET User_Active = true, User_IsDelete = false WHERE User_code = '6001'"));
+            QCOMPARE(state, QStringLiteral("42501"));
+        }
+        // The group's access row taken away takes the code with it.
+        if (call.contains(u"201104")) {
+            w->year(QStringLiteral("DELETE FROM Group_Access WHERE GW_Code = '101' AND AC_Code = '201104'"));
+            const QString state = qxtest::SqlStateOf(*userAdmin, call);
+            w->year(QStringLiteral("INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('101', '201104')"));
+            QCOMPARE(state, QStringLiteral("42501"));
+        }
+        // The managers' group holds every code and switch.
+        QCOMPARE(qxtest::SqlStateOf(*w->UserConnection(QStringLiteral("5000")), call), QString());
+    }
+
     // Each procedure, by a clerk without the right, by the installation login, then by the
     // administrator of users.
     void eachProcedureRequiresTheUsersRight_data()

@@ -36,7 +36,8 @@ class TstVajhDb : public QObject {
     void checksHold()
     {
         QCOMPARE(qxtest::FailedChecks([this](const QString& sql) { return text(sql); },
-                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders"}),
+                                      {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders",
+                                       "_CheckLedgerTotals"}),
                  QString());
     }
     // What an issue writes, counted: a refusal leaves every count as it was.
@@ -354,6 +355,9 @@ private slots:
                                                     << 1 << "-6/1";
         QTest::newRow("-4 an expense account as the cash side")
             << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '%3', '") + kExpense + "');"
+            << 1 << "-4/1";
+        QTest::newRow("-4 an expense line after two of the cash box")
+            << 0 << party + line + line + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '%3', '") + kExpense + "');"
             << 1 << "-4/1";
         QTest::newRow("-4 another party on the line")
             << 0 << party + QStringLiteral("SELECT dbo.N_TmpVajh_Record(%1, '0', NULL, 1000, NULL, NULL, '30010001', '%2');") << 1

@@ -215,13 +215,18 @@ BEGIN
         EXECUTE format('GRANT UPDATE (%s) ON %s TO qx_users', cols, Tbl);
     END IF;
     -- The right a screen's write needs: one statement trigger of the table's own (for a
-    -- procedures table, on the update of the columns its screens write).
+    -- procedures table, on the update of the columns its screens write). A statement the
+    -- table's owner runs (inside one of its procedures or their triggers) does not even
+    -- call the trigger's function: its condition asks the role, the function asks again.
+    -- Made anew at every update, after anything that hands the tables to another owner.
     IF isTable THEN
         EXECUTE format('DROP TRIGGER IF EXISTS TS_QX_ScreenRight ON %s', Tbl);
         IF Kind IN ('screens', 'procedures') AND cardinality(Rights) > 0 THEN
             EXECUTE format('CREATE TRIGGER TS_QX_ScreenRight BEFORE %s ON %s '
-                           'FOR EACH STATEMENT EXECUTE FUNCTION dbo.TS_CostCentre_Edit(%s)',
+                           'FOR EACH STATEMENT WHEN (NOT pg_catalog.pg_has_role(current_user, %s::oid, ''MEMBER'')) '
+                           'EXECUTE FUNCTION dbo.TS_CostCentre_Edit(%s)',
                            CASE Kind WHEN 'screens' THEN 'INSERT OR UPDATE OR DELETE' ELSE 'UPDATE' END, Tbl,
+                           (SELECT c.relowner FROM pg_class c WHERE c.oid = Tbl),
                            (SELECT string_agg(quote_literal(r), ', ') FROM unnest(Rights) r));
         END IF;
     END IF;

@@ -49,6 +49,29 @@ BEGIN
         WHERE u.User_code = btrim(QX_HasRight.UserCode) AND u.User_Active AND NOT u.User_IsDelete), false);
 END $$;
 
+-- Whether the session is the login of an active user whose group holds one of the access
+-- codes Ac_Codes: the rights nearly every check asks, in one look-up (the screens' tables ask
+-- at each statement they write). The superuser, the switches and the pseudo-rights are left
+-- to dbo.QX_HasRight; a code that is not an access code is never held here. (A group's
+-- access rows exist only with their group, by their key; an access code is digits alone,
+-- told without a regular expression, which on a row's column cost ten times the look-up.)
+CREATE OR REPLACE FUNCTION dbo._SessionHoldsAccess(Ac_Codes text[])
+RETURNS boolean
+LANGUAGE plpgsql STABLE
+SET search_path = pg_catalog, pg_temp
+AS $$
+DECLARE
+    me text := dbo.QX_SessionUserCode();   -- once, not once a user row looked at
+BEGIN
+    IF me IS NULL THEN
+        RETURN false;
+    END IF;
+    RETURN EXISTS (SELECT 1 FROM dbo.Users u JOIN dbo.Group_Access a ON a.GW_Code = u.Gw_Code
+                   WHERE u.User_code = me AND u.User_Active AND NOT u.User_IsDelete
+                     AND a.AC_Code = ANY (_SessionHoldsAccess.Ac_Codes)
+                     AND a.AC_Code <> '' AND translate(a.AC_Code, '0123456789', '') = '');
+END $$;
+
 -- Refuses, with insufficient_privilege and the program's operation refusal, unless the
 -- session's user holds the right Ac_Code.
 CREATE OR REPLACE FUNCTION dbo.RequireRight(Ac_Code text)
@@ -61,6 +84,9 @@ BEGIN
     -- session is set (016_core_temporary_commit.sql).
     IF current_setting('qx.tmp_commit', true) <> '' THEN
         PERFORM dbo._TmpCommitBack();
+    END IF;
+    IF dbo._SessionHoldsAccess(ARRAY[RequireRight.Ac_Code]) THEN
+        RETURN;
     END IF;
     -- The cluster's superuser (the server computer's own path: building a company and its
     -- first rows) may do everything anyway; the check is for the people's logins.
@@ -97,6 +123,9 @@ DECLARE
 BEGIN
     IF current_setting('qx.tmp_commit', true) <> '' THEN
         PERFORM dbo._TmpCommitBack();
+    END IF;
+    IF dbo._SessionHoldsAccess(RequireAnyRight.Ac_Codes) THEN
+        RETURN;
     END IF;
     IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
         RETURN;

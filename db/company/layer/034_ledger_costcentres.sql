@@ -319,13 +319,16 @@ END $$;
 -- The screens' direct edits: a cost centre's name and description need the right to edit
 -- cost centres, a free detail account's name the right to edit free detail accounts (the
 -- procedures above, which run as the objects' owner, are not asked). Given several rights,
--- the trigger asks for any one of them.
+-- the trigger asks for any one of them. (The screens tables' rights trigger,
+-- TS_QX_ScreenRight, asks the owner's role in its own condition: it calls this only for
+-- the statements of others.)
 CREATE OR REPLACE FUNCTION dbo.TS_CostCentre_Edit()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
 BEGIN
-    IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
+    IF TG_NAME = 'ts_qx_screenright'
+       OR NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         PERFORM dbo.RequireAnyRight(TG_ARGV[0:TG_NARGS - 1]);
     END IF;
     RETURN NULL;

@@ -55,8 +55,10 @@ SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     one integer;
+    todo integer[] := CASE WHEN cardinality(ids) = 1 THEN ids   -- a line written: its header
+                           ELSE ARRAY(SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1) END;
 BEGIN
-    FOR one IN SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1 LOOP
+    FOREACH one IN ARRAY todo LOOP
         UPDATE dbo.TmpHVajh h
         SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
         FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
@@ -371,6 +373,7 @@ DECLARE
     cash boolean;
     fee  boolean;
     cheque boolean;
+    moves  boolean;
     notes text;
 BEGIN
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
@@ -385,8 +388,8 @@ BEGIN
                                   OR d.Bank_Cost < 0 OR (d.V_kind <> '0' AND coalesce(d.Bank_Cost, 0) <> 0)
                                   OR (d.V_kind IN ('1', '4') AND d.V_Price = 0)),
            coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1,
-           coalesce(bool_or(d.V_kind = '1'), false)
-    INTO n, bad, cash, fee, cheque
+           coalesce(bool_or(d.V_kind = '1'), false), coalesce(bool_or(d.V_kind IN ('2', '3')), false)
+    INTO n, bad, cash, fee, cheque, moves
     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
     IF n = 0 THEN
         RETURN -5;
@@ -419,10 +422,12 @@ BEGIN
                                               WHERE b.B_Acc_Code = btrim(d.Ch_P_AccBank) AND b.B_Active)))) THEN
         RETURN -4;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
-               WHERE d.V_Id = TmpId AND d.V_kind = '0'
-                 AND (NOT coalesce(dbo._IsCashAccount(CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END), false)
-                      OR btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) <> party)) THEN
+    -- (Each pair of sides once: a document's lines mostly share a cash box or bank account.)
+    IF EXISTS (SELECT 1
+               FROM (SELECT DISTINCT CASE WHEN Dir = 0 THEN d.Dt_Acc ELSE d.Se_Acc END AS cash,
+                                     btrim(coalesce(CASE WHEN Dir = 0 THEN d.Se_Acc ELSE d.Dt_Acc END, '')) AS other
+                     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '0' OFFSET 0) x
+               WHERE NOT coalesce(dbo._IsCashAccount(x.cash), false) OR x.other <> party) THEN
         RETURN -4;
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
@@ -434,7 +439,8 @@ BEGIN
                                        AND (t.DVajh_LinkID IS NULL OR t.DVajh_LinkID = h.Nu_LinkId)))) THEN
         RETURN -4;
     END IF;
-    IF bad = 0 AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
+    -- (Asked only of a document that moves cheques: the look-up is planned at each call.)
+    IF bad = 0 AND moves AND dbo._VajhChequesMovedOn(Dir, TmpId, party) THEN
         RETURN -7;
     END IF;
     IF h.Takhfif > 0 AND nullif(btrim(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE a.Acc_Takh_PVajh END), '') IS NULL THEN
