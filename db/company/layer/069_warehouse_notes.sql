@@ -59,6 +59,21 @@ BEGIN
     RETURN n;
 END $$;
 
+-- Numbers the two notes of a transfer, Dispatch as Dispatch_No and Receipt as Receipt_No
+-- (dbo._NumberGhabz): NULL when both are numbered, 'H' when the dispatch's number is
+-- taken, 'R' when the receipt's is (the caller rolls back what it wrote).
+CREATE OR REPLACE FUNCTION dbo._NumberGhabzPair(Dispatch integer, Dispatch_No integer, Receipt integer, Receipt_No integer)
+RETURNS char(1)
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF dbo._NumberGhabz(Dispatch, Dispatch_No) IS NULL THEN
+        RETURN 'H';
+    ELSIF dbo._NumberGhabz(Receipt, Receipt_No) IS NULL THEN
+        RETURN 'R';
+    END IF;
+    RETURN NULL;
+END $$;
+
 -- A number of this session's own for a warehouse document written before its number is
 -- taken: below every real one (and every opening receipt's -1), unique to the session and
 -- to Part (0 to 3: the documents one call writes before numbering them).

@@ -52,7 +52,6 @@ DECLARE
         'no_inventory', -10);
     answer integer;
     dispatched integer;
-    received integer;
     code integer;
     stage char(1);
     cname text;
@@ -116,13 +115,9 @@ BEGIN
             code := answer;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
-        received := answer;
-        IF dbo._NumberGhabz(dispatched, Sg_Nu_Havaleh) IS NULL THEN
-            code := -8;
-            RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
-        END IF;
-        IF dbo._NumberGhabz(received, Sg_Nu_Resid) IS NULL THEN
-            code := -9;
+        stage := dbo._NumberGhabzPair(dispatched, Sg_Nu_Havaleh, answer, Sg_Nu_Resid);
+        IF stage IS NOT NULL THEN
+            code := CASE stage WHEN 'H' THEN -8 ELSE -9 END;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
     EXCEPTION

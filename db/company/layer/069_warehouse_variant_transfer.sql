@@ -68,7 +68,6 @@ DECLARE
     user_code text;
     answer integer;
     dispatched integer;
-    received integer;
     code integer;
     stage char(1);
     cname text;
@@ -146,13 +145,9 @@ BEGIN
             code := answer;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
-        received := answer;
-        IF dbo._NumberGhabz(dispatched, Sg_Nu_Havaleh) IS NULL THEN
-            code := -11;
-            RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
-        END IF;
-        IF dbo._NumberGhabz(received, Sg_Nu_Resid) IS NULL THEN
-            code := -12;
+        stage := dbo._NumberGhabzPair(dispatched, Sg_Nu_Havaleh, answer, Sg_Nu_Resid);
+        IF stage IS NOT NULL THEN
+            code := CASE stage WHEN 'H' THEN -11 ELSE -12 END;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
     EXCEPTION
