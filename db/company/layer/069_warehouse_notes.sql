@@ -30,11 +30,13 @@ LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz = _GhabzNumberTaken.NuGhabz)
 $$;
 
+-- (PL/pgSQL, so that the session keeps its statement planned: it runs under the series.)
 CREATE OR REPLACE FUNCTION dbo._NextGhabzNumber()
 RETURNS integer
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0);
+END $$;
 
 -- Numbers warehouse document Id_Ghabz, written under a number of its session's own
 -- (dbo._ProvisionalGhabzNumber), with Number when given (NULL when another document has
