@@ -508,6 +508,69 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
+    // The one number series of receipts and dispatch notes is the last lock a note takes:
+    // a note waiting for goods another session holds holds no number meanwhile, so that
+    // session may still number a note of its own (no deadlock); a number another session
+    // took while the note was written refuses it (-7) and leaves nothing of it.
+    void theNoteSeriesIsTakenLast_data()
+    {
+        QTest::addColumn<QString>("before");      // the first session's, uncommitted
+        QTest::addColumn<QString>("meanwhile");   // the first session's, while the second waits
+        QTest::addColumn<bool>("onSeries");       // whether the second waits for the series
+        QTest::addColumn<int>("second");          // the second note's answer
+        QTest::addColumn<QString>("notes");       // the numbers at the end
+        QTest::newRow("goods held, then a note of the holder's")
+            << "SELECT 1 FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KQ' FOR NO KEY UPDATE"
+            << "SELECT dbo.Sodore_GhabzKala(501, %1)" << false << 1 << "500 | 501";
+        QTest::newRow("the number taken meanwhile") << "SELECT dbo.Sodore_GhabzKala(500, %1)" << QString() << true << -7
+                                                    << "500";
+    }
+    void theNoteSeriesIsTakenLast()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, onSeries);
+        QFETCH(int, second);
+        QFETCH(QString, notes);
+        // Receipts of two plain goods items, KP and KQ, into 101.
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi, Model_Flag, Color_Flag, "
+                            "Exp_Flag, Serial_flag) VALUES ('KQ', 'مهره', 'I', false, false, false, false, false) "
+                            "ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'KQ') ON CONFLICT DO NOTHING"));
+        const int ta = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        const int tb = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 1); SELECT pg_temp.tline(%2, '101', 'KQ', 1)").arg(ta).arg(tb));
+        const auto withTemp = [ta](const QString& sql) { return sql.contains(u"%1") ? sql.arg(ta) : sql; };
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QVERIFY(a->ExecScalar(withTemp(before)).toInt() > 0);
+        qxtest::SecondSession other(*w, QStringLiteral("SELECT dbo.Sodore_GhabzKala(500, %1)").arg(tb));
+        const bool waiting = other.WaitsForLock(w->co());
+        const QString event = text(QStringLiteral("SELECT string_agg(wait_event, ',') FROM pg_stat_activity "
+                                                  "WHERE wait_event_type = 'Lock' AND query LIKE 'SELECT dbo.Sodore_GhabzKala(500, %1)'")
+                                       .arg(tb));
+        int mine = 1;
+        QString error;
+        try {
+            if (!meanwhile.isEmpty())
+                mine = a->ExecScalar(withTemp(meanwhile)).toInt();
+            a->Commit();
+        } catch (const db::Error& e) {
+            error = e.SqlState() + u' ' + e.Message();
+        }
+        other.Finish();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(event == QStringLiteral("advisory"), onSeries);
+        QCOMPARE(error, QString());
+        QCOMPARE(mine, 1);
+        QCOMPARE(other.Error(), QString());
+        QCOMPARE(other.Result().toInt(), second);
+        QCOMPARE(rows(QStringLiteral("NuGhabz"), QStringLiteral("(SELECT NuGhabz FROM dbo.H_Ghabz ORDER BY 1) g")), notes);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tb)), second > 0 ? 0 : 1);
+        QCOMPARE(checks(), QString());
+    }
+
     // Two documents holding the same goods in opposite line orders, issued and deleted
     // over and over from two sessions at once: no deadlock, no lost update.
     void oppositeOrdersNeverDeadlock()

@@ -30,10 +30,59 @@ LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz = _GhabzNumberTaken.NuGhabz)
 $$;
 
+-- (PL/pgSQL, so that the session keeps its statement planned: it runs under the series.)
 CREATE OR REPLACE FUNCTION dbo._NextGhabzNumber()
 RETURNS integer
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN (SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0);
+END $$;
+
+-- Numbers warehouse document Id_Ghabz, written under a number of its session's own
+-- (dbo._ProvisionalGhabzNumber), with Number when given (NULL when another document has
+-- it; nothing changed) or else the next number of the series, and gives it its driver
+-- Shiper when one is named; returns the number. The series is held from here to the
+-- commit, so this is the last lock a writer takes: the goods, the voucher and the
+-- accounts are all held before it, and a writer holding the series waits for none of them.
+CREATE OR REPLACE FUNCTION dbo._NumberGhabz(Id_Ghabz integer, Number integer DEFAULT NULL, Shiper text DEFAULT NULL)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer := _NumberGhabz.Number;
+BEGIN
+    PERFORM dbo._HoldGhabzNumbers();
+    IF n IS NULL THEN
+        n := dbo._NextGhabzNumber();
+    ELSIF dbo._GhabzNumberTaken(n) THEN
+        RETURN NULL;
+    END IF;
+    UPDATE dbo.H_Ghabz g SET NuGhabz = n, ShiperId = coalesce(_NumberGhabz.Shiper, g.ShiperId)
+    WHERE g.Id_Ghabz = _NumberGhabz.Id_Ghabz;
+    RETURN n;
+END $$;
+
+-- Numbers the two notes of a transfer, Dispatch as Dispatch_No and Receipt as Receipt_No
+-- (dbo._NumberGhabz): NULL when both are numbered, 'H' when the dispatch's number is
+-- taken, 'R' when the receipt's is (the caller rolls back what it wrote).
+CREATE OR REPLACE FUNCTION dbo._NumberGhabzPair(Dispatch integer, Dispatch_No integer, Receipt integer, Receipt_No integer)
+RETURNS char(1)
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF dbo._NumberGhabz(Dispatch, Dispatch_No) IS NULL THEN
+        RETURN 'H';
+    ELSIF dbo._NumberGhabz(Receipt, Receipt_No) IS NULL THEN
+        RETURN 'R';
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- A number of this session's own for a warehouse document written before its number is
+-- taken: below every real one (and every opening receipt's -1), unique to the session and
+-- to Part (0 to 3: the documents one call writes before numbering them).
+CREATE OR REPLACE FUNCTION dbo._ProvisionalGhabzNumber(Part integer DEFAULT 0)
+RETURNS integer
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0
+    SELECT -1000000000 - pg_backend_pid() * 4 - Part
 $$;
 
 -- Sodore_GhabzKala: issues temporary document TmpId as receipt (Ghabz_Type false, H_Ghabz
@@ -52,6 +101,7 @@ DECLARE
     t smallint := CASE WHEN Ghabz_Type THEN 1 ELSE 0 END;
     h record;
     got integer;
+    msg text;
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN Ghabz_Type THEN '110201' ELSE '110101' END);
     SELECT * INTO h FROM dbo.TmpHFactor WHERE Id = Sodore_GhabzKala.TmpId FOR UPDATE;
@@ -69,28 +119,37 @@ BEGIN
         return_value := -10;
         RETURN;
     END IF;
-    -- The number series: held while this note takes its number, so that two sessions
-    -- cannot take the same one (the unique key IX_H_Ghabz holds it in any case).
-    PERFORM dbo._HoldGhabzNumbers();
+    -- The number: refused here when a stored document has it, and taken in the series
+    -- last (dbo._NumberGhabz), when another session may have taken it meanwhile.
     IF dbo._GhabzNumberTaken(Sg_Nu_Ghabz) THEN
         return_value := -7;
         RETURN;
     END IF;
-    got := dbo._StockIssue(TempId => Sodore_GhabzKala.TmpId, Type_ghabz => t,
-                           GH_Kind => CASE WHEN Ghabz_Type THEN 7 ELSE 8 END::smallint,
-                           NuGhabz => Sg_Nu_Ghabz, Pool => 'U',
-                           Move_Kind => CASE WHEN Ghabz_Type THEN 'GH7' ELSE 'GH8' END,
-                           Codes => dbo._NoteCodes(),
-                           Note => h.Note,
-                           Taraf_AccCode => nullif(btrim(Taraf_Acc), ''),
-                           SenderName => nullif(btrim(Sodore_GhabzKala.SenderName), ''),
-                           ReceiverName => nullif(btrim(Sodore_GhabzKala.ReceiverName), ''),
-                           User_Code => dbo.QX_SessionUserCode(),
-                           Check_Stock => Ghabz_Type);
-    IF got IS NULL OR got <= 0 THEN
-        return_value := coalesce(got, -10);
+    BEGIN
+        got := dbo._StockIssue(TempId => Sodore_GhabzKala.TmpId, Type_ghabz => t,
+                               GH_Kind => CASE WHEN Ghabz_Type THEN 7 ELSE 8 END::smallint,
+                               NuGhabz => dbo._ProvisionalGhabzNumber(), Pool => 'U',
+                               Move_Kind => CASE WHEN Ghabz_Type THEN 'GH7' ELSE 'GH8' END,
+                               Codes => dbo._NoteCodes(),
+                               Note => h.Note,
+                               Taraf_AccCode => nullif(btrim(Taraf_Acc), ''),
+                               SenderName => nullif(btrim(Sodore_GhabzKala.SenderName), ''),
+                               ReceiverName => nullif(btrim(Sodore_GhabzKala.ReceiverName), ''),
+                               User_Code => dbo.QX_SessionUserCode(),
+                               Check_Stock => Ghabz_Type);
+        IF got IS NULL OR got <= 0 THEN
+            return_value := coalesce(got, -10);
+            RETURN;
+        END IF;
+        DELETE FROM dbo.TmpHFactor WHERE Id = Sodore_GhabzKala.TmpId;
+        IF dbo._NumberGhabz(got, Sg_Nu_Ghabz) IS NULL THEN
+            PERFORM dbo._Refuse(-7);
+        END IF;
+    EXCEPTION WHEN SQLSTATE 'QX200' THEN
+        -- The note goes with the block: nothing of it stays.
+        GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
+        return_value := msg::integer;
         RETURN;
-    END IF;
-    DELETE FROM dbo.TmpHFactor WHERE Id = Sodore_GhabzKala.TmpId;
+    END;
     return_value := 1;
 END $$;

@@ -392,7 +392,8 @@ BEGIN
     ELSIF EXISTS (SELECT 1 FROM dbo.ManFKala m WHERE m.Nu_ManF = number) THEN
         RETURN -6;
     END IF;
-    PERFORM dbo._HoldGhabzNumbers();
+    -- The notes' numbers: refused here when a stored document has one, and taken in the
+    -- series last, after the articles (dbo._NumberGhabz).
     IF nu_h IS NOT NULL AND dbo._GhabzNumberTaken(nu_h) THEN
         RETURN -4;
     END IF;
@@ -460,20 +461,12 @@ BEGIN
         ELSIF wip_acc IS NULL THEN
             PERFORM dbo._Refuse(-7);
         END IF;
-        -- Unless given, each takes the next number of the one series, the two never equal.
-        IF nu_h IS NULL THEN
-            nu_h := dbo._NextGhabzNumber();
-            nu_h := nu_h + CASE WHEN nu_h = nu_r THEN 1 ELSE 0 END;
-        END IF;
-        IF nu_r IS NULL THEN
-            nu_r := greatest(dbo._NextGhabzNumber(), nu_h + 1);
-        END IF;
-        gh_h := dbo._StockIssue(TmpId_Manf_H, 1::smallint, 31::smallint, nu_h, 'V', 'TBH', out_codes, doc_date, sh_date,
+        gh_h := dbo._StockIssue(TmpId_Manf_H, 1::smallint, 31::smallint, dbo._ProvisionalGhabzNumber(0), 'V', 'TBH', out_codes, doc_date, sh_date,
                                 note, Doc_Kind => 'MANF', Doc_Id => manf, Doc_No => number);
         IF gh_h < 0 THEN
             PERFORM dbo._Refuse(gh_h);
         END IF;
-        gh_r := dbo._StockIssue(TmpId_Manf_R, 0::smallint, 32::smallint, nu_r, 'V', 'TBR', in_codes, doc_date, sh_date,
+        gh_r := dbo._StockIssue(TmpId_Manf_R, 0::smallint, 32::smallint, dbo._ProvisionalGhabzNumber(1), 'V', 'TBR', in_codes, doc_date, sh_date,
                                 note, Doc_Kind => 'MANF', Doc_Id => manf, Doc_No => number);
         IF gh_r < 0 THEN
             PERFORM dbo._Refuse(gh_r);
@@ -494,6 +487,22 @@ BEGIN
         UPDATE dbo.ManFKala m SET Id_Ghabz_H = gh_h, Id_Ghabz_R = gh_r, S_A_Num = p.A_Num, IdLinkNumber = link
         WHERE m.Id_ManF = manf;
         DELETE FROM dbo.TmpHFactor h WHERE h.Id IN (TmpId_Manf_H, TmpId_Manf_R);
+        -- The notes' numbers last: unless given, each takes the next number of the one
+        -- series, the two never equal.
+        PERFORM dbo._HoldGhabzNumbers();
+        IF nu_h IS NULL THEN
+            nu_h := dbo._NextGhabzNumber();
+            nu_h := nu_h + CASE WHEN nu_h = nu_r THEN 1 ELSE 0 END;
+        END IF;
+        IF nu_r IS NULL THEN
+            nu_r := greatest(dbo._NextGhabzNumber(), nu_h + 1);
+        END IF;
+        IF dbo._NumberGhabz(gh_h, nu_h) IS NULL THEN
+            PERFORM dbo._Refuse(-4);
+        END IF;
+        IF dbo._NumberGhabz(gh_r, nu_r) IS NULL THEN
+            PERFORM dbo._Refuse(-5);
+        END IF;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;

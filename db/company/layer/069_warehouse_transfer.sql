@@ -51,6 +51,7 @@ DECLARE
         'short_K', -3, 'short_M', -4, 'short_C', -6, 'short_E', -3, 'short_S', -3,
         'no_inventory', -10);
     answer integer;
+    dispatched integer;
     code integer;
     stage char(1);
     cname text;
@@ -72,7 +73,8 @@ BEGIN
                   WHERE d.Id = TmpId AND (d.A_Code IS DISTINCT FROM src OR d.K_Qty1 <= 0 OR d.K_Kind <> 'F')) THEN
         RETURN -10;
     END IF;
-    PERFORM dbo._HoldGhabzNumbers();
+    -- The numbers: refused here when a stored document has one, and taken in the series
+    -- last (dbo._NumberGhabz), when another session may have taken one meanwhile.
     IF dbo._GhabzNumberTaken(Sg_Nu_Havaleh) THEN
         RETURN -8;
     END IF;
@@ -94,7 +96,7 @@ BEGIN
     BEGIN
         stage := 'H';
         answer := dbo._StockIssue(TempId => TmpId, Type_ghabz => 1::smallint, GH_Kind => dbo.TransferGhabzKind(),
-                                  NuGhabz => Sg_Nu_Havaleh, Pool => 'N', Move_Kind => 'TRH', Codes => codes,
+                                  NuGhabz => dbo._ProvisionalGhabzNumber(0), Pool => 'N', Move_Kind => 'TRH', Codes => codes,
                                   GH_Date => hdr.Tarikh_faktor, Note => hdr.Note, SenderName => sender,
                                   ReceiverName => receiver, User_Code => user_code, Doc_Kind => 'TR',
                                   Doc_No => Sg_Nu_Havaleh);
@@ -102,14 +104,20 @@ BEGIN
             code := answer;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
+        dispatched := answer;
         stage := 'R';
         answer := dbo._StockIssue(TempId => TmpId, Type_ghabz => 0::smallint, GH_Kind => dbo.TransferGhabzKind(),
-                                  NuGhabz => Sg_Nu_Resid, Pool => 'N', Move_Kind => 'TRR', Codes => codes,
+                                  NuGhabz => dbo._ProvisionalGhabzNumber(1), Pool => 'N', Move_Kind => 'TRR', Codes => codes,
                                   GH_Date => hdr.Tarikh_faktor, Note => hdr.Note, SenderName => sender,
                                   ReceiverName => receiver, User_Code => user_code, Doc_Kind => 'TR',
                                   Doc_No => Sg_Nu_Havaleh, Into_A_Code => dst);
         IF answer < 0 THEN
             code := answer;
+            RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
+        END IF;
+        stage := dbo._NumberGhabzPair(dispatched, Sg_Nu_Havaleh, answer, Sg_Nu_Resid);
+        IF stage IS NOT NULL THEN
+            code := CASE stage WHEN 'H' THEN -8 ELSE -9 END;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
     EXCEPTION

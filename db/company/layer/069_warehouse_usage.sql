@@ -200,10 +200,10 @@ BEGIN
         VALUES (NuFz, Kind_Fz, h.Tarikh_faktor, dbo.pdate(h.Tarikh_faktor::date), expense, centre, h.Note,
                 dbo.QX_SessionUserCode())
         RETURNING Id_FZ INTO fz;
-        PERFORM dbo._HoldGhabzNumbers();
-        ng := dbo._NextGhabzNumber();
+        -- The dispatch note is written under a number of this session's own and numbered
+        -- in the series last, after the articles (dbo._NumberGhabz).
         ghabz := dbo._StockIssue(TempId => TmpId, Type_ghabz => 1::smallint, GH_Kind => dbo.FzGhabzKind(),
-                                 NuGhabz => ng, Pool => 'V', Move_Kind => 'FZ' || Kind_Fz, Codes => codes,
+                                 NuGhabz => dbo._ProvisionalGhabzNumber(), Pool => 'V', Move_Kind => 'FZ' || Kind_Fz, Codes => codes,
                                  Note => h.Note, SenderName => left(nullif(btrim(h.Trans_Name), ''), 100),
                                  ReceiverName => (SELECT left(btrim(a.Acc_Name), 100) FROM dbo.Accounting_Code a
                                                   WHERE a.Acc_Code = expense),
@@ -211,11 +211,12 @@ BEGIN
         IF ghabz IS NULL OR ghabz <= 0 THEN
             PERFORM dbo._Refuse(coalesce(ghabz, -10));
         END IF;
-        UPDATE dbo.H_FZ x SET Id_Ghabz = ghabz, Nu_Havaleh = ng WHERE x.Id_FZ = fz;
         PERFORM dbo._FzLines(fz, ghabz);
         link := dbo._NewLink('FZ', fz, NuFz::text, dbo.pdate(h.Tarikh_faktor::date), h.Note);
         return_value := dbo._FzPost(fz, link, coalesce(NuSanad, 0), expense, contra, -17, -5, -11);
         DELETE FROM dbo.TmpHFactor t WHERE t.Id = _FzIssue.TmpId;
+        ng := dbo._NumberGhabz(ghabz);
+        UPDATE dbo.H_FZ x SET Id_Ghabz = ghabz, Nu_Havaleh = ng WHERE x.Id_FZ = fz;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;

@@ -67,6 +67,7 @@ DECLARE
     doc_kind varchar(4) := CASE Kind WHEN 'M' THEN 'TM' ELSE 'TS' END;
     user_code text;
     answer integer;
+    dispatched integer;
     code integer;
     stage char(1);
     cname text;
@@ -114,7 +115,8 @@ BEGIN
         RETURN -20;
     END IF;
 
-    PERFORM dbo._HoldGhabzNumbers();
+    -- The numbers: refused here when a stored document has one, and taken in the series
+    -- last (dbo._NumberGhabz), when another session may have taken one meanwhile.
     IF dbo._GhabzNumberTaken(Sg_Nu_Havaleh) THEN
         RETURN -11;
     END IF;
@@ -126,20 +128,26 @@ BEGIN
     BEGIN
         stage := 'H';
         answer := dbo._StockIssue(TempId => TmpHavalehId, Type_ghabz => 1::smallint, GH_Kind => gh_kind,
-                                  NuGhabz => Sg_Nu_Havaleh, Pool => 'N', Move_Kind => 'TMH', Codes => Codes_H,
+                                  NuGhabz => dbo._ProvisionalGhabzNumber(0), Pool => 'N', Move_Kind => 'TMH', Codes => Codes_H,
                                   GH_Date => moved, Note => note_text, User_Code => user_code, Doc_Kind => doc_kind,
                                   Doc_No => Sg_Nu_Havaleh);
         IF answer < 0 THEN
             code := answer;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
+        dispatched := answer;
         stage := 'R';
         answer := dbo._StockIssue(TempId => TmpResidId, Type_ghabz => 0::smallint, GH_Kind => gh_kind,
-                                  NuGhabz => Sg_Nu_Resid, Pool => 'N', Move_Kind => 'TMR', Codes => Codes_R,
+                                  NuGhabz => dbo._ProvisionalGhabzNumber(1), Pool => 'N', Move_Kind => 'TMR', Codes => Codes_R,
                                   GH_Date => moved, Note => note_text, User_Code => user_code, Doc_Kind => doc_kind,
                                   Doc_No => Sg_Nu_Havaleh);
         IF answer < 0 THEN
             code := answer;
+            RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
+        END IF;
+        stage := dbo._NumberGhabzPair(dispatched, Sg_Nu_Havaleh, answer, Sg_Nu_Resid);
+        IF stage IS NOT NULL THEN
+            code := CASE stage WHEN 'H' THEN -11 ELSE -12 END;
             RAISE EXCEPTION USING ERRCODE = 'QX941', MESSAGE = 'transfer refused';
         END IF;
     EXCEPTION

@@ -457,13 +457,31 @@ BEGIN
         IF h.Pr_Haz_Haml > 0 AND NOT dbo._SpreadFreight(TmpId) THEN
             PERFORM dbo._Refuse(-13);
         END IF;
-        -- The note is written under a number of this session's own, below every real one,
-        -- and given its number in the series just before the articles: the series is held
-        -- from there to the commit only, with the voucher.
+        -- What needs neither the goods nor the warehouse document comes before the writer,
+        -- which holds the goods it moves to the commit: the articles to be posted (in
+        -- detail mode a goods item's missing account is made here), the link and the rows
+        -- kept under it.
+        lines := dbo._InvoiceArticles(Kind, TmpId, party_acc, note, detail, pay);
+        link := dbo._NewLink(Kind, Number, h.RefNu, h.RefShDate, h.RefNote);
+        IF nullif(btrim(h.TaxRef), '') IS NOT NULL THEN   -- a new link has none
+            UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
+        END IF;
+        INSERT INTO dbo.D_OU_F (LinkNumber, OU_Id, OU_Kind, OU_AccCode, OU_Price, OU_Desc, OU_SanadDesc)
+        SELECT link, f.OU_Id, o.OU_Kind, o.OU_AccCode, f.OU_Price, o.OU_Def_Desc, f.OU_SanadDesc
+        FROM dbo.TmpFOU f JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.H_Id = TmpId ORDER BY f.RowID;
+        IF Kind IN ('FO', 'BFO') THEN
+            INSERT INTO dbo.D_Wage (F_LinkID, V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt)
+            SELECT link, k.V_Code, k.V_AgreeID, k.K_Price, k.K_SanadDesc, k.ShapeOfSabt
+            FROM dbo.TmpFKarmozd k WHERE k.H_Id = TmpId ORDER BY k.RowID;
+        END IF;
+
+        -- A new note is written under a number of this session's own, below every real
+        -- one, and numbered in the series last, after the articles: the series is held
+        -- only from there to the commit.
         IF On_Ghabz IS NULL THEN
             gh := dbo._StockIssue(TmpId, CASE WHEN out_going THEN 1 ELSE 0 END::smallint,
                                   CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END::smallint,
-                                  -1000000000 - pg_backend_pid(), 'V',
+                                  dbo._ProvisionalGhabzNumber(), 'V',
                                   Kind, dbo._InvoiceStockCodes(out_going), doc_date, sh_date, note, party_acc,
                                   SenderName => nullif(btrim(h.Trans_Name), ''),
                                   ReceiverName => nullif(btrim(h.Recive_Name), ''),
@@ -498,12 +516,7 @@ BEGIN
             UPDATE dbo.H_Ghabz g SET ShiperId = nullif(btrim(h.PCode_Messenger), '') WHERE g.Id_Ghabz = gh;
         END IF;
 
-        -- The header, with the link the articles hang on.
-        link := dbo._NewLink(Kind, Number, h.RefNu, h.RefShDate, h.RefNote);
-        IF nullif(btrim(h.TaxRef), '') IS NOT NULL THEN   -- a new link has none
-            UPDATE dbo.LinkNumber l SET TaxRef = nullif(btrim(h.TaxRef), '') WHERE l.LinkId = link;
-        END IF;
-        -- (A sale's and a purchase's freight and its payer in the same statement.) The sale,
+        -- The header, with the link the articles hang on. (A sale's and a purchase's freight and its payer in the same statement.) The sale,
         -- the kind issued most, by static statements the session keeps planned; the other
         -- kinds by the same statements built for their tables.
         IF Kind = 'FO' THEN
@@ -559,35 +572,15 @@ BEGIN
             PERFORM dbo._Refuse(-41);
         END IF;
 
-        INSERT INTO dbo.D_OU_F (LinkNumber, OU_Id, OU_Kind, OU_AccCode, OU_Price, OU_Desc, OU_SanadDesc)
-        SELECT link, f.OU_Id, o.OU_Kind, o.OU_AccCode, f.OU_Price, o.OU_Def_Desc, f.OU_SanadDesc
-        FROM dbo.TmpFOU f JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.H_Id = TmpId ORDER BY f.RowID;
-        IF Kind IN ('FO', 'BFO') THEN
-            INSERT INTO dbo.D_Wage (F_LinkID, V_Code, V_AgreeID, K_Price, K_SanadDesc, ShapeOfSabt)
-            SELECT link, k.V_Code, k.V_AgreeID, k.K_Price, k.K_SanadDesc, k.ShapeOfSabt
-            FROM dbo.TmpFKarmozd k WHERE k.H_Id = TmpId ORDER BY k.RowID;
-        END IF;
         IF Kind = 'FO' THEN
             INSERT INTO dbo.H_Fo_Liqui (Nu_Fo, Fo_Pure, Fo_Vajh, Fo_Usance)
             VALUES (Number, pay, 0, nullif(btrim(h.Usance), ''));
         END IF;
 
-        -- The articles from the temporary document, which is then consumed: what follows
-        -- holds the rows every issue shares (the note series, the voucher's row, the
-        -- accounts' totals) to the commit, and does no more under them than it must.
-        lines := dbo._InvoiceArticles(Kind, TmpId, party_acc, note, detail, pay);
+        -- The temporary document is consumed; what follows holds the rows every issue
+        -- shares (the voucher's row, the accounts' totals, then the note series) to the
+        -- commit, and does no more under them than it must.
         DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
-
-        IF On_Ghabz IS NULL THEN
-            PERFORM dbo._HoldGhabzNumbers();
-            nu_gh := dbo._NextGhabzNumber();
-            UPDATE dbo.H_Ghabz g SET NuGhabz = nu_gh, ShiperId = nullif(btrim(h.PCode_Messenger), '')
-            WHERE g.Id_Ghabz = gh;
-        ELSE
-            nu_gh := On_Ghabz;
-        END IF;
-
-        -- The articles, last, so that the voucher's row is held only to the commit.
         SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);
         IF p.Status = -3 THEN
             PERFORM dbo._Refuse(CASE p.BadRole WHEN 'line' THEN -5 WHEN 'discount' THEN -5 WHEN 'freight' THEN -9
@@ -596,7 +589,13 @@ BEGIN
         ELSIF p.Status <> 1 OR coalesce(p.M_Num, 0) = 0 THEN
             PERFORM dbo._Refuse(-10);
         END IF;
-        -- The note's number and the voucher on the header in one statement.
+        -- The note's number, the last lock an issue takes (dbo._NumberGhabz), then the
+        -- number and the voucher on the header in one statement.
+        IF On_Ghabz IS NULL THEN
+            nu_gh := dbo._NumberGhabz(gh, Shiper => nullif(btrim(h.PCode_Messenger), ''));
+        ELSE
+            nu_gh := On_Ghabz;
+        END IF;
         IF Kind = 'FO' THEN
             UPDATE dbo.H_FO x SET Nu_Havaleh = nu_gh, S_A_Num = p.A_Num WHERE x.Id_FO = header;
         ELSE

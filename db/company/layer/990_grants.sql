@@ -980,7 +980,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean, bigint[])',
           'dbo._StockWriteLines(integer, integer, smallint, varchar, timestamp, char, varchar, smallint, varchar, varchar, '
           'integer, integer, varchar)',
-          'dbo._StockDeleteRows(integer, bigint[])',
+          'dbo._StockDeleteRows(integer, bigint[])', 'dbo._NumberGhabz(integer, integer, text)',
+          'dbo._NumberGhabzPair(integer, integer, integer, integer)',
           'dbo._IssueVariantTransfer(char, integer, integer, text, integer, integer, timestamp, jsonb, jsonb)',
           'dbo._StockMoveApply(dbo.Stock_Move[], dbo.Stock_Move[])',
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
