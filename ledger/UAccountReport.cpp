@@ -58,6 +58,20 @@ QDate boundOf(const QString& solar, bool start) { return ReportPeriodBound(solar
 
 Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
+// The side a balance stands on.
+QString sideOf(Currency debit, Currency credit)
+{
+    return credit > debit ? QStringLiteral("بستانکار") : debit > credit ? QStringLiteral("بدهکار") : QStringLiteral("صفر");
+}
+
+// The debit, the credit and the balance between them.
+void showSides(QLineEdit* bed, QLineEdit* bes, QLineEdit* balance, Currency debit, Currency credit)
+{
+    bed->setText(CurrToGroupedStr(debit));
+    bes->setText(CurrToGroupedStr(credit));
+    balance->setText(CurrToGroupedStr(debit > credit ? debit - credit : credit - debit));
+}
+
 QLineEdit* amountBox(QWidget* parent, const char* name)
 {
     auto* e = ui::Named(new QLineEdit(parent), name);
@@ -638,9 +652,7 @@ void TFAccountReport::Compute()
     EdMandehAzGhabl->setText(CurrToGroupedStr(Mandeh));
     EdBedeh->setText(CurrToGroupedStr(SumBedeh));
     EdBestan->setText(CurrToGroupedStr(SumBestan));
-    Label22->setText(SumBestan > SumBedeh   ? QStringLiteral("بستانکار")
-                     : SumBedeh > SumBestan ? QStringLiteral("بدهکار")
-                                            : QStringLiteral("صفر"));
+    Label22->setText(sideOf(SumBedeh, SumBestan));
     const Currency end = (BesGhabl + SumBestan) - (BedGhabl + SumBedeh);
     EdMandeh->setText(CurrToGroupedStr(end < Currency() ? -end : end));
     updateSelected();
@@ -650,9 +662,7 @@ void TFAccountReport::ShowStatementBroughtForward(Currency debit, Currency credi
 {
     BedGhabl = debit;
     BesGhabl = credit;
-    EdBedehAzGhabl->setText(CurrToGroupedStr(debit));
-    EdBestanAzGhabl->setText(CurrToGroupedStr(credit));
-    EdMandehAzGhabl->setText(CurrToGroupedStr(debit > credit ? debit - credit : credit - debit));
+    showSides(EdBedehAzGhabl, EdBestanAzGhabl, EdMandehAzGhabl, debit, credit);
 }
 
 void TFAccountReport::StartStatementBalance(Currency debit, Currency credit)
@@ -666,10 +676,8 @@ void TFAccountReport::ShowStatementClosing(Currency debit, Currency credit)
 {
     SumBedeh = debit;
     SumBestan = credit;
-    EdBedeh->setText(CurrToGroupedStr(debit));
-    EdBestan->setText(CurrToGroupedStr(credit));
-    EdMandeh->setText(CurrToGroupedStr(credit > debit ? credit - debit : debit - credit));
-    Label22->setText(credit > debit ? QStringLiteral("بستانکار") : debit > credit ? QStringLiteral("بدهکار") : QStringLiteral("صفر"));
+    showSides(EdBedeh, EdBestan, EdMandeh, debit, credit);
+    Label22->setText(sideOf(debit, credit));
 }
 
 void TFAccountReport::updateSelected()

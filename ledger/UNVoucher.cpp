@@ -34,19 +34,14 @@
 
 namespace {
 
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) { return ui::PlainButton(parent, caption, name); }
+
 const QString kWho = QStringLiteral("FNVoucher");
 
 const QString kLevelNotFound[] = {QStringLiteral("کد گروه صحيح نمي باشد"), QStringLiteral("کد کل صحيح نمي باشد"),
                                   QStringLiteral("کد معين صحيح نمي باشد"), QStringLiteral("کد تفصيل صحيح نمي باشد")};
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The code search over one level under a prefix; the row taken, or nothing.
 std::optional<TAccountPick> searchCode(QWidget* owner, TSearchType type, const QString& filter, QWidget* below)

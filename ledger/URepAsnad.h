@@ -11,17 +11,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 #include "shell/UMainModes.h"
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
-namespace ui {
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 struct TRepAsnadOpen {
     Type_S_Asnad Kind_See = Type_S_Asnad::TrFixed;

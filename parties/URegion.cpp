@@ -46,13 +46,6 @@ const QString kWho = QStringLiteral("FRegion");
 const QString kCapillary = QStringLiteral("TFCapillary_NE");
 const QString kSalesReport = QStringLiteral("TFRepFoRegion");
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
     auto* e = ui::Named(new QLineEdit(parent), name);
@@ -157,8 +150,8 @@ TFRegion::TFRegion(QWidget* owner) : TTreeListForm(owner)
     B_Edit = CommandButton(CmdEdit, QStringLiteral(" اصلاح     F4"), "B_Edit");
     B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
     B_Assign = CommandButton(CmdAssign, QStringLiteral("ارتباط اشخاص با مناطق F5"), "B_Assign");
-    B_Reports = button(this, QStringLiteral("گزارشات"), "B_Reports");
-    B_Back = button(this, QStringLiteral("بازگشت    Esc"), "B_Back");
+    B_Reports = ui::PlainButton(this, QStringLiteral("گزارشات"), "B_Reports");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت    Esc"), "B_Back");
     M_Reports = new QMenu(this);
     A_Debtors = M_Reports->addAction(QStringLiteral("ليست بدهکاران يک منطقه"), this, [this] { PrintRegionPartyList(0); });
     A_Creditors = M_Reports->addAction(QStringLiteral("ليست بستانکاران يک منطقه"), this, [this] { PrintRegionPartyList(1); });
@@ -551,7 +544,7 @@ TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     E_Code = ui::Named(new ui::DigitEdit(this, 9), "E_Code");
     E_Code->setFixedWidth(80);
     E_Name = ui::Named(new QLineEdit(this), "E_Name");
-    B_Find = button(this, QStringLiteral("فيلتر گذاري = F6"), "B_Find");
+    B_Find = ui::PlainButton(this, QStringLiteral("فيلتر گذاري = F6"), "B_Find");
     boxes->addWidget(new QLabel(QStringLiteral(" جستجو در کد :"), this));
     boxes->addWidget(E_Code);
     boxes->addWidget(new QLabel(QStringLiteral(" جستجو در نام :"), this));
@@ -567,8 +560,8 @@ TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     root->addWidget(Tree, 1);
 
     auto* buttons = new QHBoxLayout;
-    B_Ok = button(this, QStringLiteral("تأييد       Ctrl+S"), "B_Ok");
-    B_Cancel = button(this, QStringLiteral("انصراف     Esc"), "B_Cancel");
+    B_Ok = ui::PlainButton(this, QStringLiteral("تأييد       Ctrl+S"), "B_Ok");
+    B_Cancel = ui::PlainButton(this, QStringLiteral("انصراف     Esc"), "B_Cancel");
     buttons->addWidget(B_Ok);
     buttons->addStretch(1);
     buttons->addWidget(B_Cancel);

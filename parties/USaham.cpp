@@ -9,6 +9,7 @@
 #include "core/UAccess.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
+#include "parties/UParties.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
@@ -49,7 +50,6 @@ const QString kMsgNoName = QStringLiteral("نام سهام دار را مشخص 
 const QString kMsgNegative = QStringLiteral("با انجام اين کار مقدار سهام  اين سهامدار منفي مي شود که اين کار غير ممکن است");
 const QString kMsgBadDate = QStringLiteral("يک تاريخ منطقي وارد کنيد؟");
 const QString kMsgGone = QStringLiteral("اطلاعات سهامدار مورد نظر حذف شده است");
-const QString kMsgAccTaken = QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است");
 
 // The captions the questions carry, after the blanks that place them.
 QString padded(int blanks, const char* caption) { return QString(blanks, u' ') + QString::fromUtf8(caption); }
@@ -88,7 +88,7 @@ const TOperation kNewSahamdar{
     .error = QStringLiteral("DB_Insert_Err"),
     // IX_Sahamdaran_Acc before IX_SahamDaran, whose name begins it.
     .keys = {{"PK_SahamDaran", QStringLiteral("کد سهامدار نمي توان تکراري باشد")},
-             {"IX_Sahamdaran_Acc", kMsgAccTaken},
+             {"IX_Sahamdaran_Acc", kMsgPartyKeyAccount},
              {"IX_SahamDaran", QStringLiteral("نام سهامدار نمي توان تکراري باشد")}},
     .activity = {AcKindCreate, QStringLiteral("ايجاد سهامدار"), QStringLiteral("Sh_Name")},
     .changes = {QStringLiteral("SahamDaran")},

@@ -36,13 +36,6 @@ const QString kWho = QStringLiteral("F_TGuyGroup");
 const QString kCaption = QStringLiteral("ايجاد گروه تبليغاتي");
 const QString kEditCaption = QStringLiteral("اصلاح گروه اشخاص و شركت ها ");
 
-QPushButton* formButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool enterKey(const QKeyEvent* k)
 {
     return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
@@ -267,7 +260,7 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TTreeListForm(owner)
     B_Edit = CommandButton(CmdEdit, QStringLiteral("اصلاح    F4"), "B_Edit");
     B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
     B_Assign = CommandButton(CmdMembers, QStringLiteral("ارتباط اشخاص با گروه ها F5"), "B_Assign");
-    B_Back = formButton(this, QStringLiteral("بازگشت   Esc"), "B_Back");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت   Esc"), "B_Back");
     for (QPushButton* b : {B_New, B_NewItem, B_Edit, B_Delete, B_Assign})
         buttons->addWidget(b);
     buttons->addStretch(1);
