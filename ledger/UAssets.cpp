@@ -316,8 +316,7 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
         auto* ops = new QGroupBox(QStringLiteral("عمليات برروي دارايي"), Tb_Detail);
         auto* og = new QGridLayout(ops);
         auto button = [&](const QString& caption, const char* name, int r, int c) {
-            auto* b = ui::Named(new QPushButton(caption, ops), name);
-            b->setAutoDefault(false);
+            auto* b = ui::PlainButton(ops, caption, name);
             og->addWidget(b, r, c);
             return b;
         };

@@ -9,6 +9,7 @@
 #include "parties/UPriceFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -86,10 +87,9 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     EG_Name->setMaxLength(240);
     E_Desc = ui::Named(new QLineEdit(this), "E_Desc");
     E_Desc->setMaxLength(240);
-    head->addWidget(new QLabel(QStringLiteral("نام گروه :"), this), 0, 0);
-    head->addWidget(EG_Name, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("شرح :"), this), 0, 2);
-    head->addWidget(E_Desc, 0, 3);
+    ui::CaptionCells(head, this, 0, 0,
+                     {{QStringLiteral("نام گروه :"), EG_Name},
+                      {QStringLiteral("شرح :"), E_Desc}});
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     root->addLayout(head);
@@ -125,14 +125,12 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     // All goods and one goods item on the first row, a goods group and section on the second.
     sg->addWidget(RZ_All, 0, 0);
     sg->addWidget(Rz_Kala, 0, 1);
-    sg->addWidget(new QLabel(QStringLiteral("کد کالا :"), scope), 0, 2);
-    sg->addWidget(Cx_KCode, 0, 3);
-    sg->addWidget(new QLabel(QStringLiteral("نام کالا :"), scope), 0, 4);
-    sg->addWidget(BE_Kala, 0, 5);
+    ui::CaptionCells(sg, scope, 0, 2,
+                     {{QStringLiteral("کد کالا :"), Cx_KCode},
+                      {QStringLiteral("نام کالا :"), BE_Kala}});
     sg->addWidget(B_KalaPick, 0, 6);
     sg->addWidget(Rz_GI, 1, 1);
-    sg->addWidget(new QLabel(QStringLiteral("گروه کالا :"), scope), 1, 2);
-    sg->addWidget(CxGroup, 1, 3);
+    ui::CaptionCells(sg, scope, 1, 2, {{QStringLiteral("گروه کالا :"), CxGroup}});
     sg->addWidget(new QLabel(QStringLiteral("بخش کالا :"), scope), 1, 4);
     sg->addWidget(CxItem, 1, 5, 1, 2);
     sg->setColumnStretch(5, 1);
@@ -211,8 +209,7 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     Rb_Negative = ui::Named(new QRadioButton(QStringLiteral("منفی"), rounding), "Rb_Negative");
     B_InsertRound = ui::PlainButton(rounding, QStringLiteral("تائيد و درج عدد"), "B_InsertRound");
     B_RoundHelp = ui::PlainButton(rounding, QStringLiteral("راهنما"), "B_RoundHelp");
-    rg->addWidget(new QLabel(QStringLiteral("تعداد رقم :"), rounding), 0, 0);
-    rg->addWidget(E_RoundDigits, 0, 1);
+    ui::CaptionCells(rg, rounding, 0, 0, {{QStringLiteral("تعداد رقم :"), E_RoundDigits}});
     rg->addWidget(Rb_Positive, 0, 2);
     rg->addWidget(Rb_Negative, 0, 3);
     rg->addWidget(B_InsertRound, 1, 0, 1, 2);
@@ -227,10 +224,8 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     E_Formul->setLayoutDirection(Qt::LeftToRight);
     E_PFormul = ui::Named(new QLineEdit(Panel4), "E_PFormul");
     E_PFormul->setReadOnly(true);
-    boxes->addWidget(new QLabel(QStringLiteral("فرمول :"), Panel4), 0, 0);
-    boxes->addWidget(E_Formul, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("شرح فرمول :"), Panel4), 1, 0);
-    boxes->addWidget(E_PFormul, 1, 1);
+    ui::CaptionCells(boxes, Panel4, 0, 0, {{QStringLiteral("فرمول :"), E_Formul}});
+    ui::CaptionCells(boxes, Panel4, 1, 0, {{QStringLiteral("شرح فرمول :"), E_PFormul}});
     area->addLayout(boxes);
     root->addWidget(Panel4, 1);
 

@@ -21,6 +21,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 #include "core/UScreenOpener.h"
 
 #include <QComboBox>
@@ -135,10 +136,9 @@ TFRegion::TFRegion(QWidget* owner) : TTreeListForm(owner)
     DB_Name = readOnlyBox(this, "DB_Name");
     DB_FullName = readOnlyBox(this, "DB_FullName");
     DB_Visitor = readOnlyBox(this, "DB_Visitor");
-    boxes->addWidget(new QLabel(QStringLiteral("نام ناحيه :"), this), 0, 0);
-    boxes->addWidget(DB_Name, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("نام ويزيتور :"), this), 0, 2);
-    boxes->addWidget(DB_Visitor, 0, 3);
+    ui::CaptionCells(boxes, this, 0, 0,
+                     {{QStringLiteral("نام ناحيه :"), DB_Name},
+                      {QStringLiteral("نام ويزيتور :"), DB_Visitor}});
     boxes->addWidget(new QLabel(QStringLiteral("نام كامل :"), this), 1, 0);
     boxes->addWidget(DB_FullName, 1, 1, 1, 3);
     boxes->setColumnStretch(1, 1);

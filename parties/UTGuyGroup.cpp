@@ -17,6 +17,7 @@
 #include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
@@ -110,8 +111,7 @@ TF_TGuyGroup_NE::TF_TGuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     E_Desc->setMaxLength(240);
     boxes->addWidget(L_Name, 0, 0);
     boxes->addWidget(EG_Name, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("شرح :"), this), 1, 0);
-    boxes->addWidget(E_Desc, 1, 1);
+    ui::CaptionCells(boxes, this, 1, 0, {{QStringLiteral("شرح :"), E_Desc}});
     boxes->setColumnStretch(1, 1);
     root->addLayout(boxes);
     root->addStretch();
