@@ -23,7 +23,6 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -665,9 +664,11 @@ private slots:
     {
         qxtest::DialogScript script;
         QStringList walked;
+        // The box the dialog gives the focus to (the window need not be the active one).
         const auto walk = [&walked](QWidget* from) {
             QTest::keyClick(from, Qt::Key_Return);
-            walked << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+            QWidget* now = from->window()->focusWidget();
+            walked << (now ? now->objectName() : QString());
         };
         bool stayed = false;
         TFColor colours;
