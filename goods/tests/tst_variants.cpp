@@ -686,7 +686,7 @@ private slots:
         script
             .Do([&](QDialog& d) {
                 auto& dlg = static_cast<TFColor_NE&>(d);
-                QTest::keyClicks(dlg.E_Name, QStringLiteral("زرد"));
+                QTest::sendKeyEvent(QTest::Click, dlg.E_Name, Qt::Key_unknown, QStringLiteral("زرد"), Qt::NoModifier);
                 QTest::keyClick(dlg.E_Name, Qt::Key_Escape);
                 stayed = dlg.isVisible();
                 QTest::keyClick(dlg.E_Name, Qt::Key_Escape);
