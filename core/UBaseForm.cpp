@@ -195,6 +195,8 @@ void TEditDialog::Leave()
             && AskMsg(kMsgAskLeaveUnsaved, mtConfirmation, {mbYes, mbNo}) != mrYes)
             return;
     }
+    if (leaveWhen_ && leaveWhen_() && AskMsg(kMsgAskLeaveUnsaved, mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     reject();
 }
 

@@ -13,6 +13,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 
 class QFormLayout;
 class QPushButton;
@@ -111,6 +112,8 @@ public:
     QString NewTitle, EditTitle;
     // Esc and cancel ask before leaving while the box holds typed text (No keeps the dialog).
     void AskOnLeave(QWidget* box) { leaveBox_ = box; }
+    // The same while the condition holds (a choice made in a drop-down).
+    void AskOnLeave(std::function<bool()> entered) { leaveWhen_ = std::move(entered); }
     // Esc and cancel: closes unless the leaving question keeps the dialog.
     void Leave();
     // The box the dialog gives the focus on showing (the first box when none is given).
@@ -144,6 +147,7 @@ private:
     QWidget* again_ = nullptr;  // the box of a refused field, for the next showing
     QList<std::pair<QWidget*, QString>> required_;
     QWidget* leaveBox_ = nullptr;
+    std::function<bool()> leaveWhen_;
     bool shown_ = false;
 };
 

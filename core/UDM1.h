@@ -15,6 +15,7 @@
 #include "core/DocumentKinds.h"
 #include "core/FiscalYear.h"
 #include "core/UDM1Fwd.h"
+#include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Table.h"
@@ -282,5 +283,3 @@ void OpenWithControlsDisabled(db::DataSet& d);
 // Report printing: the main menu's switch that opens reports in the designer instead of
 // printing them, and the print path's messages.
 extern bool OpenReportsInDesign;
-inline const QString kMsgNoDataToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
-inline const QString kMsgReportFileNotFound = QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n");

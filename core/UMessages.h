@@ -96,19 +96,29 @@ bool InputQueryFloat(const QFont& font, const QString& caption, const QString& p
 bool InputQueryInt(const QFont& font, const QString& caption, const QString& prompt, int defaultValue, int minimum,
                    int maximum, int& out);
 
-// The message of a failed date check of the input dialogs.
 // A write to the database that failed (the error itself goes to the error log).
 inline const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
-// A change in the database that failed.
 // Leaving a dialog whose main box was typed into.
 inline const QString kMsgAskLeaveUnsaved =
     QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 // A list command whose row another user deleted meanwhile (the list was read again).
 inline const QString kMsgRowGoneMeanwhile =
     QStringLiteral("رديف مورد نظر در اين فاصله در شبکه حذف شده است؛ فهرست دوباره خوانده شد.");
+// A change in the database that failed.
 inline const QString kMsgChangeFailed = QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي");
 // A delete from the database that failed.
 inline const QString kMsgDeleteFailed = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");
+// A report or list with nothing to print.
+inline const QString kMsgNoDataToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+// A report whose layout file is missing.
+inline const QString kMsgReportFileNotFound = QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n");
+// An edit or delete command over an empty list.
+inline const QString kMsgNothingToEdit = QStringLiteral("داده اي براي اصلاح وجود ندارد");
+inline const QString kMsgNothingToDelete = QStringLiteral("داده اي براي حذف وجود ندارد");
+// A change or delete that was done.
+inline const QString kMsgEditDone = QStringLiteral("اصلاح با موفقيت انجام شد");
+inline const QString kMsgDeleteDone = QStringLiteral("عمل حذف با موفقيت انجام شد");
+// The message of a failed date check of the input dialogs.
 inline const QString kInputDateMessage =
     QStringLiteral("تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد");
 // The message of a failed range check of the input dialogs.

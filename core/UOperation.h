@@ -105,6 +105,10 @@ struct TKeyMessage {
     }
 };
 
+// A unique key's text followed by the server's state for it, as the goods screens show a
+// name already taken.
+inline QString TakenWithState(const QString& text) { return text + QStringLiteral("\n23505"); }
+
 // The usual error and failure texts of a kind of write.
 enum class TOpPreset { None, Create, Change, Delete };
 

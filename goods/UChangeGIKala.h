@@ -6,10 +6,7 @@
 
 #include "goods/UGoodsDialog.h"
 #include "platform/db/Query.h"
-
-namespace ui {
-class LookupBox;
-}
+#include "platform/widgets/Forward.h"
 
 class TFChangeGIKala : public TCtrlPDialog {
     Q_OBJECT

@@ -23,7 +23,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 
 QString newKalaError(const db::Error& e)
 {

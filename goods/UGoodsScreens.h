@@ -1,11 +1,10 @@
 #pragma once
 // The goods screens' registration, and what their list screens share.
 
+#include "platform/widgets/Forward.h"
+
 #include <QString>
 
-class QBoxLayout;
-class QPushButton;
-class QToolButton;
 class QWidget;
 class TListForm;
 

@@ -12,17 +12,9 @@
 #include "core/UOperation.h"
 #include "core/UTreeListForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TPictureBox;
-namespace grid {
-class TreeGridView;
-}
-namespace ui {
-class LookupBox;
-}
 
 enum TFormTypes { ft_NewGroup, ft_NewItem };
 

@@ -74,7 +74,6 @@ const QString kListSql = QStringLiteral(
     "  AND (:PKind = '' OR K.K_ProviderKind = :PKind) AND (:PCode < 0 OR K.K_ProviderCode = :PCode)\n"
     "ORDER BY K.K_Code");
 
-const QString kMsgUnhandledDelete = QStringLiteral("خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : ");
 
 const QList<TOutcome> kDelKalaOutcomes{
     {-1, "کالاي مورد نظر داراي موجودي است"},
@@ -105,7 +104,7 @@ const TOperation kDelKala{
     .procedure = QStringLiteral("Del_Kala;1"),
     .args = {"K_Code"},
     .outcomes = kDelKalaOutcomes,
-    .failure = kMsgUnhandledDelete,
+    .failure = kMsgKalaUnhandledDelete,
     .failureCode = true,
     .error = kMsgDeleteFailed,
     .activity = {AcKindDelete, QStringLiteral("حذف کالا"), QStringLiteral("K_Code")},

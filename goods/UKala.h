@@ -18,28 +18,18 @@
 #include "core/UOperation.h"
 #include "goods/UGoodsItemOpen.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QHash>
 #include <QSet>
 #include <memory>
-
-class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QToolButton;
-namespace ui {
-class LookupBox;
-class RadioGroup;
-}
 
 // Messages of the goods deletion.
 inline const QString kMsgKalaCentreGroup =
     QStringLiteral("کد گروه مورد نظر ممکن است توسط مرکز ساخته  شده باشد . امکان حذف وجود ندارد .");
 inline const QString kMsgKalaAskDelete = QStringLiteral("آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود");
 inline const QString kMsgKalaDeleted = QStringLiteral("کالاي مورد نظر به درستي حذف شد");
+inline const QString kMsgKalaUnhandledDelete = QStringLiteral("خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : ");
 inline const QString kMsgKalaNothingToDelete = QStringLiteral("موردي براي حذف وجود ندارد");
 inline const QString kMsgOperationDone = QStringLiteral("عمليات با موفقيت انجام شد.");
 

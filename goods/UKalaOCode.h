@@ -10,17 +10,11 @@
 #include "core/UOperation.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 class TPatternBox;
-namespace grid {
-class GridView;
-}
 
 // K_Code, K_OCode, Ref (the activity's reference: the secondary code, "(", the goods
 // code, ")").

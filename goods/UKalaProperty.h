@@ -6,18 +6,13 @@
 // centre: they can only be searched and chosen from. A value that a goods item uses cannot
 // be deleted (the property's foreign key on KalaId).
 
+#include "platform/widgets/Forward.h"
+
 #include <QDialog>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TPatternBox;
 namespace db {
 class Table;
-}
-namespace grid {
-class GridView;
 }
 
 enum TKalaPropertyType { KPT1, KPT2, KPT3, KPT4, KPT5 };

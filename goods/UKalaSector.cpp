@@ -18,6 +18,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -242,10 +243,9 @@ TFKalaSector::TFKalaSector(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     KalaName = ui::Named(new QLineEdit(this), "KalaName");
     KalaName->setReadOnly(true);
     L_UnitName = ui::Named(new QLabel(this), "L_UnitName");
-    top->addWidget(new QLabel(QStringLiteral("کالاي عمده :"), this), 0, 0);
-    top->addWidget(KalaName, 0, 1);
-    top->addWidget(new QLabel(QStringLiteral("واحد :"), this), 0, 2);
-    top->addWidget(L_UnitName, 0, 3);
+    ui::CaptionCells(top, this, 0, 0,
+                     {{QStringLiteral("کالاي عمده :"), KalaName},
+                      {QStringLiteral("واحد :"), L_UnitName}});
     top->setColumnStretch(1, 1);
     root->addLayout(top);
     auto* bar = new QHBoxLayout;

@@ -12,24 +12,14 @@
 // ("KALA_ONLY"), "CanSelectedType" ("Kala_Only") and "A_code" (empty) set before it is
 // shown, and gives the chosen goods code in "Selected_KalaOnly" after Accepted.
 
+#include "core/UMessages.h"
 #include "core/UBaseForm.h"
 #include "platform/db/StoredProc.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-class LatinEdit;
-class LookupBox;
-}
 
 extern const TOperation kAssignKalaSector;    // MasterCode, SectorCode, SectorRate
 extern const TOperation kRemoveAssignSector;  // MasterCode, SectorCode
@@ -117,4 +107,4 @@ inline const QString kMsgSectorTwice = QStringLiteral("براي اين کالا 
 inline const QString kMsgSectorSameUnit =
     QStringLiteral("واحد کالاي انتخابي با واحد کالاي اصلي برابر است . امکان انتساب وجود ندارد.");
 inline const QString kMsgSectorRateChanged = QStringLiteral("اصلاح با موفقت انجام شد");
-inline const QString kMsgSectorRemoved = QStringLiteral("عمل حذف با موفقيت انجام شد");
+inline const QString& kMsgSectorRemoved = kMsgDeleteDone;

@@ -28,6 +28,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Placement.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -519,14 +520,10 @@ void TFKala_NE::buildPages()
         K_PriceFo = price(Tab1, "K_PriceFo");
         K_PriceRavudu = price(Tab1, "K_PriceRavudu");
         K_PriceFo2 = price(Tab1, "K_PriceFo2");
-        g->addWidget(new QLabel(QStringLiteral("قيمت خــــــــريد کالا:"), Tab1), 0, 0);
-        g->addWidget(K_PriceKh, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("قيمت فـروش عمده :"), Tab1), 1, 0);
-        g->addWidget(K_PriceFo, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("قيمت فــروش تكي :"), Tab1), 2, 0);
-        g->addWidget(K_PriceRavudu, 2, 1);
-        g->addWidget(new QLabel(QStringLiteral("قيمت مصرف کننده :"), Tab1), 3, 0);
-        g->addWidget(K_PriceFo2, 3, 1);
+        ui::CaptionCells(g, Tab1, 0, 0, {{QStringLiteral("قيمت خــــــــريد کالا:"), K_PriceKh}});
+        ui::CaptionCells(g, Tab1, 1, 0, {{QStringLiteral("قيمت فـروش عمده :"), K_PriceFo}});
+        ui::CaptionCells(g, Tab1, 2, 0, {{QStringLiteral("قيمت فــروش تكي :"), K_PriceRavudu}});
+        ui::CaptionCells(g, Tab1, 3, 0, {{QStringLiteral("قيمت مصرف کننده :"), K_PriceFo2}});
         P_Tax = ui::Named(new QFrame(Tab1), "P_Tax");
         P_Tax->setFrameShape(QFrame::StyledPanel);
         auto* t = new QGridLayout(P_Tax);
@@ -536,10 +533,8 @@ void TFKala_NE::buildPages()
         Ed_DutyRate = number(P_Tax, "Ed_DutyRate", 1, 0, 100);
         Ed_DutyRate->setSingleStep(0.5);
         t->addWidget(Ch_KalaHasTax, 0, 0, 1, 2);
-        t->addWidget(new QLabel(QStringLiteral("درصد ماليات  :"), P_Tax), 1, 0);
-        t->addWidget(Ed_TaxRate, 1, 1);
-        t->addWidget(new QLabel(QStringLiteral("درصد عوارض :"), P_Tax), 2, 0);
-        t->addWidget(Ed_DutyRate, 2, 1);
+        ui::CaptionCells(t, P_Tax, 1, 0, {{QStringLiteral("درصد ماليات  :"), Ed_TaxRate}});
+        ui::CaptionCells(t, P_Tax, 2, 0, {{QStringLiteral("درصد عوارض :"), Ed_DutyRate}});
         g->addWidget(P_Tax, 0, 2, 4, 1);
         g->setColumnStretch(3, 1);
     }
@@ -600,16 +595,12 @@ void TFKala_NE::buildPages()
         Cx_BoothKalaValueKind->setCurrentIndex(-1);
         Cx_BoothKalaPrice = ui::Named(new ui::CurrencyEdit(P_Supplier), "Cx_BoothKalaPrice");
         L_BoothName = ui::Named(new QLabel(P_Supplier), "L_BoothName");
-        s->addWidget(new QLabel(QStringLiteral("انتخاب تامین کننده :"), P_Supplier), 0, 0);
-        s->addWidget(LookUp_BExh, 0, 1);
+        ui::CaptionCells(s, P_Supplier, 0, 0, {{QStringLiteral("انتخاب تامین کننده :"), LookUp_BExh}});
         s->addWidget(RzCheckBox1, 1, 0);
         s->addWidget(extlBoothAgree, 1, 1);
-        s->addWidget(new QLabel(QStringLiteral("نوع :"), P_Supplier), 2, 0);
-        s->addWidget(Cx_BoothKalaValueKind, 2, 1);
-        s->addWidget(new QLabel(QStringLiteral("مقدار :"), P_Supplier), 3, 0);
-        s->addWidget(Cx_BoothKalaPrice, 3, 1);
-        s->addWidget(new QLabel(QStringLiteral("قرارداد:"), P_Supplier), 4, 0);
-        s->addWidget(L_BoothName, 4, 1);
+        ui::CaptionCells(s, P_Supplier, 2, 0, {{QStringLiteral("نوع :"), Cx_BoothKalaValueKind}});
+        ui::CaptionCells(s, P_Supplier, 3, 0, {{QStringLiteral("مقدار :"), Cx_BoothKalaPrice}});
+        ui::CaptionCells(s, P_Supplier, 4, 0, {{QStringLiteral("قرارداد:"), L_BoothName}});
         h->addWidget(P_Supplier, 1);
         P_Supplier->hide();
         extlBoothAgree->setEnabled(false);
@@ -629,15 +620,12 @@ void TFKala_NE::buildPages()
         Cx_Note->setMaximumHeight(60);
         CxKalaPorsant = number(Tab4, "CxKalaPorsant", 2, 0, 100);
         CxKalaPorsant->hide();
-        g->addWidget(new QLabel(QStringLiteral("نام لاتين  :"), Tab4), 0, 0);
-        g->addWidget(CxKalaName2, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("بارکد کالا :"), Tab4), 0, 2);
-        g->addWidget(cxBarCode, 0, 3);
-        g->addWidget(new QLabel(QStringLiteral("کد فني :"), Tab4), 1, 0);
-        g->addWidget(CxKalaCodeFani, 1, 1);
+        ui::CaptionCells(g, Tab4, 0, 0,
+                         {{QStringLiteral("نام لاتين  :"), CxKalaName2},
+                          {QStringLiteral("بارکد کالا :"), cxBarCode}});
+        ui::CaptionCells(g, Tab4, 1, 0, {{QStringLiteral("کد فني :"), CxKalaCodeFani}});
         g->addWidget(B_CodeFani, 1, 2);
-        g->addWidget(new QLabel(QStringLiteral("وزن کالا :"), Tab4), 1, 3);
-        g->addWidget(Cx_KWeight, 1, 4);
+        ui::CaptionCells(g, Tab4, 1, 3, {{QStringLiteral("وزن کالا :"), Cx_KWeight}});
         g->addWidget(new QLabel(QStringLiteral("توضیحات :"), Tab4), 2, 0);
         g->addWidget(Cx_Note, 2, 1, 1, 4);
     }
@@ -649,14 +637,10 @@ void TFKala_NE::buildPages()
         K_PriceFo5 = price(Tab5, "K_PriceFo5");
         Cx_SalePeriod = ui::Named(new QSpinBox(Tab5), "Cx_SalePeriod");
         Cx_SalePeriod->setRange(0, 100000);
-        g->addWidget(new QLabel(QStringLiteral("قيمت فروش سوم :"), Tab5), 0, 0);
-        g->addWidget(K_PriceFo3, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("قيمت فروش چهارم:"), Tab5), 1, 0);
-        g->addWidget(K_PriceFo4, 1, 1);
-        g->addWidget(new QLabel(QStringLiteral("قيمت فروش پنجم :"), Tab5), 2, 0);
-        g->addWidget(K_PriceFo5, 2, 1);
-        g->addWidget(new QLabel(QStringLiteral("مدت فروش به همکار (تعداد به روز):"), Tab5), 0, 2);
-        g->addWidget(Cx_SalePeriod, 0, 3);
+        ui::CaptionCells(g, Tab5, 0, 0, {{QStringLiteral("قيمت فروش سوم :"), K_PriceFo3}});
+        ui::CaptionCells(g, Tab5, 1, 0, {{QStringLiteral("قيمت فروش چهارم:"), K_PriceFo4}});
+        ui::CaptionCells(g, Tab5, 2, 0, {{QStringLiteral("قيمت فروش پنجم :"), K_PriceFo5}});
+        ui::CaptionCells(g, Tab5, 0, 2, {{QStringLiteral("مدت فروش به همکار (تعداد به روز):"), Cx_SalePeriod}});
         g->addWidget(new QLabel(QStringLiteral("  (عدد يک = فروش نقدي)"), Tab5), 1, 3);
         g->setColumnStretch(4, 1);
     }
@@ -676,8 +660,7 @@ void TFKala_NE::buildPages()
         Rz_KalaClass->SetValues({QStringLiteral("P"), QStringLiteral("S")});
         Rz_KalaClass->SetItemIndex(0);
         Rz_KalaClass->hide();
-        g->addWidget(new QLabel(QStringLiteral("شناسه مالیاتی کالا :"), Tab6), 0, 0);
-        g->addWidget(Cx_TaxCode, 0, 1);
+        ui::CaptionCells(g, Tab6, 0, 0, {{QStringLiteral("شناسه مالیاتی کالا :"), Cx_TaxCode}});
         g->addWidget(B_TaxCode, 0, 2);
         g->addWidget(new QLabel(QStringLiteral("نام مالیاتی کالا :"), Tab6), 1, 0);
         g->addWidget(Cx_TaxName, 1, 1, 1, 2);

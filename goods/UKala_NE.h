@@ -30,28 +30,11 @@
 #include "platform/db/StoredProc.h"
 #include "goods/UGoods.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
-
-class QCheckBox;
-class QDoubleSpinBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QTableWidget;
-class QTabWidget;
-class QComboBox;
-class QFrame;
-namespace ui {
-class CurrencyEdit;
-class LatinEdit;
-class LookupBox;
-class RadioGroup;
-}
 
 enum TKalaFormKind { Fkala_None, Fkala_New, FKala_Edit };
 

@@ -6,11 +6,9 @@
 // kind.
 
 #include "goods/UGoods.h"
+#include "platform/widgets/Forward.h"
 
 #include <QWidget>
-
-class QLabel;
-class QPushButton;
 
 class TPictureBox : public QWidget {
     Q_OBJECT

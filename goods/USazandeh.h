@@ -10,9 +10,8 @@
 #include "core/UListForm.h"
 #include "core/USharedOperations.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-class QLineEdit;
-class QToolButton;
 class TPatternBox;
 class TPictureBox;
 

@@ -8,12 +8,7 @@
 
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
-
-class QLineEdit;
-class QToolButton;
-namespace ui {
-class RadioGroup;
-}
+#include "platform/widgets/Forward.h"
 
 extern const TOperation kNewUnit;   // Sn_UnitID, U_Name (Name), U_PointFlag (PointFlag), Tax_UnitID
 extern const TOperation kEditUnit;  // U_Code1, Name, PointFlag, Tax_UnitID (and the decimal update)

@@ -7,10 +7,8 @@
 // of KalaId, in one transaction. The dialog's confirm key is Ctrl+P.
 
 #include "goods/UGoodsDialog.h"
+#include "platform/widgets/Forward.h"
 
-class QDoubleSpinBox;
-class QLineEdit;
-class QPlainTextEdit;
 class TPictureBox;
 
 class TFkalaWeb_NE : public TCtrlPDialog {

@@ -17,23 +17,11 @@
 #include "core/UAccess.h"
 #include "core/UCommandForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <array>
 
-class QButtonGroup;
 class QFontMetrics;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QShortcut;
-class QToolButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFAccCode : public TCommandForm {
     Q_OBJECT

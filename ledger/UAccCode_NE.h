@@ -20,18 +20,10 @@
 #include "core/UBaseForm.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QPointer>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
-namespace ui {
-class DigitEdit;
-class LookupBox;
-class RadioGroup;
-}
 
 enum class TAccFormKind { NewAccCode, EditAccCode };
 

@@ -12,16 +12,13 @@
 //   ShowBroughtForward(s, BF_Bedeh, BF_Bestan, BF_Mandeh, BF_Tash);
 
 #include "platform/db/Currency.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QVariantList>
 
-class QLabel;
-namespace ui {
-class SolarDateEdit;
-}
 namespace db {
 class Connection;
 class MemTable;

@@ -23,6 +23,7 @@
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -57,6 +58,20 @@ const char* const kLevelLabel[] = {"", "Goroh", "Koll", "Moein", "Tafzil"};
 QDate boundOf(const QString& solar, bool start) { return ReportPeriodBound(solar, start); }
 
 Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
+
+// The side a balance stands on.
+QString sideOf(Currency debit, Currency credit)
+{
+    return credit > debit ? QStringLiteral("بستانکار") : debit > credit ? QStringLiteral("بدهکار") : QStringLiteral("صفر");
+}
+
+// The debit, the credit and the balance between them.
+void showSides(QLineEdit* bed, QLineEdit* bes, QLineEdit* balance, Currency debit, Currency credit)
+{
+    bed->setText(CurrToGroupedStr(debit));
+    bes->setText(CurrToGroupedStr(credit));
+    balance->setText(CurrToGroupedStr(debit > credit ? debit - credit : credit - debit));
+}
 
 QLineEdit* amountBox(QWidget* parent, const char* name)
 {
@@ -184,32 +199,26 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     EdMandeh = amountBox(this, "EdMandeh");
     Label22 = ui::Named(new QLabel(this), "Label22");
     totals->addWidget(ui::Named(new QLabel(QStringLiteral("مانده ابتدای دوره"), this), "LbBrought"), 0, 0);
-    totals->addWidget(new QLabel(QStringLiteral("بدهکار :"), this), 0, 1);
-    totals->addWidget(EdBedehAzGhabl, 0, 2);
-    totals->addWidget(new QLabel(QStringLiteral("بستانکار :"), this), 0, 3);
-    totals->addWidget(EdBestanAzGhabl, 0, 4);
-    totals->addWidget(new QLabel(QStringLiteral("مانده :"), this), 0, 5);
-    totals->addWidget(EdMandehAzGhabl, 0, 6);
+    ui::CaptionCells(totals, this, 0, 1,
+                     {{QStringLiteral("بدهکار :"), EdBedehAzGhabl},
+                      {QStringLiteral("بستانکار :"), EdBestanAzGhabl},
+                      {QStringLiteral("مانده :"), EdMandehAzGhabl}});
     totals->addWidget(LaTash, 0, 7);
     totals->addWidget(new QLabel(Kind.level == 3 ? QStringLiteral("عملكرد حساب :") : QString(), this), 1, 0);
-    totals->addWidget(new QLabel(QStringLiteral("جمع بدهکار"), this), 1, 1);
-    totals->addWidget(EdBedeh, 1, 2);
-    totals->addWidget(new QLabel(QStringLiteral("جمع بستانکار"), this), 1, 3);
-    totals->addWidget(EdBestan, 1, 4);
-    totals->addWidget(new QLabel(QStringLiteral("مانده پایان دوره :"), this), 1, 5);
-    totals->addWidget(EdMandeh, 1, 6);
+    ui::CaptionCells(totals, this, 1, 1,
+                     {{QStringLiteral("جمع بدهکار"), EdBedeh},
+                      {QStringLiteral("جمع بستانکار"), EdBestan},
+                      {QStringLiteral("مانده پایان دوره :"), EdMandeh}});
     totals->addWidget(Label22, 1, 7);
     if (Kind.selectedSums) {
         SelectedBede = amountBox(this, "SelectedBede");
         SelectedBestan = amountBox(this, "SelectedBestan");
         SelectedMande = amountBox(this, "SelectedMande");
         totals->addWidget(new QLabel(QStringLiteral("جمع رديف هاي انتخابي "), this), 2, 0);
-        totals->addWidget(new QLabel(QStringLiteral("بدهکار :"), this), 2, 1);
-        totals->addWidget(SelectedBede, 2, 2);
-        totals->addWidget(new QLabel(QStringLiteral("بستانکار :"), this), 2, 3);
-        totals->addWidget(SelectedBestan, 2, 4);
-        totals->addWidget(new QLabel(QStringLiteral("مانده :"), this), 2, 5);
-        totals->addWidget(SelectedMande, 2, 6);
+        ui::CaptionCells(totals, this, 2, 1,
+                         {{QStringLiteral("بدهکار :"), SelectedBede},
+                          {QStringLiteral("بستانکار :"), SelectedBestan},
+                          {QStringLiteral("مانده :"), SelectedMande}});
     }
     totals->setColumnStretch(8, 1);
     root->addWidget(TotalsPanel);
@@ -244,10 +253,8 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     SEdit2 = ui::Named(new QLineEdit(P_code), "SEdit2");
     SEdit3 = ui::Named(new ui::LatinEdit(P_code), "SEdit3");
     SEdit3->setLayoutDirection(Qt::LeftToRight);
-    sg->addWidget(new QLabel(QStringLiteral("عنوان حساب :"), P_code), 0, 0);
-    sg->addWidget(SEdit2, 0, 1);
-    sg->addWidget(new QLabel(QStringLiteral("شماره حساب :"), P_code), 1, 0);
-    sg->addWidget(SEdit3, 1, 1);
+    ui::CaptionCells(sg, P_code, 0, 0, {{QStringLiteral("عنوان حساب :"), SEdit2}});
+    ui::CaptionCells(sg, P_code, 1, 0, {{QStringLiteral("شماره حساب :"), SEdit3}});
     cv->addLayout(sg);
     MsCode.SetConnection(&company());
     MsCode.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Acc_Level, Status FROM dbo.LedgerPickList(:Lvl, :Parent, :Ordered)"));
@@ -316,10 +323,8 @@ QGroupBox* NewReportPeriodLabels(QWidget* form, QLabel*& from, QLabel*& to)
         l->setAlignment(Qt::AlignCenter);
         l->installEventFilter(form);
     }
-    pg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), period), 0, 0);
-    pg->addWidget(from, 0, 1);
-    pg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), period), 1, 0);
-    pg->addWidget(to, 1, 1);
+    ui::CaptionCells(pg, period, 0, 0, {{QStringLiteral("از تاريخ :"), from}});
+    ui::CaptionCells(pg, period, 1, 0, {{QStringLiteral("تا تاريخ :"), to}});
     return period;
 }
 
@@ -638,9 +643,7 @@ void TFAccountReport::Compute()
     EdMandehAzGhabl->setText(CurrToGroupedStr(Mandeh));
     EdBedeh->setText(CurrToGroupedStr(SumBedeh));
     EdBestan->setText(CurrToGroupedStr(SumBestan));
-    Label22->setText(SumBestan > SumBedeh   ? QStringLiteral("بستانکار")
-                     : SumBedeh > SumBestan ? QStringLiteral("بدهکار")
-                                            : QStringLiteral("صفر"));
+    Label22->setText(sideOf(SumBedeh, SumBestan));
     const Currency end = (BesGhabl + SumBestan) - (BedGhabl + SumBedeh);
     EdMandeh->setText(CurrToGroupedStr(end < Currency() ? -end : end));
     updateSelected();
@@ -650,9 +653,7 @@ void TFAccountReport::ShowStatementBroughtForward(Currency debit, Currency credi
 {
     BedGhabl = debit;
     BesGhabl = credit;
-    EdBedehAzGhabl->setText(CurrToGroupedStr(debit));
-    EdBestanAzGhabl->setText(CurrToGroupedStr(credit));
-    EdMandehAzGhabl->setText(CurrToGroupedStr(debit > credit ? debit - credit : credit - debit));
+    showSides(EdBedehAzGhabl, EdBestanAzGhabl, EdMandehAzGhabl, debit, credit);
 }
 
 void TFAccountReport::StartStatementBalance(Currency debit, Currency credit)
@@ -666,10 +667,8 @@ void TFAccountReport::ShowStatementClosing(Currency debit, Currency credit)
 {
     SumBedeh = debit;
     SumBestan = credit;
-    EdBedeh->setText(CurrToGroupedStr(debit));
-    EdBestan->setText(CurrToGroupedStr(credit));
-    EdMandeh->setText(CurrToGroupedStr(credit > debit ? credit - debit : debit - credit));
-    Label22->setText(credit > debit ? QStringLiteral("بستانکار") : debit > credit ? QStringLiteral("بدهکار") : QStringLiteral("صفر"));
+    showSides(EdBedeh, EdBestan, EdMandeh, debit, credit);
+    Label22->setText(sideOf(debit, credit));
 }
 
 void TFAccountReport::updateSelected()

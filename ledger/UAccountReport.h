@@ -19,33 +19,16 @@
 //
 // Other screens open a ledger on an account through LedgerOpening/OpenLedger (below).
 
+#include "core/UMessages.h"
 #include "core/UBaseForm.h"
 #include "core/UScreenOpener.h"
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QMap>
 #include <functional>
-
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QHBoxLayout;
-class QVBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
-namespace ui {
-class CurrencyEdit;
-class RadioGroup;
-class SolarDateEdit;
-}
 
 // What a key or footer section of a ledger does: open the picker at a level (1 group …
 // 4 detail), the period panel, or the screen's own command.
@@ -272,4 +255,4 @@ void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to);
 
 inline const QString kMsgLedgerBadFrom = QStringLiteral("تاريخ شروع را درست وارد کنيد");
 inline const QString kMsgLedgerBadTo = QStringLiteral("تاريخ نهايي را درست وارد کنيد");
-inline const QString kMsgLedgerNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+inline const QString& kMsgLedgerNothingToPrint = kMsgNoDataToPrint;

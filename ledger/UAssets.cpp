@@ -48,7 +48,6 @@ db::Connection& company() { return FDM1->MSConnection1; }
 
 const QString kMsgNotInUse = QStringLiteral("دارايي شما در حالت غير قابل استفاده قرار داشته و نمي توان براي آن عملكرد جديد ثبت نمود");
 const QString kMsgNotDue = QStringLiteral("دارايي مورد نظر داراي هيچ استهلاكي براي ثبت نيست");
-const QString kMsgNoPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
 const QString kMsgDelDbError = QStringLiteral("Del_DB_Eroor");
 const QString kMsgNameTaken = QStringLiteral("نام دارائي نمي توان تکراري باشد");
 const QString kDepreciationDone =
@@ -317,8 +316,7 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
         auto* ops = new QGroupBox(QStringLiteral("عمليات برروي دارايي"), Tb_Detail);
         auto* og = new QGridLayout(ops);
         auto button = [&](const QString& caption, const char* name, int r, int c) {
-            auto* b = ui::Named(new QPushButton(caption, ops), name);
-            b->setAutoDefault(false);
+            auto* b = ui::PlainButton(ops, caption, name);
             og->addWidget(b, r, c);
             return b;
         };
@@ -623,7 +621,7 @@ void TFAssets::PrintActions()
 void TFAssets::PrintReport()
 {
     if (RepAssets.IsEmpty()) {
-        ShowMsg(kMsgNoPrint);
+        ShowMsg(kMsgNoDataToPrint);
         return;
     }
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Assets_Detail"));

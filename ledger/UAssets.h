@@ -17,15 +17,11 @@
 #include "core/UOperation.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <optional>
 
-class QLabel;
-class QPushButton;
 class TPatternBox;
-namespace grid {
-class GridView;
-}
 
 // What the asset window writes.
 extern const TOperation kNewAsset;          // the arguments of New_Asset;1

@@ -6,15 +6,9 @@
 
 #include "core/UBaseForm.h"
 #include "platform/db/Currency.h"
+#include "platform/widgets/Forward.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFAssetsAction : public TEditDialog {
     Q_OBJECT

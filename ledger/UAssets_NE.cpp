@@ -12,6 +12,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Pages.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -154,16 +155,13 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
         L_NAME_FOROSHANDE->setMinimumWidth(200);
         B_SELLER = ui::Named(new QPushButton(QStringLiteral(" انتخاب  Ctrl+F3"), TAB_KHARID), "B_SELLER");
         B_SELLER->setAutoDefault(false);
-        k->addWidget(new QLabel(QStringLiteral("فروشنده :"), TAB_KHARID), 0, 0);
-        k->addWidget(L_KOD_FOROSHANDE, 0, 1);
+        ui::CaptionCells(k, TAB_KHARID, 0, 0, {{QStringLiteral("فروشنده :"), L_KOD_FOROSHANDE}});
         k->addWidget(L_NAME_FOROSHANDE, 0, 2, 1, 3);
         k->addWidget(B_SELLER, 0, 5);
-        k->addWidget(new QLabel(QStringLiteral("تاريخ خريد :"), TAB_KHARID), 1, 0);
-        k->addWidget(ED_KHARID_KHARID, 1, 1);
-        k->addWidget(new QLabel(QStringLiteral("تعداد :"), TAB_KHARID), 1, 2);
-        k->addWidget(CxNumOfKharid, 1, 3);
-        k->addWidget(new QLabel(QStringLiteral("مبلغ خريد:"), TAB_KHARID), 1, 4);
-        k->addWidget(C_KHARID, 1, 5);
+        ui::CaptionCells(k, TAB_KHARID, 1, 0,
+                         {{QStringLiteral("تاريخ خريد :"), ED_KHARID_KHARID},
+                          {QStringLiteral("تعداد :"), CxNumOfKharid},
+                          {QStringLiteral("مبلغ خريد:"), C_KHARID}});
         connect(B_SELLER, &QPushButton::clicked, this, &TFAssets_NE::ChooseSeller);
     }
     TAB_SABT = ui::Named(new QGroupBox(QStringLiteral("ثبت دارايي"), PAGE_ASLY), "TAB_SABT");
@@ -176,16 +174,13 @@ TFAssets_NE::TFAssets_NE(int kind, QWidget* owner) : TEditDialog(owner), Kind_Cr
         ED_KHARID_SABT = ui::Named(new ui::SolarDateEdit(TAB_SABT), "ED_KHARID_SABT");
         CxNumOfSabt = ui::Named(new ui::DigitEdit(TAB_SABT, 6), "CxNumOfSabt");
         CxNumOfSabt->setText(QStringLiteral("1"));
-        s->addWidget(new QLabel(QStringLiteral("بهاي تمام شده هنگام خريد :"), TAB_SABT), 0, 0);
-        s->addWidget(C_H_KHARID, 0, 1);
-        s->addWidget(new QLabel(QStringLiteral("ارزش دفتري دارايي :"), TAB_SABT), 0, 2);
-        s->addWidget(C_ARZESH, 0, 3);
-        s->addWidget(new QLabel(QStringLiteral("استهلاک انباشته :"), TAB_SABT), 0, 4);
-        s->addWidget(C_ASTEHLAK, 0, 5);
-        s->addWidget(new QLabel(QStringLiteral("تاريخ خريد :"), TAB_SABT), 1, 0);
-        s->addWidget(ED_KHARID_SABT, 1, 1);
-        s->addWidget(new QLabel(QStringLiteral("تعداد :"), TAB_SABT), 1, 2);
-        s->addWidget(CxNumOfSabt, 1, 3);
+        ui::CaptionCells(s, TAB_SABT, 0, 0,
+                         {{QStringLiteral("بهاي تمام شده هنگام خريد :"), C_H_KHARID},
+                          {QStringLiteral("ارزش دفتري دارايي :"), C_ARZESH},
+                          {QStringLiteral("استهلاک انباشته :"), C_ASTEHLAK}});
+        ui::CaptionCells(s, TAB_SABT, 1, 0,
+                         {{QStringLiteral("تاريخ خريد :"), ED_KHARID_SABT},
+                          {QStringLiteral("تعداد :"), CxNumOfSabt}});
         auto accumulated = [this] { C_ASTEHLAK->SetValue(C_H_KHARID->Value() - C_ARZESH->Value()); };
         connect(C_H_KHARID, &QLineEdit::textChanged, this, accumulated);
         connect(C_ARZESH, &QLineEdit::textChanged, this, accumulated);

@@ -12,23 +12,10 @@
 #include "core/UBaseForm.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <functional>
 #include <optional>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-namespace ui {
-class CurrencyEdit;
-class DigitEdit;
-class LookupBox;
-class RadioGroup;
-class SolarDateEdit;
-}
 
 // The declining rate proposed for a base (cost), a salvage value and a life in years:
 // (1 - (salvage / base)^(1 / life)) * 100 as a whole number; nothing when the life is not

@@ -5,8 +5,8 @@
 #include "core/UListForm.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-class QLabel;
 class TPatternBox;
 
 class TFAssignFreeTafzil : public TListForm {

@@ -7,19 +7,9 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridBase.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFEstandardSanad : public QDialog {
     Q_OBJECT

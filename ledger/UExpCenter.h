@@ -15,17 +15,7 @@
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
-
-class QCheckBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-namespace grid {
-class GridView;
-}
+#include "platform/widgets/Forward.h"
 
 // The code proposed for a new cost centre ("7500" for the first; the greatest by number
 // plus one) and for a new free detail account ("10001"; likewise).

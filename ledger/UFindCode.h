@@ -21,21 +21,16 @@
 // create it, SetCondition, ShowPage, SetModeChoiceVisible, ShowModal, read AccCode,
 // AccName and AccDesc after mrOk.
 
+#include "core/UNameFind.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <QStringList>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
 class QWidget;
 namespace grid {
-class GridView;
-class TreeGridView;
 } // namespace grid
 
 // What a caller restricts the tree to, besides what the user may see; empty parts restrict
@@ -137,9 +132,9 @@ private:
     bool shown_ = false;
 };
 
-inline const QString kMsgNothingToSearch = QStringLiteral("هيچ موردي براي جستجو وجود ندارد");
-inline const QString kMsgItemNotFound = QStringLiteral("آيتم مورد نظر يافت نشد");
-inline const QString kMsgNoFurtherItem = QStringLiteral("آيتم مورد نظر ديگر يافت نشد");
+inline const QString& kMsgNothingToSearch = kMsgNameFindNoRows;
+inline const QString& kMsgItemNotFound = kMsgNameFindNone;
+inline const QString& kMsgNoFurtherItem = kMsgNameFindNoMore;
 
 // Registers TFFindCode and TFSearchCode in the form registry.
 void RegisterAccountPickers();

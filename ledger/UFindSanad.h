@@ -21,20 +21,10 @@
 
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <optional>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QStackedWidget;
-namespace grid {
-class GridView;
-}
 
 // Which page to open and how (see FindSanad).
 struct TFindSanadOpen {

@@ -8,17 +8,7 @@
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
-
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QRadioButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class DigitEdit;
-}
+#include "platform/widgets/Forward.h"
 
 class TFFixSanad : public TQxForm {
     Q_OBJECT

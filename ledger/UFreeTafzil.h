@@ -8,13 +8,9 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-class QLineEdit;
-class QPushButton;
 class TPatternBox;
-namespace grid {
-class GridView;
-}
 
 class TFFreeTafzil : public TListForm {
     Q_OBJECT

@@ -3,8 +3,7 @@
 // user may change it or leave it blank for the next free one; fixed on edit) and its name.
 
 #include "core/UBaseForm.h"
-
-class QLineEdit;
+#include "platform/widgets/Forward.h"
 
 class TFFreeTafzil_NE : public TEditDialog {
     Q_OBJECT

@@ -7,22 +7,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QComboBox;
-class QMenu;
-class QToolButton;
-class QPushButton;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
 namespace report {
 class Report;
-}
-namespace ui {
-class RadioGroup;
 }
 
 class TFHesabGuide : public QDialog {

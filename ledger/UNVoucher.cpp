@@ -19,6 +19,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 #include "shell/UDefined_Value.h"
 
 #include <QGridLayout>
@@ -34,19 +35,14 @@
 
 namespace {
 
+QPushButton* button(QWidget* parent, const char* name, const QString& caption) { return ui::PlainButton(parent, caption, name); }
+
 const QString kWho = QStringLiteral("FNVoucher");
 
 const QString kLevelNotFound[] = {QStringLiteral("کد گروه صحيح نمي باشد"), QStringLiteral("کد کل صحيح نمي باشد"),
                                   QStringLiteral("کد معين صحيح نمي باشد"), QStringLiteral("کد تفصيل صحيح نمي باشد")};
 
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
-
-QPushButton* button(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 // The code search over one level under a prefix; the row taken, or nothing.
 std::optional<TAccountPick> searchCode(QWidget* owner, TSearchType type, const QString& filter, QWidget* below)
@@ -120,8 +116,7 @@ TFNVoucher::TFNVoucher(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
     B_Cancel = button(this, "B_Cancel", QStringLiteral("انصراف"));
 
     auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("کد حساب :"), this), 0, 0);
-    g->addWidget(SEdit1, 0, 1);
+    ui::CaptionCells(g, this, 0, 0, {{QStringLiteral("کد حساب :"), SEdit1}});
     g->addWidget(Label3, 0, 2, 1, 2);
     g->addWidget(B_ChangeCode, 0, 4);
     const char* pathCaptions[] = {"گروه :", "کل :", "معين :", "تفضيل :"};
@@ -130,11 +125,9 @@ TFNVoucher::TFNVoucher(QWidget* owner) : QDialog(owner ? owner : ui::DialogParen
         g->addWidget(new QLabel(QString::fromUtf8(pathCaptions[i]), this), 1 + i / 2, (i % 2) * 2);
         g->addWidget(path[i], 1 + i / 2, (i % 2) * 2 + 1);
     }
-    g->addWidget(new QLabel(QStringLiteral("مانده حساب :"), this), 3, 0);
-    g->addWidget(CX_Mande, 3, 1);
+    ui::CaptionCells(g, this, 3, 0, {{QStringLiteral("مانده حساب :"), CX_Mande}});
     g->addWidget(LMande, 3, 2);
-    g->addWidget(new QLabel(QStringLiteral("مبلغ :"), this), 4, 0);
-    g->addWidget(OEdit1, 4, 1);
+    ui::CaptionCells(g, this, 4, 0, {{QStringLiteral("مبلغ :"), OEdit1}});
     g->addWidget(new QLabel(QStringLiteral("ماهيت :"), this), 4, 2, Qt::AlignTrailing);
     g->addWidget(ListBox1, 4, 3);
     g->addWidget(new QLabel(QStringLiteral("شرح :"), this), 5, 0);

@@ -24,17 +24,10 @@
 #include <QDialog>
 
 #include "ledger/USearchCode.h"
+#include "platform/widgets/Forward.h"
 
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPlainTextEdit;
-class QPushButton;
 namespace db {
 class DataSet;
-}
-namespace ui {
-class CurrencyEdit;
 }
 
 class TFNVoucher : public QDialog {

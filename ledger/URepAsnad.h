@@ -10,17 +10,7 @@
 #include "core/UBaseForm.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
-namespace ui {
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 // Which vouchers the register shows.
 enum class Type_S_Asnad : quint8 { TrFixed, TrNotFixed };

@@ -7,18 +7,10 @@
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <functional>
 #include <optional>
-
-class QLabel;
-class QMenu;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
 
 class TFRep_StandardSanad : public TQxForm {
     Q_OBJECT

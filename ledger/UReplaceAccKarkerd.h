@@ -9,19 +9,9 @@
 // and on the server. Modal; F5 moves, Esc closes.
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class RadioGroup;
-}
 
 class TFReplaceAccKarkerd : public QDialog {
     Q_OBJECT

@@ -11,15 +11,9 @@
 //   dlg.Show_ReViewActionSanad(1, invoiceNumber, linkId);   // shows it modally
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-}
 
 // The title of an operation's kind (1 … 15) with its document number; empty for another kind.
 QString ReviewActionTitle(int kind, int number);

@@ -23,6 +23,7 @@
 // fiscal year that takes no voucher changes (YearTakesChanges(TYearWork::Vouchers)) and in
 // branch mode, however it was opened.
 
+#include "core/UMessages.h"
 #include "ledger/UVoucherWindow.h"
 #include "core/UOperation.h"
 #include "core/UYearRule.h"
@@ -30,27 +31,13 @@
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <functional>
 #include <optional>
 
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QToolButton;
 namespace db {
 class Table;
-}
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-class DigitEdit;
 }
 
 // Shows the voucher numbered mNum in the voucher window, as the report and treasury screens
@@ -222,7 +209,7 @@ inline const QString kAskFutureDate =
     QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
 // kMsgBeforeYear, kMsgAfterYear: core/UYearRule.h.
 inline const QString kMsgNotFoundInVoucher = QStringLiteral("مقدار مورد جستجو پيدا نشد");
-inline const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+inline const QString& kMsgNothingToPrint = kMsgNoDataToPrint;
 inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد");
 inline const QString kMsgVoucherBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
 inline const QString kAskCloseUnbalanced = QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟");

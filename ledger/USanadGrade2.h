@@ -25,26 +25,7 @@
 // on an open window).
 
 #include "ledger/UVoucherWindow.h"
-
-class QAction;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QToolButton;
-class QVBoxLayout;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-class DigitEdit;
-}
+#include "platform/widgets/Forward.h"
 
 // Shows the second-set voucher numbered mNum, as the reports drill down: refused for a
 // user without the second-set right; an open window is brought to the front and loads the

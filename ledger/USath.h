@@ -4,13 +4,9 @@
 // the current level's values under the list. The levels come with the company database:
 // the window's new, change and delete buttons stay disabled. Modal; Esc closes it.
 
-#include <QDialog>
+#include "platform/widgets/Forward.h"
 
-class QLabel;
-class QPushButton;
-namespace grid {
-class GridView;
-}
+#include <QDialog>
 
 class TFSath : public QDialog {
     Q_OBJECT

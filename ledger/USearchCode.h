@@ -7,15 +7,10 @@
 //       E_Code->setText(r->Acc_Code);
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <optional>
-
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
 
 // Which accounts the search lists: groups; general accounts of the group SearchFilter
 // (one character); subsidiary accounts of the general account SearchFilter (4 characters);

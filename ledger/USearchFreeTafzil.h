@@ -13,17 +13,12 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QStackedWidget;
 class TPatternBox;
-namespace grid {
-class GridView;
-}
 
 struct TFreeTafzilChoice {
     QString Acc_Code;  // the assignment's posting account

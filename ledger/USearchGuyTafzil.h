@@ -6,16 +6,9 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-namespace grid {
-class GridView;
-}
 
 class TFSearchGuyTafzil : public QDialog {
     Q_OBJECT

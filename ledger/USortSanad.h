@@ -7,15 +7,9 @@
 // holds is not settled. Modal; F5 reads the list again, Esc closes.
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
 
 class TFSortSanad : public QDialog {
     Q_OBJECT

@@ -6,22 +6,17 @@
 // double click) chooses; with clearOnDelete, Delete empties a search box.
 
 #include "platform/grid/GridBase.h"
+#include "platform/widgets/Forward.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 
 class QEvent;
-class QFrame;
-class QLineEdit;
 class QObject;
-class QPushButton;
 class QWidget;
 namespace db {
 class DataSet;
-}
-namespace grid {
-class GridView;
 }
 
 struct TStatementChooser {

@@ -21,6 +21,18 @@ Currency statementAmount(const db::DataSet& rep, const char* field)
     return f && !f->IsNull() ? f->AsCurrency() : Currency();
 }
 
+// The columns of the document numbers a row passes, and where each goes.
+struct TNumberColumn {
+    const char* field;
+    qint64 TStatementDocs::*number;
+};
+const TNumberColumn kNumbers[] = {
+    {"M_Num", &TStatementDocs::sanad}, {"NuBFO", &TStatementDocs::bfo},     {"NuBKH", &TStatementDocs::bkh},
+    {"NuFO", &TStatementDocs::fo},     {"NuKH", &TStatementDocs::kh},       {"NuMoney", &TStatementDocs::resid},
+    {"NuKhS", &TStatementDocs::khS},   {"NuFoS", &TStatementDocs::foS},     {"NuRavudu", &TStatementDocs::ravudu},
+    {"Nucsc", &TStatementDocs::cheque},
+};
+
 } // namespace
 
 TStatementDocs StatementCellDocs(const db::DataSet& rep, const QString& field)
@@ -28,39 +40,19 @@ TStatementDocs StatementCellDocs(const db::DataSet& rep, const QString& field)
     TStatementDocs d;
     if (!rep.Active() || rep.IsEmpty())
         return d;
-    const QString f = field.toLower();
-    if (f == u"m_num")
-        d.sanad = statementNumber(rep, "M_Num");
-    else if (f == u"nubfo")
-        d.bfo = statementNumber(rep, "NuBFO");
-    else if (f == u"nubkh")
-        d.bkh = statementNumber(rep, "NuBKH");
-    else if (f == u"nufo")
-        d.fo = statementNumber(rep, "NuFO");
-    else if (f == u"nukh")
-        d.kh = statementNumber(rep, "NuKH");
-    else if (f == u"numoney") {
-        d.resid = statementNumber(rep, "NuMoney");
-        d.bed = statementAmount(rep, "Bedeh");
-        d.bes = statementAmount(rep, "Bestan");
-    } else if (f == u"nukhs")
-        d.khS = statementNumber(rep, "NuKhS");
-    else if (f == u"nufos")
-        d.foS = statementNumber(rep, "NuFoS");
-    else if (f == u"nuravudu")
-        d.ravudu = statementNumber(rep, "NuRavudu");
-    else if (f == u"nucsc")
-        d.cheque = statementNumber(rep, "Nucsc");
-    else {
-        d.fo = statementNumber(rep, "NuFO");
-        d.kh = statementNumber(rep, "NuKH");
-        d.bfo = statementNumber(rep, "NuBFO");
-        d.bkh = statementNumber(rep, "NuBKH");
-        d.khS = statementNumber(rep, "NuKhS");
-        d.foS = statementNumber(rep, "NuFoS");
-        d.ravudu = statementNumber(rep, "NuRavudu");
-        d.resid = statementNumber(rep, "NuMoney");
-        d.cheque = statementNumber(rep, "Nucsc");
+    bool one = false;
+    for (const TNumberColumn& c : kNumbers)
+        if (field.compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) {
+            d.*c.number = statementNumber(rep, c.field);
+            one = true;
+        }
+    // A column of no number passes every number but the voucher's.
+    if (!one)
+        for (const TNumberColumn& c : kNumbers)
+            if (c.number != &TStatementDocs::sanad)
+                d.*c.number = statementNumber(rep, c.field);
+    // The money number comes with both amounts.
+    if (!one || field.compare(QLatin1String("NuMoney"), Qt::CaseInsensitive) == 0) {
         d.bed = statementAmount(rep, "Bedeh");
         d.bes = statementAmount(rep, "Bestan");
     }

@@ -30,8 +30,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kNoDataToDelete = QStringLiteral("داده اي براي حذف وجود ندارد");
-const QString kNoDataToEdit = QStringLiteral("داده اي براي اصلاح وجود ندارد");
 const QString kNoDataToReprint = QStringLiteral("داده اي براي چاپ وجود ندارد");
 const QString kSentNoDelete = QStringLiteral("اطلاعات مربوط به سند خودکار قبلا برای مرکز ارسال شده است و قابل حذف نمی باشد");
 const QString kSentNoEdit = QStringLiteral("اطلاعات مربوط به سند خودکار قبلا برای مرکز ارسال شده است و قابل اصلاح نمی باشد");
@@ -398,7 +396,7 @@ void TFView_DirectInsanad::DeleteCurrent()
         return;
     }
     if (!MsList.Active() || MsList.IsEmpty()) {
-        ShowMsg(kNoDataToDelete);
+        ShowMsg(kMsgNothingToDelete);
         return;
     }
     if (!YearTakesChanges(TYearWork::Data)) {
@@ -428,7 +426,7 @@ void TFView_DirectInsanad::EditCurrent()
         return;
     }
     if (!MsList.Active() || MsList.IsEmpty()) {
-        ShowMsg(kNoDataToEdit);
+        ShowMsg(kMsgNothingToEdit);
         return;
     }
     QVariant sent;

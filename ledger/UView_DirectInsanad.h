@@ -14,20 +14,10 @@
 #include "core/URecord.h"
 #include "platform/db/Query.h"
 #include "core/UScreenOpener.h"
+#include "platform/widgets/Forward.h"
 
 #include <QList>
 #include <vector>
-
-class QLabel;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
-namespace ui {
-class SolarDateEdit;
-}
 
 // The viewer's kinds, in the toolbar's order.
 enum class KindOfFormDirectSabtInSanad { Fs_Hazineh, Fs_Daramad, Fs_VarizS2B, Fs_VarizB2B, Fs_VarizB2S, Fs_VarizS2S, FS_Hesab };

@@ -6,6 +6,7 @@
 
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Currency.h"
+#include "platform/widgets/Forward.h"
 
 #include <QColor>
 #include <QKeyEvent>
@@ -21,19 +22,12 @@ class TScreenOpener;
 #include <optional>
 
 class QFont;
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QRadioButton;
 class QWidget;
 namespace db {
 class DataSet;
 class Field;
 class Query;
 class Table;
-}
-namespace grid {
-class GridView;
 }
 
 // The totals, and either "balanced" or the remaining amount with the side still needed

@@ -18,6 +18,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -110,11 +111,9 @@ TVoucherWindow::TVoucherTop TVoucherWindow::buildVoucherTop(QWidget* strip, cons
         w->setLayoutDirection(Qt::LeftToRight);
     B_Prev = VoucherButton(this, "B_Prev", QStringLiteral("قبلي"));
     B_Next = VoucherButton(this, "B_Next", QStringLiteral("بعدي"));
-    voucher->addWidget(new QLabel(QStringLiteral("تاريخ سند :"), this), 0, 0);
-    voucher->addWidget(E_Date, 0, 1);
+    ui::CaptionCells(voucher, this, 0, 0, {{QStringLiteral("تاريخ سند :"), E_Date}});
     voucher->addWidget(B_ChangeDate, 0, 2);
-    voucher->addWidget(new QLabel(QStringLiteral("شماره سند :"), this), 1, 0);
-    voucher->addWidget(SEdit1, 1, 1);
+    ui::CaptionCells(voucher, this, 1, 0, {{QStringLiteral("شماره سند :"), SEdit1}});
     auto* steps = new QHBoxLayout;
     steps->addWidget(B_Prev);
     steps->addWidget(B_Next);
@@ -138,10 +137,9 @@ QGridLayout* TVoucherWindow::buildTotalsRow(const std::function<void()>& beforeM
     B_Menu = ui::Named(new QToolButton(this), "B_Menu");
     B_Menu->setText(QStringLiteral("امکانات سند"));
     B_Menu->setPopupMode(QToolButton::InstantPopup);
-    f->addWidget(new QLabel(QStringLiteral("مبلغ بدهکار "), this), 0, 0);
-    f->addWidget(L_TBed, 0, 1);
-    f->addWidget(new QLabel(QStringLiteral("مبلغ بستانکار "), this), 0, 2);
-    f->addWidget(L_TBes, 0, 3);
+    ui::CaptionCells(f, this, 0, 0,
+                     {{QStringLiteral("مبلغ بدهکار "), L_TBed},
+                      {QStringLiteral("مبلغ بستانکار "), L_TBes}});
     f->addWidget(L_MandeCaption, 0, 4);
     f->addWidget(L_Mande, 0, 5);
     f->addWidget(L_Taraz, 0, 6);

@@ -20,29 +20,15 @@
 #include "ledger/UVoucherStore.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <functional>
 
-class QAction;
-class QGridLayout;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
-class QVBoxLayout;
 class TFNVoucher;
 namespace db {
 class DataSet;
 class Table;
-}
-namespace grid {
-class GridView;
-}
-namespace ui {
-class DigitEdit;
 }
 
 class TVoucherWindow : public TQxForm, public TVoucherView {

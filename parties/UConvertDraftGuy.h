@@ -11,9 +11,7 @@
 #include "core/UListForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
-
-class QLabel;
-class QLineEdit;
+#include "platform/widgets/Forward.h"
 
 extern const TOperation kConvertGuyDraft;   // GD_RID, G_Code
 extern const TOperation kDelGuyDraft;       // GD_RID

@@ -43,14 +43,10 @@ const QString kWho = QStringLiteral("F_GuyGroup");
 const QString kBulkWindow = QStringLiteral("TFSendSms");
 const QString kMsgGroupDone = QStringLiteral("ثبت  گروه جديد با موفقيت انجام شد");
 const QString kMsgRowDone = QStringLiteral("ثبت  فرمول جديد با موفقيت انجام شد");
-const QString kMsgEdited = QStringLiteral("اصلاح با موفقيت انجام شد");
-const QString kMsgNothingToEdit = QStringLiteral("داده اي براي اصلاح وجود ندارد");
-const QString kMsgNothingToDelete = QStringLiteral("داده اي براي حذف وجود ندارد");
 const QString kMsgGone = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد");
 const QString kMsgWholeFormula = QStringLiteral(
     "اين گروه براي همه کالاها داراي فرمول مي باشد . امکان اضافه نمودن فرمول جديد نمي باشد.");
 const QString kMsgEditCaption = QStringLiteral("اصلاح گروه اشخاص و شركت ها ");
-const QString kMsgMembershipError = QStringLiteral("خطا در حذف اطلاعات از بانک اطلاعاتي");
 const QString kMsgNoCandidate = QStringLiteral("هیچ شخصی برای انتساب وجود ندارد");
 const QString kMsgAssigned = QStringLiteral("انتساب بدرستی انچام شد");
 const QString kMsgRemoved = QStringLiteral("عمل جدف با موفقیت انجام شد");
@@ -58,13 +54,6 @@ const QString kTickAll = QStringLiteral("انتخاب همه ");
 const QString kUntickAll = QStringLiteral("عدم انتخاب همه ");
 
 db::Connection& company() { return FDM1->MSConnection1; }
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 } // namespace
 
@@ -114,7 +103,7 @@ const TOperation kEditGuyGroup{
     .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
     .errorDetail = true,
     .activity = {AcKindEdit, QStringLiteral("اصلاح گروه اشخاص"), QStringLiteral("GG_Id")},
-    .done = kMsgEdited,
+    .done = kMsgEditDone,
 };
 
 const TOperation kEditGuyGroupRow{
@@ -128,7 +117,7 @@ const TOperation kEditGuyGroupRow{
     .failure = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي"),
     .errorDetail = true,
     .activity = {AcKindEdit, QStringLiteral("اصلاح فرمول گروه اشخاص"), QStringLiteral("GGD_Id")},
-    .done = kMsgEdited,
+    .done = kMsgEditDone,
 };
 
 const TOperation kDelGuyGroupRow{
@@ -225,9 +214,9 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
                            {QStringLiteral("Addr"), QStringLiteral("آدرس"), 120, true, true}});
     ml->addWidget(G_Members, 1);
     auto* strip = new QHBoxLayout;
-    B_AddOne = button(members, QStringLiteral("Ctrl+1 = اضافه کردن یک شخص "), "B_AddOne");
-    B_AddMany = button(members, QStringLiteral("Ctrl+2 = اضافه کردن گروهی اشخاص"), "B_AddMany");
-    B_RemoveTicked = button(members, QStringLiteral("Ctrl+3 = حذف شخص از گروه "), "B_RemoveTicked");
+    B_AddOne = ui::PlainButton(members, QStringLiteral("Ctrl+1 = اضافه کردن یک شخص "), "B_AddOne");
+    B_AddMany = ui::PlainButton(members, QStringLiteral("Ctrl+2 = اضافه کردن گروهی اشخاص"), "B_AddMany");
+    B_RemoveTicked = ui::PlainButton(members, QStringLiteral("Ctrl+3 = حذف شخص از گروه "), "B_RemoveTicked");
     for (QPushButton* b : {B_AddOne, B_AddMany, B_RemoveTicked}) {
         b->setFlat(true);
         strip->addWidget(b);
@@ -247,10 +236,10 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     B_New = CommandButton(CmdNew, QStringLiteral("جدید    F2"), "B_New");
     B_Edit = CommandButton(CmdEdit, QStringLiteral("اصلاح    F4"), "B_Edit");
     B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
-    B_Export = button(this, QStringLiteral("استخراج داده ها"), "B_Export");
+    B_Export = ui::PlainButton(this, QStringLiteral("استخراج داده ها"), "B_Export");
     ExportMenu = NewExportMenu(B_Export, [this](grid::ExportFormat f) { ExportUnderSwitch(*G_Groups, f, this); });
     B_Export->setMenu(ExportMenu);
-    B_Back = button(this, QStringLiteral("بازگشت    Esc"), "B_Back");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت    Esc"), "B_Back");
     for (QPushButton* b : {B_New, B_Edit, B_Delete, B_Export})
         buttons->addWidget(b);
     buttons->addStretch();
@@ -593,7 +582,7 @@ void TF_GuyGroup::AssignChosenParty()
     }
     const QString code = MSCandidates.FieldByName(u"Guy_Code").AsString().trimmed();
     const bool ran = TryDatabase(
-        kWho, kMsgMembershipError,
+        kWho, kMsgDeleteFailed,
         [&] {
             company().Execute(QStringLiteral("UPDATE dbo.Guys SET G_Group = $1::integer WHERE Guy_Code = $2"),
                               {CurrentGroupId(), code});

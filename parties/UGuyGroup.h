@@ -17,20 +17,13 @@
 #include "parties/UGuyGroup_NE.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QSet>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 class TScreenOpener;
 class TPickPanel;
 struct TActionDef;
-namespace grid {
-class GridView;
-}
 
 // What the party-group screens write (the advertising groups' window shares the first).
 extern const TOperation kNewGuyGroup;         // GG_ID (null), GG_Name, GG_PFUrmula, GG_FOrmula, GG_Desc, GGP_Id,

@@ -9,6 +9,7 @@
 #include "parties/UPriceFormula.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -62,13 +63,6 @@ QStringList roundHelp()
 
 bool startsLatin(const QString& line) { return !line.isEmpty() && line.front().unicode() < 0x0590; }
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 } // namespace
@@ -93,10 +87,9 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     EG_Name->setMaxLength(240);
     E_Desc = ui::Named(new QLineEdit(this), "E_Desc");
     E_Desc->setMaxLength(240);
-    head->addWidget(new QLabel(QStringLiteral("نام گروه :"), this), 0, 0);
-    head->addWidget(EG_Name, 0, 1);
-    head->addWidget(new QLabel(QStringLiteral("شرح :"), this), 0, 2);
-    head->addWidget(E_Desc, 0, 3);
+    ui::CaptionCells(head, this, 0, 0,
+                     {{QStringLiteral("نام گروه :"), EG_Name},
+                      {QStringLiteral("شرح :"), E_Desc}});
     head->setColumnStretch(1, 1);
     head->setColumnStretch(3, 1);
     root->addLayout(head);
@@ -132,14 +125,12 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     // All goods and one goods item on the first row, a goods group and section on the second.
     sg->addWidget(RZ_All, 0, 0);
     sg->addWidget(Rz_Kala, 0, 1);
-    sg->addWidget(new QLabel(QStringLiteral("کد کالا :"), scope), 0, 2);
-    sg->addWidget(Cx_KCode, 0, 3);
-    sg->addWidget(new QLabel(QStringLiteral("نام کالا :"), scope), 0, 4);
-    sg->addWidget(BE_Kala, 0, 5);
+    ui::CaptionCells(sg, scope, 0, 2,
+                     {{QStringLiteral("کد کالا :"), Cx_KCode},
+                      {QStringLiteral("نام کالا :"), BE_Kala}});
     sg->addWidget(B_KalaPick, 0, 6);
     sg->addWidget(Rz_GI, 1, 1);
-    sg->addWidget(new QLabel(QStringLiteral("گروه کالا :"), scope), 1, 2);
-    sg->addWidget(CxGroup, 1, 3);
+    ui::CaptionCells(sg, scope, 1, 2, {{QStringLiteral("گروه کالا :"), CxGroup}});
     sg->addWidget(new QLabel(QStringLiteral("بخش کالا :"), scope), 1, 4);
     sg->addWidget(CxItem, 1, 5, 1, 2);
     sg->setColumnStretch(5, 1);
@@ -150,18 +141,18 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     auto* prices = new QGroupBox(QStringLiteral("اجزاي فرمول"), Panel4);
     auto* pg = new QGridLayout(prices);
     for (int i = 0; i < pricef::kTokenCount; ++i) {
-        B_Tokens[i] = button(prices, QString::fromUtf8(pricef::kTokens[i].caption), "B_Token");
+        B_Tokens[i] = ui::PlainButton(prices, QString::fromUtf8(pricef::kTokens[i].caption), "B_Token");
         B_Tokens[i]->setObjectName(QStringLiteral("B_Token%1").arg(i));
         B_Tokens[i]->setToolTip(QStringLiteral("درج در فرمول"));
         pg->addWidget(B_Tokens[i], i / 2, i % 2);
         connect(B_Tokens[i], &QPushButton::clicked, this, [this, i] { InsertToken(i); });
     }
     auto* ops = new QHBoxLayout;
-    B_Plus = button(prices, QStringLiteral("+"), "B_Plus");
-    B_Minus = button(prices, QStringLiteral("-"), "B_Minus");
-    B_Times = button(prices, QStringLiteral("*"), "B_Times");
-    B_Divide = button(prices, QStringLiteral("/"), "B_Divide");
-    B_Percent = button(prices, QStringLiteral("%"), "B_Percent");
+    B_Plus = ui::PlainButton(prices, QStringLiteral("+"), "B_Plus");
+    B_Minus = ui::PlainButton(prices, QStringLiteral("-"), "B_Minus");
+    B_Times = ui::PlainButton(prices, QStringLiteral("*"), "B_Times");
+    B_Divide = ui::PlainButton(prices, QStringLiteral("/"), "B_Divide");
+    B_Percent = ui::PlainButton(prices, QStringLiteral("%"), "B_Percent");
     for (auto [b, op] : {std::pair{B_Plus, u'+'}, std::pair{B_Minus, u'-'}, std::pair{B_Times, u'*'},
                          std::pair{B_Divide, u'/'}, std::pair{B_Percent, u'%'}}) {
         b->setFixedWidth(34);
@@ -169,14 +160,14 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
         const QChar c(op);
         connect(b, &QPushButton::clicked, this, [this, c] { InsertOperator(c); });
     }
-    B_PercentHelp = button(prices, QStringLiteral("راهنمای استفاده از درصد"), "B_PercentHelp");
+    B_PercentHelp = ui::PlainButton(prices, QStringLiteral("راهنمای استفاده از درصد"), "B_PercentHelp");
     ops->addWidget(B_PercentHelp);
     ops->addStretch();
     pg->addLayout(ops, 4, 0, 1, 2);
     auto* edits = new QHBoxLayout;
-    B_Enclose = button(prices, QStringLiteral("محصور کردن عبارت در پرانتز"), "B_Enclose");
-    B_DeleteSelection = button(prices, QStringLiteral("حذف  بخش انتخاب شده"), "B_DeleteSelection");
-    B_DeleteFormula = button(prices, QStringLiteral("حذف فرمول"), "B_DeleteFormula");
+    B_Enclose = ui::PlainButton(prices, QStringLiteral("محصور کردن عبارت در پرانتز"), "B_Enclose");
+    B_DeleteSelection = ui::PlainButton(prices, QStringLiteral("حذف  بخش انتخاب شده"), "B_DeleteSelection");
+    B_DeleteFormula = ui::PlainButton(prices, QStringLiteral("حذف فرمول"), "B_DeleteFormula");
     for (QPushButton* b : {B_Enclose, B_DeleteSelection, B_DeleteFormula})
         edits->addWidget(b);
     pg->addLayout(edits, 5, 0, 1, 2);
@@ -194,7 +185,7 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     const char* keys[] = {"7", "8", "9", "4", "5", "6", "1", "2", "3", "0", ".", "C"};
     for (int i = 0; i < 12; ++i) {
         const QString key = QString::fromLatin1(keys[i]);
-        auto* b = button(numbers, key, "B_Digit");
+        auto* b = ui::PlainButton(numbers, key, "B_Digit");
         b->setObjectName(QStringLiteral("B_Digit") + (key == u"." ? QStringLiteral("Dot") : key));
         b->setFixedWidth(34);
         ng->addWidget(b, 1 + i / 6, i % 6);
@@ -205,7 +196,7 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
                 E_Number->setText(E_Number->text() + key);
         });
     }
-    B_InsertNumber = button(numbers, QStringLiteral("تائيد و درج عدد"), "B_InsertNumber");
+    B_InsertNumber = ui::PlainButton(numbers, QStringLiteral("تائيد و درج عدد"), "B_InsertNumber");
     ng->addWidget(B_InsertNumber, 0, 3, 1, 3);
     side->addWidget(numbers);
 
@@ -216,10 +207,9 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     E_RoundDigits->setLayoutDirection(Qt::LeftToRight);
     Rb_Positive = ui::Named(new QRadioButton(QStringLiteral("مثبت"), rounding), "Rb_Positive");
     Rb_Negative = ui::Named(new QRadioButton(QStringLiteral("منفی"), rounding), "Rb_Negative");
-    B_InsertRound = button(rounding, QStringLiteral("تائيد و درج عدد"), "B_InsertRound");
-    B_RoundHelp = button(rounding, QStringLiteral("راهنما"), "B_RoundHelp");
-    rg->addWidget(new QLabel(QStringLiteral("تعداد رقم :"), rounding), 0, 0);
-    rg->addWidget(E_RoundDigits, 0, 1);
+    B_InsertRound = ui::PlainButton(rounding, QStringLiteral("تائيد و درج عدد"), "B_InsertRound");
+    B_RoundHelp = ui::PlainButton(rounding, QStringLiteral("راهنما"), "B_RoundHelp");
+    ui::CaptionCells(rg, rounding, 0, 0, {{QStringLiteral("تعداد رقم :"), E_RoundDigits}});
     rg->addWidget(Rb_Positive, 0, 2);
     rg->addWidget(Rb_Negative, 0, 3);
     rg->addWidget(B_InsertRound, 1, 0, 1, 2);
@@ -234,10 +224,8 @@ TF_GuyGroup_NE::TF_GuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     E_Formul->setLayoutDirection(Qt::LeftToRight);
     E_PFormul = ui::Named(new QLineEdit(Panel4), "E_PFormul");
     E_PFormul->setReadOnly(true);
-    boxes->addWidget(new QLabel(QStringLiteral("فرمول :"), Panel4), 0, 0);
-    boxes->addWidget(E_Formul, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("شرح فرمول :"), Panel4), 1, 0);
-    boxes->addWidget(E_PFormul, 1, 1);
+    ui::CaptionCells(boxes, Panel4, 0, 0, {{QStringLiteral("فرمول :"), E_Formul}});
+    ui::CaptionCells(boxes, Panel4, 1, 0, {{QStringLiteral("شرح فرمول :"), E_PFormul}});
     area->addLayout(boxes);
     root->addWidget(Panel4, 1);
 
@@ -311,7 +299,7 @@ QFrame* TF_GuyGroup_NE::helpPanel(const QStringList& lines, const char* name)
             l->setLayoutDirection(Qt::LeftToRight);
         v->addWidget(l);
     }
-    auto* close = button(p, QStringLiteral("Esc"), "B_Close");
+    auto* close = ui::PlainButton(p, QStringLiteral("Esc"), "B_Close");
     auto* row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(close);

@@ -15,22 +15,12 @@
 #include "core/UBaseForm.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QString>
 #include <QStringList>
 
-class QCheckBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QToolButton;
 class TPickPanel;
-namespace ui {
-class LookupBox;
-}
 
 enum class TGuyGroupScope { All, Kala, GroupItem };
 

@@ -15,6 +15,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -86,8 +87,7 @@ TFGuyTafzil::TFGuyTafzil(QWidget* owner) : QDialog(owner)
 
     auto* root = new QVBoxLayout(this);
     auto* head = new QGridLayout;
-    head->addWidget(new QLabel(QStringLiteral("کد شرکت :"), this), 0, 0);
-    head->addWidget(L_Code, 0, 1);
+    ui::CaptionCells(head, this, 0, 0, {{QStringLiteral("کد شرکت :"), L_Code}});
     head->addWidget(new QLabel(QStringLiteral("نام شرکت :"), this), 0, 2);
     head->addWidget(L_Name, 0, 3, 1, 2);
     head->setColumnStretch(4, 1);

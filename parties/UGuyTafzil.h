@@ -10,15 +10,9 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
 
 class TFGuyTafzil : public QDialog {
     Q_OBJECT

@@ -43,7 +43,6 @@ namespace {
 const QString kWho = QStringLiteral("FGuys");
 const QString kAskPhoneBook = QStringLiteral("آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود");
 const QString kAskProducer = QStringLiteral("آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود");
-const QString kMsgNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
 const QString kImportClass = QStringLiteral("TFImportExcel");
 const QString kMsgEditorMissing = QStringLiteral("پنجره تعريف اشخاص هنوز در دسترس نيست");
 const QString kMsgImportMissing = QStringLiteral("پنجره فراخواني از فايل اکسل هنوز در دسترس نيست");
@@ -497,7 +496,7 @@ void TFGuys::ImportFromExcel()
 void TFGuys::PrintList()
 {
     if (!hasRow()) {
-        ShowMsg(kMsgNothingToPrint);
+        ShowMsg(kMsgNoDataToPrint);
         return;
     }
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Guys"));
@@ -510,7 +509,7 @@ void TFGuys::PrintList()
 void TFGuys::PrintAddress()
 {
     if (!hasRow()) {
-        ShowMsg(kMsgNothingToPrint);
+        ShowMsg(kMsgNoDataToPrint);
         return;
     }
     if (!FDM1->LoadReport(QStringLiteral("GAddr.fr3")))

@@ -13,13 +13,9 @@
 #include "core/UListForm.h"
 #include "parties/UParties.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QList>
-
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 
 // The proposal of a producer code for a party: "626", zeros up to a five-digit code, the
 // code; eight characters at most.

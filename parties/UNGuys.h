@@ -26,30 +26,13 @@
 #include "core/UMessages.h"
 #include "parties/UParties.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QHash>
 #include <functional>
 
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QStackedWidget;
-class QTabWidget;
-class QTreeWidget;
-namespace grid {
-class GridView;
-}
 namespace report {
 class Report;
-}
-namespace ui {
-class CurrencyEdit;
-class LatinEdit;
-class LookupBox;
-class RadioGroup;
 }
 
 enum class TPartyEditMode { Create, Edit, Consecutive };
@@ -78,8 +61,7 @@ inline const QString kGuysMsgNoEconomicCode = QStringLiteral("لطفا کد اق
 inline const QString kGuysMsgNextYear = QStringLiteral(
     "سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
     "ايجاد حساب در اين سال غير ممکن مي باشد");
-inline const QString kGuysMsgAskLeave =
-    QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
+inline const QString& kGuysMsgAskLeave = kMsgAskLeaveUnsaved;
 inline const QString kGuysMsgNoIntroducer =
     QStringLiteral("هنوز هيچ شخص يا شرکتي براي مشاهده صورتحسابش ساخته نشده است");
 

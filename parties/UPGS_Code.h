@@ -9,16 +9,9 @@
 #include "core/UTemplateParty.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-namespace grid {
-class GridView;
-}
 
 class TFPGS_Code : public QDialog {
     Q_OBJECT

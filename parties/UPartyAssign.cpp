@@ -27,13 +27,6 @@
 
 namespace {
 
-QPushButton* assignButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool pressed(QEvent* e, int key)
 {
     if (e->type() != QEvent::KeyPress)
@@ -86,8 +79,8 @@ TPartyAssignWindow::TPartyAssignWindow(QWidget* owner, const char* name, TPartyA
     E_Code = ui::Named(new ui::DigitEdit(this, 9), "E_Code");
     E_Code->setFixedWidth(80);
     E_Name = ui::Named(new QLineEdit(this), "E_Name");
-    B_Filter = assignButton(this, QStringLiteral("فيلتر  F6"), "B_Filter");
-    B_NoFilter = assignButton(this, QStringLiteral("حذف فيلتر  Del"), "B_NoFilter");
+    B_Filter = ui::PlainButton(this, QStringLiteral("فيلتر  F6"), "B_Filter");
+    B_NoFilter = ui::PlainButton(this, QStringLiteral("حذف فيلتر  Del"), "B_NoFilter");
     search->addWidget(new QLabel(texts_.codeLabel, this));
     search->addWidget(E_Code);
     search->addWidget(new QLabel(texts_.nameLabel, this));
@@ -123,10 +116,10 @@ TPartyAssignWindow::TPartyAssignWindow(QWidget* owner, const char* name, TPartyA
     G_Members->SetDataSet(&MSMembers);
     partyColumns(G_Members);
     auto* middle = new QVBoxLayout;
-    B_Add = assignButton(this, QStringLiteral("افزودن   +"), "B_Add");
-    B_AddAll = assignButton(this, QStringLiteral("افزودن همه   Ctrl ,+"), "B_AddAll");
-    B_Remove = assignButton(this, QStringLiteral("حذف   -"), "B_Remove");
-    B_RemoveAll = assignButton(this, QStringLiteral("حذف همه   Ctrl,-"), "B_RemoveAll");
+    B_Add = ui::PlainButton(this, QStringLiteral("افزودن   +"), "B_Add");
+    B_AddAll = ui::PlainButton(this, QStringLiteral("افزودن همه   Ctrl ,+"), "B_AddAll");
+    B_Remove = ui::PlainButton(this, QStringLiteral("حذف   -"), "B_Remove");
+    B_RemoveAll = ui::PlainButton(this, QStringLiteral("حذف همه   Ctrl,-"), "B_RemoveAll");
     middle->addStretch(1);
     for (QPushButton* b : {B_Add, B_AddAll, B_Remove, B_RemoveAll})
         middle->addWidget(b);
@@ -137,7 +130,7 @@ TPartyAssignWindow::TPartyAssignWindow(QWidget* owner, const char* name, TPartyA
     root->addLayout(lists, 3);
 
     auto* bottom = new QHBoxLayout;
-    B_Back = assignButton(this, QStringLiteral("بازگشت  Esc"), "B_Back");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت  Esc"), "B_Back");
     bottom->addStretch(1);
     bottom->addWidget(B_Back);
     root->addLayout(bottom);

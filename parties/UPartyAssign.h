@@ -18,18 +18,16 @@
 // The subclass moves one party (moveParty) and says what its statuses mean.
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <QStringList>
 
-class QLineEdit;
-class QPushButton;
 class TAssignPanes;
 namespace db {
 class Connection;
 }
 namespace grid {
-class GridView;
 struct GridColumn;
 }
 

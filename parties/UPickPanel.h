@@ -13,20 +13,14 @@
 //   P_Party->Open({Header, Buttons});
 
 #include "platform/grid/GridBase.h"
+#include "platform/widgets/Forward.h"
 
 #include <QFrame>
 #include <QHash>
 #include <QList>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 namespace db {
 class DataSet;
-}
-namespace grid {
-class GridView;
 }
 
 class TPickPanel : public QFrame {

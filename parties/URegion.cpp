@@ -21,6 +21,7 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 #include "core/UScreenOpener.h"
 
 #include <QComboBox>
@@ -45,13 +46,6 @@ namespace {
 const QString kWho = QStringLiteral("FRegion");
 const QString kCapillary = QStringLiteral("TFCapillary_NE");
 const QString kSalesReport = QStringLiteral("TFRepFoRegion");
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* readOnlyBox(QWidget* parent, const char* name)
 {
@@ -142,10 +136,9 @@ TFRegion::TFRegion(QWidget* owner) : TTreeListForm(owner)
     DB_Name = readOnlyBox(this, "DB_Name");
     DB_FullName = readOnlyBox(this, "DB_FullName");
     DB_Visitor = readOnlyBox(this, "DB_Visitor");
-    boxes->addWidget(new QLabel(QStringLiteral("نام ناحيه :"), this), 0, 0);
-    boxes->addWidget(DB_Name, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("نام ويزيتور :"), this), 0, 2);
-    boxes->addWidget(DB_Visitor, 0, 3);
+    ui::CaptionCells(boxes, this, 0, 0,
+                     {{QStringLiteral("نام ناحيه :"), DB_Name},
+                      {QStringLiteral("نام ويزيتور :"), DB_Visitor}});
     boxes->addWidget(new QLabel(QStringLiteral("نام كامل :"), this), 1, 0);
     boxes->addWidget(DB_FullName, 1, 1, 1, 3);
     boxes->setColumnStretch(1, 1);
@@ -157,8 +150,8 @@ TFRegion::TFRegion(QWidget* owner) : TTreeListForm(owner)
     B_Edit = CommandButton(CmdEdit, QStringLiteral(" اصلاح     F4"), "B_Edit");
     B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
     B_Assign = CommandButton(CmdAssign, QStringLiteral("ارتباط اشخاص با مناطق F5"), "B_Assign");
-    B_Reports = button(this, QStringLiteral("گزارشات"), "B_Reports");
-    B_Back = button(this, QStringLiteral("بازگشت    Esc"), "B_Back");
+    B_Reports = ui::PlainButton(this, QStringLiteral("گزارشات"), "B_Reports");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت    Esc"), "B_Back");
     M_Reports = new QMenu(this);
     A_Debtors = M_Reports->addAction(QStringLiteral("ليست بدهکاران يک منطقه"), this, [this] { PrintRegionPartyList(0); });
     A_Creditors = M_Reports->addAction(QStringLiteral("ليست بستانکاران يک منطقه"), this, [this] { PrintRegionPartyList(1); });
@@ -551,7 +544,7 @@ TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     E_Code = ui::Named(new ui::DigitEdit(this, 9), "E_Code");
     E_Code->setFixedWidth(80);
     E_Name = ui::Named(new QLineEdit(this), "E_Name");
-    B_Find = button(this, QStringLiteral("فيلتر گذاري = F6"), "B_Find");
+    B_Find = ui::PlainButton(this, QStringLiteral("فيلتر گذاري = F6"), "B_Find");
     boxes->addWidget(new QLabel(QStringLiteral(" جستجو در کد :"), this));
     boxes->addWidget(E_Code);
     boxes->addWidget(new QLabel(QStringLiteral(" جستجو در نام :"), this));
@@ -567,8 +560,8 @@ TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
     root->addWidget(Tree, 1);
 
     auto* buttons = new QHBoxLayout;
-    B_Ok = button(this, QStringLiteral("تأييد       Ctrl+S"), "B_Ok");
-    B_Cancel = button(this, QStringLiteral("انصراف     Esc"), "B_Cancel");
+    B_Ok = ui::PlainButton(this, QStringLiteral("تأييد       Ctrl+S"), "B_Ok");
+    B_Cancel = ui::PlainButton(this, QStringLiteral("انصراف     Esc"), "B_Cancel");
     buttons->addWidget(B_Ok);
     buttons->addStretch(1);
     buttons->addWidget(B_Cancel);

@@ -23,17 +23,12 @@
 #include "core/UTreeListForm.h"
 #include "parties/UPartyAssign.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <optional>
 
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
 namespace grid {
-class GridView;
-class TreeGridView;
 } // namespace grid
 namespace report {
 class Report;

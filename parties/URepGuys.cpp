@@ -34,7 +34,6 @@
 
 namespace {
 
-const QString kNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
 const QString kSaveLayout = QStringLiteral("ذخيره تنظيمات نمايش اطلاعات");
 const QString kNoteTitle = QStringLiteral("يادآوري :");
 const QString kMandehSumFormat = QStringLiteral("###,###,###,###,###,###,###.ريال");
@@ -42,13 +41,6 @@ const QString kMandehSumFormat = QStringLiteral("###,###,###,###,###,###,###.ر�
 constexpr int kTail = 12;       // the balloon's pointer, in pixels
 constexpr int kTailAt = 28;     // its distance from the balloon's right edge
 constexpr int kRadius = 8;
-
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLabel* caption(QWidget* parent, const QString& text)
 {
@@ -170,10 +162,10 @@ TPartyReportForm::TPartyReportForm(QWidget* owner, const char* name, const QStri
     connect(E_Search, &QLineEdit::textChanged, this, [this](const QString& t) { ApplySearchFilter(t, &MsReport, QStringLiteral("G_Name")); });
     E_Search->installEventFilter(this);
 
-    B_Compute = button(this, QStringLiteral("محاسبه مقادیر  F5"), "B_Compute");
+    B_Compute = ui::PlainButton(this, QStringLiteral("محاسبه مقادیر  F5"), "B_Compute");
     B_Print = NewPrintButton(
         this, [this] { PrintReport(); }, [this](grid::ExportFormat f) { ExportClick(f); }, printCaption);
-    B_Back = button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت  Esc"), "B_Back");
 
     connect(B_Compute, &QPushButton::clicked, this, [this] { Calculate(); });
     auto close = [this] { CloseScreen(); };
@@ -225,7 +217,7 @@ void TPartyReportForm::Calculate()
 void TPartyReportForm::PrintReport()
 {
     if (!MsReport.Active() || MsReport.ViewRowCount() == 0) {
-        ShowMsg(kNothingToPrint);
+        ShowMsg(kMsgNoDataToPrint);
         return;
     }
     const QString name = FDM1->CreateSelectReport(reportGroup_);
@@ -340,10 +332,10 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
     E_Region->setFocusPolicy(Qt::NoFocus);
     E_RegionId = ui::Named(new QLineEdit(this), "E_RegionId");
     E_RegionId->hide();
-    B_Region = button(this, QStringLiteral("+"), "B_Region");
+    B_Region = ui::PlainButton(this, QStringLiteral("+"), "B_Region");
     B_Region->setToolTip(QStringLiteral("F2"));
     B_Region->setFixedWidth(32);
-    B_ClearFilter = button(this, QStringLiteral("×"), "B_ClearFilter");
+    B_ClearFilter = ui::PlainButton(this, QStringLiteral("×"), "B_ClearFilter");
     B_ClearFilter->setToolTip(QStringLiteral("حذف فيلتر = F5"));
     B_ClearFilter->setFixedWidth(32);
     Rg_AccKind = accountKind(this, QStringLiteral("All"));

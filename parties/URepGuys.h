@@ -17,30 +17,16 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QPainterPath>
 #include <QPointer>
 #include <QWidget>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QToolButton;
 class TScreenOpener;
 struct TActionDef;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
 namespace report {
 class Report;
-}
-namespace ui {
-class CurrencyEdit;
-class LookupBox;
-class RadioGroup;
 }
 
 // A right-to-left balloon with a title and a text, anchored under a point of a widget;

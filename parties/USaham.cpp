@@ -9,6 +9,7 @@
 #include "core/UAccess.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
+#include "parties/UParties.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
@@ -21,6 +22,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -49,7 +51,6 @@ const QString kMsgNoName = QStringLiteral("نام سهام دار را مشخص 
 const QString kMsgNegative = QStringLiteral("با انجام اين کار مقدار سهام  اين سهامدار منفي مي شود که اين کار غير ممکن است");
 const QString kMsgBadDate = QStringLiteral("يک تاريخ منطقي وارد کنيد؟");
 const QString kMsgGone = QStringLiteral("اطلاعات سهامدار مورد نظر حذف شده است");
-const QString kMsgAccTaken = QStringLiteral("از کدهاي حسابداري اين شخص يکبار استفاده شده است");
 
 // The captions the questions carry, after the blanks that place them.
 QString padded(int blanks, const char* caption) { return QString(blanks, u' ') + QString::fromUtf8(caption); }
@@ -88,7 +89,7 @@ const TOperation kNewSahamdar{
     .error = QStringLiteral("DB_Insert_Err"),
     // IX_Sahamdaran_Acc before IX_SahamDaran, whose name begins it.
     .keys = {{"PK_SahamDaran", QStringLiteral("کد سهامدار نمي توان تکراري باشد")},
-             {"IX_Sahamdaran_Acc", kMsgAccTaken},
+             {"IX_Sahamdaran_Acc", kMsgPartyKeyAccount},
              {"IX_SahamDaran", QStringLiteral("نام سهامدار نمي توان تکراري باشد")}},
     .activity = {AcKindCreate, QStringLiteral("ايجاد سهامدار"), QStringLiteral("Sh_Name")},
     .changes = {QStringLiteral("SahamDaran")},
@@ -696,16 +697,13 @@ TFSaham::TFSaham(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete
     {
         auto* root = new QVBoxLayout(Tb_Statement);
         auto* head = new QGridLayout;
-        head->addWidget(new QLabel(QStringLiteral("کد سهامدار :"), Tb_Statement), 0, 0);
-        head->addWidget(S_Code, 0, 1);
-        head->addWidget(new QLabel(QStringLiteral("نام سهامدار :"), Tb_Statement), 0, 2);
-        head->addWidget(S_Name, 0, 3);
-        head->addWidget(new QLabel(QStringLiteral("مقدار اوليه سهام :"), Tb_Statement), 0, 4);
-        head->addWidget(S_Percent, 0, 5);
-        head->addWidget(new QLabel(QStringLiteral("از تاريخ  :"), Tb_Statement), 1, 0);
-        head->addWidget(E_FromDate, 1, 1);
-        head->addWidget(new QLabel(QStringLiteral("تا تاريخ  :"), Tb_Statement), 1, 2);
-        head->addWidget(E_ToDate, 1, 3);
+        ui::CaptionCells(head, Tb_Statement, 0, 0,
+                         {{QStringLiteral("کد سهامدار :"), S_Code},
+                          {QStringLiteral("نام سهامدار :"), S_Name},
+                          {QStringLiteral("مقدار اوليه سهام :"), S_Percent}});
+        ui::CaptionCells(head, Tb_Statement, 1, 0,
+                         {{QStringLiteral("از تاريخ  :"), E_FromDate},
+                          {QStringLiteral("تا تاريخ  :"), E_ToDate}});
         head->addWidget(B_Refresh, 1, 4, 1, 2);
         auto* bf = new QGroupBox(QStringLiteral("نقل حساب از قبل :"), Tb_Statement);
         auto* bfl = new QHBoxLayout(bf);

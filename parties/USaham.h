@@ -16,22 +16,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QSpinBox;
-class QStackedWidget;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-class LookupBox;
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 // What the shareholder screens write: kNewSahamdar takes the dialog's NewRecord (the
 // template codes and the movements included), kEditSahamdar its EditRecord, kDelSahamdar

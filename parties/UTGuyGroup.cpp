@@ -17,6 +17,7 @@
 #include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QAbstractItemView>
 #include <QGridLayout>
@@ -35,13 +36,6 @@ namespace {
 const QString kWho = QStringLiteral("F_TGuyGroup");
 const QString kCaption = QStringLiteral("ايجاد گروه تبليغاتي");
 const QString kEditCaption = QStringLiteral("اصلاح گروه اشخاص و شركت ها ");
-
-QPushButton* formButton(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 bool enterKey(const QKeyEvent* k)
 {
@@ -117,8 +111,7 @@ TF_TGuyGroup_NE::TF_TGuyGroup_NE(QWidget* owner) : TEditDialog(owner)
     E_Desc->setMaxLength(240);
     boxes->addWidget(L_Name, 0, 0);
     boxes->addWidget(EG_Name, 0, 1);
-    boxes->addWidget(new QLabel(QStringLiteral("شرح :"), this), 1, 0);
-    boxes->addWidget(E_Desc, 1, 1);
+    ui::CaptionCells(boxes, this, 1, 0, {{QStringLiteral("شرح :"), E_Desc}});
     boxes->setColumnStretch(1, 1);
     root->addLayout(boxes);
     root->addStretch();
@@ -267,7 +260,7 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TTreeListForm(owner)
     B_Edit = CommandButton(CmdEdit, QStringLiteral("اصلاح    F4"), "B_Edit");
     B_Delete = CommandButton(CmdDelete, QStringLiteral("حذف    F3"), "B_Delete");
     B_Assign = CommandButton(CmdMembers, QStringLiteral("ارتباط اشخاص با گروه ها F5"), "B_Assign");
-    B_Back = formButton(this, QStringLiteral("بازگشت   Esc"), "B_Back");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت   Esc"), "B_Back");
     for (QPushButton* b : {B_New, B_NewItem, B_Edit, B_Delete, B_Assign})
         buttons->addWidget(b);
     buttons->addStretch(1);

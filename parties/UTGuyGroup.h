@@ -20,18 +20,7 @@
 #include "core/UTreeListForm.h"
 #include "parties/UPartyAssign.h"
 #include "platform/db/Query.h"
-
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-class TreeGridView;
-}
-namespace ui {
-class LookupBox;
-}
+#include "platform/widgets/Forward.h"
 
 // What the advertising screens write.
 extern const TOperation kNewTGuyGroup;    // GG_Name, GG_Desc, GGP_Id

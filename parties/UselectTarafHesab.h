@@ -16,22 +16,11 @@
 #include "core/URecord.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QComboBox;
-class QPushButton;
-class QStackedWidget;
-class QTabWidget;
 class QWidget;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class RadioGroup;
-}
 
 class TFSelectTarafHesab : public QDialog {
     Q_OBJECT

@@ -10,8 +10,8 @@
 #include "core/UListForm.h"
 #include "core/UWarehouseCreation.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-class QPushButton;
 class TPatternBox;
 
 // On the list base: new (F2), edit (F4) and delete (F3) run the shared cycles below, the

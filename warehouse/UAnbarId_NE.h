@@ -5,14 +5,7 @@
 
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class LookupBox;
-class RadioGroup;
-}
+#include "platform/widgets/Forward.h"
 
 class TFAnbarId_NE : public TEditDialog {
     Q_OBJECT

@@ -24,7 +24,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kMsgLeave = QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
 
 const TOperation kNewSection{
     .procedure = QStringLiteral("New_AnbarPart;1"),
@@ -403,7 +402,7 @@ void TF_AnbarPart_NE::showEvent(QShowEvent* e)
 void TF_AnbarPart_NE::keyPressEvent(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!IsShelfPage() || E_ShelfName->text().isEmpty() || AskYesNo(kMsgLeave))
+        if (!IsShelfPage() || E_ShelfName->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
             done(mrAbort);
         return;
     }

@@ -10,21 +10,12 @@
 // showing it (the warehouse list sets them as properties through the registry), and after
 // a choice that closed with OK reads AP_ID, AP_Name and AP_HasChild.
 
+#include "core/UMessages.h"
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-namespace grid {
-class TreeGridView;
-}
-namespace ui {
-class LookupBox;
-}
 
 class TF_AnbarPart : public QDialog {
     Q_OBJECT
@@ -117,8 +108,8 @@ inline const QString kMsgPartShelfMade = QStringLiteral("ايجاد قفسه ب�
 inline const QString kMsgPartHasShelves =
     QStringLiteral("براي حذف اين غرفه ابتدا بايد قفسه هاي تعديف شده براي آن را حذف كنيد");
 inline const QString kMsgPartInUse = QStringLiteral("از اين قفسه در انبار استفاده شده است و شما قادر به حذف نمي باشيد ");
-inline const QString kMsgPartDeleted = QStringLiteral("عمل حذف با موفقيت انجام شد");
+inline const QString& kMsgPartDeleted = kMsgDeleteDone;
 inline const QString kMsgPartChooseShelf =
     QStringLiteral("بخش انتخابي شما داراي قفسه است . بايد يكي از قفسه ها را انتخاب كنيد");
 inline const QString kMsgPartNameTaken = QStringLiteral("نام بخش يا قفسه نمي تواند تكراري باشد\n");
-inline const QString kMsgPartRenamed = QStringLiteral("اصلاح با موفقيت انجام شد");
+inline const QString& kMsgPartRenamed = kMsgEditDone;

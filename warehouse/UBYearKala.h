@@ -20,16 +20,7 @@
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 #include "platform/db/Query.h"
-
-class QLabel;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-class LookupBox;
-}
+#include "platform/widgets/Forward.h"
 
 class TFBYearKala_NE : public TEditDialog {
     Q_OBJECT

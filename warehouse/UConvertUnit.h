@@ -18,18 +18,7 @@
 #include "platform/db/Quantity.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-class LookupBox;
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 class TFConverOption : public TEditDialog {
     Q_OBJECT

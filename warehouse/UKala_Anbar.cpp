@@ -1,4 +1,5 @@
 #include "warehouse/UKala_Anbar.h"
+#include "goods/variants/UGoodsAssign.h"
 
 #include "core/UAssignPanes.h"
 #include "core/UDM1.h"
@@ -27,7 +28,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kWho = QStringLiteral("FKala_Anbar");
 const QString kMsgDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 const QString kMsgWriteFailed = QStringLiteral("خطا در ذخيره داده در پايگاه داده");
 
@@ -75,13 +75,9 @@ const TOperation kSetShelf{
 } // namespace
 
 TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
-    : QDialog(owner ? owner : ui::DialogParent()), KA_FormOption(open.KA_FormOption), Selected_KCode(open.Selected_KCode)
+    : TGoodsAssignDialog(owner, "FKala_Anbar", QStringLiteral("ارتباط کالا و انبار"), open.Selected_KCode),
+      KA_FormOption(open.KA_FormOption)
 {
-    setObjectName(kWho);
-    setWindowTitle(QStringLiteral("ارتباط کالا و انبار"));
-    setLayoutDirection(Qt::RightToLeft);
-
-    MsKala.SetConnection(&company());
     MsKala.SetSQL(QStringLiteral("SELECT K_Code, K_Name1, Barcode FROM dbo.KalaId WHERE dbo.IsVisible((SELECT dbo.UserKalaList(:ViKala)), K_Code) "
                                  "ORDER BY K_Code"));
     MsFree.SetConnection(&company());
@@ -97,11 +93,6 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
         "WHERE i.K_Code = :K_Code AND i.A_Code < '900' AND dbo.SessionSees('Vi_Anbar', :ViAnbar, i.A_Code)\n"
         "ORDER BY i.A_Code"));
 
-    auto* root = new QVBoxLayout(this);
-
-    Pn_Goods = ui::Named(new QWidget(this), "Pn_Goods");
-    auto* goods = new QVBoxLayout(Pn_Goods);
-    goods->setContentsMargins(0, 0, 0, 0);
     auto* search = new QHBoxLayout;
     E_KCode = ui::Named(new QLineEdit(Pn_Goods), "E_KCode");
     E_KCode->setLayoutDirection(Qt::LeftToRight);
@@ -110,47 +101,29 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     search->addWidget(E_KCode, 1);
     search->addWidget(new QLabel(QStringLiteral("نام کالا :"), Pn_Goods));
     search->addWidget(E_KName, 2);
-    goods->addLayout(search);
-    G_Kala = ui::Named(new grid::GridView(Pn_Goods), "G_Kala");
-    G_Kala->SetDataSet(&MsKala);
-    G_Kala->SetColumns({{QStringLiteral("Barcode"), QStringLiteral("بارکد کالا"), 130, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 300, true, true},
-                        {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 130, true, true}});
-    G_Kala->setMinimumHeight(150);
-    goods->addWidget(G_Kala, 1);
-    root->addWidget(Pn_Goods, 2);
+    GoodsPane()->addLayout(search);
+    AddGoodsList({{QStringLiteral("Barcode"), QStringLiteral("بارکد کالا"), 130, true, true},
+                  {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 300, true, true},
+                  {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 130, true, true}},
+                 150);
 
-    Pn_One = ui::Named(new QWidget(this), "Pn_One");
-    auto* one = new QHBoxLayout(Pn_One);
-    L_KCode = ui::Named(new QLabel(Pn_One), "L_KCode");
-    L_KName = ui::Named(new QLabel(Pn_One), "L_KName");
-    QFont strong = L_KName->font();
-    strong.setBold(true);
-    L_KCode->setFont(strong);
-    L_KName->setFont(strong);
+    QHBoxLayout* one = OneGoodsHeader("Pn_One");
+    Pn_One = L_KCode->parentWidget();
     one->addWidget(new QLabel(QStringLiteral("انتخاب انبار هايي که کالا"), Pn_One));
     one->addWidget(L_KCode);
     one->addWidget(L_KName);
     one->addWidget(new QLabel(QStringLiteral("بايد در آنها ايجاد شود"), Pn_One));
     one->addStretch(1);
-    root->addWidget(Pn_One);
 
-    auto* lists = new QHBoxLayout;
-    G_Free = ui::Named(new grid::GridView(this), "G_Free");
-    G_Free->SetDataSet(&MsFree);
-    G_Free->SetColumns({{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل موجودي"), 80, true, true},
-                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 170, true, true},
-                        {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
-    G_Linked = ui::Named(new grid::GridView(this), "G_Linked");
-    G_Linked->SetDataSet(&MsLinked);
-    G_Linked->SetColumns({{QStringLiteral("Mojodi"), QStringLiteral("موجودي در انبار"), 85, true, true},
-                          {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 95, true, true},
-                          {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 125, true, true},
-                          {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
-    for (grid::GridView* g : {G_Free, G_Linked}) {
-        g->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        g->setMinimumHeight(200);
-    }
+    G_Free = ListGrid(this, "G_Free", &MsFree,
+                      {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل موجودي"), 80, true, true},
+                       {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 170, true, true},
+                       {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
+    G_Linked = ListGrid(this, "G_Linked", &MsLinked,
+                        {{QStringLiteral("Mojodi"), QStringLiteral("موجودي در انبار"), 85, true, true},
+                         {QStringLiteral("AP_Name"), QStringLiteral("نام قفسه"), 95, true, true},
+                         {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 125, true, true},
+                         {QStringLiteral("A_Code"), QStringLiteral("کد انبار"), 60, true, true}});
     B_Link = variants::Button(this, QStringLiteral("ثبت کالا در انبار +"), "B_Link");
     B_LinkAll = variants::Button(this, QStringLiteral("Ctrl ,+"), "B_LinkAll");
     B_Unlink = variants::Button(this, QStringLiteral("کسر کالا ار انبار -"), "B_Unlink");
@@ -170,16 +143,10 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     shelf->addWidget(B_ClearShelf);
     shelf->addStretch(1);
     lv->addLayout(shelf);
-    lists->addWidget(variants::Band(this, QStringLiteral("ليست انبار هاي تعريف شده براي سيستم"), G_Free), 1);
-    lists->addLayout(variants::ButtonColumn({B_Link, B_LinkAll, B_Unlink, B_UnlinkAll}));
-    lists->addWidget(variants::Band(this, QStringLiteral("ليست انبار هايي که کالا در آنها ايجاد شده"), linked), 1);
-    root->addLayout(lists, 3);
-
-    auto* bottom = new QHBoxLayout;
-    B_Back = variants::Button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
+    AddPanes(variants::Band(this, QStringLiteral("ليست انبار هاي تعريف شده براي سيستم"), G_Free),
+             {B_Link, B_LinkAll, B_Unlink, B_UnlinkAll},
+             variants::Band(this, QStringLiteral("ليست انبار هايي که کالا در آنها ايجاد شده"), linked), G_Linked, 200,
+             QStringLiteral("بازگشت  Esc"));
 
     // The keypad keys say why they do nothing (no goods item) even over an empty list.
     panes_ = new TAssignPanes(this,
@@ -191,9 +158,6 @@ TFKala_Anbar::TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open)
     panes_->FollowAssigned(B_ClearShelf);
     connect(B_SetShelf, &QPushButton::clicked, this, &TFKala_Anbar::SetShelf);
     connect(B_ClearShelf, &QPushButton::clicked, this, &TFKala_Anbar::ClearShelf);
-    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
-    connect(&MsKala, &db::DataSet::CurrentChanged, this, &TFKala_Anbar::goodsChanged);
-    connect(&MsKala, &db::DataSet::Reset, this, &TFKala_Anbar::goodsChanged);
     connect(E_KCode, &QLineEdit::textChanged, this, &TFKala_Anbar::filterGoods);
     connect(E_KName, &QLineEdit::textChanged, this, &TFKala_Anbar::filterGoods);
     for (QLineEdit* box : {E_KCode, E_KName})
@@ -224,61 +188,33 @@ void TFKala_Anbar::setFormOptionName(const QString& name)
         applyMode();
 }
 
-void TFKala_Anbar::applyMode()
-{
-    const bool all = KA_FormOption == TKalaAnbarOption::KA_ShowAllKala;
-    Pn_Goods->setVisible(all);
-    Pn_One->setVisible(!all);
-    resize(1000, all ? 680 : 460);
-}
+void TFKala_Anbar::applyMode() { ShowMode(1000, 680, 460); }
 
-void TFKala_Anbar::showEvent(QShowEvent* e)
+bool TFKala_Anbar::OverAllGoods() const { return KA_FormOption == TKalaAnbarOption::KA_ShowAllKala; }
+
+// Over all goods the goods item is the current row of the list once the user moves in it
+// (none when the list is first shown).
+void TFKala_Anbar::StartOverAllGoods()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    ApplyDefaultGridStyle(this);
-    if (KA_FormOption == TKalaAnbarOption::KA_ShowAllKala) {
-        Selected_KCode.clear();
-        followGoods_ = false;
-        TryDatabase(objectName(), {}, [this] {
-            MsKala.Close();
-            BindParams(MsKala, {{"ViKala", Session().VisKala}});
-            MsKala.Open();
-        });
-        followGoods_ = true;
-        ReloadWarehouses();
-        G_Kala->setFocus();
-    } else {
-        L_KCode->setText(Selected_KCode);
-        TryDatabase(objectName(), {}, [this] {
-            L_KName->setText(lookups::GoodsName(company(), Selected_KCode));
-        });
-        ReloadWarehouses();
-        G_Free->setFocus();
-    }
+    following_ = false;
+    TryDatabase(objectName(), {}, [this] {
+        MsKala.Close();
+        BindParams(MsKala, {{"ViKala", Session().VisKala}});
+        MsKala.Open();
+    });
+    following_ = true;
+    ReloadWarehouses();
 }
 
 void TFKala_Anbar::filterGoods()
 {
     MsKala.SetFiltered(false);
     MsKala.SetFiltered(!E_KCode->text().trimmed().isEmpty() || !E_KName->text().trimmed().isEmpty());
-    goodsChanged();
 }
 
-// Over all goods the goods item is the current row of the list once the user moves in it
-// (none when the list is first shown).
-void TFKala_Anbar::goodsChanged()
-{
-    if (KA_FormOption != TKalaAnbarOption::KA_ShowAllKala || !followGoods_)
-        return;
-    const QString code = hasRows(MsKala) ? MsKala.FieldByName(u"K_Code").AsString().trimmed() : QString();
-    if (code == Selected_KCode && MsFree.Active())
-        return;
-    Selected_KCode = code;
-    ReloadWarehouses();
-}
+bool TFKala_Anbar::GoodsMoved(const QString& code) { return code != Selected_KCode || !MsFree.Active(); }
+
+void TFKala_Anbar::Reload() { ReloadWarehouses(); }
 
 void TFKala_Anbar::ReloadWarehouses()
 {
@@ -306,16 +242,10 @@ void TFKala_Anbar::run(const TOperation& op, const QStringList& warehouses, bool
 {
     if (warehouses.isEmpty())
         return;
-    const QString goods = Selected_KCode.trimmed();
-    if (several) {
-        QList<TRecord> records;
-        for (const QString& a : warehouses)
-            records << TRecord{{QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), goods}};
-        RunOperationBatch(op, records, objectName());
-        ShowMsg(closing);
-    } else {
-        RunOperation(op, {{QStringLiteral("A_Code"), warehouses.first()}, {QStringLiteral("K_Code"), goods}}, objectName());
-    }
+    QList<TRecord> records;
+    for (const QString& a : warehouses)
+        records << TRecord{{QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), Selected_KCode.trimmed()}};
+    RunMoves(op, records, several, closing);
     ReloadWarehouses();
 }
 
@@ -410,7 +340,7 @@ bool TFKala_Anbar::eventFilter(QObject* o, QEvent* e)
         if (o == E_KCode || o == E_KName) {
             if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter || k->key() == Qt::Key_Down) {
                 G_Kala->setFocus();
-                goodsChanged();
+                FollowGoods();
                 return true;
             }
             if (k->key() == Qt::Key_Delete) {
@@ -429,7 +359,7 @@ void TFKala_Anbar::keyPressEvent(QKeyEvent* e)
         return;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && G_Kala->hasFocus()) {
-        goodsChanged();
+        FollowGoods();
         G_Free->setFocus();
         return;
     }

@@ -9,17 +9,11 @@
 // (RunOperationBatch): a refused warehouse is told and the others are done.
 
 #include "core/UOperation.h"
+#include "goods/variants/UGoodsAssign.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TAssignPanes;
-namespace grid {
-class GridView;
-}
 
 enum class TKalaAnbarOption : quint8 { KA_ShowAllKala, KA_ShowOneKala };
 
@@ -31,7 +25,7 @@ struct TKalaAnbarOpen {
 extern const TOperation kAssignKalaToAnbar;     // A_Code, K_Code
 extern const TOperation kRemoveKalaFromAnbar;   // A_Code, K_Code
 
-class TFKala_Anbar : public QDialog {
+class TFKala_Anbar : public TGoodsAssignDialog {
     Q_OBJECT
     // What the goods screen sets through the registry: "KA_ShowOneKala" (or 1) and the goods
     // item; "KA_ShowAllKala" (or 0) over all goods.
@@ -41,21 +35,17 @@ public:
     TFKala_Anbar(QWidget* owner, const TKalaAnbarOpen& open);
     explicit TFKala_Anbar(QWidget* owner = nullptr) : TFKala_Anbar(owner, TKalaAnbarOpen{}) {}
 
+    // MsKala: K_Code, K_Name1, Barcode of the goods the user sees (:ViKala).
     TKalaAnbarOption KA_FormOption;
-    QString Selected_KCode;
 
-    db::Query MsKala;     // K_Code, K_Name1, Barcode of the goods the user sees (:ViKala)
     db::Query MsFree;     // A_Code, A_Name, CtrlMojodi: the warehouses without the goods item (:K_Code, :ViAnbar)
     db::Query MsLinked;   // A_Code, A_Name, Mojodi, AP_ID, AP_Name: its stock rows (:K_Code, :ViAnbar)
 
-    QWidget* Pn_Goods;
+    // Over all goods, above G_Kala in Pn_Goods.
     QLineEdit* E_KCode;        // "کد کالا :"
     QLineEdit* E_KName;        // "نام کالا :"
-    grid::GridView* G_Kala;
-    QWidget* Pn_One;
-    QLabel* L_KCode;
-    QLabel* L_KName;
-    grid::GridView* G_Free;    // "ليست انبار هاي تعريف شده براي سيستم"
+    QWidget* Pn_One;           // over one goods item: L_KCode, L_KName
+    // G_Free: "ليست انبار هاي تعريف شده براي سيستم".
     grid::GridView* G_Linked;  // "ليست انبار هايي که کالا در آنها ايجاد شده"
     QPushButton* B_Link;       // "ثبت کالا در انبار +"
     QPushButton* B_LinkAll;    // "Ctrl ,+"
@@ -63,7 +53,6 @@ public:
     QPushButton* B_UnlinkAll;  // "Ctrl,-"
     QPushButton* B_SetShelf;   // "ايجاد ارتباط": the shelf of the current linked row
     QPushButton* B_ClearShelf; // "حذف ارتباط"
-    QPushButton* B_Back;       // "بازگشت  Esc"
 
     // The link button / keypad '+': the selected warehouses, or the current one.
     void LinkSelected();
@@ -76,7 +65,10 @@ public:
     void ReloadWarehouses();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool OverAllGoods() const override;
+    void StartOverAllGoods() override;
+    void Reload() override;
+    bool GoodsMoved(const QString& code) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
@@ -84,14 +76,11 @@ private:
     QString formOptionName() const;
     void setFormOptionName(const QString& name);
     void applyMode();
-    void goodsChanged();
     void filterGoods();
     // The warehouses' codes a move takes (TAssignPanes::Keys) of the free or the linked list.
     QStringList codesOf(bool linked, bool all) const;
     void run(const TOperation& op, const QStringList& warehouses, bool several, const QString& closing);
     TAssignPanes* panes_ = nullptr;
-    bool shown_ = false;
-    bool followGoods_ = false;
 };
 
 void RegisterKalaAnbarScreens();

@@ -10,24 +10,14 @@
 // exports under the group's switch, and the goods kardex of a row (a double click), opened
 // through the registry: nothing until the stock reports register TFRepKardexKala.
 
+#include "core/UMessages.h"
 #include "core/UBaseForm.h"
 #include "core/UNameFind.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-class QFrame;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
 class TScreenOpener;
 struct TActionDef;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
-namespace ui {
-class RadioGroup;
-}
 
 class TFRepAnbar : public TQxForm {
     Q_OBJECT
@@ -96,4 +86,4 @@ void RegisterRepAnbarScreens();
 inline const QString kMsgRepAnbarNoWarehouse = QStringLiteral("هنوز هيچ انباري براي سيستم تعريف نشده است. \rلطفا")
                                                + u'"' + QStringLiteral(" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
 inline const QString kMsgRepAnbarChoose = QStringLiteral("لطفا انبار را انتخاب كنيد.");
-inline const QString kMsgRepAnbarNothingToPrint = QStringLiteral("اطلاعاتي براي چاپ وجود ندارد");
+inline const QString& kMsgRepAnbarNothingToPrint = kMsgNoDataToPrint;

@@ -15,16 +15,9 @@
 #include "goods/labels/ULabelSheet.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class LookupBox;
-}
 
 class TFLabelRun : public QDialog {
     Q_OBJECT

@@ -16,7 +16,6 @@
 namespace {
 
 const QString kMsgModelNameTaken = QStringLiteral("نام وارد شده تکراري مي باشد");
-const QString kMsgModelSaved = QStringLiteral("اصلاح با موفقيت انجام شد");
 // The band that holds one label, and the prefix of the first label's fields in it.
 const QString kLabelBand = QStringLiteral("MasterData1");
 const QString kLabelData = QStringLiteral("LabelData");
@@ -214,7 +213,7 @@ bool ChangeLabelModel(db::Connection& c, const TLabelModel& m)
               {name, m.L_WPage, m.L_HPage, m.L_Witdh, m.L_Height, m.L_FLeft, m.L_FTop, m.L_ColumnGap, m.L_RowGap,
                qMax(1, m.L_ColumnNo), m.L_KNFont.trimmed(), m.L_KNSize.toInt(), m.L_DecTFont.trimmed(), m.L_DecBFont.trimmed(),
                m.L_DecTSize.toInt(), m.L_DecBSize.toInt(), m.Row_Id});
-    ShowMsg(kMsgModelSaved);
+    ShowMsg(kMsgEditDone);
     return true;
 }
 

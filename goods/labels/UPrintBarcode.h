@@ -18,15 +18,9 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-namespace ui {
-class LookupBox;
-}
 
 // The number of copies of one line's row of labels: 1 when the quantity (rounded to a
 // whole number, halves to the even one) is not above the labels per row, else as many

@@ -32,18 +32,13 @@
 
 namespace {
 
+QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption) { return ui::PlainButton(parent, caption, name); }
+
 const QString kWho = QStringLiteral("F_Label");
 const QString kLabelTemplate = QStringLiteral("LabelPrint.fr3");
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف هستيد ؟");
 
 db::Connection& company() { return FDM1->MSConnection1; }
-
-QPushButton* commandButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QHBoxLayout* commandRow(std::initializer_list<QPushButton*> buttons)
 {

@@ -10,22 +10,12 @@
 #include "core/UBaseForm.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <memory>
 
-class QLabel;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QToolButton;
 class TF_PatternLabel_NE;
 class TF_PrintLabel_NE;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-}
 
 class TF_Label : public TQxForm {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include "core/UTextUtils.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/GridCells.h"
 #include "goods/labels/ULabelSheet.h"
 
 #include <QCheckBox>
@@ -78,8 +79,7 @@ TF_PatternLabel_NE::TF_PatternLabel_NE(QWidget* owner) : TEditDialog(owner)
     CH_Name->setChecked(true);
     E_DescT->setEnabled(false);
     E_DescB->setEnabled(false);
-    head->addWidget(new QLabel(QStringLiteral("نام الگو"), this), 0, 0);
-    head->addWidget(E_PatName, 0, 1);
+    ui::CaptionCells(head, this, 0, 0, {{QStringLiteral("نام الگو"), E_PatName}});
     head->addWidget(CH_Name, 1, 0, 1, 2);
     head->addWidget(CH_DescT, 2, 0);
     head->addWidget(E_DescT, 2, 1);

@@ -10,14 +10,7 @@
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
-
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-namespace grid {
-class GridView;
-}
+#include "platform/widgets/Forward.h"
 
 // Pat_Name, Act_Name, Act_DescT, Act_DescB, Pat_DescT, Pat_DescB (the texts NULL when empty).
 extern const TOperation kNewPattern;

@@ -11,13 +11,9 @@
 #include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "goods/labels/ULabelSheet.h"
+#include "platform/widgets/Forward.h"
 
 #include <QHash>
-
-class QLineEdit;
-namespace ui {
-class CurrencyEdit;
-}
 
 // The right edge of a row's last label, in whole millimetres:
 // round(round(round(width + gap) × (count − 1)) + width + left), each round to the nearest

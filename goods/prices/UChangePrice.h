@@ -11,21 +11,12 @@
 #include "goods/prices/UPriceTiers.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <array>
 
-class QCheckBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
 class TGoodsFilter;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFChangePrice : public QDialog {
     Q_OBJECT

@@ -13,19 +13,11 @@
 
 #include "core/UBaseForm.h"
 #include "goods/prices/UPriceTiers.h"
+#include "platform/widgets/Forward.h"
 
 #include <array>
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QSpinBox;
-class QToolButton;
 class TFKala;
-namespace ui {
-class CurrencyEdit;
-class RadioGroup;
-}
 
 class TFEditPrice : public TEditDialog {
     Q_OBJECT

@@ -11,16 +11,12 @@
 //   AND (:MCode = '' OR K.M_Code = :MCode)                         (kGoodsFilterCondition)
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QObject>
 #include <QString>
 
-class QGridLayout;
-class QLabel;
 class QWidget;
-namespace ui {
-class LookupBox;
-}
 
 inline const QString kGoodsFilterCondition =
     QStringLiteral("(:GCode = '' OR left(K.K_GI, 2) = :GCode) AND (:SCode = '' OR K.K_GI = :SCode) "

@@ -9,6 +9,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -55,8 +56,7 @@ TFGroupPricePanel::TFGroupPricePanel(QWidget* owner) : QDialog(owner ? owner : u
     sg->addWidget(lSection, 3, 0);
     sg->addWidget(CxItem, 3, 1);
     sg->addWidget(Rb_Name, 4, 0, 1, 3);
-    sg->addWidget(new QLabel(QStringLiteral("قسمتي از نام کالاها :"), scope), 5, 0);
-    sg->addWidget(E_Name, 5, 1);
+    ui::CaptionCells(sg, scope, 5, 0, {{QStringLiteral("قسمتي از نام کالاها :"), E_Name}});
     root->addWidget(scope);
 
     Change = new TPriceChangeBox(this);

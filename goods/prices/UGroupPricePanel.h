@@ -8,15 +8,9 @@
 
 #include "goods/prices/UPriceTiers.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-namespace ui {
-class LookupBox;
-}
 
 class TFGroupPricePanel : public QDialog {
     Q_OBJECT

@@ -18,23 +18,11 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class TGoodsFilter;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-class RadioGroup;
-}
 
 class TFKalaMinMax : public QDialog {
     Q_OBJECT

@@ -11,20 +11,11 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TGoodsFilter;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFKalaPrices : public QDialog {
     Q_OBJECT

@@ -122,13 +122,6 @@ const std::pair<const char*, const char*> kCardRows[] = {
     {"موجودی", "All_Inventory"},  {"تعداد در کارتن", "K_NuInBox"}, {"فی خرید", "L_P_Kharid"},
     {"قیمت فروش", "L_P_Forosh"}, {"قیمت فروش خرده", "K_PrRe"}, {"ارزش ریالی", "KArzesh"}};
 
-QPushButton* button(QWidget* parent, const QString& caption, const char* name)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 bool hasColumn(const grid::GridBase& g, const QString& field)
@@ -372,13 +365,13 @@ TFPriceList::TFPriceList(QWidget* owner) : TQxForm(owner)
     root->addWidget(cxHeader1);
 
     auto* bottom = new QHBoxLayout;
-    B_Compute = button(this, QStringLiteral("محاسبه مقادیر  F5"), "B_Compute");
+    B_Compute = ui::PlainButton(this, QStringLiteral("محاسبه مقادیر  F5"), "B_Compute");
     B_Clear = ui::Named(new QToolButton(this), "SpeedButton8");
     B_Clear->setText(QStringLiteral("X"));
     B_Clear->setToolTip(QStringLiteral("حذف فيلتر = Delete"));
     B_Print = NewPrintButton(
         this, [this] { Print(); }, [this](grid::ExportFormat f) { ExportGrid(f); }, QStringLiteral("چاپ گزارش   Ctrl+P"));
-    B_Back = button(this, QStringLiteral("بازگشت  Esc"), "B_Back");
+    B_Back = ui::PlainButton(this, QStringLiteral("بازگشت  Esc"), "B_Back");
     bottom->addWidget(B_Compute);
     bottom->addWidget(B_Clear);
     bottom->addWidget(B_Print);

@@ -18,26 +18,13 @@
 #include "core/UBaseForm.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QListView>
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QToolButton;
 class TScreenOpener;
 class TGoodsFilter;
 struct TActionDef;
-namespace grid {
-class GridView;
-enum class ExportFormat;
-}
-namespace ui {
-class LookupBox;
-class RadioGroup;
-}
 namespace db {
 class DataSetModel;
 }

@@ -8,22 +8,16 @@
 // db/company/layer/052_goods_prices.sql holds the two price procedures and the arithmetic
 // of a change by group.
 
+#include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
 #include "platform/db/DataSet.h"
+#include "platform/widgets/Forward.h"
 
 #include <QGroupBox>
 #include <QString>
 #include <array>
 #include <optional>
-
-class QCheckBox;
-class QRadioButton;
-class QSpinBox;
-namespace ui {
-class CurrencyEdit;
-class RadioGroup;
-}
 
 // The seven list prices: purchase K_PrKH, wholesale K_PrFo, single sale K_PrRe, consumer
 // P_Fo2, third to fifth sale P_Fo3 .. P_Fo5.
@@ -37,7 +31,7 @@ TGoodsPrices PricesOfRow(const db::DataSet& row, QStringView purchase = u"K_PrKH
 inline const QString kMsgPriceCorrected = QStringLiteral("اصلاح شما انجام شد");
 inline const QString kMsgGroupPriceDone = QStringLiteral("تغيير قيمت با موفقيت انجام شد.");
 inline const QString kMsgNoAccessHere = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
-inline const QString kMsgReportMissing = QStringLiteral("فايل گزارش در مسير مورد نظر يافت نشد\r\n");
+inline const QString& kMsgReportMissing = kMsgReportFileNotFound;
 
 // A sale price marked up over the purchase price: purchase + purchase × percent / 100,
 // rounded to the nearest multiple of 10^nuRound rials (1, 10 or 100), a value halfway going

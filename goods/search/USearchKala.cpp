@@ -506,42 +506,40 @@ void TFSearchKala::hideByRights()
 {
     const TAccess& a = UserAccess;
     QStringList hidden;
-    auto hideIf = [&](bool right, const char* field) {
-        if (!right)
-            hidden << QString::fromLatin1(field);
+    // The columns each kind of invoice shows by its user's rights: the purchase price, the
+    // sale price, the stock here and in all warehouses (a column not listed stays).
+    struct Seen {
+        const char* field;
+        bool right;
     };
+    QList<Seen> seen;
     switch (Kind()) {
     case F_kind::FK_FO:
-        hideIf(a.User_CanSeePriceKH_InFo, "L_P_Kharid");
-        hideIf(a.User_CanSeeKalaMojodi_InFo, "Mojodi");
-        hideIf(a.User_CanSeeMojodiInAllAnbar_InFo, "All_Inventory");
+        seen = {{"L_P_Kharid", a.User_CanSeePriceKH_InFo}, {"Mojodi", a.User_CanSeeKalaMojodi_InFo},
+                {"All_Inventory", a.User_CanSeeMojodiInAllAnbar_InFo}};
         break;
     case F_kind::FK_KH:
-        hideIf(a.User_CanSeePriceFo_InKH, "L_P_Forosh");
-        hideIf(a.User_CanSeeKalaMojodi_InKH, "Mojodi");
-        hideIf(a.User_CanSeeMojodiInAllAnbar_InKh, "All_Inventory");
+        seen = {{"L_P_Forosh", a.User_CanSeePriceFo_InKH}, {"Mojodi", a.User_CanSeeKalaMojodi_InKH},
+                {"All_Inventory", a.User_CanSeeMojodiInAllAnbar_InKh}};
         break;
     case F_kind::FK_BFO:
-        hideIf(a.User_CanSeePriceKH_InBFO, "L_P_Kharid");
-        hideIf(a.User_CanSeePriceFo_InBFO, "L_P_Forosh");
-        hideIf(a.User_CanSeeKalaMojodi_InBFO, "Mojodi");
-        hideIf(a.User_CanSeeMojodiInAllAnbar_InBFo, "All_Inventory");
+        seen = {{"L_P_Kharid", a.User_CanSeePriceKH_InBFO}, {"L_P_Forosh", a.User_CanSeePriceFo_InBFO},
+                {"Mojodi", a.User_CanSeeKalaMojodi_InBFO}, {"All_Inventory", a.User_CanSeeMojodiInAllAnbar_InBFo}};
         break;
     case F_kind::FK_BKH:
-        hideIf(a.User_CanSeePriceKH_InBKH, "L_P_Kharid");
-        hideIf(a.User_CanSeePriceFo_InBKH, "L_P_Forosh");
-        hideIf(a.User_CanSeeKalaMojodi_InBKH, "Mojodi");
-        hideIf(a.User_CanSeeMojodiInAllAnbar_InBKh, "All_Inventory");
+        seen = {{"L_P_Kharid", a.User_CanSeePriceKH_InBKH}, {"L_P_Forosh", a.User_CanSeePriceFo_InBKH},
+                {"Mojodi", a.User_CanSeeKalaMojodi_InBKH}, {"All_Inventory", a.User_CanSeeMojodiInAllAnbar_InBKh}};
         break;
     case F_kind::FK_Ravudu: {
         const TRavuduUserRights r = RavuduUserRights();
-        hideIf(r.CanSeeMojodi, "Mojodi");
-        hideIf(r.CanSeeMojodi, "All_Inventory");
-        hideIf(r.CanSeePriceKH, "L_P_Kharid");
+        seen = {{"Mojodi", r.CanSeeMojodi}, {"All_Inventory", r.CanSeeMojodi}, {"L_P_Kharid", r.CanSeePriceKH}};
         break;
     }
     default: return;
     }
+    for (const Seen& c : std::as_const(seen))
+        if (!c.right)
+            hidden << QString::fromLatin1(c.field);
     // A user with one warehouse never sees the stock of all warehouses, whatever a saved
     // layout says.
     const int warehouses = FDM1 && FDM1->TAnbarID.Active() ? FDM1->TAnbarID.RecordCount() : 0;

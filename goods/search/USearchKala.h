@@ -18,25 +18,11 @@
 // fields of its page (K_ProviderKind in business kind 8).
 
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <QPointer>
 #include <array>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QFrame;
-class QRadioButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-class RadioGroup;
-class CurrencyEdit;
-}
 
 // The caller kinds, in this order (the ordinal is Factor_Kind).
 enum class F_kind : quint8 {

@@ -16,19 +16,20 @@
 //                           warehouses holding the goods; the list read only)
 // The editor is shown modally (ui::ExecModal) and freed when the action ends.
 
+#include "goods/UKala.h"
+
 #include <QString>
 #include <QVariantMap>
 
 inline const QString kMsgSearchKalaEdited = QStringLiteral("اصلاح شما انجام شد");
 inline const QString kMsgSearchKalaWrongCode = QStringLiteral(
     "کد کالاي انتخاب شده صحيح نيست\r لطفا\" کالاي مورد نظر  را با 2 با کليک بر روي آن انتخاب نماييد");
-inline const QString kMsgSearchKalaAskDelete = QStringLiteral("آيا مطمئن هستيد که مايليد کالاي انتخاب شده بطور دائم حذف شود");
-inline const QString kMsgSearchKalaNothingToDelete = QStringLiteral("موردي براي حذف وجود ندارد");
-inline const QString kMsgSearchKalaDeleted = QStringLiteral("کالاي مورد نظر به درستي حذف شد");
-inline const QString kMsgSearchKalaCentreGroup =
-    QStringLiteral("کد گروه مورد نظر ممکن است توسط مرکز ساخته  شده باشد . امکان حذف وجود ندارد .");
+inline const QString& kMsgSearchKalaAskDelete = kMsgKalaAskDelete;
+inline const QString& kMsgSearchKalaNothingToDelete = kMsgKalaNothingToDelete;
+inline const QString& kMsgSearchKalaDeleted = kMsgKalaDeleted;
+inline const QString& kMsgSearchKalaCentreGroup = kMsgKalaCentreGroup;
 inline const QString kMsgSearchKalaEditUnhandled = QStringLiteral("خطای مدیریت نشده در اصلاح کالا + Return_value:");
-inline const QString kMsgSearchKalaDeleteUnhandled = QStringLiteral("خطای مدیریت نشده در حذف کالا \r\nError Code is Equal : ");
+inline const QString& kMsgSearchKalaDeleteUnhandled = kMsgKalaUnhandledDelete;
 
 // The locks of the editor for a goods item (read from the database): see KalaLocks.
 QVariantMap SearchKalaEditorLocks(const QString& kCode);

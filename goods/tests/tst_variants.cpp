@@ -655,6 +655,68 @@ private slots:
     }
 
     // The main window's action opens the screen over all goods through its own opening.
+    // The colour and model dialogs as a person uses them: Enter walks the boxes to OK (from
+    // the producer once one is chosen); Esc leaves at once while nothing is entered and asks
+    // once something is, No keeping the dialog and nothing written.
+    void theDialogsKeys()
+    {
+        qxtest::DialogScript script;
+        QStringList walked;
+        // The box the dialog gives the focus to (the window need not be the active one).
+        const auto walk = [&walked](QWidget* from) {
+            QTest::keyClick(from, Qt::Key_Return);
+            QWidget* now = from->window()->focusWidget();
+            walked << (now ? now->objectName() : QString());
+        };
+        bool stayed = false;
+        TFColor colours;
+        script.Do([&](QDialog& d) {
+            auto& dlg = static_cast<TFColor_NE&>(d);
+            dlg.E_Name->setFocus();
+            walk(dlg.E_Name);
+            walk(dlg.E_Desc);
+            QTest::keyClick(dlg.B_Ok, Qt::Key_Escape);
+        });
+        colours.NewRecord();
+        QCOMPARE(walked, (QStringList{"E_Desc", "B_Ok"}));
+        QCOMPARE(said(script), QStringList{});
+        script.Clear();
+        script
+            .Do([&](QDialog& d) {
+                auto& dlg = static_cast<TFColor_NE&>(d);
+                QTest::sendKeyEvent(QTest::Click, dlg.E_Name, Qt::Key_unknown, QStringLiteral("زرد"), Qt::NoModifier);
+                QTest::keyClick(dlg.E_Name, Qt::Key_Escape);
+                stayed = dlg.isVisible();
+                QTest::keyClick(dlg.E_Name, Qt::Key_Escape);
+            })
+            .Answer(mrNo)
+            .Answer(mrYes);
+        colours.NewRecord();
+        QVERIFY(stayed);
+        QCOMPARE(said(script), (QStringList{kMsgAskLeaveUnsaved, kMsgAskLeaveUnsaved}));
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM dbo.Color WHERE C_Name = 'زرد'")), 0);
+
+        walked.clear();
+        script.Clear();
+        TFModel models;
+        script.Do([&](QDialog& d) { QTest::keyClick(static_cast<TFModel_NE&>(d).E_Name, Qt::Key_Escape); })
+            .Do([&](QDialog& d) {
+                auto& dlg = static_cast<TFModel_NE&>(d);
+                dlg.L_Producer->SetKeyValue(kP1);
+                dlg.L_Producer->setFocus();
+                walk(dlg.L_Producer);
+                walk(dlg.E_Name);
+                walk(dlg.E_Desc);
+                QTest::keyClick(dlg.B_Ok, Qt::Key_Escape);
+            })
+            .Answer(mrYes);
+        models.NewRecord();
+        QCOMPARE(said(script), QStringList{});
+        models.NewRecord();
+        QCOMPARE(walked, (QStringList{"E_Name", "E_Desc", "B_Ok"}));
+        QCOMPARE(said(script), QStringList{kMsgAskLeaveUnsaved});
+        QVERIFY(script.Unexpected().isEmpty());
+    }
     void theActionsOpenTheScreens()
     {
         for (const char* cls : {"TFModel", "TFColor", "TFModel_Color", "TFKala_Model"})

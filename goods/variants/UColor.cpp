@@ -10,13 +10,11 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Placement.h"
 
-#include <QFormLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
+#include "platform/widgets/EnterKey.h"
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -44,14 +42,11 @@ const TOperation kNewColor{
 };
 
 const TOperation kEditColor{
+    .preset = TOpPreset::Change,
     .statement = QStringLiteral("UPDATE dbo.Color SET C_Name = :C_Name, C_Desc = :C_Desc WHERE C_Code = CAST(:C_Code AS integer)"),
     .args = {"C_Code", "C_Name", OrNull("C_Desc")},
-    .failure = kMsgChangeFailed,
-    .errorMessage = [](const db::Error& e) {
-        if (e.IsKeyViolation(u"IX_Color"))
-            return QStringLiteral("نام رنگ نمي توان تکراري باشد!\n") + e.SqlState();
-        return kMsgChangeFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
-    },
+    .errorDetail = true,
+    .keys = {{"IX_Color", TakenWithState(QStringLiteral("نام رنگ نمي توان تکراري باشد!"))}},
     .done = QStringLiteral("مشخصات عوض شد"),
     .locate = QStringLiteral("C_Code"),
     .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
@@ -79,18 +74,11 @@ TFColor_NE::TFColor_NE(QWidget* owner) : TEditDialog(owner)
     B_Ok->setText(QStringLiteral("تاييد   Ctrl+S"));
     B_Cancel->setText(QStringLiteral("انصراف   Esc"));
     setMinimumWidth(380);
-    auto* root = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    E_Name = ui::Named(new QLineEdit(this), "E_Name");
-    E_Desc = ui::Named(new QLineEdit(this), "E_Desc");
-    form->addRow(QStringLiteral("نام رنگ :*"), E_Name);
-    form->addRow(QStringLiteral("شرح :"), E_Desc);
-    root->addLayout(form);
-    root->addWidget(ButtonRow());
-    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
-    E_Name->installEventFilter(this);
-    E_Desc->installEventFilter(this);
-    Fields.Add(QStringLiteral("C_Name"), E_Name, TFieldKind::Text).Add(QStringLiteral("C_Desc"), E_Desc, TFieldKind::Text);
+    E_Name = Row(QStringLiteral("نام رنگ :*"), QStringLiteral("C_Name"), ui::Named(new QLineEdit(this), "E_Name"), TFieldKind::Text);
+    E_Desc = Row(QStringLiteral("شرح :"), QStringLiteral("C_Desc"), ui::Named(new QLineEdit(this), "E_Desc"), TFieldKind::Text);
+    ui::EnterMovesTo(E_Name, E_Desc);
+    ui::EnterMovesTo(E_Desc, B_Ok);
+    AskOnLeave(E_Name);
 }
 
 bool TFColor_NE::Validate()
@@ -100,34 +88,6 @@ bool TFColor_NE::Validate()
     return true;
 }
 
-bool TFColor_NE::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (o == E_Name) {
-                E_Desc->setFocus();
-                return true;
-            }
-            if (o == E_Desc) {
-                B_Ok->setFocus();
-                return true;
-            }
-        }
-    }
-    return TEditDialog::eventFilter(o, e);
-}
-
-void TFColor_NE::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_Name->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
-    TEditDialog::keyPressEvent(e);
-}
-
 // ---- TFColor
 
 TFColor::TFColor(QWidget* owner) : TListForm(owner)
@@ -135,9 +95,10 @@ TFColor::TFColor(QWidget* owner) : TListForm(owner)
     setWindowModality(Qt::ApplicationModal);
     setObjectName(QStringLiteral("FColor"));
     setWindowTitle(QStringLiteral("رنگ کالا"));
-    const TVariantListButtons added =
-        AddVariantListButtons(*this, QStringLiteral("تخصيص رنگ Ctrl+F2"), QStringLiteral("تخصيص رنگ به طرح"),
-                              QStringLiteral("لیست رنگ ها "), QStringLiteral("چاپ لیست رنگ ها"), [this] { AssignColours(); });
+    const TVariantListButtons added = AddVariantListButtons(
+        *this, QStringLiteral("تخصيص رنگ Ctrl+F2"), QStringLiteral("تخصيص رنگ به طرح"), QStringLiteral("لیست رنگ ها "),
+        QStringLiteral("چاپ لیست رنگ ها"), [] { return bool(UserAccess.F_ModelColor); }, [this] { ShowModelColours(this); });
+    assign_ = added.Run;
     B_Assign = added.Assign;
     B_Export = added.Export;
     B_PrintList = added.PrintList;
@@ -210,11 +171,5 @@ void TFColor::SortBy(const QString& field)
 
 void TFColor::AssignColours()
 {
-    if (!MsColor.Active() || MsColor.IsEmpty())
-        return;
-    if (!UserAccess.F_ModelColor) {
-        ShowRefusal(TRefusal::Screen);
-        return;
-    }
-    ShowModelColours(this);
+    assign_();
 }

@@ -7,9 +7,7 @@
 #include "core/UBaseForm.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
-
-class QLineEdit;
-class QToolButton;
+#include "platform/widgets/Forward.h"
 
 extern const TOperation kNewColor;   // C_Name, C_Desc
 extern const TOperation kEditColor;  // C_Code, C_Name, C_Desc
@@ -25,10 +23,6 @@ public:
 
     // The record's C_Name and C_Desc.
     bool Validate() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 class TFColor : public TListForm {
@@ -47,6 +41,7 @@ public:
     void SortBy(const QString& field);
 
 private:
+    std::function<void()> assign_;
     QString order_ = QStringLiteral("C_Code");
     bool descending_ = false;
 };

@@ -1,4 +1,5 @@
 #include "goods/variants/UKala_Model.h"
+#include "goods/variants/UGoodsAssign.h"
 #include "core/URecord.h"
 
 #include "core/UAccess.h"
@@ -29,7 +30,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kWho = QStringLiteral("FKala_Model");
 const QString kMsgAssigned = QStringLiteral("طرح هاي انتخاب شده به کالاي مورد نظر تخصيص داده شد.");
 const QString kMsgRemoved = QStringLiteral("تخصيص طرح هاي انتخاب شده از کالا حذف شد.");
 const QString kMsgHasColours = QStringLiteral(
@@ -72,26 +72,16 @@ const TOperation kRemoveAssignModel{
 };
 
 TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
-    : QDialog(owner ? owner : ui::DialogParent()), KM_FormOption(open.KM_FormOption),
-      Selected_KCode(open.Selected_KCode), Sazandeh_Code(open.Sazandeh_Code)
+    : TGoodsAssignDialog(owner, "FKala_Model", QStringLiteral("تعيين طرح هاي کالا"), open.Selected_KCode),
+      KM_FormOption(open.KM_FormOption), Sazandeh_Code(open.Sazandeh_Code)
 {
-    setObjectName(kWho);
-    setWindowTitle(QStringLiteral("تعيين طرح هاي کالا"));
-    setLayoutDirection(Qt::RightToLeft);
-
-    MsKala.SetConnection(&company());
     MsKala.SetSQL(kGoodsSql);
     MsFree.SetConnection(&company());
     MsFree.SetStoredProcName(QStringLiteral("GoodsFreeModels"));
     MsChosen.SetConnection(&company());
     MsChosen.SetStoredProcName(QStringLiteral("GoodsModels"));
 
-    auto* root = new QVBoxLayout(this);
-
     // The goods area (over all goods).
-    Pn_Goods = ui::Named(new QWidget(this), "Pn_Goods");
-    auto* goods = new QVBoxLayout(Pn_Goods);
-    goods->setContentsMargins(0, 0, 0, 0);
     Filter = new TProducerFilter(QStringLiteral("   انتخاب  "),
                                  {QStringLiteral("همه کالا ها"), QStringLiteral("کالا هاي مربوط به سازنده")}, Pn_Goods);
     B_NewModel = variants::Button(Pn_Goods, QStringLiteral("ايجاد طرح كالا براي سازنده"), "B_NewModel");
@@ -99,27 +89,17 @@ TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
     top->addWidget(Filter->Choice);
     top->addWidget(Filter->Producer, 1, Qt::AlignBottom);
     top->addWidget(B_NewModel, 0, Qt::AlignBottom);
-    goods->addLayout(top);
+    GoodsPane()->addLayout(top);
     E_KalaFilter = ui::Named(new QLineEdit(Pn_Goods), "E_KalaFilter");
-    goods->addLayout(variants::SearchRow(Pn_Goods, QStringLiteral("جستجوي کالا :"), E_KalaFilter));
-    G_Kala = ui::Named(new grid::GridView(Pn_Goods), "G_Kala");
-    G_Kala->SetDataSet(&MsKala);
-    G_Kala->SetColumns({{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 110, true, true},
-                        {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
-                        {QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده"), 200, true, true}});
-    G_Kala->setMinimumHeight(160);
-    goods->addWidget(G_Kala, 1);
-    root->addWidget(Pn_Goods, 2);
+    GoodsPane()->addLayout(variants::SearchRow(Pn_Goods, QStringLiteral("جستجوي کالا :"), E_KalaFilter));
+    AddGoodsList({{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 110, true, true},
+                  {QStringLiteral("K_Name1"), QStringLiteral("نام کالا"), 260, true, true},
+                  {QStringLiteral("SZ_Name"), QStringLiteral("توليد کننده"), 200, true, true}},
+                 160);
 
     // The header (over one goods item).
-    Pn_Header = ui::Named(new QWidget(this), "Pn_Header");
-    auto* header = new QHBoxLayout(Pn_Header);
-    L_KCode = ui::Named(new QLabel(Pn_Header), "L_KCode");
-    L_KName = ui::Named(new QLabel(Pn_Header), "L_KName");
-    QFont strong = L_KName->font();
-    strong.setBold(true);
-    L_KCode->setFont(strong);
-    L_KName->setFont(strong);
+    QHBoxLayout* header = OneGoodsHeader("Pn_Header");
+    Pn_Header = L_KCode->parentWidget();
     header->addWidget(new QLabel(QStringLiteral("معرفي طرح  هاي مختلف براي کالا :"), Pn_Header));
     header->addSpacing(16);
     header->addWidget(new QLabel(QStringLiteral("کد کالا :"), Pn_Header));
@@ -127,40 +107,26 @@ TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
     header->addSpacing(16);
     header->addWidget(new QLabel(QStringLiteral("نام کالا :"), Pn_Header));
     header->addWidget(L_KName, 1);
-    root->addWidget(Pn_Header);
 
     // The models.
-    auto* lists = new QHBoxLayout;
-    G_Free = ui::Named(new grid::GridView(this), "G_Free");
-    G_Free->SetDataSet(&MsFree);
-    G_Free->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true},
-                        {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 150, true, true},
-                        {QStringLiteral("Has_Color"), QStringLiteral("رنگ بندي"), 70, true, true}});
-    G_Chosen = ui::Named(new grid::GridView(this), "G_Chosen");
-    G_Chosen->SetDataSet(&MsChosen);
-    G_Chosen->SetColumns({{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true},
-                          {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 150, true, true},
-                          {QStringLiteral("Mojodi"), QStringLiteral("کل موجودي"), 80, true, true}});
-    for (grid::GridView* g : {G_Free, G_Chosen}) {
-        g->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        g->setMinimumHeight(180);
-    }
+    G_Free = ListGrid(this, "G_Free", &MsFree,
+                      {{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true},
+                       {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 150, true, true},
+                       {QStringLiteral("Has_Color"), QStringLiteral("رنگ بندي"), 70, true, true}});
+    G_Chosen = ListGrid(this, "G_Chosen", &MsChosen,
+                        {{QStringLiteral("M_Code"), QStringLiteral("کد طرح"), 60, true, true},
+                         {QStringLiteral("M_Name"), QStringLiteral("نام طرح"), 150, true, true},
+                         {QStringLiteral("Mojodi"), QStringLiteral("کل موجودي"), 80, true, true}});
     E_FreeFilter = ui::Named(new QLineEdit(this), "E_FreeFilter");
     E_ChosenFilter = ui::Named(new QLineEdit(this), "E_ChosenFilter");
     B_Assign = variants::Button(this, QStringLiteral(" تخصيص طرح به کالا +"), "B_Assign");
     B_AssignAll = variants::Button(this, QStringLiteral("++"), "B_AssignAll");
     B_Remove = variants::Button(this, QStringLiteral(" سلب طرح از کالا -"), "B_Remove");
     B_RemoveAll = variants::Button(this, QStringLiteral("--"), "B_RemoveAll");
-    lists->addWidget(variants::Band(this, QStringLiteral("ليست طرح بندي موجود براي کالا "), G_Free, E_FreeFilter), 1);
-    lists->addLayout(variants::ButtonColumn({B_Assign, B_AssignAll, B_Remove, B_RemoveAll}));
-    lists->addWidget(variants::Band(this, QStringLiteral("ليست طرح بندي هاي تعيين شده براي کالا"), G_Chosen, E_ChosenFilter), 1);
-    root->addLayout(lists, 3);
-
-    auto* bottom = new QHBoxLayout;
-    B_Back = variants::Button(this, QStringLiteral("بازگشت   Esc"), "B_Back");
-    bottom->addStretch(1);
-    bottom->addWidget(B_Back);
-    root->addLayout(bottom);
+    AddPanes(variants::Band(this, QStringLiteral("ليست طرح بندي موجود براي کالا "), G_Free, E_FreeFilter),
+             {B_Assign, B_AssignAll, B_Remove, B_RemoveAll},
+             variants::Band(this, QStringLiteral("ليست طرح بندي هاي تعيين شده براي کالا"), G_Chosen, E_ChosenFilter), G_Chosen,
+             180, QStringLiteral("بازگشت   Esc"));
 
     kalaFilter_ = new TPatternBox(E_KalaFilter, G_Kala, this);
     kalaFilter_->SetTarget(&MsKala, QStringLiteral("K_Name1"));
@@ -172,42 +138,19 @@ TFKala_Model::TFKala_Model(QWidget* owner, const TKalaModelOpen& open)
     panes_ = new TAssignPanes(this, {G_Free, &MsFree, B_Assign, B_AssignAll, [this] { AssignSelected(); }, [this] { AssignAll(); }},
                               {G_Chosen, &MsChosen, B_Remove, B_RemoveAll, [this] { RemoveSelected(); }, [this] { RemoveAll(); }});
     connect(B_NewModel, &QPushButton::clicked, this, &TFKala_Model::NewModel);
-    connect(B_Back, &QPushButton::clicked, this, &QDialog::reject);
     connect(Filter, &TProducerFilter::Changed, this, &TFKala_Model::openGoods);
-    connect(&MsKala, &db::DataSet::CurrentChanged, this, &TFKala_Model::goodsChanged);
-    connect(&MsKala, &db::DataSet::Reset, this, &TFKala_Model::goodsChanged);
     panes_->UpdateButtons();
     applyMode();
 }
 
-void TFKala_Model::applyMode()
-{
-    const bool all = KM_FormOption == TKalaModelOption::KM_ShowAllKala;
-    Pn_Goods->setVisible(all);
-    Pn_Header->setVisible(!all);
-    resize(900, all ? 660 : 470);
-}
+void TFKala_Model::applyMode() { ShowMode(900, 660, 470); }
 
-void TFKala_Model::showEvent(QShowEvent* e)
+bool TFKala_Model::OverAllGoods() const { return KM_FormOption == TKalaModelOption::KM_ShowAllKala; }
+
+void TFKala_Model::StartOverAllGoods()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    ApplyDefaultGridStyle(this);
-    if (KM_FormOption == TKalaModelOption::KM_ShowAllKala) {
-        Selected_KCode.clear();
-        Sazandeh_Code.clear();
-        openGoods(QString());
-        G_Kala->setFocus();
-    } else {
-        L_KCode->setText(Selected_KCode);
-        TryDatabase(objectName(), {}, [this] {
-            L_KName->setText(lookups::GoodsName(company(), Selected_KCode));
-        });
-        ReopenModels();
-        G_Free->setFocus();
-    }
+    Sazandeh_Code.clear();
+    openGoods(QString());
 }
 
 void TFKala_Model::openGoods(const QString& producer)
@@ -218,23 +161,21 @@ void TFKala_Model::openGoods(const QString& producer)
         MsKala.Open();
     });
     kalaFilter_->Apply();
-    goodsChanged();
+    FollowGoods();
     if (!producer.isEmpty() && hasRows(MsKala))
         G_Kala->setFocus();
 }
 
-void TFKala_Model::goodsChanged()
+bool TFKala_Model::GoodsMoved(const QString& code)
 {
-    if (KM_FormOption != TKalaModelOption::KM_ShowAllKala || !shown_)
-        return;
-    const QString code = hasRows(MsKala) ? MsKala.FieldByName(u"K_Code").AsString().trimmed() : QString();
     const QString maker = hasRows(MsKala) ? MsKala.FieldByName(u"M_Code").AsString().trimmed() : QString();
     if (code == Selected_KCode && maker == Sazandeh_Code && (code.isEmpty() || MsChosen.Active()))
-        return;
-    Selected_KCode = code;
+        return false;
     Sazandeh_Code = maker;
-    ReopenModels();
+    return true;
 }
+
+void TFKala_Model::Reload() { ReopenModels(); }
 
 void TFKala_Model::ReopenModels()
 {
@@ -310,23 +251,10 @@ void TFKala_Model::RemoveAll()
 
 void TFKala_Model::assign(const QList<int>& models, bool several)
 {
-    if (models.isEmpty())
-        return;
-    const QString goods = Selected_KCode.trimmed();
-    bool changed = false;
-    if (several) {
-        QList<TRecord> records;
-        for (int m : models)
-            records << TRecord{{QStringLiteral("K_Code"), goods}, {QStringLiteral("M_Code"), m}};
-        RunOperationBatch(kCreateKalaModel, records, objectName());
-        ShowMsg(kMsgAssigned);
-        changed = true;
-    } else {
-        changed = RunOperation(kCreateKalaModel, {{QStringLiteral("K_Code"), goods}, {QStringLiteral("M_Code"), models.first()}},
-                               objectName())
-                      .Ok();
-    }
-    if (changed) {
+    QList<TRecord> records;
+    for (int m : models)
+        records << TRecord{{QStringLiteral("K_Code"), Selected_KCode.trimmed()}, {QStringLiteral("M_Code"), m}};
+    if (RunMoves(kCreateKalaModel, records, several, kMsgAssigned)) {
         RefreshModelColourLists(objectName());
         ReopenModels();
     }
@@ -334,8 +262,6 @@ void TFKala_Model::assign(const QList<int>& models, bool several)
 
 void TFKala_Model::remove(const QList<int>& models, bool several)
 {
-    if (models.isEmpty())
-        return;
     const QString goods = Selected_KCode.trimmed();
     // What the user agrees to is asked before anything is written.
     QList<TRecord> records;
@@ -350,17 +276,7 @@ void TFKala_Model::remove(const QList<int>& models, bool several)
             continue;
         records << TRecord{{QStringLiteral("K_Code"), goods}, {QStringLiteral("M_Code"), m}};
     }
-    if (records.isEmpty())
-        return;
-    bool changed = false;
-    if (several) {
-        RunOperationBatch(kRemoveAssignModel, records, objectName());
-        ShowMsg(kMsgRemoved);
-        changed = true;
-    } else {
-        changed = RunOperation(kRemoveAssignModel, records.first(), objectName()).Ok();
-    }
-    if (changed) {
+    if (RunMoves(kRemoveAssignModel, records, several, kMsgRemoved)) {
         RefreshModelColourLists(objectName());
         ReopenModels();
     }

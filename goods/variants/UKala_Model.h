@@ -11,21 +11,15 @@
 // Openers test the right to assign models to goods (UserAccess.F_KalaModel) first.
 
 #include "core/UOperation.h"
+#include "goods/variants/UGoodsAssign.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 class TAssignPanes;
 class TPatternBox;
 class TProducerFilter;
-namespace grid {
-class GridView;
-}
 
 enum class TKalaModelOption : quint8 { KM_ShowAllKala, KM_ShowOneKala };
 
@@ -38,34 +32,28 @@ struct TKalaModelOpen {
 extern const TOperation kCreateKalaModel;   // K_Code, M_Code
 extern const TOperation kRemoveAssignModel; // K_Code, M_Code
 
-class TFKala_Model : public QDialog {
+class TFKala_Model : public TGoodsAssignDialog {
     Q_OBJECT
 public:
     TFKala_Model(QWidget* owner, const TKalaModelOpen& open);
     explicit TFKala_Model(QWidget* owner = nullptr) : TFKala_Model(owner, TKalaModelOpen{}) {}
 
     TKalaModelOption KM_FormOption;
-    // The goods item whose models are shown and its producer; over all goods they follow
-    // the goods list.
-    QString Selected_KCode;
+    // The producer of the goods item whose models are shown (Selected_KCode); over all
+    // goods it follows the goods list. MsKala: K_Code, K_Name1, M_Code, SZ_Name of the goods
+    // listed (:ViKala, :Maker).
     QString Sazandeh_Code;
 
-    db::Query MsKala;    // K_Code, K_Name1, M_Code, SZ_Name of the goods listed (:ViKala, :Maker)
     db::StoredProc MsFree;    // M_Code, M_Name, Has_Color of the producer's models the goods item lacks (:K_Code, :Maker)
     db::StoredProc MsChosen;  // M_Code, M_Name, Mojodi (over all warehouses) of its models (:K_Code)
 
-    // Over all goods.
-    QWidget* Pn_Goods;
+    // Over all goods (Pn_Goods, G_Kala).
     TProducerFilter* Filter;
     QPushButton* B_NewModel;      // "ايجاد طرح كالا براي سازنده"
     QLineEdit* E_KalaFilter;      // "جستجوي کالا :"
-    grid::GridView* G_Kala;
-    // Over one goods item.
+    // Over one goods item: L_KCode "کد کالا :", L_KName "نام کالا :".
     QWidget* Pn_Header;
-    QLabel* L_KCode;              // "کد کالا :"
-    QLabel* L_KName;              // "نام کالا :"
-    // The models.
-    grid::GridView* G_Free;       // "ليست طرح بندي موجود براي کالا "
+    // The models: G_Free "ليست طرح بندي موجود براي کالا ".
     grid::GridView* G_Chosen;     // "ليست طرح بندي هاي تعيين شده براي کالا"
     QLineEdit* E_FreeFilter;      // "نام طرح :"
     QLineEdit* E_ChosenFilter;    // "نام طرح :"
@@ -73,7 +61,6 @@ public:
     QPushButton* B_AssignAll;
     QPushButton* B_Remove;        // " سلب طرح از کالا -"
     QPushButton* B_RemoveAll;
-    QPushButton* B_Back;
 
     // The selected available models (or the current one) to the goods item; every
     // available model.
@@ -89,13 +76,15 @@ public:
     void ReopenModels();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    bool OverAllGoods() const override;
+    void StartOverAllGoods() override;
+    void Reload() override;
+    bool GoodsMoved(const QString& code) override;
 
 private:
     // The mode's areas and size.
     void applyMode();
     void openGoods(const QString& producer);
-    void goodsChanged();
     bool codesGiven() const;
     // The models' codes a move takes (TAssignPanes::Keys) of the available or the chosen list.
     QList<int> codesOf(bool chosen, bool all) const;
@@ -106,7 +95,6 @@ private:
     TPatternBox* kalaFilter_;
     TPatternBox* freeFilter_;
     TPatternBox* chosenFilter_;
-    bool shown_ = false;
 };
 
 // The screen as its openers show it: in the middle of the work area, modal, freed after.

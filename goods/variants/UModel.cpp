@@ -20,7 +20,7 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
+#include "platform/widgets/EnterKey.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -53,15 +53,12 @@ const TOperation kNewModel{
 };
 
 const TOperation kEditModel{
+    .preset = TOpPreset::Change,
     .statement = QStringLiteral("UPDATE dbo.Model SET M_Name = :M_Name, M_Desc = :M_Desc, Has_Color = :Has_Color "
                                 "WHERE M_Code = CAST(:M_Code AS integer)"),
     .args = {"M_Code", "M_Name", OrNull("M_Desc"), "Has_Color"},
-    .failure = kMsgChangeFailed,
-    .errorMessage = [](const db::Error& e) {
-        if (e.IsKeyViolation(u"IX_Model"))
-            return QStringLiteral("براي يک سازنده نمي توان دو طرح همنام ايجاد کرد!\n") + e.SqlState();
-        return kMsgChangeFailed + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message();
-    },
+    .errorDetail = true,
+    .keys = {{"IX_Model", TakenWithState(QStringLiteral("براي يک سازنده نمي توان دو طرح همنام ايجاد کرد!"))}},
     .done = QStringLiteral("مشخصات عوض شد"),
     .locate = QStringLiteral("M_Code"),
     .changes = {QStringLiteral("Model"), QStringLiteral("Color")},
@@ -93,8 +90,19 @@ bool ModelColourLocked(const QString& mCode)
 
 TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign, const QString& assignTip,
                                           const QString& exportName, const QString& printTip,
-                                          std::function<void()> onAssign)
+                                          std::function<bool()> allowed, std::function<void()> open)
 {
+    // The assignment wants a row of the list and its own right.
+    const auto onAssign = [&list, allowed = std::move(allowed), open = std::move(open)] {
+        const db::DataSet* ds = list.ListDataSet();
+        if (!ds || !ds->Active() || ds->IsEmpty())
+            return;
+        if (!allowed()) {
+            ShowRefusal(TRefusal::Screen);
+            return;
+        }
+        open();
+    };
     list.PageControl->tabBar()->hide();
     list.B_New->setText(QStringLiteral("جديد   F2"));
     list.B_Edit->setText(QStringLiteral("اصلاح   F4"));
@@ -109,6 +117,7 @@ TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign
     b.PrintList->setObjectName(QStringLiteral("B_PrintList"));
     b.PrintList->setToolTip(printTip);
     b.PrintList->setEnabled(false);
+    b.Run = onAssign;
     QObject::connect(b.Assign, &QPushButton::clicked, &list, onAssign);
     auto* key = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F2), &list);
     key->setContext(Qt::WidgetWithChildrenShortcut);
@@ -208,7 +217,6 @@ TFModel_NE::TFModel_NE(QWidget* owner) : TEditDialog(owner)
     root->addLayout(form);
     root->addWidget(Rg_Color);
     root->addWidget(ButtonRow());
-    connect(B_Cancel, &QPushButton::clicked, this, &QDialog::reject);
     // The code label follows the drop-down.
     connect(L_Producer, &QComboBox::currentIndexChanged, this,
             [this] { L_ProducerCode->setText(L_Producer->KeyValue().toString()); });
@@ -216,9 +224,10 @@ TFModel_NE::TFModel_NE(QWidget* owner) : TEditDialog(owner)
         if (L_Producer->HasChoice())
             E_Name->setFocus();
     });
-    L_Producer->installEventFilter(this);
-    E_Name->installEventFilter(this);
-    E_Desc->installEventFilter(this);
+    ui::EnterMovesTo(L_Producer, E_Name, [this] { return L_Producer->HasChoice(); });
+    ui::EnterMovesTo(E_Name, E_Desc);
+    ui::EnterMovesTo(E_Desc, B_Ok);
+    AskOnLeave([this] { return L_Producer->HasChoice(); });
     Fields.Add(QStringLiteral("M_Name"), E_Name, TFieldKind::Text)
         .Add(QStringLiteral("M_Desc"), E_Desc, TFieldKind::Text)
         .Add(QStringLiteral("Has_Color"), Rg_Color, TFieldKind::Choice);
@@ -277,38 +286,6 @@ void TFModel_NE::showEvent(QShowEvent* e)
         L_Producer->setFocus();
 }
 
-bool TFModel_NE::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (o == L_Producer && L_Producer->HasChoice()) {
-                E_Name->setFocus();
-                return true;
-            }
-            if (o == E_Name) {
-                E_Desc->setFocus();
-                return true;
-            }
-            if (o == E_Desc) {
-                B_Ok->setFocus();
-                return true;
-            }
-        }
-    }
-    return TEditDialog::eventFilter(o, e);
-}
-
-void TFModel_NE::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!L_Producer->HasChoice() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
-    TEditDialog::keyPressEvent(e);
-}
-
 TOpResult CreateModel(QWidget* owner, const QString& producer, const QString& who, TRecord* entered)
 {
     TFModel_NE dlg(owner);
@@ -343,9 +320,14 @@ TFModel::TFModel(QWidget* owner) : TListForm(owner)
     filterRow->addWidget(Filter->Producer, 1, Qt::AlignBottom);
     static_cast<QVBoxLayout*>(Tb_List->layout())->insertLayout(0, filterRow);
 
-    const TVariantListButtons added =
-        AddVariantListButtons(*this, QStringLiteral("  تخصيص طرح  Ctrl+F2"), QStringLiteral("Ctrl+F2 تخصیص طرح به کالا "),
-                              QStringLiteral("لیست طرح ها "), QStringLiteral("چاپ لیست طرح ها"), [this] { AssignModels(); });
+    const TVariantListButtons added = AddVariantListButtons(
+        *this, QStringLiteral("  تخصيص طرح  Ctrl+F2"), QStringLiteral("Ctrl+F2 تخصیص طرح به کالا "),
+        QStringLiteral("لیست طرح ها "), QStringLiteral("چاپ لیست طرح ها"), [] { return bool(UserAccess.F_KalaModel); },
+        [this] {
+            ShowKalaModels(this, {});
+            RefreshList();
+        });
+    assign_ = added.Run;
     B_Assign = added.Assign;
     B_Export = added.Export;
     B_PrintList = added.PrintList;
@@ -410,14 +392,7 @@ void TFModel::producerChanged(const QString& code)
 
 void TFModel::AssignModels()
 {
-    if (!MsModel.Active() || MsModel.IsEmpty())
-        return;
-    if (!UserAccess.F_KalaModel) {
-        ShowRefusal(TRefusal::Screen);
-        return;
-    }
-    ShowKalaModels(this, {});
-    RefreshList();
+    assign_();
 }
 
 void RegisterModelColourScreens()

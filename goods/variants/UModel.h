@@ -15,17 +15,10 @@
 #include "platform/db/StoredProc.h"
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QObject>
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QToolButton;
-namespace ui {
-class LookupBox;
-class RadioGroup;
-}
 
 extern const TOperation kNewModel;   // Maker_code, M_Name, M_Desc, Has_Color
 extern const TOperation kEditModel;  // M_Code, M_Name, M_Desc, Has_Color
@@ -61,16 +54,18 @@ signals:
 };
 
 // What the model and colour lists add to the list base: the commands' captions, the
-// assignment button (Ctrl+F2 too), the export to a file of the given name, and the list's
-// print, which has no template of its own and stands off.
+// assignment button (Ctrl+F2 too: on a row of the list, with the `allowed` right, `open`
+// runs), the export to a file of the given name, and the list's print, which has no
+// template of its own and stands off.
 struct TVariantListButtons {
     QPushButton* Assign;
     QToolButton* Export;
     QPushButton* PrintList;
+    std::function<void()> Run;  // what the button and Ctrl+F2 do
 };
 TVariantListButtons AddVariantListButtons(TListForm& list, const QString& assign, const QString& assignTip,
                                           const QString& exportName, const QString& printTip,
-                                          std::function<void()> onAssign);
+                                          std::function<bool()> allowed, std::function<void()> open);
 
 // An edit's second look after its dialog's OK (the command's `confirmed`): `first` runs
 // (the lists read again), then the list's row of the record's `keyField` is looked for
@@ -107,9 +102,7 @@ public:
     bool Validate() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 };
 
 // The creation of a model as the screens beside the list make it: the dialog with the
@@ -135,6 +128,7 @@ public:
 
 private:
     void producerChanged(const QString& code);
+    std::function<void()> assign_;
 };
 
 // The model and colour screens under their class names, with the main window's openings of

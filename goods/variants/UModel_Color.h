@@ -10,17 +10,12 @@
 #include "core/UOperation.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class TAssignPanes;
 class TProducerFilter;
-namespace grid {
-class GridView;
-}
 
 extern const TOperation kCreateModelColor;            // M_Code, C_Code
 extern const TOperation kRemoveAssignColorFromModel;  // M_Code, C_Code

@@ -37,9 +37,7 @@ QGroupBox* Band(QWidget* parent, const QString& caption, QWidget* list, QLineEdi
 
 QPushButton* Button(QWidget* parent, const QString& caption, const char* name)
 {
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setAutoDefault(false);
-    return b;
+    return ui::PlainButton(parent, caption, name);
 }
 
 QBoxLayout* ButtonColumn(std::initializer_list<QPushButton*> buttons)

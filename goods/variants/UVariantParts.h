@@ -3,13 +3,11 @@
 // framed list (with its name filter) and the column of buttons between two lists (the
 // moves between the lists are core/UAssignPanes.h's).
 
+#include "platform/widgets/Forward.h"
+
 #include <QString>
 #include <initializer_list>
 
-class QBoxLayout;
-class QGroupBox;
-class QLineEdit;
-class QPushButton;
 class QWidget;
 
 namespace variants {

@@ -9,6 +9,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPushButton>
 #include <QKeyEvent>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -17,6 +18,13 @@
 #include <QTimer>
 
 namespace ui {
+
+QPushButton* PlainButton(QWidget* parent, const QString& caption, const char* name)
+{
+    auto* b = Named(new QPushButton(caption, parent), name);
+    b->setAutoDefault(false);
+    return b;
+}
 
 namespace {
 

@@ -23,6 +23,7 @@
 class QButtonGroup;
 class QRadioButton;
 class QLabel;
+class QPushButton;
 class QStandardItemModel;
 namespace db {
 class DataSet;
@@ -38,6 +39,10 @@ W* Named(W* w, const char* name)
     w->setObjectName(QString::fromLatin1(name));
     return w;
 }
+
+// A named push button that Enter in its window does not press (never the default button):
+// a screen's command buttons.
+QPushButton* PlainButton(QWidget* parent, const QString& caption, const char* name);
 
 // A named label in a panel's frame, at least `minWidth` wide: the value boxes of the report
 // windows' headers (a party's name, code, balance).

@@ -11,14 +11,18 @@ namespace {
 
 class TEnterKeyFilter : public QObject {
 public:
-    TEnterKeyFilter(QObject* parent, std::function<void()> run) : QObject(parent), run_(std::move(run)) {}
+    TEnterKeyFilter(QObject* parent, std::function<void()> run, std::function<bool()> when = {})
+        : QObject(parent), run_(std::move(run)), when_(std::move(when))
+    {
+    }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
-            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)
+                && (!when_ || when_())) {
                 run_();
                 return true;
             }
@@ -28,6 +32,7 @@ protected:
 
 private:
     std::function<void()> run_;
+    std::function<bool()> when_;
 };
 
 class TKeyFilter : public QObject {
@@ -57,6 +62,11 @@ private:
 void OnEnterKey(QWidget* control, std::function<void()> run)
 {
     control->installEventFilter(new TEnterKeyFilter(control, std::move(run)));
+}
+
+void EnterMovesTo(QWidget* control, QWidget* next, std::function<bool()> when)
+{
+    control->installEventFilter(new TEnterKeyFilter(control, [next] { next->setFocus(); }, std::move(when)));
 }
 
 void OnKey(QWidget* control, int key, std::function<void()> run)

@@ -13,6 +13,9 @@ namespace ui {
 
 // The filter belongs to the control and goes with it.
 void OnEnterKey(QWidget* control, std::function<void()> run);
+// Enter in the control gives the focus to the next box of its row of boxes.
+// With `when`, only while it holds; otherwise the key reaches the control.
+void EnterMovesTo(QWidget* control, QWidget* next, std::function<bool()> when = {});
 // The same for another key (Qt::Key, no modifier but the keypad's): an arrow that moves on.
 void OnKey(QWidget* control, int key, std::function<void()> run);
 

@@ -11,17 +11,7 @@
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Quantity.h"
-
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 class TFCheckHavaleKala : public TQxForm {
     Q_OBJECT

@@ -38,7 +38,6 @@ namespace {
 const QString kWho = QStringLiteral("FListHavale");
 const QString kShipFailed = QStringLiteral("ثبت ارسال کالا با مشکل مواجه شد.");
 const QString kNothingToChoose = QStringLiteral("داده اي براي انتخاب وجود ندارد");
-const QString kNothingToRemove = QStringLiteral("داده اي براي حذف وجود ندارد");
 
 QLabel* caption(const QString& text, QWidget* parent)
 {
@@ -320,7 +319,7 @@ void TFHavaleErsal_NE::AddAll()
 void TFHavaleErsal_NE::RemoveOne()
 {
     if (!TmpSendKala.Active() || TmpSendKala.IsEmpty()) {
-        ShowMsg(kNothingToRemove);
+        ShowMsg(kMsgNothingToDelete);
         return;
     }
     const QString k = TmpSendKala.FieldByName(u"K_Code").AsString();
@@ -331,7 +330,7 @@ void TFHavaleErsal_NE::RemoveOne()
 void TFHavaleErsal_NE::RemoveAll()
 {
     if (Chosen.isEmpty()) {
-        ShowMsg(kNothingToRemove);
+        ShowMsg(kMsgNothingToDelete);
         return;
     }
     Chosen.clear();

@@ -13,18 +13,9 @@
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TPatternBox;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class SolarDateEdit;
-}
 
 extern const TOperation kNewSendGhabz;  // New_SendGhabz;1 (its ten texts, Line_RowID, Line_Qty)
 extern const TOperation kDelSendGhabz;  // Del_SendGhabz;1 (Id_Ersal)

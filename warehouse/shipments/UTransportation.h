@@ -7,12 +7,7 @@
 
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
-
-class QLineEdit;
-class QPlainTextEdit;
-namespace ui {
-class LookupBox;
-}
+#include "platform/widgets/Forward.h"
 
 extern const TOperation kNewTransportation;   // New_Transportation: the nine fields
 extern const TOperation kEditTransportation;  // the row by RowID

@@ -22,13 +22,7 @@
 #include "core/URecord.h"
 #include "platform/db/Query.h"
 #include "warehouse/variants/ULineRowsDialog.h"
-
-class QDateEdit;
-class QLineEdit;
-namespace ui {
-class LatinEdit;
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 // TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode, LAnbarName, LKalaName,
 // EdRequest, EdEntered, PageControl, G_Chosen ("سري هاي انتخاب شده"), HeaderEdit,
@@ -63,7 +57,6 @@ public:
     db::Query MsTmpExp;
     // The warehouse's batches of the goods item in stock: BatchNo, the four dates, Mojodi.
     db::Query MsExpExist;
-
 
     // The line's batches as last summed.
     Quantity Entered() const { return entered_; }

@@ -23,12 +23,7 @@
 #include "core/DocumentKinds.h"
 #include "platform/db/Query.h"
 #include "warehouse/variants/ULineRowsDialog.h"
-
-class QLineEdit;
-namespace ui {
-class LatinEdit;
-class SolarDateEdit;
-}
+#include "platform/widgets/Forward.h"
 
 // TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode, LAnbarName ("نــــــام انبار :"),
 // LKalaName ("نـــــــام کالا :"), EdRequest, EdEntered ("تـــعداد وارد شده : " on the create

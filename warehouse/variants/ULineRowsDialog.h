@@ -8,24 +8,14 @@
 
 #include "platform/db/Quantity.h"
 #include "warehouse/variants/UPickerDialog.h"
+#include "platform/widgets/Forward.h"
 
 #include <QVariantMap>
 
 #include <functional>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-class QVBoxLayout;
 namespace db {
 class DataSet;
-}
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
 }
 
 class TLineRowsDialog : public TPickerDialog {

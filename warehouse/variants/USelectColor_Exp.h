@@ -15,14 +15,9 @@
 // still be chosen for the model row.
 
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
-
-class QLineEdit;
-class QStackedWidget;
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFSelectColor_Exp : public QDialog {
     Q_OBJECT

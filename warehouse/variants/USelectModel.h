@@ -13,6 +13,7 @@
 //   if (ui::ExecModal(d) == QDialog::Accepted) write(d.EnteredQty());
 
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <QString>
@@ -29,13 +30,7 @@ inline const QString kMsgColorsChangedPutBack =
     QStringLiteral("شما تعداد رنگ هاي انتخابي را تغيير داده ايد\rبنا براين قادر به لغو عمليات نمي باشيد و بايد رنگ کالاها "
                    "را به فرم اوليه باز گردانيد.");
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class TFFactorColor;
-namespace ui {
-class CurrencyEdit;
-}
 
 class TFSelectModel : public QDialog {
     Q_OBJECT

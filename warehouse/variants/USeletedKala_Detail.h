@@ -16,17 +16,10 @@
 
 #include "core/URecord.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <optional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
-namespace grid {
-class GridView;
-}
 
 class TFSeletedKala_Detail : public QDialog {
     Q_OBJECT

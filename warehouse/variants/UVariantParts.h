@@ -7,6 +7,7 @@
 #include "core/DocumentKinds.h"
 #include "core/URecord.h"
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -14,12 +15,7 @@
 #include <functional>
 
 class QEvent;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
 class QObject;
-class QPushButton;
-class QVBoxLayout;
 class QWidget;
 struct TOperation;
 struct TSelectKalaContext;
@@ -29,9 +25,6 @@ class Connection;
 class Error;
 class Query;
 class StoredProc;
-}
-namespace ui {
-class CurrencyEdit;
 }
 
 namespace variants {

@@ -11,21 +11,10 @@
 #include "platform/db/Quantity.h"
 
 #include "warehouse/variants/UPickerDialog.h"
+#include "platform/widgets/Forward.h"
 
-class QFormLayout;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QVBoxLayout;
 namespace db {
 class Query;
-}
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
 }
 
 class TVariantSplitDialog : public TPickerDialog {
