@@ -379,46 +379,35 @@ CREATE TRIGGER Stock_Move_Fixed BEFORE UPDATE ON dbo.Stock_Move FOR EACH ROW EXE
 -- writer holds the stock row it writes (its lock, then the ledger routine's update) and the
 -- document's and the account's key share to its commit, so a deletion waits for it and
 -- then finds its rows.
-CREATE OR REPLACE FUNCTION dbo._Inventory_Moved()
+CREATE OR REPLACE FUNCTION dbo._LedgerParentMoved()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+DECLARE
+    named boolean;
 BEGIN
-    IF (TG_OP = 'DELETE' OR (NEW.A_Code, NEW.K_Code) IS DISTINCT FROM (OLD.A_Code, OLD.K_Code))
-       AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.K_Code = OLD.K_Code AND m.A_Code = OLD.A_Code) THEN
-        RAISE EXCEPTION 'the stock row of goods item % in warehouse % has ledger rows', OLD.K_Code, OLD.A_Code
+    IF TG_TABLE_NAME = 'inventory' THEN
+        named := (TG_OP = 'DELETE' OR (NEW.A_Code, NEW.K_Code) IS DISTINCT FROM (OLD.A_Code, OLD.K_Code))
+                 AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.K_Code = OLD.K_Code AND m.A_Code = OLD.A_Code);
+    ELSIF TG_TABLE_NAME = 'h_ghabz' THEN
+        named := (TG_OP = 'DELETE' OR NEW.Id_Ghabz IS DISTINCT FROM OLD.Id_Ghabz)
+                 AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = OLD.Id_Ghabz);
+    ELSE
+        named := (TG_OP = 'DELETE' OR NEW.Acc_Code IS DISTINCT FROM OLD.Acc_Code)
+                 AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Taraf_AccCode = OLD.Acc_Code);
+    END IF;
+    IF named THEN
+        RAISE EXCEPTION 'a row of % that ledger rows name cannot go or change its key', TG_TABLE_NAME
             USING ERRCODE = 'foreign_key_violation';
-    END IF;
-    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo._H_Ghabz_Moved()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF (TG_OP = 'DELETE' OR NEW.Id_Ghabz IS DISTINCT FROM OLD.Id_Ghabz)
-       AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = OLD.Id_Ghabz) THEN
-        RAISE EXCEPTION 'warehouse document % has ledger rows', OLD.Id_Ghabz USING ERRCODE = 'foreign_key_violation';
-    END IF;
-    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
-END $$;
-
-CREATE OR REPLACE FUNCTION dbo._Accounting_Code_Moved()
-RETURNS trigger
-LANGUAGE plpgsql AS $$
-BEGIN
-    IF (TG_OP = 'DELETE' OR NEW.Acc_Code IS DISTINCT FROM OLD.Acc_Code)
-       AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Taraf_AccCode = OLD.Acc_Code) THEN
-        RAISE EXCEPTION 'account % is the party of ledger rows', OLD.Acc_Code USING ERRCODE = 'foreign_key_violation';
     END IF;
     RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$;
 
 DROP TRIGGER IF EXISTS Inventory_Moved ON dbo.Inventory;
 CREATE TRIGGER Inventory_Moved BEFORE DELETE OR UPDATE OF A_Code, K_Code ON dbo.Inventory
-    FOR EACH ROW EXECUTE FUNCTION dbo._Inventory_Moved();
+    FOR EACH ROW EXECUTE FUNCTION dbo._LedgerParentMoved();
 DROP TRIGGER IF EXISTS H_Ghabz_Moved ON dbo.H_Ghabz;
 CREATE TRIGGER H_Ghabz_Moved BEFORE DELETE OR UPDATE OF Id_Ghabz ON dbo.H_Ghabz
-    FOR EACH ROW EXECUTE FUNCTION dbo._H_Ghabz_Moved();
+    FOR EACH ROW EXECUTE FUNCTION dbo._LedgerParentMoved();
 DROP TRIGGER IF EXISTS Accounting_Code_Moved ON dbo.Accounting_Code;
 CREATE TRIGGER Accounting_Code_Moved BEFORE DELETE OR UPDATE OF Acc_Code ON dbo.Accounting_Code
-    FOR EACH ROW EXECUTE FUNCTION dbo._Accounting_Code_Moved();
+    FOR EACH ROW EXECUTE FUNCTION dbo._LedgerParentMoved();
