@@ -679,6 +679,55 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
+    // A ledger row stands on its stock row and its warehouse document: a row naming one that
+    // is not there is refused, and neither parent goes nor changes its key while rows name
+    // it, each as a foreign key refuses (the deleters answer their codes on that state).
+    void parentsHoldTheirLedgerRows_data()
+    {
+        QTest::addColumn<QString>("statement");
+        const QString row = QStringLiteral(
+            "INSERT INTO dbo.Stock_Move (Id_Ghabz, RowID, K_Code, A_Code, Dir, K_Qty1, Move_Date, Pool, Move_Kind, Ctrl, Taraf_AccCode) "
+            "SELECT %1, 990001, '%2', '%3', 1, 1, '2024-04-02', 'U', 'GH8', false, '%4' FROM dbo.H_Ghabz LIMIT 1");
+        const QString party = QStringLiteral("9990001");
+        QTest::newRow("a row of no stock row") << row.arg(QStringLiteral("Id_Ghabz"), QStringLiteral("KP"), QStringLiteral("102"), party);
+        QTest::newRow("a row of no document") << row.arg(QStringLiteral("Id_Ghabz + 1000"), QStringLiteral("KP"), QStringLiteral("101"), party);
+        QTest::newRow("a row of no party account")
+            << row.arg(QStringLiteral("Id_Ghabz"), QStringLiteral("KP"), QStringLiteral("101"), QStringLiteral("9990002"));
+        // The document's own key on the account is taken off first: only the ledger rows hold it.
+        QTest::newRow("the party account deleted")
+            << QStringLiteral("UPDATE dbo.H_Ghabz SET Taraf_AccCode = NULL; DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '9990001'");
+        QTest::newRow("the stock row deleted") << QStringLiteral("DELETE FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'");
+        QTest::newRow("the stock row moved") << QStringLiteral("UPDATE dbo.Inventory SET A_Code = '102' WHERE A_Code = '101' AND K_Code = 'KP'");
+        QTest::newRow("the document deleted") << QStringLiteral("DELETE FROM dbo.H_Ghabz");
+        QTest::newRow("the document renumbered") << QStringLiteral("UPDATE dbo.H_Ghabz SET Id_Ghabz = Id_Ghabz + 1000");
+    }
+    void parentsHoldTheirLedgerRows()
+    {
+        QFETCH(QString, statement);
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 8, 100);"
+                            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) "
+                            "SELECT '9990001', 'طرف', 5, min(Acc_Code) FROM dbo.Accounting_Code WHERE Acc_Level = 4 "
+                            "ON CONFLICT DO NOTHING")
+                 .arg(t));
+        QVERIFY(issue(t, 0, 1, "V", "KH", QStringLiteral(", Taraf_AccCode => '9990001'")) > 0);
+        const QString before = text(QString::fromLatin1(kEverything));
+        QString state;
+        w->co().StartTransaction();
+        try {
+            exec(statement);
+        } catch (const db::Error& e) {
+            state = e.SqlState();
+        }
+        w->co().Rollback();
+        QCOMPARE(state, QStringLiteral("23503"));
+        QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+        // A stock row no ledger row names still goes.
+        w->co().StartTransaction();
+        exec(QStringLiteral("DELETE FROM dbo.Inventory WHERE A_Code = '102' AND K_Code = 'KE'"));
+        w->co().Rollback();
+    }
+
     // The writers are the stock documents' inner routines: a user cannot call them.
     void usersCannotCallTheWriters()
     {

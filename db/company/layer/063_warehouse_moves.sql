@@ -85,11 +85,24 @@ WHERE x.Dir = -1;
 -- made again at every statement that fires them), planned generically (a few rows each, by
 -- key); a sub-row table's routine is not called for a statement that wrote none of its rows.
 -- The triggers themselves plan as the session does, for the month-end states' invalidation.
+--
+-- The ledger's routine also holds its rows to their parents, once per statement: every
+-- stock row (Inventory) the rows name is reached by its update (which holds it to the
+-- commit), and the warehouse documents (H_Ghabz) and party accounts (Accounting_Code) they
+-- name take a key share in one statement each; the parents' own triggers below refuse to
+-- go while ledger rows name them. A name without its parent is refused as a foreign key
+-- would refuse it (foreign_key_violation).
 CREATE OR REPLACE FUNCTION dbo._StockMoveApply(added dbo.Stock_Move[], removed dbo.Stock_Move[])
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
+DECLARE
+    reached integer;
+    docs integer[];
+    accs varchar(20)[];
+    a varchar(5);
+    k varchar(15);
 BEGIN
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
@@ -122,6 +135,31 @@ BEGIN
                           ORDER BY m.Move_Date DESC, m.Ord0 DESC, m.Move_ID DESC LIMIT 1) END, i.L_P_Forosh)
     FROM d
     WHERE i.A_Code = d.A_Code AND i.K_Code = d.K_Code;
+    GET DIAGNOSTICS reached = ROW_COUNT;
+    IF reached < cardinality(added) + cardinality(removed) THEN
+        SELECT g.A_Code, g.K_Code INTO a, k
+        FROM (SELECT x.A_Code, x.K_Code FROM unnest(added) x UNION SELECT x.A_Code, x.K_Code FROM unnest(removed) x) g
+        WHERE NOT EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.A_Code = g.A_Code AND i.K_Code = g.K_Code)
+        LIMIT 1;
+        IF FOUND THEN
+            RAISE EXCEPTION 'a ledger row of goods item % names warehouse %, which holds no stock row of it', k, a
+                USING ERRCODE = 'foreign_key_violation';
+        END IF;
+    END IF;
+    docs := ARRAY(SELECT DISTINCT x.Id_Ghabz FROM unnest(added) x);
+    IF cardinality(docs) > 0
+       AND (SELECT count(*) FROM (SELECT 1 FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = ANY (docs) FOR KEY SHARE) s) < cardinality(docs) THEN
+        RAISE EXCEPTION 'a ledger row names warehouse document %, which does not exist',
+            (SELECT min(x) FROM unnest(docs) x WHERE NOT EXISTS (SELECT 1 FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = x))
+            USING ERRCODE = 'foreign_key_violation';
+    END IF;
+    accs := ARRAY(SELECT DISTINCT x.Taraf_AccCode FROM unnest(added) x WHERE x.Taraf_AccCode IS NOT NULL);
+    IF cardinality(accs) > 0
+       AND (SELECT count(*) FROM (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = ANY (accs) FOR KEY SHARE) s) < cardinality(accs) THEN
+        RAISE EXCEPTION 'a ledger row names party account %, which does not exist',
+            (SELECT min(x) FROM unnest(accs) x WHERE NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = x))
+            USING ERRCODE = 'foreign_key_violation';
+    END IF;
 
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
@@ -335,3 +373,41 @@ BEGIN
 END $$;
 DROP TRIGGER IF EXISTS Stock_Move_Fixed ON dbo.Stock_Move;
 CREATE TRIGGER Stock_Move_Fixed BEFORE UPDATE ON dbo.Stock_Move FOR EACH ROW EXECUTE FUNCTION dbo._Stock_Move_Fixed();
+
+-- A stock row, warehouse document or party account that ledger rows name stays, and keeps
+-- its key: the deleters refuse on foreign_key_violation as they did on the foreign keys. A
+-- writer holds the stock row it writes (its lock, then the ledger routine's update) and the
+-- document's and the account's key share to its commit, so a deletion waits for it and
+-- then finds its rows.
+CREATE OR REPLACE FUNCTION dbo._LedgerParentMoved()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+DECLARE
+    named boolean;
+BEGIN
+    IF TG_TABLE_NAME = 'inventory' THEN
+        named := (TG_OP = 'DELETE' OR (NEW.A_Code, NEW.K_Code) IS DISTINCT FROM (OLD.A_Code, OLD.K_Code))
+                 AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.K_Code = OLD.K_Code AND m.A_Code = OLD.A_Code);
+    ELSIF TG_TABLE_NAME = 'h_ghabz' THEN
+        named := (TG_OP = 'DELETE' OR NEW.Id_Ghabz IS DISTINCT FROM OLD.Id_Ghabz)
+                 AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = OLD.Id_Ghabz);
+    ELSE
+        named := (TG_OP = 'DELETE' OR NEW.Acc_Code IS DISTINCT FROM OLD.Acc_Code)
+                 AND EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Taraf_AccCode = OLD.Acc_Code);
+    END IF;
+    IF named THEN
+        RAISE EXCEPTION 'a row of % that ledger rows name cannot go or change its key', TG_TABLE_NAME
+            USING ERRCODE = 'foreign_key_violation';
+    END IF;
+    RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$;
+
+DROP TRIGGER IF EXISTS Inventory_Moved ON dbo.Inventory;
+CREATE TRIGGER Inventory_Moved BEFORE DELETE OR UPDATE OF A_Code, K_Code ON dbo.Inventory
+    FOR EACH ROW EXECUTE FUNCTION dbo._LedgerParentMoved();
+DROP TRIGGER IF EXISTS H_Ghabz_Moved ON dbo.H_Ghabz;
+CREATE TRIGGER H_Ghabz_Moved BEFORE DELETE OR UPDATE OF Id_Ghabz ON dbo.H_Ghabz
+    FOR EACH ROW EXECUTE FUNCTION dbo._LedgerParentMoved();
+DROP TRIGGER IF EXISTS Accounting_Code_Moved ON dbo.Accounting_Code;
+CREATE TRIGGER Accounting_Code_Moved BEFORE DELETE OR UPDATE OF Acc_Code ON dbo.Accounting_Code
+    FOR EACH ROW EXECUTE FUNCTION dbo._LedgerParentMoved();
