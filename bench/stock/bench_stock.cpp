@@ -22,7 +22,8 @@
 //     document of one line, and a shortage function after a refusal (--writer-only: these
 //     alone, with the stock checks after them);
 //   - the goods kardex of one goods item over the year in its own warehouse as an ordinary
-//     user's login (the busiest goods item, one of about 5,000 rows) and the goods tree
+//     user's login (the busiest goods item, one of about 5,000 rows; the busiest item's
+//     valued kardex also by its parts: costing pass, values, rows) and the goods tree
 //     picker's lists of the busiest warehouse, and the goods kardex in all warehouses of
 //     the busiest goods item (--kardex-only: these alone);
 //   - the stock reports as an ordinary user's login (--reports-only: these alone): the
@@ -925,6 +926,34 @@ void kardex()
                                 .arg(QLatin1String(kind), QLatin1String(base))),
                  QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(valued, 0.5)), ms(percentile(valued, 0.95))),
                  p.target ? "<= 150 ms (LIFO)" : "<= 200 ms");
+            // Where the busiest goods item's valued kardex spends its time: the costing pass
+            // over the goods item's valued rows, the values the kardex joins (that pass and
+            // the transfers), the rows with their document columns, and the whole, each
+            // counted on the server (no row sent).
+            if (!p.target) {
+                const auto p50 = [&](const QString& sql, const QVariantList& values) {
+                    std::vector<double> v;
+                    for (int i = 0; i < 6; ++i) {
+                        QElapsedTimer t;
+                        t.start();
+                        u.Execute(sql, values);
+                        if (i >= 1)
+                            v.push_back(bench::Seconds(t));
+                    }
+                    return ms(percentile(v, 0.5));
+                };
+                const QVariantList cost{g.rows[0][1], args[3]};
+                line(qPrintable(QStringLiteral("valued kardex's parts, %1, %2 %3")
+                                    .arg(QLatin1String(p.what), QLatin1String(kind), QLatin1String(base))),
+                     QStringLiteral("costing pass %1, values %2, rows %3, whole %4")
+                         .arg(p50(QStringLiteral("SELECT count(*) FROM dbo._CostOptions() o, "
+                                                 "dbo._CostOfRows($1, $2::date + 1, o.Kind, o.Base, o.Zero)"),
+                                  cost),
+                              p50(QStringLiteral("SELECT count(*) FROM dbo._KardexValues($1, $2, $3, $4)"), args),
+                              p50(QStringLiteral("SELECT count(*) FROM dbo._KardexRows('K', $1, $2, NULL, NULL, NULL, NULL, $3, $4)"),
+                                  args),
+                              p50(QStringLiteral("SELECT count(*) FROM dbo.Kardex_Kala($1, $2, $3, $4)"), args)));
+            }
         }
         c.Execute(QStringLiteral("UPDATE dbo.Options SET Arzesh_Kind = 'A', BaseOfCalcKalaArzesh = 'FY'"));
         // The window: F5 to the filled grid, on the offscreen platform, through the data

@@ -261,6 +261,26 @@ struct RowStore::Column {
     TextArena arena;
     QHash<qsizetype, QVariant> beside;
 
+    // Room for `n` cells in all, so that a result of known size is taken without the
+    // columns growing again and again.
+    void reserve(size_t n)
+    {
+        switch (storage) {
+        case Storage::Variant: vars.reserve(n); return;
+        case Storage::Int32: i32.reserve(n); break;
+        case Storage::Int64: i64.reserve(n); break;
+        case Storage::Numeric: i64.reserve(n); dec.reserve(n); break;
+        case Storage::Float: f64.reserve(n); break;
+        case Storage::Bool: flags.reserve(n); break;
+        case Storage::Date: dates.reserve(n); break;
+        case Storage::Time: times.reserve(n); break;
+        case Storage::DateTime: stamps.reserve(n); break;
+        case Storage::Text: texts.reserve(n); break;
+        case Storage::Bytes: bytes.reserve(n); break;
+        }
+        state.reserve(n);
+    }
+
     // One cell more at the end, null.
     void growNull()
     {
@@ -473,6 +493,11 @@ void RowStore::RemoveColumn(int c)
 void RowStore::AppendWire(const pg_result* r, int row)
 {
     const qsizetype at = rows_;
+    // A result read whole comes with all its rows: room for them at its first.
+    if (row == 0)
+        if (const int n = PQntuples(r); n > 1)
+            for (auto& c : cols_)
+                c->reserve(size_t(at) + size_t(n));
     for (size_t f = 0; f < cols_.size(); ++f) {
         Column& c = *cols_[f];
         c.growNull();
