@@ -661,6 +661,11 @@ SET jit = off
 SET plan_cache_mode = force_custom_plan
 -- A report's few thousand rows: workers cost more to start than they save.
 SET max_parallel_workers_per_gather = 0
+-- The parts are grouped by sorting them: the planner, which cannot count the rows of the
+-- arrays' days and parts, otherwise hashes them when their reads look cheap (the day rows
+-- from their key), and a hash of the 60,000 parts of a chart's 20,000 accounts with four
+-- sums each costs twice the sort.
+SET enable_hashagg = off
 AS $$
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
