@@ -379,7 +379,6 @@ bool TFRepKala::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
         if (o == Pn_Kala->E_Name && k->key() == Qt::Key_Down) {
             Pn_Kala->G_Kala->setFocus();
             return true;
