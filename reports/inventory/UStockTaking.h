@@ -19,28 +19,8 @@
 #include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 #include "reports/inventory/UStockTakingCore.h"
-
-class QCheckBox;
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QStackedWidget;
-class QTabWidget;
-class QToolButton;
-namespace grid {
-class GridView;
-class TreeGridView;
-enum class ExportFormat;
-}
-namespace ui {
-class CurrencyEdit;
-class LookupBox;
-}
 
 class TF_StockTaking : public TQxForm {
     Q_OBJECT
