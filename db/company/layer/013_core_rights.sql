@@ -78,28 +78,7 @@ CREATE OR REPLACE FUNCTION dbo.RequireRight(Ac_Code text)
 RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-    -- What writes after a temporary document's rows in one transaction commits as the
-    -- session is set (016_core_temporary_commit.sql).
-    IF current_setting('qx.tmp_commit', true) <> '' THEN
-        PERFORM dbo._TmpCommitBack();
-    END IF;
-    IF dbo._SessionHoldsAccess(ARRAY[RequireRight.Ac_Code]) THEN
-        RETURN;
-    END IF;
-    -- The cluster's superuser (the server computer's own path: building a company and its
-    -- first rows) may do everything anyway; the check is for the people's logins.
-    IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
-        RETURN;
-    END IF;
-    IF NOT dbo.QX_HasRight(dbo.QX_SessionUserCode(), RequireRight.Ac_Code) THEN
-        RAISE EXCEPTION USING
-            ERRCODE = 'insufficient_privilege',
-            MESSAGE = E'کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد',
-            DETAIL = format('The right %s is not held by the session''s user.', RequireRight.Ac_Code);
-    END IF;
-END $$;
+AS $$ BEGIN PERFORM dbo.RequireAnyRight(ARRAY[RequireRight.Ac_Code]); END $$;
 
 -- Refuses as dbo.RequireRight does unless the session is an active user's (not deleted, in
 -- a group that exists: the pseudo-right "IsActiveUser"): for the few writers every user may
@@ -121,12 +100,16 @@ AS $$
 DECLARE
     c text;
 BEGIN
+    -- What writes after a temporary document's rows in one transaction commits as the
+    -- session is set (016_core_temporary_commit.sql).
     IF current_setting('qx.tmp_commit', true) <> '' THEN
         PERFORM dbo._TmpCommitBack();
     END IF;
     IF dbo._SessionHoldsAccess(RequireAnyRight.Ac_Codes) THEN
         RETURN;
     END IF;
+    -- The cluster's superuser (the server computer's own path: building a company and its
+    -- first rows) may do everything anyway; the check is for the people's logins.
     IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
         RETURN;
     END IF;
@@ -135,7 +118,10 @@ BEGIN
             RETURN;
         END IF;
     END LOOP;
-    PERFORM dbo.RequireRight(RequireAnyRight.Ac_Codes[1]);
+    RAISE EXCEPTION USING
+        ERRCODE = 'insufficient_privilege',
+        MESSAGE = E'کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد',
+        DETAIL = format('The right %s is not held by the session''s user.', RequireAnyRight.Ac_Codes[1]);
 END $$;
 
 -- Whether the session may read what only some rights read (the views that hide columns
