@@ -594,41 +594,9 @@ BEGIN
     RETURN n + nd;
 END $$;
 
--- The credit (Credit) or debit of a year row's months 1..k (0 for k < 1): as constant k and
--- Credit are planned, the additions of those months' columns alone.
+DROP FUNCTION IF EXISTS dbo._YearMonthsTo(dbo.Acc_YearMonths, integer, boolean);
 DROP FUNCTION IF EXISTS dbo._YearDebitTo(dbo.Acc_YearMonths, integer);
 DROP FUNCTION IF EXISTS dbo._YearCreditTo(dbo.Acc_YearMonths, integer);
-CREATE OR REPLACE FUNCTION dbo._YearMonthsTo(y dbo.Acc_YearMonths, k integer, Credit boolean)
-RETURNS numeric
-LANGUAGE sql IMMUTABLE PARALLEL SAFE
-AS $$
-    SELECT CASE k
-        WHEN 1 THEN CASE WHEN Credit THEN y.C01
-                           ELSE y.D01 END
-        WHEN 2 THEN CASE WHEN Credit THEN y.C01 + y.C02
-                           ELSE y.D01 + y.D02 END
-        WHEN 3 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03
-                           ELSE y.D01 + y.D02 + y.D03 END
-        WHEN 4 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 END
-        WHEN 5 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 END
-        WHEN 6 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 END
-        WHEN 7 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 END
-        WHEN 8 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 END
-        WHEN 9 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 END
-        WHEN 10 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 END
-        WHEN 11 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 END
-        WHEN 12 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11 + y.C12
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 + y.D12 END
-        ELSE 0 END
-$$;
 
 -- The reader of the month totals: for the voucher set SType, the accounts Accounts (an
 -- account, the accounts of a level under a parent or of a whole level, passed as their
@@ -842,13 +810,31 @@ BEGIN
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         -- The year rows' whole months, before and within the period from one read of each
-        -- row (the month numbers are constants of the plan: each sum is planned as the
-        -- additions of its months' columns alone).
+        -- row: each month's column taken when its month counts (the month numbers are
+        -- constants of the plan, so each test folds away when the plan is made; written out
+        -- here, not through a function of the row, whose body the planner would parse and
+        -- fold anew for each of its uses at every call).
         SELECT y.Acc_Code::text,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, false) END,
-               CASE WHEN y.Year_Start = yb THEN dbo._YearMonthsTo(y, yb_k, true) END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, false) - dbo._YearMonthsTo(y, yw_a - 1, false) END,
-               CASE WHEN y.Year_Start = yw THEN dbo._YearMonthsTo(y, yw_b, true) - dbo._YearMonthsTo(y, yw_a - 1, true) END
+               CASE WHEN y.Year_Start = yb THEN
+                    CASE WHEN yb_k >= 1 THEN y.D01 ELSE 0 END + CASE WHEN yb_k >= 2 THEN y.D02 ELSE 0 END + CASE WHEN yb_k >= 3 THEN y.D03 ELSE 0 END
+                    + CASE WHEN yb_k >= 4 THEN y.D04 ELSE 0 END + CASE WHEN yb_k >= 5 THEN y.D05 ELSE 0 END + CASE WHEN yb_k >= 6 THEN y.D06 ELSE 0 END
+                    + CASE WHEN yb_k >= 7 THEN y.D07 ELSE 0 END + CASE WHEN yb_k >= 8 THEN y.D08 ELSE 0 END + CASE WHEN yb_k >= 9 THEN y.D09 ELSE 0 END
+                    + CASE WHEN yb_k >= 10 THEN y.D10 ELSE 0 END + CASE WHEN yb_k >= 11 THEN y.D11 ELSE 0 END + CASE WHEN yb_k >= 12 THEN y.D12 ELSE 0 END END,
+               CASE WHEN y.Year_Start = yb THEN
+                    CASE WHEN yb_k >= 1 THEN y.C01 ELSE 0 END + CASE WHEN yb_k >= 2 THEN y.C02 ELSE 0 END + CASE WHEN yb_k >= 3 THEN y.C03 ELSE 0 END
+                    + CASE WHEN yb_k >= 4 THEN y.C04 ELSE 0 END + CASE WHEN yb_k >= 5 THEN y.C05 ELSE 0 END + CASE WHEN yb_k >= 6 THEN y.C06 ELSE 0 END
+                    + CASE WHEN yb_k >= 7 THEN y.C07 ELSE 0 END + CASE WHEN yb_k >= 8 THEN y.C08 ELSE 0 END + CASE WHEN yb_k >= 9 THEN y.C09 ELSE 0 END
+                    + CASE WHEN yb_k >= 10 THEN y.C10 ELSE 0 END + CASE WHEN yb_k >= 11 THEN y.C11 ELSE 0 END + CASE WHEN yb_k >= 12 THEN y.C12 ELSE 0 END END,
+               CASE WHEN y.Year_Start = yw THEN
+                    CASE WHEN yw_a <= 1 AND yw_b >= 1 THEN y.D01 ELSE 0 END + CASE WHEN yw_a <= 2 AND yw_b >= 2 THEN y.D02 ELSE 0 END + CASE WHEN yw_a <= 3 AND yw_b >= 3 THEN y.D03 ELSE 0 END
+                    + CASE WHEN yw_a <= 4 AND yw_b >= 4 THEN y.D04 ELSE 0 END + CASE WHEN yw_a <= 5 AND yw_b >= 5 THEN y.D05 ELSE 0 END + CASE WHEN yw_a <= 6 AND yw_b >= 6 THEN y.D06 ELSE 0 END
+                    + CASE WHEN yw_a <= 7 AND yw_b >= 7 THEN y.D07 ELSE 0 END + CASE WHEN yw_a <= 8 AND yw_b >= 8 THEN y.D08 ELSE 0 END + CASE WHEN yw_a <= 9 AND yw_b >= 9 THEN y.D09 ELSE 0 END
+                    + CASE WHEN yw_a <= 10 AND yw_b >= 10 THEN y.D10 ELSE 0 END + CASE WHEN yw_a <= 11 AND yw_b >= 11 THEN y.D11 ELSE 0 END + CASE WHEN yw_a <= 12 AND yw_b >= 12 THEN y.D12 ELSE 0 END END,
+               CASE WHEN y.Year_Start = yw THEN
+                    CASE WHEN yw_a <= 1 AND yw_b >= 1 THEN y.C01 ELSE 0 END + CASE WHEN yw_a <= 2 AND yw_b >= 2 THEN y.C02 ELSE 0 END + CASE WHEN yw_a <= 3 AND yw_b >= 3 THEN y.C03 ELSE 0 END
+                    + CASE WHEN yw_a <= 4 AND yw_b >= 4 THEN y.C04 ELSE 0 END + CASE WHEN yw_a <= 5 AND yw_b >= 5 THEN y.C05 ELSE 0 END + CASE WHEN yw_a <= 6 AND yw_b >= 6 THEN y.C06 ELSE 0 END
+                    + CASE WHEN yw_a <= 7 AND yw_b >= 7 THEN y.C07 ELSE 0 END + CASE WHEN yw_a <= 8 AND yw_b >= 8 THEN y.C08 ELSE 0 END + CASE WHEN yw_a <= 9 AND yw_b >= 9 THEN y.C09 ELSE 0 END
+                    + CASE WHEN yw_a <= 10 AND yw_b >= 10 THEN y.C10 ELSE 0 END + CASE WHEN yw_a <= 11 AND yw_b >= 11 THEN y.C11 ELSE 0 END + CASE WHEN yw_a <= 12 AND yw_b >= 12 THEN y.C12 ELSE 0 END END
         FROM dbo.Acc_YearMonths y
         WHERE yb IS NOT NULL AND y.Year_Start IN (yb, yw) AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL
