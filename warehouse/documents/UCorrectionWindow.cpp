@@ -83,11 +83,11 @@ void TCorrectionWindow::ResetNote(QAbstractButton* button, const QString& idle)
     button->setText(idle);
 }
 
-bool TCorrectionWindow::MakeCopy(const TOperation& op, const TRecord& rec, QWidget* numberBox)
+bool TCorrectionWindow::MakeCopy(const TOperation& op, const TRecord& rec)
 {
     const TOpResult r = RunOperation(op, rec, who_);
     if (r.kind == TOpResult::Refused)
-        numberBox->setFocus();
+        setup_.number->setFocus();
     if (!r.Ok())
         return false;
     *setup_.copy = r.code;
@@ -124,14 +124,22 @@ std::optional<TOpResult> TCorrectionWindow::SaveCopy(const QString& note, const 
     return RunOperation(op, rec, who_);
 }
 
-void TCorrectionWindow::OfferShortage(QWidget* back, const QString& question, const TLessMojodiCall& call)
+void TCorrectionWindow::OfferShortage(QWidget* back, const QString& question, TLessMojodiKind kind,
+                                      TStoredShortage stored, qint32 number, qint32 tempId)
 {
     back->setFocus();
     if (AskMsg(question, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
+    TLessMojodiCall call;
+    call.kind = kind;
+    call.tempId = tempId;
+    call.stored = stored;
+    call.number = number;
     ShowLessMojodi(this, call);
     back->setFocus();
 }
+
+void TCorrectionWindow::FormShow() { setup_.number->setFocus(); }
 
 // The copy goes with the window unless a save spent it.
 void TCorrectionWindow::closeEvent(QCloseEvent* e)

@@ -14,10 +14,10 @@
 //    closes the window;
 //  - SaveCopy: the copy's header note, then the correction; a refusal handed back by code;
 //  - OfferShortage: after a stock refusal, the question and the short goods;
-//  - the question on closing with unsaved changes (SetCorrection), and the copy deleted
-//    when the window closes without saving it.
+//  - the number box's focus when the window shows, the question on closing with unsaved
+//    changes (SetCorrection), and the copy deleted when the window closes without saving it.
 //
-//   SetCorrection({.save = BtnSave, .copy = &TmpFzID, .question = kMsgCorrectionAskSave,
+//   SetCorrection({.number = EdFzNu, .save = BtnSave, .copy = &TmpFzID, .question = kMsgCorrectionAskSave,
 //                  .icon = mtWarning, .saveNow = [this] { return SaveCorrection(false); }});
 
 #include "core/UOperation.h"
@@ -45,6 +45,7 @@ struct TShortageCode {
 std::optional<TLessMojodiKind> ShortageKindOf(const QList<TShortageCode>& codes, int code);
 
 struct TCorrectionSetup {
+    QWidget* number = nullptr;          // the number box: the focus when the window shows
     QAbstractButton* save = nullptr;    // on while the copy has unsaved changes
     qint32* copy = nullptr;             // the temporary copy (0: none)
     QString question;                   // asked before closing with unsaved changes
@@ -74,8 +75,8 @@ protected:
     void ResetNote(QAbstractButton* button, const QString& idle);
 
     // The copy of the shown document made by `op`; false when refused (told, the focus on
-    // `numberBox`) or failed (told).
-    bool MakeCopy(const TOperation& op, const TRecord& rec, QWidget* numberBox);
+    // the number box) or failed (told).
+    bool MakeCopy(const TOperation& op, const TRecord& rec);
 
     // Voids the shown document after `question` and `check`: true when the window closed.
     // A refusal other than "gone already" goes to `refused`.
@@ -87,10 +88,12 @@ protected:
     std::optional<TOpResult> SaveCopy(const QString& note, const std::optional<QString>& recorder,
                                       const TOperation& op, const TRecord& rec);
 
-    // After a stock shortage: `question`, then the short goods of `call`; the focus back on
-    // `back` either way.
-    void OfferShortage(QWidget* back, const QString& question, const TLessMojodiCall& call);
+    // After a stock shortage: `question`, then the short goods of the kind for stored document
+    // `number` (and temporary document `tempId`); the focus back on `back` either way.
+    void OfferShortage(QWidget* back, const QString& question, TLessMojodiKind kind, TStoredShortage stored,
+                       qint32 number, qint32 tempId = 0);
 
+    void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
 
 private:

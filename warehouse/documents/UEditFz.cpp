@@ -200,8 +200,8 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TCorrectionWindow(
         refreshCopy(qint64(row));
         changed();
     };
-    SetCorrection({.save = BtnSave, .copy = &TmpFzID, .question = kMsgCorrectionAskSave, .icon = mtWarning,
-                   .saveNow = [this] { return SaveCorrection(false); }});
+    SetCorrection({.number = EdFzNu, .save = BtnSave, .copy = &TmpFzID, .question = kMsgCorrectionAskSave,
+                   .icon = mtWarning, .saveNow = [this] { return SaveCorrection(false); }});
     clearDocument();
     numberEdited();
 }
@@ -389,11 +389,6 @@ void TFEditFz::setKeys()
     SetBrowse(EdFzNu, [this](int step) { Navigate(step); });
     SetEnterSteps({FocusOnEnter(cxLookupAnbar, EdSearchKala, [this] { return cxLookupAnbar->HasChoice(); }),
                    {EdFzNu, [this] { LoadNumber(); }}});
-}
-
-void TFEditFz::FormShow()
-{
-    EdFzNu->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -713,7 +708,7 @@ void TFEditFz::StartCorrection()
     if (!BtnEslah->isEnabled() || idFz_ == 0 || Correcting() || !mayChange(FA_Edit) || voucherFinal())
         return;
     const TFzKind& k = KindInfo();
-    if (!MakeCopy(kCopy[int(Kind)], TRecord{{QStringLiteral("NuFZ"), FID}}, EdFzNu)) {
+    if (!MakeCopy(kCopy[int(Kind)], TRecord{{QStringLiteral("NuFZ"), FID}})) {
         clearDocument();
         return;
     }
@@ -874,8 +869,7 @@ bool TFEditFz::SaveCorrection(bool print)
         else if (r->code == -4 || r->code == -7 || r->code == -11)
             dxButton1->setFocus();
         else if (const auto kind = ShortageKindOf(kShortage, r->code))
-            OfferShortage(TvKala, kMsgIssueAskShortage,
-                          {.kind = *kind, .tempId = TmpFzID, .stored = TStoredShortage::FZ, .number = FID});
+            OfferShortage(TvKala, kMsgIssueAskShortage, *kind, TStoredShortage::FZ, FID, TmpFzID);
         else
             TvKala->setFocus();
         return false;

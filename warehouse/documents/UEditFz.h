@@ -100,7 +100,6 @@ public:
     // The line dialog (LineDialog()) is the warehouse documents' in its consumption mode.
 
 protected:
-    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

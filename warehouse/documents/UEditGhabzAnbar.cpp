@@ -430,14 +430,12 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     ClearDocument();
     PCode_Tarafe_GhabzAnbar = receipt ? CompanyOptions().Acc_Bestan : CompanyOptions().Acc_Bedeh;
     cxCheckBox1->setVisible(!receipt);
-    SetCorrection({.save = BtnSave, .copy = &TmpGhabzID, .question = kMsgCorrectionAskSave, .icon = mtConfirmation,
-                   .saveNow = [this] { return SaveCorrection(); }});
+    SetCorrection({.number = EdGhabzNu, .save = BtnSave, .copy = &TmpGhabzID, .question = kMsgCorrectionAskSave,
+                   .icon = mtConfirmation, .saveNow = [this] { return SaveCorrection(); }});
     setKeys();
 }
 
 TFEditGhabzAnbar::~TFEditGhabzAnbar() = default;
-
-void TFEditGhabzAnbar::FormShow() { EdGhabzNu->setFocus(); }
 
 // The correction's controls: off while viewing; on (and the document's navigation and
 // number off) while correcting.
@@ -775,7 +773,7 @@ void TFEditGhabzAnbar::BtnEslahClick()
         return;
     if (!TestEditableKind())
         return;
-    if (!MakeCopy(kCopy[IsReceipt() ? 0 : 1], TRecord{{QStringLiteral("Number"), FID}}, EdGhabzNu)) {
+    if (!MakeCopy(kCopy[IsReceipt() ? 0 : 1], TRecord{{QStringLiteral("Number"), FID}})) {
         ClearDocument();
         return;
     }
@@ -962,9 +960,8 @@ bool TFEditGhabzAnbar::SaveCorrection()
         else if (r->code == -4 || r->code == -18 || r->code == -22)
             dxButton1->setFocus();
         else if (const auto kind = ShortageKindOf(kShortage, r->code))
-            OfferShortage(TvKala, kMsgIssueAskShortage,
-                          {.kind = *kind, .tempId = TmpGhabzID, .stored = receipt ? TStoredShortage::R : TStoredShortage::H,
-                           .number = FID});
+            OfferShortage(TvKala, kMsgIssueAskShortage, *kind, receipt ? TStoredShortage::R : TStoredShortage::H, FID,
+                          TmpGhabzID);
         else
             EdGhabzNu->setFocus();
         return false;
@@ -993,8 +990,7 @@ void TFEditGhabzAnbar::BtnEbtalClick()
     VoidShown(kMsgGhabzAskCancel, [this] { return TestEditableKind(); }, GhabzCancelOperation(receipt), rec,
               [this](int code) {
                   if (const auto kind = DeletionShortageKind(code))
-                      OfferShortage(TvKala, kMsgGhabzAskShortageDel,
-                                    {.kind = *kind, .stored = TStoredShortage::ResidAnbar, .number = FID});
+                      OfferShortage(TvKala, kMsgGhabzAskShortageDel, *kind, TStoredShortage::ResidAnbar, FID);
                   else
                       EdGhabzNu->setFocus();
               });

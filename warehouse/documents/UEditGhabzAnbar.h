@@ -182,7 +182,6 @@ public slots:
     void cxLookupAnbarPropertiesCloseUp();
 
 protected:
-    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

@@ -63,14 +63,6 @@ const char* const kLinesSql =
     "WHERE D.Id = :TmpId\n"
     "ORDER BY D.RowID";
 
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
-
 } // namespace
 
 TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
@@ -163,12 +155,12 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
     HeaderBar = ui::Named(new QWidget(this), "HeaderBar");
     auto* bar = new QHBoxLayout(HeaderBar);
     bar->setContentsMargins(0, 0, 0, 0);
-    B_Add = sectionButton(HeaderBar, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"));
-    B_Delete = sectionButton(HeaderBar, "B_Delete", QStringLiteral("F3 = حذف کالا"));
-    B_Edit = sectionButton(HeaderBar, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    B_Models = sectionButton(HeaderBar, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
-    B_Expiry = sectionButton(HeaderBar, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"));
-    B_Serials = sectionButton(HeaderBar, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
+    B_Add = DocumentSection(HeaderBar, QStringLiteral("F2 = اضافه کردن کالا"), "B_Add");
+    B_Delete = DocumentSection(HeaderBar, QStringLiteral("F3 = حذف کالا"), "B_Delete");
+    B_Edit = DocumentSection(HeaderBar, QStringLiteral("F4 = اصلاح"), "B_Edit");
+    B_Models = DocumentSection(HeaderBar, QStringLiteral("Shift+F6 = طرح کالا"), "B_Models");
+    B_Expiry = DocumentSection(HeaderBar, QStringLiteral("Shift+F7 = سري ساخت"), "B_Expiry");
+    B_Serials = DocumentSection(HeaderBar, QStringLiteral("Shift+F8 = سريال کالا"), "B_Serials");
     for (QPushButton* b : {B_Add, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
         bar->addWidget(b);
     bar->addStretch(1);
