@@ -1,6 +1,7 @@
 #include "warehouse/UKala_Anbar.h"
 #include "goods/variants/UGoodsAssign.h"
 
+#include "core/GeneralUnit.h"
 #include "core/UAssignPanes.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -28,7 +29,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kMsgDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 const QString kMsgWriteFailed = QStringLiteral("خطا در ذخيره داده در پايگاه داده");
 
 QString dbErrorText(const db::Error& e) { return kMsgDbError + e.SqlState(); }

@@ -167,14 +167,16 @@ bool TDocumentWindow::AskToClose()
 void TDocumentWindow::closeEvent(QCloseEvent* e)
 {
     TQxForm::closeEvent(e);
-    if (!e->isAccepted() || !tmp_.id)
+    if (!e->isAccepted() || !tmp_.id || !*tmp_.id)
         return;
     // An empty document goes; one kept for the automatic lock stays.
-    if (!lockKeepsNow() && !HasUnsavedWork())
+    const bool kept = lockKeepsNow() && (tmp_.lockKeepsEmpty || LineCount() > 0);
+    if (!kept && !HasUnsavedWork())
         DeleteTemporaryHeader();
     MsLines.Close();
     // A document kept for later is no longer this window's.
-    ReleaseTemporaryDocument(TTempDocKind::Invoice, *tmp_.id, who_);
+    if (*tmp_.id)
+        ReleaseTemporaryDocument(TTempDocKind::Invoice, *tmp_.id, who_);
 }
 
 void TDocumentWindow::SetBrowse(QWidget* numberBox, std::function<void(int)> browse)

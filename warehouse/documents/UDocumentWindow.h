@@ -47,6 +47,9 @@ class SolarDateEdit;
 
 inline const QString kMsgDocumentBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
 inline const QString kMsgAskDeleteGoodsLine = QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟");
+// A viewer's number box: a number typed wrong; one not found (after the kind's word).
+inline const QString kMsgViewerWrongNumber = QStringLiteral("در ورود داده دقت نمایید");
+inline const QString kMsgViewerNotFound = QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
 
 // Which modifiers a key asks for, of Shift, Ctrl and Alt: Any; None; Ctrl or Shift among
 // others; OnlyCtrl or OnlyShift alone.
@@ -74,9 +77,10 @@ struct TTmpDocumentClosing {
     qint32* id = nullptr;               // the window's temporary header
     QString question;                   // asked before closing with lines
     TMsgDlgType icon = mtConfirmation;
-    // During the automatic lock the document stays for later, with or without lines, and
-    // the window closes without asking.
+    // During the automatic lock the document stays for later, with or without lines (only
+    // with lines when not lockKeepsEmpty), and the window closes without asking.
     bool lockKeeps = false;
+    bool lockKeepsEmpty = true;
 };
 
 class TDocumentWindow : public TQxForm {

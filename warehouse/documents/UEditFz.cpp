@@ -56,8 +56,6 @@ const QString kMsgFzDateBeforeYear = QStringLiteral("تاريخ فاکتور ن�
 const QString kMsgFzDateAfterYear = QStringLiteral("تاريخ فاکتور نميتوان بزرگتر از تاريخ پايان سال مالي باشد");
 const QString kMsgFzDateChanged = QStringLiteral("اصلاح تاريخ فاکتور بدرستي انجام شد.");
 const QString kMsgFzPrintNoNumber = QStringLiteral("لطفا\" شماره فاکتور هزينه شدن کالا را وارد نماييد");
-const QString kMsgFzWrongInput = QStringLiteral("در ورود داده دقت نمایید");
-const QString kDetailText = QStringLiteral("طرح | انقضا | سريال");
 
 // The document of the kind and number, with its voucher's number and its dispatch note's
 // count and names.
@@ -82,11 +80,7 @@ const char* const kTmpLines =
     "FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code LEFT JOIN dbo.Unit1 u ON u.U_Code1 = k.U_Code1 "
     "JOIN dbo.AnbarID a ON a.A_Code = d.A_Code WHERE d.Id = :Id ORDER BY d.RowID";
 const QString kMsgFzCorrectionFailed = QStringLiteral("خطا در هنگام صدور مجدد فاکتور");
-const QString kMsgFzSaveNoLines = QStringLiteral(
-    "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
 const QString kMsgFzSaveNoNumber = QStringLiteral("لطفا\" شماره فاکتور انتقال کالا را وارد نماييد");
-const QString kMsgFzAskSave =
-    QStringLiteral("اصلاحات شما ذخيره نشده است. آيا مايل به ذخيره اطلاعات اصلاح شده هستيد ؟");
 const QString kMsgFzNoAccountRight = QStringLiteral("شما دسترسي تغيير طرف هزينه را نداريد.");
 const QString kMsgFzCorrectFirst = QStringLiteral("ابتدا بايد دکمه اصلاح فاکتور را انتخاب نمائيد.");
 const QString kMsgFzAskAccount = QStringLiteral("آيا ميخواهيد طرف مقابل را تغيير دهيد؟");
@@ -95,7 +89,8 @@ TOperation correctionOperation(const TFzKind& k)
 {
     const QString account = QString(kMsgAccountNotSet).replace(QStringLiteral("%s"), k.accountWord);
     const QString summary = QString(kMsgAccountNotSet).replace(QStringLiteral("%s"), QStringLiteral("خلاصه سود و زيان"));
-    return TOperation{
+    // Only the voucher number (above 0) is a correction made; any other code fails.
+    return StoredDocumentWrite(TOperation{
         .procedure = QStringLiteral("Correction_F_FZ;1"),
         .args = {"TmpId", "NuFz", "Nu_Sanad", "Nu_Havaleh", "Acc_Haz_Factor", OrNull("ExpenseCenter"),
                  Const("Kind_Fz", k.dbKind)},
@@ -116,44 +111,49 @@ TOperation correctionOperation(const TFzKind& k)
              {-18, "در کالاهاي انتخاب شده جهت فروش تعداد کالا با تعداد تاريخ انقضاهاي انتخاب شده برابري ندارند"},
              {-21, "با اصلاح اين فاکتور موجودي بعضي از سريال ها منفي ميشوند. شما قادر به اصلاح اين فاکتور نمي باشيد"},
              {-22, "در کالاهاي انتخاب شده جهت فروش تعداد کالا با تعداد سريال هاي انتخاب شده برابري ندارند"}},
-        // Only the voucher number (above 0) is a correction made; any other code fails.
-        .failure = kMsgFzCorrectionFailed,
-        .error = kMsgIssueDatabaseError,
-        .errorDetail = true,
         .activity = {AcKindEdit, k.activity, QStringLiteral("NuFz")},
-    };
+    }, kMsgFzCorrectionFailed, kMsgIssueDatabaseError);
 }
 
 const TOperation kCorrection[3] = {correctionOperation(FzKind(1)), correctionOperation(FzKind(2)),
                                    correctionOperation(FzKind(3))};
 
-std::optional<TLessMojodiKind> correctionShortage(int code)
+const QList<TShortageCode> kShortage = {{-12, TLessMojodiKind::LK_OnCorrection}, {-13, TLessMojodiKind::LM_OnCorrection},
+                                         {-14, TLessMojodiKind::LC_OnCorrection}, {-17, TLessMojodiKind::LE_OnCorrection},
+                                         {-21, TLessMojodiKind::LS_OnCorrection}};
+
+// A database error as the document's own writes tell it.
+QString fzErrorText(const db::Error& e)
 {
-    switch (code) {
-    case -12: return TLessMojodiKind::LK_OnCorrection;
-    case -13: return TLessMojodiKind::LM_OnCorrection;
-    case -14: return TLessMojodiKind::LC_OnCorrection;
-    case -17: return TLessMojodiKind::LE_OnCorrection;
-    case -21: return TLessMojodiKind::LS_OnCorrection;
-    default: return std::nullopt;
-    }
+    return kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message();
 }
+
+// The copy a correction starts from; its status is the temporary document's id.
+TOperation copyOperation(const TFzKind& k)
+{
+    return TOperation{
+        .procedure = QStringLiteral("Create_View_FZ;1"),
+        .args = {"NuFZ", Const("Kind_Fz", k.dbKind)},
+        .outcomes = {{-2, k.word + QStringLiteral("ي مورد نظر فاقد اطلاعات است")}, {-1, k.wrongNumber}},
+        .failure = QStringLiteral("خطا در هنگام ايجاد نمايش ") + k.word,
+        .errorMessage = fzErrorText,
+    };
+}
+
+const TOperation kCopy[3] = {copyOperation(FzKind(1)), copyOperation(FzKind(2)), copyOperation(FzKind(3))};
 
 TOperation voidOperation(const TFzKind& k)
 {
-    return TOperation{
+    // Only 1 voids; any other code leaves the document and says so.
+    return StoredDocumentWrite(TOperation{
         .procedure = QStringLiteral("Del_F_Fz;1"),
         .args = {"NuFz", Const("Kind_Fz", k.dbKind)},
         .outcomes = {{1, kMsgFzVoided},
                      {-1, k.wrongNumberVoid},
                      {-2, "سند حاوي فاکتور مورد نظر صادر شده است و شما نمي توانيد فاکتور را ابطال نماييد"},
                      {-5, kMsgFzVoidFailed}},
-        // Only 1 voids; any other code leaves the document and says so.
-        .failure = kMsgFzVoidFailed,
-        .error = kMsgIssueDatabaseError,
-        .errorDetail = true,
         .activity = {AcKindDelete, k.activity, QStringLiteral("NuFz")},
-    };
+    }, kMsgFzVoidFailed, kMsgIssueDatabaseError);
 }
 
 const TOperation kVoid[3] = {voidOperation(FzKind(1)), voidOperation(FzKind(2)), voidOperation(FzKind(3))};
@@ -165,7 +165,7 @@ const TOperation& TFEditFz::CorrectionOperation(Type_EditFz kind) { return kCorr
 
 const TFzKind& TFEditFz::KindInfo() const { return FzKindOf(Kind); }
 
-TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TDocumentWindow(owner, kWho), Kind(open.Edit_Fz_Kind)
+TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TCorrectionWindow(owner, kWho), Kind(open.Edit_Fz_Kind)
 {
     setObjectName(kWho);
     HelpContext = 1516;
@@ -200,6 +200,8 @@ TFEditFz::TFEditFz(QWidget* owner, const TFzViewOpen& open) : TDocumentWindow(ow
         refreshCopy(qint64(row));
         changed();
     };
+    SetCorrection({.number = EdFzNu, .save = BtnSave, .copy = &TmpFzID, .question = kMsgCorrectionAskSave,
+                   .icon = mtWarning, .saveNow = [this] { return SaveCorrection(false); }});
     clearDocument();
     numberEdited();
 }
@@ -389,11 +391,6 @@ void TFEditFz::setKeys()
                    {EdFzNu, [this] { LoadNumber(); }}});
 }
 
-void TFEditFz::FormShow()
-{
-    EdFzNu->setFocus();
-}
-
 // ---------------------------------------------------------------------------------------
 // Showing a document
 
@@ -429,8 +426,7 @@ void TFEditFz::numberEdited()
         w->setEnabled(false);
     for (int i = 3; i < 6; ++i)
         Sections[i]->setEnabled(false);
-    noteEditing_ = false;
-    BtnNote->setText(QStringLiteral("..."));
+    ResetNote(BtnNote, QStringLiteral("..."));
 }
 
 void TFEditFz::ShowDocument(int number)
@@ -446,7 +442,7 @@ bool TFEditFz::LoadNumber()
         return false;
     qint32 number = 0;
     if (!IsNumericText(text) || !issue::ReadInt32(text, number)) {
-        ShowMsg(kMsgFzWrongInput);
+        ShowMsg(kMsgViewerWrongNumber);
         EdFzNu->setFocus();
         EdFzNu->selectAll();
         return false;
@@ -492,11 +488,7 @@ bool TFEditFz::LoadNumber()
         MsLines.Open();
     });
     TvKala->setFocus();
-    const bool branch = Edition() == u"BRANCH";
-    BtnEslah->setEnabled(!branch);
-    BtnEbtal->setEnabled(!branch);
-    BtnSave->setEnabled(false);
-    BtnPrint->setEnabled(true);
+    ShowDocumentCommands(BtnEslah, BtnEbtal, BtnSave, BtnPrint);
     BtnDate->setVisible(true);
     BtnNote->setEnabled(!Ed_Hesab->text().isEmpty());
     return true;
@@ -614,19 +606,9 @@ void TFEditFz::NoteButton()
 {
     if (idFz_ == 0)
         return;
-    if (!noteEditing_) {
-        noteEditing_ = true;
-        EdNote->setEnabled(true);
-        EdNote->setFocus();
-        BtnNote->setText(QStringLiteral("ذخيره"));
-        return;
-    }
-    const QString note = EdNote->text();
-    if (RunOperation(kSetFzNote, {{QStringLiteral("NuFz"), FID}, {QStringLiteral("Note"), note}}, kWho).Ok()) {
-        noteEditing_ = false;
-        EdNote->setEnabled(false);
-        BtnNote->setText(QStringLiteral("..."));
-    }
+    TCorrectionWindow::NoteButton(EdNote, BtnNote, QStringLiteral("..."), [this](const QString& note) {
+        return RunOperation(kSetFzNote, {{QStringLiteral("NuFz"), FID}, {QStringLiteral("Note"), note}}, kWho).Ok();
+    });
 }
 
 void TFEditFz::ChangeDate()
@@ -674,9 +656,7 @@ void TFEditFz::ChangeDate()
             if (code == 1)
                 work.Commit();
         },
-        [&](const db::Error& e) {
-            ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
-        });
+        [&](const db::Error& e) { ShowMsg(fzErrorText(e)); });
     if (!ran)
         return;
     if (code == -12) {
@@ -694,18 +674,7 @@ void TFEditFz::ChangeDate()
 // ---------------------------------------------------------------------------------------
 // Voiding
 
-bool TFEditFz::mayChange(int member)
-{
-    if (!YearTakesChanges()) {
-        ShowMsg(kMsgFzYearClosed);
-        return false;
-    }
-    if (!UserAccess.Has(KindInfo().rights, TypeAmaliat(member))) {
-        ShowMsg(kMsgFzNoRight);
-        return false;
-    }
-    return true;
-}
+bool TFEditFz::mayChange(int member) { return MayChange(UserAccess.Has(KindInfo().rights, TypeAmaliat(member))); }
 
 bool TFEditFz::voucherFinal()
 {
@@ -724,19 +693,11 @@ void TFEditFz::Void()
 {
     if (!BtnEbtal->isEnabled() || idFz_ == 0 || !mayChange(FA_Del))
         return;
-    if (AskMsg(kMsgFzAskVoid, mtWarning, {mbYes, mbNo}) != mrYes)
-        return;
-    if (voucherFinal())
-        return;
-    const TOpResult r = RunOperation(VoidOperation(Kind), TRecord{{QStringLiteral("NuFz"), FID}}, kWho);
-    if (r.kind == TOpResult::Failed)
-        return;
-    if (r.Ok() || r.code == -5) {
-        CloseScreen();
-        return;
-    }
-    if (r.code == -1 || r.code == -2)
-        EdFzNu->setFocus();
+    VoidShown(kMsgFzAskVoid, [this] { return !voucherFinal(); }, VoidOperation(Kind), TRecord{{QStringLiteral("NuFz"), FID}},
+              [this](int code) {
+                  if (code == -1 || code == -2)
+                      EdFzNu->setFocus();
+              });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -747,37 +708,13 @@ void TFEditFz::StartCorrection()
     if (!BtnEslah->isEnabled() || idFz_ == 0 || Correcting() || !mayChange(FA_Edit) || voucherFinal())
         return;
     const TFzKind& k = KindInfo();
-    int code = 0;
-    const bool ran = TryDatabaseTold(
-        kWho,
-        [&] {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(QStringLiteral("Create_View_FZ;1"));
-            sp.Prepare();
-            BindParams(sp, {{"NuFZ", qint64(FID)}, {"Kind_Fz", qint64(k.dbKind)}});
-            db::Transaction work(FDM1->MSConnection1);
-            sp.ExecProc();
-            code = sp.ReturnValue().toInt();
-            work.Commit();
-        },
-        [&](const db::Error& e) {
-            ShowMsg(kMsgIssueDatabaseError + QStringLiteral("\r") + e.SqlState() + QStringLiteral("\r") + e.Message());
-            clearDocument();
-        });
-    if (!ran)
-        return;
-    if (code <= 0) {
-        ShowMsg(code == -2   ? k.word + QStringLiteral("ي مورد نظر فاقد اطلاعات است")
-                : code == -1 ? k.wrongNumber
-                             : QStringLiteral("خطا در هنگام ايجاد نمايش ") + k.word);
-        EdFzNu->setFocus();
+    if (!MakeCopy(kCopy[int(Kind)], TRecord{{QStringLiteral("NuFZ"), FID}})) {
         clearDocument();
         return;
     }
-    TmpFzID = code;
     CanSelectHazine = true;
     correctionStarted_ = true;
-    LTmpId->setText(QString::number(code));
+    LTmpId->setText(QString::number(TmpFzID));
     BtnPrint->setText(QStringLiteral("ذخيره و چاپCtrl+P"));
     if (HasGroupWorkFlag(GW_CanChangeTarafFactor)) {
         Ed_Hesab->setCursor(Qt::PointingHandCursor);
@@ -905,7 +842,7 @@ bool TFEditFz::SaveCorrection(bool print)
     if (!Correcting() || !BtnSave->isEnabled())
         return false;
     if (!HasLine()) {
-        ShowMsg(kMsgFzSaveNoLines);
+        ShowMsg(kMsgCorrectionNoLines);
         BtnEbtal->setFocus();
         return false;
     }
@@ -914,14 +851,6 @@ bool TFEditFz::SaveCorrection(bool print)
         EdFzNu->setFocus();
         return false;
     }
-    const QString note = EdNote->text();
-    const QString recorder = Ed_AnbarAgent->text().trimmed();
-    if (!RunOperation(kSetTmpHeaderNote,
-                      {{QStringLiteral("Id"), TmpFzID}, {QStringLiteral("Note"), note},
-                       {QStringLiteral("Trans_Name"), recorder}, {QStringLiteral("Set_Trans"), true}},
-                      kWho)
-             .Ok())
-        return false;
     const TRecord rec{{QStringLiteral("TmpId"), TmpFzID},
                       {QStringLiteral("NuFz"), FID},
                       {QStringLiteral("Nu_Sanad"), Lb_SanadNu->text().trimmed().toInt()},
@@ -929,22 +858,23 @@ bool TFEditFz::SaveCorrection(bool print)
                       {QStringLiteral("Acc_Haz_Factor"), AccCode},
                       {QStringLiteral("ExpenseCenter"),
                        LookupMH->HasChoice() ? LookupMH->KeyValue().toString().trimmed() : QString()}};
-    const TOpResult r = RunOperation(CorrectionOperation(Kind), rec, kWho);
-    if (r.kind == TOpResult::Failed)
+    const std::optional<TOpResult> r =
+        SaveCopy(EdNote->text(), Ed_AnbarAgent->text().trimmed(), CorrectionOperation(Kind), rec);
+    if (!r || r->kind == TOpResult::Failed)
         return false;
-    if (!r.Ok()) {
+    if (!r->Ok()) {
         CanSelectHazine = false;
-        if (r.code == -1 || r.code == -2 || r.code == -10)
+        if (r->code == -1 || r->code == -2 || r->code == -10)
             EdFzNu->setFocus();
-        else if (r.code == -4 || r.code == -7 || r.code == -11)
+        else if (r->code == -4 || r->code == -7 || r->code == -11)
             dxButton1->setFocus();
-        else if (correctionShortage(r.code))
-            showShortage(r.code);
+        else if (const auto kind = ShortageKindOf(kShortage, r->code))
+            OfferShortage(TvKala, kMsgIssueAskShortage, *kind, TStoredShortage::FZ, FID, TmpFzID);
         else
             TvKala->setFocus();
         return false;
     }
-    ShowMsg(QStringLiteral("فاکتور مورد نظر اصلاح شد\rشماره سند  = ") + QString::number(r.code) + QStringLiteral("\r") +
+    ShowMsg(QStringLiteral("فاکتور مورد نظر اصلاح شد\rشماره سند  = ") + QString::number(r->code) + QStringLiteral("\r") +
             QStringLiteral("شماره قبض انبار  =  ") + Lb_GhabzNu->text().trimmed());
     TmpFzID = 0;   // the procedure spent the copy
     BtnSave->setEnabled(false);
@@ -957,46 +887,6 @@ bool TFEditFz::SaveCorrection(bool print)
     LTmpId->clear();
     CloseScreen();
     return true;
-}
-
-void TFEditFz::showShortage(int code)
-{
-    const std::optional<TLessMojodiKind> kind = correctionShortage(code);
-    if (!kind)
-        return;
-    TvKala->setFocus();
-    if (AskMsg(kMsgIssueAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TLessMojodiCall c;
-    c.kind = *kind;
-    c.tempId = TmpFzID;
-    c.stored = TStoredShortage::FZ;
-    c.number = FID;
-    ShowLessMojodi(this, c);
-    TvKala->setFocus();
-}
-
-bool TFEditFz::HasUnsavedWork() const { return BtnSave && BtnSave->isEnabled(); }
-
-bool TFEditFz::AskToClose()
-{
-    if (!BtnSave->isEnabled())
-        return true;
-    const int r = AskMsg(kMsgFzAskSave, mtWarning, {mbYes, mbNo});
-    if (r == mrYes)
-        return SaveCorrection(false);
-    return r == mrNo;
-}
-
-// The correction's temporary copy goes with the screen (a successful save spent it).
-void TFEditFz::closeEvent(QCloseEvent* e)
-{
-    TQxForm::closeEvent(e);
-    if (e->isAccepted() && TmpFzID) {
-        MsLines.Close();
-        DeleteTemporaryDocument(TmpFzID, kWho, kMsgDeleteFailed);
-        TmpFzID = 0;
-    }
 }
 
 // ---------------------------------------------------------------------------------------

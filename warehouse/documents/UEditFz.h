@@ -32,7 +32,7 @@
 
 #include "core/DocumentKinds.h"
 #include "platform/db/Query.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "warehouse/documents/UCorrectionWindow.h"
 
 #include <functional>
 
@@ -43,7 +43,7 @@ struct TFzViewOpen {
     Type_EditFz Edit_Fz_Kind = Type_EditFz::Ed_Fz_Masraf;
 };
 
-class TFEditFz : public TDocumentWindow, public TLineDialogHook<TFEditFz> {
+class TFEditFz : public TCorrectionWindow, public TLineDialogHook<TFEditFz> {
     Q_OBJECT
 public:
     TFEditFz(QWidget* owner, const TFzViewOpen& open);
@@ -99,13 +99,8 @@ public:
     static const TOperation& CorrectionOperation(Type_EditFz kind);
     // The line dialog (LineDialog()) is the warehouse documents' in its consumption mode.
 
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
-
 protected:
-    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildScreen();
@@ -117,11 +112,9 @@ private:
     void refreshCopy(qint64 locateRow = 0);
     void changed();
     bool lineDialog(TLineDraft& d);
-    void showShortage(int code);
     int idFz_ = 0;
     bool correctionStarted_ = false;
     bool editing_ = false;          // F4: the line keeps its unit value
-    bool noteEditing_ = false;
 };
 
 void RegisterFzViewScreen();

@@ -81,7 +81,8 @@ const QString kActivityText[2] = {QStringLiteral("رسید  به انبار"), Q
 TOperation correction(bool receipt)
 {
     const char* number = receipt ? "NuResid" : "NuHavaleh";
-    TOperation op{
+    // Only a document number above 0 is a correction made: 0 and any other code are failures.
+    return StoredDocumentWrite(TOperation{
         .procedure = receipt ? QStringLiteral("Correction_ResidAnbar;1") : QStringLiteral("Correction_HavalehAnbar;1"),
         .args = {"TmpId", TArg(number, "Number"), "Taraf_Acc", "Sender", "Reciver"},
         .outcomes =
@@ -100,18 +101,14 @@ TOperation correction(bool receipt)
              {-18, " تاريخ انقضا و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"},
              {-21, "با اصلاح اين قبض انبار موجودي بعضي از سريال ها منفي ميگردد. شما قادر به اصلاح قبض  انبار نميباشيد"},
              {-22, " سريال و يا موجودي کالاهاي انتخاب شده براي قبض انبار هم خواني ندارند"}},
-        // Only a document number above 0 is a correction made: 0 and any other code are failures.
-        .failure = kMsgGhabzIssueFailed,
-        .error = kMsgDbError,
-        .errorDetail = true,
         .activity = {AcKindEdit, kActivityText[receipt ? 0 : 1], "Number"},
-    };
-    return op;
+    }, kMsgGhabzIssueFailed, kMsgDbError);
 }
 
 TOperation cancellation(bool receipt)
 {
-    TOperation op{
+    // Only 1 deletes; any other code leaves the document and says so.
+    return StoredDocumentWrite(TOperation{
         .procedure = receipt ? QStringLiteral("Del_ResidAnbar;1") : QStringLiteral("Del_HavalehAnbar;1"),
         .args = receipt ? QList<TArg>{TArg("NuResid", "Number"), "CHK_Ctrl"} : QList<TArg>{TArg("NuHavaleh", "Number")},
         .outcomes =
@@ -126,30 +123,34 @@ TOperation cancellation(bool receipt)
              {-7, "با حذف اين رسيد کالا موجودي بعضي از رنگ ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"},
              {-8, "با حذف اين رسيد کالا موجودي بعضي از تاريخ انقضا ها منفي ميگردد. شما قادر به حذف رسيد نيستيد"},
              {-9, "با حذف اين رسيد کالا موجودي بعضي از سريالها منفي ميگردد. شما قادر به حذف رسيد نيستيد"}},
-        // Only 1 deletes; any other code leaves the document and says so.
-        .failure = kMsgGhabzCancelFailed,
-        .error = kMsgDbError,
-        .errorDetail = true,
         .activity = {AcKindDelete, kActivityText[receipt ? 0 : 1], "Number"},
-    };
-    return op;
+    }, kMsgGhabzCancelFailed, kMsgDbError);
+}
+
+// The copy a correction starts from; its status is the temporary document's id.
+TOperation copyOperation(bool receipt)
+{
+    const QString failed = QStringLiteral("خطا در هنگام ايجاد نمايش قبض");
+    return StoredDocumentWrite(
+        TOperation{
+            .procedure = receipt ? QStringLiteral("Create_View_Resid_Kala;1") : QStringLiteral("Create_View_Havaleh_Kala;1"),
+            .args = {TArg(receipt ? "NuResid" : "NuHavaleh", "Number")},
+            .outcomes = {{-5, failed},
+                         {-2, "قبض مورد نظر فاقد اطلاعات است"},
+                         {-1, receipt ? "شماره رسيد کالا به انبار اشتباه است و رسيدي با اين شماره وجود ندارد"
+                                      : "شماره حواله کالا از انبار  اشتباه است و حواله اي با اين شماره وجود ندارد"}},
+        },
+        failed, kMsgDbError);
 }
 
 const TOperation kCorrection[2] = {correction(true), correction(false)};
 const TOperation kCancel[2] = {cancellation(true), cancellation(false)};
+const TOperation kCopy[2] = {copyOperation(true), copyOperation(false)};
 
-// The shortage kinds of a correction's and a cancellation's codes.
-std::optional<TLessMojodiKind> correctionShortage(int code)
-{
-    switch (code) {
-    case -5: return TLessMojodiKind::LK_OnCorrection;
-    case -6: return TLessMojodiKind::LM_OnCorrection;
-    case -7: return TLessMojodiKind::LC_OnCorrection;
-    case -8: return TLessMojodiKind::LE_OnCorrection;
-    case -21: return TLessMojodiKind::LS_OnCorrection;
-    default: return std::nullopt;
-    }
-}
+// The shortage kinds of a correction's codes.
+const QList<TShortageCode> kShortage = {{-5, TLessMojodiKind::LK_OnCorrection}, {-6, TLessMojodiKind::LM_OnCorrection},
+                                         {-7, TLessMojodiKind::LC_OnCorrection}, {-8, TLessMojodiKind::LE_OnCorrection},
+                                         {-21, TLessMojodiKind::LS_OnCorrection}};
 
 bool viewRight(bool receipt)
 {
@@ -253,7 +254,7 @@ static void reopenGoodsList(const QString& a)
 // The form
 
 TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
-    : TDocumentWindow(owner, kWho), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
+    : TCorrectionWindow(owner, kWho), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
                                ? Type_EditGhbazAnbar::ED_Havaleh_Kala
                                : Type_EditGhbazAnbar::ED_Resid_Kala),
       MsHeader(&FDM1->MSConnection1), msNav_(&FDM1->MSConnection1)
@@ -429,12 +430,12 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     ClearDocument();
     PCode_Tarafe_GhabzAnbar = receipt ? CompanyOptions().Acc_Bestan : CompanyOptions().Acc_Bedeh;
     cxCheckBox1->setVisible(!receipt);
+    SetCorrection({.number = EdGhabzNu, .save = BtnSave, .copy = &TmpGhabzID, .question = kMsgCorrectionAskSave,
+                   .icon = mtConfirmation, .saveNow = [this] { return SaveCorrection(); }});
     setKeys();
 }
 
 TFEditGhabzAnbar::~TFEditGhabzAnbar() = default;
-
-void TFEditGhabzAnbar::FormShow() { EdGhabzNu->setFocus(); }
 
 // The correction's controls: off while viewing; on (and the document's navigation and
 // number off) while correcting.
@@ -493,8 +494,7 @@ void TFEditGhabzAnbar::cxTextEdit4PropertiesChange()
     cxLookupAnbar->setEnabled(false);
     EdSearchKala->setEnabled(false);
     EdNote->setEnabled(false);
-    noteEditing_ = false;
-    SpeedButton4->setText(QStringLiteral("…"));
+    ResetNote(SpeedButton4, QStringLiteral("…"));
     cxCheckBox1->setEnabled(false);
 }
 
@@ -554,11 +554,7 @@ void TFEditGhabzAnbar::ShowLoadedDocument()
     LoadHeader();
     LoadLines(idGhabz_);
     TvKala->setFocus();
-    const bool branch = Edition() == u"BRANCH";
-    BtnEslah->setEnabled(!branch);
-    BtnEbtal->setEnabled(!branch);
-    BtnSave->setEnabled(false);
-    BtnPrint->setEnabled(true);
+    ShowDocumentCommands(BtnEslah, BtnEbtal, BtnSave, BtnPrint);
     SpeedButton4->setEnabled(!LPartyName->text().isEmpty());
     cxCheckBox1->setEnabled(!IsReceipt());
 }
@@ -678,23 +674,13 @@ void TFEditGhabzAnbar::viewLineRows(int kind)
 
 void TFEditGhabzAnbar::SpeedButton4Click()
 {
-    if (!noteEditing_) {
-        noteEditing_ = true;
-        EdNote->setEnabled(true);
-        EdNote->setFocus();
-        SpeedButton4->setText(QStringLiteral("ذخيره"));
-        return;
-    }
-    const QString note = EdNote->text();
-    if (RunOperation(kSetGhabzNote,
-                     {{QStringLiteral("Type_ghabz"), typeOf(IsReceipt())}, {QStringLiteral("NuGhabz"), FID},
-                      {QStringLiteral("Note"), note}},
-                     kWho)
-            .Ok()) {
-        noteEditing_ = false;
-        EdNote->setEnabled(false);
-        SpeedButton4->setText(QStringLiteral("…"));
-    }
+    NoteButton(EdNote, SpeedButton4, QStringLiteral("…"), [this](const QString& note) {
+        return RunOperation(kSetGhabzNote,
+                            {{QStringLiteral("Type_ghabz"), typeOf(IsReceipt())}, {QStringLiteral("NuGhabz"), FID},
+                             {QStringLiteral("Note"), note}},
+                            kWho)
+            .Ok();
+    });
 }
 
 void TFEditGhabzAnbar::cxCheckBox1Click()
@@ -748,7 +734,7 @@ void TFEditGhabzAnbar::PrintDocument(int number)
 void TFEditGhabzAnbar::dxButton1Click()
 {
     if (BtnSave->isEnabled()) {
-        const int r = AskMsg(kMsgGhabzAskSave, mtConfirmation, {mbYes, mbNo});
+        const int r = AskMsg(kMsgCorrectionAskSave, mtConfirmation, {mbYes, mbNo});
         if (r == mrYes) {
             BtnSaveClick();
             return;
@@ -760,17 +746,6 @@ void TFEditGhabzAnbar::dxButton1Click()
     CloseScreen();
 }
 
-bool TFEditGhabzAnbar::HasUnsavedWork() const { return BtnSave && BtnSave->isEnabled(); }
-
-bool TFEditGhabzAnbar::AskToClose()
-{
-    if (!BtnSave->isEnabled())
-        return true;
-    const int r = AskMsg(kMsgGhabzAskSave, mtConfirmation, {mbYes, mbNo});
-    if (r == mrYes)
-        return SaveCorrection();
-    return r == mrNo;
-}
 
 // ---------------------------------------------------------------------------------------
 // Correction
@@ -778,15 +753,7 @@ bool TFEditGhabzAnbar::AskToClose()
 // The year takes changes and the user holds the right of the kind; each refusal says so.
 bool TFEditGhabzAnbar::mayChange(TypeAmaliat right)
 {
-    if (!YearTakesChanges()) {
-        ShowMsg(kMsgYearClosed);
-        return false;
-    }
-    if (!(IsReceipt() ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(right)) {
-        ShowMsg(kOperationRefusal);
-        return false;
-    }
-    return true;
+    return MayChange((IsReceipt() ? UserAccess.F_ResidAnbar : UserAccess.F_HavalehAnbar).Has(right));
 }
 
 bool TFEditGhabzAnbar::TestEditableKind()
@@ -806,54 +773,15 @@ void TFEditGhabzAnbar::BtnEslahClick()
         return;
     if (!TestEditableKind())
         return;
-    if (!CreateCorrectionCopy()) {
+    if (!MakeCopy(kCopy[IsReceipt() ? 0 : 1], TRecord{{QStringLiteral("Number"), FID}})) {
         ClearDocument();
         return;
     }
+    LTmpId->setText(QString::number(TmpGhabzID));
     BtnPrint->setText(QStringLiteral("ذخيره و چاپ"));
     refreshTmp();
     cxTextEdit4PropertiesChange();
     EnterCorrectionMode();
-}
-
-bool TFEditGhabzAnbar::CreateCorrectionCopy()
-{
-    int code = 0;
-    const bool ran = TryDatabaseTold(
-        kWho,
-        [&] {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(IsReceipt() ? QStringLiteral("Create_View_Resid_Kala;1") : QStringLiteral("Create_View_Havaleh_Kala;1"));
-            sp.Prepare();
-            sp.ParamByName(IsReceipt() ? u"NuResid" : u"NuHavaleh").SetAsInteger(FID);
-            db::Transaction work(FDM1->MSConnection1);
-            sp.ExecProc();
-            code = sp.ReturnValue().toInt();
-            work.Commit();
-        },
-        [&](const db::Error& e) {
-            ShowMsg(kMsgDbError + QStringLiteral("\r\n") + e.SqlState() + QStringLiteral("\r\n") + e.Message());
-        });
-    if (!ran)
-        return false;
-    QString text;
-    if (code == -5)
-        text = QStringLiteral("خطا در هنگام ايجاد نمايش قبض");
-    else if (code == -2)
-        text = QStringLiteral("قبض مورد نظر فاقد اطلاعات است");
-    else if (code == -1)
-        text = IsReceipt() ? QStringLiteral("شماره رسيد کالا به انبار اشتباه است و رسيدي با اين شماره وجود ندارد")
-                           : QStringLiteral("شماره حواله کالا از انبار  اشتباه است و حواله اي با اين شماره وجود ندارد");
-    else if (code <= 0)
-        text = QStringLiteral("خطا در هنگام ايجاد نمايش قبض");   // no temporary document was made
-    if (!text.isEmpty()) {
-        ShowMsg(text);
-        EdGhabzNu->setFocus();
-        return false;
-    }
-    TmpGhabzID = code;
-    LTmpId->setText(QString::number(code));
-    return true;
 }
 
 // The temporary header's items, date and note, and its lines in the grid.
@@ -986,7 +914,7 @@ void TFEditGhabzAnbar::dxButton6Click()
 bool TFEditGhabzAnbar::CheckBeforeSave()
 {
     if (!MsKala.Active() || MsKala.IsEmpty()) {
-        ShowMsg(kMsgGhabzNoLines);
+        ShowMsg(kMsgCorrectionNoLines);
         BtnEbtal->setFocus();
         return false;
     }
@@ -1017,28 +945,23 @@ bool TFEditGhabzAnbar::SaveCorrection()
         note.remove(at, kPurchasePrefix.size());
     }
     note = note.trimmed();
-    if (!RunOperation(kSetTmpHeaderNote,
-                      {{QStringLiteral("Id"), TmpGhabzID}, {QStringLiteral("Note"), note.left(150)},
-                       {QStringLiteral("Trans_Name"), QVariant()}, {QStringLiteral("Set_Trans"), false}},
-                      kWho)
-             .Ok())
-        return false;
     const bool receipt = IsReceipt();
     const TRecord rec{{QStringLiteral("TmpId"), TmpGhabzID},
                       {QStringLiteral("Number"), FID},
                       {QStringLiteral("Taraf_Acc"), LPartyCode->text().trimmed()},
                       {QStringLiteral("Sender"), EdSender->text().trimmed()},
                       {QStringLiteral("Reciver"), EdReciver->text().trimmed()}};
-    const TOpResult r = RunOperation(GhabzCorrectionOperation(receipt), rec, kWho);
-    if (r.kind == TOpResult::Failed)
+    const std::optional<TOpResult> r = SaveCopy(note.left(150), std::nullopt, GhabzCorrectionOperation(receipt), rec);
+    if (!r || r->kind == TOpResult::Failed)
         return false;
-    if (!r.Ok()) {
-        if (r.code == -3)
+    if (!r->Ok()) {
+        if (r->code == -3)
             TvKala->setFocus();
-        else if (r.code == -4 || r.code == -18 || r.code == -22)
+        else if (r->code == -4 || r->code == -18 || r->code == -22)
             dxButton1->setFocus();
-        else if (correctionShortage(r.code))
-            showShortage(r.code, false);
+        else if (const auto kind = ShortageKindOf(kShortage, r->code))
+            OfferShortage(TvKala, kMsgIssueAskShortage, *kind, receipt ? TStoredShortage::R : TStoredShortage::H, FID,
+                          TmpGhabzID);
         else
             EdGhabzNu->setFocus();
         return false;
@@ -1056,47 +979,21 @@ bool TFEditGhabzAnbar::SaveCorrection()
     return true;
 }
 
-void TFEditGhabzAnbar::showShortage(int code, bool deletion)
-{
-    const std::optional<TLessMojodiKind> kind = deletion ? DeletionShortageKind(code) : correctionShortage(code);
-    if (!kind)
-        return;
-    TvKala->setFocus();
-    if (AskMsg(deletion ? kMsgGhabzAskShortageDel : kMsgIssueAskShortage, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    TLessMojodiCall c;
-    c.kind = *kind;
-    c.tempId = deletion ? 0 : TmpGhabzID;
-    c.stored = deletion ? TStoredShortage::ResidAnbar : IsReceipt() ? TStoredShortage::R : TStoredShortage::H;
-    c.number = FID;
-    ShowLessMojodi(this, c);
-    TvKala->setFocus();
-}
-
 void TFEditGhabzAnbar::BtnEbtalClick()
 {
     if (!BtnEbtal->isEnabled() || idGhabz_ == 0 || !mayChange(FA_Del))
-        return;
-    if (!AskYesNo(kMsgGhabzAskCancel))
-        return;
-    if (!TestEditableKind())
         return;
     const bool receipt = IsReceipt();
     TRecord rec{{QStringLiteral("Number"), FID}};
     if (receipt)
         rec.Set(QStringLiteral("CHK_Ctrl"), true);
-    const TOpResult r = RunOperation(GhabzCancelOperation(receipt), rec, kWho);
-    if (r.kind == TOpResult::Failed)
-        return;
-    if (r.Ok() || r.code == -5) {
-        BtnSave->setEnabled(false);
-        CloseScreen();
-        return;
-    }
-    if (DeletionShortageKind(r.code))
-        showShortage(r.code, true);
-    else
-        EdGhabzNu->setFocus();
+    VoidShown(kMsgGhabzAskCancel, [this] { return TestEditableKind(); }, GhabzCancelOperation(receipt), rec,
+              [this](int code) {
+                  if (const auto kind = DeletionShortageKind(code))
+                      OfferShortage(TvKala, kMsgGhabzAskShortageDel, *kind, TStoredShortage::ResidAnbar, FID);
+                  else
+                      EdGhabzNu->setFocus();
+              });
 }
 
 // ---------------------------------------------------------------------------------------

@@ -32,7 +32,7 @@
 #include "core/DocumentKinds.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "warehouse/documents/UCorrectionWindow.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
@@ -86,10 +86,10 @@ TGhabzStrip* NewBrowseStrip(QWidget* parent);
 const TOperation& GhabzCorrectionOperation(bool receipt);
 const TOperation& GhabzCancelOperation(bool receipt);
 
-inline const QString kMsgGhabzWrongNumber = QStringLiteral("در ورود داده دقت نمایید");
+inline const QString& kMsgGhabzWrongNumber = kMsgViewerWrongNumber;
 inline const QString kMsgGhabzBelowZero =
     QStringLiteral("قبض انبار نمي تونسته باشه با شماره کوچکتر از صفر ذخيره بشه. لطفا شماره ديگه اي وارد کنيد");
-inline const QString kMsgGhabzNotFound = QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
+inline const QString& kMsgGhabzNotFound = kMsgViewerNotFound;
 inline const QString kMsgGhabzCancelFailed = QStringLiteral("بروز خطا در هنگام حذف قبض انبار");
 inline const QString kMsgGhabzCorrected = QStringLiteral("قبض انبار مورد نظر اصلاح شد\rشماره قبض اصلاحي  =  ");
 inline const QString kMsgGhabzCancelled = QStringLiteral("قبض انبار مورد نظر به درستي حذف شد");
@@ -97,13 +97,11 @@ inline const QString kMsgGhabzAskShortageDel = QStringLiteral("آيا مايل �
 inline const QString kMsgGhabzEditMode =
     QStringLiteral("هماکنون شما ميتوانيد محتويات قبض انبار را تغيير دهيد\rفراموش نکنيد که بعد از اتمام، تغييرات را ذخيره نماييد "
                    "وگرنه تغييرات لحاظ نميگردد");
-inline const QString kMsgGhabzAskSave =
-    QStringLiteral("اصلاحات شما ذخيره نشده است. آيا مايل به ذخيره اطلاعات اصلاح شده هستيد ؟");
-inline const QString kMsgGhabzNoLines = QStringLiteral(
-    "هيچ مقداري براي صدور وجود ندارد\r در صورت تمايل به حذف تمام اقلام فاکتور لطفا\" از کليد ابطال استفاده نماييد");
+inline const QString& kMsgGhabzAskSave = kMsgCorrectionAskSave;
+inline const QString& kMsgGhabzNoLines = kMsgCorrectionNoLines;
 inline const QString kMsgGhabzAskCancel = QStringLiteral("آيا مطمئن به ابطال قبض انبارهستيد؟");
 
-class TFEditGhabzAnbar : public TDocumentWindow {
+class TFEditGhabzAnbar : public TCorrectionWindow {
     Q_OBJECT
 public:
     explicit TFEditGhabzAnbar(QWidget* owner = nullptr);
@@ -183,12 +181,7 @@ public slots:
     void cxLookupAnbarPropertiesEditValueChanged();
     void cxLookupAnbarPropertiesCloseUp();
 
-public:
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
-
 protected:
-    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -205,11 +198,9 @@ private:
     void showTmpHeader();
     void refreshTmp(qint64 locateRow = 0);
     bool loadNumber();
-    void showShortage(int code, bool deletion);
 
     bool mayChange(TypeAmaliat right);
     bool TestEditableKind();
-    bool CreateCorrectionCopy();
     void EnterCorrectionMode();
     bool lineDialog(TLineDraft& d);
     void changeLine();
@@ -222,6 +213,5 @@ private:
     int ghKind_ = 0;                  // its GH_Kind
     bool printAfterSave_ = false;
     bool loadingHeader_ = false;      // the full-dispatch box is set without writing
-    bool noteEditing_ = false;
     db::Query msNav_;
 };

@@ -5,7 +5,10 @@
 // Fz_Kind 1, 2, 3 (H_FZ, the procedures' Kind_Fz); all three orders are the same.
 
 #include "core/DocumentKinds.h"
+#include "core/UAccess.h"
+#include "core/UYearRule.h"
 #include "shell/UDefined_Value.h"
+#include "warehouse/documents/UDocumentWindow.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 
 #include <QString>
@@ -43,14 +46,12 @@ inline const TFzKind& FzKindOf(Type_EditFz k) { return FzKind(int(k) + 1); }
 
 inline const QString kMsgFzIntroduce = QStringLiteral(
     "\r\nلطفاً در ابتدا حساب مورد نظر را ايجاد نموده \r\nو در قسمت تنظيمات برنامه ، حساب مورد نظر را به سيستم معرفي نماييد.");
-inline const QString kMsgFzNotRegistered =
-    QStringLiteral(" با اين شماره ثبت نگرديده است. لطفا\" شماره ديگري وارد نماييد");
+inline const QString& kMsgFzNotRegistered = kMsgViewerNotFound;
 inline const QString kMsgFzBadNumberRight = QStringLiteral(
     " نمي تونسته باشه با شماره کوچکتر از صفر ذخيره بشه. لطفا شماره ديگه اي وارد کنيد");
-inline const QString kMsgFzYearClosed = QStringLiteral(
-    "کاربر محترم ، براي سال مالي جاري سند اختتاميه صادر شده است\r\nشما قادر به اصلاح اطلاعات در اين سال مالي نمي باشيد");
-inline const QString kMsgFzNoRight = QStringLiteral(
-    "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+// The year's and the right's refusals are the program's own.
+inline const QString& kMsgFzYearClosed = kMsgYearClosed;
+inline const QString& kMsgFzNoRight = kOperationRefusal;
 inline const QString kMsgFzVoucherFinal =
     QStringLiteral("سند حاوي فاکتور شما قطعي شده است.\r\nدر ابتدا بايد سند مورد نظر را به شکل غير قطعي در آوريد.");
 inline const QString kMsgFzShortStock = QStringLiteral(

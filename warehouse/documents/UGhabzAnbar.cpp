@@ -63,25 +63,21 @@ const char* const kLinesSql =
     "WHERE D.Id = :TmpId\n"
     "ORDER BY D.RowID";
 
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
-
 } // namespace
 
-TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxForm(owner), kind_(open.Selected_GhabzKala)
+TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
+    : TDocumentWindow(owner, QStringLiteral("FGhabzAnbar")), kind_(open.Selected_GhabzKala)
 {
     if (kind_ == Type_GhbazAnbar::Non_selected)
         kind_ = Type_GhbazAnbar::Resid_Kala;
     FDM1->Selected_GhabzKala = kind_;
     setObjectName(QStringLiteral("FGhabzAnbar"));
     setWindowTitle(QStringLiteral("قبض انبار"));
-    MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
     MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
+    // An empty note goes when the window closes, also during the automatic lock; one with
+    // lines is asked for, or kept for later by the lock.
+    KeepTemporaryDocument(
+        {.id = &TmpGhabzID, .question = kMsgGhabzAskClose, .icon = mtWarning, .lockKeeps = true, .lockKeepsEmpty = false});
 
     auto* root = new QVBoxLayout(this);
 
@@ -159,12 +155,12 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     HeaderBar = ui::Named(new QWidget(this), "HeaderBar");
     auto* bar = new QHBoxLayout(HeaderBar);
     bar->setContentsMargins(0, 0, 0, 0);
-    B_Add = sectionButton(HeaderBar, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"));
-    B_Delete = sectionButton(HeaderBar, "B_Delete", QStringLiteral("F3 = حذف کالا"));
-    B_Edit = sectionButton(HeaderBar, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    B_Models = sectionButton(HeaderBar, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
-    B_Expiry = sectionButton(HeaderBar, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"));
-    B_Serials = sectionButton(HeaderBar, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
+    B_Add = DocumentSection(HeaderBar, QStringLiteral("F2 = اضافه کردن کالا"), "B_Add");
+    B_Delete = DocumentSection(HeaderBar, QStringLiteral("F3 = حذف کالا"), "B_Delete");
+    B_Edit = DocumentSection(HeaderBar, QStringLiteral("F4 = اصلاح"), "B_Edit");
+    B_Models = DocumentSection(HeaderBar, QStringLiteral("Shift+F6 = طرح کالا"), "B_Models");
+    B_Expiry = DocumentSection(HeaderBar, QStringLiteral("Shift+F7 = سري ساخت"), "B_Expiry");
+    B_Serials = DocumentSection(HeaderBar, QStringLiteral("Shift+F8 = سريال کالا"), "B_Serials");
     for (QPushButton* b : {B_Add, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
         bar->addWidget(b);
     bar->addStretch(1);
@@ -295,6 +291,10 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     setTabOrder(cxTextEdit3, cxTextEdit2);
     setTabOrder(cxTextEdit2, cxTextEdit1);
     setTabOrder(cxTextEdit1, cxGrid1);
+    SetEnterSteps({FocusOnEnter(EdTarikh, cxTextEdit4), FocusOnEnter(cxTextEdit4, cxLookupAnbar),
+                   FocusOnEnter(cxLookupAnbar, cxTextEdit1, [this] { return cxLookupAnbar->HasChoice(); }),
+                   FocusOnEnter(cxTextEdit5, cxTextEdit3), FocusOnEnter(cxTextEdit3, cxTextEdit2),
+                   FocusOnEnter(cxTextEdit2, cxTextEdit1)});
 
     // The keys, previewed before the boxes see them.
     const struct {
@@ -403,17 +403,9 @@ void TFGhabzAnbar::ProposeNumber()
 
 void TFGhabzAnbar::refreshLines(double rowId)
 {
+    ReadLines(TmpGhabzID, rowId > 0 ? qint64(rowId) : 0);
     int items = 0;
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpDFactor.Close();
-        BindParams(MsTmpDFactor, {{"TmpId", qint64(TmpGhabzID)}});
-        MsTmpDFactor.Open();
-        if (rowId > 0)
-            MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
-        else
-            MsTmpDFactor.Last();
-        items = TmpHeaderFacts(TmpGhabzID).Value(u"Items").toInt();
-    });
+    TryDatabase(objectName(), {}, [&] { items = TmpHeaderFacts(TmpGhabzID).Value(u"Items").toInt(); });
     L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(items));
 }
 
@@ -551,18 +543,13 @@ bool TFGhabzAnbar::lineDialog(TLineDraft& d)
 
 void TFGhabzAnbar::DeleteLine()
 {
-    if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
-        return;
-    if (!AskYesNo(kMsgGhabzAskDeleteLine))
-        return;
-    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
-    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpGhabzID, row); });
-    refreshLines();
+    if (DeleteCurrentLine(TmpGhabzID, kMsgGhabzAskDeleteLine))
+        refreshLines();
 }
 
 void TFGhabzAnbar::EditLine()
 {
-    if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
+    if (!HasLine())
         return;
     const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
     Entry->EditLine(row, [this](const QString& a) { selectWarehouse(a); });
@@ -570,7 +557,7 @@ void TFGhabzAnbar::EditLine()
 
 void TFGhabzAnbar::ShowLineDetail(int which)
 {
-    if (!MsTmpDFactor.Active() || MsTmpDFactor.IsEmpty())
+    if (!HasLine())
         return;
     ShowTmpLineDetail(this, objectName(),
                       which == 0 ? TFSeletedKala_Detail::SKD_TmpModel
@@ -588,7 +575,7 @@ void TFGhabzAnbar::Sodor(bool print)
 {
     const QString date = EdTarikh->text().trimmed();
     const QString number = cxTextEdit4->text().trimmed();
-    const int items = MsTmpDFactor.Active() ? MsTmpDFactor.RecordCount() : 0;
+    const int items = LineCount();
     const bool noParty = Label12->text().trimmed().isEmpty() || Label27->text().trimmed().isEmpty();
     qint32 n = 0;
     issue::ReadInt32(number, n);
@@ -655,32 +642,14 @@ void TFGhabzAnbar::Sodor(bool print)
     IssueDocument(std::move(d), std::move(rec));
 }
 
-void TFGhabzAnbar::deleteTemporary()
-{
-    DeleteTemporaryDocument(TmpGhabzID, objectName(), {});
-}
-
+// The date is not checked while the window closes (or asks whether it may).
 void TFGhabzAnbar::closeEvent(QCloseEvent* e)
 {
     freeAssist();
-    const bool lines = MsTmpDFactor.Active() && !MsTmpDFactor.IsEmpty();
-    if (!lines) {
-        deleteTemporary();
-    } else if (LockState().AutoLock) {
-        MsTmpDFactor.Close();
-        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpGhabzID, objectName());
-    } else if (AskMsg(kMsgGhabzAskClose, mtWarning, {mbYes, mbNo}) == mrYes) {
-        deleteTemporary();
-    } else {
-        LockState().CanBeLock = false;
-        e->ignore();
-        return;
-    }
     closing_ = true;
-    QWidget::closeEvent(e);
+    TDocumentWindow::closeEvent(e);
+    closing_ = e->isAccepted();
 }
-
-void TFGhabzAnbar::keyPressEvent(QKeyEvent* e) { TQxForm::keyPressEvent(e); }
 
 bool TFGhabzAnbar::eventFilter(QObject* o, QEvent* e)
 {
@@ -701,48 +670,16 @@ bool TFGhabzAnbar::eventFilter(QObject* o, QEvent* e)
         }
         return false;
     }
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
-    if (o == cxTextEdit2) {
-        if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !cxTextEdit2->text().isEmpty())
+    if (o == cxTextEdit2 && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if ((key == Qt::Key_Delete || key == Qt::Key_Backspace) && !cxTextEdit2->text().isEmpty())
             edFromCode = true;
-        if (k->key() == Qt::Key_Insert) {
+        if (key == Qt::Key_Insert) {
             DescriptionInsert();
             return true;
         }
     }
-    if (!enter)
-        return false;
-    if (o == EdTarikh) {
-        cxTextEdit4->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit4) {
-        cxLookupAnbar->setFocus();
-        return true;
-    }
-    if (o == cxLookupAnbar) {
-        if (cxLookupAnbar->HasChoice()) {
-            cxTextEdit1->setFocus();
-            return true;
-        }
-        return false;
-    }
-    if (o == cxTextEdit5) {
-        cxTextEdit3->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit3) {
-        cxTextEdit2->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit2) {
-        cxTextEdit1->setFocus();
-        return true;
-    }
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterGhabzAnbarScreen()

@@ -18,6 +18,7 @@
 #include "core/UBaseForm.h"
 #include "core/DocumentKinds.h"
 #include "core/UDocumentIssue.h"
+#include "warehouse/documents/UDocumentWindow.h"
 #include "platform/db/Query.h"
 
 #include <QPointer>
@@ -52,11 +53,11 @@ inline const QString kMsgGhabzIssued = QStringLiteral("قبض مورد نظر ص
 inline const QString kMsgGhabzAskClose = QStringLiteral(
     "قبض انبار شما ذخيره نشده. با خارج شدن از اون مقادير موجود در قبض انبار حذف ميشن\rمي خواهيد از قبض انبار خارج شويد");
 inline const QString kMsgGhabzBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
-inline const QString kMsgGhabzAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟");
+inline const QString& kMsgGhabzAskDeleteLine = kMsgAskDeleteGoodsLine;
 // The number proposal of receipts and dispatch notes (one series).
 inline const db::SqlText kGhabzNumberProposal = "select (coalesce(Max(NuGhabz),0)+1)  As NewNum From dbo.H_Ghabz";
 
-class TFGhabzAnbar : public TQxForm {
+class TFGhabzAnbar : public TDocumentWindow {
     Q_OBJECT
 public:
     TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open);
@@ -74,8 +75,8 @@ public:
 
     bool IsReceipt() const { return kind_ == Type_GhbazAnbar::Resid_Kala; }
 
-    // The lines (with goods, unit, warehouse and shelf names) and the header.
-    db::Query MsTmpDFactor;
+    // The lines (with goods, unit, warehouse and shelf names; the window's MsLines).
+    db::Query& MsTmpDFactor = MsLines;
 
     // Widgets, by their names.
     ui::SolarDateEdit* EdTarikh;
@@ -119,7 +120,6 @@ public:
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -128,7 +128,6 @@ private:
     void reopenGoodsList();
     void selectWarehouse(const QString& a);
     bool lineDialog(TLineDraft& d);
-    void deleteTemporary();
     void freeAssist();
     Type_GhbazAnbar kind_;
     bool closing_ = false;

@@ -831,6 +831,35 @@ private slots:
         checkStock();
     }
 
+    // Leaving a correction unsaved takes its temporary copy with it: a line deleted (F3),
+    // then the back button and No to the save question; or nothing changed, no question.
+    // The stored document stays as it was.
+    void leavingACorrectionDropsTheCopy()
+    {
+        issue(0, 14, {{QStringLiteral("P"), QStringLiteral("5")}});
+        for (const bool changed : {true, false}) {
+            auto r = viewer(Type_EditGhbazAnbar::ED_Resid_Kala);
+            r->show();
+            r->ShowDocument(14);
+            startCorrection(*r);
+            const int tmp = r->TmpGhabzID;
+            qxtest::DialogScript s;
+            if (changed) {
+                s.Answer(mrYes).Answer(mrNo);
+                QTest::keyClick(r.get(), Qt::Key_F3);
+                QVERIFY(r->BtnSave->isEnabled());
+            }
+            QTest::mouseClick(r->dxButton1, Qt::LeftButton);
+            QCOMPARE(s.Texts(), changed ? (QStringList{kMsgGhabzAskDeleteLine, kMsgGhabzAskSave}) : QStringList{});
+            QVERIFY(!r->isVisible());
+            QCOMPARE(r->TmpGhabzID, 0);
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+            QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpDFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+            QCOMPARE(stored(0, 14), QStringLiteral("P=5"));
+        }
+        checkStock();
+    }
+
     // The goods box: characters it swallows, a letter opening the goods choice, the
     // warehouse first; the lines' own keys F3 (delete) and F4 (change).
     void goodsBoxAndLineKeys()

@@ -450,6 +450,36 @@ private slots:
         f->CloseScreen();
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));
     }
+
+    // Voiding while correcting a changed copy: the void's question and its message only (no
+    // offer to save corrections of a document that is gone); the screen closes, the copy
+    // goes with it.
+    void voidingWhileCorrecting()
+    {
+        issue(1, 18, 2);
+        open();
+        enter(QStringLiteral("18"));
+        {
+            qxtest::DialogScript s;
+            QTest::mouseClick(f->BtnEslah, Qt::LeftButton);
+            QCOMPARE(s.Texts().size(), 1);   // "هماکنون شما ميتوانيد محتويات ..."
+        }
+        const int tmp = f->TmpFzID;
+        QVERIFY(tmp > 0);
+        f->TvKala->setFocus();
+        f->MsLines.First();
+        nextQty = Quantity(1);
+        QTest::keyClick(f.get(), Qt::Key_F4);
+        QVERIFY(f->BtnSave->isEnabled());
+        qxtest::DialogScript s;
+        s.Answer(mrYes).Answer(mrOk).Answer(mrNo);
+        QTest::mouseClick(f->BtnEbtal, Qt::LeftButton);
+        QCOMPARE(s.Texts(), (QStringList{QStringLiteral("آيا مطمئن به ابطال فاکتور هزينه هستيد؟"),
+                                         QStringLiteral("فاکتور مورد نظر به درستي حذف شد")}));
+        QVERIFY(!f->isVisible());
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.H_FZ WHERE NuFZ = 18 AND Fz_Kind = 1")), QStringLiteral("0"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)), QStringLiteral("0"));
+    }
 };
 
 QX_TEST_CLASS(TstFzView)

@@ -25,7 +25,6 @@ using namespace variants;
 
 namespace {
 
-const QString kCaption = QStringLiteral("انتخاب رنگهاي مختلف براي  ");
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين رنگ کالا از فاکتور هستيد؟");
 const QString kAskLeave = QStringLiteral("تعداد رنگهاي انتخاب شده با تعداد طرح کالا برابر نيست. آيا مايل به خروج هستيد؟");
 
@@ -55,7 +54,7 @@ TFFactorColor::TFFactorColor(QWidget* owner)
       MsChosen(&FDM1->MSConnection1)
 {
     setObjectName(QStringLiteral("FFactorColor"));
-    setWindowTitle(kCaption);
+    setWindowTitle(kColorChoiceCaption);
     LModelName = NewShownBox(this, "LModelName");
     EdMCode = NewShownBox(this, "EdMCode");
     EdMCode->setLayoutDirection(Qt::LeftToRight);

@@ -37,8 +37,6 @@ using namespace variants;
 namespace {
 
 const QString kCaption = QStringLiteral("ايجاد و انتخاب تاريخ انقضاي کالا");
-const QString kCreate = QStringLiteral("ايجاد");
-const QString kEdit = QStringLiteral("اصلاح");
 const QString kOver = QStringLiteral("تعداد وارد شده بيشتر از تعداد درخواستي مي باشد");
 const QString kAskLeave =
     QStringLiteral("تعداد تاريخ انقضاهاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
@@ -70,6 +68,20 @@ QDateEdit* picker(QWidget* parent, const char* name)
 QDate dateOf(const db::DataSet& ds, QStringView field)
 {
     return QDate::fromString(ds.FieldByName(field).AsString(), kDateText);
+}
+
+// The batch dialog on its dates page over the goods and warehouse, with the dates of `row`
+// (a stocked batch or a chosen one) and the goods' quantity decimals.
+void showBatch(TFSelectColor_Exp& d, const QString& k, const QString& a, db::Query& row)
+{
+    d.ShowDatePage();
+    d.EdKCode->setText(k);
+    d.EdACode->setText(a);
+    d.EdExpDate->setText(row.FieldByName(u"Exp_Date").AsString());
+    d.EdExpShDate->setText(row.FieldByName(u"Exp_ShDate").AsString());
+    d.EdManuDate->setText(row.FieldByName(u"Manu_Date").AsString());
+    d.EdManuShDate->setText(row.FieldByName(u"Manu_Shdate").AsString());
+    SetQuantityDecimals(d.CxEQuantity, k);
 }
 
 } // namespace
@@ -111,7 +123,7 @@ TFFactorExp::TFFactorExp(QWidget* owner)
     ef->setColumnStretch(1, 1);
     ef->setColumnStretch(3, 1);
     auto* eb = new QHBoxLayout;
-    BtnCreate = ui::Named(new QPushButton(kCreate, entry), "BtnCreate");
+    BtnCreate = ui::Named(new QPushButton(kRowCreate, entry), "BtnCreate");
     BtnClear = ui::Named(new QPushButton(QStringLiteral("انصراف"), entry), "BtnClear");
     for (QPushButton* b : {BtnCreate, BtnClear}) {
         b->setAutoDefault(false);
@@ -293,7 +305,7 @@ void TFFactorExp::ClearEntry()
     SetBoxQuantity(CxQuantity, Quantity());
     EdBatchNo->clear();
     EdNote->clear();
-    BtnCreate->setText(kCreate);
+    BtnCreate->setText(kRowCreate);
     AutoId_Selected_Date = 0;
     EdBatchNo->setFocus();
 }
@@ -343,7 +355,7 @@ void TFFactorExp::CreateClick()
 {
     if (!CheckBatchInput() || !CheckBatchConsistency())
         return;
-    if (BtnCreate->text() == kEdit)
+    if (BtnCreate->text() == kRowEdit)
         SaveEditedBatch();
     else
         AddNewBatch();
@@ -477,16 +489,9 @@ void TFFactorExp::ChooseBatch()
         return;
     }
     TFSelectColor_Exp d(this);
-    d.ShowDatePage();
-    d.EdKCode->setText(Selected_KCode);
-    d.EdACode->setText(Selected_ACode);
+    showBatch(d, Selected_KCode, Selected_ACode, MsExpExist);
     d.SetBatchStock(Quantity::FromValue(MsExpExist.FieldByName(u"Mojodi").Value()));
-    d.EdExpDate->setText(MsExpExist.FieldByName(u"Exp_Date").AsString());
-    d.EdExpShDate->setText(MsExpExist.FieldByName(u"Exp_ShDate").AsString());
-    d.EdManuDate->setText(MsExpExist.FieldByName(u"Manu_Date").AsString());
-    d.EdManuShDate->setText(MsExpExist.FieldByName(u"Manu_Shdate").AsString());
     d.EdBatchNo->setText(MsExpExist.FieldByName(u"BatchNo").AsString());
-    SetQuantityDecimals(d.CxEQuantity, Selected_KCode);
     if (ui::ExecModal(d) == QDialog::Accepted)
         TakeExistingBatch(d.EnteredQty(), d.Note());
 }
@@ -545,18 +550,11 @@ void TFFactorExp::EditChosenRow()
     const Quantity had = Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value());
     const QString batch = MsTmpExp.FieldByName(u"BatchNo").AsString();
     TFSelectColor_Exp d(this);
-    d.ShowDatePage();
-    d.EdKCode->setText(Selected_KCode);
-    d.EdACode->setText(Selected_ACode);
+    showBatch(d, Selected_KCode, Selected_ACode, MsTmpExp);
     if (MsExpExist.Active() && MsExpExist.Locate(u"BatchNo", batch))
         d.SetBatchStock(Quantity::FromValue(MsExpExist.FieldByName(u"Mojodi").Value()));
     d.EdBatchNo->setText(batch);
-    d.EdExpDate->setText(MsTmpExp.FieldByName(u"Exp_Date").AsString());
-    d.EdExpShDate->setText(MsTmpExp.FieldByName(u"Exp_ShDate").AsString());
-    d.EdManuDate->setText(MsTmpExp.FieldByName(u"Manu_Date").AsString());
-    d.EdManuShDate->setText(MsTmpExp.FieldByName(u"Manu_Shdate").AsString());
     d.EdNote->setText(MsTmpExp.FieldByName(u"Exp_Note").AsString());
-    SetQuantityDecimals(d.CxEQuantity, Selected_KCode);
     d.SetEnteredQty(had);
     if (ui::ExecModal(d) != QDialog::Accepted)
         return;
@@ -598,7 +596,7 @@ void TFFactorExp::EditChosen()
     EdExpShDate->SetDate(MsTmpExp.FieldByName(u"Exp_ShDate").AsString());
     SetBoxQuantity(CxQuantity, Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value()));
     EdNote->setText(MsTmpExp.FieldByName(u"Exp_Note").AsString());
-    BtnCreate->setText(kEdit);
+    BtnCreate->setText(kRowEdit);
     CxQuantity->setFocus();
 }
 

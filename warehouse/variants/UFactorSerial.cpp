@@ -13,6 +13,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/xlsx/Workbook.h"
+#include "warehouse/documents/USelectKala_S.h"
 #include "warehouse/variants/USerialGenerator.h"
 #include "warehouse/variants/UVariantParts.h"
 
@@ -32,24 +33,15 @@ using namespace variants;
 namespace {
 
 const QString kCaption = QStringLiteral("ايجاد و انتخاب سريال کالا");
-const QString kCreate = QStringLiteral("ايجاد");
-const QString kEdit = QStringLiteral("اصلاح");
-const QString kNoWarranty = QStringLiteral("0000/00/00");
 const QString kEnteredLabel = QStringLiteral("تـــعداد وارد شده : ");
 const QString kChosenLabel = QStringLiteral("تعداد انتخاب شده :");
 const QString kAskLeave = QStringLiteral("تعداد سريال هاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين سريال از فاکتور هستيد؟");
 const QString kNoSerial = QStringLiteral("شماره سريال را وارد نمائيد");
-const QString kBadStart = QStringLiteral("تاريخ شروع گارانتي راصحيح وارد نمائيد");
-const QString kBadEnd = QStringLiteral("تاريخ پايان گارانتي را صحيح وارد نمائيد");
-const QString kStartAfterEnd = QStringLiteral("تاريخ شروع گارانتي  بايد از تاريخ پايان گارانتي كوچكتر باشد");
-const QString kKnownAlready = QStringLiteral("اين شماره سريال قبلا در سيستم وارد شده است و تکراري مي باشد.");
-const QString kUnknown = QStringLiteral("شماره سريال وارد شده در سيستم موجود نمي باشد.");
 const QString kOtherGoods = QStringLiteral("شماره سريال وارد شده مربوط به اين کالا نمي باشد.");
 const QString kInStock = QStringLiteral("اين شماره سريال داراي موجودي مي باشد");
 const QString kChosenAlready = QStringLiteral("اين شماره سريال قبلاً براي کالاي شما انتخاب شده است");
 const QString kNotStored = QStringLiteral("خطا در ذخيره اطلاعات در بانک\r\nلطفا با  rad adiri تماس بگيريد");
-const QString kEmptyOffer = QStringLiteral("از کالاي مورد نظر هيچ شماره سريالي موجود نمي باشد");
 
 } // namespace
 
@@ -77,7 +69,7 @@ TFFactorSerial::TFFactorSerial(QWidget* owner)
     nf->addRow(QStringLiteral("پايان گــــــــارانتي كالا:"), EdEWar);
     nf->addRow(QStringLiteral("تعداد کالا  :"), EdQty);
     auto* nb = new QHBoxLayout;
-    BtnCreate = ui::Named(new QPushButton(kCreate, TbNewSerial), "BtnCreate");
+    BtnCreate = ui::Named(new QPushButton(kRowCreate, TbNewSerial), "BtnCreate");
     BtnClear = ui::Named(new QPushButton(QStringLiteral("انصراف"), TbNewSerial), "BtnClear");
     BtnGenerate = ui::Named(new QPushButton(QStringLiteral("توليد سريال كالا = F2"), TbNewSerial), "BtnGenerate");
     BtnGenerate->setToolTip(BtnGenerate->text());
@@ -242,7 +234,7 @@ void TFFactorSerial::ClearEntry()
 {
     EdSerial->clear();
     EdSerial->setFocus();
-    BtnCreate->setText(kCreate);
+    BtnCreate->setText(kRowCreate);
     AutoId_Selected_Date = 0;
 }
 
@@ -256,13 +248,13 @@ bool TFFactorSerial::CheckSerialInput()
     if (EdSerial->text().trimmed().isEmpty())
         return refuse(kNoSerial, EdSerial);
     const QString start = EdBWar->text(), end = EdEWar->text();
-    const bool hasStart = start != kNoWarranty, hasEnd = end != kNoWarranty;
+    const bool hasStart = start != kNoWarrantyDate, hasEnd = end != kNoWarrantyDate;
     if (hasStart && !EdBWar->IsValid())
-        return refuse(kBadStart, EdBWar);
+        return refuse(kMsgSBadStart, EdBWar);
     if (hasEnd && !EdEWar->IsValid())
-        return refuse(kBadEnd, EdEWar);
+        return refuse(kMsgSBadEnd, EdEWar);
     if (hasStart && hasEnd && start > end)
-        return refuse(kStartAfterEnd, EdBWar);
+        return refuse(kMsgSStartAfterEnd, EdBWar);
     return true;
 }
 
@@ -276,11 +268,11 @@ bool TFFactorSerial::CheckSerialAgainstStock()
         auto exists = [&](const char* what) { return known.Value(QString::fromLatin1(what)).toBool(); };
         if (kind_ != SF_kind::SF_BFO) {
             if (exists("Anywhere"))
-                refusal = kKnownAlready;
+                refusal = kMsgSKnown;
             return;
         }
         if (!exists("Anywhere"))
-            refusal = kUnknown;
+            refusal = kMsgSSerialNotFound;
         else if (!exists("OfGoods"))
             refusal = kOtherGoods;
         else if (!exists("OfGoodsNone"))
@@ -299,7 +291,7 @@ void TFFactorSerial::CreateClick()
 {
     if (!CheckSerialInput() || !CheckSerialAgainstStock())
         return;
-    if (BtnCreate->text() == kEdit)
+    if (BtnCreate->text() == kRowEdit)
         SaveEditedSerial();
     else
         AddNewSerial();
@@ -345,7 +337,7 @@ void TFFactorSerial::SaveEditedSerial()
         ShowMsg(kChosenAlready);
         EdSerial->clear();
         EdSerial->setFocus();
-        BtnCreate->setText(kCreate);
+        BtnCreate->setText(kRowCreate);
         return;
     }
     if (!WriteRow(kEditSerial, {{QStringLiteral("AutoID"), AutoId_Selected_Date},
@@ -373,7 +365,7 @@ bool TFFactorSerial::AddTmpSerialRow(const QString& serial, const QString& bWar,
 
 void TFFactorSerial::createSerial(const QString& serial)
 {
-    BtnCreate->setText(kCreate);
+    BtnCreate->setText(kRowCreate);
     AutoId_Selected_Date = 0;
     EdSerial->setText(serial);
     CreateClick();
@@ -473,14 +465,14 @@ void TFFactorSerial::SearchSerial()
         G_Offer->setFocus();
         return;
     }
-    ShowMsg(kUnknown);
+    ShowMsg(kMsgSSerialNotFound);
     EdSearchSerial->selectAll();
 }
 
 void TFFactorSerial::TakeExistingSerial()
 {
     if (!MsOffer.Active() || MsOffer.IsEmpty()) {
-        ShowMsg(kEmptyOffer);
+        ShowMsg(kMsgSNoSerials);
         return;
     }
     const QString serial = MsOffer.FieldByName(u"SerialNu").AsString();
@@ -527,7 +519,7 @@ void TFFactorSerial::EditChosen()
     EdBWar->SetDate(MsTmpSerial.FieldByName(u"BWar").AsString());
     EdEWar->SetDate(MsTmpSerial.FieldByName(u"EWar").AsString());
     EdSerial->setText(MsTmpSerial.FieldByName(u"SerialNu").AsString());
-    BtnCreate->setText(kEdit);
+    BtnCreate->setText(kRowEdit);
     EdBWar->setFocus();
 }
 

@@ -25,7 +25,6 @@ using namespace variants;
 namespace {
 
 const QString kAboveStock = QStringLiteral("مقدار مورد درخواست بيشتر از موجودي طرح کالا است");
-const QString kColorCaption = QStringLiteral("انتخاب رنگهاي مختلف براي  ");
 
 } // namespace
 
@@ -134,7 +133,7 @@ bool TFSelectModel::ChooseColors()
     if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode))
         return refuse(ShortageText(kAboveStock, stock_));
     TFFactorColor f(this);
-    f.setWindowTitle(kColorCaption + u' ' + EdMName->text());
+    f.setWindowTitle(kColorChoiceCaption + u' ' + EdMName->text());
     AssgingVlaueToColorForm(f);
     Correct_Selected_Color = false;
     if (ui::ExecModal(f) == QDialog::Accepted)

@@ -5,6 +5,7 @@
 // dispatch notes took of a corrected invoice.
 
 #include "core/DocumentKinds.h"
+#include "core/UAccess.h"
 #include "core/URecord.h"
 #include "platform/db/Quantity.h"
 #include "platform/widgets/Forward.h"
@@ -29,6 +30,12 @@ class StoredProc;
 
 namespace variants {
 
+// The colour choice's caption (the model's name follows), and the row dialogs' button while
+// it creates a row and while it changes one.
+inline const QString kColorChoiceCaption = QStringLiteral("انتخاب رنگهاي مختلف براي  ");
+inline const QString kRowCreate = QStringLiteral("ايجاد");
+inline const QString kRowEdit = QStringLiteral("اصلاح");
+
 // The name the pickers log their database errors under.
 inline const QString kWho = QStringLiteral("FVariantPickers");
 
@@ -41,9 +48,9 @@ inline const QString kMsgModelDispatched =
     QStringLiteral("از این طرح در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد");
 inline const QString kMsgColorDispatched =
     QStringLiteral("از این رنگ در جدول حواله ها استفاده شده است. امکان اصلاح یا خذف وجود ندارد");
-inline const QString kMsgNoFlagRight = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
-inline const QString kMsgNoPermission = QStringLiteral(
-    "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
+// The program's own refusals of a screen and of a command.
+inline const QString& kMsgNoFlagRight = kScreenRefusal;
+inline const QString& kMsgNoPermission = kOperationRefusal;
 inline const QString kMsgMoreThanSelectable = QStringLiteral("مقدار مورد درخواست بيشتر از مقدار قابل انتخاب است");
 // Messages of the expiry and serial dialogs.
 inline const QString kMsgBatchDispatched =
