@@ -83,8 +83,9 @@ private slots:
         program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         program.start(sys::JoinPath(sys::AppDir(), QStringLiteral("corvantisen")));
         QVERIFY(program.waitForStarted());
-        QVERIFY2(QTest::qWaitFor([] { return layouts() == u"us,de,ir"; }, 30000), qPrintable(layouts()));
-        QCOMPARE(kbd::XkbLockedGroup(-1), std::optional<int>(2));
+        // The layout is added first and its group locked after: wait for both.
+        QVERIFY2(QTest::qWaitFor([] { return layouts() == u"us,de,ir" && kbd::XkbLockedGroup(-1) == 2; }, 30000),
+                 qPrintable(layouts()));
         program.terminate();
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
