@@ -15,6 +15,7 @@
 // sub-rows attached, the document dated the year's first day, and the issue; whatever the
 // server refuses rolls all of it back, so that a repeated save writes the line once.
 
+#include "core/GeneralUnit.h"
 #include "core/UBaseForm.h"
 #include "goods/UGoodsItemOpen.h"
 #include "platform/db/Currency.h"
@@ -148,4 +149,4 @@ inline const QString kMsgBymBadSerials = QStringLiteral("سريال هاي ان�
 inline const QString kMsgBymQtyFirst = QStringLiteral("لطفا\" ابتدا تعداد موجودي ابتداي دوره را تعيين نماييد");
 inline const QString kMsgBymAskDelete = QStringLiteral("آيا مطمئن به حذف موجود  افتتاحيه کالاي مورد نظر هستيد؟");
 inline const QString kMsgBymDeleted = QStringLiteral("موجودي ابتداي دوره کالاي مورد نظر به درستي حذف شد");
-inline const QString kMsgBymDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+inline const QString& kMsgBymDbError = kMsgDbError;

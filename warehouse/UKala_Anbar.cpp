@@ -3,7 +3,9 @@
 
 #include "core/UAssignPanes.h"
 #include "core/UDM1.h"
+#include "core/GeneralUnit.h"
 #include "core/UFormRegistry.h"
+#include "goods/UGoodsItemOpen.h"
 #include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -28,7 +30,6 @@ namespace {
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
-const QString kMsgDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 const QString kMsgWriteFailed = QStringLiteral("خطا در ذخيره داده در پايگاه داده");
 
 QString dbErrorText(const db::Error& e) { return kMsgDbError + e.SqlState(); }
@@ -370,4 +371,8 @@ void RegisterKalaAnbarScreens()
 {
     RegisterScreen<TFKala_Anbar, TKalaAnbarOpen>(QStringLiteral("TFKala_Anbar"),
                                                  {{"AssignKalaAnbar", {.KA_FormOption = TKalaAnbarOption::KA_ShowAllKala}}});
+    // From the goods screen: its goods item alone.
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFKala_Anbar"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        return new TFKala_Anbar(owner, {.KA_FormOption = TKalaAnbarOption::KA_ShowOneKala, .Selected_KCode = item.code});
+    });
 }

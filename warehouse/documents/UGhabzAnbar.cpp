@@ -77,7 +77,6 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
 {
     if (kind_ == Type_GhbazAnbar::Non_selected)
         kind_ = Type_GhbazAnbar::Resid_Kala;
-    FDM1->Selected_GhabzKala = kind_;
     setObjectName(QStringLiteral("FGhabzAnbar"));
     setWindowTitle(QStringLiteral("قبض انبار"));
     MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
@@ -233,6 +232,7 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open) : TQxFor
     // The goods-line entry.
     Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExistsToGhabz);
     Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->receipt = kind_ == Type_GhbazAnbar::Resid_Kala;
     Entry->grid = cxGrid1;
     Entry->tempId = [this] { return TmpGhabzID; };
     Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
