@@ -8,6 +8,7 @@
 #include "core/UAccess.h"
 #include "core/UGoodsTreePeer.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -109,9 +110,12 @@ private slots:
     // its unit.
     void fromTheGoodsScreen()
     {
+        qxtest::Kept<bool> active(FDM0->ThisYearIsActive);
+        FDM0->ThisYearIsActive = true;
         qxtest::DialogScript script;
         TFKala k;
         QVERIFY(k.TKalaId.Locate(u"K_Code", QStringLiteral("12-004-00000009")));
+        QVERIFY(k.Item(QStringLiteral("A_Sector"))->isEnabled());
         QString seen;
         script.Do([&](QDialog& d) {
             auto& s = dynamic_cast<TFKalaSector&>(d);
