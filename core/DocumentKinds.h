@@ -1,9 +1,7 @@
 #pragma once
-// The kinds of document and the selectors that openers hand the shared screens through the
-// company data module (TFDM1's Selected_… members), and the invoice line dialog's context:
-// apart from core/UDM1.h, so that a unit that names a kind needs no more.
+// The kinds of document that the screens' openings take, and the invoice line dialog's
+// context: apart from core/UDM1.h, so that a unit that names a kind needs no more.
 
-enum class Type_SabtInsanad { S_Hazine, S_DarAmad, S_Daryaft, S_Pardakht, S_Variz };
 enum class Type_Factors { F_Fo, F_KH, F_BFO, F_BKH };
 enum class Type_ResidVajh { R_DV, R_PV };
 enum class Type_EditResidVajh { E_R_DV, E_R_PV };
@@ -29,5 +27,4 @@ enum class Type_FS { S_FS_KH, S_FS_FO };
 enum class Type_EdBillS { EBS_FO, EBS_KH };
 enum class Type_Fz { SFz_Masraf, SFz_Zayeat, SFz_Mafghod };
 enum class Type_EditFz { Ed_Fz_Masraf, Ed_Fz_Zayeat, Ed_Fz_Mafghod };
-enum class Type_GuysOption { FGO_None, FGO_GuyGroup, FGO_GuyRegion };
 enum class Type_DesignerState { DS_New, DS_Edit };

@@ -202,8 +202,9 @@ Currency GetBrKalaRate(const QString& K_Code, qint16 BrCode, int direction);
 // The party's price-group price; 0 when none (a database error also shows kMsgDbError).
 Currency GetPriceForGuy(const QString& GuyCode, const QString& KalaCode);
 // Puts into the Price field of every row (fields K_Code, Price) the price the company's
-// options choose for the party.
-void FillKalaPricesForGuy(db::DataSet& data, const QString& GuyCode, const QString& priceColumn, bool useGuyPrice);
+// options choose for the party; the party's last price is that of invoices of the kind.
+void FillKalaPricesForGuy(db::DataSet& data, const QString& GuyCode, const QString& priceColumn, bool useGuyPrice,
+                          Type_Factors kind);
 // Changes the goods item's seven list prices (a negative price leaves it) through
 // UpdateKPriceByOne; records the old prices and the activity, all in one transaction.
 // False when the procedure refused (kMsgKalaPriceError shown, nothing changed or

@@ -103,12 +103,12 @@ Currency fieldOrZero(db::Query& q, const QString& name)
 }
 
 // The price of a row when the party has no price of his own.
-Currency defaultPrice(const QString& K_Code, const QString& GuyCode, const QString& priceColumn)
+Currency defaultPrice(const QString& K_Code, const QString& GuyCode, const QString& priceColumn, Type_Factors kind)
 {
     const QString edition = Edition();
     if (edition != u"RAVUDU" && edition != u"QXPOS") {
         if (CompanyOptions().Fo_DefKindKalaPrice == u"LA")
-            return GetKalaRate(K_Code, GuyCode, FDM1->Selected_Factor_Kind);
+            return GetKalaRate(K_Code, GuyCode, kind);
         if (CompanyOptions().Fo_DefKindKalaPrice != u"LI")
             return {};  // "ZE" and anything else
     }
@@ -218,7 +218,8 @@ Currency GetPriceForGuy(const QString& GuyCode, const QString& KalaCode)
     }
 }
 
-void FillKalaPricesForGuy(db::DataSet& data, const QString& GuyCode, const QString& priceColumn, bool useGuyPrice)
+void FillKalaPricesForGuy(db::DataSet& data, const QString& GuyCode, const QString& priceColumn, bool useGuyPrice,
+                          Type_Factors kind)
 {
     for (data.First(); !data.Eof(); data.Next()) {
         const QString code = data.FieldByName(u"K_Code").AsString();
@@ -226,7 +227,7 @@ void FillKalaPricesForGuy(db::DataSet& data, const QString& GuyCode, const QStri
         if (useGuyPrice)
             price = GetPriceForGuy(GuyCode, code);
         if (price <= Currency())
-            price = defaultPrice(code, GuyCode, priceColumn);
+            price = defaultPrice(code, GuyCode, priceColumn, kind);
         data.Edit();
         data.FieldByName(u"Price").SetAsCurrency(price);
         data.Post();

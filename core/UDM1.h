@@ -112,22 +112,11 @@ public:
     bool AutoBackUp = false;
     qint16 AutoBackDay = 0;
     QString BaseRepFileName;
-    Type_SabtInsanad Selected_SabtInSanad = Type_SabtInsanad::S_Hazine;
-    Type_Factors Selected_Factor_Kind = Type_Factors::F_Fo;
-    Type_ResidVajh Selected_ResidVajh_Kind = Type_ResidVajh::R_DV;
-    Type_EditResidVajh Selected_Edit_ResidVajh = Type_EditResidVajh::E_R_DV;
-    Type_GhbazAnbar Selected_GhabzKala = Type_GhbazAnbar::Non_selected;
-    Type_EditGhbazAnbar Selected_EditGhabzKala = Type_EditGhbazAnbar::ED_Non_selected;
-    Type_BYCheqe Selected_BYearCheqe = Type_BYCheqe::Non_selected_BYCheqe;
-    Type_Draft Selected_DraftKind = Type_Draft::SDK_NONE;
+    // The goods line being entered: its document kind and the line dialog's context, set by
+    // the line dialog before it opens its pickers and read by the model, colour, expiry and
+    // serial pickers and the stock check (core/GeneralUnit.h).
     SF_kind S_F_K = SF_kind::SF_FO;
     TSelectKalaContext SelectKalaContext;
-    Type_FS Selected_FS_Kind = Type_FS::S_FS_KH;
-    Type_EdBillS Ed_Bill_S_Kind = Type_EdBillS::EBS_FO;
-    Type_Fz S_Fz_Kind = Type_Fz::SFz_Masraf;
-    Type_EditFz Edit_Fz_Kind = Type_EditFz::Ed_Fz_Masraf;
-    Type_GuysOption FGuysOption = Type_GuysOption::FGO_None;
-    bool PFactor_Visible = false;
     Type_DesignerState DesignerState = Type_DesignerState::DS_New;
     int RepGroupId = 0;
     QString PrinterName;

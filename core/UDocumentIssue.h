@@ -43,6 +43,7 @@
 //     the SMS service sends such texts), the print when asked, then `issued` (a new
 //     document). A failed activity record, SMS or print never undoes the issue.
 
+#include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/USms.h"
 
@@ -70,8 +71,7 @@ struct TIssueCheck {
 };
 
 // The checks most documents share, with their fixed messages.
-inline const QString kMsgIssueFutureDate = QStringLiteral(
-    "شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
+inline const QString& kMsgIssueFutureDate = kMsgAskFutureDate;
 inline const QString kMsgIssueBeforeYear =
     QStringLiteral("تاريخ عمليات انبار نميتوان قبل از تاريخ شروع سال مالي باشد");
 inline const QString kMsgIssueAfterYear =

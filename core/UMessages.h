@@ -118,6 +118,12 @@ inline const QString kMsgNothingToDelete = QStringLiteral("داده اي برا�
 // A change or delete that was done.
 inline const QString kMsgEditDone = QStringLiteral("اصلاح با موفقيت انجام شد");
 inline const QString kMsgDeleteDone = QStringLiteral("عمل حذف با موفقيت انجام شد");
+inline const QString kMsgYourEditDone = QStringLiteral("اصلاح شما انجام شد");
+// A date later than today on a document: asked whether to correct it.
+inline const QString kMsgAskFutureDate =
+    QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
+// The plain confirmation before a delete.
+inline const QString kMsgAskSure = QStringLiteral("آيا مطمئن هستيد؟");
 // The message of a failed date check of the input dialogs.
 inline const QString kInputDateMessage =
     QStringLiteral("تاريخ وارد شده صحيح نمي باشد.لطفاً تاريخ را به صورت صحيح وارد نماييد");

@@ -60,6 +60,8 @@ void SetProgramFormatSettings();
 // The display format of sums in rials in the grids' footers (grid::FormatNumber):
 // "1,234,567ريال".
 inline const QString kRialSumFormat = QStringLiteral("###,###,###,###,###.ريال");
+// The same for sums that may run to 21 digits.
+inline const QString kRialLongSumFormat = QStringLiteral("###,###,###,###,###,###,###.ريال");
 
 // ---------------------------------------------------------------------------------------
 // Keyboard layout.

@@ -364,17 +364,8 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
                 run();
         });
     };
-    auto openFor = [this](const QString& cls, QHash<QString, QVariant> props, bool needRow = true) {
-        return [this, cls, props, needRow] {
-            QHash<QString, QVariant> p = props;
-            p.insert(QStringLiteral("Selected_KCode"), currentCode());
-            if (TKalaId.Active() && !TKalaId.IsEmpty()) {
-                p.insert(QStringLiteral("KalaName"), TKalaId.FieldByName(u"K_Name1").AsString());
-                p.insert(QStringLiteral("Sazandeh_Code"), TKalaId.FieldByName(u"M_Code").AsString());
-                p.insert(QStringLiteral("MasterU_Code"), TKalaId.FieldByName(u"U_Code1").AsInteger());
-            }
-            openRegistered(cls, p, needRow);
-        };
+    auto openFor = [this](const QString& cls, const QString& page, bool needRow = true) {
+        return [this, cls, page, needRow] { openRegistered(cls, page, needRow); };
     };
     QAction* a = addItem(m, "A_Bym", QStringLiteral("موجودي افتتاحيه "), K(Qt::CTRL | Qt::Key_1));
     screens_.insert(a, QStringLiteral("TFBYearKala"));
@@ -382,11 +373,11 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     a = addItem(m, "A_KalaAnbar", QStringLiteral("ارتباط کـــالا و انبار"), K(Qt::CTRL | Qt::Key_2));
     screens_.insert(a, QStringLiteral("TFKala_Anbar"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_Anbar); },
-              openFor(QStringLiteral("TFKala_Anbar"), {{QStringLiteral("KA_FormOption"), 1}}));
+              openFor(QStringLiteral("TFKala_Anbar"), {}));
     a = addItem(m, "A_MinMax", QStringLiteral("حداقل و حداکثر کالا"), K(Qt::CTRL | Qt::Key_3));
     screens_.insert(a, QStringLiteral("TFKalaMinMax"));
     withRight(a, [] { return bool(UserAccess.F_MinMaxKala); },
-              openFor(QStringLiteral("TFKalaMinMax"), {{QStringLiteral("Page"), QStringLiteral("Tb_KalaMinMax")}}, false));
+              openFor(QStringLiteral("TFKalaMinMax"), QStringLiteral("Tb_KalaMinMax"), false));
     a = addItem(m, "A_Model", QStringLiteral("تعريف طرح هاي کالا"), K(Qt::CTRL | Qt::Key_4));
     screens_.insert(a, QStringLiteral("TFKala_Model"));
     withRight(a, [] { return goodsRight(TypeKalaForm::K_Model); }, [this] {
@@ -437,10 +428,10 @@ TFKala::TFKala(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     a = addItem(m, "A_NewOCode", QStringLiteral("تعريف کد فرعي کالا"), K(Qt::Key_F5));
     screens_.insert(a, QStringLiteral("TFKalaOCode"));
     connect(a, &QAction::triggered, this,
-            openFor(QStringLiteral("TFKalaOCode"), {{QStringLiteral("Page"), QStringLiteral("Tb_New")}}));
+            openFor(QStringLiteral("TFKalaOCode"), QStringLiteral("Tb_New")));
     a = addItem(m, "A_OCodes", QStringLiteral("ليست کدهاي فرعي"));
     screens_.insert(a, QStringLiteral("TFKalaOCode"));
-    auto oCodes = openFor(QStringLiteral("TFKalaOCode"), {{QStringLiteral("Page"), QStringLiteral("Tb_Search")}}, false);
+    auto oCodes = openFor(QStringLiteral("TFKalaOCode"), QStringLiteral("Tb_Search"), false);
     connect(a, &QAction::triggered, this, oCodes);
     connect(B_OCodes, &QPushButton::clicked, this, oCodes);
     QMenu* scale = m->addMenu(QStringLiteral("ارتباط با ترازو"));
@@ -791,15 +782,21 @@ void TFKala::recount() { L_Count->setText(QStringLiteral("(%1)").arg(marked_.siz
 
 // ---- Editor and screens of later work -------------------------------------------------
 
-bool TFKala::openRegistered(const QString& className, const QHash<QString, QVariant>& properties, bool requireRow)
+bool TFKala::openRegistered(const QString& className, const QString& page, bool requireRow)
 {
     if (requireRow && currentCode().isEmpty())
         return false;
+    TGoodsItemOpen item{.code = currentCode(), .name = {}, .page = page};
+    if (TKalaId.Active() && !TKalaId.IsEmpty()) {
+        item.name = TKalaId.FieldByName(u"K_Name1").AsString();
+        item.producer = TKalaId.FieldByName(u"M_Code").AsString();
+        item.unit = TKalaId.FieldByName(u"U_Code1").AsInteger();
+    }
+    if (openOnGoods(className, item))
+        return true;
     std::unique_ptr<QWidget> f(CreateRegisteredForm(className, this));
     if (!f)
         return false;
-    for (auto it = properties.cbegin(); it != properties.cend(); ++it)
-        f->setProperty(it.key().toLatin1().constData(), it.value());
     showOpened(std::move(f));
     return true;
 }

@@ -138,9 +138,10 @@ private:
     void applyRestrictions();
     void applyMenuState();
     void recount();
-    // Opens a screen of later work by class name for the focused goods item (properties set
-    // by name), modal; nothing while it is not registered.
-    bool openRegistered(const QString& className, const QHash<QString, QVariant>& properties, bool requireRow = true);
+    // Opens a screen of the operations menu for the focused goods item, modal: made on the
+    // goods item (TGoodsItemOpen, on the page given) when it takes one, else as it is;
+    // nothing while it is not registered.
+    bool openRegistered(const QString& className, const QString& page, bool requireRow = true);
     // A screen of a later folder made on the goods item (TGoodsItemOpen), shown modally.
     bool openOnGoods(const QString& className, const TGoodsItemOpen& item);
     void showOpened(std::unique_ptr<QWidget> f);

@@ -3,6 +3,7 @@
 #include "core/UActivity.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "goods/UGoodsItemOpen.h"
 #include "core/UMessages.h"
 #include "core/UListForm.h"
 #include "platform/grid/GridView.h"
@@ -250,4 +251,16 @@ bool TFKalaOCode::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-void RegisterKalaOCode() { RegisterScreen<TFKalaOCode>(QStringLiteral("TFKalaOCode")); }
+void RegisterKalaOCode()
+{
+    RegisterScreen<TFKalaOCode>(QStringLiteral("TFKalaOCode"));
+    // From the goods screen: its goods item on the page chosen.
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFKalaOCode"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        auto* f = new TFKalaOCode(owner);
+        f->KalaCode = item.code;
+        f->KalaName = item.name;
+        if (!item.page.isEmpty())
+            f->SetPage(item.page);
+        return f;
+    });
+}

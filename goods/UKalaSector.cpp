@@ -6,6 +6,7 @@
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
+#include "goods/UGoodsItemOpen.h"
 #include "core/UMessages.h"
 #include "core/UOperationChain.h"
 #include "core/USession.h"
@@ -519,4 +520,15 @@ void TFKalaSector::keyPressEvent(QKeyEvent* e)
     }
 }
 
-void RegisterKalaSectorScreens() { RegisterScreen<TFKalaSector>(QStringLiteral("TFKalaSector")); }
+void RegisterKalaSectorScreens()
+{
+    RegisterScreen<TFKalaSector>(QStringLiteral("TFKalaSector"));
+    // From the goods screen: the components of its goods item.
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFKalaSector"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        auto* f = new TFKalaSector(owner);
+        f->MasterKalaCode = item.code;
+        f->MasterU_Code = item.unit;
+        f->KalaName->setText(item.name);
+        return f;
+    });
+}

@@ -150,7 +150,6 @@ TCapillaryDiscountFn& CapillaryDiscountPeer()
 TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     : TQxForm(owner), Factor_CFAF(open.Factor_CFAF), kind_(invoice_kind::FromTypeFactors(open.Selected_Factor_Kind))
 {
-    FDM1->Selected_Factor_Kind = open.Selected_Factor_Kind;
     PropertyFactor.Factor_CFAF = open.Factor_CFAF;
     setObjectName(QStringLiteral("FFactor"));
     MsTmpDFactor.SetConnection(&FDM1->MSConnection1);

@@ -55,12 +55,7 @@ QString PartyCreditText(const QString& amount)
 
 TGetVajhAnswer GetInvoiceVajh(QWidget* owner, TGetVajhCall& call)
 {
-    const Type_ResidVajh earlier = FDM1->Selected_ResidVajh_Kind;
-    FDM1->Selected_ResidVajh_Kind =
-        call.GV_VajhKind == GetVajh_VajhKind::VK_R_PV ? Type_ResidVajh::R_PV : Type_ResidVajh::R_DV;
-    const TGetVajhAnswer answer = GetVajh(owner, call);
-    FDM1->Selected_ResidVajh_Kind = earlier;
-    return answer;
+    return GetVajh(owner, call);
 }
 
 int NextVajhNumber(const QString& who)

@@ -29,8 +29,7 @@ bool PartyCreditAllows(const QString& who, const QString& partyCode, const QStri
 // empty amount stays empty and a text that is not an amount is shown as it came.
 QString PartyCreditText(const QString& amount);
 
-// The payment-at-issue dialog for the call, TFDM1::Selected_ResidVajh_Kind carrying the
-// call's direction while it is open and given back after.
+// The payment-at-issue dialog for the call (its direction is the call's GV_VajhKind).
 TGetVajhAnswer GetInvoiceVajh(QWidget* owner, TGetVajhCall& call);
 
 // The next receipt or payment number (one series for both): the largest plus one, 1 for

@@ -154,11 +154,10 @@ TFAccountReport::TFAccountReport(const TLedgerKind& kind, QWidget* owner) : TQxF
     Grid1 = ui::Named(new grid::GridView(this), "Grid1");
     Grid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Grid1->SetDataSet(&Result);
-    const QString sumFormat = QStringLiteral("###,###,###,###,###.ريال");
     Grid1->SetColumns({{QStringLiteral("Tash"), QStringLiteral("تشخيص"), 50, true, true},
                        {QStringLiteral("Mandeh"), QStringLiteral("مانده"), 120, true, true},
-                       {QStringLiteral("S_Bestan"), QStringLiteral("بستانکار"), 120, true, true, grid::SummaryKind::Sum, sumFormat},
-                       {QStringLiteral("S_Bedeh"), QStringLiteral("بدهکار"), 120, true, true, grid::SummaryKind::Sum, sumFormat},
+                       {QStringLiteral("S_Bestan"), QStringLiteral("بستانکار"), 120, true, true, grid::SummaryKind::Sum, kRialSumFormat},
+                       {QStringLiteral("S_Bedeh"), QStringLiteral("بدهکار"), 120, true, true, grid::SummaryKind::Sum, kRialSumFormat},
                        {QStringLiteral("NOTE"), QStringLiteral("شرح"), 300, true, true},
                        {QStringLiteral("ShDate"), QStringLiteral("تاريخ"), 80, true, true},
                        {QStringLiteral("M_Num"), QStringLiteral("سند"), 60, true, true}});
@@ -323,8 +322,7 @@ QGroupBox* NewReportPeriodLabels(QWidget* form, QLabel*& from, QLabel*& to)
         l->setAlignment(Qt::AlignCenter);
         l->installEventFilter(form);
     }
-    ui::CaptionCells(pg, period, 0, 0, {{QStringLiteral("از تاريخ :"), from}});
-    ui::CaptionCells(pg, period, 1, 0, {{QStringLiteral("تا تاريخ :"), to}});
+    ui::CaptionRows(pg, period, 0, 0, {{QStringLiteral("از تاريخ :"), from}, {QStringLiteral("تا تاريخ :"), to}});
     return period;
 }
 
@@ -339,20 +337,15 @@ TReportPeriodPanel NewReportPeriodPanel(QWidget* form, bool searches, const char
     auto* dg = new QGridLayout;
     p.from = ui::Named(new ui::SolarDateEdit(p.frame, ui::SolarDateEdit::Entry::MonthAndDay), "AzEdit");
     p.to = ui::Named(new ui::SolarDateEdit(p.frame, ui::SolarDateEdit::Entry::MonthAndDay), "TaEdit");
-    dg->addWidget(new QLabel(QStringLiteral("از تاريخ :"), p.frame), 0, 0);
-    dg->addWidget(p.from, 0, 1);
-    dg->addWidget(new QLabel(QStringLiteral("تا تاريخ :"), p.frame), 1, 0);
-    dg->addWidget(p.to, 1, 1);
+    ui::CaptionRows(dg, p.frame, 0, 0, {{QStringLiteral("از تاريخ :"), p.from}, {QStringLiteral("تا تاريخ :"), p.to}});
     p.from->installEventFilter(form);
     p.to->installEventFilter(form);
     if (searches) {
         p.text = ui::Named(new QLineEdit(p.frame), "Edit1");
         p.price = ui::Named(new ui::CurrencyEdit(p.frame), "SEdit1");
         p.price->SetDecimals(0);
-        dg->addWidget(new QLabel(QStringLiteral("جستجو در شرح :"), p.frame), 2, 0);
-        dg->addWidget(p.text, 2, 1);
-        dg->addWidget(new QLabel(QStringLiteral("جستجو در مبلغ :"), p.frame), 3, 0);
-        dg->addWidget(p.price, 3, 1);
+        ui::CaptionRows(dg, p.frame, 2, 0,
+                        {{QStringLiteral("جستجو در شرح :"), p.text}, {QStringLiteral("جستجو در مبلغ :"), p.price}});
         p.text->installEventFilter(form);
         p.price->installEventFilter(form);
     }

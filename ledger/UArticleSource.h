@@ -14,10 +14,10 @@
 //   TFEditBill      its opening of the action (the kind), then the number through
 //                   TInvoiceView::ViewInvoiceNumber (core/UInvoiceView.h) with the
 //                   trigger's shift state
-//   TFEditBill_S    mode field Ed_Bill_S_Kind (set before it is made), the number into
+//   TFEditBill_S    its opening of the action (the kind), the number into
 //                   Edit1, Edit1Change(), Edit1KeyDown(Enter, shift), then the caption and
 //                   Label13
-//   TFEditResidVajh mode field Selected_Edit_ResidVajh, the caption, the number into Edit1,
+//   TFEditResidVajh its opening of the action (the direction), the caption, the number into Edit1,
 //                   Edit1Change(), Edit1KeyDown(Enter, shift)
 //   TFReviewRavudu  parameter R_Nu of its header query MSH := the number, MSH and its lines
 //                   query MSD opened; shown modally and freed

@@ -192,7 +192,7 @@ inline const QString kMsgNoteRequired = QStringLiteral("شرح حساب را و�
 inline const QString kAskSaveArticle = QStringLiteral("آیا مطمئن به ثبت آرتیکل هستید؟");
 inline const QString kMsgArticleSaved = QStringLiteral("آرتیکل مورد نظر ثبت شد.");
 inline const QString kMsgAutoArticle = QStringLiteral("اين آرتيکل بصورت خودکار ايجاد شده و غير قابل حذف مي باشد");
-inline const QString kAskDeleteArticle = QStringLiteral("آيا مطمئن هستيد؟");
+inline const QString& kAskDeleteArticle = kMsgAskSure;
 inline const QString kMsgNotBalanced = QStringLiteral("اين سند تراز نمي باشد \r\nابتدا بايد سند را تراز نماييد");
 inline const QString kMsgAlreadyFixed = QStringLiteral("اين سند قطعي ميباشد");
 inline const QString kAskFinalise =
@@ -205,8 +205,7 @@ inline const QString kAskUnfinaliseReconciled = QStringLiteral(
 inline const QString kAskUnfinalise = QStringLiteral(
     "با انجام اين عمل اين سند از اسناد قطعي شده خارج ميگردد بنابراين اطلاعات اين سند در \rگزارشات حسابداري از قبيل سود "
     "و زيان و ترازنامه ها و ... نمايش داده نميشود\rآيا مايل به ادامه کار هستيد؟");
-inline const QString kAskFutureDate =
-    QStringLiteral("شما تاريخ بزرگتر از امروز را وارد نموده ايد. \r\nآيا مي خواهيد تاريخ را تصحيح نماييد؟");
+inline const QString& kAskFutureDate = kMsgAskFutureDate;
 // kMsgBeforeYear, kMsgAfterYear: core/UYearRule.h.
 inline const QString kMsgNotFoundInVoucher = QStringLiteral("مقدار مورد جستجو پيدا نشد");
 inline const QString& kMsgNothingToPrint = kMsgNoDataToPrint;

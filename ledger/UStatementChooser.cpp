@@ -4,6 +4,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -35,10 +36,7 @@ TStatementChooser TStatementChooser::Make(QWidget* form, const char* panelName, 
     c.name = ui::Named(new QLineEdit(c.panel), "E_Name");
     c.code = ui::Named(new ui::LatinEdit(c.panel), "E_Code");
     c.code->setLayoutDirection(Qt::LeftToRight);
-    searches->addWidget(new QLabel(nameCaption, c.panel), 0, 0);
-    searches->addWidget(c.name, 0, 1);
-    searches->addWidget(new QLabel(codeCaption, c.panel), 1, 0);
-    searches->addWidget(c.code, 1, 1);
+    ui::CaptionRows(searches, c.panel, 0, 0, {{nameCaption, c.name}, {codeCaption, c.code}});
     cv->addLayout(searches);
     c.grid = ui::Named(new grid::GridView(c.panel), "cxGrid2");
     c.grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

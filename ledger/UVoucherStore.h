@@ -3,6 +3,7 @@
 // as declared operations with the texts their statuses show, and the accounts that may take
 // an article.
 
+#include "core/GeneralUnit.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
 
@@ -33,7 +34,7 @@ inline const QString kMsgDebitLimit = QStringLiteral(
     "با اضافه شدن اين مبلغ به بدهکار اين حساب ، بدهکاري اين حساب از حد تعيين شده بيشتر ميگردد");
 inline const QString kMsgCreditLimit = QStringLiteral(
     "با اضافه شدن اين مبلغ به بستانکار اين حساب ، بستانکاري اين حساب از حد تعيين شده بيشتر ميگردد");
-inline const QString kMsgOperationDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+inline const QString& kMsgOperationDbError = kMsgDbError;
 inline const QString kMsgNothingToTransfer = QStringLiteral("موردي براي انتقال وجود ندارد!!");
 
 // The company procedures of the voucher actions.

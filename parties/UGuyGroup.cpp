@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/UAccess.h"
+#include "parties/UParties.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -46,7 +47,6 @@ const QString kMsgRowDone = QStringLiteral("ثبت  فرمول جديد با م�
 const QString kMsgGone = QStringLiteral("داده ي مورد نظر براي اصلاح در سيستم وجود ندارد");
 const QString kMsgWholeFormula = QStringLiteral(
     "اين گروه براي همه کالاها داراي فرمول مي باشد . امکان اضافه نمودن فرمول جديد نمي باشد.");
-const QString kMsgEditCaption = QStringLiteral("اصلاح گروه اشخاص و شركت ها ");
 const QString kMsgNoCandidate = QStringLiteral("هیچ شخصی برای انتساب وجود ندارد");
 const QString kMsgAssigned = QStringLiteral("انتساب بدرستی انچام شد");
 const QString kMsgRemoved = QStringLiteral("عمل جدف با موفقیت انجام شد");
@@ -306,7 +306,7 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     SetAction(CmdNew, [this] { newGroup(); });
     SetCommand(CmdEdit, {.op = &kEditGuyGroup,
                          .dialog = [this](QWidget*) -> TEditDialog* {
-                             return editor(TGuyGroupEditorUse::EditGroup, kMsgEditCaption).release();
+                             return editor(TGuyGroupEditorUse::EditGroup, kPartyGroupEditCaption).release();
                          },
                          .againOnField = true,
                          .goneAfterDialog = kMsgGone,
@@ -346,9 +346,9 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     };
     SetCommand(CmdRowEdit, {.op = &kEditGuyGroupRow,
                             .dialog = [this](QWidget*) -> TEditDialog* {
-                                return editor(TGuyGroupEditorUse::EditRow, kMsgEditCaption).release();
+                                return editor(TGuyGroupEditorUse::EditRow, kPartyGroupEditCaption).release();
                             },
-                            .title = kMsgEditCaption,
+                            .title = kPartyGroupEditCaption,
                             .guard = rowThere(kMsgNothingToEdit),
                             // The row read again after the dialog: one deleted meanwhile is told.
                             .confirmed = [this](TRecord& r, TEditDialog&) {
@@ -371,7 +371,7 @@ TF_GuyGroup::TF_GuyGroup(QWidget* owner) : TCommandForm(owner)
     resize(1180, 620);
 }
 
-bool TF_GuyGroup::loaded() const { return FDM1 && FDM1->FGuysOption == Type_GuysOption::FGO_GuyGroup; }
+bool TF_GuyGroup::loaded() const { return FDM1 != nullptr; }
 
 bool TF_GuyGroup::changesAllowed() const { return YearTakesChanges(TYearWork::Data) && !Installation().BranchMode; }
 
@@ -738,7 +738,5 @@ bool TF_GuyGroup::eventFilter(QObject* o, QEvent* e)
 
 void RegisterPriceGroupScreens()
 {
-    RegisterScreen<TF_GuyGroup>(QStringLiteral("TF_GuyGroup"), {{"NewGuyGroup", [](TF_GuyGroup&) {
-                                                                     FDM1->FGuysOption = Type_GuysOption::FGO_GuyGroup;
-                                                                 }}});
+    RegisterScreen<TF_GuyGroup>(QStringLiteral("TF_GuyGroup"));
 }

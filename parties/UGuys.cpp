@@ -4,6 +4,7 @@
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
+#include "parties/UParties.h"
 #include "core/UCard.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
@@ -44,7 +45,6 @@ const QString kWho = QStringLiteral("FGuys");
 const QString kAskPhoneBook = QStringLiteral("آيا مي خواهيد اطلاعات شخص فوق به دفتر تلفن اضافه شود");
 const QString kAskProducer = QStringLiteral("آيا مي خواهيد شخص مورد نظر به عنوان توليد کننده نيز به سيستم معرفي شود");
 const QString kImportClass = QStringLiteral("TFImportExcel");
-const QString kMsgEditorMissing = QStringLiteral("پنجره تعريف اشخاص هنوز در دسترس نيست");
 const QString kMsgImportMissing = QStringLiteral("پنجره فراخواني از فايل اکسل هنوز در دسترس نيست");
 
 db::Connection& company() { return FDM1->MSConnection1; }
@@ -314,7 +314,7 @@ void TFGuys::NewRecord()
     ShowListPage();
     auto d = MakePartyEditor(this, TPartyEditorMode::Create);
     if (!d) {
-        ShowMsg(kMsgEditorMissing);
+        ShowMsg(kMsgPartyEditorMissing);
         return;
     }
     if (ui::ExecModal(*d) == QDialog::Accepted && PartyEditorPeer().entry) {
@@ -334,7 +334,7 @@ void TFGuys::NewContinuous()
     ShowListPage();
     auto d = MakePartyEditor(this, TPartyEditorMode::Continuous);
     if (!d) {
-        ShowMsg(kMsgEditorMissing);
+        ShowMsg(kMsgPartyEditorMissing);
         return;
     }
     ui::ExecModal(*d);
@@ -376,7 +376,7 @@ void TFGuys::EditRecord()
     ShowListPage();
     auto d = MakePartyEditor(this, TPartyEditorMode::Edit);
     if (!d) {
-        ShowMsg(kMsgEditorMissing);
+        ShowMsg(kMsgPartyEditorMissing);
         return;
     }
     FillPartyEditor(*d, code, TPartyEditFill{});

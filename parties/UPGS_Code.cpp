@@ -29,12 +29,15 @@ struct Level {
     const char16_t* codeField;
     const char16_t* nameField;
     const char16_t* emptyText;
+    // The fields the picked row gives the party made from it (nullptr: none).
+    const char16_t *mobileField, *telField, *addrField, *nationalField, *salaryField;
 };
 
 const Level kLevels[] = {
-    {TPL_Saham, u"SAHAM", u"Sh_Code", u"Sh_Name", u"سهامداري وجود ندارد"},
-    {TPL_Guys, u"GUYS", u"Guy_Code", u"G_Name", u"اشخاصي وجود ندارد"},
-    {TPL_Personnel, u"PERSONNEL", u"P_Code", u"P_Name", u"پرسنلي وجود ندارد"},
+    {TPL_Saham, u"SAHAM", u"Sh_Code", u"Sh_Name", u"سهامداري وجود ندارد", nullptr, nullptr, nullptr, u"Sh_NCode", nullptr},
+    {TPL_Guys, u"GUYS", u"Guy_Code", u"G_Name", u"اشخاصي وجود ندارد", u"mobile", u"Tel", u"Addr", u"National_Code", nullptr},
+    {TPL_Personnel, u"PERSONNEL", u"P_Code", u"P_Name", u"پرسنلي وجود ندارد", u"P_Mobile", u"P_Tel", u"P_Add", u"P_NCode",
+     u"P_SalaryRate"},
 };
 
 // A bold text in its colour.
@@ -226,23 +229,18 @@ TTemplateParty TFPGS_Code::Picked() const
     TTemplateParty t;
     t.kind = pickedKind_;
     t.code = pickedCode_;
-    auto f = [](const db::DataSet& q, const char16_t* name) { return q.FieldByName(name).AsString().trimmed(); };
-    if (pickedKind_ == u"SAHAM") {
-        t.name = f(MSSaham, u"Sh_Name");
-        t.nationalCode = f(MSSaham, u"Sh_NCode");
-    } else if (pickedKind_ == u"GUYS") {
-        t.name = f(MSGuys, u"G_Name");
-        t.mobile = f(MSGuys, u"mobile");
-        t.tel = f(MSGuys, u"Tel");
-        t.addr = f(MSGuys, u"Addr");
-        t.nationalCode = f(MSGuys, u"National_Code");
-    } else if (pickedKind_ == u"PERSONNEL") {
-        t.name = f(MSPersonnel, u"P_Name");
-        t.mobile = f(MSPersonnel, u"P_Mobile");
-        t.tel = f(MSPersonnel, u"P_Tel");
-        t.addr = f(MSPersonnel, u"P_Add");
-        t.nationalCode = f(MSPersonnel, u"P_NCode");
-        t.salaryRate = f(MSPersonnel, u"P_SalaryRate");
+    const db::DataSet* lists[] = {&MSSaham, &MSGuys, &MSPersonnel};
+    for (int i = 0; i < 3; ++i) {
+        const Level& l = kLevels[i];
+        if (pickedKind_ != QString::fromUtf16(l.kind))
+            continue;
+        const auto f = [&](const char16_t* name) { return name ? lists[i]->FieldByName(name).AsString().trimmed() : QString(); };
+        t.name = f(l.nameField);
+        t.mobile = f(l.mobileField);
+        t.tel = f(l.telField);
+        t.addr = f(l.addrField);
+        t.nationalCode = f(l.nationalField);
+        t.salaryRate = f(l.salaryField);
     }
     return t;
 }

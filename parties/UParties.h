@@ -12,6 +12,7 @@
 // to the member card and the club's site: PartyEntry holds them as typed, and they are
 // stored enciphered with the installation's key (core/USecrets), here and nowhere else.
 
+#include "core/GeneralUnit.h"
 #include "core/UOperation.h"
 #include "platform/db/Currency.h"
 
@@ -68,7 +69,11 @@ inline const QString kMsgPartyUnhandled = QStringLiteral("بروز خطای مد
 inline const QString kMsgPartyDeleted = QStringLiteral("به درستي حذف شد");
 inline const QString kMsgPartyDeleteError =
     QStringLiteral("اين شخص يا شرکت در اسناد حسابداري کارکرد دارد. شما قادر به حذف آن نميباشيد");
-inline const QString kMsgPartyDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+inline const QString& kMsgPartyDbError = kMsgDbError;
+// The party editor asked for while it is not registered.
+inline const QString kMsgPartyEditorMissing = QStringLiteral("پنجره تعريف اشخاص هنوز در دسترس نيست");
+// The caption of a party group's edit dialog (the price groups', the advertising groups').
+inline const QString kPartyGroupEditCaption = QStringLiteral("اصلاح گروه اشخاص و شركت ها ");
 // A party with a balance, or whose balance could not be read, stays active.
 inline const QString kMsgPartyDormantBalance =
     QStringLiteral("حساب اين شخص داراي مانده است و نمي توان آن را راکد نمود");

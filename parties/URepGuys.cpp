@@ -36,7 +36,6 @@ namespace {
 
 const QString kSaveLayout = QStringLiteral("ذخيره تنظيمات نمايش اطلاعات");
 const QString kNoteTitle = QStringLiteral("يادآوري :");
-const QString kMandehSumFormat = QStringLiteral("###,###,###,###,###,###,###.ريال");
 
 constexpr int kTail = 12;       // the balloon's pointer, in pixels
 constexpr int kTailAt = 28;     // its distance from the balloon's right edge
@@ -358,7 +357,7 @@ TFRepLastBillGuy::TFRepLastBillGuy(QWidget* owner)
 
     cxGrid1->SetColumns({{QStringLiteral("Guy_Code"), QStringLiteral("کد شخص"), 65, true, true},
                          {QStringLiteral("G_Name"), QStringLiteral("نام شخص"), 170, true, true},
-                         {QStringLiteral("mandeh"), QStringLiteral("مانده حساب"), 130, true, true, grid::SummaryKind::Sum, kMandehSumFormat},
+                         {QStringLiteral("mandeh"), QStringLiteral("مانده حساب"), 130, true, true, grid::SummaryKind::Sum, kRialLongSumFormat},
                          {QStringLiteral("tash"), QStringLiteral("تش"), 35, true, true},
                          {QStringLiteral("L_ActDate"), QStringLiteral("تاريخ آخرين عملکرد"), 110, true, true},
                          {QStringLiteral("Note"), QStringLiteral("شرح"), 160, false, true},

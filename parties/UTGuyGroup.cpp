@@ -2,6 +2,7 @@
 
 #include "core/ErrorLog.h"
 #include "core/UAccess.h"
+#include "parties/UParties.h"
 #include "core/UActivity.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -35,7 +36,6 @@ namespace {
 
 const QString kWho = QStringLiteral("F_TGuyGroup");
 const QString kCaption = QStringLiteral("ايجاد گروه تبليغاتي");
-const QString kEditCaption = QStringLiteral("اصلاح گروه اشخاص و شركت ها ");
 
 bool enterKey(const QKeyEvent* k)
 {
@@ -289,7 +289,7 @@ TF_TGuyGroup::TF_TGuyGroup(QWidget* owner) : TTreeListForm(owner)
 
     const auto dialog = [](QWidget* owner) -> TEditDialog* {
         auto* d = new TF_TGuyGroup_NE(owner);
-        d->SetTitles(kCaption, kEditCaption);
+        d->SetTitles(kCaption, kPartyGroupEditCaption);
         return d;
     };
     const auto newNode = [dialog](TF_TGuyGroup_NE::TFormTypes kind) {

@@ -24,7 +24,6 @@
 namespace {
 
 const QString kMsgPersonnelMissing = QStringLiteral("پنجره تعريف پرسنل هنوز در دسترس نيست");
-const QString kMsgEditorMissing = QStringLiteral("پنجره تعريف اشخاص هنوز در دسترس نيست");
 
 bool allowed(bool right)
 {
@@ -60,7 +59,7 @@ void TFSelectTarafHesab::StripNew()
             return;
         auto d = MakePartyEditor(this, TPartyEditorMode::Create);
         if (!d) {
-            ShowMsg(kMsgEditorMissing);
+            ShowMsg(kMsgPartyEditorMissing);
             return;
         }
         if (ui::ExecModal(*d) != QDialog::Accepted || !PartyEditorPeer().entry)
@@ -114,7 +113,7 @@ void TFSelectTarafHesab::StripEdit()
         const QString code = MsGuys.FieldByName(u"Guy_Code").AsString().trimmed();
         auto d = MakePartyEditor(this, TPartyEditorMode::Edit);
         if (!d) {
-            ShowMsg(kMsgEditorMissing);
+            ShowMsg(kMsgPartyEditorMissing);
             return;
         }
         // The nature stays locked while the party's accounts carry lines, as in the list.

@@ -9,6 +9,7 @@
 //   f.cxTextEdit1->setText(E_Desc->text());
 //   if (f.ShowModal() == mrOk) { QString v; f.GetValue(v); E_Desc->setText(v); }
 
+#include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 
@@ -92,4 +93,4 @@ private:
 inline const QString kMsgNothingChosen = QStringLiteral("هيچ داده اي انتخاب نشده است");
 inline const QString kMsgValueName = QStringLiteral("نام را وارد نماييد");
 inline const QString kMsgValueTaken = QStringLiteral("نام نمي توان تکراري باشد");
-inline const QString kAskDeleteValue = QStringLiteral("آيا مطمئن هستيد؟");
+inline const QString& kAskDeleteValue = kMsgAskSure;

@@ -1,4 +1,5 @@
 #include "shell/UGroupUser.h"
+#include "core/UAccess.h"
 #include "platform/db/StoredProc.h"
 #include "core/URecord.h"
 
@@ -43,7 +44,6 @@ const TGroupSwitch GroupSwitches[9] = {
 
 namespace {
 
-const QString kManagers = QStringLiteral("70000");
 
 db::Connection& company() { return FDM1->MSConnection1; }
 
@@ -404,7 +404,7 @@ void TFGroup_User::EditRecord()
     const QString code = CurrentCode();
     if (code.isEmpty())
         return;
-    if (code == kManagers) {
+    if (code == AdminGroupCode) {
         ShowMsg(QStringLiteral("گروه مديران قابل اصلاح شدن نمي باشد"));
         return;
     }

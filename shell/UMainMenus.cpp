@@ -571,20 +571,17 @@ void TMainCommands::addHandlers()
     d.steps = {step(TScreenStep::Call, QStringLiteral("SelectCashier"))};
     defs.push_back(d);
 
-    auto residVajhPV = [] {
-        if (FDM1)
-            FDM1->Selected_ResidVajh_Kind = Type_ResidVajh::R_PV;
-    };
+    const std::vector<TModeStep> residVajhPV = {{QStringLiteral("Selected_ResidVajh_Kind"), int(Type_ResidVajh::R_PV)}};
     d = def(QStringLiteral("mnuBrPayVajh"), QStringLiteral("TFBrResidVajh"), TOpenKind::MdiChild, TPlacement::Mdi);
     d.right = [] { return allows(u"BR_PayVajh"); };
-    d.prepare = residVajhPV;
+    d.modes = residVajhPV;
     d.oneAtATime = kBrResidVajhOpen;
     defs.push_back(d);
 
     d = def(QStringLiteral("mnuBrVajhState"), QStringLiteral("TFRepListPrVajh"), TOpenKind::ModalFreed,
             TPlacement::WorkAreaCentre);
     d.right = [] { return allows(u"Br_VajhState"); };
-    d.prepare = residVajhPV;
+    d.modes = residVajhPV;
     defs.push_back(d);
 
     defs.push_back(def(QStringLiteral("mnuBrGetData"), QStringLiteral("TFGetDataFromCenter_IB"), TOpenKind::NonModal,

@@ -1,7 +1,6 @@
 #include "shell/UMainModes.h"
 
 #include "core/ErrorLog.h"
-#include "core/UDM1.h"
 #include "core/UDM2.h"
 
 #include <QHash>
@@ -18,6 +17,8 @@ QHash<QString, QVariant>& pending()
         {QStringLiteral("RepForosh_Scope"), 22},
         {QStringLiteral("RepBKHarid_Scope"), 22},
         {QStringLiteral("RepBForosh_Scope"), 22},
+        // TFBrResidVajh, TFRepListPrVajh: the branch payments' direction (Type_ResidVajh).
+        {QStringLiteral("Selected_ResidVajh_Kind"), 0},
     };
     return p;
 }
@@ -38,16 +39,6 @@ TModeSetter global(T& field)
     };
 }
 
-// A field of the company data module, set while it exists.
-template <class T>
-TModeSetter dm1(T TFDM1::*field)
-{
-    return [field](const QVariant& v) {
-        if (FDM1)
-            FDM1->*field = T(v.toInt());
-    };
-}
-
 QHash<QString, TModeSetter>& registry()
 {
     static QHash<QString, TModeSetter> r = [] {
@@ -57,17 +48,6 @@ QHash<QString, TModeSetter>& registry()
             {QStringLiteral("PropertyResidVajh.Nu_CalledForm"), global(PropertyResidVajh.Nu_CalledForm)},
             {QStringLiteral("PropertyResidVajh.TmpSerry_CallForm"), global(PropertyResidVajh.TmpSerry_CallForm)},
             {QStringLiteral("PropertyResidVajh.RV_CFAF"), global(PropertyResidVajh.RV_CFAF)},
-            {QStringLiteral("Selected_Factor_Kind"), dm1(&TFDM1::Selected_Factor_Kind)},
-            {QStringLiteral("Selected_ResidVajh_Kind"), dm1(&TFDM1::Selected_ResidVajh_Kind)},
-            {QStringLiteral("Selected_Edit_ResidVajh"), dm1(&TFDM1::Selected_Edit_ResidVajh)},
-            {QStringLiteral("Selected_GhabzKala"), dm1(&TFDM1::Selected_GhabzKala)},
-            {QStringLiteral("Selected_EditGhabzKala"), dm1(&TFDM1::Selected_EditGhabzKala)},
-            {QStringLiteral("Selected_DraftKind"), dm1(&TFDM1::Selected_DraftKind)},
-            {QStringLiteral("Selected_FS_Kind"), dm1(&TFDM1::Selected_FS_Kind)},
-            {QStringLiteral("Ed_Bill_S_Kind"), dm1(&TFDM1::Ed_Bill_S_Kind)},
-            {QStringLiteral("S_Fz_Kind"), dm1(&TFDM1::S_Fz_Kind)},
-            {QStringLiteral("Edit_Fz_Kind"), dm1(&TFDM1::Edit_Fz_Kind)},
-            {QStringLiteral("FGuysOption"), dm1(&TFDM1::FGuysOption)},
         };
         for (auto it = pending().cbegin(); it != pending().cend(); ++it)
             known.insert(it.key(), kept(it.key()));

@@ -6,8 +6,8 @@
 //
 // - No mode field is a variable of its own. The fields of the screens still to come
 //   (Final_Sanad_Closing of TFFinalSanad, the reports' scopes RepForosh_Scope, ...) are kept
-//   here by name with their value (ModeFieldValue); those of TFDM1 and the parameter blocks
-//   of TFDM2's unit (PropertyFactor, PropertyPishFactor, PropertyResidVajh) are set in place;
+//   here by name with their value (ModeFieldValue); those of the parameter blocks of TFDM2's
+//   unit (PropertyFactor, PropertyPishFactor, PropertyResidVajh) are set in place;
 //   a field kept by a module of a later folder (TFDM_Branch.Selected_BrFactor_Kind) is
 //   registered by its owner with RegisterModeField.
 // - The enumerations of the screens' own fields that the actions set after creating a
@@ -42,8 +42,7 @@ using TModeSetter = std::function<void(const QVariant&)>;
 void RegisterModeField(const QString& name, TModeSetter setter);
 bool IsModeFieldRegistered(const QString& name);
 // Sets the field. A field that nobody registered is a program error: it is written to
-// the error log and nothing else happens. The fields of TFDM1 are set only while FDM1
-// exists.
+// the error log and nothing else happens.
 void SetModeField(const QString& name, const QVariant& value);
 QStringList ModeFieldNames();
 // The value a field of a screen not built yet holds (its last one set, or its first value);

@@ -20,6 +20,7 @@
 // reach them through ShareFormPeers() (core/UShareFormPeers.h),
 // which those folders fill at start-up without including this header.
 
+#include "core/UMessages.h"
 #include "core/UShareFormPeers.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Currency.h"
@@ -348,5 +349,4 @@ inline const QString kMsgBadSpin = QStringLiteral("مقدار انتخاب شد�
 inline const QString kMsgChooseNumber = QStringLiteral("لطفا شماره مورد نظر خود را انتخاب كنيد");
 inline const QString kMsgSourceEmpty = QStringLiteral("شماره سند مبدا مورد نظر را وارد نماييد.");
 inline const QString kMsgDestEmpty = QStringLiteral("شماره سند مقصد مورد نظر را وارد نماييد.");
-inline const QString kAskLeave =
-    QStringLiteral("تغييرات شما اعمال نشده است.\r\nآيا واقعاً مي خواهيد از اين قسمت خارج شويد");
+inline const QString& kAskLeave = kMsgAskLeaveUnsaved;

@@ -180,7 +180,6 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     : TQxForm(owner), kind_(open.Selected_Edit_ResidVajh)
 {
     liveForm = this;
-    FDM1->Selected_Edit_ResidVajh = kind_;
     setObjectName(QStringLiteral("FEditResidVajh"));
     const bool pay = IsPayment();
     setWindowTitle(pay ? QStringLiteral("اصلاح رسيد پرداخت وجه") : QStringLiteral("اصلاح رسيد دريافت وجه"));

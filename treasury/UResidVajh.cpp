@@ -188,7 +188,6 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     : TQxForm(owner), kind_(open.Selected_ResidVajh_Kind), caller_(open.PropertyResidVajh), callerScreen_(open.caller)
 {
     liveForm = this;
-    FDM1->Selected_ResidVajh_Kind = kind_;
     setObjectName(kWho);
     const bool pay = IsPayment();
     setWindowTitle(pay ? QStringLiteral("ثبت پرداخت وجه") : QStringLiteral("ثبت دريافت وجه"));

@@ -4,7 +4,9 @@
 #include "core/GeneralUnit.h"
 #include "core/UAssignPanes.h"
 #include "core/UDM1.h"
+#include "core/GeneralUnit.h"
 #include "core/UFormRegistry.h"
+#include "goods/UGoodsItemOpen.h"
 #include "core/UMasterLookups.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
@@ -370,4 +372,8 @@ void RegisterKalaAnbarScreens()
 {
     RegisterScreen<TFKala_Anbar, TKalaAnbarOpen>(QStringLiteral("TFKala_Anbar"),
                                                  {{"AssignKalaAnbar", {.KA_FormOption = TKalaAnbarOption::KA_ShowAllKala}}});
+    // From the goods screen: its goods item alone.
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFKala_Anbar"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        return new TFKala_Anbar(owner, {.KA_FormOption = TKalaAnbarOption::KA_ShowOneKala, .Selected_KCode = item.code});
+    });
 }

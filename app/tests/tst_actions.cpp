@@ -69,29 +69,18 @@ int g_brFactorKind = -1;  // stands for TFDM_Branch.Selected_BrFactor_Kind
 
 QHash<QString, std::function<QVariant()>> modeReaders()
 {
-    auto dm1 = [](auto field) { return [field]() { return FDM1 ? QVariant(int(FDM1->*field)) : QVariant(); }; };
     return {
         {"Final_Sanad_Closing", [] { return ModeFieldValue(QStringLiteral("Final_Sanad_Closing")); }},
         {"RepForosh_Scope", [] { return ModeFieldValue(QStringLiteral("RepForosh_Scope")); }},
         {"RepBKHarid_Scope", [] { return ModeFieldValue(QStringLiteral("RepBKHarid_Scope")); }},
         {"RepBForosh_Scope", [] { return ModeFieldValue(QStringLiteral("RepBForosh_Scope")); }},
+        {"Selected_ResidVajh_Kind", [] { return ModeFieldValue(QStringLiteral("Selected_ResidVajh_Kind")); }},
         {"PropertyFactor.Factor_CFAF", [] { return QVariant(int(PropertyFactor.Factor_CFAF)); }},
         {"PropertyPishFactor.Factor_CFAF", [] { return QVariant(int(PropertyPishFactor.Factor_CFAF)); }},
         {"PropertyResidVajh.Nu_CalledForm", [] { return QVariant(PropertyResidVajh.Nu_CalledForm); }},
         {"PropertyResidVajh.TmpSerry_CallForm", [] { return QVariant(PropertyResidVajh.TmpSerry_CallForm); }},
         {"PropertyResidVajh.RV_CFAF", [] { return QVariant(int(PropertyResidVajh.RV_CFAF)); }},
         {"TFDM_Branch.Selected_BrFactor_Kind", [] { return QVariant(g_brFactorKind); }},
-        {"Selected_Factor_Kind", dm1(&TFDM1::Selected_Factor_Kind)},
-        {"Selected_ResidVajh_Kind", dm1(&TFDM1::Selected_ResidVajh_Kind)},
-        {"Selected_Edit_ResidVajh", dm1(&TFDM1::Selected_Edit_ResidVajh)},
-        {"Selected_GhabzKala", dm1(&TFDM1::Selected_GhabzKala)},
-        {"Selected_EditGhabzKala", dm1(&TFDM1::Selected_EditGhabzKala)},
-        {"Selected_DraftKind", dm1(&TFDM1::Selected_DraftKind)},
-        {"Selected_FS_Kind", dm1(&TFDM1::Selected_FS_Kind)},
-        {"Ed_Bill_S_Kind", dm1(&TFDM1::Ed_Bill_S_Kind)},
-        {"S_Fz_Kind", dm1(&TFDM1::S_Fz_Kind)},
-        {"Edit_Fz_Kind", dm1(&TFDM1::Edit_Fz_Kind)},
-        {"FGuysOption", dm1(&TFDM1::FGuysOption)},
     };
 }
 
@@ -979,8 +968,7 @@ private slots:
         // With the sale invoice open, the purchase invoice action brings it forward with T1.
         pair("NewF_FO", "NewF_KH", kOneAtATime[1]);
         QVERIFY(s);
-        QCOMPARE(s->ModesAtCreation.value("Selected_Factor_Kind").toInt(), int(Type_Factors::F_Fo));
-        QCOMPARE(int(FDM1->Selected_Factor_Kind), int(Type_Factors::F_Fo));
+        QCOMPARE(s->ClassName, QStringLiteral("TFFactor"));
         // The receipt screen open for a payment: the receipt action shows T6 (the kind is the
         // screen's opening: treasury's tests).
         pair("NewPardakhteVajh", "New_DaryafteVajh", kOneAtATime[6]);

@@ -37,22 +37,14 @@ struct TAllowed {
 const TAllowed kLeft[] = {
     {"admin/UCo_NE.cpp", "property by name", 1},
     {"goods/UKala.cpp", "property by name", 2},
-    {"goods/UKalaSector.cpp", "property by name", 4},
     {"goods/prices/UGroupPricePanel.cpp", "property by name", 2},
-    {"goods/search/USearchKala.cpp", "TFDM1 mode", 2},
     {"goods/search/USearchKalaGoods.cpp", "property by name", 7},
     {"goods/search/USearchKalaGoods.cpp", "routine by name", 1},
-    {"ledger/UArticleSource.cpp", "TFDM1 mode", 1},
     {"ledger/ULedgerActions.cpp", "property by name", 3},
     {"ledger/USanad.cpp", "property by name", 2},
     {"parties/UGuys.cpp", "property by name", 1},
     {"warehouse/UAnbarId.cpp", "property by name", 3},
     {"warehouse/UAnbarId_NE.cpp", "property by name", 2},
-    {"warehouse/UWarehouseActions.cpp", "TFDM1 mode", 2},
-    {"warehouse/UWarehouseActions.cpp", "mode field", 4},
-    {"warehouse/documents/UEditGhabzAnbar.cpp", "TFDM1 mode", 2},
-    {"warehouse/documents/UEditGhabzAnbar.cpp", "mode field", 1},
-    {"warehouse/documents/UGhabzAnbar.cpp", "TFDM1 mode", 1},
 };
 
 // The headers' changeable variables left, header by header: the data modules' and the main
@@ -84,8 +76,12 @@ const char* const kRowsNamingBuiltScreens[] = {
     "Kardex_Kala", "Kardex_ModelColor", "Kardex_Serial", "Kardex_Exp",        // the kardex screens
     "RepSoratHesabCashier",                                                   // TFRepSoratHesabCashier
     "NewGuys",                                                                // TFGuys
-    "Edit_ResidAnbar", "Edit_HavalehAnbar",                                   // TFEditGhabzAnbar
 };
+
+// The company data module's members that are no screen's mode: the goods line being entered
+// (its kind and the line dialog's context, read by the sub-row pickers and the stock check)
+// and the report designer's state.
+const char* const kDataModuleContext[] = {"S_F_K", "SelectKalaContext", "DesignerState"};
 
 const char* const kDomainFolders[] = {"admin", "branch", "channels", "goods", "ledger", "parties", "payroll", "warehouse"};
 
@@ -113,13 +109,9 @@ private slots:
     void noNewOpeningByName()
     {
         const QString root = QStringLiteral(QX_SOURCE_DIR);
-        // TFDM1's mode fields of the screens it opens.
-        const QStringList dm1 = declared(root + QStringLiteral("/core/UDM1.h"), QStringLiteral("^\\s+\\w+ (Selected_\\w+) ="));
-        QVERIFY(dm1.contains(QStringLiteral("Selected_Factor_Kind")));
         const QList<std::pair<QString, QRegularExpression>> kinds = {
             {QStringLiteral("mode field"),
              QRegularExpression(QStringLiteral("\"shell/UMain(?:Modes|Actions)\\.h\"|\\bMode\\(\"|\\bTModeStep\\b|\\.modes\\s*="))},
-            {QStringLiteral("TFDM1 mode"), QRegularExpression(QStringLiteral("(?:FDM1->|\")(?:%1)\\b").arg(dm1.join(u'|')))},
             {QStringLiteral("property by name"), QRegularExpression(QStringLiteral("\\bsetProperty\\(|\\bproperty\\(\\s*\""))},
             {QStringLiteral("routine by name"), QRegularExpression(QStringLiteral("\\binvokeMethod\\([^,()]+,\\s*\""))},
         };
@@ -137,7 +129,6 @@ private slots:
         QCOMPARE(count(QStringLiteral("QMetaObject::invokeMethod(w, \"Show_Form\");"), QStringLiteral("routine by name")), 1);
         QCOMPARE(count(QStringLiteral("QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);"),
                        QStringLiteral("routine by name")), 0);
-        QCOMPARE(count(QStringLiteral("FDM1->Selected_GhabzKala = kind_;"), QStringLiteral("TFDM1 mode")), 1);
         QCOMPARE(count(QStringLiteral(".modes = {Mode(\"DelFormKind\", 1)}},"), QStringLiteral("mode field")), 2);
         QCOMPARE(count(QStringLiteral("{{\"Asnad_Ghatee\", {.Kind_See = Type_S_Asnad::TrFixed}},"), QStringLiteral("mode field")), 0);
 
@@ -172,6 +163,56 @@ private slots:
                 newOnes << QStringLiteral("%1: %2 (allowed %3)").arg(it.key()).arg(it.value()).arg(allowed.value(it.key()));
         newOnes.sort();
         QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("opened by name, not by typed arguments:\n") + newOnes.join(u'\n')));
+    }
+
+    // The company data module holds no screen's mode: no Selected_… member, and no member of
+    // a document kind (core/DocumentKinds.h) beyond the context listed above. A screen's kind
+    // is its opening's argument.
+    void noModeOnTheDataModule()
+    {
+        const QString root = QStringLiteral(QX_SOURCE_DIR);
+        const QStringList kinds =
+            declared(root + QStringLiteral("/core/DocumentKinds.h"), QStringLiteral("^(?:enum class|struct) (\\w+)"));
+        QVERIFY(kinds.contains(QStringLiteral("Type_Factors")) && kinds.contains(QStringLiteral("TSelectKalaContext")));
+        const QString text = readAll(root + QStringLiteral("/core/UDM1.h"));
+        const qsizetype from = text.indexOf(QStringLiteral("class TFDM1 "));
+        QVERIFY(from >= 0);
+        const QString body = text.mid(from);
+        // A member declaration (with or without a first value) and its name.
+        const QRegularExpression member(QStringLiteral("^\\s+([\\w:<>]+)\\s+(\\w+)\\s*(?:=[^;]*|\\{[^;]*\\})?;"),
+                                        QRegularExpression::MultilineOption);
+        const auto modes = [&](const QString& decls) {
+            QStringList names;
+            for (auto m = member.globalMatch(decls); m.hasNext();) {
+                const auto match = m.next();
+                const QString type = match.captured(1), name = match.captured(2);
+                if (name.startsWith(QStringLiteral("Selected_")) || kinds.contains(type))
+                    names << name;
+            }
+            return names;
+        };
+        struct TCase {
+            const char* decl;
+            const char* found;
+        };
+        for (const TCase& c : {TCase{"    Type_Factors Selected_Factor_Kind = Type_Factors::F_Fo;", "Selected_Factor_Kind"},
+                               TCase{"    QString Selected_KCode;", "Selected_KCode"},
+                               TCase{"    Type_Fz S_Fz_Kind = Type_Fz::SFz_Masraf;", "S_Fz_Kind"},
+                               TCase{"    TSelectKalaContext SelectKalaContext;", "SelectKalaContext"},
+                               TCase{"    int RepGroupId = 0;", ""}, TCase{"    void ModuleRefresh();", ""},
+                               TCase{"    // Type_Draft Selected_DraftKind;", ""}})
+            QVERIFY2(modes(QString::fromLatin1(c.decl)).join(u' ') == QLatin1String(c.found), c.decl);
+        QStringList left;
+        for (const char* n : kDataModuleContext)
+            left << QLatin1String(n);
+        QStringList newOnes;
+        for (const QString& name : modes(body))
+            if (!left.contains(name))
+                newOnes << name;
+        QVERIFY2(newOnes.isEmpty(),
+                 qPrintable(QStringLiteral("modes of screens on the company data module (give them to the screen's opening): ")
+                            + newOnes.join(u' ')));
+        QVERIFY(modes(body).contains(QStringLiteral("S_F_K")));
     }
 
     void noNewHeaderGlobal()

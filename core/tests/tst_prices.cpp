@@ -121,7 +121,6 @@ private slots:
         SetSessionValue(&TSession::UserCode, {});
         SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, {});
         SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, {});
-        FDM1->Selected_Factor_Kind = Type_Factors::F_Fo;
     }
 
     // ---------------------------------------------------------------------------------
@@ -467,7 +466,7 @@ private slots:
         t.AddField(QStringLiteral("Price"), db::FieldKind::Numeric);
         t.CreateTable();
         t.AppendRecord({QStringLiteral("101"), QStringLiteral("5")});
-        FillKalaPricesForGuy(t, QStringLiteral("P9X"), QString(), true);
+        FillKalaPricesForGuy(t, QStringLiteral("P9X"), QString(), true, Type_Factors::F_Fo);
         t.First();
         QCOMPARE(t.FieldByName(u"Price").AsCurrency(), money(u"1000"));
         QVERIFY(script.ShownDialogs().isEmpty());
@@ -524,7 +523,7 @@ private slots:
         t.CreateTable();
         for (const char* code : {"101", "102", "999"})
             t.AppendRecord({QString::fromLatin1(code), QStringLiteral("5")});
-        FillKalaPricesForGuy(t, party, column, partyPrice);
+        FillKalaPricesForGuy(t, party, column, partyPrice, Type_Factors::F_Fo);
         QStringList got;
         for (t.First(); !t.Eof(); t.Next())
             got << t.FieldByName(u"Price").AsCurrency().ToPlainString();

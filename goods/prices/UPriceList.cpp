@@ -45,7 +45,6 @@ namespace {
 
 const QString kWho = QStringLiteral("FPriceList");
 const QString kKardexScreen = QStringLiteral("TFRepKardexKala");
-const QString kAmountFormat = QStringLiteral("###,###,###,###,###,###,###.ريال");
 constexpr int kPictureRowHeight = 100;
 const char* const kExtraPrices[] = {"P_Fo2", "P_Fo3", "P_Fo4", "P_Fo5"};
 
@@ -96,7 +95,7 @@ QList<grid::GridColumn> listColumns(bool extraOffered)
 {
     using grid::SummaryKind;
     QList<grid::GridColumn> c = {
-        {QStringLiteral("KArzesh"), QStringLiteral("ارزش ريالي کالا"), 120, true, true, SummaryKind::Sum, kAmountFormat}};
+        {QStringLiteral("KArzesh"), QStringLiteral("ارزش ريالي کالا"), 120, true, true, SummaryKind::Sum, kRialLongSumFormat}};
     if (extraOffered)
         c += {{QStringLiteral("P_Fo5"), QStringLiteral("قيمت فروش پنجم"), 100, false, true},
               {QStringLiteral("P_Fo4"), QStringLiteral("قيمت فروش چهارم"), 100, false, true},
@@ -104,7 +103,7 @@ QList<grid::GridColumn> listColumns(bool extraOffered)
               {QStringLiteral("P_Fo2"), QStringLiteral("قيمت مصرف کننده"), 100, false, true}};
     c += {{QStringLiteral("K_PrRe"), QStringLiteral("قيمت فروش خرده"), 100, true, true},
           {QStringLiteral("L_P_Forosh"), QStringLiteral("قيمت فروش عمده"), 100, true, true},
-          {QStringLiteral("L_P_Kharid"), QStringLiteral("قيمت خريد كالا"), 100, false, true, SummaryKind::Sum, kAmountFormat},
+          {QStringLiteral("L_P_Kharid"), QStringLiteral("قيمت خريد كالا"), 100, false, true, SummaryKind::Sum, kRialLongSumFormat},
           {QStringLiteral("K_NuInBox"), QStringLiteral("تعداد در کارتن"), 80, false, true},
           {QStringLiteral("All_Inventory"), QStringLiteral("موجودي "), 90, true, true, SummaryKind::Sum},
           {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 250, true, true},

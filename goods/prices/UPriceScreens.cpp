@@ -1,6 +1,7 @@
 #include "goods/prices/UPriceScreens.h"
 
 #include "core/UFormRegistry.h"
+#include "goods/UGoodsItemOpen.h"
 #include "goods/prices/UChangePrice.h"
 #include "goods/prices/UEditPrice.h"
 #include "goods/prices/UGroupPricePanel.h"
@@ -29,6 +30,13 @@ void RegisterPriceScreens()
                                  {{"FRavuduPrice", retailPage},
                                   {"FStorelPrice", retailPage},
                                   {"mnuPorsantKala", [](TFKalaMinMax& f) { f.SelectPage(QStringLiteral("Tb_PKala")); }}});
+    // From the goods screen: on the page it names.
+    RegisterScreenWith<TGoodsItemOpen>(QStringLiteral("TFKalaMinMax"), [](QWidget* owner, const TGoodsItemOpen& item) -> QWidget* {
+        auto* f = new TFKalaMinMax(owner);
+        if (!item.page.isEmpty())
+            f->SelectPage(item.page);
+        return f;
+    });
     RegisterScreen<TFPriceList>(QStringLiteral("TFPriceList"));
     RegisterScreen<TFKalaPrices>(QStringLiteral("TFKalaPrices"));
 }

@@ -28,7 +28,7 @@ struct TGoodsPrices {
 // fields (a list may show other prices in their place).
 TGoodsPrices PricesOfRow(const db::DataSet& row, QStringView purchase = u"K_PrKH", QStringView wholesale = u"K_PrFo");
 
-inline const QString kMsgPriceCorrected = QStringLiteral("اصلاح شما انجام شد");
+inline const QString& kMsgPriceCorrected = kMsgYourEditDone;
 inline const QString kMsgGroupPriceDone = QStringLiteral("تغيير قيمت با موفقيت انجام شد.");
 inline const QString kMsgNoAccessHere = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
 inline const QString& kMsgReportMissing = kMsgReportFileNotFound;

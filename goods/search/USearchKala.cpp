@@ -779,9 +779,7 @@ void TFSearchKala::dxButton2Click()
         const db::Field* pk = DsKala->FindField(u"K_ProviderKind");
         const bool outside = pk && pk->AsString() == u"E";
         const F_kind k = Kind();
-        const bool receipt = k == F_kind::FK_GhabzAnbar && FDM1
-                             && (FDM1->Selected_GhabzKala == Type_GhbazAnbar::Resid_Kala
-                                 || FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Resid_Kala);
+        const bool receipt = k == F_kind::FK_GhabzAnbar && ForReceipt;
         if (outside && (k == F_kind::FK_KH || k == F_kind::FK_BKH || receipt)) {
             ShowMsg(kMsgSearchKalaOutsideSupplier);
             return;

@@ -48,6 +48,9 @@ public:
     ~TFSearchKala() override;
 
     quint8 Factor_Kind = 0;
+    // The goods enter a warehouse on a receipt (FK_GhabzAnbar): business kind 8 refuses an
+    // outside supplier's goods then, as for a purchase.
+    bool ForReceipt = false;
     db::Query* DsKala = nullptr;
     QString AppName;
     QString Filter_Cel = QStringLiteral("K.K_Name1");

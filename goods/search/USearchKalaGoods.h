@@ -16,12 +16,13 @@
 //                           warehouses holding the goods; the list read only)
 // The editor is shown modally (ui::ExecModal) and freed when the action ends.
 
+#include "core/UMessages.h"
 #include "goods/UKala.h"
 
 #include <QString>
 #include <QVariantMap>
 
-inline const QString kMsgSearchKalaEdited = QStringLiteral("اصلاح شما انجام شد");
+inline const QString& kMsgSearchKalaEdited = kMsgYourEditDone;
 inline const QString kMsgSearchKalaWrongCode = QStringLiteral(
     "کد کالاي انتخاب شده صحيح نيست\r لطفا\" کالاي مورد نظر  را با 2 با کليک بر روي آن انتخاب نماييد");
 inline const QString& kMsgSearchKalaAskDelete = kMsgKalaAskDelete;

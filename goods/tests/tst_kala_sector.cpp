@@ -8,9 +8,11 @@
 #include "core/UAccess.h"
 #include "core/UGoodsTreePeer.h"
 #include "core/UCompanyOptions.h"
+#include "core/UDM0.h"
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/USession.h"
+#include "goods/UKala.h"
 #include "goods/UKalaSector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -102,6 +104,27 @@ private slots:
             " ('12-004-00000009', 'بطری', '12004', 3, false, false, 'I'),"
             " ('12-004-00000010', 'کارتن خالی', '12004', 1, false, false, 'I');"
             "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', '12-004-00000007'), ('102', '12-004-00000007')"));
+    }
+
+    // From the goods screen's operations menu: made on the focused goods item, its name and
+    // its unit.
+    void fromTheGoodsScreen()
+    {
+        qxtest::Kept<bool> active(FDM0->ThisYearIsActive);
+        FDM0->ThisYearIsActive = true;
+        qxtest::DialogScript script;
+        TFKala k;
+        QVERIFY(k.TKalaId.Locate(u"K_Code", QStringLiteral("12-004-00000009")));
+        QVERIFY(k.Item(QStringLiteral("A_Sector"))->isEnabled());
+        QString seen;
+        script.Do([&](QDialog& d) {
+            auto& s = dynamic_cast<TFKalaSector&>(d);
+            seen = s.MasterKalaCode + u'|' + QString::number(s.MasterU_Code) + u'|' + s.KalaName->text();
+            d.reject();
+        });
+        k.Item(QStringLiteral("A_Sector"))->trigger();
+        QCOMPARE(seen, QStringLiteral("12-004-00000009|3|بطری"));
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // F2: the new component's code follows the section's last, its stock rows are the

@@ -127,7 +127,6 @@ private slots:
     void cleanup()
     {
         SetInstallationValue(&TInstallation::BusinessKind, savedBusiness);
-        FDM1->Selected_GhabzKala = Type_GhbazAnbar::Non_selected;
         FDM1->MsKalaExits.SetFiltered(false);
     }
 
@@ -351,8 +350,8 @@ private slots:
         QFETCH(bool, refused);
         w->LoggedIn(QStringLiteral("5001"));
         SetInstallationValue(&TInstallation::BusinessKind, 8);
-        FDM1->Selected_GhabzKala = Type_GhbazAnbar(screen);
         auto f = dialog(F_kind(kind));
+        f->ForReceipt = Type_GhbazAnbar(screen) == Type_GhbazAnbar::Resid_Kala;
         QVERIFY(FDM1->MsKalaExits.Locate(u"K_Code", QStringLiteral("K3")));
         qxtest::DialogScript script;
         if (refused)

@@ -287,7 +287,8 @@ private slots:
         QVERIFY(f->TmpFaktorID > 0);
         QCOMPARE(f->Edit1->text(), QStringLiteral("1"));
         QCOMPARE(f->cxGrid1->IsColumnShown(QStringLiteral("Takhfif")), discount);
-        QCOMPARE(FDM1->Selected_Factor_Kind, invoice_kind::ToTypeFactors(f->Kind()));
+        QCOMPARE(int(invoice_kind::ToTypeFactors(f->Kind())),
+                 QStringList({"NewF_FO", "NewF_KH", "NewF_BFO", "NewF_BKH"}).indexOf(action));
         // One invoice form at a time: another kind's action is told so.
         {
             qxtest::DialogScript script;

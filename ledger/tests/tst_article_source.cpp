@@ -45,7 +45,7 @@ const QString kTargets[] = {QStringLiteral("TFEditBill"),     QStringLiteral("TF
 
 // A target screen that records what the drill-down did to it: its fields and routines in
 // order, with the number box, caption and party heading as they were when a routine ran,
-// and the company data module's selectors when it was made.
+// and the kind its opening gave it.
 class TSourceScreen : public QDialog, public TStepTaker, public TInvoiceView, public TResidVajhView {
     Q_OBJECT
 public:
@@ -61,8 +61,6 @@ public:
         MSD = new db::Query(&FDM1->MSConnection1, this);
         MSD->setObjectName(QStringLiteral("MSD"));
         MSD->SetSQL(QStringLiteral("SELECT 1 AS x"));
-        BillSKind = int(FDM1->Ed_Bill_S_Kind);
-        ResidKind = int(FDM1->Selected_Edit_ResidVajh);
         Made << this;
     }
     void TakeStep(const TScreenStep& step) override

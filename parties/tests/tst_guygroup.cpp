@@ -128,7 +128,6 @@ private slots:
     void cleanupTestCase() { w.reset(); }
     void init()
     {
-        FDM1->FGuysOption = Type_GuysOption::FGO_GuyGroup;
         SetSessionValue(&TSession::VisGuys, QStringLiteral("ALL"));
     }
 

@@ -1,6 +1,7 @@
 #pragma once
-// A form laid out in a grid: a row of caption-and-box cells, each caption in its column and
-// its box in the next, from the given column on.
+// A form laid out in a grid: caption-and-box cells, each caption in its column and its box in
+// the next; a row of them from the given column on (CaptionCells), or one a row from the
+// given row down (CaptionRows).
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,6 +17,15 @@ inline void CaptionCells(QGridLayout* grid, QWidget* parent, int row, int column
     for (const auto& [caption, box] : cells) {
         grid->addWidget(new QLabel(caption, parent), row, column++);
         grid->addWidget(box, row, column++);
+    }
+}
+
+inline void CaptionRows(QGridLayout* grid, QWidget* parent, int row, int column,
+                        std::initializer_list<std::pair<QString, QWidget*>> cells)
+{
+    for (const auto& [caption, box] : cells) {
+        grid->addWidget(new QLabel(caption, parent), row, column);
+        grid->addWidget(box, row++, column + 1);
     }
 }
 

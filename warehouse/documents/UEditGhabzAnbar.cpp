@@ -171,7 +171,7 @@ TActionDef GhabzDocumentAction(Type_EditGhbazAnbar kind, qint32 number, TGhabzOp
     def.right = [receipt] { return viewRight(receipt); };
     def.refusal = TRefusal::Screen;
     def.find = rule == TGhabzOpenRule::Replace ? TFindKind::Replace : TFindKind::Find;
-    def.modes = {{QStringLiteral("Selected_EditGhabzKala"), int(kind)}};
+    def.opening = receipt ? QStringLiteral("Edit_ResidAnbar") : QStringLiteral("Edit_HavalehAnbar");
     def.steps = {TScreenStep{.kind = TScreenStep::CallWith, .target = QStringLiteral("ShowDocument"),
                              .value = QVariantList{number}}};
     return def;
@@ -253,8 +253,8 @@ static void reopenGoodsList(const QString& a)
 // ---------------------------------------------------------------------------------------
 // The form
 
-TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
-    : TCorrectionWindow(owner, kWho), Kind(FDM1->Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
+TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner, const TEditGhabzAnbarOpen& open)
+    : TCorrectionWindow(owner, kWho), Kind(open.Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
                                ? Type_EditGhbazAnbar::ED_Havaleh_Kala
                                : Type_EditGhbazAnbar::ED_Resid_Kala),
       MsHeader(&FDM1->MSConnection1), msNav_(&FDM1->MSConnection1)
@@ -407,6 +407,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner)
     // The goods box and the lines it adds.
     Entry = new TGoodsLineEntry(this, EdSearchKala, &FDM1->MsKalaExistsForEditGhabz);
     Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->receipt = IsReceipt();
     // Installed after the entry's, so it sees the keys first: the characters the search box
     // ignores ("#" among them: a correction adds no line without the line dialog).
     EdSearchKala->installEventFilter(this);
@@ -1044,5 +1045,8 @@ void TFEditGhabzAnbar::setKeys()
 
 void RegisterGhabzEditScreens()
 {
-    RegisterScreen<TFEditGhabzAnbar>(QStringLiteral("TFEditGhabzAnbar"));
+    using K = Type_EditGhbazAnbar;
+    RegisterScreen<TFEditGhabzAnbar, TEditGhabzAnbarOpen>(QStringLiteral("TFEditGhabzAnbar"),
+                                                          {{"Edit_ResidAnbar", {.Selected_EditGhabzKala = K::ED_Resid_Kala}},
+                                                           {"Edit_HavalehAnbar", {.Selected_EditGhabzKala = K::ED_Havaleh_Kala}}});
 }

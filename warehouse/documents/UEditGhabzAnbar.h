@@ -3,8 +3,9 @@
 // up by its number and shown with its lines; printed or faxed, given a new note, marked
 // dispatched in full; and, for the documents entered by hand (GH_Kind 8 receipts, 7
 // dispatch notes), corrected through a temporary copy or cancelled. One form serves both
-// kinds: the kind is TFDM1::Selected_EditGhabzKala when the form is made and stays while it
-// lives; one such form exists at a time (component name "FEditGhabzAnbar").
+// kinds: the kind is its opening's (TEditGhabzAnbarOpen: the actions Edit_ResidAnbar and
+// Edit_HavalehAnbar) and stays while it lives; one such form exists at a time (component name
+// "FEditGhabzAnbar").
 //
 // Opening a document from another screen (the drill-down contract; about twenty report and
 // document screens use it):
@@ -16,8 +17,8 @@
 // (F_ResidAnbar / F_HavalehAnbar FA_View, else the screen refusal); (2) an open viewer is
 // freed (Replace, the report screens), brought to the front with the one-viewer message (Front, the
 // invoice and consumption editors), or brought to the front and given the number
-// (FrontAndLoad, the year-closing review: it keeps its own kind); (3) the kind into
-// TFDM1::Selected_EditGhabzKala; (4) the form made with the main window as owner and placed
+// (FrontAndLoad, the year-closing review: it keeps its own kind); (3) the kind's opening
+// chosen; (4) the form made with the main window as owner and placed
 // by ManageTheDisplayOfForms; (5) the number as text into EdGhabzNu, which runs
 // cxTextEdit4PropertiesChange; (6) EdGhabzNuKeyDown with Enter; (7) shown. The form then
 // shows the document, or the not-found message and an empty form. ShowDocument(number) is
@@ -101,10 +102,15 @@ inline const QString& kMsgGhabzAskSave = kMsgCorrectionAskSave;
 inline const QString& kMsgGhabzNoLines = kMsgCorrectionNoLines;
 inline const QString kMsgGhabzAskCancel = QStringLiteral("آيا مطمئن به ابطال قبض انبارهستيد؟");
 
+// The viewer's opening: the kind of document it shows.
+struct TEditGhabzAnbarOpen {
+    Type_EditGhbazAnbar Selected_EditGhabzKala = Type_EditGhbazAnbar::ED_Resid_Kala;
+};
+
 class TFEditGhabzAnbar : public TCorrectionWindow {
     Q_OBJECT
 public:
-    explicit TFEditGhabzAnbar(QWidget* owner = nullptr);
+    explicit TFEditGhabzAnbar(QWidget* owner = nullptr, const TEditGhabzAnbarOpen& open = {});
     ~TFEditGhabzAnbar() override;
 
     // The kind the form was made for.

@@ -70,7 +70,6 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
 {
     if (kind_ == Type_GhbazAnbar::Non_selected)
         kind_ = Type_GhbazAnbar::Resid_Kala;
-    FDM1->Selected_GhabzKala = kind_;
     setObjectName(QStringLiteral("FGhabzAnbar"));
     setWindowTitle(QStringLiteral("قبض انبار"));
     MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
@@ -229,6 +228,7 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
     // The goods-line entry.
     Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExistsToGhabz);
     Entry->searchKind = F_kind::FK_GhabzAnbar;
+    Entry->receipt = kind_ == Type_GhbazAnbar::Resid_Kala;
     Entry->grid = cxGrid1;
     Entry->tempId = [this] { return TmpGhabzID; };
     Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };

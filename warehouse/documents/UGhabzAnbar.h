@@ -2,7 +2,7 @@
 // TFGhabzAnbar ("قبض انبار"): a goods receipt ("رسيد کالا") or dispatch note ("حواله کالا")
 // entered without an invoice, composed in a temporary document and issued as a warehouse
 // document of kind 8 (receipt) or 7 (dispatch note) through Sodore_GhabzKala. The kind is
-// fixed when the screen is opened (TGhabzAnbarOpen, FDM1->Selected_GhabzKala); one screen
+// fixed when the screen is opened (TGhabzAnbarOpen); one screen
 // at a time, of either kind, as an MDI child of the main window.
 //
 // The header: date (today), number (proposed from the one series of H_Ghabz), the warehouse

@@ -327,6 +327,7 @@ void TGoodsLineEntry::OpenSearch(const QString& letter)
             reopenList();
         TFSearchKala f(form_);
         f.Factor_Kind = quint8(searchKind);
+        f.ForReceipt = receipt;
         f.DsKala = list_;
         list_->SetFiltered(false);
         if (!letter.isEmpty())

@@ -155,6 +155,7 @@ public:
     TGoodsLineEntry(QWidget* form, QLineEdit* searchBox, db::Query* goodsList);
 
     F_kind searchKind;
+    bool receipt = false;                                  // the goods choice's ForReceipt
     int repeatPolicy = -1;                                 // -1: the company's SysActionOnRepeatKala
     QPointer<QWidget> grid;                                // Up arrow in the box
     std::function<int()> tempId;

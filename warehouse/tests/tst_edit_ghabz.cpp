@@ -169,8 +169,7 @@ class TstEditGhabz : public QObject {
 
     std::unique_ptr<TFEditGhabzAnbar> viewer(Type_EditGhbazAnbar kind)
     {
-        FDM1->Selected_EditGhabzKala = kind;
-        auto f = std::make_unique<TFEditGhabzAnbar>();
+        auto f = std::make_unique<TFEditGhabzAnbar>(nullptr, TEditGhabzAnbarOpen{.Selected_EditGhabzKala = kind});
         f->show();
         return f;
     }

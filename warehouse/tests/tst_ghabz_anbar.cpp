@@ -212,12 +212,13 @@ private slots:
         QCOMPARE(f->windowTitle(), QStringLiteral("ثبت رسيد کالا به انبار"));
         QCOMPARE(lastOpen.kindIndex, 1);
         QCOMPARE(lastOpen.demandCode, CompanyOptions().Acc_Bestan);
-        QCOMPARE(FDM1->Selected_GhabzKala, Type_GhbazAnbar::Resid_Kala);
+        QVERIFY(f->Entry->receipt);  // the goods choice refuses what a purchase refuses
         exec(QStringLiteral("INSERT INTO dbo.H_Ghabz (NuGhabz, Type_ghabz, GH_Kind, GH_Date, HG_ShDate) VALUES "
                             "(57, 1, 7, '2024-03-20', '1403/01/01')"));
         open(Type_GhbazAnbar::Havaleh_Kala);
         QCOMPARE(f->cxTextEdit4->text(), QStringLiteral("58"));
         QCOMPARE(f->windowTitle(), QStringLiteral("ثبت حواله کالا از انبار"));
+        QVERIFY(!f->Entry->receipt);
         QCOMPARE(lastOpen.kindIndex, 0);
         QCOMPARE(lastOpen.demandCode, CompanyOptions().Acc_Bedeh);
         exec(QStringLiteral("DELETE FROM dbo.H_Ghabz"));
