@@ -280,8 +280,10 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
         f.lost = true;
         f.sent = false;
     } else {
+        // Rows that become the Result's are all kept (as values), so they are read in one
+        // piece: a row at a time costs a server result each.
         Result r;
-        if (exec(sql, values, rows, r, f, o.whole))
+        if (exec(sql, values, rows, r, f, o.whole || !o.into))
             return finish(std::move(r), rows, o);
     }
     return failed(std::move(f), a);

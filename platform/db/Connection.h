@@ -58,7 +58,7 @@ struct RunOptions {
     // The result read in one piece once the server has sent it all, in place of a row at a
     // time as it arrives: for a large read whose every row is kept anyway (a report's
     // tens of thousands of rows), where taking each row apart costs more than holding the
-    // server's text until the last one came.
+    // server's text until the last one came. A read without `into` is always read whole.
     bool whole = false;
 };
 

@@ -150,11 +150,30 @@ bool parseNumeric(const char* s, qsizetype n, qint64* raw, qint8* decimals)
 
 QString numericText(qint64 raw, int decimals)
 {
+    // Written backwards into a buffer and made a string once (a numeric column's cells are
+    // read back as text by the thousand).
     const quint64 a = raw < 0 ? quint64(0) - quint64(raw) : quint64(raw);
-    QString s = QString::number(a / 10000);
-    if (decimals > 0)
-        s += u'.' + QString::number(a % 10000).rightJustified(4, u'0').left(decimals);
-    return raw < 0 ? u'-' + s : s;
+    char buf[32];
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    if (decimals > 0) {
+        const int shown = std::min(decimals, 4);
+        quint64 f = a % 10000;
+        char four[4];
+        for (int i = 3; i >= 0; --i, f /= 10)
+            four[i] = char('0' + f % 10);
+        p -= shown;
+        std::memcpy(p, four, size_t(shown));
+        *--p = '.';
+    }
+    quint64 w = a / 10000;
+    do {
+        *--p = char('0' + w % 10);
+        w /= 10;
+    } while (w);
+    if (raw < 0)
+        *--p = '-';
+    return QString::fromLatin1(p, qsizetype(end - p));
 }
 
 QTime parseTime(QStringView s, int* consumed)

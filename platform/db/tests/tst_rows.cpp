@@ -41,6 +41,8 @@ private slots:
         QTest::newRow("money4") << "12.5::numeric(19,4)" << money("12.5000") << K::Numeric << "12.5";
         QTest::newRow("money4 small negative") << "(-0.0001)::numeric(19,4)" << money("-0.0001") << K::Numeric << "-0.0001";
         QTest::newRow("money4 highest") << "922337203685477.5807::numeric(19,4)" << money("922337203685477.5807") << K::Numeric << "922337203685477.5807";
+        QTest::newRow("money4 lowest") << "(-922337203685477.5807)::numeric(19,4)" << money("-922337203685477.5807") << K::Numeric << "-922337203685477.5807";
+        QTest::newRow("numeric negative, two decimals") << "(-1234.50)::numeric" << money("-1234.50") << K::Numeric << "-1234.5";
         QTest::newRow("numeric whole") << "7::numeric" << money("7") << K::Numeric << "7";
         QTest::newRow("numeric zero decimals") << "0.00::numeric" << money("0.00") << K::Numeric << "0";
         QTest::newRow("numeric five decimals") << "1.23456::numeric" << money("1.23456") << K::Numeric << "1.23456";
@@ -234,7 +236,7 @@ private slots:
     }
 
     // A result read in one piece holds the same rows as one read a row at a time (every
-    // kind of column, NULLs, many rows); a statement that fails after sending rows still
+    // kind of column, NULLs, many rows), and so does a plain Execute's; a statement that fails after sending rows still
     // raises its error, and the connection reads on afterwards.
     void wholeResultReadsTheSame()
     {
@@ -258,6 +260,14 @@ private slots:
         for (qsizetype r = 0; r < whole.RowCount(); ++r)
             QCOMPARE(whole.RowValues(r), byRow.RowValues(r));
         QVERIFY(whole.IsNull(4, 4));
+        // A plain Execute (its rows become the Result's, read whole) gives the same values.
+        const db::Result r = c().Execute(sql, {2500});
+        QCOMPARE(r.rows.size(), 2500);
+        QCOMPARE(r.columns.size(), byRow.ColumnCount());
+        for (qsizetype i = 0; i < r.rows.size(); ++i)
+            QCOMPARE(r.rows[i], byRow.RowValues(i));
+        QVERIFY_THROWS_EXCEPTION(db::Error, c().Execute(QStringLiteral("SELECT 1 / (2000 - n) FROM generate_series(1, 3000) n")));
+        QCOMPARE(c().ExecuteValue(QStringLiteral("SELECT $1::integer + 1"), {41}).toInt(), 42);
         db::RowStore failed;
         o.into = &failed;
         QVERIFY_THROWS_EXCEPTION(db::Error, c().Run(QStringLiteral("SELECT 1 / (2000 - n) FROM generate_series(1, 3000) n"), {}, o));
