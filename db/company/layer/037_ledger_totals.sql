@@ -594,8 +594,8 @@ BEGIN
     RETURN n + nd;
 END $$;
 
--- The credit (Credit) or debit of a year row's months 1..k (0 for k < 1): as constant k and
--- Credit are planned, the additions of those months' columns alone.
+-- The credit (Credit) or debit of a year row's months 1..k (0 for k < 1), its running total
+-- of month k: as constant k and Credit are planned, that one column.
 DROP FUNCTION IF EXISTS dbo._YearDebitTo(dbo.Acc_YearMonths, integer);
 DROP FUNCTION IF EXISTS dbo._YearCreditTo(dbo.Acc_YearMonths, integer);
 CREATE OR REPLACE FUNCTION dbo._YearMonthsTo(y dbo.Acc_YearMonths, k integer, Credit boolean)
@@ -603,30 +603,18 @@ RETURNS numeric
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$
     SELECT CASE k
-        WHEN 1 THEN CASE WHEN Credit THEN y.C01
-                           ELSE y.D01 END
-        WHEN 2 THEN CASE WHEN Credit THEN y.C01 + y.C02
-                           ELSE y.D01 + y.D02 END
-        WHEN 3 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03
-                           ELSE y.D01 + y.D02 + y.D03 END
-        WHEN 4 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 END
-        WHEN 5 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 END
-        WHEN 6 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 END
-        WHEN 7 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 END
-        WHEN 8 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 END
-        WHEN 9 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 END
-        WHEN 10 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 END
-        WHEN 11 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 END
-        WHEN 12 THEN CASE WHEN Credit THEN y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11 + y.C12
-                           ELSE y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 + y.D12 END
+        WHEN 1 THEN CASE WHEN Credit THEN y.CT01 ELSE y.DT01 END
+        WHEN 2 THEN CASE WHEN Credit THEN y.CT02 ELSE y.DT02 END
+        WHEN 3 THEN CASE WHEN Credit THEN y.CT03 ELSE y.DT03 END
+        WHEN 4 THEN CASE WHEN Credit THEN y.CT04 ELSE y.DT04 END
+        WHEN 5 THEN CASE WHEN Credit THEN y.CT05 ELSE y.DT05 END
+        WHEN 6 THEN CASE WHEN Credit THEN y.CT06 ELSE y.DT06 END
+        WHEN 7 THEN CASE WHEN Credit THEN y.CT07 ELSE y.DT07 END
+        WHEN 8 THEN CASE WHEN Credit THEN y.CT08 ELSE y.DT08 END
+        WHEN 9 THEN CASE WHEN Credit THEN y.CT09 ELSE y.DT09 END
+        WHEN 10 THEN CASE WHEN Credit THEN y.CT10 ELSE y.DT10 END
+        WHEN 11 THEN CASE WHEN Credit THEN y.CT11 ELSE y.DT11 END
+        WHEN 12 THEN CASE WHEN Credit THEN y.CT12 ELSE y.DT12 END
         ELSE 0 END
 $$;
 
