@@ -181,8 +181,25 @@ private slots:
             "FROM dbo.Acc_YearMonths y, jsonb_each_text(to_jsonb(y) - 'acc_code' - 'year_start') e WHERE e.value::numeric <> 0");
         const QString before = text(yearRows);
         QVERIFY(before.contains(kCash));
+        // A rebuild writes only the rows that differ: over rows that hold it leaves every
+        // row version where it lies; a forged, a missing and a stray row are mended and the
+        // other rows are left as they were.
+        const QString versions = QStringLiteral(
+            "SELECT string_agg(y.Acc_Code || ':' || y.ctid::text || ':' || y.xmin::text, ' ' ORDER BY y.Acc_Code, y.Year_Start) "
+            "FROM dbo.Acc_YearMonths y WHERE y.Acc_Code NOT IN ('%1', '%2')").arg(kCash, kCash2);
+        const QString lying = text(versions);
         exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
         QCOMPARE(text(yearRows), before);
+        QCOMPARE(text(versions), lying);
+        exec(QStringLiteral("UPDATE dbo.Acc_YearMonths SET D05 = D05 + 1 WHERE Acc_Code = '%1'; "
+                            "DELETE FROM dbo.Acc_YearMonths WHERE Acc_Code = '%2'; "
+                            "INSERT INTO dbo.Acc_YearMonths (Acc_Code, Year_Start) VALUES ('%1', '2020-03-20'), ('%2', '2021-03-21')")
+                 .arg(kCash, kCash2));
+        QVERIFY(text(yearRows) != before);
+        exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
+        QCOMPARE(text(yearRows), before);
+        QCOMPARE(text(versions), lying);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_YearMonths WHERE Year_Start < '2024-01-01'")), QStringLiteral("0"));
 
         // A fiscal year that begins inside a Solar year (1403/02/01): its twelve months from
         // Ordibehesht, the month totals summed for them (Farvardin's voucher before it).

@@ -810,31 +810,18 @@ BEGIN
           AND (lo IS NULL OR m.Acc_Code BETWEEN lo AND hi)
         UNION ALL
         -- The year rows' whole months, before and within the period from one read of each
-        -- row: each month's column taken when its month counts (the month numbers are
-        -- constants of the plan, so each test folds away when the plan is made; written out
+        -- row: months 1..k are the running-total column of month k (DTk, CTk), a span of
+        -- months two of them and one subtraction. The month numbers are constants of the
+        -- plan, so each CASE folds to its one column when the plan is made; written out
         -- here, not through a function of the row, whose body the planner would parse and
-        -- fold anew for each of its uses at every call).
+        -- fold anew for each of its uses at every call.
         SELECT y.Acc_Code::text,
-               CASE WHEN y.Year_Start = yb THEN
-                    CASE WHEN yb_k >= 1 THEN y.D01 ELSE 0 END + CASE WHEN yb_k >= 2 THEN y.D02 ELSE 0 END + CASE WHEN yb_k >= 3 THEN y.D03 ELSE 0 END
-                    + CASE WHEN yb_k >= 4 THEN y.D04 ELSE 0 END + CASE WHEN yb_k >= 5 THEN y.D05 ELSE 0 END + CASE WHEN yb_k >= 6 THEN y.D06 ELSE 0 END
-                    + CASE WHEN yb_k >= 7 THEN y.D07 ELSE 0 END + CASE WHEN yb_k >= 8 THEN y.D08 ELSE 0 END + CASE WHEN yb_k >= 9 THEN y.D09 ELSE 0 END
-                    + CASE WHEN yb_k >= 10 THEN y.D10 ELSE 0 END + CASE WHEN yb_k >= 11 THEN y.D11 ELSE 0 END + CASE WHEN yb_k >= 12 THEN y.D12 ELSE 0 END END,
-               CASE WHEN y.Year_Start = yb THEN
-                    CASE WHEN yb_k >= 1 THEN y.C01 ELSE 0 END + CASE WHEN yb_k >= 2 THEN y.C02 ELSE 0 END + CASE WHEN yb_k >= 3 THEN y.C03 ELSE 0 END
-                    + CASE WHEN yb_k >= 4 THEN y.C04 ELSE 0 END + CASE WHEN yb_k >= 5 THEN y.C05 ELSE 0 END + CASE WHEN yb_k >= 6 THEN y.C06 ELSE 0 END
-                    + CASE WHEN yb_k >= 7 THEN y.C07 ELSE 0 END + CASE WHEN yb_k >= 8 THEN y.C08 ELSE 0 END + CASE WHEN yb_k >= 9 THEN y.C09 ELSE 0 END
-                    + CASE WHEN yb_k >= 10 THEN y.C10 ELSE 0 END + CASE WHEN yb_k >= 11 THEN y.C11 ELSE 0 END + CASE WHEN yb_k >= 12 THEN y.C12 ELSE 0 END END,
-               CASE WHEN y.Year_Start = yw THEN
-                    CASE WHEN yw_a <= 1 AND yw_b >= 1 THEN y.D01 ELSE 0 END + CASE WHEN yw_a <= 2 AND yw_b >= 2 THEN y.D02 ELSE 0 END + CASE WHEN yw_a <= 3 AND yw_b >= 3 THEN y.D03 ELSE 0 END
-                    + CASE WHEN yw_a <= 4 AND yw_b >= 4 THEN y.D04 ELSE 0 END + CASE WHEN yw_a <= 5 AND yw_b >= 5 THEN y.D05 ELSE 0 END + CASE WHEN yw_a <= 6 AND yw_b >= 6 THEN y.D06 ELSE 0 END
-                    + CASE WHEN yw_a <= 7 AND yw_b >= 7 THEN y.D07 ELSE 0 END + CASE WHEN yw_a <= 8 AND yw_b >= 8 THEN y.D08 ELSE 0 END + CASE WHEN yw_a <= 9 AND yw_b >= 9 THEN y.D09 ELSE 0 END
-                    + CASE WHEN yw_a <= 10 AND yw_b >= 10 THEN y.D10 ELSE 0 END + CASE WHEN yw_a <= 11 AND yw_b >= 11 THEN y.D11 ELSE 0 END + CASE WHEN yw_a <= 12 AND yw_b >= 12 THEN y.D12 ELSE 0 END END,
-               CASE WHEN y.Year_Start = yw THEN
-                    CASE WHEN yw_a <= 1 AND yw_b >= 1 THEN y.C01 ELSE 0 END + CASE WHEN yw_a <= 2 AND yw_b >= 2 THEN y.C02 ELSE 0 END + CASE WHEN yw_a <= 3 AND yw_b >= 3 THEN y.C03 ELSE 0 END
-                    + CASE WHEN yw_a <= 4 AND yw_b >= 4 THEN y.C04 ELSE 0 END + CASE WHEN yw_a <= 5 AND yw_b >= 5 THEN y.C05 ELSE 0 END + CASE WHEN yw_a <= 6 AND yw_b >= 6 THEN y.C06 ELSE 0 END
-                    + CASE WHEN yw_a <= 7 AND yw_b >= 7 THEN y.C07 ELSE 0 END + CASE WHEN yw_a <= 8 AND yw_b >= 8 THEN y.C08 ELSE 0 END + CASE WHEN yw_a <= 9 AND yw_b >= 9 THEN y.C09 ELSE 0 END
-                    + CASE WHEN yw_a <= 10 AND yw_b >= 10 THEN y.C10 ELSE 0 END + CASE WHEN yw_a <= 11 AND yw_b >= 11 THEN y.C11 ELSE 0 END + CASE WHEN yw_a <= 12 AND yw_b >= 12 THEN y.C12 ELSE 0 END END
+               CASE WHEN y.Year_Start = yb THEN CASE yb_k WHEN 1 THEN y.DT01 WHEN 2 THEN y.DT02 WHEN 3 THEN y.DT03 WHEN 4 THEN y.DT04 WHEN 5 THEN y.DT05 WHEN 6 THEN y.DT06 WHEN 7 THEN y.DT07 WHEN 8 THEN y.DT08 WHEN 9 THEN y.DT09 WHEN 10 THEN y.DT10 WHEN 11 THEN y.DT11 WHEN 12 THEN y.DT12 ELSE 0 END END,
+               CASE WHEN y.Year_Start = yb THEN CASE yb_k WHEN 1 THEN y.CT01 WHEN 2 THEN y.CT02 WHEN 3 THEN y.CT03 WHEN 4 THEN y.CT04 WHEN 5 THEN y.CT05 WHEN 6 THEN y.CT06 WHEN 7 THEN y.CT07 WHEN 8 THEN y.CT08 WHEN 9 THEN y.CT09 WHEN 10 THEN y.CT10 WHEN 11 THEN y.CT11 WHEN 12 THEN y.CT12 ELSE 0 END END,
+               CASE WHEN y.Year_Start = yw THEN CASE yw_b WHEN 1 THEN y.DT01 WHEN 2 THEN y.DT02 WHEN 3 THEN y.DT03 WHEN 4 THEN y.DT04 WHEN 5 THEN y.DT05 WHEN 6 THEN y.DT06 WHEN 7 THEN y.DT07 WHEN 8 THEN y.DT08 WHEN 9 THEN y.DT09 WHEN 10 THEN y.DT10 WHEN 11 THEN y.DT11 WHEN 12 THEN y.DT12 ELSE 0 END
+                                                - CASE yw_a - 1 WHEN 1 THEN y.DT01 WHEN 2 THEN y.DT02 WHEN 3 THEN y.DT03 WHEN 4 THEN y.DT04 WHEN 5 THEN y.DT05 WHEN 6 THEN y.DT06 WHEN 7 THEN y.DT07 WHEN 8 THEN y.DT08 WHEN 9 THEN y.DT09 WHEN 10 THEN y.DT10 WHEN 11 THEN y.DT11 WHEN 12 THEN y.DT12 ELSE 0 END END,
+               CASE WHEN y.Year_Start = yw THEN CASE yw_b WHEN 1 THEN y.CT01 WHEN 2 THEN y.CT02 WHEN 3 THEN y.CT03 WHEN 4 THEN y.CT04 WHEN 5 THEN y.CT05 WHEN 6 THEN y.CT06 WHEN 7 THEN y.CT07 WHEN 8 THEN y.CT08 WHEN 9 THEN y.CT09 WHEN 10 THEN y.CT10 WHEN 11 THEN y.CT11 WHEN 12 THEN y.CT12 ELSE 0 END
+                                                - CASE yw_a - 1 WHEN 1 THEN y.CT01 WHEN 2 THEN y.CT02 WHEN 3 THEN y.CT03 WHEN 4 THEN y.CT04 WHEN 5 THEN y.CT05 WHEN 6 THEN y.CT06 WHEN 7 THEN y.CT07 WHEN 8 THEN y.CT08 WHEN 9 THEN y.CT09 WHEN 10 THEN y.CT10 WHEN 11 THEN y.CT11 WHEN 12 THEN y.CT12 ELSE 0 END END
         FROM dbo.Acc_YearMonths y
         WHERE yb IS NOT NULL AND y.Year_Start IN (yb, yw) AND (lo IS NULL OR y.Acc_Code BETWEEN lo AND hi)
         UNION ALL

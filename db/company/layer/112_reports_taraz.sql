@@ -123,13 +123,14 @@ END $$;
 --   S_Type            the voucher set;
 --   SanadNums         as above (dbo.usp_RepTarazS only).
 -- dbo.usp_RepTarazS, the six-column one: brought forward (G_) and within AzDate..TaDate,
--- both days included (D_).
+-- both days included (D_). Both are plain statements with no settings of their own, so that
+-- the planner opens them into the caller's statement: the reader's rows go straight to the
+-- join with the accounts and the caller, not through a stored result of each function.
 CREATE OR REPLACE FUNCTION dbo.usp_RepTarazS(Level integer, AzDate timestamp, TaDate timestamp, S_Kind integer DEFAULT 0,
                                              WithCloseVoucher integer DEFAULT 1, S_Type integer DEFAULT 1,
                                              SanadNums integer[] DEFAULT NULL)
 RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE sql STABLE PARALLEL SAFE
-SET jit = off
 AS $$
     -- The reader rolls the sums up to the code length of the level's accounts alone (every
     -- account of that length; the level's own are joined here).
@@ -154,7 +155,6 @@ CREATE OR REPLACE FUNCTION dbo.usp_RepTarazF(Level integer, AzDate timestamp, Ta
                                              WithCloseVoucher integer DEFAULT 1, S_Type integer DEFAULT 1)
 RETURNS TABLE (Acc_Code varchar(20), Bedeh dbo.money4, Bestan dbo.money4, AccName varchar(120))
 LANGUAGE sql STABLE PARALLEL SAFE
-SET jit = off
 AS $$
     SELECT t.Acc_Code, t.D_Bedeh, t.D_Bestan, t.AccName
     FROM dbo.usp_RepTarazS(Level, AzDate, TaDate, S_Kind, WithCloseVoucher, S_Type) t

@@ -137,17 +137,58 @@ CREATE OR REPLACE TRIGGER TT_AccYearMonths
     AFTER TRUNCATE ON dbo.Acc_MonthTotals
     FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonthsTruncate();
 
--- Every year row again from the month totals, which are held still meanwhile.
+-- The year rows as the month totals give them (the first set, no closing voucher): one row
+-- per account and Solar year with a month whose debit or credit is not 0, its other months
+-- 0, as the writer above would make them into an empty table (the running totals, which the
+-- table computes, left NULL).
+DROP FUNCTION IF EXISTS dbo._AccYearMonthsOfMonths();
+CREATE OR REPLACE FUNCTION dbo._AccYearMonthsOfMonths()
+RETURNS SETOF dbo.Acc_YearMonths
+LANGUAGE sql STABLE
+AS $$
+    SELECT r.*
+    FROM (SELECT g.code, g.y, jsonb_object_agg('d' || to_char(g.m, 'FM00'), g.d) || jsonb_object_agg('c' || to_char(g.m, 'FM00'), g.c) AS months
+          FROM (SELECT t.Acc_Code COLLATE "C" AS code, k.y, k.m, sum(t.Bedeh) AS d, sum(t.Bestan) AS c
+                FROM dbo.Acc_MonthTotals t
+                JOIN dbo._SolarYearMonths(ARRAY(SELECT DISTINCT m.Month_Start FROM dbo.Acc_MonthTotals m
+                                                WHERE m.S_Type = 1 AND m.Special <> 'C')) k ON k.ms = t.Month_Start
+                WHERE t.S_Type = 1 AND t.Special <> 'C'
+                GROUP BY 1, 2, 3
+                HAVING sum(t.Bedeh) <> 0 OR sum(t.Bestan) <> 0) g
+          GROUP BY g.code, g.y) a
+    CROSS JOIN (SELECT jsonb_object_agg(x.k || to_char(i, 'FM00'), 0) AS months
+                FROM generate_series(1, 12) i, unnest('{d,c}'::text[]) x(k)) z
+    CROSS JOIN LATERAL jsonb_populate_record(NULL::dbo.Acc_YearMonths,
+                                             jsonb_build_object('acc_code', a.code, 'year_start', a.y) || z.months || a.months) r
+$$;
+
+-- The year rows made again from the month totals, which are held still meanwhile: only the
+-- rows that differ are written (an equal row keeps its place and its version: a rebuild of
+-- rows that hold already leaves the table as it lies), those no month total gives deleted.
 CREATE OR REPLACE FUNCTION dbo._RebuildAccYearMonths()
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+DECLARE
+    gone    bigint;
+    written bigint;
 BEGIN
     LOCK TABLE dbo.Acc_MonthTotals IN SHARE MODE;
-    DELETE FROM dbo.Acc_YearMonths;
-    PERFORM dbo._AddAccYearMonths(array_agg(t.Acc_Code::text), array_agg(t.Month_Start), array_agg(t.Bedeh), array_agg(t.Bestan))
-    FROM dbo.Acc_MonthTotals t WHERE t.S_Type = 1 AND t.Special <> 'C';
-    ANALYZE dbo.Acc_YearMonths;
+    -- (each wanted row's months, its NULL running totals stripped, contained in the row kept:
+    -- every month equal)
+    DELETE FROM dbo.Acc_YearMonths y
+    WHERE NOT EXISTS (SELECT 1 FROM dbo._AccYearMonthsOfMonths() w
+                      WHERE w.Acc_Code = y.Acc_Code AND w.Year_Start = y.Year_Start
+                        AND jsonb_strip_nulls(to_jsonb(w)) <@ to_jsonb(y));
+    GET DIAGNOSTICS gone = ROW_COUNT;
+    INSERT INTO dbo.Acc_YearMonths (Acc_Code, Year_Start, D01, C01, D02, C02, D03, C03, D04, C04, D05, C05, D06, C06, D07, C07, D08, C08, D09, C09, D10, C10, D11, C11, D12, C12)
+    SELECT w.Acc_Code, w.Year_Start, w.D01, w.C01, w.D02, w.C02, w.D03, w.C03, w.D04, w.C04, w.D05, w.C05, w.D06, w.C06, w.D07, w.C07, w.D08, w.C08, w.D09, w.C09, w.D10, w.C10, w.D11, w.C11, w.D12, w.C12 FROM dbo._AccYearMonthsOfMonths() w
+    WHERE NOT EXISTS (SELECT 1 FROM dbo.Acc_YearMonths y WHERE y.Acc_Code = w.Acc_Code AND y.Year_Start = w.Year_Start)
+    ORDER BY w.Acc_Code, w.Year_Start;
+    GET DIAGNOSTICS written = ROW_COUNT;
+    IF gone + written > 0 THEN
+        ANALYZE dbo.Acc_YearMonths;
+    END IF;
 END $$;
 
 -- Once per update: the year rows as the month totals give them.
