@@ -89,48 +89,84 @@ WHERE x.Dir = -1;
 -- The ledger's routine also holds its rows to their parents, once per statement: every
 -- stock row (Inventory) the rows name is reached by its update (which holds it to the
 -- commit), and the warehouse documents (H_Ghabz) and party accounts (Accounting_Code) they
--- name take a key share; the parents' own triggers below refuse to go while ledger rows
--- name them. A name without its parent is refused as a foreign key would refuse it
--- (foreign_key_violation).
--- One statement does it all: the rows grouped once by stock row, the stock rows and then
--- the goods (their sums over the stock rows) updated in key order, the key shares taken and
--- every count read back together; the writers hold the goods and stock rows already.
+-- name take a key share in one statement each; the parents' own triggers below refuse to
+-- go while ledger rows name them. A name without its parent is refused as a foreign key
+-- would refuse it (foreign_key_violation).
 CREATE OR REPLACE FUNCTION dbo._StockMoveApply(added dbo.Stock_Move[], removed dbo.Stock_Move[])
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
-    groups integer;
     reached integer;
-    goods integer;
-    docs integer;
-    docs_held integer;
-    accs integer;
-    accs_held integer;
+    docs integer[];
+    accs varchar(20)[];
     a varchar(5);
     k varchar(15);
-    inserted constant boolean := cardinality(removed) = 0;
 BEGIN
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
         UNION ALL
         SELECT x.*, -1 FROM unnest(removed) x
-    ), d AS MATERIALIZED (
+    ), d AS (
         SELECT r.A_Code, r.K_Code, sum(r.s * r.Dir * r.K_Qty1) AS q,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Dir = 1), 0) AS q_in,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Dir = -1), 0) AS q_out,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Ord0 = 0 AND r.Dir = 1), 0) AS by_q,
                coalesce(sum(r.s * round(r.K_Qty1 * coalesce(r.Unit_Cost, 0), 4)) FILTER (WHERE r.Ord0 = 0 AND r.Dir = 1), 0) AS by_v,
-               bool_or(r.Pool = 'V' AND r.Move_Kind = 'KH') AS kh_last, bool_or(r.Pool = 'V' AND r.Move_Kind IN ('FO', 'RAV')) AS fo_last,
-               -- The statement's own last sale row (of an insert): its place and price.
-               (array_agg(r.Move_ID ORDER BY r.Move_Date DESC, r.Ord0 DESC, r.Move_ID DESC)
-                    FILTER (WHERE r.s = 1 AND r.Pool = 'V' AND r.Move_Kind IN ('FO', 'RAV')))[1] AS fo_id,
-               (array_agg(r.Unit_Price ORDER BY r.Move_Date DESC, r.Ord0 DESC, r.Move_ID DESC)
-                    FILTER (WHERE r.s = 1 AND r.Pool = 'V' AND r.Move_Kind IN ('FO', 'RAV')))[1] AS fo_price,
-               (array_agg(r.Ord0 ORDER BY r.Move_Date DESC, r.Ord0 DESC, r.Move_ID DESC)
-                    FILTER (WHERE r.s = 1 AND r.Pool = 'V' AND r.Move_Kind IN ('FO', 'RAV')))[1] AS fo_ord,
-               max(r.Move_Date) FILTER (WHERE r.s = 1 AND r.Pool = 'V' AND r.Move_Kind IN ('FO', 'RAV')) AS fo_date,
+               bool_or(r.Pool = 'V' AND r.Move_Kind = 'KH') AS kh, bool_or(r.Pool = 'V' AND r.Move_Kind IN ('FO', 'RAV')) AS fo
+        FROM r GROUP BY r.A_Code, r.K_Code
+    )
+    UPDATE dbo.Inventory i
+    SET Mojodi = i.Mojodi + d.q, Receive_Fa = i.Receive_Fa + d.q_in, Exit_Fa = i.Exit_Fa + d.q_out,
+        BYearMojodi = i.BYearMojodi + d.by_q,
+        BYearArzesh = CASE WHEN d.by_q = 0 AND d.by_v = 0 THEN i.BYearArzesh ELSE coalesce(
+                          (SELECT round(sum(m.K_Qty1 * coalesce(m.Unit_Cost, 0)) / nullif(sum(m.K_Qty1), 0), 4)
+                           FROM dbo.Stock_Move m
+                           WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Ord0 = 0 AND m.Dir = 1), 0) END,
+        L_P_Kharid = coalesce(CASE WHEN d.kh THEN
+                         (SELECT m.Unit_Price FROM dbo.Stock_Move m
+                          WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Pool = 'V' AND m.Move_Kind = 'KH'
+                            AND m.Origin IS DISTINCT FROM 'ST'
+                          ORDER BY m.Move_Date DESC, m.Ord0 DESC, m.Move_ID DESC LIMIT 1) END, i.L_P_Kharid),
+        L_P_Forosh = coalesce(CASE WHEN d.fo THEN
+                         (SELECT m.Unit_Price FROM dbo.Stock_Move m
+                          WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Pool = 'V' AND m.Move_Kind IN ('FO', 'RAV')
+                          ORDER BY m.Move_Date DESC, m.Ord0 DESC, m.Move_ID DESC LIMIT 1) END, i.L_P_Forosh)
+    FROM d
+    WHERE i.A_Code = d.A_Code AND i.K_Code = d.K_Code;
+    GET DIAGNOSTICS reached = ROW_COUNT;
+    IF reached < cardinality(added) + cardinality(removed) THEN
+        SELECT g.A_Code, g.K_Code INTO a, k
+        FROM (SELECT x.A_Code, x.K_Code FROM unnest(added) x UNION SELECT x.A_Code, x.K_Code FROM unnest(removed) x) g
+        WHERE NOT EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.A_Code = g.A_Code AND i.K_Code = g.K_Code)
+        LIMIT 1;
+        IF FOUND THEN
+            RAISE EXCEPTION 'a ledger row of goods item % names warehouse %, which holds no stock row of it', k, a
+                USING ERRCODE = 'foreign_key_violation';
+        END IF;
+    END IF;
+    docs := ARRAY(SELECT DISTINCT x.Id_Ghabz FROM unnest(added) x);
+    IF cardinality(docs) > 0
+       AND (SELECT count(*) FROM (SELECT 1 FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = ANY (docs) FOR KEY SHARE) s) < cardinality(docs) THEN
+        RAISE EXCEPTION 'a ledger row names warehouse document %, which does not exist',
+            (SELECT min(x) FROM unnest(docs) x WHERE NOT EXISTS (SELECT 1 FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = x))
+            USING ERRCODE = 'foreign_key_violation';
+    END IF;
+    accs := ARRAY(SELECT DISTINCT x.Taraf_AccCode FROM unnest(added) x WHERE x.Taraf_AccCode IS NOT NULL);
+    IF cardinality(accs) > 0
+       AND (SELECT count(*) FROM (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = ANY (accs) FOR KEY SHARE) s) < cardinality(accs) THEN
+        RAISE EXCEPTION 'a ledger row names party account %, which does not exist',
+            (SELECT min(x) FROM unnest(accs) x WHERE NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = x))
+            USING ERRCODE = 'foreign_key_violation';
+    END IF;
+
+    WITH r AS (
+        SELECT x.*, 1 AS s FROM unnest(added) x
+        UNION ALL
+        SELECT x.*, -1 FROM unnest(removed) x
+    ), d AS (
+        SELECT r.K_Code, sum(r.s * r.Dir * r.K_Qty1) AS q,
                coalesce(sum(r.s * r.Dir * r.K_Qty1) FILTER (WHERE r.Pool = 'V'), 0) AS fix,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Move_Kind = 'KH'), 0) AS kh,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Move_Kind IN ('BFO', 'RAVB')), 0) AS bfo,
@@ -139,82 +175,14 @@ BEGIN
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Move_Kind IN ('FO', 'RAV')), 0) AS fo,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Move_Kind = 'BKH'), 0) AS bkh,
                coalesce(sum(r.s * r.K_Qty1) FILTER (WHERE r.Move_Kind = 'MFH'), 0) AS mfh
-        FROM r GROUP BY r.A_Code, r.K_Code
-        ORDER BY r.A_Code, r.K_Code
-    ), inv AS (
-        UPDATE dbo.Inventory i
-        SET Mojodi = i.Mojodi + d.q, Receive_Fa = i.Receive_Fa + d.q_in, Exit_Fa = i.Exit_Fa + d.q_out,
-            BYearMojodi = i.BYearMojodi + d.by_q,
-            BYearArzesh = CASE WHEN d.by_q = 0 AND d.by_v = 0 THEN i.BYearArzesh ELSE coalesce(
-                              (SELECT round(sum(m.K_Qty1 * coalesce(m.Unit_Cost, 0)) / nullif(sum(m.K_Qty1), 0), 4)
-                               FROM dbo.Stock_Move m
-                               WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Ord0 = 0 AND m.Dir = 1), 0) END,
-            L_P_Kharid = coalesce(CASE WHEN d.kh_last THEN
-                             (SELECT m.Unit_Price FROM dbo.Stock_Move m
-                              WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Pool = 'V' AND m.Move_Kind = 'KH'
-                                AND m.Origin IS DISTINCT FROM 'ST'
-                              ORDER BY m.Move_Date DESC, m.Ord0 DESC, m.Move_ID DESC LIMIT 1) END, i.L_P_Kharid),
-            -- An insert's sale rows set the last sale price only when none of the stock row's
-            -- is later (which the index alone answers); else the price stays.
-            L_P_Forosh = CASE WHEN NOT d.fo_last THEN i.L_P_Forosh
-                              WHEN inserted THEN
-                                  CASE WHEN EXISTS (SELECT 1 FROM dbo.Stock_Move m
-                                                    WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code
-                                                      AND (m.Move_Date, m.Ord0, m.Move_ID) > (d.fo_date, d.fo_ord, d.fo_id)
-                                                      AND m.Pool = 'V' AND m.Move_Kind IN ('FO', 'RAV'))
-                                       THEN i.L_P_Forosh ELSE coalesce(d.fo_price, i.L_P_Forosh) END
-                              ELSE coalesce((SELECT m.Unit_Price FROM dbo.Stock_Move m
-                                             WHERE m.K_Code = d.K_Code AND m.A_Code = d.A_Code AND m.Pool = 'V'
-                                               AND m.Move_Kind IN ('FO', 'RAV')
-                                             ORDER BY m.Move_Date DESC, m.Ord0 DESC, m.Move_ID DESC LIMIT 1), i.L_P_Forosh) END
-        FROM d
-        WHERE i.A_Code = d.A_Code AND i.K_Code = d.K_Code
-        RETURNING 1
-    ), g AS (
-        SELECT d.K_Code, sum(d.q) AS q, sum(d.fix) AS fix, sum(d.kh) AS kh, sum(d.bfo) AS bfo, sum(d.bym) AS bym,
-               sum(d.mfr) AS mfr, sum(d.fo) AS fo, sum(d.bkh) AS bkh, sum(d.mfh) AS mfh
-        FROM d GROUP BY d.K_Code
-        ORDER BY d.K_Code
-    ), kal AS (
-        UPDATE dbo.KalaId k
-        SET All_Inventory = k.All_Inventory + g.q, RealInventory = k.RealInventory + g.q, FixInventory = k.FixInventory + g.fix,
-            Q_KH = k.Q_KH + g.kh, Q_BFO = k.Q_BFO + g.bfo, Q_BYM = k.Q_BYM + g.bym, Q_ManF_R = k.Q_ManF_R + g.mfr,
-            Q_FO = k.Q_FO + g.fo, Q_BKH = k.Q_BKH + g.bkh, Q_ManF_H = k.Q_ManF_H + g.mfh
-        FROM g
-        WHERE k.K_Code = g.K_Code
-        RETURNING 1
-    ), names AS MATERIALIZED (
-        SELECT array_agg(DISTINCT x.Id_Ghabz) AS docs, array_agg(DISTINCT x.Taraf_AccCode) FILTER (WHERE x.Taraf_AccCode IS NOT NULL) AS accs
-        FROM unnest(added) x
-    ), h AS (
-        SELECT 1 FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = ANY ((SELECT n.docs FROM names n)::integer[]) FOR KEY SHARE
-    ), c AS (
-        SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = ANY ((SELECT n.accs FROM names n)::varchar(20)[]) FOR KEY SHARE
+        FROM r GROUP BY r.K_Code
     )
-    SELECT (SELECT count(*) FROM d), (SELECT count(*) FROM inv), (SELECT count(*) FROM kal),
-           (SELECT coalesce(cardinality(n.docs), 0) FROM names n), (SELECT count(*) FROM h),
-           (SELECT coalesce(cardinality(n.accs), 0) FROM names n), (SELECT count(*) FROM c)
-    INTO groups, reached, goods, docs, docs_held, accs, accs_held;
-    IF reached < groups THEN
-        SELECT g.A_Code, g.K_Code INTO a, k
-        FROM (SELECT x.A_Code, x.K_Code FROM unnest(added) x UNION SELECT x.A_Code, x.K_Code FROM unnest(removed) x) g
-        WHERE NOT EXISTS (SELECT 1 FROM dbo.Inventory i WHERE i.A_Code = g.A_Code AND i.K_Code = g.K_Code)
-        ORDER BY g.A_Code, g.K_Code
-        LIMIT 1;
-        RAISE EXCEPTION 'a ledger row of goods item % names warehouse %, which holds no stock row of it', k, a
-            USING ERRCODE = 'foreign_key_violation';
-    END IF;
-    IF docs_held < docs THEN
-        RAISE EXCEPTION 'a ledger row names warehouse document %, which does not exist',
-            (SELECT min(x.Id_Ghabz) FROM unnest(added) x WHERE NOT EXISTS (SELECT 1 FROM dbo.H_Ghabz h WHERE h.Id_Ghabz = x.Id_Ghabz))
-            USING ERRCODE = 'foreign_key_violation';
-    END IF;
-    IF accs_held < accs THEN
-        RAISE EXCEPTION 'a ledger row names party account %, which does not exist',
-            (SELECT min(x.Taraf_AccCode) FROM unnest(added) x
-             WHERE NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = x.Taraf_AccCode))
-            USING ERRCODE = 'foreign_key_violation';
-    END IF;
+    UPDATE dbo.KalaId k
+    SET All_Inventory = k.All_Inventory + d.q, RealInventory = k.RealInventory + d.q, FixInventory = k.FixInventory + d.fix,
+        Q_KH = k.Q_KH + d.kh, Q_BFO = k.Q_BFO + d.bfo, Q_BYM = k.Q_BYM + d.bym, Q_ManF_R = k.Q_ManF_R + d.mfr,
+        Q_FO = k.Q_FO + d.fo, Q_BKH = k.Q_BKH + d.bkh, Q_ManF_H = k.Q_ManF_H + d.mfh
+    FROM d
+    WHERE k.K_Code = d.K_Code;
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo._StockMoveMCApply(added dbo.Stock_Move_MC[], removed dbo.Stock_Move_MC[])
