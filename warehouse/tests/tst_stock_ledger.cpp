@@ -679,6 +679,44 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
+    // The last sale price of a stock row is the price of its latest valued sale: a sale of a
+    // later date, of the same day and a later row, or the later of two rows of one document
+    // sets it; a back-dated sale and a note not yet valued leave it; valuing the note's rows
+    // and deleting them again take it to the latest sale then.
+    void theLastSalePriceFollowsTheLatestSale()
+    {
+        const auto sale = [&](const char* date, QList<int> prices, const char* pool = "V") {
+            const int t = number(QStringLiteral("SELECT pg_temp.tmp('%1')").arg(QLatin1String(date)));
+            for (int p : prices)
+                exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 1, %2)").arg(t).arg(p));
+            static int nu = 100;
+            return issue(t, 1, ++nu, pool, "FO");
+        };
+        const auto price = [&] {
+            return text(QStringLiteral("SELECT trim_scale(L_P_Forosh) FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'"));
+        };
+        const int in = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 50, 100)").arg(in));
+        QVERIFY(issue(in, 0, 1, "V", "KH") > 0);
+        QVERIFY(sale("2024-05-01", {300}) > 0);
+        QCOMPARE(price(), QStringLiteral("300"));
+        QVERIFY(sale("2024-05-01", {310}) > 0);
+        QCOMPARE(price(), QStringLiteral("310"));
+        QVERIFY(sale("2024-04-20", {200}) > 0);
+        QCOMPARE(price(), QStringLiteral("310"));
+        QVERIFY(sale("2024-05-02", {400, 410}) > 0);
+        QCOMPARE(price(), QStringLiteral("410"));
+        const int note = sale("2024-05-03", {500}, "U");
+        QVERIFY(note > 0);
+        QCOMPARE(price(), QStringLiteral("410"));
+        QCOMPARE(checks(), QString());
+        exec(QStringLiteral("UPDATE dbo.Stock_Move SET Pool = 'V', Value_Date = Move_Date, Unit_Price = 520 WHERE Id_Ghabz = %1").arg(note));
+        QCOMPARE(price(), QStringLiteral("520"));
+        QCOMPARE(remove(note), 1);
+        QCOMPARE(price(), QStringLiteral("410"));
+        QCOMPARE(checks(), QString());
+    }
+
     // A ledger row stands on its stock row and its warehouse document: a row naming one that
     // is not there is refused, and neither parent goes nor changes its key while rows name
     // it, each as a foreign key refuses (the deleters answer their codes on that state).

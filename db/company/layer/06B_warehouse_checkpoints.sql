@@ -278,9 +278,8 @@ DECLARE
     upto date;
     first_v date;    -- the earliest valuation date of a valued row the statement touched
     first_q date;    -- the earliest date of a row whose quantity it moved
-    m text;
+    kinds text[];
     latest date[];
-    i integer := 0;
 BEGIN
     SELECT min(r.Value_Date) FILTER (WHERE r.Pool = 'V')::date, min(r.Move_Date) FILTER (WHERE Physical)::date
     INTO first_v, first_q
@@ -294,27 +293,35 @@ BEGIN
         RETURN;
     END IF;
     PERFORM pg_advisory_xact_lock_shared(dbo._CheckpointLockKey());
-    -- The latest month end of each kind, read under the lock in one statement; a kind whose
-    -- latest is before every touched date has nothing to take away.
-    latest := ARRAY(SELECT dbo._CheckpointLatest(k.m) FROM unnest(ARRAY['FY', 'LZ', 'F', 'L', 'Q']) WITH ORDINALITY k (m, o)
-                    ORDER BY k.o);
-    FOREACH m IN ARRAY ARRAY['FY', 'LZ', 'F', 'L', 'Q'] LOOP
-        i := i + 1;
-        CONTINUE WHEN latest[i] IS NULL OR NOT (CASE WHEN m = 'Q' THEN first_q ELSE first_v END <= latest[i]) IS TRUE;
-        WITH r AS (SELECT * FROM unnest(Added) UNION ALL SELECT * FROM unnest(Removed)),
-        g AS (SELECT r.K_Code, min(CASE WHEN m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date AS d
-              FROM r
-              WHERE CASE WHEN m = 'Q' THEN Physical ELSE r.Pool = 'V' END
-              GROUP BY r.K_Code
-              HAVING min(CASE WHEN m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date <= latest[i]),
-        dl AS (DELETE FROM dbo.Cost_Checkpoint_Layer c USING g
-               WHERE m IN ('F', 'L') AND c.Method = m AND c.K_Code = g.K_Code AND c.CP_Date >= g.d),
-        dc AS (DELETE FROM dbo.Cost_Checkpoint c USING g
-               WHERE m <> 'Q' AND c.Method = m AND c.K_Code = g.K_Code AND c.CP_Date >= g.d),
-        ds AS (DELETE FROM dbo.Stock_Checkpoint c USING g
-               WHERE m = 'Q' AND c.K_Code = g.K_Code AND c.CP_Date >= g.d)
-        INSERT INTO dbo.Checkpoint_Stale AS s (Method, K_Code, From_Date)
-        SELECT m, g.K_Code, g.d FROM g
-        ON CONFLICT (Method, K_Code) DO UPDATE SET From_Date = least(s.From_Date, EXCLUDED.From_Date);
-    END LOOP;
+    -- The latest month end of each kind, read under the lock; a kind whose latest is before
+    -- every touched date has nothing to take away. The goods of every kind that has are
+    -- taken away and marked in one statement.
+    -- (_CheckpointLatest of each kind, written out so that the statement is planned once.)
+    SELECT array_agg(k.m ORDER BY k.m), array_agg(k.latest ORDER BY k.m) INTO kinds, latest
+    FROM (VALUES ('FY', (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c WHERE c.Method = 'FY')),
+                 ('LZ', (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c WHERE c.Method = 'LZ')),
+                 ('F', (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c WHERE c.Method = 'F')),
+                 ('L', (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c WHERE c.Method = 'L')),
+                 ('Q', (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c))) k (m, latest)
+    WHERE CASE WHEN k.m = 'Q' THEN first_q ELSE first_v END <= k.latest;
+    IF kinds IS NULL THEN
+        RETURN;
+    END IF;
+    WITH r AS (SELECT x.K_Code, x.Pool, x.Move_Date, x.Value_Date FROM unnest(Added) x
+               UNION ALL SELECT x.K_Code, x.Pool, x.Move_Date, x.Value_Date FROM unnest(Removed) x),
+    g AS MATERIALIZED (
+        SELECT k.m, r.K_Code, min(CASE WHEN k.m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date AS d
+        FROM unnest(kinds, latest) k (m, latest)
+        JOIN r ON CASE WHEN k.m = 'Q' THEN Physical ELSE r.Pool = 'V' END
+        GROUP BY k.m, k.latest, r.K_Code
+        HAVING min(CASE WHEN k.m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date <= k.latest),
+    dl AS (DELETE FROM dbo.Cost_Checkpoint_Layer c USING g
+           WHERE g.m IN ('F', 'L') AND c.Method = g.m AND c.K_Code = g.K_Code AND c.CP_Date >= g.d),
+    dc AS (DELETE FROM dbo.Cost_Checkpoint c USING g
+           WHERE g.m <> 'Q' AND c.Method = g.m AND c.K_Code = g.K_Code AND c.CP_Date >= g.d),
+    ds AS (DELETE FROM dbo.Stock_Checkpoint c USING g
+           WHERE g.m = 'Q' AND c.K_Code = g.K_Code AND c.CP_Date >= g.d)
+    INSERT INTO dbo.Checkpoint_Stale AS s (Method, K_Code, From_Date)
+    SELECT g.m, g.K_Code, g.d FROM g
+    ON CONFLICT (Method, K_Code) DO UPDATE SET From_Date = least(s.From_Date, EXCLUDED.From_Date);
 END $$;
