@@ -261,12 +261,14 @@ private slots:
         QCOMPARE(w->yearValue(activities).toString(), QStringLiteral("5001|1|سند آزمايشي|58"));
         // The reference the call gives (NuDoc 77) before the record's.
         init();
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5001"));
         TDocumentIssue byOutput = issue(&log);
         byOutput.activity.refField = QStringLiteral("NuDoc");
         script.Answer(mrOk);
         QVERIFY(IssueDocument(byOutput, record(3, QStringLiteral("58"))).Ok());
         QCOMPARE(w->yearValue(activities).toString(), QStringLiteral("5001|1|سند آزمايشي|77"));
         init();
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5001"));
         QCOMPARE(IssueDocument(issue(&log), record(-1525)).kind, TIssueResult::Refused);
         QCOMPARE(w->yearValue(activities).toString() + rows(), QString());
         SetSessionValue(&TSession::UserCode, QString());
