@@ -40,6 +40,16 @@ class TstWrites : public QObject {
         };
         w.OnError = [](db::Connection&, db::Error&, bool& fail) { fail = false; };
     }
+    // Such a connection through the relay, which breaks the link at the next wait for the
+    // disk (the wait's own log message).
+    void throughCutterAtTheWait(db::Connection& w, qxtest::LinkCutter& cutter, int* lost)
+    {
+        configure(w, lost);
+        w.SetServer(cutter.Host());
+        w.SetPort(cutter.Port());
+        w.Connect();
+        cutter.Arm(QByteArrayLiteral("qx.durable"), qxtest::LinkCutter::When::Before);
+    }
 
 private slots:
     void initTestCase()
@@ -348,11 +358,7 @@ private slots:
         qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);
         db::Connection w;
         int lost = 0;
-        configure(w, &lost);
-        w.SetServer(cutter.Host());
-        w.SetPort(cutter.Port());
-        w.Connect();
-        cutter.Arm(QByteArrayLiteral("qx.durable"), qxtest::LinkCutter::When::Before);
+        throughCutterAtTheWait(w, cutter, &lost);
         QString told = QStringLiteral("told saved");
         try {
             db::Transaction unit(w, db::CommitFlush::AfterLocks);
@@ -377,12 +383,7 @@ private slots:
         qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);
         db::Connection w;
         int lost = 0;
-        configure(w, &lost);
-        w.SetServer(cutter.Host());
-        w.SetPort(cutter.Port());
-        w.Connect();
-        // Any wait of its own would now break the link.
-        cutter.Arm(QByteArrayLiteral("qx.durable"), qxtest::LinkCutter::When::Before);
+        throughCutterAtTheWait(w, cutter, &lost);   // any wait of its own breaks the link
         QString written;
         QString seen;
         {
