@@ -39,6 +39,14 @@ class TstVajhDb : public QObject {
                                       {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders",
                                        "_CheckLedgerTotals"}),
                  QString());
+        // The year rows the postings keep are those a rebuild makes.
+        const QString years = QStringLiteral(
+            "SELECT coalesce(string_agg(y.Acc_Code || ':' || y.Year_Start || ':' || e.key || ':' || e.value::numeric(19,2), ' ' "
+            "                           ORDER BY y.Acc_Code, y.Year_Start, e.key), '') "
+            "FROM dbo.Acc_YearMonths y, jsonb_each_text(to_jsonb(y) - 'acc_code' - 'year_start') e WHERE e.value::numeric <> 0");
+        const QString kept = text(years);
+        exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
+        QCOMPARE(text(years), kept);
     }
     // What an issue writes, counted: a refusal leaves every count as it was.
     QString written()
