@@ -10,14 +10,19 @@
 
 namespace {
 
-// Runs one use of SP_Temp as a unit of its own (a savepoint inside the caller's
-// transaction, so that a failed record leaves the caller's work able to commit); a
-// server error is logged under the module's name and given back, any other error goes on
-// to the caller.
+// Runs one use of SP_Temp (one statement) as a unit of its own: a transaction of its own
+// outside a transaction (the statement alone, no BEGIN and COMMIT of their own), a
+// savepoint inside the caller's, so that a failed record leaves the caller's work able to
+// commit; a server error is logged under the module's name and given back, any other error
+// goes on to the caller.
 template <typename F>
 std::optional<db::Error> runLogged(F use)
 {
     try {
+        if (!FDM1->MSConnection1.InTransaction()) {
+            use(FDM1->SP_Temp);
+            return std::nullopt;
+        }
         db::Transaction unit(FDM1->MSConnection1);
         use(FDM1->SP_Temp);
         unit.Commit();

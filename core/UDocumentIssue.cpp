@@ -244,7 +244,17 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
                     }
                 }
             }
-            work.Commit();
+            // The success's activity row commits right after the document, and its flush is
+            // the wait for the document's (one flush an issue instead of two).
+            work.Commit([&] {
+                if (!d.activity.kind || Session().UserCode.trimmed().isEmpty())
+                    return false;
+                // The reference is the call's output of that name when it gives one (the
+                // number the server chose), else the record's.
+                return SabteUserActivity(Session().UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
+                                         r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField)
+                                                                        : rec.Text(d.activity.refField));
+            });
             r.kind = TIssueResult::Issued;
         } else {
             r.kind = TIssueResult::Refused;
@@ -286,11 +296,6 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
         if (!text.isEmpty())
             ShowMsg(text);
     }
-    if (d.activity.kind && !Session().UserCode.trimmed().isEmpty())
-        // The reference is the call's output of that name when it gives one (the number
-        // the server chose), else the record's.
-        SabteUserActivity(Session().UserCode.trimmed().toInt(), d.activity.kind, d.activity.text,
-                          r.out.Has(d.activity.refField) ? r.out.Text(d.activity.refField) : rec.Text(d.activity.refField));
     if (d.recorded)
         d.recorded(r);
     if (d.sms)

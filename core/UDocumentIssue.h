@@ -32,14 +32,18 @@
 //     The commit does not wait for the disk while the unit's locks are held
 //     (db::CommitFlush::AfterLocks): the issue waits after it until the document is on
 //     disk, and is told as a success only then; a failure of that wait is a database
-//     error as above (the document may be saved; the user is not told it is).
+//     error as above (the document may be saved; the user is not told it is). The user's
+//     activity row of a success (step 5) is that wait: it commits right after the
+//     document, and its flush takes the document with it (the plain wait only when no
+//     row is written or it fails).
 //  4. The result: a listed code runs its outcome: `before` (a fresh number proposal), its
 //     text with `tail` after it (nothing shown for an empty text), the shortage question
 //     and list, the focus, then `after` (closing the screen). An unlisted result that is
 //     not above 0 is a failure: `failure` is shown and the document is kept. Only a result
 //     above 0 is a success.
-//  5. A success: its text (`success`), the user's activity (while a user is logged in; the
-//     reference is the record's `refField`), the SMS of the document (its question, while
+//  5. A success: the user's activity (while a user is logged in; the reference is the
+//     call's output or the record's `refField`, written at the commit), its text
+//     (`success`), the SMS of the document (its question, while
 //     the SMS service sends such texts), the print when asked, then `issued` (a new
 //     document). A failed activity record, SMS or print never undoes the issue.
 

@@ -240,7 +240,7 @@ struct ChequeDesk {
 // voucher form's issue runs it (core/UDocumentIssue: one unit of work of the header's own
 // fields and the procedure, committed, then the success's activity row in a unit of its
 // own), its commit waiting for the disk inside the locks or, as the form does, after them
-// (db::CommitFlush::AfterLocks).
+// (db::CommitFlush::AfterLocks: the activity row's flush is that wait).
 enum class CashIssue { Alone, FormInLocks, FormAfterLocks };
 
 // A cash receipt or payment of the party as the voucher form makes it on session u: the
@@ -280,13 +280,14 @@ struct CashDesk {
                                      "WHERE Id_Vajh = $7"),
                       {day, QVariant(), QVariant(), QVariant(), QVariant(), party, tmp});
             r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
-            if (r == 1) {
-                work.Commit();
-                // The activity row of the success, a unit of work of its own.
-                db::Transaction activity(u);
-                u.Execute(QStringLiteral("SELECT dbo.N_UserActivity($1, 1, 'پرداخت وجه', $2)"), {user, QString::number(number)});
-                activity.Commit();
-            }
+            if (r == 1)
+                // The activity row of the success, a statement of its own right after the
+                // commit: with the flush after the locks its flush is the wait for the
+                // payment's.
+                work.Commit([&] {
+                    u.Execute(QStringLiteral("SELECT dbo.N_UserActivity($1, 1, 'پرداخت وجه', $2)"), {user, QString::number(number)});
+                    return true;
+                });
         }
         issuing += bench::Seconds(t);
         return r;

@@ -241,16 +241,42 @@ private slots:
         }
     }
 
-    // The activity of a success while a user is logged in, with the record's reference.
+    // The activity of a success while a user is logged in, with the record's reference (or
+    // the call's output of that name), committed with the document before the success is
+    // told; none without a user, and none for a refusal.
     void activity()
     {
+        const QString activities = QStringLiteral(
+            "SELECT coalesce(string_agg(Db_UserID || '|' || Ac_Kind || '|' || Ac_Desc || '|' || Ref_Nu, ','), '') FROM UsersActivity");
         SetSessionValue(&TSession::UserCode, QStringLiteral("5001"));
         QStringList log;
         qxtest::DialogScript script;
-        script.Answer(mrOk);
+        QString atTheMessage;
+        script.Do([&](QDialog& box) {
+            atTheMessage = w->yearValue(activities).toString() + u'/' + rows();
+            box.done(mrOk);
+        });
         QVERIFY(IssueDocument(issue(&log), record(3, QStringLiteral("58"))).Ok());
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT Db_UserID || '|' || Ac_Kind || '|' || Ac_Desc || '|' || Ref_Nu FROM UsersActivity")).toString(),
-                 QStringLiteral("5001|1|سند آزمايشي|58"));
+        QCOMPARE(atTheMessage, QStringLiteral("5001|1|سند آزمايشي|58/58/header"));
+        QCOMPARE(w->yearValue(activities).toString(), QStringLiteral("5001|1|سند آزمايشي|58"));
+        // The reference the call gives (NuDoc 77) before the record's.
+        init();
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5001"));
+        TDocumentIssue byOutput = issue(&log);
+        byOutput.activity.refField = QStringLiteral("NuDoc");
+        script.Answer(mrOk);
+        QVERIFY(IssueDocument(byOutput, record(3, QStringLiteral("58"))).Ok());
+        QCOMPARE(w->yearValue(activities).toString(), QStringLiteral("5001|1|سند آزمايشي|77"));
+        init();
+        SetSessionValue(&TSession::UserCode, QStringLiteral("5001"));
+        QCOMPARE(IssueDocument(issue(&log), record(-1525)).kind, TIssueResult::Refused);
+        QCOMPARE(w->yearValue(activities).toString() + rows(), QString());
+        SetSessionValue(&TSession::UserCode, QString());
+        script.Answer(mrOk);
+        QVERIFY(IssueDocument(issue(&log), record(3, QStringLiteral("59"))).Ok());
+        QCOMPARE(w->yearValue(activities).toString(), QString());
+        QCOMPARE(rows(), QStringLiteral("59/header"));
+        QCOMPARE(script.PendingAnswers(), 0);
     }
 
     // The checks in order: the first failing one decides; a refusal shows its text, focuses

@@ -820,17 +820,28 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
+    Commit({});
+}
+
+void Transaction::Commit(const std::function<bool()>& durableWrite)
+{
     if (!open_)
         return;
     open_ = false;
-    if (savepoint_.isEmpty()) {
-        c_.Commit();
-        if (deferred_)
-            c_.WaitForDurableCommit();
-    } else {
+    if (!savepoint_.isEmpty()) {
         c_.Execute(QStringLiteral("RELEASE SAVEPOINT ") + savepoint_);
         --c_.savepointDepth_;
+        if (durableWrite)
+            durableWrite();
+        return;
     }
+    const int session = c_.ServerPid();
+    c_.Commit();
+    // The write's flush stands for the wait only on the session that committed the unit (a
+    // write on a new link says nothing of it).
+    const bool wrote = durableWrite && durableWrite() && c_.ServerPid() == session;
+    if (deferred_ && !wrote)
+        c_.WaitForDurableCommit();
 }
 
 void Transaction::Rollback()

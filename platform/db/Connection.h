@@ -251,6 +251,14 @@ public:
     explicit Transaction(Connection& c, CommitFlush flush = CommitFlush::Flushed);
     ~Transaction();
     void Commit();
+    // Commit() for a unit followed by a write of its own that commits with the session's
+    // synchronous_commit (the user's activity row of the action): with the flush deferred,
+    // that write runs right after COMMIT, and its flush, which takes the log through the
+    // unit's commit, is the wait; only when it reports no commit (false) is the log waited
+    // for as Commit() does. Otherwise (a unit flushed at its commit, or a savepoint) the
+    // write runs after the commit. The caller is told of the unit's success only once both
+    // are done.
+    void Commit(const std::function<bool()>& durableWrite);
     void Rollback();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

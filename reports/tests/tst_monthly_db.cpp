@@ -200,6 +200,23 @@ private slots:
         QCOMPARE(text(yearRows), before);
         QCOMPARE(text(versions), lying);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_YearMonths WHERE Year_Start < '2024-01-01'")), QStringLiteral("0"));
+        // They hold every state: vouchers made final and open again leave their rows as they
+        // were (no row written); the closing voucher no longer one counts in its month, and
+        // once one again no longer.
+        const QString everyVersion = QStringLiteral("SELECT string_agg(y.ctid::text, ' ' ORDER BY y.Acc_Code, y.Year_Start) "
+                                                "FROM dbo.Acc_YearMonths y");
+        const QString written = text(everyVersion);
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = NOT Fiexd WHERE A_Num IN (601, 603)"));
+        exec(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = NOT Fiexd WHERE A_Num IN (601, 603)"));
+        QCOMPARE(text(everyVersion), written);
+        exec(QStringLiteral("DELETE FROM dbo.Special_Voucher WHERE A_Num = 604"));
+        QVERIFY(text(yearRows) != before);
+        QCOMPARE(kept(), recomputed());
+        const QString opened = text(yearRows);
+        exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
+        QCOMPARE(text(yearRows), opened);
+        exec(QStringLiteral("INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (604, 604, 'CloseAcc')"));
+        QCOMPARE(text(yearRows), before);
 
         // A fiscal year that begins inside a Solar year (1403/02/01): its twelve months from
         // Ordibehesht, the month totals summed for them (Farvardin's voucher before it).

@@ -39,6 +39,14 @@ class TstVajhDb : public QObject {
                                       {"_CheckVoucherBalance", "_CheckAutoArticles", "_CheckDocumentArticles", "_CheckChequeHolders",
                                        "_CheckLedgerTotals"}),
                  QString());
+        // The year rows the postings keep are those a rebuild makes.
+        const QString years = QStringLiteral(
+            "SELECT coalesce(string_agg(y.Acc_Code || ':' || y.Year_Start || ':' || e.key || ':' || e.value::numeric(19,2), ' ' "
+            "                           ORDER BY y.Acc_Code, y.Year_Start, e.key), '') "
+            "FROM dbo.Acc_YearMonths y, jsonb_each_text(to_jsonb(y) - 'acc_code' - 'year_start') e WHERE e.value::numeric <> 0");
+        const QString kept = text(years);
+        exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
+        QCOMPARE(text(years), kept);
     }
     // What an issue writes, counted: a refusal leaves every count as it was.
     QString written()
@@ -168,8 +176,8 @@ private slots:
         QVERIFY(!box.isEmpty() && !bank.isEmpty());
     }
 
-    // The header's sums follow every insert, change and delete of lines, and the total
-    // follows a change of the discount alone.
+    // The header's sums follow every insert, change and delete of lines (lines added at once
+    // by two sessions included), and the total follows a change of the discount alone.
     void headerSums()
     {
         const int doc = document(0);
@@ -206,6 +214,24 @@ private slots:
         clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpDVajh WHERE V_Id IN (%1, %2) AND V_Price < 10000").arg(doc).arg(other));
         QCOMPARE(headerSums(doc) + u' ' + headerSums(other), QStringLiteral("0/0/0/0 10000/0/10000/1"));
         clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(other));
+        // Lines of every kind added by one statement each go to their own sum.
+        const int kinds = document(0);
+        clerk->ExecSQL(QStringLiteral("INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_Price) VALUES (%1, '0', 5), (%1, '1', 70), "
+                                      "(%1, '2', 900), (%1, '0', 4000), (%1, '4', 50000)")
+                           .arg(kinds));
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws('/', Sum_Naghd::numeric(19,0), Sum_Cheqe::numeric(19,0), Sum_Odat::numeric(19,0), "
+                                     "Sum_Vosol::numeric(19,0), Sum_Credit::numeric(19,0), Tot_Vajh::numeric(19,0), Items_Vajh) "
+                                     "FROM dbo.TmpHVajh WHERE Id_Vajh = %1")
+                          .arg(kinds)),
+                 QStringLiteral("4005/70/900/0/50000/54975/5"));
+        // Two clerks adding a line to one document at once: the second waits for the first,
+        // and both lines count.
+        const QString add = QStringLiteral("SELECT return_value FROM dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', "
+                                           "V_Price => %2, Se_Acc => '%3', Dt_Acc => '%4')");
+        QCOMPARE(atOnce(add.arg(kinds).arg(20000).arg(kParty, box), add.arg(kinds).arg(300000).arg(kParty, bank)),
+                 QStringLiteral("1 then 1"));
+        QCOMPARE(headerSums(kinds), QStringLiteral("324005/0/374975/7"));
+        clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(kinds));
         // A discarded header takes its lines with it.
         clerk->ExecSQL(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(doc));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh")), QStringLiteral("0"));

@@ -244,9 +244,12 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$ SELECT coalesce(d::date, '-infinity'::date) $$;
 
 -- Adds the sums of lines by voucher and account (Nums, Codes, Debit, Credit: parallel
--- arrays) of the set SType to the month rows and the day rows (dbo.Acc_DayTotals) of each
--- voucher's present key, one statement each, locking the rows in key order. Each voucher's
--- key (its month, day, state and kind) is worked out once, not once a line.
+-- arrays) of the set SType to the month rows, the first set's year rows (dbo.Acc_YearMonths,
+-- the closing vouchers left out) and the day rows (dbo.Acc_DayTotals) of each voucher's
+-- present key, one statement each, in that order, locking the rows in key order. Each
+-- voucher's key (its month, day, state and kind) is worked out once, not once a line. The
+-- year rows are written here, once a statement, rather than by triggers on the month rows
+-- (an upsert fires both the insert and the update triggers).
 CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
@@ -267,6 +270,12 @@ BEGIN
     ORDER BY x.code, k.ms, k.st, k.sp
     ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+    IF SType = 1 THEN
+        PERFORM dbo._AddAccYearMonths(array_agg(x.code), array_agg(k.ms), array_agg(x.d), array_agg(x.c))
+        FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
+        JOIN (SELECT v.A_Num, dbo._SolarMonthStart(v.day) AS ms FROM dbo._VoucherKeys(1, Nums) v WHERE v.sp <> 'C' OFFSET 0) k
+          ON k.A_Num = x.num;
+    END IF;
     INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
     SELECT SType, k.day, x.code, k.st, k.sp, sum(x.d), sum(x.c)
     FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
@@ -281,8 +290,10 @@ END $$;
 
 -- Moves every line of the voucher ANum of the set SType from its old key to its new one
 -- (a changed date, state or special kind; OldDay, NewDay the days of its dates as
--- dbo._VoucherDay gives them), in key order: its day rows, and its month rows when the month,
--- state or kind changed.
+-- dbo._VoucherDay gives them), in key order: its month rows when the month, state or kind
+-- changed, the first set's year rows when the month changed or the voucher became or
+-- stopped being a closing one (they hold every state, so a voucher made final leaves them
+-- alone), and its day rows.
 DROP FUNCTION IF EXISTS dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar);
 CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, OldDay date, OldState char,
                                                 OldSpecial varchar, NewDay date, NewState char, NewSpecial varchar)
@@ -304,6 +315,12 @@ BEGIN
         ORDER BY x.code, k.m, k.st, k.sp
         ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
         DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+    END IF;
+    IF SType = 1 AND (old_month, coalesce(OldSpecial, '') = 'C') IS DISTINCT FROM (new_month, coalesce(NewSpecial, '') = 'C') THEN
+        PERFORM dbo._AddAccYearMonths(array_agg(x.code), array_agg(k.m), array_agg(k.sign * x.d), array_agg(k.sign * x.c))
+        FROM dbo._VoucherLineSums(SType, ANum) x
+        CROSS JOIN (VALUES (old_month, OldSpecial, -1), (new_month, NewSpecial, 1)) AS k(m, sp, sign)
+        WHERE coalesce(k.sp, '') <> 'C';
     END IF;
     INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
     SELECT SType, k.day, x.code, k.st, k.sp, k.sign * x.d, k.sign * x.c
@@ -591,6 +608,11 @@ BEGIN
                             '       ELSE ''-infinity'' END AS Month_Start, d.State, d.Special, '
                             '       sum(d.Bedeh) AS Bedeh, sum(d.Bestan) AS Bestan '
                             'FROM dbo.Acc_DayTotals d GROUP BY 1, 2, 3, 4, 5 HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0');
+    -- The year rows, from the month rows now right (where this layer has made their
+    -- rebuild: its first load makes them itself).
+    IF n > 0 AND to_regprocedure('dbo._RebuildAccYearMonths()') IS NOT NULL THEN
+        PERFORM dbo._RebuildAccYearMonths();
+    END IF;
     RETURN n + nd;
 END $$;
 

@@ -74,7 +74,7 @@ BEGIN
     END LOOP;
 END $$;
 
--- The lines' statements: the headers of the lines inserted, changed or deleted.
+-- The lines' changes and deletions: the headers of the lines changed or deleted.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -90,11 +90,29 @@ BEGIN
     PERFORM dbo._TmpHVajh_Sums(ids);
     RETURN NULL;
 END $$;
+-- A line added (the line writer's one a call, the clerk confirming it): its amount and one
+-- line added to its header's sums by one statement, with no transition table and no sum
+-- over the header's lines; under the header's row lock, so that lines two sessions add to
+-- one header at once both count (a sum read before the other's commit would miss its line).
+CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Added()
+RETURNS trigger
+LANGUAGE plpgsql AS $$
+BEGIN
+    UPDATE dbo.TmpHVajh h
+    SET Sum_Naghd = h.Sum_Naghd + CASE WHEN NEW.V_kind = '0' THEN NEW.V_Price ELSE 0 END,
+        Sum_Cheqe = h.Sum_Cheqe + CASE WHEN NEW.V_kind = '1' THEN NEW.V_Price ELSE 0 END,
+        Sum_Odat = h.Sum_Odat + CASE WHEN NEW.V_kind = '2' THEN NEW.V_Price ELSE 0 END,
+        Sum_Vosol = h.Sum_Vosol + CASE WHEN NEW.V_kind = '3' THEN NEW.V_Price ELSE 0 END,
+        Sum_Credit = h.Sum_Credit + CASE WHEN NEW.V_kind = '4' THEN NEW.V_Price ELSE 0 END,
+        Items_Vajh = h.Items_Vajh + 1
+    WHERE h.Id_Vajh = NEW.V_Id;
+    RETURN NULL;
+END $$;
 DROP TRIGGER IF EXISTS TmpDVajh_Ins ON dbo.TmpDVajh;
 DROP TRIGGER IF EXISTS TmpDVajh_Upd ON dbo.TmpDVajh;
 DROP TRIGGER IF EXISTS TmpDVajh_Del ON dbo.TmpDVajh;
-CREATE TRIGGER TmpDVajh_Ins AFTER INSERT ON dbo.TmpDVajh REFERENCING NEW TABLE AS new_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+CREATE TRIGGER TmpDVajh_Ins AFTER INSERT ON dbo.TmpDVajh
+    FOR EACH ROW EXECUTE FUNCTION dbo._TmpDVajh_Added();
 CREATE TRIGGER TmpDVajh_Upd AFTER UPDATE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
 CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows

@@ -15,9 +15,10 @@ $$;
 
 -- The month rows side by side (dbo.Acc_YearMonths, migration 0403): one row per account and
 -- Solar year of the first set's month totals, the closing vouchers left out, every state.
--- The month totals' own statement triggers keep it: whatever writes dbo.Acc_MonthTotals
--- (the totals triggers, a voucher's move to another month, state or kind, the rebuild) has
--- its rows' change added to the accounts' year rows in the same statement, in key order.
+-- The writers of dbo.Acc_MonthTotals keep it (037_ledger_totals.sql): the postings' month
+-- totals (dbo._AddMonthTotals) add their change once a statement, a voucher's move to
+-- another month or into or out of the closing vouchers (dbo._MoveMonthTotals) moves its
+-- lines, both in key order after the month rows; the month totals' rebuild rebuilds them.
 -- While the light form is on neither is written; switching back rebuilds both.
 
 -- The Solar year (its first day) and month number (1 Farvardin … 12 Esfand) of each month
@@ -81,48 +82,12 @@ BEGIN
         D12 = t.D12 + excluded.D12, C12 = t.C12 + excluded.C12;
 END $$;
 
--- The body of the month totals' triggers: the rows a statement changed, the old ones taken
--- off, the new ones put on (the first set, no closing voucher), into the year rows.
-CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonths()
-RETURNS trigger
-LANGUAGE plpgsql
-AS $$
-DECLARE
-    codes text[];
-    starts date[];
-    d numeric[];
-    c numeric[];
-BEGIN
-    IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(n.Acc_Code::text), array_agg(n.Month_Start), array_agg(n.Bedeh), array_agg(n.Bestan)
-        INTO codes, starts, d, c
-        FROM new_rows n WHERE n.S_Type = 1 AND n.Special <> 'C';
-    ELSIF TG_OP = 'DELETE' THEN
-        SELECT array_agg(o.Acc_Code::text), array_agg(o.Month_Start), array_agg(-o.Bedeh), array_agg(-o.Bestan)
-        INTO codes, starts, d, c
-        FROM old_rows o WHERE o.S_Type = 1 AND o.Special <> 'C';
-    ELSE
-        SELECT array_agg(x.code), array_agg(x.ms), array_agg(x.d), array_agg(x.c)
-        INTO codes, starts, d, c
-        FROM (SELECT o.Acc_Code::text AS code, o.Month_Start AS ms, -o.Bedeh AS d, -o.Bestan AS c
-              FROM old_rows o WHERE o.S_Type = 1 AND o.Special <> 'C'
-              UNION ALL
-              SELECT n.Acc_Code::text, n.Month_Start, n.Bedeh, n.Bestan
-              FROM new_rows n WHERE n.S_Type = 1 AND n.Special <> 'C') x;
-    END IF;
-    PERFORM dbo._AddAccYearMonths(codes, starts, d, c);
-    RETURN NULL;
-END $$;
-
-CREATE OR REPLACE TRIGGER TI_AccYearMonths
-    AFTER INSERT ON dbo.Acc_MonthTotals REFERENCING NEW TABLE AS new_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonths();
-CREATE OR REPLACE TRIGGER TU_AccYearMonths
-    AFTER UPDATE ON dbo.Acc_MonthTotals REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonths();
-CREATE OR REPLACE TRIGGER TD_AccYearMonths
-    AFTER DELETE ON dbo.Acc_MonthTotals REFERENCING OLD TABLE AS old_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo.TX_AccYearMonths();
+-- (The month totals' insert, update and delete triggers that kept them before: the writers
+-- add their change themselves.)
+DROP TRIGGER IF EXISTS TI_AccYearMonths ON dbo.Acc_MonthTotals;
+DROP TRIGGER IF EXISTS TU_AccYearMonths ON dbo.Acc_MonthTotals;
+DROP TRIGGER IF EXISTS TD_AccYearMonths ON dbo.Acc_MonthTotals;
+DROP FUNCTION IF EXISTS dbo.TX_AccYearMonths();
 
 -- A truncation of the month totals empties the year rows.
 CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonthsTruncate()

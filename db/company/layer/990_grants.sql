@@ -737,6 +737,7 @@ ALTER FUNCTION dbo._TmpDVB_Changed() SECURITY DEFINER SET search_path = pg_catal
 -- The temporary receipt's sums and the invoices' settled amounts, kept by triggers of
 -- tables the screens write.
 ALTER FUNCTION dbo._TmpDVajh_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo._TmpDVajh_Added() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._TmpDCsc_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._Cheqe_LeafFollows() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- Cheque status changes: the issue of each side (each asks for its right first), the

@@ -40,6 +40,16 @@ class TstWrites : public QObject {
         };
         w.OnError = [](db::Connection&, db::Error&, bool& fail) { fail = false; };
     }
+    // Such a connection through the relay, which breaks the link at the next wait for the
+    // disk (the wait's own log message).
+    void throughCutterAtTheWait(db::Connection& w, qxtest::LinkCutter& cutter, int* lost)
+    {
+        configure(w, lost);
+        w.SetServer(cutter.Host());
+        w.SetPort(cutter.Port());
+        w.Connect();
+        cutter.Arm(QByteArrayLiteral("qx.durable"), qxtest::LinkCutter::When::Before);
+    }
 
 private slots:
     void initTestCase()
@@ -348,11 +358,7 @@ private slots:
         qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);
         db::Connection w;
         int lost = 0;
-        configure(w, &lost);
-        w.SetServer(cutter.Host());
-        w.SetPort(cutter.Port());
-        w.Connect();
-        cutter.Arm(QByteArrayLiteral("qx.durable"), qxtest::LinkCutter::When::Before);
+        throughCutterAtTheWait(w, cutter, &lost);
         QString told = QStringLiteral("told saved");
         try {
             db::Transaction unit(w, db::CommitFlush::AfterLocks);
@@ -366,6 +372,64 @@ private slots:
         QTRY_COMPARE(cutter.Cuts(), 1);   // counted just after the relay closed the link
         QCOMPARE(lost, 0);   // no new link asked for to run the wait again
         QCOMPARE(count(QStringLiteral("Code = 'k3'")), 1);   // committed, though not told so
+    }
+
+    // A unit committed with a write of its own after it (the action's activity row): the
+    // write runs after the unit's COMMIT, and with the flush deferred its own flush is the
+    // wait (no further wait asked for); a write that reports no commit leaves the wait to
+    // run as before; in a nested unit the write runs inside the outer transaction.
+    void commitWithAWriteOfItsOwn()
+    {
+        qxtest::LinkCutter cutter(qxtest::LinkCutter::Via::Socket);
+        db::Connection w;
+        int lost = 0;
+        throughCutterAtTheWait(w, cutter, &lost);   // any wait of its own breaks the link
+        QString written;
+        QString seen;
+        {
+            db::Transaction unit(w, db::CommitFlush::AfterLocks);
+            w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('w1', 'unit')"));
+            unit.Commit([&] {
+                seen = w.ExecScalar(QStringLiteral("SELECT current_setting('synchronous_commit') || '/' || "
+                                                   "(SELECT count(*) FROM dbo.Once WHERE Code = 'w1')")).toString();
+                db::Transaction own(w);
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('w2', 'activity')"));
+                written = w.ExecScalar(QStringLiteral("SELECT pg_current_wal_insert_lsn()::text")).toString();
+                own.Commit();
+                return true;
+            });
+        }
+        QCOMPARE(seen, QStringLiteral("on/1"));   // after the unit's commit, its setting given back
+        QVERIFY(c().ExecuteValue(QStringLiteral("SELECT pg_current_wal_flush_lsn() >= $1::pg_lsn"), {written}).toBool());
+        QCOMPARE(cutter.Cuts(), 0);
+        QCOMPARE(count(QStringLiteral("Code IN ('w1', 'w2')")), 2);
+        // Nested: the write inside the outer unit, undone with it.
+        {
+            db::Transaction outer(w);
+            {
+                db::Transaction unit(w, db::CommitFlush::AfterLocks);
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('w3', 'unit')"));
+                unit.Commit([&] {
+                    seen = w.InTransaction() ? QStringLiteral("inside") : QStringLiteral("outside");
+                    w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('w4', 'activity')"));
+                    return true;
+                });
+            }
+        }   // rolled back
+        QCOMPARE(seen, QStringLiteral("inside"));
+        QCOMPARE(count(QStringLiteral("Code IN ('w3', 'w4')")), 0);
+        // A write that did not commit: the wait runs (and here breaks the link, told as unknown).
+        QString told = QStringLiteral("told saved");
+        try {
+            db::Transaction unit(w, db::CommitFlush::AfterLocks);
+            w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('w5', 'unit')"));
+            unit.Commit([] { return false; });
+        } catch (const db::Error& e) {
+            told = e.IsOutcomeUnknown() ? QStringLiteral("unknown") : e.Message();
+        }
+        QCOMPARE(told, QStringLiteral("unknown"));
+        QTRY_COMPARE(cutter.Cuts(), 1);
+        QCOMPARE(lost, 0);
     }
 
     // COMMIT after a failed statement would roll back and report success.
