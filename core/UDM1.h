@@ -269,6 +269,10 @@ QVariant ReportItemId(const QString& fileName);
 // Opens a data module's table with its views held back while it opens.
 void OpenWithControlsDisabled(db::DataSet& d);
 
+// The connection to the active company's fiscal-year database, where screens run their
+// statements and operations.
+inline db::Connection& company() { return FDM1->MSConnection1; }
+
 // Report printing: the main menu's switch that opens reports in the designer instead of
 // printing them, and the print path's messages.
 extern bool OpenReportsInDesign;

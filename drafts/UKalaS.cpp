@@ -26,8 +26,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kGroupCodeKey = QStringLiteral("کد گروه كالاي خدماتي نمي توان تکراري باشد");
 const QString kGroupNameKey = QStringLiteral("نام گروه كالاي خدماتي نمي توان تکراري باشد");
 const QString kItemNameUsed = QStringLiteral("نام کالا نمي توان تکراري باشد");

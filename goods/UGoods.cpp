@@ -21,8 +21,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 
 QString newKalaError(const db::Error& e)
 {

@@ -26,8 +26,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kMsgReadOnly = QStringLiteral("بخاطر صحت عملکرد سيستم شما قادر به حذف يا تغيير خصوصيات اين کد نمي باشيد");
 const QString kMsgCodeKey = QStringLiteral("کد نمي توان تکراري باشد");
 

@@ -45,8 +45,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kWho = QStringLiteral("FKala");
 
 // The goods list. Every part is program text; the user's code, the group, section and

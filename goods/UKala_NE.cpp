@@ -61,7 +61,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
 const QString kWho = QStringLiteral("FKala_NE");
 
 const QString kYes = QStringLiteral("بله");

@@ -30,8 +30,6 @@ namespace {
 
 const QString kWho = QStringLiteral("FkalaWeb_NE");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 TPictureBox* pictureBox(QWidget* parent, const char* name)
 {
     auto* b = ui::Named(new TPictureBox(parent), name);

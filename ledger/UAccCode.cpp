@@ -31,8 +31,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // The three lists: the accounts of a parent at one level that the user may see.
 const char* const kListSql[] = {
     "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name, Bedeh, Bestan, Can_Child FROM dbo.V_Koll "

@@ -23,8 +23,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // What each chooser offers: the groups, the general accounts of a group, the subsidiary
 // accounts of a general account; only the accounts the user may see.
 const char* const kChooserSql[] = {

@@ -49,8 +49,6 @@ void stretch(grid::GridView* g, const QString& field)
         g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
 }
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // The captions of a level's labels.
 const char* const kLevelWord[] = {"", "گروه", "کل", "معين", "تفضيل"};
 const char* const kLevelLabel[] = {"", "Goroh", "Koll", "Moein", "Tafzil"};

@@ -43,8 +43,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 
 const QString kMsgNotInUse = QStringLiteral("دارايي شما در حالت غير قابل استفاده قرار داشته و نمي توان براي آن عملكرد جديد ثبت نمود");
 const QString kMsgNotDue = QStringLiteral("دارايي مورد نظر داراي هيچ استهلاكي براي ثبت نيست");

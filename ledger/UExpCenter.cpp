@@ -40,8 +40,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kMsgCodeTaken = QStringLiteral("کد مرکز هزينه نمي توان تکراري باشد");
 const QString kMsgNameTaken = QStringLiteral("نام مرکز هزينه نمي توان تکراري باشد");
 const QString kMsgFtCodeTaken = QStringLiteral("کد مورد نظر تکراري مي باشد.");

@@ -21,10 +21,6 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace {
-db::Connection& company() { return FDM1->MSConnection1; }
-} // namespace
-
 TFFreeTafzil::TFFreeTafzil(QWidget* owner) : TListForm(owner)
 {
     setObjectName(QStringLiteral("FFreeTafzil"));

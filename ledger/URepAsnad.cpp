@@ -29,8 +29,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // The vouchers of the range (both days included) that are final or not, as asked.
 const char* const kRange = "FROM dbo.HeadS h WHERE h.Fiexd = CAST(:Fixed AS boolean) "
                            "AND h.User_Date >= CAST(:FromDate AS date) AND h.User_Date < CAST(:ToDate AS date) + 1";

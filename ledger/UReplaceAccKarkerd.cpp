@@ -26,8 +26,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kMoveWarning = QStringLiteral(
     "کاربر گرامی ، با توجه به حساس بودن این عملیات ، لطفا توجه لازم را داشته باشید . \r"
     " اصلاح سندهای مربوط به تمامی عملیاتی که بصورت اتوماتیک صادر می شود ، \r"

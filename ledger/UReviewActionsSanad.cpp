@@ -22,8 +22,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // The description of one article, by its ID.
 const TOperation kEditNote{
     .statement = QStringLiteral("UPDATE dbo.Sanad SET NOTE = :NOTE WHERE ID = :ID"),

@@ -28,8 +28,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kNoDataToReprint = QStringLiteral("داده اي براي چاپ وجود ندارد");
 const QString kSentNoDelete = QStringLiteral("اطلاعات مربوط به سند خودکار قبلا برای مرکز ارسال شده است و قابل حذف نمی باشد");
 const QString kSentNoEdit = QStringLiteral("اطلاعات مربوط به سند خودکار قبلا برای مرکز ارسال شده است و قابل اصلاح نمی باشد");

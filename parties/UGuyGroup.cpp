@@ -53,8 +53,6 @@ const QString kMsgRemoved = QStringLiteral("عمل جدف با موفقیت ان
 const QString kTickAll = QStringLiteral("انتخاب همه ");
 const QString kUntickAll = QStringLiteral("عدم انتخاب همه ");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 } // namespace
 
 const TOperation kNewGuyGroup{

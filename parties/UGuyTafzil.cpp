@@ -35,8 +35,6 @@ const QString kMsgAdded = QStringLiteral("براي شخص مورد نظر در �
 const QString kAskUnlink = QStringLiteral("آيا مطمئن هستيد که انتساب کد حسابداري از شخص جدا گردد؟");
 const QString kAskDelete = QStringLiteral("آيا مي خواهيد کد حسابداري از جدول کدهاي حسابداري حذف گردد؟");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // Del_Acc_Code;1 as this dialog tells it: the chart's statuses and texts (123 deleted, -4
 // still a party's account); a database error with the server's code and message.
 // (Made on first use: the chart's declaration lives in another library.)

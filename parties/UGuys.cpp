@@ -47,8 +47,6 @@ const QString kAskProducer = QStringLiteral("آيا مي خواهيد شخص م�
 const QString kImportClass = QStringLiteral("TFImportExcel");
 const QString kMsgImportMissing = QStringLiteral("پنجره فراخواني از فايل اکسل هنوز در دسترس نيست");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 QLabel* valueLabel(QWidget* parent, const char* name)
 {
     auto* l = ui::Named(new QLabel(parent), name);

@@ -44,8 +44,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kWho = QStringLiteral("FSaham");
 const QString kMsgNoName = QStringLiteral("نام سهام دار را مشخص نماييد");
 const QString kMsgNegative = QStringLiteral("با انجام اين کار مقدار سهام  اين سهامدار منفي مي شود که اين کار غير ممکن است");

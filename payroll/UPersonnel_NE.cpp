@@ -30,8 +30,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kWho = QStringLiteral("FPersonnel_NE");
 const QString kMsgBadDate = QStringLiteral("يک تاريخ منطقي وارد کنيد؟");
 const QString kMsgDone = QStringLiteral("ثبت اطلاعات به درستي انجام شد");

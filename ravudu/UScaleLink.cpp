@@ -53,8 +53,6 @@ const QStringList kWipeStatements{QStringLiteral("DELETE FROM dbo.Sales"), QStri
                                   QStringLiteral("DELETE FROM dbo.SalesView"), QStringLiteral("DELETE FROM dbo.Items_Back"),
                                   QStringLiteral("DELETE FROM dbo.Items")};
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 QString or0(const QString& s) { return s.trimmed().isEmpty() ? QStringLiteral("0") : s.trimmed(); }
 
 // Work on the scale database: connected with the settings' login, committed at the end;

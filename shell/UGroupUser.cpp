@@ -45,8 +45,6 @@ const TGroupSwitch GroupSwitches[9] = {
 namespace {
 
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 QString pattern() { return FDM1 && !FDM1->ActionScriptPattern.isEmpty() ? FDM1->ActionScriptPattern : QStringLiteral("%"); }
 
 void setNodeState(QTreeWidgetItem* item, int state)

@@ -26,8 +26,6 @@ const QString kMsgCodeTaken = QStringLiteral("کد کاربر نمي توان ت
 const QString kMsgNameNotValid = QStringLiteral(
     "نام كاربر مورد نظر، از نظر سيستم معتبر نمي باشد\r\nلطفاً كلمه ديگري را به عنوان نام كاربر وارد نماييد.");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // ---- What the list writes
 
 const QList<TArg> kUserArgs = {"User_code", "User_famil", "User_Name", "User_Pass", "Gw_Code", "User_Note", "User_Active"};

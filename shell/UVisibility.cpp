@@ -65,8 +65,6 @@ const TOperation kSaveList{
     .error = kMsgInsertFailed,
 };
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 QString key(const QString& code) { return code.trimmed().toUpper(); }
 
 // Warehouses of 900 and above are not offered nor shown (codes compared as text).

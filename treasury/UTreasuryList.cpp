@@ -39,8 +39,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // What the three screens say and use, by kind.
 struct TListWords {
     const char* form;         // the MDI child's name

@@ -40,8 +40,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 void refreshAnbarLookup(const QString& who) { RefreshShared({&FDM1->TAnbarID}, who); }
 
 const TOperation kNewAnbar{

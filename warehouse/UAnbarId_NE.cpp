@@ -24,8 +24,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 template <class W>
 W* box(QWidget& form, const char* name)
 {

@@ -22,8 +22,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 
 const TOperation kNewSection{
     .procedure = QStringLiteral("New_AnbarPart;1"),

@@ -39,8 +39,6 @@ namespace {
 
 const QString kWho = QStringLiteral("FBYearKala");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const TOperation kSodoreBym{
     .procedure = QStringLiteral("Sodore_BY_Mojodi;1"),
     .args = {"TmpId", "SBYM_Kind"},

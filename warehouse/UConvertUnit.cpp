@@ -34,8 +34,6 @@ namespace {
 
 const QString kWho = QStringLiteral("FConvertUnit");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 Currency money(const QVariant& v) { return Currency::Parse(v.toString()).value_or(Currency()); }
 
 QLabel* label(const QString& text, QWidget* parent)

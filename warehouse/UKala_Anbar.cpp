@@ -29,8 +29,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kMsgWriteFailed = QStringLiteral("خطا در ذخيره داده در پايگاه داده");
 
 QString dbErrorText(const db::Error& e) { return kMsgDbError + e.SqlState(); }

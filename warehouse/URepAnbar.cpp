@@ -30,8 +30,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kKardexScreen = QStringLiteral("TFRepKardexKala");
 
 // The main rows: every stock row of the warehouse whose goods item is active, with the

@@ -24,8 +24,6 @@ namespace {
 
 const QString kWho = QStringLiteral("FPrintBarcode");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // The lines of the purchase invoice :NuH that have a label code.
 const char* const kPurchaseLines =
     "SELECT D.K_Code, &KalaCode AS usercode, D.K_Qty1 FROM dbo.D_KH D "

@@ -38,8 +38,6 @@ const QString kWho = QStringLiteral("F_Label");
 const QString kLabelTemplate = QStringLiteral("LabelPrint.fr3");
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف هستيد ؟");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 QHBoxLayout* commandRow(std::initializer_list<QPushButton*> buttons)
 {
     auto* row = new QHBoxLayout;

@@ -25,8 +25,6 @@ namespace {
 
 const QString kWho = QStringLiteral("F_PatternLabel_NE");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 // The goods the logged-in user may see (Users.Vi_Kala of VisKala: "ALL" or a list of codes).
 const char* const kVisible =
     "dbo.IsVisible((SELECT dbo.UserKalaList(:ViKala)), k.K_Code)";

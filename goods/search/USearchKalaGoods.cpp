@@ -28,8 +28,6 @@ namespace {
 const QString kWho = QStringLiteral("FSearchKala");
 const QString kMsgEditorMissing = QStringLiteral("ويرايشگر کالا هنوز در اين نسخه در دسترس نيست");
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 QVariantMap goodsRow(const QString& code)
 {
     db::Query q(&company());

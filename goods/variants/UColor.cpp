@@ -18,8 +18,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kWho = QStringLiteral("FColor");
 
 

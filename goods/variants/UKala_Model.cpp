@@ -28,8 +28,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kMsgAssigned = QStringLiteral("طرح هاي انتخاب شده به کالاي مورد نظر تخصيص داده شد.");
 const QString kMsgRemoved = QStringLiteral("تخصيص طرح هاي انتخاب شده از کالا حذف شد.");
 const QString kMsgHasColours = QStringLiteral(

@@ -32,8 +32,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kWho = QStringLiteral("FModel");
 
 

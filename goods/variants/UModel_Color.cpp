@@ -23,8 +23,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 const QString kWho = QStringLiteral("FModel_Color");
 
 QString withDetail(const db::Error& e) { return kMsgInsertFailed + e.Message() + u' ' + e.SqlState(); }

@@ -28,8 +28,6 @@
 
 namespace {
 
-db::Connection& company() { return FDM1->MSConnection1; }
-
 TLedgerKind bookKind()
 {
     TLedgerKind k{.name = QStringLiteral("FRepDaftarHesab"), .caption = QStringLiteral("گزارش دفتر حساب"), .level = 4,
