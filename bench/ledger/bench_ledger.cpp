@@ -1161,6 +1161,18 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
     }();
     if (psql > 0)
         std::printf("psql, the bare GROUP BY over the company-shaped year's lines: %.4f s\n", psql);
+    // ledger-cli over the same year, for the readings' "faster than the ledger" figure.
+    const LedgerRun ledger = ledgerCli(c);
+    if (!ledger.leftOut.isEmpty())
+        std::printf("ledger bal --flat over the company-shaped year: left out (%s)\n", qPrintable(ledger.leftOut));
+    else
+        std::printf("ledger bal --flat over the company-shaped year: %.3f s, %d accounts, peak %.1f MB\n", ledger.seconds,
+                    ledger.accounts, ledger.peakMb);
+    const auto beside = [&](double seconds) {
+        beside(seconds);
+        if (ledger.leftOut.isEmpty())
+            std::printf("  ledger bal --flat / it: %.1fx faster   goal >= 20x\n", ledger.seconds / qMax(seconds, 1e-9));
+    };
     for (const auto& [name, kind] : {std::pair{"the whole year", "year"}, std::pair{"1403/02/10..1403/11/20", "part"},
                                      std::pair{"100 ticked vouchers", "ticked"}}) {
         // One window's computation: the busiest subsidiary's detail accounts.
@@ -1170,8 +1182,7 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
         const auto [seconds, rows, debit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind));
         std::printf("usp_TarazDovre, the %lld subsidiaries (every detail account), %s: %.1f ms, %d rows   goal <= 200 ms\n",
                     qint64(subsidiaries.size()), name, seconds * 1000, rows);
-        if (psql > 0)
-            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        beside(seconds);
         ok = ok && rows > 0;
     }
     // The current trial balance, one window and every subsidiary; the detail level.
@@ -1184,8 +1195,7 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
         const auto [seconds, rows, debit] = screenBest(u, subsidiaries, QString::fromLatin1(kind));
         std::printf("current trial balance (screen), the %lld subsidiaries, %s: %.1f ms, %d rows   goal <= 200 ms\n",
                     qint64(subsidiaries.size()), name, seconds * 1000, rows);
-        if (psql > 0)
-            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        beside(seconds);
         ok = ok && rows > 0;
     }
     for (const auto& [name, kind] : {std::pair{"usp_RepTarazS, detail level, the whole year", "six-year"},
@@ -1194,8 +1204,7 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
                                      std::pair{"usp_RepTarazF, detail level, 1403/02/10..1403/11/20", "two-part"}}) {
         const auto [seconds, rows, debit] = screenBest(u, {}, QString::fromLatin1(kind));
         std::printf("%s: %.1f ms, %d rows   goal <= 200 ms\n", name, seconds * 1000, rows);
-        if (psql > 0)
-            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
+        beside(seconds);
         ok = ok && rows > 0;
     }
     return ok;
