@@ -383,9 +383,8 @@ private slots:
         line(doc, QStringLiteral("P"), 1, 2000);
         std::unique_ptr<db::Connection> a = w->yearConnection();
         a->StartTransaction();
-        QCOMPARE(a->ExecScalar(QStringLiteral("SELECT h.M_Num FROM dbo.HeadS h WHERE h.A_Num = dbo._NewVoucher(0, '2024-04-02')"))
-                     .toInt(),
-                 3);
+        const int made = a->ExecScalar(QStringLiteral("SELECT dbo._NewVoucher(0, '2024-04-02')")).toInt();
+        QCOMPARE(a->ExecScalar(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = %1").arg(made)).toInt(), 3);
         qxtest::SecondSession other(
             *w, QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => 2, Debit_Acc => '%2')").arg(doc).arg(kBuyer));
         const bool waiting = other.WaitsForLock(co());

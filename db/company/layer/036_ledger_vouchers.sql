@@ -124,11 +124,18 @@ AS $$ SELECT dbo._NewSetVoucher(1, Number, VoucherDate) $$;
 -- only then take the next number (dbo._NumberVoucher): the lock is then held from the
 -- number to the commit and not through the posting. Numbers stay the highest + 1 of the
 -- vouchers committed, gapless and unique (IX_HeadS_M_Num); a voucher still under a
--- negative number at the commit is refused (TC_HeadS_Numbered).
+-- provisional number at the commit is refused (TC_HeadS_Numbered).
 CREATE OR REPLACE FUNCTION dbo._ProvisionalVoucherNumber()
 RETURNS integer
 LANGUAGE sql STABLE AS $$
     SELECT -1000000000 - pg_backend_pid()
+$$;
+
+-- Whether n is a provisional voucher number (of any session).
+CREATE OR REPLACE FUNCTION dbo._IsProvisionalVoucherNumber(n integer)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT n < -1000000000
 $$;
 
 -- Makes an open voucher (the accounting vouchers) dated VoucherDate (today when NULL)
@@ -164,15 +171,15 @@ BEGIN
     RETURN n::integer;
 END $$;
 
--- The guard of the provisional numbers: a voucher made under a negative number has its
--- real one by the commit.
+-- The guard of the provisional numbers: a voucher made under one has its real number by
+-- the commit.
 CREATE OR REPLACE FUNCTION dbo.TC_HeadS_Numbered()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-    IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = NEW.A_Num AND h.M_Num < 0) THEN
+    IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = NEW.A_Num AND dbo._IsProvisionalVoucherNumber(h.M_Num)) THEN
         RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tc_heads_numbered',
             MESSAGE = 'a voucher is left without its number', DETAIL = format('The voucher %s.', NEW.A_Num);
     END IF;
@@ -183,7 +190,7 @@ DROP TRIGGER IF EXISTS TC_HeadS_Numbered ON dbo.HeadS;   -- a constraint trigger
 CREATE CONSTRAINT TRIGGER TC_HeadS_Numbered
     AFTER INSERT ON dbo.HeadS
     DEFERRABLE INITIALLY DEFERRED
-    FOR EACH ROW WHEN (NEW.M_Num < 0)
+    FOR EACH ROW WHEN (dbo._IsProvisionalVoucherNumber(NEW.M_Num))
     EXECUTE FUNCTION dbo.TC_HeadS_Numbered();
 
 -- A new open voucher of the set, numbered Wanted (0: the next number, the highest + 1),
