@@ -72,6 +72,15 @@ RETURNS boolean
 LANGUAGE sql
 AS $$ SELECT pg_catalog.pg_try_advisory_xact_lock(7100110, 1) $$;
 
+-- Waits until no other session holds that lock, and holds nothing of it after.
+CREATE OR REPLACE FUNCTION dbo._AwaitVoucherNumbers()
+RETURNS void
+LANGUAGE sql
+AS $$
+    SELECT pg_catalog.pg_advisory_lock_shared(7100110, 1);
+    SELECT pg_catalog.pg_advisory_unlock_shared(7100110, 1);
+$$;
+
 -- Makes an open voucher of the set numbered Number (0: the highest number + 1) dated
 -- VoucherDate (today when NULL). Returns its key: the first set's the database gives, a
 -- second-set voucher's its number; NULL when the number is outside 1 to 2147483600 or

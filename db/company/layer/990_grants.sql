@@ -1016,6 +1016,7 @@ SELECT dbo.QX_GrantRoutines(
           -- drop of a record's accounts and the disposal of an asset: only the owner's
           -- procedures (checking their rights) call them.
           'dbo._NewVoucher(integer, timestamp)', 'dbo._NewUnnumberedVoucher(timestamp)', 'dbo._NumberVoucher(integer)',
+          'dbo._AwaitVoucherNumbers()',
           'dbo._DropRecordAccounts(text[])',
           'dbo._AssetDisposal(integer, text, numeric, text, text, integer)',
           -- The login's own functions are the installation logins' alone (a user's session
