@@ -180,7 +180,7 @@ private slots:
             "DELETE FROM dbo.S_Inventory; DELETE FROM dbo.Exp_Inventory; DELETE FROM dbo.Kala_Batch;"
             "DELETE FROM dbo.Kala_Serial; DELETE FROM dbo.Model_Inventory; DELETE FROM dbo.Inventory;"
             "DELETE FROM dbo.Kala_Acc; DELETE FROM dbo.BoKala; DELETE FROM dbo.KalaId; DELETE FROM dbo.Model;"
-            "DELETE FROM dbo.AnbarID; UPDATE dbo.Options SET Collaps = NULL;"));
+            "DELETE FROM dbo.AnbarID; UPDATE dbo.Options SET Collaps = NULL, SaveEachActionAtSelfSanad = NULL;"));
         exec(QStringLiteral("DELETE FROM dbo.Accounting_Code a WHERE a.Acc_Level = 4 AND a.P_Code IN "
                             "('60010001', '60010002', '60010003', '70010002', '70010003', '70010004', '70010005', '70010006');"
                             "UPDATE dbo.Accounting_Code SET Has_Child = false WHERE Acc_Code IN "
@@ -366,6 +366,43 @@ private slots:
                                      "JOIN dbo.HeadS v ON v.A_Num = h.S_A_Num")),
                  QStringLiteral("1 ") + voucher);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
+        checksHold();
+    }
+
+    // Under the own-voucher option each issue makes its voucher and takes the voucher's
+    // number after its articles: the numbers follow on without a gap, none stays below 0,
+    // and the answer is the voucher's number. While another session holds the voucher
+    // numbers, a sale waits for them holding none of the accounts its articles lie on (the
+    // holder takes the buyer's and the sales account's at once), then numbers after it.
+    void aVoucherEach()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true, SaveEachActionAtSelfSanad = true"));
+        purchase();
+        QCOMPARE(issue(QStringLiteral("FO"), sale(), 1, kBuyer), QStringLiteral("2/2"));
+        const int doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000);
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        const int made = a->ExecScalar(QStringLiteral("SELECT dbo._NewVoucher(0, '2024-04-02')")).toInt();
+        QCOMPARE(a->ExecScalar(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = %1").arg(made)).toInt(), 3);
+        qxtest::SecondSession other(
+            *w, QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => 2, Debit_Acc => '%2')").arg(doc).arg(kBuyer));
+        const bool waiting = other.WaitsForLock(co());
+        const QString taken = SqlStateOf(*a, QStringLiteral("SELECT 1 FROM dbo.Accounting_Code WHERE Acc_Code IN ('%1', '60010004') "
+                                                            "FOR NO KEY UPDATE NOWAIT")
+                                                 .arg(kBuyer));
+        a->Commit();
+        other.Finish();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(taken, QString());
+        QCOMPARE(other.Error(), QString());
+        QCOMPARE(other.Result().toInt(), 4);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(M_Num::text, ' ' ORDER BY M_Num) FROM dbo.HeadS")), QStringLiteral("1 2 3 4"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(DISTINCT h.M_Num || ':' || l.DocKind || l.DocId, ' ' ORDER BY h.M_Num || ':' || l.DocKind || l.DocId) "
+                                     "FROM dbo.Sanad s "
+                                     "JOIN dbo.HeadS h ON h.A_Num = s.Num JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code")),
+                 QStringLiteral("1:KH1 2:FO1 4:FO2"));
         checksHold();
     }
 

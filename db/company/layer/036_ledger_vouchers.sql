@@ -7,9 +7,10 @@
 -- articles); automatic articles come only through the posting layer (038_ledger_post.sql).
 --
 -- Numbers: A_Num is the key the database gives (-1 the opening voucher), M_Num the number
--- users see and type, 1 to 2147483600, unique (IX_HeadS_M_Num). A voucher is made by one
--- session at a time (a transaction-level advisory lock, dbo._LockVoucherNumbers), so that
--- two sessions asking for the next number never take the same one.
+-- users see and type, 1 to 2147483600, unique (IX_HeadS_M_Num). A voucher is made (or, made
+-- under a provisional number, numbered: dbo._NumberVoucher) by one session at a time (a
+-- transaction-level advisory lock, dbo._LockVoucherNumbers), so that two sessions asking for
+-- the next number never take the same one.
 --
 -- Every procedure that writes checks its right on the server first (dbo.RequireRight):
 --   40020102 change vouchers: articles, finalising, deleting, moving, copying chosen
@@ -65,6 +66,21 @@ RETURNS void
 LANGUAGE sql
 AS $$ SELECT dbo._LockSetNumbers(1) $$;
 
+-- The same lock when no other session holds it: whether it is now held.
+CREATE OR REPLACE FUNCTION dbo._TryLockVoucherNumbers()
+RETURNS boolean
+LANGUAGE sql
+AS $$ SELECT pg_catalog.pg_try_advisory_xact_lock(7100110, 1) $$;
+
+-- Waits until no other session holds that lock, and holds nothing of it after.
+CREATE OR REPLACE FUNCTION dbo._AwaitVoucherNumbers()
+RETURNS void
+LANGUAGE sql
+AS $$
+    SELECT pg_catalog.pg_advisory_lock_shared(7100110, 1);
+    SELECT pg_catalog.pg_advisory_unlock_shared(7100110, 1);
+$$;
+
 -- Makes an open voucher of the set numbered Number (0: the highest number + 1) dated
 -- VoucherDate (today when NULL). Returns its key: the first set's the database gives, a
 -- second-set voucher's its number; NULL when the number is outside 1 to 2147483600 or
@@ -110,6 +126,81 @@ CREATE OR REPLACE FUNCTION dbo._NewVoucher(Number integer, VoucherDate timestamp
 RETURNS integer
 LANGUAGE sql
 AS $$ SELECT dbo._NewSetVoucher(1, Number, VoucherDate) $$;
+
+-- A voucher numbered last. A posting that makes a voucher of its own can write it under a
+-- number of the session's own (dbo._ProvisionalVoucherNumber, below every real number and
+-- every number a caller gives) without the voucher-making lock, post its articles, and
+-- only then take the next number (dbo._NumberVoucher): the lock is then held from the
+-- number to the commit and not through the posting. Numbers stay the highest + 1 of the
+-- vouchers committed, gapless and unique (IX_HeadS_M_Num); a voucher still under a
+-- provisional number at the commit is refused (TC_HeadS_Numbered).
+CREATE OR REPLACE FUNCTION dbo._ProvisionalVoucherNumber()
+RETURNS integer
+LANGUAGE sql STABLE AS $$
+    SELECT -1000000000 - pg_backend_pid()
+$$;
+
+-- Whether n is a provisional voucher number (of any session).
+CREATE OR REPLACE FUNCTION dbo._IsProvisionalVoucherNumber(n integer)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE AS $$
+    SELECT n < -1000000000
+$$;
+
+-- Makes an open voucher (the accounting vouchers) dated VoucherDate (today when NULL)
+-- under the session's provisional number, without the voucher-making lock. Returns its
+-- A_Num.
+CREATE OR REPLACE FUNCTION dbo._NewUnnumberedVoucher(VoucherDate timestamp)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    d   timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
+    key integer;
+BEGIN
+    INSERT INTO dbo.HeadS (M_Num, User_Date, User_FDate, T_BEDEH, T_BESTAN, Balance, Fiexd)
+    VALUES (dbo._ProvisionalVoucherNumber(), d, dbo.pdate(d), 0, 0, true, false) RETURNING A_Num INTO key;
+    RETURN key;
+END $$;
+
+-- Gives the voucher A_Num, made under a provisional number, the next number (the highest
+-- + 1) under the voucher-making lock, which stays held to the commit. Returns the number;
+-- NULL when it would be beyond 2147483600 (nothing changed).
+CREATE OR REPLACE FUNCTION dbo._NumberVoucher(A_Num integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    n bigint;
+BEGIN
+    PERFORM dbo._LockVoucherNumbers();
+    n := greatest(coalesce((SELECT max(h.M_Num) FROM dbo.HeadS h), 0), 0) + 1;
+    IF n > dbo._MaxVoucherNumber() THEN
+        RETURN NULL;
+    END IF;
+    UPDATE dbo.HeadS h SET M_Num = n::integer WHERE h.A_Num = _NumberVoucher.A_Num;
+    RETURN n::integer;
+END $$;
+
+-- The guard of the provisional numbers: a voucher made under one has its real number by
+-- the commit.
+CREATE OR REPLACE FUNCTION dbo.TC_HeadS_Numbered()
+RETURNS trigger
+LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = pg_catalog, pg_temp
+AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = NEW.A_Num AND dbo._IsProvisionalVoucherNumber(h.M_Num)) THEN
+        RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tc_heads_numbered',
+            MESSAGE = 'a voucher is left without its number', DETAIL = format('The voucher %s.', NEW.A_Num);
+    END IF;
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS TC_HeadS_Numbered ON dbo.HeadS;   -- a constraint trigger is not replaced in place
+CREATE CONSTRAINT TRIGGER TC_HeadS_Numbered
+    AFTER INSERT ON dbo.HeadS
+    DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW WHEN (dbo._IsProvisionalVoucherNumber(NEW.M_Num))
+    EXECUTE FUNCTION dbo.TC_HeadS_Numbered();
 
 -- A new open voucher of the set, numbered Wanted (0: the next number, the highest + 1),
 -- dated VoucherDate (today when NULL). Returns its M_Num; -3 a number outside 1 to

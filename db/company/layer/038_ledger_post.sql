@@ -21,7 +21,10 @@
 --              voucher) when it is open, else a new one;
 --   -1         the opening voucher (A_Num -1), made when missing (dbo._OpeningVoucher);
 --   n >= 1     the voucher numbered n (the opening voucher's number is the opening voucher);
---   below -1   no voucher.
+--   the session's provisional number (dbo._ProvisionalVoucherNumber)
+--              the voucher this transaction made under it, to be numbered before the
+--              commit (dbo._NumberVoucher);
+--   below -1   else no voucher.
 -- A new voucher takes the highest number + 1 and the document's date (today when NULL).
 -- Status 1 with the voucher's A_Num and M_Num, locked (FOR NO KEY UPDATE) to the end of
 -- the transaction and open; -1 no such voucher; -2 it is final. A voucher taken by 0 that
@@ -39,7 +42,7 @@ DECLARE
     own    boolean;
     locked boolean := false;
 BEGIN
-    IF wanted < -1 THEN
+    IF wanted < -1 AND wanted <> dbo._ProvisionalVoucherNumber() THEN
         Status := -1;
         RETURN;
     END IF;

@@ -1013,9 +1013,12 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._FzIssue(integer, text, text, integer, integer, integer)', 'dbo._FzPrice(integer, timestamp, boolean)',
           'dbo._FzLines(integer, integer)', 'dbo._FzPost(integer, bigint, integer, text, text, integer, integer, integer)',
           'dbo._FzLockGoods(integer)', 'dbo._RequireFzDocument(integer, integer, text)',
-          -- The voucher maker of the first set, the drop of a record's accounts and the
-          -- disposal of an asset: only the owner's procedures (checking their rights) call them.
-          'dbo._NewVoucher(integer, timestamp)', 'dbo._DropRecordAccounts(text[])',
+          -- The voucher makers of the first set (and the number of one made unnumbered), the
+          -- drop of a record's accounts and the disposal of an asset: only the owner's
+          -- procedures (checking their rights) call them.
+          'dbo._NewVoucher(integer, timestamp)', 'dbo._NewUnnumberedVoucher(timestamp)', 'dbo._NumberVoucher(integer)',
+          'dbo._AwaitVoucherNumbers()',
+          'dbo._DropRecordAccounts(text[])',
           'dbo._AssetDisposal(integer, text, numeric, text, text, integer)',
           -- The login's own functions are the installation logins' alone (a user's session
           -- calls neither), and their inner routines the owner's.
