@@ -1169,7 +1169,8 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
         std::printf("ledger bal --flat over the company-shaped year: %.3f s, %d accounts, peak %.1f MB\n", ledger.seconds,
                     ledger.accounts, ledger.peakMb);
     const auto beside = [&](double seconds) {
-        beside(seconds);
+        if (psql > 0)
+            std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", seconds / psql);
         if (ledger.leftOut.isEmpty())
             std::printf("  ledger bal --flat / it: %.1fx faster   goal >= 20x\n", ledger.seconds / qMax(seconds, 1e-9));
     };
