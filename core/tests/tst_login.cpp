@@ -969,7 +969,8 @@ private slots:
         TFLogin f;
         attempt(f, QStringLiteral("ali"), QStringLiteral("Ali.123"));  // the clean-up of the temporary tables
         QCOMPARE(f.result(), int(mrOk));
-        QCOMPARE(admin().ExecScalar(rolesSql).toString(), before);
+        // (compared line by line, so that a difference names the role that changed)
+        QCOMPARE(admin().ExecScalar(rolesSql).toString().split(u'\n'), before.split(u'\n'));
         // The deleted user's login can no longer log in nor connect.
         QCOMPARE(admin().ExecScalar(QStringLiteral(
                      "SELECT rolcanlogin OR pg_has_role(r.oid, 'qxc_t_test_core_login', 'MEMBER') "
