@@ -681,6 +681,8 @@ DECLARE
     -- closing voucher): before the period the months 1..yb_k of the year yb, within it the
     -- months yw_a..yw_b of the year yw; then the month rows dated before yb and the closing
     -- vouchers' month rows from yb on (part 'B' before mf, 'W' within ma..mb).
+    ms       date;
+    sm       text;
     yb       date;
     yb_k     integer;
     yw       date;
@@ -763,11 +765,28 @@ BEGIN
         END IF;
         -- Every voucher state of the first set over a bounded period: the whole months from
         -- the year rows, when the period's months lie in one Solar year.
+        -- (The Solar year and month of a month start by expressions, not queries: each query
+        -- here is planned anew at every call.)
         IF SType = 1 AND coalesce(Mode, 0) NOT IN (1, 2) AND f IS NOT NULL AND t IS NOT NULL THEN
-            SELECT k.y, k.m INTO yb, yb_k FROM dbo._SolarYearMonths(ARRAY[dbo._SolarMonthStart(mf - 1)]) k;
+            ms := dbo._SolarMonthStart(mf - 1);
+            IF ms > '-infinity'::date THEN
+                sm := dbo.pdate(ms);
+                yb := dbo.GDate(left(sm, 4) || '/01/01');
+                yb_k := substr(sm, 6, 2)::integer;
+            END IF;
             IF wa < wb THEN
-                SELECT k.y, k.m INTO yw, yw_b FROM dbo._SolarYearMonths(ARRAY[dbo._SolarMonthStart(mb::date - 1)]) k;
-                yw_a := (SELECT k.m FROM dbo._SolarYearMonths(ARRAY[ma::date]) k WHERE k.y = yw);
+                ms := dbo._SolarMonthStart(mb::date - 1);
+                IF ms > '-infinity'::date THEN
+                    sm := dbo.pdate(ms);
+                    yw := dbo.GDate(left(sm, 4) || '/01/01');
+                    yw_b := substr(sm, 6, 2)::integer;
+                END IF;
+                IF ma::date > '-infinity'::date THEN
+                    sm := dbo.pdate(ma::date);
+                    IF dbo.GDate(left(sm, 4) || '/01/01') = yw THEN
+                        yw_a := substr(sm, 6, 2)::integer;
+                    END IF;
+                END IF;
             END IF;
             IF yb IS NOT NULL AND (wa >= wb OR yw_a IS NOT NULL) THEN
                 months := '{}';
