@@ -54,11 +54,17 @@ BEGIN
     END CASE;
 END $$;
 
+-- The advisory lock's first key of the vouchers' numbers (its second: the set).
+CREATE OR REPLACE FUNCTION dbo._SetNumbersLockKey()
+RETURNS integer
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT 7100110 $$;
+
 -- Serialises the making of a set's vouchers to the end of the transaction.
 CREATE OR REPLACE FUNCTION dbo._LockSetNumbers(VoucherSet integer)
 RETURNS void
 LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock(7100110, VoucherSet) $$;
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock(dbo._SetNumbersLockKey(), VoucherSet) $$;
 
 -- Serialises the making of vouchers (the accounting vouchers) to the end of the transaction.
 CREATE OR REPLACE FUNCTION dbo._LockVoucherNumbers()
@@ -70,15 +76,15 @@ AS $$ SELECT dbo._LockSetNumbers(1) $$;
 CREATE OR REPLACE FUNCTION dbo._TryLockVoucherNumbers()
 RETURNS boolean
 LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_try_advisory_xact_lock(7100110, 1) $$;
+AS $$ SELECT pg_catalog.pg_try_advisory_xact_lock(dbo._SetNumbersLockKey(), 1) $$;
 
 -- Waits until no other session holds that lock, and holds nothing of it after.
 CREATE OR REPLACE FUNCTION dbo._AwaitVoucherNumbers()
 RETURNS void
 LANGUAGE sql
 AS $$
-    SELECT pg_catalog.pg_advisory_lock_shared(7100110, 1);
-    SELECT pg_catalog.pg_advisory_unlock_shared(7100110, 1);
+    SELECT pg_catalog.pg_advisory_lock_shared(dbo._SetNumbersLockKey(), 1);
+    SELECT pg_catalog.pg_advisory_unlock_shared(dbo._SetNumbersLockKey(), 1);
 $$;
 
 -- Makes an open voucher of the set numbered Number (0: the highest number + 1) dated
