@@ -3,10 +3,12 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UOperation.h"
+#include "core/USolarDate.h"
 #include "core/URecord.h"
 #include "core/UTemporaryHold.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Modal.h"
 #include "warehouse/documents/UDocumentPieces.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
 
@@ -15,6 +17,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 bool KeyModsMatch(TKeyMods mods, Qt::KeyboardModifiers m)
@@ -97,6 +101,38 @@ void TDocumentWindow::UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box
 
 int TDocumentWindow::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
 
+void TDocumentWindow::SetKeys(QList<TDocumentKey> keys, TKeyOrder order)
+{
+    if (order == TKeyOrder::AfterBoxes) {
+        keys_ = std::move(keys);
+        return;
+    }
+    // One shortcut for each key and modifiers a row takes; it runs the first row that
+    // takes them and whose condition holds.
+    constexpr Qt::KeyboardModifiers kCombos[] = {
+        Qt::NoModifier, Qt::ShiftModifier, Qt::ControlModifier, Qt::AltModifier,
+        Qt::ShiftModifier | Qt::ControlModifier, Qt::ShiftModifier | Qt::AltModifier,
+        Qt::ControlModifier | Qt::AltModifier, Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier};
+    auto rows = std::make_shared<const QList<TDocumentKey>>(std::move(keys));
+    QList<QKeySequence> made;
+    for (const TDocumentKey& k : *rows)
+        for (const Qt::KeyboardModifiers m : kCombos) {
+            const QKeySequence seq(QKeyCombination(m, Qt::Key(k.key)));
+            if (!KeyModsMatch(k.mods, m) || made.contains(seq))
+                continue;
+            made.append(seq);
+            auto* s = new QShortcut(seq, this);
+            s->setContext(Qt::WidgetWithChildrenShortcut);
+            connect(s, &QShortcut::activated, this, [rows, key = k.key, m] {
+                for (const TDocumentKey& r : *rows)
+                    if (r.key == key && KeyModsMatch(r.mods, m) && (!r.when || r.when())) {
+                        r.run();
+                        return;
+                    }
+            });
+        }
+}
+
 void TDocumentWindow::SetWidgetKeys(QWidget* w, QList<TDocumentKey> keys)
 {
     w->installEventFilter(this);
@@ -110,11 +146,35 @@ void TDocumentWindow::SetEnterSteps(QList<TEnterStep> steps)
     enter_ = std::move(steps);
 }
 
-void TDocumentWindow::WatchDate(ui::SolarDateEdit* box, const QString& message)
+void TDocumentWindow::WatchDate(ui::SolarDateEdit* box, const QString& message, TDateCheck check)
 {
     date_ = box;
     dateMessage_ = message;
+    dateCheck_ = check;
     box->installEventFilter(this);
+}
+
+void TDocumentWindow::checkDate()
+{
+    if (dateCheck_ == TDateCheck::Typed) {
+        if (!date_->Date().isEmpty() && !date_->IsValid()) {
+            ShowMsg(dateMessage_);
+            QMetaObject::invokeMethod(date_, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+        }
+        return;
+    }
+    const auto wrong = [this] { return !IsValidFarsiDate(date_->text().trimmed()); };
+    if (closing_ || !isVisible() || !wrong())
+        return;
+    // The focus went to a message box: the date is told when that is answered, if at all.
+    if (QWidget* asking = ui::DialogParent(); asking && asking->inherits("TMsgDlgForm"))
+        return;
+    QTimer::singleShot(0, this, [this, wrong] {
+        if (closing_ || !wrong())
+            return;
+        ShowMsg(dateMessage_);
+        date_->setFocus();
+    });
 }
 
 void TDocumentWindow::ReadLines(qint32 id, qint64 locateRow, QStringView rowField)
@@ -166,7 +226,10 @@ bool TDocumentWindow::AskToClose()
 
 void TDocumentWindow::closeEvent(QCloseEvent* e)
 {
+    // The date is not checked while the window closes (or asks whether it may).
+    closing_ = true;
     TQxForm::closeEvent(e);
+    closing_ = e->isAccepted();
     if (!e->isAccepted() || !tmp_.id || !*tmp_.id)
         return;
     // An empty document goes; one kept for the automatic lock stays.
@@ -199,10 +262,7 @@ void TDocumentWindow::keyPressEvent(QKeyEvent* e)
 bool TDocumentWindow::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusOut && o == date_ && date_) {
-        if (!date_->Date().isEmpty() && !date_->IsValid()) {
-            ShowMsg(dateMessage_);
-            QMetaObject::invokeMethod(date_, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
-        }
+        checkDate();
         return false;
     }
     if (e->type() != QEvent::KeyPress)

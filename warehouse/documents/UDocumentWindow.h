@@ -45,7 +45,7 @@ class LookupBox;
 class SolarDateEdit;
 }
 
-inline const QString kMsgDocumentBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
+inline const QString& kMsgDocumentBadDate = kMsgDateNotRightHamza;
 inline const QString kMsgAskDeleteGoodsLine = QStringLiteral("آيا مطمئن به حذف اين کالا هستيد؟");
 // A viewer's number box: a number typed wrong; one not found (after the kind's word).
 inline const QString kMsgViewerWrongNumber = QStringLiteral("در ورود داده دقت نمایید");
@@ -62,6 +62,16 @@ struct TDocumentKey {
     std::function<void()> run;
     std::function<bool()> when = {};   // empty: always
 };
+
+// Whether a window's keys come after its boxes (a box that uses the key keeps it; what it
+// leaves reaches the window) or before them (the window's shortcuts: the key is the
+// window's in every box, even when no row's condition holds).
+enum class TKeyOrder { AfterBoxes, BeforeBoxes };
+
+// How a watched date box is checked when the focus leaves it: Typed, a date typed wrong is
+// told at once; Required, an empty box is wrong too, told once the focus has settled, and
+// not while the window closes, while a message asks or when the box was mended meanwhile.
+enum class TDateCheck { Typed, Required };
 
 // Enter (Return or the keypad's) in `from`, while `when` holds, runs `run`.
 struct TEnterStep {
@@ -117,13 +127,13 @@ protected:
     void IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print, QPushButton*& printButton,
                       QPushButton*& back);
 
-    void SetKeys(QList<TDocumentKey> keys) { keys_ = std::move(keys); }
+    void SetKeys(QList<TDocumentKey> keys, TKeyOrder order = TKeyOrder::AfterBoxes);
     // Keys that count inside `w` only (the grid's F3 and F4); others go on as usual.
     void SetWidgetKeys(QWidget* w, QList<TDocumentKey> keys);
     void SetEnterSteps(QList<TEnterStep> steps);
-    // A date typed wrong is told with `message` when the focus leaves the box, which
-    // takes the focus back.
-    void WatchDate(ui::SolarDateEdit* box, const QString& message);
+    // A wrong date is told with `message` when the focus leaves the box, which takes the
+    // focus back.
+    void WatchDate(ui::SolarDateEdit* box, const QString& message, TDateCheck check = TDateCheck::Typed);
     void KeepTemporaryDocument(TTmpDocumentClosing closing) { tmp_ = std::move(closing); }
     // The browsing keys of a viewer (Home, Page Down, Page Up, End: 0 to 3, see
     // BrowseStep), outside the line boxes other than the number box.
@@ -145,6 +155,8 @@ protected:
 
 private:
     bool lockKeepsNow() const;
+    void checkDate();
+    bool closing_ = false;
     QVBoxLayout* root_ = nullptr;
     QGridLayout* head_ = nullptr;
     QList<TDocumentKey> keys_;
@@ -154,6 +166,7 @@ private:
     std::function<void(int)> browse_;
     ui::SolarDateEdit* date_ = nullptr;
     QString dateMessage_;
+    TDateCheck dateCheck_ = TDateCheck::Typed;
     TTmpDocumentClosing tmp_;
 };
 

@@ -41,7 +41,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -280,10 +279,6 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
     });
     connect(cxTextEdit2, &QLineEdit::textChanged, this, &TFGhabzAnbar::DescriptionChanged);
 
-    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(cxTextEdit4),
-                       static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit5),
-                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxTextEdit2)})
-        w->installEventFilter(this);
     setTabOrder(EdTarikh, cxTextEdit4);
     setTabOrder(cxTextEdit4, cxLookupAnbar);
     setTabOrder(cxLookupAnbar, cxTextEdit5);
@@ -296,30 +291,26 @@ TFGhabzAnbar::TFGhabzAnbar(QWidget* owner, const TGhabzAnbarOpen& open)
                    FocusOnEnter(cxTextEdit5, cxTextEdit3), FocusOnEnter(cxTextEdit3, cxTextEdit2),
                    FocusOnEnter(cxTextEdit2, cxTextEdit1)});
 
-    // The keys, previewed before the boxes see them.
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_F2), [this] { Entry->OpenSearch(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
-        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { SelectParty(); }},
-        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F4), [this] { EditLine(); }},
-        {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(0); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(1); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled() && HeaderBar->isEnabled()) ShowLineDetail(2); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Sodor(false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Sodor(true); }},
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-    };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
+    // The keys are the window's in every box.
+    SetKeys(
+        {
+            {Qt::Key_F2, TKeyMods::None, [this] { Entry->OpenSearch(); }},
+            {Qt::Key_F2, TKeyMods::OnlyCtrl, [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
+            {Qt::Key_F3, TKeyMods::None, [this] { DeleteLine(); }},
+            {Qt::Key_F3, TKeyMods::OnlyCtrl, [this] { SelectParty(); }},
+            {Qt::Key_F4, TKeyMods::None, [this] { EditLine(); }},
+            {Qt::Key_F4, TKeyMods::OnlyCtrl, [this] { EditLine(); }},
+            {Qt::Key_F6, TKeyMods::None, [this] { cxTextEdit2->setFocus(); }},
+            {Qt::Key_F6, TKeyMods::OnlyShift, [this] { ShowLineDetail(0); }, [this] { return B_Models->isEnabled(); }},
+            {Qt::Key_F7, TKeyMods::OnlyShift, [this] { ShowLineDetail(1); }, [this] { return B_Expiry->isEnabled(); }},
+            {Qt::Key_F8, TKeyMods::OnlyShift, [this] { ShowLineDetail(2); },
+             [this] { return B_Serials->isEnabled() && HeaderBar->isEnabled(); }},
+            {Qt::Key_S, TKeyMods::OnlyCtrl, [this] { Sodor(false); }},
+            {Qt::Key_P, TKeyMods::OnlyCtrl, [this] { Sodor(true); }},
+            {Qt::Key_Escape, TKeyMods::None, [this] { CloseScreen(); }},
+        },
+        TKeyOrder::BeforeBoxes);
+    WatchDate(EdTarikh, kMsgGhabzBadDate, TDateCheck::Required);
 
     NotFoundBarcodeCount = 0;
     L_NotFound->setVisible(false);
@@ -642,32 +633,16 @@ void TFGhabzAnbar::Sodor(bool print)
     IssueDocument(std::move(d), std::move(rec));
 }
 
-// The date is not checked while the window closes (or asks whether it may).
 void TFGhabzAnbar::closeEvent(QCloseEvent* e)
 {
     freeAssist();
-    closing_ = true;
     TDocumentWindow::closeEvent(e);
-    closing_ = e->isAccepted();
 }
 
 bool TFGhabzAnbar::eventFilter(QObject* o, QEvent* e)
 {
     if ((o == Label12 || o == Label27) && e->type() == QEvent::MouseButtonRelease) {
         ShowPartyNote();
-        return false;
-    }
-    if (o == EdTarikh && e->type() == QEvent::FocusOut && !closing_ && isVisible()) {
-        const QString t = EdTarikh->text().trimmed();
-        QWidget* asking = ui::DialogParent();
-        if (!IsValidFarsiDate(t) && !(asking && asking->inherits("TMsgDlgForm"))) {
-            QTimer::singleShot(0, this, [this] {
-                if (closing_ || IsValidFarsiDate(EdTarikh->text().trimmed()))
-                    return;
-                ShowMsg(kMsgGhabzBadDate);
-                EdTarikh->setFocus();
-            });
-        }
         return false;
     }
     if (o == cxTextEdit2 && e->type() == QEvent::KeyPress) {

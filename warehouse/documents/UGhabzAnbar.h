@@ -52,7 +52,7 @@ inline const QString kMsgGhabzDuplicate = QStringLiteral(
 inline const QString kMsgGhabzIssued = QStringLiteral("قبض مورد نظر صادر شد\rشماره قبض = ");
 inline const QString kMsgGhabzAskClose = QStringLiteral(
     "قبض انبار شما ذخيره نشده. با خارج شدن از اون مقادير موجود در قبض انبار حذف ميشن\rمي خواهيد از قبض انبار خارج شويد");
-inline const QString kMsgGhabzBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+inline const QString& kMsgGhabzBadDate = kMsgDateNotRight;
 inline const QString& kMsgGhabzAskDeleteLine = kMsgAskDeleteGoodsLine;
 // The number proposal of receipts and dispatch notes (one series).
 inline const db::SqlText kGhabzNumberProposal = "select (coalesce(Max(NuGhabz),0)+1)  As NewNum From dbo.H_Ghabz";
@@ -130,7 +130,6 @@ private:
     bool lineDialog(TLineDraft& d);
     void freeAssist();
     Type_GhbazAnbar kind_;
-    bool closing_ = false;
 };
 
 void RegisterGhabzAnbarScreen();

@@ -22,6 +22,7 @@
 #include "platform/report/Render.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/system/Clock.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -34,6 +35,7 @@
 #include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/UFactorSerial.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QImage>
@@ -974,6 +976,80 @@ private slots:
         SetCompanyOption(&TCompanyOptions::Def_A_Code, QStringLiteral("101"));
         f->show();
         QTRY_COMPARE(f->cxLookupAnbar->KeyValue().toString(), QStringLiteral("101"));
+    }
+
+    // The window's keys in whichever box has the focus, before the box's own use of them;
+    // the date told when the focus leaves it wrong or empty, and not on closing.
+    void keysAndDate()
+    {
+        open(Type_GhbazAnbar::Resid_Kala);
+        type(QStringLiteral("G1#1"));
+        const QString kept = lines();
+        QVERIFY(!kept.isEmpty());
+        int edits = 0;
+        f->LineDialog = [&](TLineDraft&) {
+            ++edits;
+            return false;
+        };
+        // F4 in the warehouse box edits the line instead of dropping the list down.
+        f->cxLookupAnbar->setFocus();
+        QTest::keyClick(f->cxLookupAnbar, Qt::Key_F4);
+        QTest::keyClick(f->cxGrid1, Qt::Key_F4, Qt::ControlModifier);
+        QCOMPARE(edits, 2);
+        QVERIFY(!f->cxLookupAnbar->view()->isVisible());
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo).Reject();
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_F3);
+            QTest::keyClick(f->cxTextEdit2, Qt::Key_F2);
+            QCOMPARE(script.Texts().first(), kMsgGhabzAskDeleteLine);
+            QCOMPARE(script.ShownDialogs().last().className, QStringLiteral("TFSearchKala"));
+        }
+        QCOMPARE(lines(), kept);
+        const int before = picked;
+        QTest::keyClick(f->EdTarikh, Qt::Key_F3, Qt::ControlModifier);
+        QCOMPARE(picked, before + 1);
+        f->cxTextEdit4->setFocus();
+        QTest::keyClick(f->cxTextEdit4, Qt::Key_F6);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxTextEdit2));
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_F2, Qt::ControlModifier);
+        QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->cxLookupAnbar));
+        f->cxLookupAnbar->hidePopup();
+        // The date: wrong, then empty, each told and the box focused again; mended, quiet.
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrOk).Answer(mrOk);
+            for (const QString& typed : {QStringLiteral("1403/13/40"), QString()}) {
+                f->EdTarikh->setFocus();
+                f->EdTarikh->setText(typed);
+                f->cxTextEdit4->setFocus();
+                QTRY_COMPARE(f->focusWidget(), static_cast<QWidget*>(f->EdTarikh));
+            }
+            QCOMPARE(script.Texts(), (QStringList{kMsgGhabzBadDate, kMsgGhabzBadDate}));
+            f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+            f->cxTextEdit4->setFocus();
+            QTest::qWait(20);
+            QCOMPARE(script.Texts().size(), 2);
+        }
+        // Esc in the date box asks before leaving the lines (the wrong date in it is not told
+        // on top); Ctrl+S in the description issues.
+        {
+            qxtest::DialogScript script;
+            script.Answer(mrNo);
+            f->EdTarikh->setFocus();
+            f->EdTarikh->setText(QStringLiteral("1403/13/40"));
+            QTest::keyClick(f->EdTarikh, Qt::Key_Escape);
+            QTest::qWait(20);
+            QCOMPARE(script.Texts(), QStringList{kMsgGhabzAskClose});
+            QVERIFY(f->isVisible());
+        }
+        f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
+        const QString n = f->cxTextEdit4->text();
+        qxtest::DialogScript script;
+        script.Answer(mrOk);
+        QTest::keyClick(f->cxTextEdit2, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(script.Texts(), QStringList{kMsgGhabzIssued + n});
+        QVERIFY(lines().isEmpty());
     }
 };
 
