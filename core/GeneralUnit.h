@@ -18,6 +18,7 @@
 // Messages go through ShowMsg/AskMsg.
 
 #include "core/DocumentKinds.h"
+#include "core/UMessages.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
 
@@ -34,8 +35,6 @@ class StoredProc;
 // ---------------------------------------------------------------------------------------
 // Messages and texts.
 
-inline const QString kMsgDbError =
-    QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
 inline const QString kMsgKalaPriceError =
     QStringLiteral("وقوع خطا در تغییر قیمت کالا");
 inline const QString kMsgNoFactorLines =

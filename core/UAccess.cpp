@@ -8,7 +8,7 @@
 #include <QHash>
 #include <QSet>
 
-const QString kScreenRefusal = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+const QString& kScreenRefusal = kMsgNoAccessHere;
 const QString kOperationRefusal =
     QStringLiteral("کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
 

@@ -31,7 +31,7 @@ class Connection;
 
 // The two refusal texts of the rights test: a screen refusal and an operation refusal;
 // a few commands refuse without a word.
-extern const QString kScreenRefusal;
+extern const QString& kScreenRefusal;
 extern const QString kOperationRefusal;
 enum class TRefusal { Screen, Operation, Silent };
 // Shows the refusal's text (nothing for Silent).

@@ -86,7 +86,7 @@ inline const QString kMsgIssueNotInt32 = QStringLiteral(
 inline const QString kMsgIssueNotPositive = QStringLiteral(
     "همينطوريش هم دو ميليارد و خرده اي شماره مثبت براي انتخاب وجود دارد\rميشه بي خيال شماره کوچکتر از صفر بشين");
 // A database error of an issue: this text, the server's state and its message.
-inline const QString kMsgIssueDatabaseError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+inline const QString& kMsgIssueDatabaseError = kMsgDbError;
 inline const QString kMsgIssueAskShortage = QStringLiteral("آيا مايل به مشاهده کسري موجودي هستيد؟");
 
 namespace issue {

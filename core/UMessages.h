@@ -96,6 +96,17 @@ bool InputQueryFloat(const QFont& font, const QString& caption, const QString& p
 bool InputQueryInt(const QFont& font, const QString& caption, const QString& prompt, int defaultValue, int minimum,
                    int maximum, int& out);
 
+// A database error (the error itself goes to the error log).
+inline const QString kMsgDbError = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+// A part of the program the user has no right to.
+inline const QString kMsgNoAccessHere = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
+// A screen that needs goods before any is defined.
+inline const QString kMsgNoGoodsYet = QStringLiteral(
+    "هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
+// A date typed wrong; the same request in its other spelling (the document windows, the
+// master-data pages).
+inline const QString kMsgDateNotRight = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+inline const QString kMsgDateNotRightHamza = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
 // A write to the database that failed (the error itself goes to the error log).
 inline const QString kMsgInsertFailed = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي");
 // Leaving a dialog whose main box was typed into.

@@ -210,7 +210,7 @@ inline const QString& kAskFutureDate = kMsgAskFutureDate;
 inline const QString kMsgNotFoundInVoucher = QStringLiteral("مقدار مورد جستجو پيدا نشد");
 inline const QString& kMsgNothingToPrint = kMsgNoDataToPrint;
 inline const QString kMsgImportDone = QStringLiteral("فراخواني اطلاعات  بدرستي انجام شد");
-inline const QString kMsgVoucherBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نماييد");
+inline const QString& kMsgVoucherBadDate = kMsgDateNotRight;
 inline const QString kAskCloseUnbalanced = QStringLiteral("اين سند تراز نمي باشد . آيا مايل به خروج هستيد؟");
 // Merging, copying and transferring articles.
 inline const QString kMergeCaption = QStringLiteral("انتخاب شماره سند براي ادغام داده هاي سند ");

@@ -214,8 +214,8 @@ const TOperation kUnfinalise = voucherUnfinalise("De_Sodore_Sanad;1", {"M_Num", 
                                                   {AcKindEdit, QStringLiteral("غیر قطعی کردن سند"), QStringLiteral("M_Num")});
 
 // TransferSanad's and TransferToSanad2's texts where they share a status.
-const QString kMsgMoveFixed = QStringLiteral("سند مورد نظر شما قطعي است ابتدا بايد به حالت غير قطعي دربيايد");
-const QString kMsgMoveMissing = QStringLiteral("سند مورد نظر شما وجود ندارد");
+const QString& kMsgMoveFixed = kMsgCopySanadFixed;
+const QString& kMsgMoveMissing = kMsgCopySanadMissing;
 const QString kMsgMoveCreateError = QStringLiteral("خطا در توليد سند حسابداري جديد");
 const QString kMsgMoveError = QStringLiteral("بروز خطا در انتقال سند");
 

@@ -36,7 +36,6 @@ const QString kMsgNoFormula = QStringLiteral("هيچ فرمولي براي ثب�
 const QString kMsgBadFormula = QStringLiteral("در وارد كردن فرمول دقت كنيد . فرمول صحيح نمي باشد");
 const QString kMsgBadSelection = QStringLiteral("بخش انتخابي صحيح نمي باشد");
 const QString kMsgBadDeletion = QStringLiteral("بخش انتخابي براي حذف صحيح نمي باشد");
-const QString kMsgNoGoods = QStringLiteral("هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
 
 // The two help panels' lines; a line of formulas reads left to right.
 QStringList percentHelp()
@@ -485,7 +484,7 @@ void TF_GuyGroup_NE::ShowKalaPanel()
 void TF_GuyGroup_NE::ChooseKala()
 {
     if (!P_Kala->HasRows()) {
-        ShowMsg(kMsgNoGoods);
+        ShowMsg(kMsgNoGoodsYet);
         return;
     }
     SelectedKCode = MSKala.FieldByName(u"K_Code").AsString().trimmed();

@@ -13,6 +13,7 @@
 // the master goods item chosen (the property or field MasterCode, read when it shows).
 
 #include "core/UBaseForm.h"
+#include "core/UMessages.h"
 #include "platform/db/Currency.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Quantity.h"
@@ -108,6 +109,7 @@ public:
     Quantity SourceStock() const;
 
 protected:
+    void FormShow() override;
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -117,7 +119,6 @@ private:
     void showSums();
     Currency postedValue() const;
     int nextRowId_ = 1;
-    bool shown_ = false;
 };
 
 // Whether the components' total value is a whole multiple of the issued quantity, both
@@ -127,8 +128,7 @@ bool ConversionValueMatches(Currency total, Quantity qty);
 // The screens under their class names and the action ConvertUnit.
 void RegisterConversionScreens();
 
-inline const QString kMsgConvNoMaster = QStringLiteral(
-    "هنوز هيچ کالايي براي سيستم تعريف نشده است. \rلطفا\" ابتدا انبارها و کالاهاي خود را تعريف نماييد");
+inline const QString& kMsgConvNoMaster = kMsgNoGoodsYet;
 inline const QString kMsgConvOverStock = QStringLiteral("تعداد وارد شده از موجودي کالا در انبار انتخاب شده بيشتر مي باشد");
 inline const QString kMsgConvNoSource = QStringLiteral("انباري را كه مي خواهيد كالاي اصلي از آن خارج شود انتخاب نماييد");
 inline const QString kMsgConvNoQty = QStringLiteral("در ابتدا تعداد كالاي اصلي خود را انتخاب نماييد");

@@ -30,7 +30,6 @@ TGoodsPrices PricesOfRow(const db::DataSet& row, QStringView purchase = u"K_PrKH
 
 inline const QString& kMsgPriceCorrected = kMsgYourEditDone;
 inline const QString kMsgGroupPriceDone = QStringLiteral("تغيير قيمت با موفقيت انجام شد.");
-inline const QString kMsgNoAccessHere = QStringLiteral("کاربر محترم ، شما به اين قسمت از برنامه دسترسي نداريد");
 inline const QString& kMsgReportMissing = kMsgReportFileNotFound;
 
 // A sale price marked up over the purchase price: purchase + purchase × percent / 100,
