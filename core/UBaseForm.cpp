@@ -137,6 +137,16 @@ void TakeKeyboard(QWidget* w)
         }
 }
 
+void TQxDialog::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (shown_)
+        return;
+    shown_ = true;
+    ApplyDefaultGridStyle(this);
+    FormShow();
+}
+
 void TQxForm::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
@@ -267,15 +277,18 @@ void TEditDialog::keyPressEvent(QKeyEvent* e)
 void TEditDialog::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
-    if (!shown_) {
+    const bool first = !shown_;
+    if (first) {
         shown_ = true;
         ApplyDefaultGridStyle(this);
     }
     if (QWidget* box = std::exchange(again_, nullptr)) {
         box->setFocus(Qt::OtherFocusReason);
-        return;
+    } else {
+        if (first_)
+            first_->setFocus(Qt::ActiveWindowFocusReason);
+        TakeKeyboard(this);
     }
-    if (first_)
-        first_->setFocus(Qt::ActiveWindowFocusReason);
-    TakeKeyboard(this);
+    if (first)
+        FormShow();
 }

@@ -56,6 +56,23 @@ private:
 // the main window too) and, when nothing in it has the focus, its first box takes it.
 void TakeKeyboard(QWidget* w);
 
+// A dialog of its own layout (no field map): the first time it is shown, after Qt's own
+// showing, the company's grid style is applied and FormShow runs.
+class TQxDialog : public QDialog {
+    Q_OBJECT
+public:
+    using QDialog::QDialog;
+
+protected:
+    // Runs once, when the dialog is first shown (after the grid style was applied).
+    virtual void FormShow() {}
+    bool WasShown() const { return shown_; }
+    void showEvent(QShowEvent* e) override;
+
+private:
+    bool shown_ = false;
+};
+
 // The frame of the "_NE" dialogs: confirm "تأييد    Ctrl+S" runs Validate() and closes with
 // OK when it passes; cancel "انصراف    Esc"; Enter moves to the next box. Fields binds
 // its boxes to columns (URecord.h); Edit shows a record and gives it back changed:
@@ -136,6 +153,9 @@ public:
     static bool Refuse(QWidget* box, const QString& text);
 
 protected:
+    // Runs once, at the end of the dialog's first showing (after its first box took the
+    // focus).
+    virtual void FormShow() {}
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -66,14 +66,10 @@ TFChangeGIKala::TFChangeGIKala(QWidget* owner) : TCtrlPDialog(owner)
     CxGroup->installEventFilter(this);
 }
 
-void TFChangeGIKala::showEvent(QShowEvent* e)
+void TFChangeGIKala::FormShow()
 {
-    TCtrlPDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ui::CentreInWorkArea(this);
-        CxGroup->setFocus();
-    }
+    ui::CentreInWorkArea(this);
+    CxGroup->setFocus();
 }
 
 void TFChangeGIKala::GroupChosen()

@@ -27,11 +27,8 @@ public:
     bool Validate() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool shown_ = false;
 };
 
 void RegisterChangeGIKala();

@@ -232,7 +232,7 @@ void TFKalaSector_NE::keyPressEvent(QKeyEvent* e)
 
 // ----------------------------------------------------------------------------------------
 
-TFKalaSector::TFKalaSector(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFKalaSector::TFKalaSector(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(kWho);
     setWindowTitle(QStringLiteral("تعريف کالاي جزء"));
@@ -292,13 +292,8 @@ TFKalaSector::TFKalaSector(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
 QString TFKalaSector::kalaName() const { return KalaName->text(); }
 void TFKalaSector::setKalaName(const QString& name) { KalaName->setText(name); }
 
-void TFKalaSector::showEvent(QShowEvent* e)
+void TFKalaSector::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    ApplyDefaultGridStyle(this);
     TryDatabase(objectName(), {}, [this] {
         L_UnitName->setText(FunctionValue(company(), QStringLiteral("UnitName"), {{"U_Code1", MasterU_Code}}).toString());
     });

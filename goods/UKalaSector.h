@@ -59,7 +59,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-class TFKalaSector : public QDialog {
+class TFKalaSector : public TQxDialog {
     Q_OBJECT
     Q_PROPERTY(QString MasterKalaCode MEMBER MasterKalaCode)
     // The goods screen's names for the same fields.
@@ -91,13 +91,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
 private:
     QString kalaName() const;
     void setKalaName(const QString& name);
     bool allowed(bool right) const;
-    bool shown_ = false;
 };
 
 void RegisterKalaSectorScreens();

@@ -91,14 +91,10 @@ TFkalaWeb_NE::TFkalaWeb_NE(QWidget* owner) : TCtrlPDialog(owner)
     Cx_Rate->installEventFilter(this);
 }
 
-void TFkalaWeb_NE::showEvent(QShowEvent* e)
+void TFkalaWeb_NE::FormShow()
 {
-    TCtrlPDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ui::CentreInWorkArea(this);
-        Cx_Rate->setFocus();
-    }
+    ui::CentreInWorkArea(this);
+    Cx_Rate->setFocus();
 }
 
 bool TFkalaWeb_NE::Validate()

@@ -28,11 +28,8 @@ public:
     bool Validate() override;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool shown_ = false;
 };
 
 // The web-site fields of the goods item: refused without the goods entry's web right

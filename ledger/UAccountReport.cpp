@@ -403,12 +403,8 @@ void SetDefaultReportPeriod(ui::SolarDateEdit* from, ui::SolarDateEdit* to)
 QString TFAccountReport::AccountCode() const { return LbCode.value(Report().level)->text().trimmed(); }
 QString TFAccountReport::AccountName() const { return LbName.value(Report().level)->text().trimmed(); }
 
-void TFAccountReport::showEvent(QShowEvent* e)
+void TFAccountReport::FormShow()
 {
-    TQxForm::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
     Grid1->RestoreLayout();
     stretch(Grid1, QStringLiteral("NOTE"));
     opening_ = true;

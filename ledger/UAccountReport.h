@@ -175,7 +175,7 @@ protected:
     // The sums of the selected rows into SelectedBede, SelectedBestan, SelectedMande.
     void updateSelected();
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     // The print button's exports of the result grid (under the group's export switch).
@@ -187,7 +187,6 @@ private:
     void periodBack();
     void clearBelow(int level);
     int pickerLevel_ = 0;
-    bool shown_ = false;
 };
 
 // A ledger's result table (RID, M_Num, ShDate, Acc_Code, Type, S_Bedeh, S_Bestan, NOTE,

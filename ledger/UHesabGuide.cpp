@@ -26,7 +26,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TFHesabGuide::TFHesabGuide(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFHesabGuide::TFHesabGuide(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FHesabGuide"));
     setWindowTitle(QStringLiteral("گزارش راهنماي حسابها"));
@@ -118,15 +118,6 @@ void TFHesabGuide::SetUpReport(report::Report& r) const
 }
 
 void TFHesabGuide::Export(grid::ExportFormat format) { ExportUnderSwitch(*Grid, format, this); }
-
-void TFHesabGuide::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ApplyDefaultGridStyle(this);
-    }
-}
 
 void TFHesabGuide::keyPressEvent(QKeyEvent* e)
 {

@@ -5,6 +5,7 @@
 // list through the grid layer under the group's export switch. Modal; Ctrl+F2 opens the
 // level list, Ctrl+P prints, Esc closes.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Forward.h"
@@ -15,7 +16,7 @@ namespace report {
 class Report;
 }
 
-class TFHesabGuide : public QDialog {
+class TFHesabGuide : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFHesabGuide(QWidget* owner = nullptr);
@@ -40,11 +41,9 @@ public:
     void Export(grid::ExportFormat format);
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    bool shown_ = false;
 };
 
 // Registers TFHesabGuide (the action Manual_Hesab).

@@ -54,7 +54,7 @@ QString missingText(int level)
 
 } // namespace
 
-TFReplaceAccKarkerd::TFReplaceAccKarkerd(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFReplaceAccKarkerd::TFReplaceAccKarkerd(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FReplaceAccKarkerd"));
     setWindowTitle(QStringLiteral("چينش اسناد حسابداري"));
@@ -229,14 +229,9 @@ void TFReplaceAccKarkerd::Move()
     }
 }
 
-void TFReplaceAccKarkerd::showEvent(QShowEvent* e)
+void TFReplaceAccKarkerd::FormShow()
 {
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ApplyDefaultGridStyle(this);
-        Source.E_Code->setFocus();
-    }
+    Source.E_Code->setFocus();
 }
 
 void TFReplaceAccKarkerd::keyPressEvent(QKeyEvent* e)

@@ -8,12 +8,13 @@
 // the right to change an article's account and side (UserAccess.FGM_ChangeArticleType), here
 // and on the server. Modal; F5 moves, Esc closes.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class TFReplaceAccKarkerd : public QDialog {
+class TFReplaceAccKarkerd : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFReplaceAccKarkerd(QWidget* owner = nullptr);
@@ -43,13 +44,12 @@ public:
     void Pick(TSide& side);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void buildSide(TSide& side, const QString& caption, const char* prefix);
     void codeTyped(TSide& side);
-    bool shown_ = false;
 };
 
 // Registers TFReplaceAccKarkerd (the action ReplaceAccCode).

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-TFSath::TFSath(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFSath::TFSath(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FSath"));
     setWindowTitle(QStringLiteral("تعريف سطوح و نوع کدهاي حسابداري"));
@@ -68,15 +68,6 @@ TFSath::TFSath(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
         levels.First();
     showCurrent();
     resize(600, 420);
-}
-
-void TFSath::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ApplyDefaultGridStyle(this);
-    }
 }
 
 void TFSath::showCurrent()

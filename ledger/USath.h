@@ -4,11 +4,12 @@
 // the current level's values under the list. The levels come with the company database:
 // the window's new, change and delete buttons stay disabled. Modal; Esc closes it.
 
+#include "core/UBaseForm.h"
 #include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class TFSath : public QDialog {
+class TFSath : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSath(QWidget* owner = nullptr);
@@ -23,10 +24,6 @@ public:
     QPushButton* B_Delete;
     QPushButton* B_Back;
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     void showCurrent();
-    bool shown_ = false;
 };

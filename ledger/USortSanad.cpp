@@ -35,7 +35,7 @@ const QString kUnselectAll = QStringLiteral("عدم انتخاب همه اسنا
 
 } // namespace
 
-TFSortSanad::TFSortSanad(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFSortSanad::TFSortSanad(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FSortSanad"));
     setWindowTitle(QStringLiteral("چينش اسناد حسابداري"));
@@ -147,14 +147,9 @@ void TFSortSanad::Renumber()
     openList();
 }
 
-void TFSortSanad::showEvent(QShowEvent* e)
+void TFSortSanad::FormShow()
 {
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ApplyDefaultGridStyle(this);
-        E_Search->setFocus();
-    }
+    E_Search->setFocus();
 }
 
 void TFSortSanad::keyPressEvent(QKeyEvent* e)

@@ -6,12 +6,13 @@
 // of the number typed. The cover-sheet controls are shown disabled: what a cover sheet
 // holds is not settled. Modal; F5 reads the list again, Esc closes.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class TFSortSanad : public QDialog {
+class TFSortSanad : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSortSanad(QWidget* owner = nullptr);
@@ -34,7 +35,7 @@ public:
     void ToggleSelectAll();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -42,7 +43,6 @@ private:
     void openList();
     void showNote();
     void search();
-    bool shown_ = false;
     bool allSelected_ = false;
 };
 

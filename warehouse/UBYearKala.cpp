@@ -528,15 +528,11 @@ TFBYearKala::TFBYearKala(QWidget* owner) : TQxForm(owner)
     resize(640, 420);
 }
 
-void TFBYearKala::showEvent(QShowEvent* e)
+void TFBYearKala::FormShow()
 {
-    if (!shown_) {
-        shown_ = true;
-        if (K_Code.isEmpty() && !Open.code.isEmpty())
-            SetGoods(Open.code, Open.name);
-        KeyBar->setEnabled(keysOn());
-    }
-    TQxForm::showEvent(e);
+    if (K_Code.isEmpty() && !Open.code.isEmpty())
+        SetGoods(Open.code, Open.name);
+    KeyBar->setEnabled(keysOn());
 }
 
 bool TFBYearKala::keysOn() const { return FDM0 && FDM0->ThisYearIsFirst; }

@@ -107,12 +107,11 @@ public:
     void DetailClick(int kind);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     bool keysOn() const;
-    bool shown_ = false;
 };
 
 // The list and the entry dialog under their class names.

@@ -346,9 +346,10 @@ void TFConvertUnit::showEvent(QShowEvent* e)
 {
     TQxForm::showEvent(e);
     PnlPicker->setGeometry(rect().adjusted(40, 40, -40, -40));
-    if (shown_)
-        return;
-    shown_ = true;
+}
+
+void TFConvertUnit::FormShow()
+{
     EdDate->SetDate(DateToFarsiStr(sys::Clock::Today()));
     if (!MasterCode.trimmed().isEmpty())
         ChooseMaster(MasterCode.trimmed());

@@ -214,12 +214,8 @@ TFRepAnbar::TFRepAnbar(QWidget* owner) : TQxForm(owner)
     resize(900, 620);
 }
 
-void TFRepAnbar::showEvent(QShowEvent* e)
+void TFRepAnbar::FormShow()
 {
-    TQxForm::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
     Grid->RestoreLayout();
     // The rights as they are now (the columns' visibility is the user's).
     if (!UserAccess.DeSodereSanad) {

@@ -68,7 +68,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -78,7 +78,6 @@ private:
     void followRow();
     void centreChooser();
     void exportTo(grid::ExportFormat f);
-    bool shown_ = false;
 };
 
 void RegisterRepAnbarScreens();

@@ -109,7 +109,7 @@ void tickAll(db::MemTable& t, bool on)
 
 } // namespace
 
-TFKalaMinMax::TFKalaMinMax(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFKalaMinMax::TFKalaMinMax(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FKalaMinMax"));
     setLayoutDirection(Qt::RightToLeft);
@@ -393,7 +393,7 @@ void TFKalaMinMax::SelectPage(const QString& page)
         if (MsAnbar.RecordCount() == 1)
             LU_AnbarCode->setCurrentIndex(0);
     }
-    if (shown_)
+    if (WasShown())
         restoreLayout();
     RefreshList();
 }
@@ -612,13 +612,8 @@ void TFKalaMinMax::restoreLayout()
             g->RestoreLayout();
 }
 
-void TFKalaMinMax::showEvent(QShowEvent* e)
+void TFKalaMinMax::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    ApplyDefaultGridStyle(this);
     restoreLayout();
     QWidget* page = PageControl->currentWidget();
     if (page == Tb_KalaMinMax) {

@@ -15,6 +15,7 @@
 //                  and counted (Karmozd_Per above 0), and the arrows between them (1 and 0).
 // The minimum and maximum and the retail page are modal and freed by their openers.
 
+#include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
@@ -24,7 +25,7 @@
 
 class TGoodsFilter;
 
-class TFKalaMinMax : public QDialog {
+class TFKalaMinMax : public TQxDialog {
     Q_OBJECT
     Q_PROPERTY(QString Page READ Page WRITE SelectPage)
 public:
@@ -101,7 +102,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
 private:
     void buildMinMaxPage();
@@ -112,5 +113,4 @@ private:
     void restoreLayout();
     bool currentRow() const;
     QString nameFilter_;
-    bool shown_ = false;
 };

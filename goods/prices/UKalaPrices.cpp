@@ -63,7 +63,7 @@ QLabel* title(QWidget* parent, const QString& text)
 
 } // namespace
 
-TFKalaPrices::TFKalaPrices(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFKalaPrices::TFKalaPrices(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FKalaPrices"));
     setWindowTitle(QStringLiteral("تعیین قیمت های کالا"));
@@ -287,13 +287,8 @@ void TFKalaPrices::SaveClose()
     View1->setFocus();
 }
 
-void TFKalaPrices::showEvent(QShowEvent* e)
+void TFKalaPrices::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    ApplyDefaultGridStyle(this);
     openGoods();
     Filter->Open(kWho);
     Cx_FOPrice->setFocus();

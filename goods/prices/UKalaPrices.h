@@ -9,6 +9,7 @@
 // more. The Excel button opens TFImportExcel on its page "Tb_Discount" through the registry
 // (disabled while that screen is not registered) and reads the goods again after OK.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/db/Table.h"
 #include "platform/widgets/Forward.h"
@@ -17,7 +18,7 @@
 
 class TGoodsFilter;
 
-class TFKalaPrices : public QDialog {
+class TFKalaPrices : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFKalaPrices(QWidget* owner = nullptr);
@@ -57,10 +58,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
 private:
     void openGoods();
     QString shownCode_;
-    bool shown_ = false;
 };

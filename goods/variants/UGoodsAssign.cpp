@@ -16,7 +16,7 @@
 #include <QVBoxLayout>
 
 TGoodsAssignDialog::TGoodsAssignDialog(QWidget* owner, const char* name, const QString& title, const QString& goods)
-    : QDialog(owner ? owner : ui::DialogParent()), Selected_KCode(goods)
+    : TQxDialog(owner ? owner : ui::DialogParent()), Selected_KCode(goods)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(title);
@@ -89,13 +89,8 @@ void TGoodsAssignDialog::ShowMode(int width, int allHeight, int oneHeight)
     resize(width, all ? allHeight : oneHeight);
 }
 
-void TGoodsAssignDialog::showEvent(QShowEvent* e)
+void TGoodsAssignDialog::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
-    ApplyDefaultGridStyle(this);
     if (OverAllGoods()) {
         Selected_KCode.clear();
         following_ = true;

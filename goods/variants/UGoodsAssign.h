@@ -6,6 +6,7 @@
 // and its move buttons; the base lays them out and carries the showing in either mode, the
 // following of the goods list and the run of a move over one row or several.
 
+#include "core/UBaseForm.h"
 #include "core/URecord.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
@@ -23,7 +24,7 @@ namespace grid {
 struct GridColumn;
 }
 
-class TGoodsAssignDialog : public QDialog {
+class TGoodsAssignDialog : public TQxDialog {
     Q_OBJECT
 public:
     // The goods item whose assignments are shown; over all goods it follows the goods list.
@@ -69,9 +70,8 @@ protected:
     // text; over one, with its own texts. Whether anything may have changed.
     bool RunMoves(const TOperation& op, const QList<TRecord>& records, bool several, const QString& closing);
 
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
-    bool shown_ = false;
     // The panes follow the goods list (off while it is read, where the screen says so).
     bool following_ = false;
 
