@@ -55,7 +55,7 @@ struct TFFindSanad::Page {
     bool prefix = false;            // the number box finds the first number that begins with the text
 };
 
-TFFindSanad::TFFindSanad(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFFindSanad::TFFindSanad(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FFindSanad"));
     setWindowTitle(QStringLiteral("جستجوي سند حسابداري"));
@@ -356,11 +356,7 @@ int TFFindSanad::ChosenA_Num() const
 
 void TFFindSanad::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        ApplyDefaultGridStyle(this);
-        styled_ = true;
-    }
+    TQxDialog::showEvent(e);
     openPage();
 }
 

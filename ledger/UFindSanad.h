@@ -19,6 +19,7 @@
 // find_kol_sanad_Selected ("12,15#13,16#": each ticked voucher's M_Num, a comma, its
 // A_Num and '#'); then free it.
 
+#include "core/UBaseForm.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
@@ -45,7 +46,7 @@ struct TSanadChoice {
     QString selected;
 };
 
-class TFFindSanad : public QDialog {
+class TFFindSanad : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFFindSanad(QWidget* owner = nullptr);
@@ -115,7 +116,6 @@ private:
     QWidget* buildPage(Page& p, const QString& name, bool ticks);
     QList<Page*> pages_;
     QString kolFrom_, kolTo_;  // the filter in force (empty: none)
-    bool styled_ = false;
     bool selection_ = false;
 };
 

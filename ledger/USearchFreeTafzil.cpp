@@ -21,7 +21,7 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-TFSearchFreeTafzil::TFSearchFreeTafzil(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSearchFreeTafzil::TFSearchFreeTafzil(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSearchFreeTafzil"));
     setWindowTitle(QStringLiteral("انتخاب تفضيل يگانه از مراکز هزينه"));
@@ -106,11 +106,7 @@ TFSearchFreeTafzil::TFSearchFreeTafzil(QWidget* owner) : QDialog(owner ? owner :
 
 void TFSearchFreeTafzil::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        ApplyDefaultGridStyle(this);
-        styled_ = true;
-    }
+    TQxDialog::showEvent(e);
     if (!MSCenter.Active())
         TryDatabase(objectName(), {}, [this] { MSCenter.Open(); });
     Edit2->setFocus();

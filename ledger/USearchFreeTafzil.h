@@ -11,6 +11,7 @@
 // or, by hand: create it, set Page1 to Tb_Center, show it modally and, after OK, read the
 // current row of MSTafzil (Acc_Code, Acc_Name); then free it.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Forward.h"
@@ -28,7 +29,7 @@ struct TFreeTafzilChoice {
     QString FT_Name;
 };
 
-class TFSearchFreeTafzil : public QDialog {
+class TFSearchFreeTafzil : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSearchFreeTafzil(QWidget* owner = nullptr);
@@ -61,7 +62,6 @@ private:
     void clearBoxes();
     TPatternBox* codeKeys_;
     TPatternBox* nameKeys_;
-    bool styled_ = false;
 };
 
 // Opens the picker on the cost centres; the choice after OK.

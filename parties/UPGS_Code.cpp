@@ -65,7 +65,7 @@ QWidget* page(grid::GridView*& g, const char* name)
 
 } // namespace
 
-TFPGS_Code::TFPGS_Code(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFPGS_Code::TFPGS_Code(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FPGS_Code"));
     setLayoutDirection(Qt::RightToLeft);
@@ -190,14 +190,14 @@ int TFPGS_Code::activeLevel() const
     return i >= 0 && i < 3 ? i : 0;
 }
 
+void TFPGS_Code::FormShow()
+{
+    ui::CentreOnMainWindow(*this);
+}
+
 void TFPGS_Code::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        styled_ = true;
-        ApplyDefaultGridStyle(this);
-        ui::CentreOnMainWindow(*this);
-    }
+    TQxDialog::showEvent(e);
     E_Search->setFocus();
 }
 

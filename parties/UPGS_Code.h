@@ -6,6 +6,7 @@
 // Openers call it through core/UTemplateParty.h
 // (PickTemplateParty), whose peer RegisterTemplatePartyPicker fills.
 
+#include "core/UBaseForm.h"
 #include "core/UTemplateParty.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
@@ -13,7 +14,7 @@
 
 #include <QDialog>
 
-class TFPGS_Code : public QDialog {
+class TFPGS_Code : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFPGS_Code(QWidget* owner = nullptr);
@@ -46,6 +47,7 @@ public:
     TTemplateParty Picked() const;
 
 protected:
+    void FormShow() override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -55,7 +57,6 @@ private:
     void search();
     int activeLevel() const;
     int levels_ = TPL_All;
-    bool styled_ = false;
 };
 
 void RegisterTemplatePartyPicker();

@@ -61,7 +61,7 @@ TPartyAssignWindow::TPartyAssignWindow(QWidget* owner, const char* name, TPartyA
                                        const QString& groupsSql, const QList<grid::GridColumn>& groupColumns,
                                        const QString& keyField, const QString& nameField, const QString& guysSql,
                                        const QString& membersSql)
-    : QDialog(owner ? owner : ui::DialogParent()), texts_(std::move(texts)), keyField_(keyField), nameField_(nameField)
+    : TQxDialog(owner ? owner : ui::DialogParent()), texts_(std::move(texts)), keyField_(keyField), nameField_(nameField)
 {
     setObjectName(QString::fromLatin1(name));
     setWindowTitle(texts_.caption);
@@ -168,15 +168,10 @@ QString TPartyAssignWindow::PartiesWhere(const QString& condition)
         .arg(condition);
 }
 
-void TPartyAssignWindow::showEvent(QShowEvent* e)
+void TPartyAssignWindow::FormShow()
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        styled_ = true;
-        ApplyDefaultGridStyle(this);
-        ui::CentreOnMainWindow(*this);
-        G_Groups->setFocus();
-    }
+    ui::CentreOnMainWindow(*this);
+    G_Groups->setFocus();
 }
 
 void TPartyAssignWindow::groupChanged()

@@ -17,6 +17,7 @@
 // database error takes the whole action back (logged, and shown with the server's state).
 // The subclass moves one party (moveParty) and says what its statuses mean.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
@@ -43,7 +44,7 @@ struct TPartyAssignTexts {
     bool selectedBeforeAll = false;  // Ctrl with numpad "+" adds the selected before all
 };
 
-class TPartyAssignWindow : public QDialog {
+class TPartyAssignWindow : public TQxDialog {
     Q_OBJECT
 public:
     db::Query MSGroups;    // the groups: keyField, nameField, ...
@@ -95,7 +96,7 @@ protected:
         return {};
     }
 
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
     // Moves the parties in one unit of work; false after a database error (nothing moved).
     // When `single`, the one party's own text is shown.
@@ -112,5 +113,4 @@ private:
     TAssignPanes* panes_ = nullptr;
     TPartyAssignTexts texts_;
     QString keyField_, nameField_;
-    bool styled_ = false;
 };

@@ -529,7 +529,7 @@ void TFAssignRegionToGuys::keyPressEvent(QKeyEvent* e)
 
 // ---- the region picker ----------------------------------------------------------------
 
-TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFFindRegion::TFFindRegion(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FFindRegion"));
     setWindowTitle(QStringLiteral("انتخاب مسير"));
@@ -586,11 +586,7 @@ TFFindRegion::TFFindRegion(QWidget* owner) : QDialog(owner ? owner : ui::DialogP
 
 void TFFindRegion::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        styled_ = true;
-        ApplyDefaultGridStyle(this);
-    }
+    TQxDialog::showEvent(e);
     E_Code->setFocus();
 }
 

@@ -132,7 +132,7 @@ struct TRegionChoice {
     QString GR_Name;   // trimmed: the region's own name
 };
 
-class TFFindRegion : public QDialog {
+class TFFindRegion : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFFindRegion(QWidget* owner = nullptr);
@@ -154,9 +154,6 @@ public:
 protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-
-private:
-    bool styled_ = false;
 };
 
 // Shows the picker modally over the owner; the region chosen, or nothing.

@@ -66,7 +66,7 @@ const TOperation kDelPart{
 
 } // namespace
 
-TF_AnbarPart::TF_AnbarPart(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TF_AnbarPart::TF_AnbarPart(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("F_AnbarPart"));
     setLayoutDirection(Qt::RightToLeft);
@@ -142,14 +142,9 @@ void TF_AnbarPart::applyPage()
     B_Choose->setVisible(!define);
 }
 
-void TF_AnbarPart::showEvent(QShowEvent* e)
+void TF_AnbarPart::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
     setWindowTitle(AnbarName);
-    ApplyDefaultGridStyle(this);
     ReloadTree();
     Tree->setFocus();
 }

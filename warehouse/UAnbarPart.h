@@ -17,7 +17,7 @@
 
 #include <QDialog>
 
-class TF_AnbarPart : public QDialog {
+class TF_AnbarPart : public TQxDialog {
     Q_OBJECT
     Q_PROPERTY(QString AnbarId MEMBER AnbarId)
     Q_PROPERTY(QString AnbarName MEMBER AnbarName)
@@ -56,7 +56,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
 private:
     QString pageName() const;
@@ -64,7 +64,6 @@ private:
     void applyPage();
     bool hasNodes() const;
     void reloadAt(const QVariant& id);
-    bool shown_ = false;
 };
 
 class TF_AnbarPart_NE : public TEditDialog {

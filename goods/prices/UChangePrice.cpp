@@ -57,7 +57,7 @@ bool isEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
 } // namespace
 
-TFChangePrice::TFChangePrice(QWidget* owner) : QDialog(owner ? owner : ui::MainWindow())
+TFChangePrice::TFChangePrice(QWidget* owner) : TQxDialog(owner ? owner : ui::MainWindow())
 {
     setObjectName(QStringLiteral("FChangePrice"));
     setWindowTitle(QStringLiteral("تغییر قیمت کالاهای انتخابی"));
@@ -194,15 +194,10 @@ TFChangePrice::TFChangePrice(QWidget* owner) : QDialog(owner ? owner : ui::MainW
     RefreshList();
 }
 
-void TFChangePrice::showEvent(QShowEvent* e)
+void TFChangePrice::FormShow()
 {
-    QDialog::showEvent(e);
-    if (!layoutRestored_) {
-        layoutRestored_ = true;
-        ApplyDefaultGridStyle(this);
-        cxGrid1->RestoreLayout();
-        E_Name->setFocus();
-    }
+    cxGrid1->RestoreLayout();
+    E_Name->setFocus();
 }
 
 void TFChangePrice::RefreshList()

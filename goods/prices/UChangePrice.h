@@ -8,6 +8,7 @@
 // and, when no goods item failed, "تغيير قيمت با موفقيت انجام شد." is shown; then every
 // amount, percent and tick is cleared.
 
+#include "core/UBaseForm.h"
 #include "goods/prices/UPriceTiers.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
@@ -18,7 +19,7 @@
 
 class TGoodsFilter;
 
-class TFChangePrice : public QDialog {
+class TFChangePrice : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFChangePrice(QWidget* owner = nullptr);
@@ -59,10 +60,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
 
 private:
     void applyLocalFilters();
     void clearEntries();
-    bool layoutRestored_ = false;
 };

@@ -52,7 +52,7 @@ const TOperation kRemoveAssignColorFromModel{
     .error = kMsgDeleteFailed,
 };
 
-TFModel_Color::TFModel_Color(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFModel_Color::TFModel_Color(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(kWho);
     setWindowTitle(QStringLiteral("تخصيص رنگ به طرح کالا"));
@@ -189,14 +189,9 @@ void TFModel_Color::RemoveColour()
     }
 }
 
-void TFModel_Color::showEvent(QShowEvent* e)
+void TFModel_Color::FormShow()
 {
-    QDialog::showEvent(e);
-    if (!styled_) {
-        styled_ = true;
-        ApplyDefaultGridStyle(this);
-        G_Model->setFocus();
-    }
+    G_Model->setFocus();
 }
 
 bool TFModel_Color::eventFilter(QObject* o, QEvent* e)

@@ -7,6 +7,7 @@
 //
 // Openers test the right to assign colours to models (UserAccess.F_ModelColor) first.
 
+#include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
@@ -20,7 +21,7 @@ class TProducerFilter;
 extern const TOperation kCreateModelColor;            // M_Code, C_Code
 extern const TOperation kRemoveAssignColorFromModel;  // M_Code, C_Code
 
-class TFModel_Color : public QDialog {
+class TFModel_Color : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFModel_Color(QWidget* owner = nullptr);
@@ -46,7 +47,7 @@ public:
     void RemoveColour();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    void FormShow() override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -56,7 +57,6 @@ private:
 
     QString shownModel_;
     TAssignPanes* panes_ = nullptr;
-    bool styled_ = false;
 };
 
 // The screen as its openers show it: in the middle of the work area, modal, freed after.

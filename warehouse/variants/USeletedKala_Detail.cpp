@@ -50,7 +50,7 @@ QWidget* page(QStackedWidget* stack, const char* name)
 } // namespace
 
 TFSeletedKala_Detail::TFSeletedKala_Detail(QWidget* owner)
-    : QDialog(owner ? owner : ui::DialogParent()), MsModel(&FDM1->MSConnection1), MsColor(&FDM1->MSConnection1),
+    : TQxDialog(owner ? owner : ui::DialogParent()), MsModel(&FDM1->MSConnection1), MsColor(&FDM1->MSConnection1),
       MsExp(&FDM1->MSConnection1), MsSerial(&FDM1->MSConnection1), MsProperty(&FDM1->MSConnection1)
 {
     setObjectName(QStringLiteral("FSeletedKala_Detail"));
@@ -138,15 +138,6 @@ TFSeletedKala_Detail::TFSeletedKala_Detail(QWidget* owner)
     buttons->addWidget(BtnBack);
     root->addLayout(buttons);
     resize(680, 560);
-}
-
-void TFSeletedKala_Detail::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!styled_) {
-        styled_ = true;
-        ApplyDefaultGridStyle(this);
-    }
 }
 
 void TFSeletedKala_Detail::followModelRow()

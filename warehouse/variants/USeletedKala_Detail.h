@@ -14,6 +14,7 @@
 //   // or f.ShowKalaDetail_BYM(kCode, lineRowId) (9 to 11), f.ShowKalaPropertise(kCode)
 //   ui::CentreOnMainWindow(f); ui::ExecModal(f);
 
+#include "core/UBaseForm.h"
 #include "core/URecord.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Forward.h"
@@ -21,7 +22,7 @@
 #include <QDialog>
 #include <optional>
 
-class TFSeletedKala_Detail : public QDialog {
+class TFSeletedKala_Detail : public TQxDialog {
     Q_OBJECT
 public:
     enum TSKD_FormKind {
@@ -65,16 +66,12 @@ public:
     void ShowKalaDetail_BYM(const QString& KalaCode, qint64 KalaRowId);
     void ShowKalaPropertise(const QString& KalaCode);
 
-protected:
-    void showEvent(QShowEvent* e) override;
-
 private:
     // The rows of the server's line detail function on the page (its arguments by name).
     void showRows(db::StoredProc& rows, QWidget* page, const QString& function, const TRecord& args, const QString& title);
     // The models and the colours of a source (dbo.LineDetail_Models' sources).
     void showModels(const QString& source, int headerId, qint64 rowId, const QString& goods);
     void followModelRow();
-    bool styled_ = false;
 };
 
 // A temporary document line's models, batches or serials (SKD_TmpModel, SKD_TmpExp,
