@@ -35,7 +35,7 @@ struct GridColumn;
 struct TPartyAssignTexts {
     QString caption;
     QString codeLabel, nameLabel, searchTitle;   // the group boxes' labels; searchTitle empty: no frame
-    QString outsideBand, membersBand;
+    QString outsideBand = QStringLiteral("ليست اشخاص تعريف شده براي سيستم"), membersBand;
     QString codeNotFound, nameNotFound;
     QString noGroup;            // every action's refusal without a current group; empty: the actions go on
     QString addedOne, removedOne;               // after one party moved; empty: nothing

@@ -470,7 +470,6 @@ TPartyAssignTexts regionTexts()
     t.caption = QStringLiteral("ارتباط اشخاص با مناطق تعریف شده");
     t.codeLabel = QStringLiteral("کد منطقه :");
     t.nameLabel = QStringLiteral("نام منطقه:");
-    t.outsideBand = QStringLiteral("ليست اشخاص تعريف شده براي سيستم");
     t.membersBand = QStringLiteral("ليست اشخاصي که به منطقه اختصاص داده شده اند");
     t.codeNotFound = QStringLiteral("منطقه ای با کد مورد نظر يافت نشد.");
     t.nameNotFound = QStringLiteral("منطقه ای با نام مورد نظر يافت نشد.");

@@ -365,7 +365,6 @@ TPartyAssignTexts advertisingTexts()
     t.codeLabel = QStringLiteral("کد گروه:");
     t.nameLabel = QStringLiteral("نام گروه:");
     t.searchTitle = QStringLiteral("جستجوي گروه :");
-    t.outsideBand = QStringLiteral("ليست اشخاص تعريف شده براي سيستم");
     t.membersBand = QStringLiteral("ليست اشخاصي که به گروه اختصاص داده شده اند");
     t.codeNotFound = QStringLiteral("گروهي با کد مورد نظر يافت نشد.");
     t.nameNotFound = QStringLiteral("گروهي با نام مورد نظر يافت نشد.");
@@ -375,7 +374,7 @@ TPartyAssignTexts advertisingTexts()
     t.addedAll = QStringLiteral("تمامي اشخاص در گروه مورد نظر ثبت گرديدند.");
     t.removedSeveral = QStringLiteral("شخص مورد نظر از گروه حذف شد.");
     t.removedAll = QStringLiteral("تمامي اشخاص از گروه انتخاب شده حذف شدند.");
-    t.errorPrefix = QStringLiteral("خطا در هنگام انجام عمليات در بانک اطلاعاتي");
+    t.errorPrefix = kMsgDbError;
     t.selectedBeforeAll = true;
     return t;
 }
