@@ -184,7 +184,7 @@ QString TFKala_Anbar::formOptionName() const
 void TFKala_Anbar::setFormOptionName(const QString& name)
 {
     KA_FormOption = name == u"KA_ShowOneKala" || name == u"1" ? TKalaAnbarOption::KA_ShowOneKala : TKalaAnbarOption::KA_ShowAllKala;
-    if (!shown_)
+    if (!WasShown())
         applyMode();
 }
 
