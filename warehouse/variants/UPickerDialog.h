@@ -3,20 +3,15 @@
 // what the opener set (codes, names, quantities) when it first shows, in Activate, after the
 // program's grid style is laid on it.
 
-#include <QDialog>
+#include "core/UBaseForm.h"
 
-class QShowEvent;
-
-class TPickerDialog : public QDialog {
+class TPickerDialog : public TQxDialog {
     Q_OBJECT
 public:
-    using QDialog::QDialog;
+    using TQxDialog::TQxDialog;
     // Opens the lists and sums the chosen rows (once, when the dialog first shows).
     virtual void Activate() = 0;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-
-private:
-    bool activated_ = false;
+    void FormShow() override;
 };
