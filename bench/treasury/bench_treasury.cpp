@@ -256,7 +256,7 @@ struct CashDesk {
     // its header write and the procedure, its commit, then the activity row.
     struct Steps {
         double lines = 0, begin = 0, work = 0, commit = 0, activity = 0;
-    } steps;
+    } steps{};
 
     int pay(int dir, const QList<std::pair<QString, double>>& lines, int number, CashIssue how = CashIssue::Alone)
     {
