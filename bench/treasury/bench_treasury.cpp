@@ -732,23 +732,29 @@ int main(int argc, char** argv)
                                      .rows.value(0).value(0).toString();
         const QString automatic = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckAutoArticles()")).toString();
         const QString totals = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();
-        // What one document committed, less its ids and moments: to compare two builds' runs.
+        // What one document committed, less its ids, moments and voucher numbers (which the
+        // runs at once before it move), to compare two builds' runs: its header, lines,
+        // articles and cheque rows, a hash of each.
         const auto rows = [&](int nu) {
-            return c.Execute(QStringLiteral(
-                                 "SELECT md5(coalesce((SELECT string_agg((to_jsonb(h) - '{id_vajh,idlinknumber,sabt_date,vajh_stamp}'::text[])::text, ';') "
-                                 "FROM dbo.H_Vajh h WHERE h.Nu_Vajh = $1), '') "
-                                 "|| coalesce((SELECT string_agg((to_jsonb(d) - '{v_sysno,id_vajh,autoid_selectedexistscheqe,t_ps_autoid,t_fs_autoid}'::text[])::text, ';' "
-                                 "ORDER BY d.V_SysNo) FROM dbo.D_Vajh d JOIN dbo.H_Vajh h ON h.Id_Vajh = d.Id_Vajh WHERE h.Nu_Vajh = $1), '') "
-                                 "|| coalesce((SELECT string_agg((to_jsonb(s) - '{id,act_code}'::text[])::text, ';' ORDER BY s.ID) "
-                                 "FROM dbo.Sanad s JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code WHERE l.DocKind = 'VAJH' AND l.DocId = $1), '') "
-                                 "|| coalesce((SELECT string_agg((to_jsonb(q) - '{ch_autoid,ch_sysno,ps_autoid,fs_autoid,vajh_id,idlinknumber}'::text[])::text, ';' "
-                                 "ORDER BY q.Ch_AutoId) FROM dbo.Cheqe q JOIN dbo.H_Vajh h ON h.Id_Vajh = q.Vajh_Id WHERE h.Nu_Vajh = $1), ''))"),
-                             {nu})
-                .rows.value(0).value(0).toString();
+            const db::Result r = c.Execute(
+                QStringLiteral(
+                    "SELECT md5(coalesce((SELECT string_agg((to_jsonb(h) - '{id_vajh,idlinknumber,sabt_date,vajh_stamp,s_a_num}'::text[])::text, ';') "
+                    "FROM dbo.H_Vajh h WHERE h.Nu_Vajh = $1), '')), "
+                    "md5(coalesce((SELECT string_agg((to_jsonb(d) - '{v_sysno,id_vajh,autoid_selectedexistscheqe,t_ps_autoid,t_fs_autoid}'::text[])::text, ';' "
+                    "ORDER BY d.V_SysNo) FROM dbo.D_Vajh d JOIN dbo.H_Vajh h ON h.Id_Vajh = d.Id_Vajh WHERE h.Nu_Vajh = $1), '')), "
+                    "md5(coalesce((SELECT string_agg((to_jsonb(s) - '{id,act_code,num,tarikh}'::text[])::text, ';' ORDER BY s.ID) "
+                    "FROM dbo.Sanad s JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code WHERE l.DocKind = 'VAJH' AND l.DocId = $1), '')), "
+                    "md5(coalesce((SELECT string_agg((to_jsonb(q) - '{ch_autoid,ch_sysno,ps_autoid,fs_autoid,vajh_id,idlinknumber,csc_s_a_num}'::text[])::text, ';' "
+                    "ORDER BY q.Ch_AutoId) FROM dbo.Cheqe q JOIN dbo.H_Vajh h ON h.Id_Vajh = q.Vajh_Id WHERE h.Nu_Vajh = $1), ''))"),
+                {nu});
+            QStringList parts;
+            for (int i = 0; i < 4; ++i)
+                parts << r.rows.value(0).value(i).toString();
+            return parts.join(u'/');
         };
         const int firstCash = documents + cheques / 5 + 1;
-        std::printf("ledger totals out of step: %s; rows committed (md5): the cash receipt %s, the 10-line payment %s, "
-                    "the cheque receipt %s\n",
+        std::printf("ledger totals out of step: %s; rows committed (md5 of the header/lines/articles/cheques):\n"
+                    "  the cash receipt %s\n  the 10-line payment %s\n  the cheque receipt %s\n",
                     qPrintable(totals), qPrintable(rows(firstCash)), qPrintable(rows(firstCash + 2)),
                     qPrintable(rows(firstChequeReceipt)));
         std::printf("every payment issued: %s; vouchers out of balance: %s; documents issued here whose link or articles "

@@ -124,10 +124,13 @@ BEGIN
     END IF;
     me := dbo.QX_SessionUserCode();
     IF me IS NOT NULL THEN
+        -- Every code held among those asked, for the record; without a transaction id
+        -- (no record kept) the first one found answers.
         held := ARRAY(SELECT a.AC_Code::text FROM dbo.Users u JOIN dbo.Group_Access a ON a.GW_Code = u.Gw_Code
                       WHERE u.User_code = me AND u.User_Active AND NOT u.User_IsDelete
                         AND a.AC_Code = ANY (RequireAnyRight.Ac_Codes)
-                        AND a.AC_Code <> '' AND translate(a.AC_Code, '0123456789', '') = '');
+                        AND a.AC_Code <> '' AND translate(a.AC_Code, '0123456789', '') = ''
+                      LIMIT CASE WHEN xact IS NULL THEN 1 END);
     END IF;
     IF cardinality(held) = 0 THEN
         -- The cluster's superuser (the server computer's own path: building a company and
