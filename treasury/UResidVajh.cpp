@@ -972,17 +972,21 @@ void TFResidVajh::showFinal()
 
 void TFResidVajh::RefreshVajhLines()
 {
+    if (IsPayment())
+        refreshLines({&MsNaghd, &MsModati, &MsOdat, &MsVosol});
+    else
+        refreshLines({&MsNaghd, &MsModati, &MsOdat, &MsVosol, &MsCredit});
+}
+
+void TFResidVajh::refreshLines(std::initializer_list<db::Query*> lists)
+{
     TryDatabase(kWho, {}, [&] {
-        for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol}) {
+        for (db::Query* q : lists) {
             q->Close();
             q->ParamByName(u"Id").SetAsInteger(TmpVajhID);
             q->Open();
-            q->Last();
-        }
-        if (!IsPayment()) {
-            MsCredit.Close();
-            MsCredit.ParamByName(u"Id").SetAsInteger(TmpVajhID);
-            MsCredit.Open();
+            if (q != &MsCredit)
+                q->Last();
         }
     });
     AssighHeadeTempToForm();
@@ -1021,9 +1025,10 @@ void TFResidVajh::showCallerAmounts()
 
 bool TFResidVajh::SaveNewVajhNaghd(const TCashLine& line)
 {
+    // A line the clerk added changes his list of its kind and the header's sums alone.
     const bool stored = StoreCashLine(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, line, kWho);
     if (stored)
-        RefreshVajhLines();
+        refreshLines({&MsNaghd});
     return stored;
 }
 
@@ -1031,7 +1036,7 @@ bool TFResidVajh::SaveNewVajhModati(const TChequeLine& line)
 {
     const bool stored = StoreChequeLine(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, line, kWho);
     if (stored)
-        RefreshVajhLines();
+        refreshLines({&MsModati});
     return stored;
 }
 

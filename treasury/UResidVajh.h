@@ -31,6 +31,8 @@
 
 #include <QPointer>
 
+#include <initializer_list>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -209,6 +211,8 @@ public:
     void AssighHeadeTempToForm();
 
 protected:
+    // Reads the lists given again (the current row the last), then the header.
+    void refreshLines(std::initializer_list<db::Query*> lists);
     void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;

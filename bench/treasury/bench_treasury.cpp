@@ -252,6 +252,11 @@ struct CashDesk {
     QString party;
     int user = 0;   // the login's user code, for the activity row of a form's issue
     double issuing = 0;
+    // A form's issue in its steps (seconds in all): the lines before it, the unit's start,
+    // its header write and the procedure, its commit, then the activity row.
+    struct Steps {
+        double lines = 0, begin = 0, work = 0, commit = 0, activity = 0;
+    } steps{};
 
     int pay(int dir, const QList<std::pair<QString, double>>& lines, int number, CashIssue how = CashIssue::Alone)
     {
@@ -261,11 +266,14 @@ struct CashDesk {
                             .rows.value(0).value(0).toInt();
         u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Acc_TarafHesab = $1, Tarikh_Vajh = $2 WHERE Id_Vajh = $3"),
                   {party, day, tmp});
+        QElapsedTimer step;
+        step.start();
         for (const auto& [account, fee] : lines)
             u.Execute(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '0', V_Price => $2, V_Date => $3, "
                                      "V_Desc => 'بابت', Se_Acc => $4, Dt_Acc => $5, Bank_Cost => $6)"),
                       {tmp, dir == 0 ? 1e12 : 10000.0, day, dir == 0 ? party : account, dir == 0 ? account : party,
                        dir == 0 ? QVariant() : QVariant(fee)});
+        steps.lines += bench::Seconds(step);
         const QString call = QStringLiteral("SELECT return_value, Nu_Vajh FROM dbo.%1(TmpId => $1, Nu_Vajh => $2, Sg_Nu_Sanad => 0)")
                                  .arg(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee") : QStringLiteral("Sodore_vajh_Pardakhtee"));
         QElapsedTimer t;
@@ -274,18 +282,26 @@ struct CashDesk {
         if (how == CashIssue::Alone) {
             r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
         } else {
+            step.restart();
             db::Transaction work(u, how == CashIssue::FormAfterLocks ? db::CommitFlush::AfterLocks : db::CommitFlush::Flushed);
+            steps.begin += bench::Seconds(step);
+            step.restart();
             u.Execute(QStringLiteral("UPDATE dbo.TmpHVajh SET Tarikh_Vajh = COALESCE(CAST($1 AS timestamp), Tarikh_Vajh), "
                                      "Note_Vajh = $2, RefNu = $3, RefShDate = $4, RefNote = $5, Acc_TarafHesab = $6 "
                                      "WHERE Id_Vajh = $7"),
                       {day, QVariant(), QVariant(), QVariant(), QVariant(), party, tmp});
             r = u.Execute(call, {tmp, number}).rows.value(0).value(0).toInt();
+            steps.work += bench::Seconds(step);
+            step.restart();
             if (r == 1)
                 // The activity row of the success, a statement of its own right after the
                 // commit: with the flush after the locks its flush is the wait for the
                 // payment's.
                 work.Commit([&] {
+                    steps.commit += bench::Seconds(step);
+                    step.restart();
                     u.Execute(QStringLiteral("SELECT dbo.N_UserActivity($1, 1, 'پرداخت وجه', $2)"), {user, QString::number(number)});
+                    steps.activity += bench::Seconds(step);
                     return true;
                 });
         }
@@ -543,12 +559,18 @@ int main(int argc, char** argv)
             const char* way = how == CashIssue::FormInLocks ? "the disk flush inside the locks" : "the disk flush after the locks";
             t.restart();
             cash.issuing = 0;
+            cash.steps = {};
             for (int i = 0; i < payments && issuedAll; ++i)
                 issuedAll = cash.pay(1, ten, ++number, how) == 1;
             const double one = bench::Seconds(t);
             std::printf("the same, issued as the form issues it, %s, %d on one session: %.1f a second, %.2f ms each "
                         "(the issue %.2f ms)   goal >= 100 a second\n",
                         way, payments, payments / one, one * 1000 / payments, cash.issuing * 1000 / payments);
+            const double per = 1000.0 / qMax(payments, 1);
+            std::printf("  its steps, ms each: the ten lines %.2f; the issue's unit begun %.2f, its header and procedure %.2f, "
+                        "its commit %.2f, the activity row %.2f\n",
+                        cash.steps.lines * per, cash.steps.begin * per, cash.steps.work * per, cash.steps.commit * per,
+                        cash.steps.activity * per);
             Together all;
             const double elapsed = runTogether(all, user, clients, span / 2.0, [&](db::Connection& wc, int w) {
                 int next = 5000000 + int(how) * 1000000 + w * 100000;   // a range of each session's own
@@ -582,6 +604,7 @@ int main(int argc, char** argv)
             parties << row.value(0).toString();
         bool chequesRight = true;
         int issuedPayments = 0;
+        const int firstChequeReceipt = number + 1;
         flushCounts(u);
         c.ExecSQL(QStringLiteral("SELECT pg_stat_reset()"));
         {
@@ -708,12 +731,40 @@ int main(int argc, char** argv)
                                            {documents})
                                      .rows.value(0).value(0).toString();
         const QString automatic = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckAutoArticles()")).toString();
+        const QString totals = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toString();
+        // What one document committed, less its ids, moments and voucher numbers (which the
+        // runs at once before it move), to compare two builds' runs: its header, lines,
+        // articles and cheque rows, a hash of each.
+        const auto rows = [&](int nu) {
+            const db::Result r = c.Execute(
+                QStringLiteral(
+                    "SELECT md5(coalesce((SELECT string_agg((to_jsonb(h) - '{id_vajh,idlinknumber,sabt_date,vajh_stamp,s_a_num}'::text[])::text, ';') "
+                    "FROM dbo.H_Vajh h WHERE h.Nu_Vajh = $1), '')), "
+                    "md5(coalesce((SELECT string_agg((to_jsonb(d) - '{v_sysno,id_vajh,autoid_selectedexistscheqe,t_ps_autoid,t_fs_autoid}'::text[])::text, ';' "
+                    "ORDER BY d.V_SysNo) FROM dbo.D_Vajh d JOIN dbo.H_Vajh h ON h.Id_Vajh = d.Id_Vajh WHERE h.Nu_Vajh = $1), '')), "
+                    "md5(coalesce((SELECT string_agg((to_jsonb(s) - '{id,act_code,num,tarikh}'::text[])::text, ';' ORDER BY s.ID) "
+                    "FROM dbo.Sanad s JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code WHERE l.DocKind = 'VAJH' AND l.DocId = $1), '')), "
+                    "md5(coalesce((SELECT string_agg((to_jsonb(q) - '{ch_autoid,ch_sysno,ps_autoid,fs_autoid,vajh_id,idlinknumber,csc_s_a_num}'::text[])::text, ';' "
+                    "ORDER BY q.Ch_AutoId) FROM dbo.Cheqe q JOIN dbo.H_Vajh h ON h.Id_Vajh = q.Vajh_Id WHERE h.Nu_Vajh = $1), ''))"),
+                {nu});
+            QStringList parts;
+            for (int i = 0; i < 4; ++i)
+                parts << r.rows.value(0).value(i).toString();
+            return parts.join(u'/');
+        };
+        const int firstCash = documents + cheques / 5 + 1;
+        std::printf("ledger totals out of step: %s; rows committed (md5 of the header/lines/articles/cheques):\n"
+                    "  the cash receipt %s\n  the 10-line payment %s\n  the cheque receipt %s\n",
+                    qPrintable(totals), qPrintable(rows(firstCash)), qPrintable(rows(firstCash + 2)),
+                    qPrintable(rows(firstChequeReceipt)));
         std::printf("every payment issued: %s; vouchers out of balance: %s; documents issued here whose link or articles "
                     "disagree: %s; automatic articles out of step: %s; reference answers right: %s\n",
                     issuedAll ? "yes" : "no", qPrintable(unbalanced), qPrintable(articles), qPrintable(automatic),
                     right ? "yes" : "no");
         c.Disconnect();
-        return issuedAll && right && chequesRight && unbalanced == u"0" && articles == u"0" && automatic == u"0" ? 0 : 1;
+        return issuedAll && right && chequesRight && unbalanced == u"0" && articles == u"0" && automatic == u"0" && totals == u"0"
+                   ? 0
+                   : 1;
     } catch (const db::Error& e) {
         std::fprintf(stderr, "bench_treasury: %s\n", qPrintable(e.Message()));
         return 1;

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+#include <functional>
+
 class TstServerRights : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
@@ -139,6 +141,76 @@ private slots:
         }
         // The managers' group holds every code and switch.
         QCOMPARE(qxtest::SqlStateOf(*w->UserConnection(QStringLiteral("5000")), call), QString());
+    }
+
+    // A transaction's checks share what its first one found: a later check of a right the
+    // transaction's record holds passes on the record (here while another session makes the
+    // change below), a right it does not hold is looked up. The record is the transaction's
+    // own: copied into the next transaction, given that transaction's id, or set for the
+    // whole session, it counts for nothing, so the change refuses the next transaction's
+    // first check; with the change undone the next one passes again.
+    void aTransactionsChecksShareItsRecord_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("made inactive") << "UPDATE Users SET User_Active = false WHERE User_code = '6001'"
+                                       << "UPDATE Users SET User_Active = true WHERE User_code = '6001'";
+        QTest::newRow("deleted") << "UPDATE Users SET User_IsDelete = true WHERE User_code = '6001'"
+                                 << "UPDATE Users SET User_IsDelete = false WHERE User_code = '6001'";
+        QTest::newRow("moved to a group without the code") << "UPDATE Users SET Gw_Code = '100' WHERE User_code = '6001'"
+                                                           << "UPDATE Users SET Gw_Code = '101' WHERE User_code = '6001'";
+        QTest::newRow("the code taken from his group") << "DELETE FROM Group_Access WHERE GW_Code = '101' AND AC_Code = '201104'"
+                                                       << "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('101', '201104')";
+    }
+    void aTransactionsChecksShareItsRecord()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        db::Connection& u = *userAdmin;
+        const QString check = QStringLiteral("SELECT dbo.RequireRight('201104')");
+        const auto xid = [&] { return u.ExecScalar(QStringLiteral("SELECT pg_current_xact_id()::text")).toString(); };
+        QString record;
+        {
+            db::Transaction t(u);
+            const QString id = xid();
+            QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireAnyRight(ARRAY['201101', '201104'])")), QString());
+            record = u.ExecScalar(QStringLiteral("SELECT current_setting('qx.rights', true)")).toString();
+            QVERIFY2(record.startsWith(id + QStringLiteral(":201104:")), qPrintable(record));
+            w->year(change);
+            QCOMPARE(qxtest::SqlStateOf(u, check), QString());
+            QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireRight('201101')")), QStringLiteral("42501"));
+        }
+        const auto next = [&](const std::function<QString(const QString&)>& forged) {
+            db::Transaction t(u);
+            const QString id = xid();
+            if (forged)
+                u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, true)"), {forged(id)});
+            return qxtest::SqlStateOf(u, check);
+        };
+        QCOMPARE(next([&](const QString&) { return record; }), QStringLiteral("42501"));
+        QCOMPARE(next([&](const QString& id) { return id + record.mid(record.indexOf(u':')); }), QStringLiteral("42501"));
+        u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, false)"), {record});
+        QCOMPARE(next({}), QStringLiteral("42501"));
+        u.ExecSQL(QStringLiteral("RESET qx.rights"));
+        w->year(undo);
+        QCOMPARE(next({}), QString());
+    }
+
+    // The record names the codes it was signed for: codes written into it are not held, and
+    // the key it is signed with is read by no user.
+    void aTransactionsRecordCannotBeWritten()
+    {
+        db::Connection& u = *userAdmin;
+        {
+            db::Transaction t(u);
+            u.ExecSQL(QStringLiteral("SELECT pg_current_xact_id()"));
+            u.ExecSQL(QStringLiteral("SELECT dbo.RequireRight('201104')"));
+            u.ExecSQL(QStringLiteral("SELECT set_config('qx.rights', replace(current_setting('qx.rights'), ':201104:', "
+                                     "':201104,201101:'), true)"));
+            QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireRight('201101')")), QStringLiteral("42501"));
+        }
+        QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT * FROM dbo.QX_RightsKey")), QStringLiteral("42501"));
+        QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo._RightsRecordSignature('1', '201101')")), QStringLiteral("42501"));
     }
 
     // Each procedure, by a clerk without the right, by the installation login, then by the

@@ -78,8 +78,12 @@ END $$;
 -- The temporary tables' statement trigger, before and after a statement: before, whether a
 -- statement of the client's own (no function or trigger between) is a transaction alone
 -- (a plain INSERT, UPDATE or DELETE of this table); after, the commit without the wait for
--- such a statement. A statement run inside a function or trigger changes nothing (inside
--- a trigger the function is not even called).
+-- such a statement. A statement run inside a function or trigger changes nothing. The
+-- triggers' conditions call the function only where it has work: before, a statement
+-- outside any trigger, in a transaction that has written nothing yet, of a client whose
+-- own statement is an INSERT, UPDATE or DELETE; after, once the before trigger found the
+-- statement alone. The line writers' statements (inside dbo.N_TmpVajh_Record and the
+-- like, which judge their own commit) and the issues' deletes never call it.
 CREATE OR REPLACE FUNCTION dbo.TS_QX_TmpCommit()
 RETURNS trigger
 LANGUAGE plpgsql
@@ -110,9 +114,14 @@ BEGIN
     FOREACH t IN ARRAY ARRAY['dbo.TmpHFactor', 'dbo.TmpDFactor', 'dbo.Tmp_Model', 'dbo.Tmp_Color', 'dbo.Tmp_Exp',
                              'dbo.Tmp_Serial', 'dbo.TmpHVajh', 'dbo.TmpDVajh']::regclass[] LOOP
         EXECUTE format('CREATE OR REPLACE TRIGGER TS_QX_TmpCommit_Before BEFORE INSERT OR UPDATE OR DELETE ON %s '
-                       'FOR EACH STATEMENT WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION dbo.TS_QX_TmpCommit()', t);
+                       'FOR EACH STATEMENT WHEN (pg_catalog.pg_trigger_depth() = 0 '
+                       'AND pg_catalog.pg_current_xact_id_if_assigned() IS NULL '
+                       'AND pg_catalog.current_query() OPERATOR(pg_catalog.~*) ''^\s*(INSERT|UPDATE|DELETE)\s'') '
+                       'EXECUTE FUNCTION dbo.TS_QX_TmpCommit()', t);
         EXECUTE format('CREATE OR REPLACE TRIGGER TS_QX_TmpCommit_After AFTER INSERT OR UPDATE OR DELETE ON %s '
-                       'FOR EACH STATEMENT WHEN (pg_trigger_depth() = 0) EXECUTE FUNCTION dbo.TS_QX_TmpCommit()', t);
+                       'FOR EACH STATEMENT WHEN (pg_catalog.pg_trigger_depth() = 0 '
+                       'AND pg_catalog.current_setting(''qx.tmp_statement'', true) = ''1'') '
+                       'EXECUTE FUNCTION dbo.TS_QX_TmpCommit()', t);
     END LOOP;
 END $$;
 
