@@ -103,7 +103,16 @@ DECLARE
     accs varchar(20)[];
     a varchar(5);
     k varchar(15);
+    late constant boolean := current_setting('qx.stock_lock_late', true) = '1';
 BEGIN
+    -- A writer that left its locks to this statement (_StockLockAndCheck): the stock rows,
+    -- then the goods items below, each in key order, as the writers take them.
+    IF late THEN
+        PERFORM set_config('qx.stock_lock_late', '', true);
+        PERFORM 1 FROM dbo.Inventory i
+        WHERE (i.A_Code, i.K_Code) IN (SELECT x.A_Code, x.K_Code FROM unnest(added) x)
+        ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+    END IF;
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
         UNION ALL
@@ -161,6 +170,11 @@ BEGIN
             USING ERRCODE = 'foreign_key_violation';
     END IF;
 
+    IF late THEN
+        PERFORM 1 FROM dbo.KalaId g
+        WHERE g.K_Code IN (SELECT x.K_Code FROM unnest(added) x)
+        ORDER BY g.K_Code FOR NO KEY UPDATE OF g;
+    END IF;
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
         UNION ALL
