@@ -78,7 +78,7 @@ WHERE x.Dir = -1;
 --               Kala_Serial, which hold a batch's dates and a serial's goods item while the
 --               ledger has rows of them
 -- The writers (068_stock_writer.sql) hold the goods' and the stock rows' locks when they
--- fire these; a quantity, goods item, warehouse, direction or date of a ledger row never
+-- fire these (or leave them to the ledger's routine, which takes them in their order); a quantity, goods item, warehouse, direction or date of a ledger row never
 -- changes (a correction deletes the rows and writes them anew).
 
 -- The routines are plpgsql, whose statement plans a session keeps (an SQL function's are

@@ -135,27 +135,27 @@ BEGIN
         FROM dbo.KalaId k
         WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp);
     ELSE
-    -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
-    -- updates (taken last, so that they are held the shortest), (3) the serials; each in
-    -- key order.
-    PERFORM 1 FROM dbo.Inventory i
-    WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                                   UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-    ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
-    -- (With the dimensions the locked goods keep: a check of a dimension none of them
-    -- keeps has no row to find.)
-    SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
-           coalesce(bool_or(k.Serial_flag), false)
-    INTO kept_m, kept_e, kept_s
-    FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
-          WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                             UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-          ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
-    PERFORM pg_advisory_xact_lock(x.h)
-    FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
-          FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
-                UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)) s
-          ORDER BY 1) x;
+        -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
+        -- updates (taken last, so that they are held the shortest), (3) the serials; each in
+        -- key order.
+        PERFORM 1 FROM dbo.Inventory i
+        WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                       UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+        ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+        -- (With the dimensions the locked goods keep: a check of a dimension none of them
+        -- keeps has no row to find.)
+        SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
+               coalesce(bool_or(k.Serial_flag), false)
+        INTO kept_m, kept_e, kept_s
+        FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
+              WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                 UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+              ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
+        PERFORM pg_advisory_xact_lock(x.h)
+        FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
+              FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
+                    UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)) s
+              ORDER BY 1) x;
     END IF;
 
     -- Variant rows against their line.
