@@ -15,6 +15,7 @@
 
 #include <atomic>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -120,7 +121,9 @@ private slots:
     {
         exec(QStringLiteral("DELETE FROM dbo.Stock_Move_Serial; DELETE FROM dbo.Stock_Move_Exp; DELETE FROM dbo.Stock_Move_MC;"
                             "DELETE FROM dbo.Stock_Move; DELETE FROM dbo.H_Ghabz; DELETE FROM dbo.TmpHFactor;"
-                            "UPDATE dbo.Options SET CtrlMojodiKind = NULL"));
+                            "UPDATE dbo.Options SET CtrlMojodiKind = NULL;"
+                            // (the flags some tests take off while the ledger is empty of those goods)
+                            "UPDATE dbo.KalaId SET Model_Flag = K_Code = 'KM', Exp_Flag = K_Code = 'KE' WHERE K_Code IN ('KM', 'KE')"));
         QCOMPARE(checks(), QString());
         QCOMPARE(stock(), QStringLiteral("////"));
     }
@@ -571,10 +574,26 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
-    // Two documents holding the same goods in opposite line orders, issued and deleted
-    // over and over from two sessions at once: no deadlock, no lost update.
+    // Two documents holding the same goods in opposite line orders, issued over and over
+    // from two sessions at once: no deadlock, no lost update; whether the writer locks
+    // before its checks (a controlled stock row goes out) or leaves the locks to the
+    // ledger's statement (stock rows without control only).
+    void oppositeOrdersNeverDeadlock_data()
+    {
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("other");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("a controlled stock row among them")
+            << "('102', 'KM'), ('101', 'KP'), ('102', 'KE')" << "('102', 'KE'), ('101', 'KP'), ('102', 'KM')"
+            << "KE:920 | KM:920 | KP:920";
+        QTest::newRow("stock rows without control") << "('102', 'KM'), ('102', 'KE')" << "('102', 'KE'), ('102', 'KM')"
+                                                    << "KE:920 | KM:920 | KP:1000";
+    }
     void oppositeOrdersNeverDeadlock()
     {
+        QFETCH(QString, one);
+        QFETCH(QString, other);
+        QFETCH(QString, after);
         const int t0 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
         exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KM', 1000), pg_temp.tline(%1, '102', 'KE', 1000), "
                             "pg_temp.tline(%1, '101', 'KP', 1000)").arg(t0));
@@ -582,10 +601,9 @@ private slots:
         QVERIFY(issue(t0, 0, 1) > 0);
         const int ta = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
         const int tb = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
-        exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KM', 1), pg_temp.tline(%1, '101', 'KP', 1), pg_temp.tline(%1, '102', 'KE', 1);"
-                            "SELECT pg_temp.tline(%2, '102', 'KE', 1), pg_temp.tline(%2, '101', 'KP', 1), pg_temp.tline(%2, '102', 'KM', 1);")
-                 .arg(ta)
-                 .arg(tb));
+        const QString lines = QStringLiteral("SELECT pg_temp.tline(%1, l.a, l.k, 1) FROM (VALUES %2) l (a, k)");
+        exec(lines.arg(ta).arg(one));
+        exec(lines.arg(tb).arg(other));
         constexpr int rounds = 40;
         QString errors[2];
         int issued[2] = {0, 0};
@@ -603,18 +621,130 @@ private slots:
                 errors[side] = e.SqlState() + u' ' + e.Message();
             }
         };
-        std::thread one(run, 0, ta), other(run, 1, tb);
-        one.join();
-        other.join();
+        std::thread first(run, 0, ta), second(run, 1, tb);
+        first.join();
+        second.join();
         QCOMPARE(errors[0], QString());
         QCOMPARE(errors[1], QString());
         QCOMPARE(issued[0] + issued[1], 2 * rounds);
         QCOMPARE(rows(QStringLiteral("K_Code, trim_scale(Mojodi)"),
                       QStringLiteral("(SELECT * FROM dbo.Inventory WHERE Mojodi <> 0 ORDER BY K_Code) i")),
-                 QStringLiteral("KE:920 | KM:920 | KP:920"));
+                 after);
         QCOMPARE(checks(), QString());
-        exec(QStringLiteral("UPDATE dbo.KalaId SET Model_Flag = true WHERE K_Code = 'KM'; "
-                            "UPDATE dbo.KalaId SET Exp_Flag = true WHERE K_Code = 'KE'"));
+    }
+
+    // A document that no check can refuse for stock writes its rows before it waits for
+    // goods another session holds (it takes them in its ledger statement); one going out
+    // of a controlled stock row waits for them before its checks.
+    void theGoodsAreTakenAfterTheRows_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("type");
+        QTest::addColumn<bool>("rowsFirst");
+        QTest::newRow("out of a stock row without control") << "'102', 'KE'" << 1 << true;
+        QTest::newRow("into a controlled stock row") << "'101', 'KP'" << 0 << true;
+        QTest::newRow("out of a controlled stock row") << "'101', 'KP'" << 1 << false;
+    }
+    void theGoodsAreTakenAfterTheRows()
+    {
+        QFETCH(QString, line);
+        QFETCH(int, type);
+        QFETCH(bool, rowsFirst);
+        exec(QStringLiteral("UPDATE dbo.KalaId SET Exp_Flag = false WHERE K_Code = 'KE'"));
+        const int t0 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 5), pg_temp.tline(%1, '102', 'KE', 5)").arg(t0));
+        QVERIFY(issue(t0, 0, 1) > 0);
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, %2, 1)").arg(t).arg(line));
+        const QString key = QString(line).replace(QStringLiteral(", "), QStringLiteral(" AND K_Code = "));
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        a->ExecSQL(QStringLiteral("SELECT 1 FROM dbo.Inventory WHERE A_Code = %1 FOR NO KEY UPDATE").arg(key));
+        qxtest::SecondSession second(*w, issueCall(t, type, 2, "U", type ? "GH7" : "GH8"));
+        const bool waiting = second.WaitsForLock(w->co());
+        const bool wrote = number(QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity s ON s.pid = l.pid "
+                                                 "WHERE s.wait_event_type = 'Lock' AND l.relation = 'dbo.stock_move'::regclass "
+                                                 "AND l.mode = 'RowExclusiveLock'")) == 1;
+        a->Commit();
+        second.Finish();
+        a.reset();
+        QVERIFY(waiting);
+        QCOMPARE(wrote, rowsFirst);
+        QCOMPARE(second.Error(), QString());
+        QVERIFY(second.Result().toInt() > 0);
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi) FROM dbo.Inventory WHERE A_Code = %1").arg(key)),
+                 type ? QStringLiteral("4") : QStringLiteral("6"));
+        QCOMPARE(checks(), QString());
+    }
+
+    // Eight sessions sell the last units of a controlled stock row at once, alone or with a
+    // line of a stock row without control, while one of them also receives units: no sale
+    // takes more than the stock it sees under its lock, none fails or deadlocks, and the
+    // stock ends at what the committed documents say, never below 0.
+    void eightSessionsSellTheLastUnits()
+    {
+        const int t0 = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 20), pg_temp.tline(%1, '102', 'KE', 100)").arg(t0));
+        exec(QStringLiteral("UPDATE dbo.KalaId SET Exp_Flag = false WHERE K_Code = 'KE'"));
+        QVERIFY(issue(t0, 0, 1) > 0);
+        constexpr int sessions = 8;
+        constexpr int rounds = 6;
+        // Each session's own documents, as each user issues his own.
+        int alone[sessions], mixed[sessions];
+        for (int side = 0; side < sessions; ++side) {
+            alone[side] = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+            mixed[side] = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+            exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 1); SELECT pg_temp.tline(%2, '102', 'KE', 1), "
+                                "pg_temp.tline(%2, '101', 'KP', 1)")
+                     .arg(alone[side])
+                     .arg(mixed[side]));
+        }
+        const int receipt = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '101', 'KP', 1)").arg(receipt));
+        QString errors[sessions];
+        int sold[sessions] = {}, refused[sessions] = {}, received[sessions] = {}, other[sessions] = {};
+        auto run = [&](int side) {
+            try {
+                std::unique_ptr<db::Connection> c = w->yearConnection();
+                for (int i = 0; i < rounds; ++i) {
+                    const bool in = side == 0 && i % 2 == 1;
+                    const int t = in ? receipt : (side + i) % 2 ? mixed[side] : alone[side];
+                    c->StartTransaction();
+                    const int id = c->ExecScalar(issueCall(t, in ? 0 : 1, 100 + side * rounds + i, "U", in ? "GH8" : "GH7"))
+                                       .toInt();
+                    c->Commit();
+                    if (id > 0)
+                        ++(in ? received : sold)[side];
+                    else if (id == -31 && !in)
+                        ++refused[side];
+                    else
+                        ++other[side];
+                }
+            } catch (const db::Error& e) {
+                errors[side] = e.SqlState() + u' ' + e.Message();
+            }
+        };
+        std::vector<std::thread> threads;
+        for (int side = 0; side < sessions; ++side)
+            threads.emplace_back(run, side);
+        for (std::thread& t : threads)
+            t.join();
+        int totalSold = 0, totalRefused = 0, totalReceived = 0;
+        for (int side = 0; side < sessions; ++side) {
+            QCOMPARE(errors[side], QString());
+            QCOMPARE(other[side], 0);
+            totalSold += sold[side];
+            totalRefused += refused[side];
+            totalReceived += received[side];
+        }
+        QCOMPARE(totalReceived, rounds / 2);
+        QCOMPARE(totalSold + totalRefused, sessions * rounds - rounds / 2);
+        QVERIFY(totalRefused > 0);
+        const int left = number(QStringLiteral("SELECT Mojodi::integer FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'KP'"));
+        QVERIFY(left >= 0);
+        QCOMPARE(left, 20 + totalReceived - totalSold);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.H_Ghabz WHERE Type_ghabz = 1")), totalSold);
+        QCOMPARE(checks(), QString());
     }
 
     // The checks find each aggregate that differs from the ledger (here spoilt by hand), and

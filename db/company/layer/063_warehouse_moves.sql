@@ -78,7 +78,7 @@ WHERE x.Dir = -1;
 --               Kala_Serial, which hold a batch's dates and a serial's goods item while the
 --               ledger has rows of them
 -- The writers (068_stock_writer.sql) hold the goods' and the stock rows' locks when they
--- fire these; a quantity, goods item, warehouse, direction or date of a ledger row never
+-- fire these (or leave them to the ledger's routine, which takes them in their order); a quantity, goods item, warehouse, direction or date of a ledger row never
 -- changes (a correction deletes the rows and writes them anew).
 
 -- The routines are plpgsql, whose statement plans a session keeps (an SQL function's are
@@ -103,7 +103,16 @@ DECLARE
     accs varchar(20)[];
     a varchar(5);
     k varchar(15);
+    late constant boolean := current_setting('qx.stock_lock_late', true) = '1';
 BEGIN
+    -- A writer that left its locks to this statement (_StockLockAndCheck): the stock rows,
+    -- then the goods items below, each in key order, as the writers take them.
+    IF late THEN
+        PERFORM set_config('qx.stock_lock_late', '', true);
+        PERFORM 1 FROM dbo.Inventory i
+        WHERE (i.A_Code, i.K_Code) IN (SELECT x.A_Code, x.K_Code FROM unnest(added) x)
+        ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+    END IF;
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
         UNION ALL
@@ -161,6 +170,11 @@ BEGIN
             USING ERRCODE = 'foreign_key_violation';
     END IF;
 
+    IF late THEN
+        PERFORM 1 FROM dbo.KalaId g
+        WHERE g.K_Code IN (SELECT x.K_Code FROM unnest(added) x)
+        ORDER BY g.K_Code FOR NO KEY UPDATE OF g;
+    END IF;
     WITH r AS (
         SELECT x.*, 1 AS s FROM unnest(added) x
         UNION ALL

@@ -9,12 +9,16 @@
 -- → code; a condition that arises without a code of the caller's is a fault of the caller
 -- and raises). The aggregates follow from the ledger's triggers (063_warehouse_moves.sql).
 --
--- Lock protocol: (1) the goods items (KalaId) in code order, (2) their stock rows
--- (Inventory) in (warehouse, goods) order, both FOR NO KEY UPDATE, (3) the serials the
+-- Lock protocol: (1) the stock rows (Inventory) in (warehouse, goods) order, (2) their
+-- goods items (KalaId) in code order, both FOR NO KEY UPDATE, (3) the serials the
 -- document names (a transaction lock per serial, in one fixed order), then the checks on
 -- what is locked and the writes. Every writer takes them in that one order, so two
 -- documents holding the same goods in opposite orders wait for each other and never
 -- deadlock, and a check cannot be overtaken by another session's write of the same stock.
+-- A new document that no check can refuse for stock (nothing controlled goes out) and
+-- that names no serial takes (1) and (2) only in its ledger statement, after its rows are
+-- in (the warehouses' key share first, so that their control stays as read): the goods
+-- are then held from their update to the commit, not through the checks and the insert.
 --
 -- Checks, in order (the first that refuses decides):
 --   count_M, count_C, count_E, count_S  a line's model rows do not sum to the line, a
@@ -93,6 +97,7 @@ DECLARE
     kept_m boolean;
     kept_e boolean;
     kept_s boolean;
+    late boolean;
 BEGIN
     IF _StockLockAndCheck.Old_Id IS NOT NULL THEN
         SELECT h.NuGhabz, CASE h.Type_ghabz WHEN 1 THEN 'H' ELSE 'R' END INTO old_no, old_kind
@@ -102,27 +107,56 @@ BEGIN
                              AND (_StockLockAndCheck.Old_Rows IS NULL OR m.Move_ID = ANY (_StockLockAndCheck.Old_Rows)));
     END IF;
 
-    -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
-    -- updates (taken last, so that they are held the shortest), (3) the serials; each in
-    -- key order.
-    PERFORM 1 FROM dbo.Inventory i
-    WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                                   UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-    ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
-    -- (With the dimensions the locked goods keep: a check of a dimension none of them
-    -- keeps has no row to find.)
-    SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
-           coalesce(bool_or(k.Serial_flag), false)
-    INTO kept_m, kept_e, kept_s
-    FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
-          WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                             UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-          ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
-    PERFORM pg_advisory_xact_lock(x.h)
-    FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
-          FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
-                UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)) s
-          ORDER BY 1) x;
+    -- A new document without serials whose checks decide nothing on the stock (no outgoing
+    -- line of a controlled stock row) needs no lock before it is written: its one ledger
+    -- statement takes the same locks in the same order in the ledger's routine
+    -- (_StockMoveApply), after the rows are in, so that the goods are held from their
+    -- update to the commit only. A document that can be refused for stock, one with
+    -- serials, and a correction or deletion (which deletes rows and then writes others)
+    -- take them here, before the checks. The warehouses' key share keeps their control
+    -- as read until the commit (switching it waits, then finds this document's stock).
+    late := _StockLockAndCheck.Old_Id IS NULL
+            AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL);
+    IF late THEN
+        PERFORM 1 FROM dbo.AnbarID w
+        WHERE w.A_Code IN (SELECT coalesce(into_a, d.A_Code) FROM dbo.TmpDFactor d WHERE d.Id = tmp)
+        FOR KEY SHARE OF w;
+        controlled := new_dir = -1 AND coalesce(Check_Stock, true) AND EXISTS (
+                          SELECT 1 FROM dbo.V_StockControl c
+                          WHERE c.Controlled
+                            AND (c.A_Code, c.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code
+                                                         FROM dbo.TmpDFactor d WHERE d.Id = tmp));
+        late := NOT controlled;
+    END IF;
+    IF late THEN
+        SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
+               coalesce(bool_or(k.Serial_flag), false)
+        INTO kept_m, kept_e, kept_s
+        FROM dbo.KalaId k
+        WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp);
+    ELSE
+        -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
+        -- updates (taken last, so that they are held the shortest), (3) the serials; each in
+        -- key order.
+        PERFORM 1 FROM dbo.Inventory i
+        WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                       UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+        ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+        -- (With the dimensions the locked goods keep: a check of a dimension none of them
+        -- keeps has no row to find.)
+        SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
+               coalesce(bool_or(k.Serial_flag), false)
+        INTO kept_m, kept_e, kept_s
+        FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
+              WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                 UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
+              ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
+        PERFORM pg_advisory_xact_lock(x.h)
+        FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
+              FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
+                    UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)) s
+              ORDER BY 1) x;
+    END IF;
 
     -- Variant rows against their line.
     IF kept_m THEN
@@ -200,7 +234,7 @@ BEGIN
     -- Shortages: what goes out, and what a receipt's correction or deletion takes back;
     -- quantities only where the warehouse or the goods controls stock (no other stock row
     -- is refused, so the timeline is not read for it), serials always.
-    IF new_dir = -1 OR old_kind = 'R' THEN
+    IF (new_dir = -1 OR old_kind = 'R') AND NOT late THEN
         controlled := coalesce(Check_Stock, true) AND EXISTS (
             SELECT 1 FROM dbo.V_StockControl c
             WHERE c.Controlled
@@ -232,6 +266,9 @@ BEGIN
                  AND NOT EXISTS (SELECT 1 FROM dbo.Inventory i
                                  WHERE i.A_Code = coalesce(into_a, d.A_Code) AND i.K_Code = d.K_Code)) THEN
         RETURN dbo._StockCode(Codes, 'no_inventory');
+    END IF;
+    IF late THEN
+        PERFORM set_config('qx.stock_lock_late', '1', true);
     END IF;
     RETURN NULL;
 END $$;
@@ -265,6 +302,9 @@ DECLARE
     row_ids bigint[];
     model_ids bigint[];
     mc_ids bigint[];
+    has_m boolean;
+    has_e boolean;
+    has_s boolean;
 BEGIN
     SELECT array_agg(l.RowID ORDER BY l.Src_Move_ID NULLS LAST, l.RowID),
            array_agg(CASE WHEN EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.RowID = l.RowID)
@@ -301,14 +341,23 @@ BEGIN
     LEFT JOIN dbo.V_StockControl c ON c.A_Code = l.A_Code AND c.K_Code = l.K_Code
     ORDER BY l.Src_Move_ID NULLS LAST, l.RowID;
 
+    -- Which sub-row tables the document has rows of, in one statement (each is written
+    -- only then).
+    SELECT EXISTS (SELECT 1 FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = tmp AND m.Qty > 0),
+           EXISTS (SELECT 1 FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = tmp AND e.Qty > 0),
+           EXISTS (SELECT 1 FROM dbo.Tmp_Serial s WHERE s.TmpHeader_id = tmp)
+    INTO has_m, has_e, has_s;
+
     -- Models (of goods kept by model), then the colours under them (of a model with colours).
-    SELECT array_agg(m.AutoId ORDER BY m.AutoId), array_agg(nextval(pg_get_serial_sequence('dbo.Stock_Move_MC', 'mc_rowid'))
-                                                            ORDER BY m.AutoId)
-    INTO model_ids, mc_ids
-    FROM dbo.Tmp_Model m
-    JOIN dbo.TmpDFactor d ON d.Id = m.TmpHeader_id AND d.RowID = m.Line_Ref
-    JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
-    WHERE m.TmpHeader_id = tmp AND m.Qty > 0;
+    IF has_m THEN
+        SELECT array_agg(m.AutoId ORDER BY m.AutoId),
+               array_agg(nextval(pg_get_serial_sequence('dbo.Stock_Move_MC', 'mc_rowid')) ORDER BY m.AutoId)
+        INTO model_ids, mc_ids
+        FROM dbo.Tmp_Model m
+        JOIN dbo.TmpDFactor d ON d.Id = m.TmpHeader_id AND d.RowID = m.Line_Ref
+        JOIN dbo.KalaId g ON g.K_Code = d.K_Code AND g.Model_Flag
+        WHERE m.TmpHeader_id = tmp AND m.Qty > 0;
+    END IF;
     IF model_ids IS NOT NULL THEN
         INSERT INTO dbo.Stock_Move_MC (MC_RowID, Move_ID, K_Code, A_Code, M_Code, Qty, Move_Date, Dir) OVERRIDING SYSTEM VALUE
         SELECT x.mc_id, mv.Move_ID, mv.K_Code, mv.A_Code, m.M_Code::integer, m.Qty, moved, p_dir
@@ -327,9 +376,8 @@ BEGIN
         ORDER BY mc.MC_RowID, c.C_Code;
     END IF;
 
-    -- Batches (of goods kept by batch): a batch the goods item has keeps its dates. (Each
-    -- sub-row table is written only when the document has rows of it.)
-    IF EXISTS (SELECT 1 FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = tmp AND e.Qty > 0) THEN
+    -- Batches (of goods kept by batch): a batch the goods item has keeps its dates.
+    IF has_e THEN
         INSERT INTO dbo.Stock_Move_Exp (Move_ID, K_Code, A_Code, BatchNo, Manu_Date, Manu_ShDate, Exp_Date, Exp_ShDate, Qty,
                                         Exp_Note, Move_Date, Dir)
         SELECT mv.Move_ID, mv.K_Code, mv.A_Code, e.BatchNo,
@@ -350,7 +398,7 @@ BEGIN
 
     -- Serials (of goods kept by serial); one going out keeps the warranty it came in with
     -- unless the line gives one.
-    IF EXISTS (SELECT 1 FROM dbo.Tmp_Serial s WHERE s.TmpHeader_id = tmp) THEN
+    IF has_s THEN
         INSERT INTO dbo.Stock_Move_Serial (Move_ID, K_Code, A_Code, SerialNu, BWar, EWar, Move_Date, Dir)
         SELECT mv.Move_ID, mv.K_Code, mv.A_Code, s.SerialNu,
                coalesce(nullif(s.BWar, '0000/00/00'), si.BWar, '0000/00/00'),
