@@ -1020,7 +1020,6 @@ SELECT dbo.QX_GrantRoutines(
           -- drop of a record's accounts and the disposal of an asset: only the owner's
           -- procedures (checking their rights) call them.
           'dbo._NewVoucher(integer, timestamp)', 'dbo._NewUnnumberedVoucher(timestamp)', 'dbo._NumberVoucher(integer)',
-          'dbo._AwaitVoucherNumbers()',
           -- The ledger totals left to the commit: written and applied by the owner's
           -- procedures and the totals triggers alone.
           'dbo._DeferLedgerTotals()', 'dbo._TotalsAtCommit()', 'dbo._ApplyPendingTotals()',
