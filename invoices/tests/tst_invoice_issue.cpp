@@ -406,6 +406,66 @@ private slots:
         checksHold();
     }
 
+    // A sale writes the totals every sale shares (its accounts' and their month, year and
+    // day rows) at its commit: until then another session takes those rows at once. Two
+    // sales in one transaction, a third taken back to a savepoint, and hand articles that
+    // unbalance the open voucher and balance it again (its lines moved to the other state
+    // and back) come out at the commit as the lines give them, and nothing is left behind.
+    void theSharedTotalsAtTheCommit()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
+        purchase();
+        const auto saleDoc = [this](double qty) {
+            const int doc = document();
+            line(doc, QStringLiteral("P"), qty, 2000);
+            return doc;
+        };
+        const QString totals = QStringLiteral(
+            "SELECT string_agg(a.Acc_Code || ' ' || trim_scale(a.Bedeh)::text || '/' || trim_scale(a.Bestan)::text, '; ' "
+            "ORDER BY a.Acc_Code) FROM dbo.Accounting_Code a WHERE a.Acc_Code IN ('%1', '60010004')")
+                                   .arg(kBuyer);
+        const QString before = text(totals);
+        const int first = saleDoc(1), second = saleDoc(2), third = saleDoc(4);
+        const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => %2, Debit_Acc => '%3')");
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QCOMPARE(a->ExecScalar(call.arg(first).arg(1).arg(kBuyer)).toInt(), 1);
+        a->ExecSQL(QStringLiteral("SAVEPOINT s"));
+        QCOMPARE(a->ExecScalar(call.arg(second).arg(2).arg(kBuyer)).toInt(), 1);
+        a->ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT s"));
+        QCOMPARE(a->ExecScalar(call.arg(third).arg(3).arg(kBuyer)).toInt(), 1);
+        const int voucher = a->ExecScalar(QStringLiteral("SELECT S_A_Num FROM dbo.H_FO WHERE NuFO = 3")).toInt();
+        for (const QString& side : {QStringLiteral("'%1', false, 7, 0").arg(kBuyer), QStringLiteral("'%1', true, 0, 7").arg(kSeller)})
+            a->ExecSQL(QStringLiteral("INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (%1, %2, 'x')")
+                           .arg(voucher)
+                           .arg(side));
+        // Held by the open transaction: the voucher alone; the accounts and their rows free.
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.Accounting_Code WHERE Acc_Code IN ('%1', '60010004') "
+                                                 "FOR NO KEY UPDATE NOWAIT; SELECT 1 FROM dbo.Acc_MonthTotals "
+                                                 "WHERE Acc_Code IN ('%1', '60010004') FOR NO KEY UPDATE NOWAIT; "
+                                                 "SELECT 1 FROM dbo.Acc_DayTotals WHERE Acc_Code IN ('%1', '60010004') "
+                                                 "FOR NO KEY UPDATE NOWAIT; SELECT 1 FROM dbo.Acc_YearMonths "
+                                                 "WHERE Acc_Code IN ('%1', '60010004') FOR NO KEY UPDATE NOWAIT")
+                                      .arg(kBuyer)),
+                 QString());
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.HeadS WHERE A_Num = %1 FOR NO KEY UPDATE NOWAIT").arg(voucher)),
+                 QStringLiteral("55P03"));
+        QCOMPARE(text(totals), before);
+        a->Commit();
+        a.reset();
+        QCOMPARE(text(totals), QStringLiteral("%1 10007/0; 60010004 0/10000").arg(kBuyer));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")).toInt(), 0);
+        checksHold();
+        // A rolled-back sale leaves neither totals nor rows of its own behind.
+        a = w->yearConnection();
+        a->StartTransaction();
+        QCOMPARE(a->ExecScalar(call.arg(second).arg(2).arg(kBuyer)).toInt(), 1);
+        a->Rollback();
+        a.reset();
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")).toInt(), 0);
+        checksHold();
+    }
+
     // Into the opening voucher: its number (at least 1), never -1; a duplicate number there
     // is still the duplicate refusal, with the next free number proposed.
     void openingVoucher()

@@ -72,20 +72,10 @@ RETURNS void
 LANGUAGE sql
 AS $$ SELECT dbo._LockSetNumbers(1) $$;
 
--- The same lock when no other session holds it: whether it is now held.
-CREATE OR REPLACE FUNCTION dbo._TryLockVoucherNumbers()
-RETURNS boolean
-LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_try_advisory_xact_lock(dbo._SetNumbersLockKey(), 1) $$;
-
--- Waits until no other session holds that lock, and holds nothing of it after.
-CREATE OR REPLACE FUNCTION dbo._AwaitVoucherNumbers()
-RETURNS void
-LANGUAGE sql
-AS $$
-    SELECT pg_catalog.pg_advisory_lock_shared(dbo._SetNumbersLockKey(), 1);
-    SELECT pg_catalog.pg_advisory_unlock_shared(dbo._SetNumbersLockKey(), 1);
-$$;
+-- (The sale's try of that lock and its wait without it went when its totals moved to the
+-- commit: it now waits for the lock in place.)
+DROP FUNCTION IF EXISTS dbo._TryLockVoucherNumbers();
+DROP FUNCTION IF EXISTS dbo._AwaitVoucherNumbers();
 
 -- Makes an open voucher of the set numbered Number (0: the highest number + 1) dated
 -- VoucherDate (today when NULL). Returns its key: the first set's the database gives, a

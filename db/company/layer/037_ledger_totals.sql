@@ -85,6 +85,94 @@ BEGIN
     END LOOP;
 END $$;
 
+-- The totals left to the commit. A transaction that opens it (dbo._DeferLedgerTotals: the
+-- sale's issue, which would otherwise hold the rows every sale shares, its summary
+-- accounts' totals and their month, year and day rows, from its articles to its commit)
+-- keeps what its first-set articles add to those rows, and what its vouchers' moves to
+-- another key take from and put on them, in dbo.Ledger_PendingTotals with each line's key
+-- as it was when written; the voucher totals (HeadS) stay immediate. The commit's
+-- deferred trigger (TC_Ledger_PendingTotals) applies them once: the accounts' sums over the
+-- whole transaction first, in code order, then each statement's month, year and day rows
+-- in the order written, exactly as they would have been applied at once. The rows are the
+-- transaction's own (its xid), so a rollback to a savepoint takes its part away with it,
+-- and two postings in one transaction are applied together. A reader of the kept totals
+-- inside such a transaction applies them first (dbo._ApplyPendingTotals).
+
+-- Whether this transaction leaves its totals to the commit.
+CREATE OR REPLACE FUNCTION dbo._TotalsAtCommit()
+RETURNS boolean
+LANGUAGE plpgsql STABLE
+AS $$
+DECLARE
+    x xid8 := pg_current_xact_id_if_assigned();
+BEGIN
+    RETURN x IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x AND p.Kind = 'D');
+END $$;
+
+-- Leaves the rest of this transaction's totals to its commit (once a transaction).
+CREATE OR REPLACE FUNCTION dbo._DeferLedgerTotals()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF NOT dbo._TotalsAtCommit() THEN
+        INSERT INTO dbo.Ledger_PendingTotals (Kind) VALUES ('D');
+    END IF;
+END $$;
+
+-- Applies what this transaction left to its commit, and ends the deferral: from here its
+-- articles' totals are written at once.
+CREATE OR REPLACE FUNCTION dbo._ApplyPendingTotals()
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    x     xid8 := pg_current_xact_id_if_assigned();
+    pend  dbo.Ledger_PendingTotals[];
+    a     record;
+    b     dbo.Ledger_PendingTotals;
+BEGIN
+    IF x IS NULL THEN
+        RETURN;
+    END IF;
+    SELECT array_agg(p ORDER BY p.Seq) INTO pend FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
+    IF pend IS NULL THEN
+        RETURN;
+    END IF;
+    DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
+    SELECT array_agg(s.code ORDER BY s.code) AS codes, array_agg(s.d ORDER BY s.code) AS d,
+           array_agg(s.c ORDER BY s.code) AS c
+    INTO a
+    FROM (SELECT l.code, sum(l.d) AS d, sum(l.c) AS c
+          FROM unnest(pend) r, unnest(r.Codes, r.Debit, r.Credit) AS l(code, d, c)
+          WHERE r.Kind = 'A' GROUP BY l.code) s;
+    PERFORM dbo._AddAccountTotals(a.codes, a.d, a.c);
+    FOREACH b IN ARRAY pend LOOP
+        IF b.Kind = 'A' THEN
+            PERFORM dbo._PutMonthTotals(1, b.Codes, b.Months, b.Days, b.States, b.Specials, b.Debit, b.Credit);
+        ELSIF b.Kind = 'M' THEN
+            PERFORM dbo._PutMoveTotals(1, b.Days[1], b.States[1], b.Specials[1], b.Days[2], b.States[2], b.Specials[2],
+                                       b.Codes, b.Debit, b.Credit);
+        END IF;
+    END LOOP;
+END $$;
+
+CREATE OR REPLACE FUNCTION dbo.TC_ApplyPendingTotals()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM dbo._ApplyPendingTotals();
+    RETURN NULL;
+END $$;
+
+DROP TRIGGER IF EXISTS TC_Ledger_PendingTotals ON dbo.Ledger_PendingTotals;   -- a constraint trigger is not replaced in place
+CREATE CONSTRAINT TRIGGER TC_Ledger_PendingTotals
+    AFTER INSERT ON dbo.Ledger_PendingTotals
+    DEFERRABLE INITIALLY DEFERRED
+    FOR EACH ROW WHEN (NEW.Kind = 'D')
+    EXECUTE FUNCTION dbo.TC_ApplyPendingTotals();
+
 -- The turnover of the accounts Accounts (every account when NULL) from the sums of the
 -- accounts the articles lie on (Leaves, with Debit and Credit, parallel arrays): each
 -- account's own sum with those of every account under it, which are the codes it begins
@@ -243,60 +331,89 @@ RETURNS date
 LANGUAGE sql IMMUTABLE PARALLEL SAFE
 AS $$ SELECT coalesce(d::date, '-infinity'::date) $$;
 
--- Adds the sums of lines by voucher and account (Nums, Codes, Debit, Credit: parallel
--- arrays) of the set SType to the month rows, the first set's year rows (dbo.Acc_YearMonths,
--- the closing vouchers left out) and the day rows (dbo.Acc_DayTotals) of each voucher's
--- present key, one statement each, in that order, locking the rows in key order. Each
--- voucher's key (its month, day, state and kind) is worked out once, not once a line. The
--- year rows are written here, once a statement, rather than by triggers on the month rows
--- (an upsert fires both the insert and the update triggers).
-CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
+-- Adds the lines Codes, Debit, Credit (parallel arrays) of the set SType under the keys
+-- each carries (Months, Days, States, Specials: its voucher's month start, day, state and
+-- special kind) to the month rows, the first set's year rows (dbo.Acc_YearMonths, the
+-- closing vouchers left out) and the day rows (dbo.Acc_DayTotals), one statement each, in
+-- that order, locking the rows in key order. The year rows are written here, once a
+-- statement, rather than by triggers on the month rows (an upsert fires both the insert and
+-- the update triggers).
+CREATE OR REPLACE FUNCTION dbo._PutMonthTotals(SType integer, Codes text[], Months date[], Days date[], States char[],
+                                               Specials varchar[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
 AS $$
 BEGIN
-    IF coalesce(cardinality(Nums), 0) = 0 THEN
+    IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
     END IF;
     INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
-    SELECT SType, x.code, k.ms, k.st, k.sp, sum(x.d), sum(x.c)
-    FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
-    JOIN (SELECT v.A_Num, dbo._SolarMonthStart(v.day) AS ms, v.st, v.sp FROM dbo._VoucherKeys(SType, Nums) v OFFSET 0) k
-      ON k.A_Num = x.num
-    GROUP BY x.code, k.ms, k.st, k.sp
+    SELECT SType, x.code, x.ms, x.st, x.sp, sum(x.d), sum(x.c)
+    FROM unnest(Codes, Months, States, Specials, Debit, Credit) AS x(code, ms, st, sp, d, c)
+    GROUP BY x.code, x.ms, x.st, x.sp
     HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
-    ORDER BY x.code, k.ms, k.st, k.sp
+    ORDER BY x.code, x.ms, x.st, x.sp
     ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
     IF SType = 1 THEN
-        PERFORM dbo._AddAccYearMonths(array_agg(x.code), array_agg(k.ms), array_agg(x.d), array_agg(x.c))
-        FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
-        JOIN (SELECT v.A_Num, dbo._SolarMonthStart(v.day) AS ms FROM dbo._VoucherKeys(1, Nums) v WHERE v.sp <> 'C' OFFSET 0) k
-          ON k.A_Num = x.num;
+        PERFORM dbo._AddAccYearMonths(array_agg(x.code), array_agg(x.ms), array_agg(x.d), array_agg(x.c))
+        FROM unnest(Codes, Months, Specials, Debit, Credit) AS x(code, ms, sp, d, c)
+        WHERE x.sp <> 'C';
     END IF;
     INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
-    SELECT SType, k.day, x.code, k.st, k.sp, sum(x.d), sum(x.c)
-    FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
-    JOIN (SELECT v.A_Num, dbo._VoucherDay(v.day) AS day, v.st, v.sp FROM dbo._VoucherKeys(SType, Nums) v OFFSET 0) k
-      ON k.A_Num = x.num
-    GROUP BY k.day, x.code, k.st, k.sp
+    SELECT SType, x.day, x.code, x.st, x.sp, sum(x.d), sum(x.c)
+    FROM unnest(Codes, Days, States, Specials, Debit, Credit) AS x(code, day, st, sp, d, c)
+    GROUP BY x.day, x.code, x.st, x.sp
     HAVING sum(x.d) <> 0 OR sum(x.c) <> 0
-    ORDER BY 2, x.code, k.st, k.sp
+    ORDER BY x.day, x.code, x.st, x.sp
     ON CONFLICT (S_Type, Day, Acc_Code, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
 END $$;
 
--- Moves every line of the voucher ANum of the set SType from its old key to its new one
--- (a changed date, state or special kind; OldDay, NewDay the days of its dates as
--- dbo._VoucherDay gives them), in key order: its month rows when the month, state or kind
--- changed, the first set's year rows when the month changed or the voucher became or
--- stopped being a closing one (they hold every state, so a voucher made final leaves them
--- alone), and its day rows.
-DROP FUNCTION IF EXISTS dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar);
-CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, OldDay date, OldState char,
-                                                OldSpecial varchar, NewDay date, NewState char, NewSpecial varchar)
+-- Adds the sums of lines by voucher and account (Nums, Codes, Debit, Credit: parallel
+-- arrays) of the set SType to the month, year and day rows of each voucher's present key
+-- (dbo._PutMonthTotals). Each voucher's key (its month, day, state and kind) is worked out
+-- once, not once a line. In a transaction that leaves its totals to the commit
+-- (dbo._TotalsAtCommit) the first set's lines are kept with their keys as they are now and
+-- applied at the commit (dbo._ApplyPendingTotals).
+CREATE OR REPLACE FUNCTION dbo._AddMonthTotals(SType integer, Nums integer[], Codes text[], Debit numeric[], Credit numeric[])
+RETURNS void
+LANGUAGE plpgsql
+-- Planned once for the session: rows by key, whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
+AS $$
+DECLARE
+    k record;
+BEGIN
+    IF coalesce(cardinality(Nums), 0) = 0 THEN
+        RETURN;
+    END IF;
+    SELECT array_agg(x.code) AS codes, array_agg(v.ms) AS months, array_agg(v.day) AS days, array_agg(v.st) AS states,
+           array_agg(v.sp) AS specials, array_agg(x.d) AS d, array_agg(x.c) AS c
+    INTO k
+    FROM unnest(Nums, Codes, Debit, Credit) AS x(num, code, d, c)
+    JOIN (SELECT v.A_Num, dbo._SolarMonthStart(v.day) AS ms, dbo._VoucherDay(v.day) AS day, v.st, v.sp
+          FROM dbo._VoucherKeys(SType, Nums) v OFFSET 0) v
+      ON v.A_Num = x.num;
+    IF SType = 1 AND dbo._TotalsAtCommit() THEN
+        INSERT INTO dbo.Ledger_PendingTotals (Kind, Codes, Debit, Credit, Months, Days, States, Specials)
+        VALUES ('A', k.codes, k.d, k.c, k.months, k.days, k.states, k.specials);
+        RETURN;
+    END IF;
+    PERFORM dbo._PutMonthTotals(SType, k.codes, k.months, k.days, k.states, k.specials, k.d, k.c);
+END $$;
+
+-- Moves the lines Codes, Debit, Credit (a voucher's sums by account, parallel arrays) of
+-- the set SType from the key OldDay, OldState, OldSpecial to NewDay, NewState, NewSpecial
+-- (the days as dbo._VoucherDay gives them), in key order: the month rows when the month,
+-- state or kind changed, the first set's year rows when the month changed or the voucher
+-- became or stopped being a closing one (they hold every state, so a voucher made final
+-- leaves them alone), and the day rows.
+CREATE OR REPLACE FUNCTION dbo._PutMoveTotals(SType integer, OldDay date, OldState char, OldSpecial varchar,
+                                              NewDay date, NewState char, NewSpecial varchar,
+                                              Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
 AS $$
@@ -304,13 +421,13 @@ DECLARE
     old_month date := CASE WHEN isfinite(OldDay) THEN dbo._SolarMonthStart(OldDay) ELSE '-infinity' END;
     new_month date := CASE WHEN isfinite(NewDay) THEN dbo._SolarMonthStart(NewDay) ELSE '-infinity' END;
 BEGIN
-    IF (OldDay, OldState, OldSpecial) IS NOT DISTINCT FROM (NewDay, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
+    IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
     END IF;
     IF (old_month, OldState, OldSpecial) IS DISTINCT FROM (new_month, NewState, NewSpecial) THEN
         INSERT INTO dbo.Acc_MonthTotals AS t (S_Type, Acc_Code, Month_Start, State, Special, Bedeh, Bestan)
         SELECT SType, x.code, k.m, k.st, k.sp, k.sign * x.d, k.sign * x.c
-        FROM dbo._VoucherLineSums(SType, ANum) x
+        FROM unnest(Codes, Debit, Credit) AS x(code, d, c)
         CROSS JOIN (VALUES (old_month, OldState, OldSpecial, -1), (new_month, NewState, NewSpecial, 1)) AS k(m, st, sp, sign)
         ORDER BY x.code, k.m, k.st, k.sp
         ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
@@ -318,17 +435,46 @@ BEGIN
     END IF;
     IF SType = 1 AND (old_month, coalesce(OldSpecial, '') = 'C') IS DISTINCT FROM (new_month, coalesce(NewSpecial, '') = 'C') THEN
         PERFORM dbo._AddAccYearMonths(array_agg(x.code), array_agg(k.m), array_agg(k.sign * x.d), array_agg(k.sign * x.c))
-        FROM dbo._VoucherLineSums(SType, ANum) x
+        FROM unnest(Codes, Debit, Credit) AS x(code, d, c)
         CROSS JOIN (VALUES (old_month, OldSpecial, -1), (new_month, NewSpecial, 1)) AS k(m, sp, sign)
         WHERE coalesce(k.sp, '') <> 'C';
     END IF;
     INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
     SELECT SType, k.day, x.code, k.st, k.sp, k.sign * x.d, k.sign * x.c
-    FROM dbo._VoucherLineSums(SType, ANum) x
+    FROM unnest(Codes, Debit, Credit) AS x(code, d, c)
     CROSS JOIN (VALUES (OldDay, OldState, OldSpecial, -1), (NewDay, NewState, NewSpecial, 1)) AS k(day, st, sp, sign)
     ORDER BY k.day, x.code, k.st, k.sp
     ON CONFLICT (S_Type, Day, Acc_Code, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
+END $$;
+
+-- Moves every line of the voucher ANum of the set SType from its old key to its new one
+-- (a changed date, state or special kind; OldDay, NewDay the days of its dates as
+-- dbo._VoucherDay gives them): its sums by account as they are now (dbo._PutMoveTotals).
+-- In a transaction that leaves its totals to the commit the first set's move is kept with
+-- those sums and applied at the commit, after the lines added before it.
+DROP FUNCTION IF EXISTS dbo._MoveMonthTotals(integer, integer, date, char, varchar, date, char, varchar);
+CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, OldDay date, OldState char,
+                                                OldSpecial varchar, NewDay date, NewState char, NewSpecial varchar)
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    k record;
+BEGIN
+    IF (OldDay, OldState, OldSpecial) IS NOT DISTINCT FROM (NewDay, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
+        RETURN;
+    END IF;
+    SELECT array_agg(x.code::text) AS codes, array_agg(x.d) AS d, array_agg(x.c) AS c INTO k
+    FROM dbo._VoucherLineSums(SType, ANum) x;
+    IF SType = 1 AND dbo._TotalsAtCommit() THEN
+        IF k.codes IS NOT NULL THEN
+            INSERT INTO dbo.Ledger_PendingTotals (Kind, Codes, Debit, Credit, Days, States, Specials)
+            VALUES ('M', k.codes, k.d, k.c, ARRAY[OldDay, NewDay], ARRAY[OldState, NewState], ARRAY[OldSpecial, NewSpecial]);
+        END IF;
+        RETURN;
+    END IF;
+    PERFORM dbo._PutMoveTotals(SType, OldDay, OldState, OldSpecial, NewDay, NewState, NewSpecial, k.codes, k.d, k.c);
 END $$;
 
 -- The sums of the voucher ANum's lines of the set SType by account (those not both 0).
@@ -410,7 +556,11 @@ BEGIN
     END IF;
     PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
     IF NOT dbo._LightVoucherTriggers() THEN
-        PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
+        -- (In a transaction that leaves its totals to the commit the accounts' come from
+        -- the lines kept with their keys.)
+        IF NOT dbo._TotalsAtCommit() THEN
+            PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
+        END IF;
         PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
     END IF;
     PERFORM dbo._AddVoucherTotals(t.nums, t.nd, t.nc);
@@ -983,6 +1133,7 @@ DECLARE
     na integer;
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
+    PERFORM dbo._ApplyPendingTotals();   -- what this transaction left to its commit, first
     LOCK TABLE dbo.Sanad IN SHARE MODE;
     UPDATE dbo.HeadS h
     SET T_BEDEH = coalesce(t.d, 0), T_BESTAN = coalesce(t.c, 0), Balance = coalesce(t.d, 0) = coalesce(t.c, 0)
@@ -1012,6 +1163,7 @@ LANGUAGE plpgsql
 AS $$
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
+    PERFORM dbo._ApplyPendingTotals();   -- what this transaction left to its commit, first
     PERFORM 1 FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1 FOR UPDATE;
     IF coalesce(FullForm, true) THEN
         LOCK TABLE dbo.Sanad IN SHARE MODE;

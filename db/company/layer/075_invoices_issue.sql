@@ -579,35 +579,25 @@ BEGIN
         END IF;
 
         -- The temporary document is consumed; what follows holds the rows every issue
-        -- shares (the voucher's row, the accounts' totals, then the note series) to the
+        -- shares (the voucher's row, the voucher-making lock, then the note series) to the
         -- commit, and does no more under them than it must.
         DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
+        -- The accounts' totals and their month, year and day rows, which every sale
+        -- shares, are written at the commit rather than here (dbo._DeferLedgerTotals).
+        PERFORM dbo._DeferLedgerTotals();
         -- A voucher of its own (the voucher parameter 0 under the own-voucher option) is
-        -- made unnumbered and numbered after the articles, when the voucher-making lock is
-        -- free at once: it is then held only from the number to the commit. When another
-        -- session holds it, the articles are taken back (so that this session holds none
-        -- of the accounts the holder may be waiting for), the issue waits for the holder's
-        -- end holding nothing of the lock, and tries again; after three tries the articles
-        -- are posted as before, under the lock, into a voucher numbered at once.
+        -- made unnumbered and numbered after the articles: the voucher-making lock is held
+        -- only from the number to the commit. Waiting for that lock the issue holds none of
+        -- the rows the holder may still take (the shared totals wait for the commit), so it
+        -- waits in place.
         IF coalesce(NuSanad, 0) = 0 AND lines IS NOT NULL
            AND coalesce((SELECT o.SaveEachActionAtSelfSanad FROM dbo.Options o WHERE o.rowID = 1), false) THEN
-            FOR attempt IN 1 .. 3 LOOP
-                BEGIN
-                    PERFORM dbo._NewUnnumberedVoucher(doc_date);
-                    SELECT * INTO p FROM dbo._PostArticles(link, dbo._ProvisionalVoucherNumber(), doc_date, lines);
-                    IF p.Status = 1 AND coalesce(p.M_Num, 0) <> 0 THEN
-                        IF NOT dbo._TryLockVoucherNumbers() THEN
-                            RAISE SQLSTATE 'QX201';
-                        END IF;
-                        p.M_Num := dbo._NumberVoucher(p.A_Num);
-                    END IF;
-                    posted := true;
-                    EXIT;
-                EXCEPTION
-                    WHEN SQLSTATE 'QX201' THEN
-                        PERFORM dbo._AwaitVoucherNumbers();
-                END;
-            END LOOP;
+            PERFORM dbo._NewUnnumberedVoucher(doc_date);
+            SELECT * INTO p FROM dbo._PostArticles(link, dbo._ProvisionalVoucherNumber(), doc_date, lines);
+            IF p.Status = 1 AND coalesce(p.M_Num, 0) <> 0 THEN
+                p.M_Num := dbo._NumberVoucher(p.A_Num);
+            END IF;
+            posted := true;
         END IF;
         IF NOT posted THEN
             SELECT * INTO p FROM dbo._PostArticles(link, NuSanad, doc_date, lines);

@@ -52,6 +52,7 @@ BEGIN
         RETURN true;
     END IF;
     PERFORM dbo._LockCashAccounts(ARRAY[Acc]);
+    PERFORM dbo._ApplyPendingTotals();   -- a sale's totals in the same transaction, first
     SELECT a.Bedeh - a.Bestan INTO balance FROM dbo.Accounting_Code a WHERE a.Acc_Code = btrim(Acc);
     RETURN coalesce(balance, 0) > 0 AND coalesce(balance, 0) >= Amount;
 END $$;

@@ -95,6 +95,8 @@ SELECT dbo.QX_GrantTable('dbo.VoucherTriggerForm', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_MonthTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_YearMonths', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_DayTotals', 'procedures');
+-- The totals a transaction leaves to its commit: the totals triggers' owner functions alone.
+SELECT dbo.QX_GrantTable('dbo.Ledger_PendingTotals', 'procedures');
 SELECT dbo.QX_GrantTable('dbo.Acc_JournalRows', 'procedures');
 -- The posting-account map and the entity headings: only the built-in users, through
 -- Set_PostingAccounts, New_Jary and Del_Jary. What the settings offer: read.
@@ -842,6 +844,7 @@ ALTER FUNCTION dbo.SetFixLastSanad(text) SECURITY DEFINER SET search_path = pg_c
 ALTER FUNCTION dbo._RebuildLedgerTotals() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._SetVoucherTriggers(boolean) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_Voucher() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.TC_ApplyPendingTotals() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_HeadSMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_SpecialMonth() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.TX_MonthTotals2() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
@@ -1019,7 +1022,12 @@ SELECT dbo.QX_GrantRoutines(
           -- drop of a record's accounts and the disposal of an asset: only the owner's
           -- procedures (checking their rights) call them.
           'dbo._NewVoucher(integer, timestamp)', 'dbo._NewUnnumberedVoucher(timestamp)', 'dbo._NumberVoucher(integer)',
-          'dbo._AwaitVoucherNumbers()',
+          -- The ledger totals left to the commit: written and applied by the owner's
+          -- procedures and the totals triggers alone.
+          'dbo._DeferLedgerTotals()', 'dbo._TotalsAtCommit()', 'dbo._ApplyPendingTotals()',
+          'dbo.TC_ApplyPendingTotals()',
+          'dbo._PutMonthTotals(integer, text[], date[], date[], character[], character varying[], numeric[], numeric[])',
+          'dbo._PutMoveTotals(integer, date, character, character varying, date, character, character varying, text[], numeric[], numeric[])',
           'dbo._DropRecordAccounts(text[])',
           'dbo._AssetDisposal(integer, text, numeric, text, text, integer)',
           -- The login's own functions are the installation logins' alone (a user's session
