@@ -139,6 +139,47 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
     }
 
+    // Many headings in one call: the rows of the one-heading calls of its headings, in the
+    // order given (each heading once, empty codes skipped), for every case; none at all
+    // gives nothing.
+    void headingsInOneCall()
+    {
+        struct Case {
+            const char* given;    // the array handed over
+            const char* alone;    // its headings, each once, in order
+        };
+        const Case cases[] = {{"{10010002,\"\",1001,10010002,1}", "{10010002,1001,1}"},
+                              {"{3,10010001}", "{3,10010001}"},
+                              {"{1001,10010001,0}", "{1001,10010001,0}"}};
+        int rows = 0;
+        for (const Case& c : cases)
+            for (int set : {1, 2})
+                for (const char* p : {"'2026-03-21', '2027-03-20'", "'2026-04-30', '2026-06-15'"})
+                    for (int close : {1, 0})
+                        for (int kind : {0, 1})
+                            for (const char* nums : {"NULL", "'{101,103,105}'", "'{}'"}) {
+                                const QString args = QStringLiteral("%1, %2, %3, %4, %5").arg(QLatin1String(p)).arg(kind).arg(set).arg(close).arg(QLatin1String(nums));
+                                const QString want = text(QStringLiteral(
+                                    "SELECT string_agg(t.Acc_Code || ' ' || t.AccName || ' ' || t.G_Bedeh || '/' || t.G_Bestan || ' ' "
+                                    "  || t.D_Bedeh || '/' || t.D_Bestan, '; ' ORDER BY h.n, t.ordinality) "
+                                    "FROM unnest('%1'::text[]) WITH ORDINALITY AS h(code, n) "
+                                    "CROSS JOIN LATERAL dbo.usp_TarazDovre(h.code, %2) WITH ORDINALITY AS t")
+                                                              .arg(QLatin1String(c.alone), args));
+                                const QString got = text(QStringLiteral(
+                                    "SELECT string_agg(t.Acc_Code || ' ' || t.AccName || ' ' || t.G_Bedeh || '/' || t.G_Bestan || ' ' "
+                                    "  || t.D_Bedeh || '/' || t.D_Bestan, '; ' ORDER BY t.ordinality) "
+                                    "FROM dbo.usp_TarazDovreHeadings('%1', %2) WITH ORDINALITY AS t")
+                                                             .arg(QLatin1String(c.given), args));
+                                QVERIFY2(got == want, qPrintable(QStringLiteral("%1 %2: %3 <> %4").arg(QLatin1String(c.given), args, got, want)));
+                                rows += got.count(u';');
+                            }
+        QVERIFY(rows > 500);
+        for (const char* none : {"'{}'", "'{\"\", \" \"}'", "NULL", "'{NULL}'"})
+            QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.usp_TarazDovreHeadings(%1, '2026-03-21', '2027-03-20')")
+                              .arg(QLatin1String(none))),
+                     QStringLiteral("0"));
+    }
+
     // The subsidiary-detail window through its picker chain: the rows with their closing
     // remainders, RepKind, the name filter and its footer; the voucher picker.
     void screenAndSelection()
