@@ -24,6 +24,27 @@
 --   WithCloseVoucher  false leaves out the closing vouchers (Special_Voucher "CloseAcc");
 --   SanadNums         the vouchers (A_Num) to take; NULL: every voucher of the set.
 -- An empty Acc_Code gives no rows. The totals of a report are the sums over its rows.
+-- How the trial balances of many headings hand their accounts to the reader: when they are
+-- most of the chart's accounts of their code lengths (every detail account, say), as those
+-- lengths (every account of them is summed, the rows shown are joined to the asked ones:
+-- no list of thousands of codes to range, sort and match); else NULL, as the list itself.
+CREATE OR REPLACE FUNCTION dbo._TarazWideLengths(Accounts text[])
+RETURNS integer[]
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+AS $$
+DECLARE
+    lens integer[];
+BEGIN
+    IF cardinality(Accounts) < 1000 THEN
+        RETURN NULL;
+    END IF;
+    lens := ARRAY(SELECT DISTINCT length(btrim(a)) FROM unnest(Accounts) a);
+    IF cardinality(Accounts) * 2 > (SELECT count(*) FROM dbo.Accounting_Code c WHERE length(c.Acc_Code) = ANY (lens)) THEN
+        RETURN lens;
+    END IF;
+    RETURN NULL;
+END $$;
+
 -- dbo.usp_TarazJariHeadings: the same for every heading of Headings in one statement (the
 -- screen's one heading, or every heading a reading asks at once): the rows of each heading
 -- as dbo.usp_TarazJari gives them, the headings in the order given (each once; empty codes
@@ -46,6 +67,7 @@ DECLARE
     leaves   text[];
     debit    numeric[];
     credit   numeric[];
+    lens     integer[];
 BEGIN
     IF cardinality(accounts) = 0 THEN
         RETURN;
@@ -73,11 +95,13 @@ BEGIN
     ELSE
         -- The reader's sums are the accounts' own, rolled up already (to every level asked:
         -- rolled up again, an account under another asked one would count twice).
+        lens := dbo._TarazWideLengths(accounts);
         RETURN QUERY
             SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                    coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
             FROM dbo.Accounting_Code a
-            LEFT JOIN dbo._AccPeriodTotals(S_Type, accounts, NULL, NULL, 0, closing, nums) t ON t.Acc_Code = a.Acc_Code
+            LEFT JOIN dbo._AccPeriodTotals(S_Type, CASE WHEN lens IS NULL THEN accounts END, NULL, NULL, 0, closing, nums, lens) t
+                   ON t.Acc_Code = a.Acc_Code
             WHERE a.P_Code = ANY (heads)
               AND (coalesce(usp_TarazJariHeadings.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
             ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
@@ -128,17 +152,20 @@ DECLARE
     heads    text[] := ARRAY(SELECT x.h FROM (SELECT btrim(u.h) AS h, min(u.n) AS n FROM unnest(Headings) WITH ORDINALITY AS u(h, n)
                                               WHERE btrim(u.h) <> '' GROUP BY 1) x ORDER BY x.n);
     accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
+    lens     integer[];
 BEGIN
     IF cardinality(accounts) = 0 THEN
         RETURN;
     END IF;
+    lens := dbo._TarazWideLengths(accounts);
     RETURN QUERY
         SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
                coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
         FROM dbo.Accounting_Code a
-        LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_TarazDovreHeadings.S_Type, 1), accounts, AzDate, TaDate, 0,
-                                       coalesce(WithCloseVoucher, 1) <> 0, SanadNums) p ON p.Acc_Code = a.Acc_Code
+        LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_TarazDovreHeadings.S_Type, 1), CASE WHEN lens IS NULL THEN accounts END,
+                                       AzDate, TaDate, 0, coalesce(WithCloseVoucher, 1) <> 0, SanadNums, lens) p
+               ON p.Acc_Code = a.Acc_Code
         WHERE a.P_Code = ANY (heads)
           AND (coalesce(usp_TarazDovreHeadings.RepKind, 0) <> 1
                OR coalesce(p.Before_Bedeh, 0) + coalesce(p.Bedeh, 0) <> coalesce(p.Before_Bestan, 0) + coalesce(p.Bestan, 0))
