@@ -14,13 +14,15 @@
 //     beside `ledger bal --flat` over the same year written as a ledger-cli journal (goals:
 //     <= 1.5x psql's GROUP BY, >= 20x faster than ledger), whose balances it compares with
 //     the trial balance's;
-//   - the periodic trial balance of the detail accounts (dbo.usp_TarazDovre under each of
-//     the two headings, into a result table with the closing remainders as the screen
-//     reads it, reports/accounting/URepTarazDovree) over the whole year, over the period
+//   - the periodic trial balance of the detail accounts (dbo.usp_TarazDovreHeadings, the
+//     screen's statement, with the two headings in one call, into a result table with the
+//     closing remainders as the screen reads it, reports/accounting/URepTarazDovree; on
+//     the company-shaped year every subsidiary in one call, and beside it the same by a
+//     call a subsidiary of dbo.usp_TarazDovre) over the whole year, over the period
 //     1403/02/10..1403/11/20 (part-months at both ends) and over 100 ticked vouchers, as
 //     that user (goals: each <= 1.5x psql's GROUP BY, >= 20x faster than ledger, <= 200 ms);
-//   - the current trial balance of the two headings as its screen reads it
-//     (reports/accounting/URepTarazJari: into its result table with the remainders, the
+//   - the current trial balance of the two headings as its screen reads it, in one call of
+//     dbo.usp_TarazJariHeadings (reports/accounting/URepTarazJari: into its result table with the remainders, the
 //     totals summed from its rows) with and without the closing vouchers and over 100
 //     ticked vouchers, and the six-column and two-column trial balances of the detail level
 //     (dbo.usp_RepTarazS, dbo.usp_RepTarazF into their screens' result tables,
@@ -228,7 +230,8 @@ Posting postSessions(db::Connection& admin, int sessions, int operations, bool o
     return Posting{double(operations) / bench::Seconds(t), deadlocks.load(), failures.load()};
 }
 
-// The detail accounts' headings: the trial balance screen reads one heading at a time.
+// The detail accounts' headings: the trial balance screen reads one heading a computation (the
+// benchmark reads both in one call of the same statement).
 const QStringList kHeadings = {QStringLiteral("10010002"), QStringLiteral("30010001")};
 
 // What the trial balance screen opens for a heading (its grid's dataset).
