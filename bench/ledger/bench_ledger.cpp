@@ -14,13 +14,15 @@
 //     beside `ledger bal --flat` over the same year written as a ledger-cli journal (goals:
 //     <= 1.5x psql's GROUP BY, >= 20x faster than ledger), whose balances it compares with
 //     the trial balance's;
-//   - the periodic trial balance of the detail accounts (dbo.usp_TarazDovre under each of
-//     the two headings, into a result table with the closing remainders as the screen
-//     reads it, reports/accounting/URepTarazDovree) over the whole year, over the period
+//   - the periodic trial balance of the detail accounts (dbo.usp_TarazDovreHeadings, the
+//     screen's statement, with the two headings in one call, into a result table with the
+//     closing remainders as the screen reads it, reports/accounting/URepTarazDovree; on
+//     the company-shaped year every subsidiary in one call, and beside it the same by a
+//     call a subsidiary of dbo.usp_TarazDovre) over the whole year, over the period
 //     1403/02/10..1403/11/20 (part-months at both ends) and over 100 ticked vouchers, as
 //     that user (goals: each <= 1.5x psql's GROUP BY, >= 20x faster than ledger, <= 200 ms);
-//   - the current trial balance of the two headings as its screen reads it
-//     (reports/accounting/URepTarazJari: into its result table with the remainders, the
+//   - the current trial balance of the two headings as its screen reads it, in one call of
+//     dbo.usp_TarazJariHeadings (reports/accounting/URepTarazJari: into its result table with the remainders, the
 //     totals summed from its rows) with and without the closing vouchers and over 100
 //     ticked vouchers, and the six-column and two-column trial balances of the detail level
 //     (dbo.usp_RepTarazS, dbo.usp_RepTarazF into their screens' result tables,
@@ -85,6 +87,7 @@
 
 #include "BenchScreens.h"
 #include "ChildRun.h"
+#include "platform/db/ArrayText.h"
 #include "platform/db/Currency.h"
 #include "BenchDb.h"
 #include "CompanyYear.h"
@@ -227,7 +230,8 @@ Posting postSessions(db::Connection& admin, int sessions, int operations, bool o
     return Posting{double(operations) / bench::Seconds(t), deadlocks.load(), failures.load()};
 }
 
-// The detail accounts' headings: the trial balance screen reads one heading at a time.
+// The detail accounts' headings: the trial balance screen reads one heading a computation (the
+// benchmark reads both in one call of the same statement).
 const QStringList kHeadings = {QStringLiteral("10010002"), QStringLiteral("30010001")};
 
 // What the trial balance screen opens for a heading (its grid's dataset).
@@ -254,6 +258,15 @@ const QString kGroupBy = QStringLiteral("SELECT Acc_Code, sum(BEDEH) AS Bedeh, s
 // month to the 20th of its eleventh.
 const QDate kYearFrom(2024, 3, 20), kYearTo(2025, 3, 20), kPartFrom(2024, 4, 29), kPartTo(2025, 2, 8);
 
+// Each heading as a call of its own.
+QList<QStringList> eachAlone(const QStringList& headings)
+{
+    QList<QStringList> out;
+    for (const QString& h : headings)
+        out << QStringList{h};
+    return out;
+}
+
 // 100 vouchers spread over the year, as the voucher picker hands them ("{…}").
 QString tickedVouchers(db::Connection& c)
 {
@@ -262,11 +275,13 @@ QString tickedVouchers(db::Connection& c)
         .toString();
 }
 
-// The periodic trial balance as its screen reads it: dbo.usp_TarazDovre under each heading
-// through db::Query into a result table with the closing remainders. The rows and the
-// period's debit total.
+// The periodic trial balance as its screen reads it: dbo.usp_TarazDovreHeadings, every
+// heading in one call (the screen's statement, which its window sends with its one
+// heading), through db::Query into a result table with the closing remainders; inTurn
+// reads each heading by its own call of the one-heading form dbo.usp_TarazDovre instead
+// (what a reading of many headings cost before). The rows and the period's debit total.
 std::pair<int, Currency> dovreRead(db::Connection& c, const QStringList& headings, const QDate& from, const QDate& to,
-                                   const QString& nums)
+                                   const QString& nums, bool inTurn = false)
 {
     db::MemTable result;
     for (const char* f : {"Acc_Code", "AccName"})
@@ -275,13 +290,24 @@ std::pair<int, Currency> dovreRead(db::Connection& c, const QStringList& heading
         result.AddField(QString::fromLatin1(f), db::FieldKind::Numeric);
     result.CreateTable();
     Currency debit;
-    for (const QString& heading : headings) {
+    for (const QStringList& call : inTurn ? eachAlone(headings) : QList<QStringList>{headings}) {
         db::Query q;
         q.SetConnection(&c);
-        q.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan "
-                                "FROM dbo.usp_TarazDovre(CAST(:Acc_Code AS text), CAST(:AzDate AS timestamp), "
-                                "CAST(:TaDate AS timestamp), 0, 1, 1, CAST(:SanadNums AS integer[]))"));
-        q.ParamByName(u"Acc_Code").SetAsString(heading);
+        if (inTurn) {
+            q.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan "
+                                    "FROM dbo.usp_TarazDovre(CAST(:Acc_Code AS text), CAST(:AzDate AS timestamp), "
+                                    "CAST(:TaDate AS timestamp), 0, 1, 1, CAST(:SanadNums AS integer[]))"));
+            q.ParamByName(u"Acc_Code").SetAsString(call.value(0));
+        } else {
+            q.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan "
+                                    "FROM dbo.usp_TarazDovreHeadings(CAST(:Headings AS text[]), CAST(:AzDate AS timestamp), "
+                                    "CAST(:TaDate AS timestamp), CAST(:RepKind AS integer), CAST(:S_Type AS integer), "
+                                    "CAST(:WithCloseVoucher AS integer), CAST(:SanadNums AS integer[]))"));
+            q.ParamByName(u"Headings").SetAsString(db::ArrayText(call));
+            q.ParamByName(u"RepKind").SetAsInteger(0);
+            q.ParamByName(u"S_Type").SetAsInteger(1);
+            q.ParamByName(u"WithCloseVoucher").SetAsInteger(1);
+        }
         q.ParamByName(u"AzDate").SetAsDate(from);
         q.ParamByName(u"TaDate").SetAsDate(to);
         if (nums.isEmpty())
@@ -303,7 +329,7 @@ std::pair<int, Currency> dovreRead(db::Connection& c, const QStringList& heading
 }
 
 // The best of three reads of the periodic trial balance (kind "year", "part" or "ticked").
-std::tuple<double, int, Currency> dovreBest(db::Connection& c, const QStringList& headings, const QString& kind)
+std::tuple<double, int, Currency> dovreBest(db::Connection& c, const QStringList& headings, const QString& kind, bool inTurn = false)
 {
     const QString nums = kind == u"ticked" ? tickedVouchers(c) : QString();
     const bool part = kind == u"part";
@@ -312,7 +338,7 @@ std::tuple<double, int, Currency> dovreBest(db::Connection& c, const QStringList
     for (int run = 0; run < 3; ++run) {
         QElapsedTimer t;
         t.start();
-        r = dovreRead(c, headings, part ? kPartFrom : kYearFrom, part ? kPartTo : kYearTo, nums);
+        r = dovreRead(c, headings, part ? kPartFrom : kYearFrom, part ? kPartTo : kYearTo, nums, inTurn);
         best = qMin(best, bench::Seconds(t));
     }
     return {best, r.first, r.second};
@@ -333,10 +359,12 @@ std::tuple<double, int, Currency> bestOfThree(Read read)
     return {best, r.first, r.second};
 }
 
-// The current trial balance as its screen reads it: dbo.usp_TarazJari under each heading
-// through db::Query into its result table with the remainders, the totals summed from the
-// rows. The rows and the debit total.
-std::pair<int, Currency> jariRead(db::Connection& c, const QStringList& headings, bool withClose, const QString& nums)
+// The current trial balance as its screen reads it: dbo.usp_TarazJariHeadings, every
+// heading in one call, through db::Query into its result table with the remainders, the
+// totals summed from the rows; inTurn each heading by its own call of dbo.usp_TarazJari.
+// The rows and the debit total.
+std::pair<int, Currency> jariRead(db::Connection& c, const QStringList& headings, bool withClose, const QString& nums,
+                                  bool inTurn = false)
 {
     db::MemTable result;
     for (const char* f : {"Acc_Code", "Acc_Name"})
@@ -345,13 +373,20 @@ std::pair<int, Currency> jariRead(db::Connection& c, const QStringList& headings
         result.AddField(QString::fromLatin1(f), db::FieldKind::Numeric);
     result.CreateTable();
     Currency debit, credit;
-    for (const QString& heading : headings) {
+    for (const QStringList& call : inTurn ? eachAlone(headings) : QList<QStringList>{headings}) {
         db::Query q;
         q.SetConnection(&c);
-        q.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJari(CAST(:Acc_Code AS text), "
-                                "CAST(:RepKind AS integer), CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean), "
-                                "CAST(:SanadNums AS integer[]))"));
-        q.ParamByName(u"Acc_Code").SetAsString(heading);
+        if (inTurn) {
+            q.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJari(CAST(:Acc_Code AS text), "
+                                    "CAST(:RepKind AS integer), CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean), "
+                                    "CAST(:SanadNums AS integer[]))"));
+            q.ParamByName(u"Acc_Code").SetAsString(call.value(0));
+        } else {
+            q.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJariHeadings(CAST(:Headings AS text[]), "
+                                    "CAST(:RepKind AS integer), CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean), "
+                                    "CAST(:SanadNums AS integer[]))"));
+            q.ParamByName(u"Headings").SetAsString(db::ArrayText(call));
+        }
         q.ParamByName(u"RepKind").SetAsInteger(0);
         q.ParamByName(u"S_Type").SetAsInteger(1);
         q.ParamByName(u"WithCloseVoucher").SetAsBoolean(withClose && nums.isEmpty());
@@ -422,11 +457,12 @@ std::pair<int, Currency> levelRead(db::Connection& c, bool six, const QDate& fro
 
 // A read of the current trial balance ("jari-with", "jari-without", "jari-ticked") or of the
 // detail level ("six-year", "six-part", "two-year", "two-part"), the best of three.
-std::tuple<double, int, Currency> screenBest(db::Connection& c, const QStringList& headings, const QString& kind)
+std::tuple<double, int, Currency> screenBest(db::Connection& c, const QStringList& headings, const QString& kind,
+                                             bool inTurn = false)
 {
     if (kind.startsWith(u"jari-")) {
         const QString nums = kind == u"jari-ticked" ? tickedVouchers(c) : QString();
-        return bestOfThree([&] { return jariRead(c, headings, kind == u"jari-with", nums); });
+        return bestOfThree([&] { return jariRead(c, headings, kind == u"jari-with", nums, inTurn); });
     }
     const bool part = kind.endsWith(u"-part");
     return bestOfThree([&] { return levelRead(c, kind.startsWith(u"six"), part ? kPartFrom : kYearFrom, part ? kPartTo : kYearTo); });
@@ -1178,12 +1214,17 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
                                      std::pair{"100 ticked vouchers", "ticked"}}) {
         // One window's computation: the busiest subsidiary's detail accounts.
         const auto [one, oneRows, oneDebit] = dovreBest(u, {subsidiary}, QString::fromLatin1(kind));
-        std::printf("usp_TarazDovre, the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n", qPrintable(subsidiary), name,
+        std::printf("usp_TarazDovreHeadings, the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n", qPrintable(subsidiary), name,
                     one * 1000, oneRows);
         const auto [seconds, rows, debit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind));
-        std::printf("usp_TarazDovre, the %lld subsidiaries (every detail account), %s: %.1f ms, %d rows   goal <= 200 ms\n",
+        std::printf("usp_TarazDovreHeadings, the %lld subsidiaries (every detail account) in one call, %s: %.1f ms, %d rows   "
+                    "goal <= 200 ms\n",
                     qint64(subsidiaries.size()), name, seconds * 1000, rows);
         beside(seconds);
+        const auto [alone, aloneRows, aloneDebit] = dovreBest(u, subsidiaries, QString::fromLatin1(kind), true);
+        std::printf("  the same by usp_TarazDovre, a call a subsidiary in turn: %.1f ms, %d rows%s\n", alone * 1000, aloneRows,
+                    aloneRows == rows && aloneDebit == debit ? "" : "   DIFFERENT");
+        ok = ok && aloneRows == rows && aloneDebit == debit;
         ok = ok && rows > 0;
     }
     // The current trial balance, one window and every subsidiary; the detail level.
@@ -1194,9 +1235,13 @@ bool companyTrialBalances(db::Connection& c, db::Connection& u, const QString& s
         std::printf("current trial balance (screen), the busiest subsidiary (%s), %s: %.1f ms, %d rows   goal <= 200 ms\n",
                     qPrintable(subsidiary), name, one * 1000, oneRows);
         const auto [seconds, rows, debit] = screenBest(u, subsidiaries, QString::fromLatin1(kind));
-        std::printf("current trial balance (screen), the %lld subsidiaries, %s: %.1f ms, %d rows   goal <= 200 ms\n",
+        std::printf("current trial balance (screen), the %lld subsidiaries in one call, %s: %.1f ms, %d rows   goal <= 200 ms\n",
                     qint64(subsidiaries.size()), name, seconds * 1000, rows);
         beside(seconds);
+        const auto [alone, aloneRows, aloneDebit] = screenBest(u, subsidiaries, QString::fromLatin1(kind), true);
+        std::printf("  the same by usp_TarazJari, a call a subsidiary in turn: %.1f ms, %d rows%s\n", alone * 1000, aloneRows,
+                    aloneRows == rows && aloneDebit == debit ? "" : "   DIFFERENT");
+        ok = ok && aloneRows == rows && aloneDebit == debit;
         ok = ok && rows > 0;
     }
     for (const auto& [name, kind] : {std::pair{"usp_RepTarazS, detail level, the whole year", "six-year"},
@@ -1845,7 +1890,7 @@ int main(int argc, char** argv)
                 agree = false;
                 continue;
             }
-            std::printf("usp_TarazDovre, both headings, %s: %.4f s, %d rows, client peak %.1f MB, backend peak %s   goal <= 0.2 s\n",
+            std::printf("usp_TarazDovreHeadings, both headings in one call, %s: %.4f s, %d rows, client peak %.1f MB, backend peak %s   goal <= 0.2 s\n",
                         name, r.seconds, r.rows, r.clientMb, qPrintable(backendText(r)));
             if (psqlGroup > 0)
                 std::printf("  / psql's GROUP BY: %.2fx   goal <= 1.5x\n", r.seconds / psqlGroup);

@@ -14,6 +14,7 @@
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "ledger/UAccountReport.h"
+#include "platform/db/ArrayText.h"
 #include "platform/grid/GridExport.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridModels.h"
@@ -575,10 +576,10 @@ void TFRepTarazDovree::run()
         db::Query rows;
         rows.SetConnection(&FDM1->MSConnection1);
         rows.SetSQL(QStringLiteral("SELECT Acc_Code, AccName, G_Bedeh, G_Bestan, D_Bedeh, D_Bestan "
-                                   "FROM dbo.usp_TarazDovre(CAST(:Acc_Code AS text), CAST(:AzDate AS timestamp), "
+                                   "FROM dbo.usp_TarazDovreHeadings(CAST(:Headings AS text[]), CAST(:AzDate AS timestamp), "
                                    "CAST(:TaDate AS timestamp), CAST(:RepKind AS integer), CAST(:S_Type AS integer), "
                                    "CAST(:WithCloseVoucher AS integer), CAST(:SanadNums AS integer[]))"));
-        rows.ParamByName(u"Acc_Code").SetAsString(ParentCode());
+        rows.ParamByName(u"Headings").SetAsString(db::ArrayText(QStringList{ParentCode()}));
         rows.ParamByName(u"AzDate").SetAsDate(boundOf(LB_AzDate->text(), true));
         rows.ParamByName(u"TaDate").SetAsDate(boundOf(LB_TaDate->text(), false));
         rows.ParamByName(u"RepKind").SetAsInteger(RG_Kind->ItemIndex() == 1 ? 1 : 0);

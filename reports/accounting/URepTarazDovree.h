@@ -8,8 +8,9 @@
 // The main window opens each on the first voucher set or, by its "Grade2" actions, the
 // second (Sanad_Kind). Enter on a row opens the next level pre-positioned on it
 // (TarazOpening, UTarazCore.h), "+" the row's ledger (OpenLedger) in this window's set and
-// period. The rows come from dbo.usp_TarazDovre (the month totals through the period
-// reader; a ticked selection from those vouchers' lines); the window's own ticked vouchers
+// period. The rows come from dbo.usp_TarazDovreHeadings with the window's one heading (the
+// month totals through the period reader; a ticked selection from those vouchers' lines;
+// the same statement reads many headings at once); the window's own ticked vouchers
 // go with it as an array, every voucher as NULL.
 //
 // States: the account picker P_Code open (the window starts so, the period panel behind

@@ -9,6 +9,7 @@
 #include "core/UOperation.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
+#include "platform/db/ArrayText.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
@@ -141,10 +142,10 @@ void TFRepTarazJari::run()
     TryDatabase(objectName(), {}, [&] {
         db::Query rows;
         rows.SetConnection(&FDM1->MSConnection1);
-        rows.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJari(CAST(:Acc_Code AS text), "
+        rows.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJariHeadings(CAST(:Headings AS text[]), "
                                    "CAST(:RepKind AS integer), CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean), "
                                    "CAST(:SanadNums AS integer[]))"));
-        rows.ParamByName(u"Acc_Code").SetAsString(ParentCode());
+        rows.ParamByName(u"Headings").SetAsString(db::ArrayText(QStringList{ParentCode()}));
         rows.ParamByName(u"RepKind").SetAsInteger(RG_Kind->ItemIndex() == 1 ? 1 : 0);
         rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
         rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(!selected && chkWithCloseSanad->isChecked());

@@ -6,7 +6,7 @@
 //   TFRepTarazJari_GK  a group's general accounts       ("تراز جاري گروه - کل")
 //   TFRepTarazJari_KM  a general account's subsidiaries ("تراز جاري کل - معين")
 //   TFRepTarazJari_MT  a subsidiary's detail accounts   ("تراز جاري معين - تفصيل")
-// The rows come from dbo.usp_TarazJari; the totals under the grid are the sums of that one
+// The rows come from dbo.usp_TarazJariHeadings with the window's one heading; the totals under the grid are the sums of that one
 // result's rows, whatever the name filter (F6) shows. The voucher picker lists the set's
 // headers, read once when the window is first shown or opened pre-positioned. Enter opens
 // the next level pre-positioned (TarazOpening), "+" the row's ledger on its default period.

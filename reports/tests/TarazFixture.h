@@ -32,6 +32,32 @@ inline QString TarazFixtureSql()
         "(202, '1001000100002', false, 5, 0), (202, '1001000200001', true, 0, 5);");
 }
 
+// A wide chart on top of the fixture year: 1,200 detail accounts under 10010003 (most of
+// the chart's detail accounts), lines on every fifth of them in a voucher inside the tests'
+// part period (106), one before it (107) and one of the second set (203). The sums of many
+// headings are then read by code lengths, not by the list of accounts.
+inline QString TarazWideChartSql()
+{
+    return QStringLiteral(
+        "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) "
+        "SELECT '10010003' || lpad(g::text, 5, '0'), 'حساب ' || g FROM generate_series(1, 1200) g;"
+        "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (106, 106, '2026-05-10', false), (107, 107, '2026-04-01', false);"
+        "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) "
+        "SELECT 106, '10010003' || lpad(g::text, 5, '0'), false, g, 0 FROM generate_series(5, 1200, 5) g "
+        "UNION ALL SELECT 106, '3001000100001', true, 0, 144600 "
+        "UNION ALL SELECT 107, '10010003' || lpad(g::text, 5, '0'), true, 0, 2 * g FROM generate_series(10, 1200, 10) g;"
+        "INSERT INTO dbo.HeadS2 (A_Num, M_Num, User_Date, Fiexd) VALUES (203, 203, '2026-05-11', false);"
+        "INSERT INTO dbo.Sanad2 (Num, Acc_Code, Type, BEDEH, BESTAN) "
+        "SELECT 203, '10010003' || lpad(g::text, 5, '0'), false, 3 * g, 0 FROM generate_series(7, 1200, 7) g;");
+}
+
+inline QString TarazWideChartDropSql()
+{
+    return QStringLiteral("DELETE FROM dbo.Sanad WHERE Num IN (106, 107); DELETE FROM dbo.HeadS WHERE A_Num IN (106, 107);"
+                          "DELETE FROM dbo.Sanad2 WHERE Num = 203; DELETE FROM dbo.HeadS2 WHERE A_Num = 203;"
+                          "DELETE FROM dbo.Accounting_Code WHERE Acc_Code LIKE '10010003_____';");
+}
+
 // Chooses the account code in the open account picker, as Enter on its row does.
 inline void TarazPick(TFRepTarazDovree& f, const QString& code)
 {

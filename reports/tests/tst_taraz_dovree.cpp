@@ -139,6 +139,100 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
     }
 
+    // Many headings in one call: the rows of the one-heading calls of its headings, in the
+    // order given (each heading once, empty codes skipped), for every case; none at all
+    // gives nothing.
+    void headingsInOneCall()
+    {
+        struct Case {
+            const char* given;    // the array handed over
+            const char* alone;    // its headings, each once, in order
+        };
+        const Case cases[] = {{"{10010002,\"\",1001,10010002,1}", "{10010002,1001,1}"},
+                              {"{3,10010001}", "{3,10010001}"},
+                              {"{1001,10010001,0}", "{1001,10010001,0}"}};
+        int rows = 0;
+        for (const Case& c : cases)
+            for (int set : {1, 2})
+                for (const char* p : {"'2026-03-21', '2027-03-20'", "'2026-04-30', '2026-06-15'"})
+                    for (int close : {1, 0})
+                        for (int kind : {0, 1})
+                            for (const char* nums : {"NULL", "'{101,103,105}'", "'{}'"}) {
+                                const QString args = QStringLiteral("%1, %2, %3, %4, %5").arg(QLatin1String(p)).arg(kind).arg(set).arg(close).arg(QLatin1String(nums));
+                                const QString want = text(QStringLiteral(
+                                    "SELECT string_agg(t.Acc_Code || ' ' || t.AccName || ' ' || t.G_Bedeh || '/' || t.G_Bestan || ' ' "
+                                    "  || t.D_Bedeh || '/' || t.D_Bestan, '; ' ORDER BY h.n, t.ordinality) "
+                                    "FROM unnest('%1'::text[]) WITH ORDINALITY AS h(code, n) "
+                                    "CROSS JOIN LATERAL dbo.usp_TarazDovre(h.code, %2) WITH ORDINALITY AS t")
+                                                              .arg(QLatin1String(c.alone), args));
+                                const QString got = text(QStringLiteral(
+                                    "SELECT string_agg(t.Acc_Code || ' ' || t.AccName || ' ' || t.G_Bedeh || '/' || t.G_Bestan || ' ' "
+                                    "  || t.D_Bedeh || '/' || t.D_Bestan, '; ' ORDER BY t.ordinality) "
+                                    "FROM dbo.usp_TarazDovreHeadings('%1', %2) WITH ORDINALITY AS t")
+                                                             .arg(QLatin1String(c.given), args));
+                                QVERIFY2(got == want, qPrintable(QStringLiteral("%1 %2: %3 <> %4").arg(QLatin1String(c.given), args, got, want)));
+                                rows += got.count(u';');
+                            }
+        QVERIFY(rows > 500);
+        for (const char* none : {"'{}'", "'{\"\", \" \"}'", "NULL", "'{NULL}'"})
+            QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.usp_TarazDovreHeadings(%1, '2026-03-21', '2027-03-20')")
+                              .arg(QLatin1String(none))),
+                     QStringLiteral("0"));
+    }
+
+    // Many headings over a wide chart (most detail accounts asked: summed by code length)
+    // against a recomputation from the lines, headings of two levels at once, each case.
+    void headingsOverAWideChart()
+    {
+        co().ExecSQL(TarazWideChartSql());
+        int rows = 0;
+        for (int set : {1, 2})
+            for (const char* p : {"'2026-03-21', '2027-03-20'", "'2026-04-30', '2026-06-15'"})
+                for (int close : {1, 0})
+                    for (int kind : {0, 1})
+                        for (const char* nums : {"NULL", "'{105,106}'", "'{203}'"}) {
+                            const QString heads = QStringLiteral("'{10010003,1001,3001}'");
+                            const QString want = text(QStringLiteral(
+                                "SELECT string_agg(a.Acc_Code || ' ' || t.gd || '/' || t.gc || ' ' || t.dd || '/' || t.dc, '; ' "
+                                "  ORDER BY array_position(%1::text[], a.P_Code::text), a.Acc_Code) "
+                                "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
+                                "  SELECT coalesce(sum(s.BEDEH) FILTER (WHERE h.User_Date < f.f), 0)::dbo.money4 AS gd, "
+                                "         coalesce(sum(s.BESTAN) FILTER (WHERE h.User_Date < f.f), 0)::dbo.money4 AS gc, "
+                                "         coalesce(sum(s.BEDEH) FILTER (WHERE h.User_Date >= f.f), 0)::dbo.money4 AS dd, "
+                                "         coalesce(sum(s.BESTAN) FILTER (WHERE h.User_Date >= f.f), 0)::dbo.money4 AS dc "
+                                "  FROM (VALUES (%2)) AS f(f, t), dbo.Sanad%6 s JOIN dbo.HeadS%6 h ON h.A_Num = s.Num "
+                                "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' AND h.User_Date < f.t::date + 1 "
+                                "    AND (%5::integer[] IS NULL OR h.A_Num = ANY (%5::integer[])) "
+                                "    AND (%3 = 1 OR h.User_Date < f.f OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
+                                "         WHERE %7 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
+                                "WHERE a.P_Code = ANY (%1::text[]) AND (%4 <> 1 OR t.gd + t.dd <> t.gc + t.dc)")
+                                                      .arg(heads, QString::fromLatin1(p).replace(QStringLiteral("', '"), QStringLiteral("'::timestamp, '")) + QStringLiteral("::timestamp"))
+                                                      .arg(close)
+                                                      .arg(kind)
+                                                      .arg(QLatin1String(nums), set == 2 ? QStringLiteral("2") : QString())
+                                                      .arg(set));
+                            const QString got = text(QStringLiteral(
+                                "SELECT string_agg(t.Acc_Code || ' ' || t.G_Bedeh || '/' || t.G_Bestan || ' ' || t.D_Bedeh || '/' "
+                                "  || t.D_Bestan, '; ' ORDER BY t.ordinality) "
+                                "FROM dbo.usp_TarazDovreHeadings(%1, %2, %3, %4, %5, %6) WITH ORDINALITY AS t")
+                                                     .arg(heads, QLatin1String(p))
+                                                     .arg(kind)
+                                                     .arg(set)
+                                                     .arg(close)
+                                                     .arg(QLatin1String(nums)));
+                            QVERIFY2(got == want, qPrintable(QStringLiteral("set %1 %2 close %3 kind %4 nums %5")
+                                                                 .arg(set)
+                                                                 .arg(QLatin1String(p))
+                                                                 .arg(close)
+                                                                 .arg(kind)
+                                                                 .arg(QLatin1String(nums))));
+                            rows += got.count(u';');
+                        }
+        QVERIFY(rows > 10000);
+        co().ExecSQL(TarazWideChartDropSql());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
+    }
+
     // The subsidiary-detail window through its picker chain: the rows with their closing
     // remainders, RepKind, the name filter and its footer; the voucher picker.
     void screenAndSelection()

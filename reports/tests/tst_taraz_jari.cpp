@@ -138,6 +138,102 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
     }
 
+    // Many headings in one call: the rows of the one-heading calls of its headings, in the
+    // order given (each heading once, empty codes skipped; a heading under another and the
+    // groups' parent, whose code ranges hold others'), for every case, also in the light
+    // form; none at all gives nothing.
+    void headingsInOneCall()
+    {
+        struct Case {
+            const char* given;    // the array handed over
+            const char* alone;    // its headings, each once, in order
+        };
+        const Case cases[] = {{"{10010002,\"\",1001,10010002,1}", "{10010002,1001,1}"},
+                              {"{3,10010001}", "{3,10010001}"},
+                              {"{1001,10010001,0,3}", "{1001,10010001,0,3}"}};
+        const auto compare = [&](const char* when) {
+            int rows = 0;
+            for (const Case& c : cases)
+                for (int set : {1, 2})
+                    for (const char* close : {"true", "false"})
+                        for (int kind : {0, 1})
+                            for (const char* nums : {"NULL", "'{101,103,105}'", "'{}'"}) {
+                                const QString args = QStringLiteral("%1, %2, %3, %4").arg(kind).arg(set).arg(QLatin1String(close), QLatin1String(nums));
+                                const QString want = text(QStringLiteral(
+                                    "SELECT string_agg(t.Acc_Code || ' ' || t.Acc_Name || ' ' || t.Bedeh || '/' || t.Bestan, '; ' "
+                                    "  ORDER BY h.n, t.ordinality) "
+                                    "FROM unnest('%1'::text[]) WITH ORDINALITY AS h(code, n) "
+                                    "CROSS JOIN LATERAL dbo.usp_TarazJari(h.code, %2) WITH ORDINALITY AS t")
+                                                              .arg(QLatin1String(c.alone), args));
+                                const QString got = text(QStringLiteral(
+                                    "SELECT string_agg(t.Acc_Code || ' ' || t.Acc_Name || ' ' || t.Bedeh || '/' || t.Bestan, '; ' "
+                                    "  ORDER BY t.ordinality) FROM dbo.usp_TarazJariHeadings('%1', %2) WITH ORDINALITY AS t")
+                                                             .arg(QLatin1String(c.given), args));
+                                if (got != want) {
+                                    qWarning("%s: %s %s: %s <> %s", when, c.given, qPrintable(args), qPrintable(got), qPrintable(want));
+                                    return -1;
+                                }
+                                rows += got.count(u';');
+                            }
+            return rows;
+        };
+        const int full = compare("full");
+        QVERIFY2(full > 200, qPrintable(QString::number(full)));
+        co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = true"));
+        const int light = compare("light");
+        co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = false"));
+        QCOMPARE(light, full);
+        for (const char* none : {"'{}'", "'{\"\", \" \"}'", "NULL", "'{NULL}'", "'{1001000100001}'"})
+            QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.usp_TarazJariHeadings(%1)").arg(QLatin1String(none))), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
+    }
+
+    // Many headings over a wide chart (most detail accounts asked: summed by code length,
+    // a selection or the second set; the whole year of set 1 from the kept turnovers)
+    // against a recomputation from the lines, headings of two levels at once.
+    void headingsOverAWideChart()
+    {
+        co().ExecSQL(TarazWideChartSql());
+        int rows = 0;
+        for (int set : {1, 2})
+            for (const char* close : {"true", "false"})
+                for (int kind : {0, 1})
+                    for (const char* nums : {"NULL", "'{105,106}'", "'{203}'"}) {
+                        const QString heads = QStringLiteral("'{10010003,1001,3001}'");
+                        const QString want = text(QStringLiteral(
+                            "SELECT string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' "
+                            "  ORDER BY array_position(%1::text[], a.P_Code::text), a.Acc_Code) "
+                            "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
+                            "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
+                            "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
+                            "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
+                            "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
+                            "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
+                            "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
+                            "WHERE a.P_Code = ANY (%1::text[]) AND (%3 <> 1 OR t.d <> t.c)")
+                                                  .arg(heads, QLatin1String(close))
+                                                  .arg(kind)
+                                                  .arg(QLatin1String(nums), set == 2 ? QStringLiteral("2") : QString())
+                                                  .arg(set));
+                        const QString got = text(QStringLiteral(
+                            "SELECT string_agg(t.Acc_Code || ' ' || t.Bedeh || '/' || t.Bestan, '; ' ORDER BY t.ordinality) "
+                            "FROM dbo.usp_TarazJariHeadings(%1, %2, %3, %4, %5) WITH ORDINALITY AS t")
+                                                 .arg(heads)
+                                                 .arg(kind)
+                                                 .arg(set)
+                                                 .arg(QLatin1String(close), QLatin1String(nums)));
+                        QVERIFY2(got == want, qPrintable(QStringLiteral("set %1 close %2 kind %3 nums %4")
+                                                             .arg(set)
+                                                             .arg(QLatin1String(close))
+                                                             .arg(kind)
+                                                             .arg(QLatin1String(nums))));
+                        rows += got.count(u';');
+                    }
+        QVERIFY(rows > 5000);
+        co().ExecSQL(TarazWideChartDropSql());
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
+    }
+
     // The subsidiary-detail window: its rows, remainders and totals, the closing box, RepKind,
     // the name filter leaving the totals, the voucher picker read once and its selection.
     void screenTotalsAndSelection()

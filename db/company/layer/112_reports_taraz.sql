@@ -24,54 +24,108 @@
 --   WithCloseVoucher  false leaves out the closing vouchers (Special_Voucher "CloseAcc");
 --   SanadNums         the vouchers (A_Num) to take; NULL: every voucher of the set.
 -- An empty Acc_Code gives no rows. The totals of a report are the sums over its rows.
-DROP FUNCTION IF EXISTS dbo.usp_TarazJari(text, integer, integer, boolean, integer[]);
-CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
-                                             WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT NULL)
+-- How the trial balances of many headings hand their accounts to the reader: when they are
+-- most of the chart's accounts of their code lengths (every detail account, say), as those
+-- lengths (every account of them is summed, the rows shown are joined to the asked ones:
+-- no list of thousands of codes to range, sort and match); else NULL, as the list itself.
+CREATE OR REPLACE FUNCTION dbo._TarazWideLengths(Accounts text[])
+RETURNS integer[]
+LANGUAGE plpgsql STABLE PARALLEL SAFE
+AS $$
+DECLARE
+    lens integer[];
+BEGIN
+    IF cardinality(Accounts) < 1000 THEN
+        RETURN NULL;
+    END IF;
+    lens := ARRAY(SELECT DISTINCT length(btrim(a)) FROM unnest(Accounts) a);
+    IF cardinality(Accounts) * 2 > (SELECT count(*) FROM dbo.Accounting_Code c WHERE length(c.Acc_Code) = ANY (lens)) THEN
+        RETURN lens;
+    END IF;
+    RETURN NULL;
+END $$;
+
+-- dbo.usp_TarazJariHeadings: the same for every heading of Headings in one statement (the
+-- screen's one heading, or every heading a reading asks at once): the rows of each heading
+-- as dbo.usp_TarazJari gives them, the headings in the order given (each once; empty codes
+-- skipped), so that a reading of many headings is one plan and one round trip.
+CREATE OR REPLACE FUNCTION dbo.usp_TarazJariHeadings(Headings text[], RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
+                                                     WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT NULL)
 RETURNS SETOF dbo.TarazJariRow
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
 DECLARE
-    heading  text := btrim(usp_TarazJari.Acc_Code);
-    accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = heading);
-    -- The code range of the heading: its own code begins every code under it (the groups'
-    -- parent '0' is no account: every code).
-    prefix   text := CASE WHEN EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = heading) THEN heading ELSE '' END;
-    nums     integer[] := usp_TarazJari.SanadNums;
-    closing  boolean := coalesce(usp_TarazJari.WithCloseVoucher, true);
+    heads    text[] := ARRAY(SELECT x.h FROM (SELECT btrim(u.h) AS h, min(u.n) AS n FROM unnest(Headings) WITH ORDINALITY AS u(h, n)
+                                              WHERE btrim(u.h) <> '' GROUP BY 1) x ORDER BY x.n);
+    accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
+    -- The code range of each heading: its own code begins every code under it (the groups'
+    -- parent '0' is no account: every code); a range inside another's is left to that one.
+    prefixes text[];
+    nums     integer[] := usp_TarazJariHeadings.SanadNums;
+    closing  boolean := coalesce(usp_TarazJariHeadings.WithCloseVoucher, true);
     leaves   text[];
     debit    numeric[];
     credit   numeric[];
+    lens     integer[];
 BEGIN
-    IF coalesce(heading, '') = '' THEN
+    IF cardinality(accounts) = 0 THEN
         RETURN;
     END IF;
     IF nums IS NULL AND S_Type = 1 AND NOT dbo._LightVoucherTriggers() THEN
+        prefixes := ARRAY(WITH p AS (SELECT DISTINCT CASE WHEN EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.Acc_Code = h.h)
+                                                          THEN h.h ELSE '' END AS code
+                                     FROM unnest(heads) AS h(h))
+                          SELECT p.code FROM p
+                          WHERE NOT EXISTS (SELECT 1 FROM p q WHERE q.code <> p.code AND left(p.code, length(q.code)) = q.code));
         -- The kept turnovers (the whole year, the closing vouchers included); without the
-        -- closing vouchers, less their month rows. The code range finds both by their keys.
+        -- closing vouchers, less their month rows. The code ranges find both by their keys.
         SELECT array_agg(x.code), array_agg(x.d), array_agg(x.c) INTO leaves, debit, credit
         FROM (SELECT a.Acc_Code::text AS code, a.Bedeh::numeric AS d, a.Bestan::numeric AS c
-              FROM dbo.Accounting_Code a
-              WHERE (a.Bedeh <> 0 OR a.Bestan <> 0) AND a.Acc_Code BETWEEN prefix AND prefix || repeat('9', 20)
-                AND left(a.Acc_Code, length(prefix)) = prefix
+              FROM unnest(prefixes) AS r(prefix)
+              JOIN dbo.Accounting_Code a ON a.Acc_Code BETWEEN r.prefix AND r.prefix || repeat('9', 20)
+                                        AND left(a.Acc_Code, length(r.prefix)) = r.prefix
+              WHERE a.Bedeh <> 0 OR a.Bestan <> 0
               UNION ALL
               SELECT m.Acc_Code::text, -m.Bedeh, -m.Bestan
-              FROM dbo.Acc_MonthTotals m
-              WHERE NOT closing AND m.S_Type = 1 AND m.Special = 'C' AND m.Acc_Code BETWEEN prefix AND prefix || repeat('9', 20)
-                AND left(m.Acc_Code, length(prefix)) = prefix) x;
+              FROM unnest(prefixes) AS r(prefix)
+              JOIN dbo.Acc_MonthTotals m ON m.Acc_Code BETWEEN r.prefix AND r.prefix || repeat('9', 20)
+                                        AND left(m.Acc_Code, length(r.prefix)) = r.prefix
+              WHERE NOT closing AND m.S_Type = 1 AND m.Special = 'C') x;
     ELSE
-        SELECT array_agg(p.Acc_Code), array_agg(p.Bedeh), array_agg(p.Bestan) INTO leaves, debit, credit
-        FROM dbo._AccPeriodTotals(S_Type, accounts, NULL, NULL, 0, closing, nums) p;
+        -- The reader's sums are the accounts' own, rolled up already (to every level asked:
+        -- rolled up again, an account under another asked one would count twice).
+        lens := dbo._TarazWideLengths(accounts);
+        RETURN QUERY
+            SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
+                   coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
+            FROM dbo.Accounting_Code a
+            LEFT JOIN dbo._AccPeriodTotals(S_Type, CASE WHEN lens IS NULL THEN accounts END, NULL, NULL, 0, closing, nums, lens) t
+                   ON t.Acc_Code = a.Acc_Code
+            WHERE a.P_Code = ANY (heads)
+              AND (coalesce(usp_TarazJariHeadings.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
+            ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
+        RETURN;
     END IF;
     RETURN QUERY
         SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
         FROM dbo.Accounting_Code a
         LEFT JOIN dbo._AccTurnover(accounts, leaves, debit, credit) t ON t.Acc_Code = a.Acc_Code
-        WHERE a.P_Code = heading
-          AND (coalesce(usp_TarazJari.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
-        ORDER BY a.Acc_Code;
+        WHERE a.P_Code = ANY (heads)
+          AND (coalesce(usp_TarazJariHeadings.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
+        ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
 END $$;
+
+DROP FUNCTION IF EXISTS dbo.usp_TarazJari(text, integer, integer, boolean, integer[]);
+CREATE OR REPLACE FUNCTION dbo.usp_TarazJari(Acc_Code text, RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
+                                             WithCloseVoucher boolean DEFAULT true, SanadNums integer[] DEFAULT NULL)
+RETURNS SETOF dbo.TarazJariRow
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT * FROM dbo.usp_TarazJariHeadings(ARRAY[usp_TarazJari.Acc_Code], usp_TarazJari.RepKind, usp_TarazJari.S_Type,
+                                            usp_TarazJari.WithCloseVoucher, usp_TarazJari.SanadNums)
+$$;
 
 -- dbo.usp_TarazDovre gives the periodic trial balance: for a heading Acc_Code, one row per
 -- account directly under it, ordered by code, with its code, its trimmed name and the
@@ -84,36 +138,50 @@ END $$;
 --   SanadNums         as above.
 -- An empty Acc_Code gives no rows. Read through dbo._AccPeriodTotals, rolled up to the
 -- accounts under the heading there.
-CREATE OR REPLACE FUNCTION dbo.usp_TarazDovre(Acc_Code text, AzDate timestamp, TaDate timestamp, RepKind integer DEFAULT 0,
-                                              S_Type integer DEFAULT 1, WithCloseVoucher integer DEFAULT 1,
-                                              SanadNums integer[] DEFAULT NULL)
+-- dbo.usp_TarazDovreHeadings: the same for every heading of Headings in one statement, the
+-- headings in the order given (each once; empty codes skipped): one reading of the month
+-- totals for the accounts under all of them, one plan and one round trip.
+CREATE OR REPLACE FUNCTION dbo.usp_TarazDovreHeadings(Headings text[], AzDate timestamp, TaDate timestamp,
+                                                      RepKind integer DEFAULT 0, S_Type integer DEFAULT 1,
+                                                      WithCloseVoucher integer DEFAULT 1, SanadNums integer[] DEFAULT NULL)
 RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
 DECLARE
-    heading  text := btrim(coalesce(usp_TarazDovre.Acc_Code, ''));
-    accounts text[];
+    heads    text[] := ARRAY(SELECT x.h FROM (SELECT btrim(u.h) AS h, min(u.n) AS n FROM unnest(Headings) WITH ORDINALITY AS u(h, n)
+                                              WHERE btrim(u.h) <> '' GROUP BY 1) x ORDER BY x.n);
+    accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
+    lens     integer[];
 BEGIN
-    IF heading = '' THEN
-        RETURN;
-    END IF;
-    accounts := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = heading);
     IF cardinality(accounts) = 0 THEN
         RETURN;
     END IF;
+    lens := dbo._TarazWideLengths(accounts);
     RETURN QUERY
         SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
                coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
         FROM dbo.Accounting_Code a
-        LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_TarazDovre.S_Type, 1), accounts, AzDate, TaDate, 0,
-                                       coalesce(WithCloseVoucher, 1) <> 0, SanadNums) p ON p.Acc_Code = a.Acc_Code
-        WHERE a.P_Code = heading
-          AND (coalesce(usp_TarazDovre.RepKind, 0) <> 1
+        LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_TarazDovreHeadings.S_Type, 1), CASE WHEN lens IS NULL THEN accounts END,
+                                       AzDate, TaDate, 0, coalesce(WithCloseVoucher, 1) <> 0, SanadNums, lens) p
+               ON p.Acc_Code = a.Acc_Code
+        WHERE a.P_Code = ANY (heads)
+          AND (coalesce(usp_TarazDovreHeadings.RepKind, 0) <> 1
                OR coalesce(p.Before_Bedeh, 0) + coalesce(p.Bedeh, 0) <> coalesce(p.Before_Bestan, 0) + coalesce(p.Bestan, 0))
-        ORDER BY a.Acc_Code;
+        ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
 END $$;
+
+CREATE OR REPLACE FUNCTION dbo.usp_TarazDovre(Acc_Code text, AzDate timestamp, TaDate timestamp, RepKind integer DEFAULT 0,
+                                              S_Type integer DEFAULT 1, WithCloseVoucher integer DEFAULT 1,
+                                              SanadNums integer[] DEFAULT NULL)
+RETURNS SETOF dbo.TarazDovreRow
+LANGUAGE sql STABLE PARALLEL SAFE
+AS $$
+    SELECT * FROM dbo.usp_TarazDovreHeadings(ARRAY[usp_TarazDovre.Acc_Code], usp_TarazDovre.AzDate, usp_TarazDovre.TaDate,
+                                             usp_TarazDovre.RepKind, usp_TarazDovre.S_Type, usp_TarazDovre.WithCloseVoucher,
+                                             usp_TarazDovre.SanadNums)
+$$;
 
 -- The trial balances by level: every account of one level of the chart (Level 1 groups,
 -- 2 general, 3 subsidiary, 4 detail accounts), ordered by code, with the debit and credit
