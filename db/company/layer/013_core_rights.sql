@@ -69,8 +69,8 @@ SET search_path = pg_catalog, pg_temp
 AS $$ BEGIN PERFORM dbo.RequireRight('IsActiveUser'); END $$;
 
 -- The record a transaction keeps of the rights its checks found: its transaction id, the
--- codes held and a signature over both and the login, made with dbo.QX_RightsKey, which no
--- user reads. A transaction sees one user, so a check whose right the transaction's record
+-- codes held and a signature over both and the login (HMAC-SHA-256 under dbo.QX_RightsKey,
+-- which no user reads). A transaction sees one user, so a check whose right the transaction's record
 -- already holds passes without the look-up. The record lives only as long as the
 -- transaction (a local setting) and only once the transaction has its id: a record copied
 -- into another transaction, or written by the user himself, never matches its id or its
@@ -84,8 +84,8 @@ LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 BEGIN
-    RETURN (SELECT encode(sha256(convert_to(k.Key_Text || ':' || Xact || ':' || session_user || ':' || Codes || ':'
-                                            || k.Key_Text, 'UTF8')), 'hex')
+    RETURN (SELECT encode(public.hmac(convert_to(Xact || ':' || session_user || ':' || Codes, 'UTF8'),
+                                      convert_to(k.Key_Text, 'UTF8'), 'sha256'), 'hex')
             FROM dbo.QX_RightsKey k WHERE k.Key_Id = 1);
 END $$;
 
