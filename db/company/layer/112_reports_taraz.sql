@@ -45,6 +45,16 @@ BEGIN
     RETURN NULL;
 END $$;
 
+-- The headings a trial balance of many headings reads: trimmed, each once at its first
+-- place, empty codes left out.
+CREATE OR REPLACE FUNCTION dbo._TarazHeadings(Headings text[])
+RETURNS text[]
+LANGUAGE sql IMMUTABLE PARALLEL SAFE
+AS $$
+    SELECT ARRAY(SELECT x.h FROM (SELECT btrim(u.h) AS h, min(u.n) AS n FROM unnest(Headings) WITH ORDINALITY AS u(h, n)
+                                  WHERE btrim(u.h) <> '' GROUP BY 1) x ORDER BY x.n)
+$$;
+
 -- dbo.usp_TarazJariHeadings: the same for every heading of Headings in one statement (the
 -- screen's one heading, or every heading a reading asks at once): the rows of each heading
 -- as dbo.usp_TarazJari gives them, the headings in the order given (each once; empty codes
@@ -56,8 +66,7 @@ LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
 DECLARE
-    heads    text[] := ARRAY(SELECT x.h FROM (SELECT btrim(u.h) AS h, min(u.n) AS n FROM unnest(Headings) WITH ORDINALITY AS u(h, n)
-                                              WHERE btrim(u.h) <> '' GROUP BY 1) x ORDER BY x.n);
+    heads    text[] := dbo._TarazHeadings(Headings);
     accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
     -- The code range of each heading: its own code begins every code under it (the groups'
     -- parent '0' is no account: every code); a range inside another's is left to that one.
@@ -149,8 +158,7 @@ LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
 AS $$
 DECLARE
-    heads    text[] := ARRAY(SELECT x.h FROM (SELECT btrim(u.h) AS h, min(u.n) AS n FROM unnest(Headings) WITH ORDINALITY AS u(h, n)
-                                              WHERE btrim(u.h) <> '' GROUP BY 1) x ORDER BY x.n);
+    heads    text[] := dbo._TarazHeadings(Headings);
     accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
     lens     integer[];
 BEGIN
