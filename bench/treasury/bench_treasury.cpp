@@ -15,7 +15,9 @@
 //     issued as the voucher form issues them (one unit of work: the header's own fields,
 //     the procedure, the commit), the commit's disk flush inside the balance locks or after
 //     them (db::CommitFlush::AfterLocks), on one session and on C sessions at once paying from
-//     the same cash box and bank account for S/2 seconds each;
+//     the same cash box and bank account for S/2 seconds each; and (last of all, after the
+//     cheque figures) on one session with each line a unit of work of its own, as the form
+//     stores a confirmed line;
 //   - a 10-line receipt (2 cash, 2 bank, 6 new received cheques) issued with a voucher of
 //     its own, as the form makes it (header, lines, dbo.VajhReadiness, the issue), R on one
 //     session (goal: <= 150 ms each), then payments assigning 5 cheques on hand each, and
@@ -52,6 +54,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -257,6 +260,9 @@ struct CashDesk {
     struct Steps {
         double lines = 0, begin = 0, work = 0, commit = 0, activity = 0;
     } steps{};
+    // Each line stored as the form stores a confirmed line: a unit of work of its own (the
+    // operation runner's), rather than the statement alone.
+    bool lineUnits = false;
 
     int pay(int dir, const QList<std::pair<QString, double>>& lines, int number, CashIssue how = CashIssue::Alone)
     {
@@ -268,11 +274,17 @@ struct CashDesk {
                   {party, day, tmp});
         QElapsedTimer step;
         step.start();
-        for (const auto& [account, fee] : lines)
+        for (const auto& [account, fee] : lines) {
+            std::optional<db::Transaction> unit;
+            if (lineUnits)
+                unit.emplace(u);
             u.Execute(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => $1, V_kind => '0', V_Price => $2, V_Date => $3, "
                                      "V_Desc => 'بابت', Se_Acc => $4, Dt_Acc => $5, Bank_Cost => $6)"),
                       {tmp, dir == 0 ? 1e12 : 10000.0, day, dir == 0 ? party : account, dir == 0 ? account : party,
                        dir == 0 ? QVariant() : QVariant(fee)});
+            if (unit)
+                unit->Commit();
+        }
         steps.lines += bench::Seconds(step);
         const QString call = QStringLiteral("SELECT return_value, Nu_Vajh FROM dbo.%1(TmpId => $1, Nu_Vajh => $2, Sg_Nu_Sanad => 0)")
                                  .arg(dir == 0 ? QStringLiteral("Sodore_vajh_Daryaftee") : QStringLiteral("Sodore_vajh_Pardakhtee"));
@@ -714,6 +726,30 @@ int main(int argc, char** argv)
             chequesRight = all.deadlocks == 0 && refusals == 0 && all.failures == 0;
             issuedPayments += all.payments;
         }
+        // The same payments with each line stored as the voucher form stores a confirmed
+        // line (a unit of work of its own), the issue as the form issues it (the flush after
+        // the locks), on one session; numbered past every range the sessions above took, and
+        // made after the documents whose rows are compared below, which keep their numbers.
+        if (issuedAll) {
+            int next = number + 900000;
+            t.restart();
+            cash.issuing = 0;
+            cash.steps = {};
+            cash.lineUnits = true;
+            for (int i = 0; i < payments && issuedAll; ++i)
+                issuedAll = cash.pay(1, ten, ++next, CashIssue::FormAfterLocks) == 1;
+            cash.lineUnits = false;
+            const double one = bench::Seconds(t);
+            const double per = 1000.0 / qMax(payments, 1);
+            std::printf("the same, each line a unit of work of its own as the form stores a confirmed line, the disk flush "
+                        "after the locks, %d on one session: %.1f a second, %.2f ms each   goal >= 100 a second\n",
+                        payments, payments / one, one * 1000 / payments);
+            std::printf("  its steps, ms each: the ten lines %.2f; the issue's unit begun %.2f, its header and procedure %.2f, "
+                        "its commit %.2f, the activity row %.2f\n",
+                        cash.steps.lines * per, cash.steps.begin * per, cash.steps.work * per, cash.steps.commit * per,
+                        cash.steps.activity * per);
+        }
+
         u.Disconnect();
         const QString assigned = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Cheqe WHERE Ch_IsLastStatus AND "
                                                              "Ch_Type = '0' AND Ch_Status = 6")).toString();

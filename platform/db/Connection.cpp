@@ -264,7 +264,12 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
         throw lostTransaction();  // a statement now would run outside the transaction
     if (!conn_)
         Connect();  // never connected, or closed on purpose: connect as a dataset would
-    const Attempt a{sql, values, o, allowRetry, InTransaction(), commit};
+    const bool extended = !values.isEmpty() || singleStatement_;
+    if (!pendingOpening_.isEmpty() && !extended)
+        sendOpening(allowRetry);  // a script goes by the simple protocol, which takes no pipeline
+    const bool opening = !pendingOpening_.isEmpty();
+    const bool serverTransaction = conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
+    const Attempt a{sql, values, o, allowRetry, serverTransaction, commit, opening};
     RowStore local;
     RowStore& rows = o.into ? *o.into : local;
     // The link may have broken while the connection was idle (a server restart, a session
@@ -283,20 +288,64 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
         // Rows that become the Result's are all kept (as values), so they are read in one
         // piece: a row at a time costs a server result each.
         Result r;
-        if (exec(sql, values, rows, r, f, o.whole || !o.into))
+        Pipe pipe;
+        const bool asking = askXid_ && !(knownXid_ && !knownXid_->isEmpty());
+        if (extended && (opening || asking)) {
+            pipe.opening = pendingOpening_;
+            pipe.openingGivesXid = pendingGivesXid_;
+            pipe.askXid = asking;
+        }
+        const bool ok = exec(sql, values, rows, r, f, o.whole || !o.into, &pipe);
+        if (pipe.openingSent)
+            pendingOpening_.clear();  // the server has the transaction now (or lost it with the link)
+        if (ok || f.sent) {
+            if (pipe.began)
+                beganXid_ = pipe.began;
+            if (pipe.askXid)
+                knownXid_ = ok ? pipe.xid : std::nullopt;
+            else if (askXid_ && !(knownXid_ && !knownXid_->isEmpty()))
+                knownXid_.reset();   // a statement of the unit that did not ask: the id is not known
+        }
+        if (ok)
             return finish(std::move(r), rows, o);
     }
     return failed(std::move(f), a);
 }
 
+// The pending opening of a unit sent alone (before a script, which the pipeline does not
+// take): as a unit began before its openings rode with statements.
+void Connection::sendOpening(bool allowRetry)
+{
+    QStringList parts;
+    for (const QByteArray& q : std::as_const(pendingOpening_))
+        parts << QString::fromUtf8(q);
+    const bool givesXid = std::exchange(pendingGivesXid_, false);
+    pendingOpening_.clear();
+    const Result r = run(parts.join(QStringLiteral("; ")), {}, RunOptions{LostCause::TransactionStart}, allowRetry);
+    if (givesXid)
+        beganXid_ = r.rows.value(0).value(0).toString();
+}
+
+// The unit's state of the data layer gone with its transaction.
+void Connection::forgetUnit()
+{
+    pendingOpening_.clear();
+    pendingGivesXid_ = false;
+    askXid_ = false;
+    knownXid_.reset();
+    beganXid_.reset();
+}
+
 // One statement (or script) sent and its results read, no hooks. Rows go into `rows` as
 // they arrive, one at a time (whole: each statement's rows at once, when all have come); a
 // script's rows are its last statement's.
-bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f, bool whole)
+bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f, bool whole,
+                      Pipe* pipe)
 {
     const QByteArray text = sql.toUtf8();
     if (text.contains('\0'))
         throw Error(QStringLiteral("The statement's text holds a NUL character"), QStringLiteral("22021"));
+    const bool piped = pipe && (!pipe->opening.isEmpty() || pipe->askXid);
     int sent = 0;
     if (values.isEmpty() && !singleStatement_) {
         sent = PQsendQuery(conn_, text.constData());
@@ -320,23 +369,72 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
             lengths[i] = int(buffers[i].size());
             formats[i] = binary ? 1 : 0;
         }
-        sent = PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
+        if (piped) {
+            // One round trip: the unit's opening, the statement, the question of the id,
+            // then the sync that sends them.
+            sent = PQenterPipelineMode(conn_);
+            for (const QByteArray& q : std::as_const(pipe->opening))
+                sent = sent && PQsendQueryParams(conn_, q.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+            sent = sent && PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
+            if (pipe->askXid)
+                sent = sent && PQsendQueryParams(conn_, "SELECT pg_catalog.pg_current_xact_id_if_assigned()::text", 0, nullptr,
+                                                 nullptr, nullptr, nullptr, 0);
+            sent = sent && PQpipelineSync(conn_);
+        } else {
+            sent = PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
+        }
     }
     if (!sent) {
         const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
         f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
         f.lost = linkBroken();
         f.sent = false;
+        if (piped && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF && !PQexitPipelineMode(conn_) && !f.lost) {
+            // Nothing was sent, but the queue holds part of it: the session cannot go on.
+            PQfinish(conn_);
+            conn_ = nullptr;
+            f.lost = true;
+        }
         return false;
     }
-    if (!whole)
-        PQsetSingleRowMode(conn_);
     bool failedHere = false, inStatement = false;
     qint64 statementRows = 0, affected = 0;
     auto counted = [&](PGresult* res, qint64 fallback) {
         const char* a = PQcmdTuples(res);
         return (a && *a) ? QByteArray(a).toLongLong() : fallback;
     };
+    auto serverError = [&](PGresult* res) {
+        if (PQresultErrorField(res, PG_DIAG_SQLSTATE)) {
+            f.error = Error::Server(field(res, PG_DIAG_SQLSTATE), field(res, PG_DIAG_MESSAGE_PRIMARY),
+                                    field(res, PG_DIAG_MESSAGE_DETAIL), field(res, PG_DIAG_MESSAGE_HINT),
+                                    field(res, PG_DIAG_CONSTRAINT_NAME), QString::fromUtf8(PQresultErrorMessage(res)));
+        } else {
+            const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+            f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
+        }
+        failedHere = true;
+    };
+    // A piped statement of the layer's own (the opening, the id's question): its one value,
+    // or none; its error is the statement's.
+    auto layerStatement = [&](std::optional<QString>* value) {
+        while (PGresult* res = PQgetResult(conn_)) {
+            const ExecStatusType st = PQresultStatus(res);
+            if (st == PGRES_TUPLES_OK) {
+                if (value && !failedHere)
+                    *value = PQntuples(res) > 0 && !PQgetisnull(res, 0, 0) ? QString::fromUtf8(PQgetvalue(res, 0, 0)) : QString();
+            } else if (st != PGRES_COMMAND_OK && st != PGRES_PIPELINE_ABORTED && !failedHere) {
+                serverError(res);
+            }
+            PQclear(res);
+        }
+    };
+    if (piped) {
+        pipe->openingSent = !pipe->opening.isEmpty();
+        for (qsizetype i = 0; i < pipe->opening.size() && !linkBroken(); ++i)
+            layerStatement(pipe->openingGivesXid && i == pipe->opening.size() - 1 ? &pipe->began : nullptr);
+    }
+    if (!whole)
+        PQsetSingleRowMode(conn_);
     rows.Clear();
     while (PGresult* res = PQgetResult(conn_)) {
         const ExecStatusType st = PQresultStatus(res);
@@ -367,17 +465,39 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
             f.error = Error(QStringLiteral("COPY is not supported here"));
             failedHere = true;
         } else {
-            if (PQresultErrorField(res, PG_DIAG_SQLSTATE)) {
-                f.error = Error::Server(field(res, PG_DIAG_SQLSTATE), field(res, PG_DIAG_MESSAGE_PRIMARY),
-                                        field(res, PG_DIAG_MESSAGE_DETAIL), field(res, PG_DIAG_MESSAGE_HINT),
-                                        field(res, PG_DIAG_CONSTRAINT_NAME), QString::fromUtf8(PQresultErrorMessage(res)));
-            } else {
-                const QString msg = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-                f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
-            }
-            failedHere = true;
+            serverError(res);
         }
         PQclear(res);
+    }
+    if (piped) {
+        if (pipe->askXid && !linkBroken())
+            layerStatement(&pipe->xid);
+        // The sync's own result, then the connection leaves the pipeline.
+        while (!linkBroken()) {
+            PGresult* res = PQgetResult(conn_);
+            if (!res)
+                break;
+            const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+            PQclear(res);
+            if (sync)
+                break;
+        }
+        if (!PQexitPipelineMode(conn_) && !linkBroken()) {
+            while (PGresult* res = PQgetResult(conn_))
+                PQclear(res);
+        }
+        if (!linkBroken() && PQpipelineStatus(conn_) != PQ_PIPELINE_OFF && !PQexitPipelineMode(conn_)) {
+            PQfinish(conn_);   // a session left inside a pipeline cannot take a statement
+            conn_ = nullptr;
+            if (!failedHere)
+                f.error = Error(QStringLiteral("The connection could not leave its pipeline"), QStringLiteral("08006"));
+            failedHere = true;
+        }
+        if (linkBroken() && !failedHere) {
+            const QString msg = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QString();
+            f.error = Error::Server(QString(), msg.section(u'\n', 0, 0), msg.section(u'\n', 1), {}, {}, msg);
+            failedHere = true;
+        }
     }
     if (failedHere) {
         f.lost = linkBroken();
@@ -426,9 +546,11 @@ Result Connection::failed(Failure f, const Attempt& a)
             e.SetWrite(back ? commitOutcome() : Error::WriteState::Unknown);
             if (e.Write() == Error::WriteState::NotAWrite)
                 return Result{};  // the server says it committed
-        } else if (a.inTransaction) {
+        } else if (a.inTransaction || (a.opening && f.sent)) {
             // The open transaction died with the link: nothing of it was saved, and its
             // last statement alone must not run, nor any later one until it is rolled back.
+            // (A unit's opening that never reached the server is not one: the unit opens
+            // with the statement on the new link.)
             e.SetWrite(Error::WriteState::NotDone);
             transactionLost_ = true;
         } else if (!f.sent) {
@@ -493,11 +615,11 @@ Result Connection::runReadOnly(const Attempt& a, bool* refused)
     Result r, ignored;
     Failure f;
     if (!exec(QStringLiteral("BEGIN READ ONLY"), {}, scratch, ignored, f))
-        return failed(std::move(f), Attempt{a.sql, a.values, a.options, false, false, false});
+        return failed(std::move(f), Attempt{a.sql, a.values, a.options, false, false, false, false});
     if (exec(a.sql, a.values, rows, r, f)) {
         Failure fc;
         if (!exec(QStringLiteral("COMMIT"), {}, scratch, ignored, fc))
-            return failed(std::move(fc), Attempt{a.sql, a.values, a.options, false, false, false});
+            return failed(std::move(fc), Attempt{a.sql, a.values, a.options, false, false, false, false});
         return finish(std::move(r), rows, a.options);
     }
     if (!f.lost) {
@@ -509,7 +631,7 @@ Result Connection::runReadOnly(const Attempt& a, bool* refused)
         *refused = true;
         return {};
     }
-    return failed(std::move(f), Attempt{a.sql, a.values, a.options, false, false, false});
+    return failed(std::move(f), Attempt{a.sql, a.values, a.options, false, false, false, false});
 }
 
 // The statement only reads: its text says so, and none of the functions it calls is
@@ -583,7 +705,7 @@ void Connection::WaitForDurableCommit()
 
 void Connection::StartTransaction()
 {
-    beganXid_.reset();
+    forgetUnit();
     Execute(QStringLiteral("BEGIN"), {}, LostCause::TransactionStart);
 }
 
@@ -599,8 +721,13 @@ Error Connection::lostTransaction()
 void Connection::Commit()
 {
     const std::optional<QString> began = std::exchange(beganXid_, std::nullopt);
+    const std::optional<QString> known = std::exchange(knownXid_, std::nullopt);
+    const bool opened = pendingOpening_.isEmpty();
+    forgetUnit();
     if (std::exchange(transactionLost_, false))
         throw lostTransaction();
+    if (!opened)
+        return;  // the unit sent nothing: the server has no transaction to commit
     if (conn_ && PQtransactionStatus(conn_) == PQTRANS_INERROR) {
         // COMMIT would roll back and report success.
         Execute(QStringLiteral("ROLLBACK"));
@@ -610,6 +737,7 @@ void Connection::Commit()
     // The transaction's id, to ask the server about it should the reply to COMMIT be lost.
     commitXid_ = !InTransaction() ? QString()
         : began ? *began
+        : known ? *known
                 : Execute(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"), {}, LostCause::ServiceQuery).rows.value(0).value(0).toString();
     committing_ = true;
     try {
@@ -623,7 +751,10 @@ void Connection::Commit()
 }
 void Connection::Rollback()
 {
-    beganXid_.reset();
+    const bool opened = pendingOpening_.isEmpty();
+    forgetUnit();
+    if (!opened)
+        return;  // the unit sent nothing: nothing to roll back
     if (std::exchange(transactionLost_, false))
         return;  // the server rolled it back when the link broke
     Execute(QStringLiteral("ROLLBACK"));
@@ -631,6 +762,8 @@ void Connection::Rollback()
 
 bool Connection::InTransaction() const
 {
+    if (!pendingOpening_.isEmpty())
+        return true;  // a unit begun, its opening to ride with its first statement
     if (!conn_)
         return false;
     const PGTransactionStatusType s = PQtransactionStatus(conn_);
@@ -647,7 +780,7 @@ Result Connection::ExecuteReadOnly(const QString& sqlNamed, const ParamList& par
         Failure f;
         f.error = Error::Server(QStringLiteral("25006"),
                                 QStringLiteral("only a query that reads (SELECT, WITH, VALUES or TABLE) may run here"));
-        return failed(std::move(f), Attempt{sqlNamed, {}, o, false, InTransaction(), false});
+        return failed(std::move(f), Attempt{sqlNamed, {}, o, false, InTransaction(), false, false});
     }
     QVariantList values;
     const QString positional = positionalWithValues(sqlNamed, params, &values);
@@ -788,6 +921,8 @@ const ProcSignature& Connection::Signature(const QString& schema, const QString&
 
 Transaction::Transaction(Connection& c, CommitFlush flush) : c_(c)
 {
+    if (c_.transactionLost_)
+        throw Connection::lostTransaction();  // the caller's unit died with its link: nothing opens inside it
     if (c_.InTransaction()) {
         savepoint_ = QStringLiteral("qx_sp_%1").arg(++c_.savepointDepth_);
         c_.Execute(QStringLiteral("SAVEPOINT ") + savepoint_, {}, LostCause::TransactionStart);
@@ -796,14 +931,18 @@ Transaction::Transaction(Connection& c, CommitFlush flush) : c_(c)
         // committed or not.
         // The transaction's id with it, so that Commit() needs no round trip of its own
         // while the unit's locks are held.
-        c_.beganXid_ = c_.Execute(QStringLiteral("BEGIN; SET LOCAL synchronous_commit = off; SELECT pg_current_xact_id()::text"), {},
-                                  LostCause::TransactionStart)
-                           .rows.value(0)
-                           .value(0)
-                           .toString();
+        // (Sent with the unit's first statement.)
+        c_.forgetUnit();
+        c_.pendingOpening_ = {QByteArrayLiteral("BEGIN"), QByteArrayLiteral("SET LOCAL synchronous_commit = off"),
+                              QByteArrayLiteral("SELECT pg_catalog.pg_current_xact_id()::text")};
+        c_.pendingGivesXid_ = true;
         deferred_ = true;
     } else {
-        c_.StartTransaction();
+        // BEGIN sent with the unit's first statement, and the transaction's id asked after
+        // each of them until known, so that the commit is one round trip.
+        c_.forgetUnit();
+        c_.pendingOpening_ = {QByteArrayLiteral("BEGIN")};
+        c_.askXid_ = true;
     }
 }
 
@@ -851,8 +990,10 @@ void Transaction::Rollback()
     open_ = false;
     if (!c_.Connected() || c_.transactionLost_) {
         // The server rolled the transaction back when the link broke.
-        if (savepoint_.isEmpty())
+        if (savepoint_.isEmpty()) {
             c_.transactionLost_ = false;
+            c_.forgetUnit();
+        }
         return;
     }
     if (savepoint_.isEmpty()) {

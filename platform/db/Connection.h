@@ -198,11 +198,25 @@ private:
         const QVariantList& values;
         const RunOptions& options;
         bool allowRetry;
-        bool inTransaction;
+        bool inTransaction;   // the server's transaction was open before the statement
         bool commit;
+        bool opening;         // the unit's opening rides with the statement
+    };
+    // What rides with a statement of the extended protocol in one round trip (libpq's
+    // pipeline): a unit's opening before it, the question of the transaction's id after it.
+    struct Pipe {
+        QList<QByteArray> opening;
+        bool openingGivesXid = false;   // the opening's last statement reads the id
+        bool askXid = false;
+        std::optional<QString> began;   // the opening's id, read
+        std::optional<QString> xid;     // the id after the statement: empty when none yet
+        bool openingSent = false;
     };
     Result run(const QString& sql, const QVariantList& values, const RunOptions& o, bool allowRetry);
-    bool exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f, bool whole = false);
+    bool exec(const QString& sql, const QVariantList& values, RowStore& rows, Result& out, Failure& f, bool whole = false,
+              Pipe* pipe = nullptr);
+    void sendOpening(bool allowRetry);
+    void forgetUnit();
     Result finish(Result r, RowStore& rows, const RunOptions& o);
     Result failed(Failure f, const Attempt& a);
     Result runReadOnly(const Attempt& a, bool* refused);
@@ -227,6 +241,18 @@ private:
     // The open transaction's id, taken when it began (a unit whose flush is deferred asks
     // for it with BEGIN, so that its commit needs no question of its own): Commit() uses it.
     std::optional<QString> beganXid_;
+    // A unit of work begun and not yet sent (db::Transaction): its opening statements ride
+    // with its first statement, so that BEGIN takes no round trip of its own; until then the
+    // server has no transaction and a link found broken before the first statement is sent
+    // loses nothing (the unit opens on the new link). A unit whose commit wants its id and
+    // has none yet (flushed at its commit) asks for it after each of its statements, in the
+    // same round trip: once the id is known (the transaction has written) COMMIT needs no
+    // question of its own, and a link lost before the answer came lost the transaction with
+    // it (COMMIT was not sent yet), so that the outcome of a commit is told as before.
+    QList<QByteArray> pendingOpening_;
+    bool pendingGivesXid_ = false;
+    bool askXid_ = false;
+    std::optional<QString> knownXid_;   // after the unit's last statement: empty while it wrote nothing
     QHash<QString, ProcSignature> signatures_;
     QSet<QString> volatile_;      // volatile functions of the database, lower case
     bool volatileLoaded_ = false;

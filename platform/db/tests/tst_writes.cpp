@@ -16,7 +16,12 @@
 
 namespace {
 
-enum Kind { Proc, ProcReadBack, TableInsert, TableEdit, TableDelete, Exec, ExecReadBack, Unit, Read, StableProc, ViewThatWrites };
+// Units of work: Unit of scripts (the simple protocol); UnitBound of bound statements, whose
+// BEGIN rides with the first and the transaction's id is asked after each in the same round
+// trip (UnitBoundFirst: the link broken at that first statement); UnitReadThenScript a bound
+// read (the id then: none yet) followed by a script that writes.
+enum Kind { Proc, ProcReadBack, TableInsert, TableEdit, TableDelete, Exec, ExecReadBack, Unit, UnitBound, UnitBoundFirst,
+            UnitReadThenScript, Read, StableProc, ViewThatWrites };
 enum When { Killed, CutBefore, CutAfterReply };
 
 } // namespace
@@ -94,6 +99,7 @@ private slots:
         QTest::newRow("table delete, killed before") << int(TableDelete) << int(Killed) << "saved" << 0 << 0;
         QTest::newRow("ExecSQL, killed before") << int(Exec) << int(Killed) << "saved" << 1 << 1;
         QTest::newRow("unit of work, killed before") << int(Unit) << int(Killed) << "saved" << 2 << 0;
+        QTest::newRow("unit of bound statements, killed before") << int(UnitBound) << int(Killed) << "saved" << 2 << 0;
         QTest::newRow("view that writes, killed before") << int(ViewThatWrites) << int(Killed) << "saved" << 1 << 1;
         // Lost on the way: never run on the server, never repeated by the program.
         QTest::newRow("procedure, cut before") << int(Proc) << int(CutBefore) << "unknown" << 0 << 0;
@@ -104,6 +110,9 @@ private slots:
         QTest::newRow("ExecSQL, cut before") << int(Exec) << int(CutBefore) << "unknown" << 0 << 0;
         QTest::newRow("ExecSQL with read-back, cut before") << int(ExecReadBack) << int(CutBefore) << "not saved" << 0 << 0;
         QTest::newRow("unit of work, commit cut before") << int(Unit) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("unit of bound statements, commit cut before") << int(UnitBound) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("unit of bound statements, its first cut before") << int(UnitBoundFirst) << int(CutBefore) << "not saved" << 0 << 0;
+        QTest::newRow("unit reading, then a script, commit cut before") << int(UnitReadThenScript) << int(CutBefore) << "not saved" << 0 << 0;
         QTest::newRow("view that writes, cut before") << int(ViewThatWrites) << int(CutBefore) << "unknown" << 0 << 0;
         // Committed on the server, the reply lost: saved once; told so where it can be read back.
         QTest::newRow("procedure, cut after the reply") << int(Proc) << int(CutAfterReply) << "unknown" << 1 << 0;
@@ -114,6 +123,9 @@ private slots:
         QTest::newRow("ExecSQL, cut after the reply") << int(Exec) << int(CutAfterReply) << "unknown" << 1 << 0;
         QTest::newRow("ExecSQL with read-back, cut after the reply") << int(ExecReadBack) << int(CutAfterReply) << "saved" << 1 << 1;
         QTest::newRow("unit of work, commit cut after the reply") << int(Unit) << int(CutAfterReply) << "saved" << 2 << 0;
+        QTest::newRow("unit of bound statements, commit cut after the reply") << int(UnitBound) << int(CutAfterReply) << "saved" << 2 << 0;
+        QTest::newRow("unit of bound statements, its first cut after the reply") << int(UnitBoundFirst) << int(CutAfterReply) << "not saved" << 0 << 0;
+        QTest::newRow("unit reading, then a script, commit cut after the reply") << int(UnitReadThenScript) << int(CutAfterReply) << "saved" << 1 << 0;
         QTest::newRow("view that writes, cut after the reply") << int(ViewThatWrites) << int(CutAfterReply) << "unknown" << 1 << 0;
         // Reads run again.
         QTest::newRow("read, cut after the reply") << int(Read) << int(CutAfterReply) << "saved" << 1 << 1;
@@ -179,7 +191,12 @@ private slots:
             marker = "INSERT INTO";
             break;
         case Unit:
+        case UnitBound:
+        case UnitReadThenScript:
             marker = "COMMIT";
+            break;
+        case UnitBoundFirst:
+            marker = "VALUES ($1, $2)";
             break;
         case Read:
             q.SetSQL(QStringLiteral("SELECT Code FROM dbo.Once ORDER BY Code"));
@@ -232,6 +249,21 @@ private slots:
                 db::Transaction unit(w);
                 w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'new')"));
                 w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k2', 'new')"));
+                unit.Commit();
+                break;
+            }
+            case UnitBound:
+            case UnitBoundFirst: {
+                db::Transaction unit(w);
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ($1, $2)"), {QStringLiteral("k1"), QStringLiteral("new")});
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Name, Code) VALUES ($1, $2)"), {QStringLiteral("new"), QStringLiteral("k2")});
+                unit.Commit();
+                break;
+            }
+            case UnitReadThenScript: {
+                db::Transaction unit(w);
+                QCOMPARE(w.ExecuteValue(QStringLiteral("SELECT count(*)::int FROM dbo.Once WHERE Code = $1"), {QStringLiteral("k1")}).toInt(), 0);
+                w.Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'new')"));
                 unit.Commit();
                 break;
             }
