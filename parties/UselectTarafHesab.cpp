@@ -131,7 +131,7 @@ QString& TFSelectTarafHesab::TreeParent()
     return parent;
 }
 
-TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSelectTarafHesab"));
     setWindowTitle(QStringLiteral("انتخاب طرف حساب"));
@@ -477,16 +477,7 @@ void TFSelectTarafHesab::Prepare(const TSelectTarafHesabOpen& open)
     }
 }
 
-void TFSelectTarafHesab::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous() && !shown_) {
-        shown_ = true;
-        formShow();
-    }
-}
-
-void TFSelectTarafHesab::formShow()
+void TFSelectTarafHesab::FormShow()
 {
     callerDemanded_ = !Demand_Code_On.trimmed().isEmpty();
     GridGuys->RestoreLayout();
