@@ -616,10 +616,10 @@ void TFSelectTarafHesab::FilterGuys()
     Rz_Buyer->setEnabled(kind == 0);
     const int buyer = kind == 0 ? Rz_Buyer->ItemIndex() : 0;
     MsGuys.Close();
-    MsGuys.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
-    MsGuys.ParamByName(u"Kinds").SetAsString(QString::fromLatin1(kinds[kind]));
-    MsGuys.ParamByName(u"Buyer").SetAsString(buyer == 1 ? QStringLiteral("M") : buyer == 2 ? QStringLiteral("S") : QString());
-    MsGuys.ParamByName(u"GroupId").SetAsInteger(advertisingGroup_);
+    BindParams(MsGuys, {{"ViGuys", Session().VisGuys},
+                        {"Kinds", QString::fromLatin1(kinds[kind])},
+                        {"Buyer", buyer == 1 ? QStringLiteral("M") : buyer == 2 ? QStringLiteral("S") : QString()},
+                        {"GroupId", qint64(advertisingGroup_)}});
     MsGuys.Open();
     MsGuys.First();
     if (isVisible() && cxPageControl1->currentWidget() == TabGyys)
