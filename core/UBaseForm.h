@@ -156,6 +156,8 @@ protected:
     // Runs once, at the end of the dialog's first showing (after its first box took the
     // focus).
     virtual void FormShow() {}
+    // From the start of the first showing on (FormShow sees it true).
+    bool WasShown() const { return shown_; }
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 

@@ -53,7 +53,7 @@ const TOperation kDelKalaOCode{
     .activity = {AcKindDelete, QStringLiteral("حذف کد فرعی"), QStringLiteral("Ref")},
 };
 
-TFKalaOCode::TFKalaOCode(QWidget* owner) : QDialog(owner)
+TFKalaOCode::TFKalaOCode(QWidget* owner) : TQxDialog(owner)
 {
     setObjectName(QStringLiteral("FKalaOCode"));
     setLayoutDirection(Qt::RightToLeft);
@@ -158,18 +158,9 @@ void TFKalaOCode::SetPage(const QString& page)
     setWindowTitle(search ? QStringLiteral("ليست کدهاي فرعي") : QStringLiteral("افزودن کد فرعي به کالا"));
 }
 
-void TFKalaOCode::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        ui::CentreInWorkArea(this);
-        FormShow();
-    }
-}
-
 void TFKalaOCode::FormShow()
 {
+    ui::CentreInWorkArea(this);
     L_KalaCode->setText(KalaCode);
     L_KalaName->setText(KalaName);
     if (Pages->currentWidget() == Tb_New) {

@@ -7,12 +7,11 @@
 // opens it through the registry with the dynamic properties Page, Selected_KCode and
 // KalaName; Esc closes it with OK, nothing is passed back.
 
+#include "core/UBaseForm.h"
 #include "core/UOperation.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
-
-#include <QDialog>
 
 class TPatternBox;
 
@@ -21,7 +20,7 @@ class TPatternBox;
 extern const TOperation kAddKalaOCode;
 extern const TOperation kDelKalaOCode;
 
-class TFKalaOCode : public QDialog {
+class TFKalaOCode : public TQxDialog {
     Q_OBJECT
     Q_PROPERTY(QString Page READ Page WRITE SetPage)
     Q_PROPERTY(QString Selected_KCode MEMBER KalaCode)
@@ -52,14 +51,14 @@ public:
     grid::GridView* G_AllOCode;
     QPushButton* B_Back;
 
-    void FormShow();
+    // Centred in the work area; the page's list read, the focus in its first box.
+    void FormShow() override;
     // The new code (the add button, Enter in its box).
     void AddCode();
     // The current row's code, after the question (its "حذف" cell, F3 in the grid).
     void DeleteCode();
 
 protected:
-    void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -67,7 +66,6 @@ private:
     void readCodes();
     TPatternBox* byName_;
     TPatternBox* byCode_;
-    bool shown_ = false;
 };
 
 void RegisterKalaOCode();

@@ -291,7 +291,7 @@ void TFAccCode::openGroups()
             "SELECT Acc_Code, btrim(Acc_Name) AS Acc_Name FROM dbo.Accounting_Code "
             "WHERE P_Code = '0' AND dbo.IsVisible((SELECT dbo.UserAccList(:ViAcc)), Acc_Code) ORDER BY A_ID"));
         MsGroups.Close();
-        MsGroups.ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
+        BindParams(MsGroups, {{"ViAcc", Session().VisAcc}});
         MsGroups.Open();
     });
     if (!MsGroups.Active() || MsGroups.IsEmpty())
@@ -323,8 +323,7 @@ void TFAccCode::readList(List l, const QString& parent)
     TryDatabase(objectName(), kMsgDbError, [&] {
         q.SetConnection(&company());
         q.Close();
-        q.ParamByName(u"P_Code").SetAsString(parent);
-        q.ParamByName(u"ViAcc").SetAsString(Session().VisAcc);
+        BindParams(q, {{"P_Code", parent}, {"ViAcc", Session().VisAcc}});
         q.Open();
     });
     currentMoved(l);

@@ -50,7 +50,7 @@ QList<grid::GridColumn> StandardLayoutColumns(const QString& nameField)
             {QStringLiteral("BESTAN"), QStringLiteral("کل - بستانکار"), 100, true, true}};
 }
 
-TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
+TFEstandardSanad::TFEstandardSanad(QWidget* owner) : TQxDialog(owner)
 {
     setObjectName(QStringLiteral("FEstandardSanad"));
     setWindowTitle(QStringLiteral("مشاهده سند بصورت استاندارد"));
@@ -154,12 +154,8 @@ TFEstandardSanad::TFEstandardSanad(QWidget* owner) : QDialog(owner)
     TryDatabase(objectName(), kMsgDbError, [this] { QHeads.Open(); });
 }
 
-void TFEstandardSanad::showEvent(QShowEvent* e)
+void TFEstandardSanad::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shownOnce_)
-        return;
-    shownOnce_ = true;
     Grid->RestoreLayout();
     if (E_Number->text().trimmed().isEmpty() && QHeads.Active() && !QHeads.IsEmpty()) {
         QHeads.First();
@@ -190,7 +186,7 @@ void TFEstandardSanad::LoadVoucher()
         QRows.Open();
         if (Grid->DataSet() != &QRows)
             Grid->SetDataSet(&QRows);
-        shown_ = number;
+        shownNumber_ = number;
     });
     if (!found) {
         ShowMsg(kMsgNoSuchVoucher);
@@ -228,14 +224,14 @@ void TFEstandardSanad::step(int by)
 
 void TFEstandardSanad::PrintVoucher()
 {
-    if (shown_ == 0 || !QRows.Active() || QRows.IsEmpty()) {
+    if (shownNumber_ == 0 || !QRows.Active() || QRows.IsEmpty()) {
         ShowMsg(kMsgNoDataToPrint);
         return;
     }
     const QString name = FDM1->CreateSelectReport(QStringLiteral("Repsanad_s"));
     if (name.isEmpty() || !FDM1->LoadReport(name))
         return;
-    FDM1->frxReport1.Params(QStringLiteral("Heads")).ByName(QStringLiteral("NuSanad")).SetAsInteger(shown_);
+    FDM1->frxReport1.Params(QStringLiteral("Heads")).ByName(QStringLiteral("NuSanad")).SetAsInteger(shownNumber_);
     FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
 }
 

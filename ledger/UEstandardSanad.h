@@ -4,14 +4,13 @@
 // account with the amounts in their level's column), chosen by number or stepped through
 // the final vouchers, printed with a template of the group "Repsanad_s". Read only; modal.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridBase.h"
 #include "platform/widgets/Forward.h"
 
-#include <QDialog>
-
-class TFEstandardSanad : public QDialog {
+class TFEstandardSanad : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFEstandardSanad(QWidget* owner = nullptr);
@@ -38,16 +37,16 @@ public:
     void PrintVoucher();
     void SaveGridLayout();
     // The number of the voucher shown; 0 when none.
-    int ShownNumber() const { return shown_; }
+    int ShownNumber() const { return shownNumber_; }
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the grid's layout, the first voucher shown, the size of a page.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void step(int by);
-    bool shownOnce_ = false;
-    int shown_ = 0;
+    int shownNumber_ = 0;
 };
 
 // The columns of the standard layout, right to left ("رج" … "کل - بستانکار"), the account

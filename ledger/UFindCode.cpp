@@ -114,7 +114,7 @@ void PlaceDialogBelow(QDialog& dialog, QWidget* field)
     dialog.move(at);
 }
 
-TFFindCode::TFFindCode(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFFindCode::TFFindCode(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FFindCode"));
     setWindowTitle(QStringLiteral("انتخاب کد"));
@@ -300,16 +300,7 @@ void TFFindCode::SetModeChoiceVisible(bool on)
     Rb_Flat->setVisible(on);
 }
 
-void TFFindCode::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous() && !shown_) {
-        shown_ = true;
-        formActivate();
-    }
-}
-
-void TFFindCode::formActivate()
+void TFFindCode::FormShow()
 {
     if (!MsTree.Active() && CurrentPage() == TFindCodePage::Tree)
         OpenTree();
@@ -336,14 +327,14 @@ void TFFindCode::modeChanged()
 {
     if (Rb_Tree->isChecked()) {
         Pages->setCurrentWidget(TreePage);
-        if (shown_) {
+        if (WasShown()) {
             if (!MsTree.Active())
                 OpenTree();
             E_TreeName->setFocus();
         }
     } else {
         Pages->setCurrentWidget(FlatPage);
-        if (shown_) {
+        if (WasShown()) {
             OpenFlat();
             E_FlatName->setFocus();
         }

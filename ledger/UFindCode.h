@@ -21,11 +21,11 @@
 // create it, SetCondition, ShowPage, SetModeChoiceVisible, ShowModal, read AccCode,
 // AccName and AccDesc after mrOk.
 
+#include "core/UBaseForm.h"
 #include "core/UNameFind.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
-#include <QDialog>
 #include <QStringList>
 #include <optional>
 
@@ -66,7 +66,7 @@ std::optional<TAccountChoice> FindAccountCode(QWidget* owner, const TFindCodeOpe
 // Puts a picker just below a caller's field, inside the field's screen.
 void PlaceDialogBelow(QDialog& dialog, QWidget* field);
 
-class TFFindCode : public QDialog {
+class TFFindCode : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFFindCode(QWidget* owner = nullptr);
@@ -118,18 +118,17 @@ public:
     void ApplyFlatFilters();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the search's mode, list and focus.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void formActivate();
     void showPath();
     void choose(db::DataSet& ds);
     void modeChanged();
     TAccountCondition condition_;
     bool NewSearch = true;
-    bool shown_ = false;
 };
 
 inline const QString& kMsgNothingToSearch = kMsgNameFindNoRows;

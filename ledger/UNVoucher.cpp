@@ -73,7 +73,7 @@ bool refuseAt(QWidget* box, const QString& text)
 
 } // namespace
 
-TFNVoucher::TFNVoucher(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFNVoucher::TFNVoucher(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FNVoucher"));
     setWindowTitle(QStringLiteral("ايجاد حساب جديد در سند"));
@@ -279,12 +279,8 @@ void TFNVoucher::EditLine(db::DataSet& line)
 // ---------------------------------------------------------------------------------------
 // Showing
 
-void TFNVoucher::showEvent(QShowEvent* e)
+void TFNVoucher::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
     const bool edit = Ftype == u"Edit";
     if (!edit) {
         B_ChangeCode->hide();

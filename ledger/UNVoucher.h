@@ -18,19 +18,17 @@
 // nothing or a number. The three creation buttons make a subsidiary, general or detail
 // account through the account editor.
 
+#include "core/UBaseForm.h"
+#include "ledger/USearchCode.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
-
-#include <QDialog>
-
-#include "ledger/USearchCode.h"
 #include "platform/widgets/Forward.h"
 
 namespace db {
 class DataSet;
 }
 
-class TFNVoucher : public QDialog {
+class TFNVoucher : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFNVoucher(QWidget* owner = nullptr);
@@ -90,7 +88,9 @@ public:
     void OpenDefinedValues();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the buttons and boxes of a new or an edited line, the edited
+    // line's code, side and amount kept, the focus in the first open box.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -107,7 +107,6 @@ private:
 
     db::Query TAccCode;   // every account's code and trimmed name
     db::Query MsValid;    // the accounts that may take a line for this user
-    bool shown_ = false;
     bool skipCompletion_ = false;
     QString originalCode_;
     int originalSide_ = -1;

@@ -50,7 +50,7 @@ LevelRule ruleOf(TSearchType t)
 
 } // namespace
 
-TFSearchCode::TFSearchCode(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSearchCode::TFSearchCode(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSearchCode"));
     setWindowTitle(QStringLiteral("جستجو"));
@@ -137,12 +137,8 @@ TSearchCodeResult TFSearchCode::Current() const
             int(ds.FieldByName(u"Acc_Level").AsInteger()), ds.FieldByName(u"Has_Child").AsBoolean()};
 }
 
-void TFSearchCode::showEvent(QShowEvent* e)
+void TFSearchCode::FormShow()
 {
-    QDialog::showEvent(e);
-    if (e->spontaneous() || shown_)
-        return;
-    shown_ = true;
     if (!MsCodes.Active())
         OpenList();
     E_Code->setText(SearchFilter);

@@ -6,10 +6,10 @@
 //   if (const auto r = SearchAccountCode(this, TSearchType::SMoein, E_Code->text().left(4), E_Code))
 //       E_Code->setText(r->Acc_Code);
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
-#include <QDialog>
 #include <optional>
 
 // Which accounts the search lists: groups; general accounts of the group SearchFilter
@@ -30,7 +30,7 @@ struct TSearchCodeResult {
 std::optional<TSearchCodeResult> SearchAccountCode(QWidget* owner, TSearchType type, const QString& filter,
                                                    QWidget* below = nullptr);
 
-class TFSearchCode : public QDialog {
+class TFSearchCode : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSearchCode(QWidget* owner = nullptr);
@@ -57,7 +57,8 @@ public:
     void Confirm();
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the list read unless the opener read it, the typed code's filter.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -65,7 +66,6 @@ private:
     void filterBy(QLineEdit* box);
     QString filterField_;
     QString pattern_;
-    bool shown_ = false;
 };
 
 inline const QString kMsgLevelHasNoAccount = QStringLiteral("سطح حسابداري مورد نظر شما حاوي هيچ حسابي نمي باشد.");

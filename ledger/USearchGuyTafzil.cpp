@@ -27,7 +27,7 @@ bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key()
 
 } // namespace
 
-TFSearchGuyTafzil::TFSearchGuyTafzil(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSearchGuyTafzil::TFSearchGuyTafzil(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSearchGuyTafzil"));
     setWindowTitle(QStringLiteral("انتخاب تفضيل يگانه از اشخاص"));
@@ -116,12 +116,8 @@ QString TFSearchGuyTafzil::codeField() const
     return OnDetailPage() ? QStringLiteral("Acc_Code") : QStringLiteral("Guy_Code");
 }
 
-void TFSearchGuyTafzil::showEvent(QShowEvent* e)
+void TFSearchGuyTafzil::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
     TryDatabase(kWho, QString(), [this] {
         MsGuys.Close();
         BindParams(MsGuys, {{"ViGuys", Session().VisGuys}});

@@ -4,13 +4,12 @@
 // the chosen party (Guys_Acc). The two search boxes filter the page shown, without regard
 // to case. The opener reads AccCode() and AccName() after OK.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Forward.h"
 
-#include <QDialog>
-
-class TFSearchGuyTafzil : public QDialog {
+class TFSearchGuyTafzil : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSearchGuyTafzil(QWidget* owner = nullptr);
@@ -36,7 +35,8 @@ public:
     QString AccName() const;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the parties the user may see read, the name's focus.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -46,7 +46,6 @@ private:
     QString nameField() const;
     QString codeField() const;
     QString namePattern_, codePattern_;
-    bool shown_ = false;
 };
 
 inline const QString kMsgNoPartyToChoose = QStringLiteral("هيچ داده اي براي انتخاب وجود ندارد.");

@@ -503,11 +503,10 @@ void TF_GuyGroup::RefreshMembership()
     const QString code = MSMembers.Active() && !MSMembers.IsEmpty() ? MSMembers.FieldByName(u"Guy_Code").AsString() : QString();
     TryDatabase(kWho, {}, [this] {
         MSMembers.Close();
-        MSMembers.ParamByName(u"GG_Id").SetAsInteger(CurrentGroupId());
-        MSMembers.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
+        BindParams(MSMembers, {{"GG_Id", qint64(CurrentGroupId())}, {"ViGuys", Session().VisGuys}});
         MSMembers.Open();
         MSCandidates.Close();
-        MSCandidates.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
+        BindParams(MSCandidates, {{"ViGuys", Session().VisGuys}});
         MSCandidates.Open();
     });
     if (!code.isEmpty() && MSMembers.Locate(u"Guy_Code", code))

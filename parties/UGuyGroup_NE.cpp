@@ -309,25 +309,26 @@ QFrame* TF_GuyGroup_NE::helpPanel(const QStringList& lines, const char* name)
     return p;
 }
 
+void TF_GuyGroup_NE::FormShow()
+{
+    TryDatabase(kWho, {}, [this] {
+        MSGroup.Open();
+        BindParams(MSKala, {{"ViKala", Session().VisKala}});
+        MSKala.Open();
+    });
+    const QString group = CxGroup->KeyValue().toString(), section = CxItem->KeyValue().toString();
+    CxGroup->SetListSource(&MSGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
+                           {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه")},
+                            {QStringLiteral("GI_Code"), QStringLiteral("کد گروه")}});
+    CxGroup->SetKeyValue(pendingGroup_.isEmpty() ? group : pendingGroup_);
+    openSections();
+    CxItem->SetKeyValue(pendingSection_.isEmpty() ? section : pendingSection_);
+    scopeChanged();
+}
+
 void TF_GuyGroup_NE::showEvent(QShowEvent* e)
 {
     TEditDialog::showEvent(e);
-    if (!opened_) {
-        opened_ = true;
-        TryDatabase(kWho, {}, [this] {
-            MSGroup.Open();
-            MSKala.ParamByName(u"ViKala").SetAsString(Session().VisKala);
-            MSKala.Open();
-        });
-        const QString group = CxGroup->KeyValue().toString(), section = CxItem->KeyValue().toString();
-        CxGroup->SetListSource(&MSGroup, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
-                               {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه")},
-                                {QStringLiteral("GI_Code"), QStringLiteral("کد گروه")}});
-        CxGroup->SetKeyValue(pendingGroup_.isEmpty() ? group : pendingGroup_);
-        openSections();
-        CxItem->SetKeyValue(pendingSection_.isEmpty() ? section : pendingSection_);
-        scopeChanged();
-    }
     if (EG_Name->isEnabled())
         EG_Name->setFocus();
     centrePanels();
@@ -382,7 +383,7 @@ void TF_GuyGroup_NE::scopeChanged()
         BE_Kala->clear();
         SelectedKCode.clear();
     }
-    if (!gi && opened_) {
+    if (!gi && WasShown()) {
         CxGroup->setCurrentIndex(-1);
         CxItem->setCurrentIndex(-1);
     }

@@ -129,6 +129,9 @@ public:
     bool Validate() override;
 
 protected:
+    // The first showing: the goods and groups read, the scope's group and section chosen.
+    void FormShow() override;
+    // Every showing: the name box's focus, the panels centred.
     void showEvent(QShowEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -140,7 +143,6 @@ private:
     void openSections();
     void centrePanels();
     QFrame* helpPanel(const QStringList& lines, const char* name);
-    bool opened_ = false;
     bool formulaArea_ = true;
     QString pendingGroup_, pendingSection_;   // a preset scope's codes, chosen once the lists are read
 };

@@ -1183,7 +1183,7 @@ void TFGuys_NE::OrderTabsRightToLeft(QWidget* container)
         QWidget::setTabOrder(chain[i], chain[i + 1]);
 }
 
-void TFGuys_NE::prepareForShow()
+void TFGuys_NE::FormShow()
 {
     TemplKind.clear();
     TemplCode.clear();
@@ -1197,15 +1197,6 @@ void TFGuys_NE::prepareForShow()
     OrderTabsRightToLeft(this);
     Rg_BuyerKind->setEnabled(Rg_Kind->ItemIndex() == 0);
     E_Name->setFocus();
-}
-
-void TFGuys_NE::showEvent(QShowEvent* e)
-{
-    TEditDialog::showEvent(e);
-    if (!prepared_) {
-        prepared_ = true;
-        prepareForShow();
-    }
 }
 
 void TFGuys_NE::resizeEvent(QResizeEvent* e)

@@ -191,7 +191,8 @@ public:
     void EnterFrom(QWidget* box);
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the suggested code, the lists read, the tab order, the name's focus.
+    void FormShow() override;
     void resizeEvent(QResizeEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
@@ -205,7 +206,6 @@ public:
 private:
     void build();
     void openLists();
-    void prepareForShow();
     bool dialogKey(QKeyEvent* k);
     void natureChosen();
     void balanceTicked();
@@ -220,7 +220,7 @@ private:
     TPartyEditMode mode_ = TPartyEditMode::Create;
     QString editCode_;
     void centreIntroducers();
-    bool listsOpen_ = false, prepared_ = false, activeLocked_ = false;
+    bool listsOpen_ = false, activeLocked_ = false;
     QHash<QWidget*, std::function<void()>> enter_;
     QList<QWidget*> tabToo_;
 };

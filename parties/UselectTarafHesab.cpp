@@ -131,7 +131,7 @@ QString& TFSelectTarafHesab::TreeParent()
     return parent;
 }
 
-TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSelectTarafHesab::TFSelectTarafHesab(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FSelectTarafHesab"));
     setWindowTitle(QStringLiteral("انتخاب طرف حساب"));
@@ -477,16 +477,7 @@ void TFSelectTarafHesab::Prepare(const TSelectTarafHesabOpen& open)
     }
 }
 
-void TFSelectTarafHesab::showEvent(QShowEvent* e)
-{
-    QDialog::showEvent(e);
-    if (!e->spontaneous() && !shown_) {
-        shown_ = true;
-        formShow();
-    }
-}
-
-void TFSelectTarafHesab::formShow()
+void TFSelectTarafHesab::FormShow()
 {
     callerDemanded_ = !Demand_Code_On.trimmed().isEmpty();
     GridGuys->RestoreLayout();
@@ -625,10 +616,10 @@ void TFSelectTarafHesab::FilterGuys()
     Rz_Buyer->setEnabled(kind == 0);
     const int buyer = kind == 0 ? Rz_Buyer->ItemIndex() : 0;
     MsGuys.Close();
-    MsGuys.ParamByName(u"ViGuys").SetAsString(Session().VisGuys);
-    MsGuys.ParamByName(u"Kinds").SetAsString(QString::fromLatin1(kinds[kind]));
-    MsGuys.ParamByName(u"Buyer").SetAsString(buyer == 1 ? QStringLiteral("M") : buyer == 2 ? QStringLiteral("S") : QString());
-    MsGuys.ParamByName(u"GroupId").SetAsInteger(advertisingGroup_);
+    BindParams(MsGuys, {{"ViGuys", Session().VisGuys},
+                        {"Kinds", QString::fromLatin1(kinds[kind])},
+                        {"Buyer", buyer == 1 ? QStringLiteral("M") : buyer == 2 ? QStringLiteral("S") : QString()},
+                        {"GroupId", qint64(advertisingGroup_)}});
     MsGuys.Open();
     MsGuys.First();
     if (isVisible() && cxPageControl1->currentWidget() == TabGyys)

@@ -13,16 +13,15 @@
 // refuses a choice without an account when the caller demanded one, and in branch mode
 // the centre's own party.
 
+#include "core/UBaseForm.h"
 #include "core/URecord.h"
 #include "core/UTarafHesab.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
-#include <QDialog>
-
 class QWidget;
 
-class TFSelectTarafHesab : public QDialog {
+class TFSelectTarafHesab : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSelectTarafHesab(QWidget* owner = nullptr);
@@ -108,12 +107,12 @@ public:
     QPushButton *B_Select, *B_ChangeSel, *B_Back;
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    // The first showing: the caller's demanded code, the layouts, the first page.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void formShow();
     void pageChanged(int page);
     bool emptyAtChoice(const db::DataSet& ds);
     bool takeDemandedAccount(const QString& function, const TRecord& args);
@@ -128,7 +127,6 @@ private:
     QLineEdit* nameBox() const;
     void typeKey(const QString& key);
 
-    bool shown_ = false;
     bool callerDemanded_ = false;
     bool inPageChange_ = false;
     int treeLevel_ = 0;

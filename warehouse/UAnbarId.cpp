@@ -202,7 +202,7 @@ bool TFAnbarId::mayChange() const { return !Installation().BranchMode; }
 void TFAnbarId::OpenWithVisibility()
 {
     MsAnbar.Close();
-    MsAnbar.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
+    BindParams(MsAnbar, {{"ViAnbar", Session().VisAnbar}});
     OpenList();
     search_->Apply();
 }

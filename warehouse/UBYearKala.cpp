@@ -214,9 +214,10 @@ void TFBYearKala_NE::showEvent(QShowEvent* e)
             Prepare(Open.code);
     }
     TEditDialog::showEvent(e);
-    if (activated_)
-        return;
-    activated_ = true;
+}
+
+void TFBYearKala_NE::FormShow()
+{
     // With one warehouse to choose, it is chosen; otherwise its list opens.
     QTimer::singleShot(0, this, [this] {
         if (MsAnbar.Active() && MsAnbar.RecordCount() == 1) {

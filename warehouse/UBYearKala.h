@@ -65,7 +65,10 @@ public:
     Currency Arzesh() const;
 
 protected:
+    // Every showing until a goods item is prepared: the opener's item prepared.
     void showEvent(QShowEvent* e) override;
+    // The first showing: the one warehouse chosen, or the warehouses' list dropped down.
+    void FormShow() override;
     void keyPressEvent(QKeyEvent* e) override;
     void reject() override;
 
@@ -74,7 +77,6 @@ private:
     void recompute();
     bool askQuantityFirst();
     bool prepared_ = false;
-    bool activated_ = false;
     bool issued_ = false;
 };
 

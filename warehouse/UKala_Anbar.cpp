@@ -221,8 +221,7 @@ void TFKala_Anbar::ReloadWarehouses()
     TryDatabase(objectName(), {}, [this] {
         for (db::Query* q : {&MsFree, &MsLinked}) {
             q->Close();
-            q->ParamByName(u"K_Code").SetAsString(Selected_KCode.trimmed());
-            q->ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
+            BindParams(*q, {{"K_Code", Selected_KCode.trimmed()}, {"ViAnbar", Session().VisAnbar}});
             q->Open();
         }
     });

@@ -176,11 +176,11 @@ void TF_PatternLabel_NE::readLists()
     TryDatabase(kWho, {}, [this] {
         const db::SqlText code = db::SqlText("k.") + db::SqlText::Identifier(LabelCodeField(company()));
         MsRight.Close();
-        MsRight.ParamByName(u"ViKala").SetAsString(Session().VisKala);
+        BindParams(MsRight, {{"ViKala", Session().VisKala}});
         MsRight.Open();
         MsLeft.Close();
         MsLeft.SetMacro(u"Code", code);
-        MsLeft.ParamByName(u"ViKala").SetAsString(Session().VisKala);
+        BindParams(MsLeft, {{"ViKala", Session().VisKala}});
         MsLeft.Open();
     });
     // The filters as they were applied stay.

@@ -401,15 +401,15 @@ void TFKalaMinMax::SelectPage(const QString& page)
 void TFKalaMinMax::bindList()
 {
     if (PageControl->currentWidget() == Tb_RavuduPrice) {
-        MsKala.ParamByName(u"ACode").SetAsString(LU_AnbarCode->KeyValue().toString());
-        MsKala.ParamByName(u"GCode").SetAsString(Filter->Group());
-        MsKala.ParamByName(u"SCode").SetAsString(Filter->Section());
-        MsKala.ParamByName(u"Name").SetAsString(nameFilter_);
+        BindParams(MsKala, {{"ACode", LU_AnbarCode->KeyValue().toString()},
+                            {"GCode", Filter->Group()},
+                            {"SCode", Filter->Section()},
+                            {"Name", nameFilter_}});
     } else {
-        MsKala.ParamByName(u"ViKala").SetAsString(Session().VisKala);
-        MsKala.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
-        MsKala.ParamByName(u"ACode").SetAsString(LU_Anbar->KeyValue().toString());
-        MsKala.ParamByName(u"View").SetAsInteger(qMax(0, Rg_View->ItemIndex()));
+        BindParams(MsKala, {{"ViKala", Session().VisKala},
+                            {"ViAnbar", Session().VisAnbar},
+                            {"ACode", LU_Anbar->KeyValue().toString()},
+                            {"View", qint64(qMax(0, Rg_View->ItemIndex()))}});
     }
 }
 
@@ -570,8 +570,7 @@ void TFKalaMinMax::RefreshCommission()
     TryDatabase(kWho, {}, [this] {
         for (auto [q, t, chosen] : {std::tuple{&MsNotChosen, &MtNotChosen, false}, std::tuple{&MsChosen, &MtChosen, true}}) {
             q->Close();
-            q->ParamByName(u"ViKala").SetAsString(Session().VisKala);
-            q->ParamByName(u"Chosen").SetAsBoolean(chosen);
+            BindParams(*q, {{"ViKala", Session().VisKala}, {"Chosen", chosen}});
             q->Open();
             t->CopyFrom(*q);
         }

@@ -42,6 +42,8 @@ TFSearchKala* g_current = nullptr;
 
 const char* const kPageGrids[] = {"G_Factor", "G_GhabzAnbar", "G_TransKala", "G_Trans_MC", "G_Rep", "G_ManuFact", "G_BrFactor"};
 
+const int kLastPriceWidth = 120;
+
 grid::GridColumn col(const char* field, const char* caption, bool visible = true, int width = -1)
 {
     return grid::GridColumn{QString::fromLatin1(field), QString::fromUtf8(caption), width, visible, true};
@@ -63,8 +65,10 @@ QList<grid::GridColumn> pageColumns(int page)
     QList<grid::GridColumn> l;
     switch (page) {
     case 0:
-        l << col("Ctrl", "کنترل", false) << col("L_P_Omdeh", "آخرين في خرده", false) << col("L_P_Forosh", "آخرين في فروش")
-          << col("L_P_Kharid", "آخرين في خريد") << col("Mojodi", "موجودي انبار") << col("All_Inventory", "موجودي تمام انبارها");
+        // The last prices' captions whole in a bold header too (the company's grid style).
+        l << col("Ctrl", "کنترل", false) << col("L_P_Omdeh", "آخرين في خرده", false, kLastPriceWidth)
+          << col("L_P_Forosh", "آخرين في فروش", true, kLastPriceWidth) << col("L_P_Kharid", "آخرين في خريد", true, kLastPriceWidth)
+          << col("Mojodi", "موجودي انبار") << col("All_Inventory", "موجودي تمام انبارها");
         l << propertyColumns();
         l << col("K_Name1", "Ctrl+2    نام کالا", true, 240) << col("K_UserCode", "Ctrl+1    كد كالا", true, 130)
           << col("K_Code", "کد کالا", false) << col("A_Code", "کد انبار", false);
@@ -171,7 +175,7 @@ QString SearchKalaLayoutName(int page, const QString& appName)
 
 TFSearchKala* CurrentSearchKala() { return g_current; }
 
-TFSearchKala::TFSearchKala(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFSearchKala::TFSearchKala(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     g_current = this;
     setObjectName(QStringLiteral("FSearchKala"));
@@ -443,18 +447,14 @@ void TFSearchKala::focusGrid()
 
 void TFSearchKala::showEvent(QShowEvent* e)
 {
-    QDialog::showEvent(e);
-    if (!shown_) {
-        shown_ = true;
-        FormShow();
-    }
+    TQxDialog::showEvent(e);
     FormActivate();
 }
 
 bool TFSearchKala::event(QEvent* e)
 {
     // Each time the dialog becomes the active window again (after a dialog it opened).
-    if (e->type() == QEvent::WindowActivate && shown_ && !activating_ && !busy_)
+    if (e->type() == QEvent::WindowActivate && WasShown() && !activating_ && !busy_)
         QMetaObject::invokeMethod(this, [this] { FormActivate(); }, Qt::QueuedConnection);
     return QDialog::event(e);
 }

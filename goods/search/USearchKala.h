@@ -17,10 +17,10 @@
 // row of a transfer), BRI (branch stock) and returns K_Code, K_Name1, K_UserCode and the
 // fields of its page (K_ProviderKind in business kind 8).
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Forward.h"
 
-#include <QDialog>
 #include <QPointer>
 #include <array>
 
@@ -41,7 +41,7 @@ int SearchKalaPage(F_kind kind);
 // point-of-sale editions when appName is "QXPOS" or "Ravudu" (any case).
 QString SearchKalaLayoutName(int page, const QString& appName);
 
-class TFSearchKala : public QDialog {
+class TFSearchKala : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFSearchKala(QWidget* owner = nullptr);
@@ -94,12 +94,15 @@ public:
     bool Prefilled = false;
 
 protected:
+    // The first showing: the page's query bound, the layouts restored, rights applied.
+    void FormShow() override;
+    // Every showing, after the first's FormShow: the caller's page and the search box of
+    // the company's way of searching.
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void FormShow();
     void FormActivate();
     bool previewKey(QObject* o, QKeyEvent* k);
     void applyClientFilter();
@@ -116,7 +119,6 @@ private:
     QList<grid::GridView*> views() const;
 
     db::Query MsGroup, MsItem, MsSazandeh;
-    bool shown_ = false;
     bool activating_ = false;
     bool busy_ = false;   // a maintenance action runs: activation leaves the cursor alone
     QPointer<db::Query> sortedQuery_;   // the handed query the dialog sorted, and its own order

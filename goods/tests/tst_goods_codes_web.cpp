@@ -22,6 +22,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QAction>
 #include <QBuffer>
@@ -155,15 +156,20 @@ private slots:
     }
 
     // The row's delete cell (or F3) asks; No keeps the code, Yes deletes it with its message
-    // and activity; the last code gone leaves an empty list and the goods item.
+    // and activity; the last code gone leaves an empty list and the goods item. Its first
+    // showing reads the item's codes, and its grids take the company's grid style.
     void secondaryCodeDeletion()
     {
         w->year(QStringLiteral("INSERT INTO dbo.KalaOCode (K_OCode, K_Code) VALUES ('OC-2', '12-002-00000001')"));
         qxtest::DialogScript script;
+        qxtest::HouseGridStyle style;
         TFKalaOCode d;
         d.KalaCode = QStringLiteral("12-002-00000001");
-        d.FormShow();
+        d.show();
         QCOMPARE(d.MsOCode.RecordCount(), 1);
+        QCOMPARE(qxtest::UnstyledGrids(d), QStringList{});
+        QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.Cx_KalaCode));
+        qxtest::SaveScreenshot(d, QStringLiteral("screen-FKalaOCode"));
         script.Answer(mrNo);
         QTest::keyClick(d.G_OCode, Qt::Key_F3);
         QCOMPARE(script.Texts(), QStringList{QStringLiteral("آيا مطمئن به حذف هستيد؟")});

@@ -22,6 +22,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -429,13 +430,16 @@ private slots:
 
     // The first focus by KindOfSearchKala, the sorting keys on the rows read of any query
     // (nothing sent to the server, the query's own order given back), the character a
-    // calling screen hands over.
+    // calling screen hands over. Every page's grid takes the company's grid style.
     void firstFocusAndSorting()
     {
         w->LoggedIn(QStringLiteral("5001"));
         SetCompanyOption(&TCompanyOptions::KindOfSearchKala, 2);   // "C"
+        qxtest::HouseGridStyle style;
         auto c = dialog(F_kind::FK_FO);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(c->Edit2));
+        QCOMPARE(qxtest::UnstyledGrids(*c), QStringList{});
+        qxtest::SaveScreenshot(*c, QStringLiteral("screen-FSearchKala"));
         QCOMPARE(FDM1->MsKalaExits.SortFields(), QStringLiteral("K_Code"));
         QCOMPARE(column(FDM1->MsKalaExits, u"K_Code"), (QStringList{"K1", "K2", "K3"}));
         QTest::keyClick(c->Edit2, Qt::Key_2, Qt::ControlModifier);

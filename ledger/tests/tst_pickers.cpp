@@ -15,6 +15,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -346,15 +347,19 @@ private slots:
 
     // The flat page by default, with the caller's text in its code filter when it is a
     // number; the two filters together; Ctrl+T and Ctrl+A change the page; Esc cancels.
+    // Both pages' grids take the company's grid style.
     void theFlatPageAndTheModeChoice()
     {
         SetCompanyOption(&TCompanyOptions::Accountingkind, false);
         TFindCodeOpen o;
         o.typed = QStringLiteral("8002");
+        qxtest::HouseGridStyle style;
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
             auto& f = static_cast<TFFindCode&>(d);
             QVERIFY(QTest::qWaitForWindowActive(&d));
+            QCOMPARE(qxtest::UnstyledGrids(d), QStringList{});
+            qxtest::SaveScreenshot(d, QStringLiteral("screen-FFindCode"));
             QCOMPARE(f.CurrentPage(), TFindCodePage::Flat);
             QVERIFY(f.E_FlatCode->hasFocus());
             QVERIFY(noneUnder(f.MsFlat, {"1", "2", "3", "5", "6", "7", "9"}));
@@ -418,13 +423,17 @@ private slots:
     }
 
     // The boxes filter as they are typed in (the last one changed decides); OK on an empty
-    // list refuses; Enter in the list takes the row with its level.
+    // list refuses; Enter in the list takes the row with its level. The list takes the
+    // company's grid style.
     void theCodeSearchAsAPersonUsesIt()
     {
+        qxtest::HouseGridStyle style;
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
                   auto& s = static_cast<TFSearchCode&>(d);
                   QVERIFY(QTest::qWaitForWindowActive(&d));
+                  QCOMPARE(qxtest::UnstyledGrids(d), QStringList{});
+                  qxtest::SaveScreenshot(d, QStringLiteral("screen-FSearchCode"));
                   QCOMPARE(s.E_Code->text(), QStringLiteral("1001"));
                   QVERIFY(s.E_Name->hasFocus());
                   typeInto(s.E_Name, QStringLiteral("بانک"));

@@ -20,6 +20,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -81,9 +82,13 @@ private slots:
         finalise(5);
         finalise(7);
         DialogScript script;
+        qxtest::HouseGridStyle style;
         TFEstandardSanad f;
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
+        // Its grid takes the company's grid style.
+        QCOMPARE(qxtest::UnstyledGrids(f), QStringList{});
+        qxtest::SaveScreenshot(f, QStringLiteral("screen-FEstandardSanad"));
         // It opens on the highest final voucher, its date, totals and standard rows.
         QCOMPARE(f.E_Number->text(), QStringLiteral("7"));
         QCOMPARE(f.E_Date->text(), QStringLiteral("1403/01/22"));

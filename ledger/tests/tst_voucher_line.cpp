@@ -25,6 +25,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -164,10 +165,13 @@ private slots:
     }
 
     // A cancelled tree pick empties code, name and description; F3 takes a party's own
-    // detail account in two steps, and a party without one is told so.
+    // detail account in two steps, and a party without one is told so. The party picker's
+    // grids take the company's grid style.
     void treeAndPartyPickers()
     {
+        qxtest::HouseGridStyle style;
         auto d = dialog();
+        qxtest::SaveScreenshot(*d, QStringLiteral("screen-FNVoucher"));
         d->SEdit1->setText(kCash);
         d->Edit1->setText(QStringLiteral("شرح قبلی"));
         qxtest::DialogScript script;
@@ -183,6 +187,8 @@ private slots:
         script.Do([&](QDialog& s) {
             auto* f = qobject_cast<TFSearchGuyTafzil*>(&s);
             QVERIFY(f);
+            QCOMPARE(qxtest::UnstyledGrids(s), QStringList{});
+            qxtest::SaveScreenshot(s, QStringLiteral("screen-FSearchGuyTafzil"));
             QVERIFY(f->MsGuys.Locate(u"Guy_Code", QStringLiteral("00102")));
             qxtest::DialogScript inner;
             inner.Answer(mrClose);

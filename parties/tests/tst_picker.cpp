@@ -16,6 +16,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -104,11 +105,14 @@ private slots:
 
     // A document's counter-party: the party's nature picks the heading, so a seller chosen
     // under the debtors heading comes back with its creditors account, and the rest of
-    // its record.
+    // its record. The picker's grids take the company's grid style.
     void aDocumentsCounterParty()
     {
         qxtest::DialogScript script;
+        qxtest::HouseGridStyle style;
         Shown s(open(THVK_Guys, CompanyOptions().Acc_Bedeh, 2));
+        QCOMPARE(qxtest::UnstyledGrids(s.d), QStringList{});
+        qxtest::SaveScreenshot(s.d, QStringLiteral("screen-FSelectTarafHesab"));
         QCOMPARE(codes(s.d.MsGuys), QStringLiteral("1021,1022,1023,1024"));   // active parties only
         QVERIFY(s.on(QStringLiteral("Guy_Code"), QStringLiteral("1023"), s.d.MsGuys));
         s.d.GuysGridChoose();

@@ -9,7 +9,10 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Error.h"
 #include "platform/db/Scripts.h"
+#include "platform/grid/GridBase.h"
+#include "platform/grid/GridStyle.h"
 
+#include <QAbstractItemView>
 #include <QFile>
 #include <QThread>
 #include <stdexcept>
@@ -395,6 +398,22 @@ QString FailedChecks(const std::function<QString(const QString&)>& value, std::i
             failed << QString::fromLatin1(check) + QStringLiteral(": ") + rows;
     }
     return failed.join(u'\n');
+}
+
+HouseGridStyle::HouseGridStyle() : saved_(DefaultGridStyleSheet)
+{
+    DefaultGridStyleSheet = grid::FindGridStyleSheet(u"cxGridTableViewStyleSheet15");
+}
+
+HouseGridStyle::~HouseGridStyle() { DefaultGridStyleSheet = saved_; }
+
+QStringList UnstyledGrids(const QWidget& w)
+{
+    QStringList names;
+    for (QAbstractItemView* v : w.findChildren<QAbstractItemView*>())
+        if (auto* g = dynamic_cast<grid::GridBase*>(v); g && g->GridStyle() != DefaultGridStyleSheet)
+            names << v->objectName();
+    return names;
 }
 
 } // namespace qxtest

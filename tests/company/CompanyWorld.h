@@ -30,6 +30,7 @@
 #include "tests/support/TestDb.h"
 
 #include <QStringList>
+#include <QWidget>
 #include <QTemporaryDir>
 #include <atomic>
 #include <thread>
@@ -108,6 +109,24 @@ public:
 private:
     std::function<bool(db::Connection&, const QString&)> saved_;
 };
+
+// While it lives, the company's grid style is a house style, as for a company that chose
+// one (screens take it at their first showing); the style in effect before comes back when
+// it goes.
+class HouseGridStyle {
+public:
+    HouseGridStyle();
+    ~HouseGridStyle();
+    HouseGridStyle(const HouseGridStyle&) = delete;
+    HouseGridStyle& operator=(const HouseGridStyle&) = delete;
+
+private:
+    const grid::GridStyleSheet* saved_;
+};
+
+// The grids of a window that do not show the company's grid style, by object name: none
+// when every grid took it.
+QStringList UnstyledGrids(const QWidget& w);
 
 // Opens the time window of the user's group from yesterday for a year when it has none:
 // the server admits a user outside the managers' group only within his group's window, and

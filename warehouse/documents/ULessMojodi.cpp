@@ -266,7 +266,7 @@ QString TFLessMojodi::KindPage(TLessMojodiKind kind)
     return p < 0 ? QString() : QString::fromLatin1(kPageNames[p]);
 }
 
-TFLessMojodi::TFLessMojodi(QWidget* owner) : QDialog(owner ? owner : ui::DialogParent())
+TFLessMojodi::TFLessMojodi(QWidget* owner) : TQxDialog(owner ? owner : ui::DialogParent())
 {
     setObjectName(QStringLiteral("FLessMojodi"));
     setWindowTitle(kLessMojodiTitle);
@@ -358,16 +358,10 @@ bool TFLessMojodi::SetStoredDocument(TStoredShortage doc, qint32 number)
     return true;
 }
 
-void TFLessMojodi::showEvent(QShowEvent* e)
+void TFLessMojodi::FormShow()
 {
-    QDialog::showEvent(e);
-    // The first showing: wide enough for the page's columns, tall enough for the history's
-    // eight rows, where it stands.
-    if (!e->spontaneous() && !fitted_) {
-        fitted_ = true;
-        if (grid::GridView* g = KindGrid(Less_Type))
-            ui::ShowWhole(*this, *g, 8);
-    }
+    if (grid::GridView* g = KindGrid(Less_Type))
+        ui::ShowWhole(*this, *g, 8);
 }
 
 int TFLessMojodi::ShowModal()

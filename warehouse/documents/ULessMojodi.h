@@ -32,9 +32,9 @@
 // value bound as a parameter). The history kinds read the fiscal year chosen in the
 // window's year box. All results stay open until the window is freed.
 
+#include "core/UBaseForm.h"
 #include "platform/db/Query.h"
 
-#include <QDialog>
 #include <QList>
 #include <QString>
 #include <optional>
@@ -82,7 +82,7 @@ QString LessMojodiCaption(TLessMojodiKind kind);
 inline const QString kLessMojodiTitle = QStringLiteral("مشاهده ليست کالاهايي که کسري موجودي دارند");
 inline const QString kMsgLessMojodiNoYear = QStringLiteral("امکان اتصال به داده هاي مربوط به سال قبل وجود ندارد");
 
-class TFLessMojodi : public QDialog {
+class TFLessMojodi : public TQxDialog {
     Q_OBJECT
 public:
     explicit TFLessMojodi(QWidget* owner = nullptr);
@@ -135,7 +135,9 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    // The first showing: wide enough for the page's columns, tall enough for the history's
+    // eight rows, where it stands.
+    void FormShow() override;
 
 public slots:
     void reject() override;
@@ -151,7 +153,6 @@ private:
     db::Connection* activeYears_ = nullptr;
     int shownYear_ = 0;          // the year whose database the history reads
     bool ownsSpare_ = false;     // the window connected the spare connection
-    bool fitted_ = false;        // sized for its page at the first showing
     QList<grid::GridView*> grids_;
 };
 

@@ -8,6 +8,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
+#include "core/URecord.h"
 #include "core/UTemporaryHold.h"
 #include "core/USession.h"
 #include "core/USolarDate.h"
@@ -295,8 +296,7 @@ void TFTransKala::openWarehouses()
 {
     for (db::Query* q : {&MsAnbarS, &MsAnbarD}) {
         q->Close();
-        q->ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
-        q->ParamByName(u"Except").SetAsString(QString());
+        BindParams(*q, {{"ViAnbar", Session().VisAnbar}, {"Except", QString()}});
         q->Open();
     }
     cxLookupAnbarS->Reload();
@@ -338,8 +338,7 @@ void TFTransKala::reloadWarehouse(ui::LookupBox* box, db::Query& q, const QStrin
     const QVariant kept = box->KeyValue();
     TryDatabase(kWho, QString(), [&] {
         q.Close();
-        q.ParamByName(u"ViAnbar").SetAsString(Session().VisAnbar);
-        q.ParamByName(u"Except").SetAsString(except);
+        BindParams(q, {{"ViAnbar", Session().VisAnbar}, {"Except", except}});
         q.Open();
     });
     box->Reload();
@@ -385,11 +384,11 @@ void TFTransKala::OpenTransferGoods()
     TryDatabase(kWho, QString(), [&] {
         g.SetFiltered(false);
         g.Close();
-        g.ParamByName(u"S_ACode").SetAsString(cxLookupAnbarS->KeyValue().toString());
-        g.ParamByName(u"D_ACode").SetAsString(cxLookupAnbarD->KeyValue().toString());
         g.SetMacro(u"GI_Condition", {});
         g.SetMacro(u"Filter", {});
-        g.ParamByName(u"ViKCode").SetAsString(Session().VisKala);
+        BindParams(g, {{"S_ACode", cxLookupAnbarS->KeyValue().toString()},
+                       {"D_ACode", cxLookupAnbarD->KeyValue().toString()},
+                       {"ViKCode", Session().VisKala}});
         g.Open();
         FDM1->MSKalaOKode.Reopen();
     });

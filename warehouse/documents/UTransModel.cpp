@@ -335,13 +335,12 @@ void TFTransVariant::OpenGoodsList()
     TryDatabase(objectName(), QString(), [&] {
         g.SetFiltered(false);
         g.Close();
-        g.ParamByName(u"A_Code").SetAsString(a.isEmpty() ? QStringLiteral("1") : a);
         g.SetMacro(u"AnbarId", a.isEmpty() ? db::SqlText{}
                                            : Kind.models ? kala::kWarehouseModelCondition : kala::kWarehouseSerialCondition);
         g.SetMacro(u"ORDER", a.isEmpty() ? kala::kOrderByWarehouseAndCode : kala::kOrderByName);
         g.SetMacro(u"GI_Condition", {});
         g.SetMacro(u"Filter", {});
-        g.ParamByName(u"ViKCode").SetAsString(Session().VisKala);
+        BindParams(g, {{"A_Code", a.isEmpty() ? QStringLiteral("1") : a}, {"ViKCode", Session().VisKala}});
         g.Open();
     });
 }

@@ -16,6 +16,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QCheckBox>
@@ -209,17 +210,23 @@ private slots:
         if (kind == 27)
             value = w->co().Execute(QStringLiteral("SELECT dbo.pdate($1::date)"), {sys::Clock::Today()}).rows.first().first().toString();
         qxtest::DialogScript script;
+        qxtest::HouseGridStyle style;
         QString shown, read, title;
+        QStringList unstyled;
         int rows = -1;
         script.Do([&](QDialog&) {
             shown = f.PageControl->currentWidget()->objectName();
             read = first(f, field.toLatin1().constData());
             title = f.windowTitle();
             rows = f.KindGrid(f.Less_Type)->DataSet()->RecordCount();
+            unstyled = qxtest::UnstyledGrids(f);
+            if (kind == 0 || page == u"TbKalaKarkard")
+                qxtest::SaveScreenshot(f, QStringLiteral("screen-FLessMojodi-%1").arg(kind));
         });
         script.Key(Qt::Key_Escape);
         QCOMPARE(f.ShowModal(), int(mrOk));
         QCOMPARE(shown, page);
+        QCOMPARE(unstyled, QStringList{});   // every page's grid in the company's grid style
         QCOMPARE(read, value);
         QCOMPARE(title, caption);
         if (page == u"TbKalaKarkard")
