@@ -52,6 +52,18 @@ QStringList jariRows(TFRepTarazJari& f)
     return out;
 }
 
+// The lines' debit and credit on each account a and under it, as a recomputation: of the
+// vouchers %4 (NULL every one) of the set %6 (tables with the suffix %5), the closing
+// vouchers left out unless %2.
+const QLatin1String kLineSums(
+    "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
+    "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
+    "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
+    "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
+    "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
+    "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
+    "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t ");
+
 QString totals(TFRepTarazJari& f)
 {
     return f.LbSumBedeh->text() + u'/' + f.LbSumBestan->text() + u' ' + f.LbMande->text() + u' ' + f.STash->text();
@@ -75,16 +87,9 @@ class TstTarazJari : public QObject {
                     for (int kind : {0, 1})
                         for (const char* nums : {"NULL", "'{101,103,105}'", "'{201}'", "'{}'"}) {
                             const QString two = set == 2 ? QStringLiteral("2") : QString();
-                            const QString want = text(QStringLiteral(
-                                "SELECT coalesce(string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' ORDER BY a.Acc_Code), '') "
-                                "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
-                                "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
-                                "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
-                                "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
-                                "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
-                                "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
-                                "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
-                                "WHERE a.P_Code = '%1' AND (%3 <> 1 OR t.d <> t.c)")
+                            const QString want = text((QStringLiteral("SELECT coalesce(string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, "
+                                                                      "'; ' ORDER BY a.Acc_Code), '') ")
+                                                       + kLineSums + QStringLiteral("WHERE a.P_Code = '%1' AND (%3 <> 1 OR t.d <> t.c)"))
                                                           .arg(QLatin1String(heading), QLatin1String(close))
                                                           .arg(kind)
                                                           .arg(QLatin1String(nums), two)
@@ -221,17 +226,9 @@ private slots:
                     for (int kind : {0, 1})
                         for (const char* nums : {"NULL", "'{105,106}'", "'{203}'"}) {
                             const QString heads = QLatin1String(given);
-                            const QString want = text(QStringLiteral(
-                                "SELECT string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' "
-                                "  ORDER BY array_position(%1::text[], a.P_Code::text), a.Acc_Code) "
-                                "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
-                                "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
-                                "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
-                                "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
-                                "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
-                                "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
-                                "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
-                                "WHERE a.P_Code = ANY (%1::text[]) AND (%3 <> 1 OR t.d <> t.c)")
+                            const QString want = text((QStringLiteral("SELECT string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' "
+                                                                      "  ORDER BY array_position(%1::text[], a.P_Code::text), a.Acc_Code) ")
+                                                       + kLineSums + QStringLiteral("WHERE a.P_Code = ANY (%1::text[]) AND (%3 <> 1 OR t.d <> t.c)"))
                                                       .arg(heads, QLatin1String(close))
                                                       .arg(kind)
                                                       .arg(QLatin1String(nums), set == 2 ? QStringLiteral("2") : QString())
