@@ -52,6 +52,18 @@ QStringList jariRows(TFRepTarazJari& f)
     return out;
 }
 
+// The lines' debit and credit on each account a and under it, as a recomputation: of the
+// vouchers %4 (NULL every one) of the set %6 (tables with the suffix %5), the closing
+// vouchers left out unless %2.
+const QLatin1String kLineSums(
+    "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
+    "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
+    "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
+    "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
+    "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
+    "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
+    "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t ");
+
 QString totals(TFRepTarazJari& f)
 {
     return f.LbSumBedeh->text() + u'/' + f.LbSumBestan->text() + u' ' + f.LbMande->text() + u' ' + f.STash->text();
@@ -75,16 +87,9 @@ class TstTarazJari : public QObject {
                     for (int kind : {0, 1})
                         for (const char* nums : {"NULL", "'{101,103,105}'", "'{201}'", "'{}'"}) {
                             const QString two = set == 2 ? QStringLiteral("2") : QString();
-                            const QString want = text(QStringLiteral(
-                                "SELECT coalesce(string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' ORDER BY a.Acc_Code), '') "
-                                "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
-                                "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
-                                "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
-                                "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
-                                "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
-                                "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
-                                "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
-                                "WHERE a.P_Code = '%1' AND (%3 <> 1 OR t.d <> t.c)")
+                            const QString want = text((QStringLiteral("SELECT coalesce(string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, "
+                                                                      "'; ' ORDER BY a.Acc_Code), '') ")
+                                                       + kLineSums + QStringLiteral("WHERE a.P_Code = '%1' AND (%3 <> 1 OR t.d <> t.c)"))
                                                           .arg(QLatin1String(heading), QLatin1String(close))
                                                           .arg(kind)
                                                           .arg(QLatin1String(nums), two)
@@ -135,6 +140,25 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
         co().ExecSQL(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 106; DELETE FROM dbo.HeadS WHERE A_Num = 106;"
                                     "DELETE FROM dbo.Sanad2 WHERE Num = 203; DELETE FROM dbo.HeadS2 WHERE A_Num = 203;"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
+    }
+
+    // A code extending a detail account's (an account under it by code, whatever parent it
+    // names) rolls up into it: the detail accounts of its subsidiary are then no leaves,
+    // and the whole year of the first set is no longer their own kept totals alone.
+    void anAccountUnderADetailAccount()
+    {
+        co().ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, P_Code, Acc_Level) "
+            "VALUES ('10010001000011', 'زیر تفصیل', '30010001', 4);"
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (108, 108, '2026-08-03', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
+            "(108, '10010001000011', false, 7, 0), (108, '3001000100001', true, 0, 7);"));
+        QVERIFY(compareWithLines(QStringLiteral("an account under a detail account")) > 200);
+        QCOMPARE(text(QStringLiteral("SELECT Bedeh FROM dbo.usp_TarazJari('10010001') WHERE Acc_Code = '1001000100001'")),
+                 text(QStringLiteral("SELECT (sum(BEDEH) FILTER (WHERE Acc_Code LIKE '1001000100001%'))::dbo.money4 FROM dbo.Sanad")));
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num = 108; DELETE FROM dbo.HeadS WHERE A_Num = 108;"
+                                    "DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '10010001000011';"));
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));
     }
 
@@ -189,46 +213,41 @@ private slots:
     }
 
     // Many headings over a wide chart (most detail accounts asked: summed by code length,
-    // a selection or the second set; the whole year of set 1 from the kept turnovers)
-    // against a recomputation from the lines, headings of two levels at once.
+    // a selection or the second set; the whole year of set 1 from the kept turnovers,
+    // rolled up, or the detail accounts' own as they stand) against a recomputation from
+    // the lines: headings of two levels at once, and subsidiaries alone.
     void headingsOverAWideChart()
     {
         co().ExecSQL(TarazWideChartSql());
         int rows = 0;
-        for (int set : {1, 2})
-            for (const char* close : {"true", "false"})
-                for (int kind : {0, 1})
-                    for (const char* nums : {"NULL", "'{105,106}'", "'{203}'"}) {
-                        const QString heads = QStringLiteral("'{10010003,1001,3001}'");
-                        const QString want = text(QStringLiteral(
-                            "SELECT string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' "
-                            "  ORDER BY array_position(%1::text[], a.P_Code::text), a.Acc_Code) "
-                            "FROM dbo.Accounting_Code a CROSS JOIN LATERAL ("
-                            "  SELECT coalesce(sum(s.BEDEH), 0)::dbo.money4 AS d, coalesce(sum(s.BESTAN), 0)::dbo.money4 AS c "
-                            "  FROM dbo.Sanad%5 s JOIN dbo.HeadS%5 h ON h.A_Num = s.Num "
-                            "  WHERE s.Acc_Code LIKE a.Acc_Code || '%' "
-                            "    AND (%4::integer[] IS NULL OR h.A_Num = ANY (%4::integer[])) "
-                            "    AND (%2 OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
-                            "         WHERE %6 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
-                            "WHERE a.P_Code = ANY (%1::text[]) AND (%3 <> 1 OR t.d <> t.c)")
-                                                  .arg(heads, QLatin1String(close))
-                                                  .arg(kind)
-                                                  .arg(QLatin1String(nums), set == 2 ? QStringLiteral("2") : QString())
-                                                  .arg(set));
-                        const QString got = text(QStringLiteral(
-                            "SELECT string_agg(t.Acc_Code || ' ' || t.Bedeh || '/' || t.Bestan, '; ' ORDER BY t.ordinality) "
-                            "FROM dbo.usp_TarazJariHeadings(%1, %2, %3, %4, %5) WITH ORDINALITY AS t")
-                                                 .arg(heads)
-                                                 .arg(kind)
-                                                 .arg(set)
-                                                 .arg(QLatin1String(close), QLatin1String(nums)));
-                        QVERIFY2(got == want, qPrintable(QStringLiteral("set %1 close %2 kind %3 nums %4")
-                                                             .arg(set)
-                                                             .arg(QLatin1String(close))
-                                                             .arg(kind)
-                                                             .arg(QLatin1String(nums))));
-                        rows += got.count(u';');
-                    }
+        for (const char* given : {"'{10010003,1001,3001}'", "'{10010002,10010003,30010001,10010001}'"})
+            for (int set : {1, 2})
+                for (const char* close : {"true", "false"})
+                    for (int kind : {0, 1})
+                        for (const char* nums : {"NULL", "'{105,106}'", "'{203}'"}) {
+                            const QString heads = QLatin1String(given);
+                            const QString want = text((QStringLiteral("SELECT string_agg(a.Acc_Code || ' ' || t.d || '/' || t.c, '; ' "
+                                                                      "  ORDER BY array_position(%1::text[], a.P_Code::text), a.Acc_Code) ")
+                                                       + kLineSums + QStringLiteral("WHERE a.P_Code = ANY (%1::text[]) AND (%3 <> 1 OR t.d <> t.c)"))
+                                                      .arg(heads, QLatin1String(close))
+                                                      .arg(kind)
+                                                      .arg(QLatin1String(nums), set == 2 ? QStringLiteral("2") : QString())
+                                                      .arg(set));
+                            const QString got = text(QStringLiteral(
+                                "SELECT string_agg(t.Acc_Code || ' ' || t.Bedeh || '/' || t.Bestan, '; ' ORDER BY t.ordinality) "
+                                "FROM dbo.usp_TarazJariHeadings(%1, %2, %3, %4, %5) WITH ORDINALITY AS t")
+                                                     .arg(heads)
+                                                     .arg(kind)
+                                                     .arg(set)
+                                                     .arg(QLatin1String(close), QLatin1String(nums)));
+                            QVERIFY2(got == want, qPrintable(QStringLiteral("%5 set %1 close %2 kind %3 nums %4")
+                                                                 .arg(set)
+                                                                 .arg(QLatin1String(close))
+                                                                 .arg(kind)
+                                                                 .arg(QLatin1String(nums))
+                                                                 .arg(heads)));
+                            rows += got.count(u';');
+                        }
         QVERIFY(rows > 5000);
         co().ExecSQL(TarazWideChartDropSql());
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")), QStringLiteral("0"));

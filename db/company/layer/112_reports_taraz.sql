@@ -3,7 +3,9 @@
 -- Where each report reads (no report sums every line of the year):
 --   - the current trial balance of the first set over every voucher with the closing
 --     vouchers: the kept leaf turnovers (Accounting_Code.Bedeh/Bestan: the whole year, every
---     voucher state, the closing vouchers included), rolled up by dbo._AccTurnover;
+--     voucher state, the closing vouchers included), rolled up by dbo._AccTurnover; when
+--     every account shown is a leaf (no code extends its code: the detail accounts of
+--     subsidiaries, say), each one's own kept turnover as its row holds it, no roll-up;
 --   - the same without the closing vouchers: those turnovers less the closing vouchers'
 --     month rows (dbo.Acc_MonthTotals);
 --   - the second set, the periodic trial balance and the trial balances by level: the month
@@ -67,7 +69,12 @@ SET jit = off
 AS $$
 DECLARE
     heads    text[] := dbo._TarazHeadings(Headings);
-    accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
+    accounts text[];
+    -- The asked accounts' code lengths, and whether each one's code begins with its
+    -- heading's (the groups' under '0' too).
+    shortest integer;
+    longest  integer;
+    under    boolean;
     -- The code range of each heading: its own code begins every code under it (the groups'
     -- parent '0' is no account: every code); a range inside another's is left to that one.
     prefixes text[];
@@ -78,7 +85,10 @@ DECLARE
     credit   numeric[];
     lens     integer[];
 BEGIN
-    IF cardinality(accounts) = 0 THEN
+    SELECT min(length(c.Acc_Code)), max(length(c.Acc_Code)), bool_and(c.P_Code = '0' OR left(c.Acc_Code, length(c.P_Code)) = c.P_Code)
+    INTO shortest, longest, under
+    FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads);
+    IF shortest IS NULL THEN
         RETURN;
     END IF;
     IF nums IS NULL AND S_Type = 1 AND NOT dbo._LightVoucherTriggers() THEN
@@ -87,6 +97,33 @@ BEGIN
                                      FROM unnest(heads) AS h(h))
                           SELECT p.code FROM p
                           WHERE NOT EXISTS (SELECT 1 FROM p q WHERE q.code <> p.code AND left(p.code, length(q.code)) = q.code));
+        -- When every asked account is a leaf, its turnover is its own kept total: read with
+        -- its row, no roll-up, no grouping. They are when they are of one code length, each
+        -- lies in its heading's range, and no code in the ranges is longer (every code
+        -- extending an asked one lies in its range; one of the same length extends none).
+        IF shortest = longest AND under
+           AND NOT EXISTS (SELECT 1 FROM unnest(prefixes) AS r(prefix)
+                           JOIN dbo.Accounting_Code a ON a.Acc_Code BETWEEN r.prefix AND r.prefix || repeat('9', 20)
+                                                     AND left(a.Acc_Code, length(r.prefix)) = r.prefix
+                           WHERE length(a.Acc_Code) > longest) THEN
+            RETURN QUERY
+                SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
+                       (a.Bedeh - coalesce(k.d, 0))::dbo.money4, (a.Bestan - coalesce(k.c, 0))::dbo.money4
+                FROM unnest(heads) WITH ORDINALITY AS h(code, n)
+                JOIN dbo.Accounting_Code a ON a.P_Code = h.code
+                -- Without the closing vouchers: less their month rows.
+                LEFT JOIN (SELECT m.Acc_Code, sum(m.Bedeh) AS d, sum(m.Bestan) AS c
+                           FROM unnest(prefixes) AS r(prefix)
+                           JOIN dbo.Acc_MonthTotals m ON m.Acc_Code BETWEEN r.prefix AND r.prefix || repeat('9', 20)
+                                                     AND left(m.Acc_Code, length(r.prefix)) = r.prefix
+                           WHERE NOT closing AND m.S_Type = 1 AND m.Special = 'C'
+                           GROUP BY m.Acc_Code) k ON k.Acc_Code = a.Acc_Code
+                WHERE a.P_Code = ANY (heads)
+                  AND (coalesce(usp_TarazJariHeadings.RepKind, 0) <> 1 OR a.Bedeh - coalesce(k.d, 0) <> a.Bestan - coalesce(k.c, 0))
+                ORDER BY h.n, a.Acc_Code COLLATE "C";
+            RETURN;
+        END IF;
+        accounts := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
         -- The kept turnovers (the whole year, the closing vouchers included); without the
         -- closing vouchers, less their month rows. The code ranges find both by their keys.
         SELECT array_agg(x.code), array_agg(x.d), array_agg(x.c) INTO leaves, debit, credit
@@ -104,26 +141,29 @@ BEGIN
     ELSE
         -- The reader's sums are the accounts' own, rolled up already (to every level asked:
         -- rolled up again, an account under another asked one would count twice).
+        accounts := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));
         lens := dbo._TarazWideLengths(accounts);
         RETURN QUERY
             SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                    coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
-            FROM dbo.Accounting_Code a
+            FROM unnest(heads) WITH ORDINALITY AS h(code, n)
+            JOIN dbo.Accounting_Code a ON a.P_Code = h.code
             LEFT JOIN dbo._AccPeriodTotals(S_Type, CASE WHEN lens IS NULL THEN accounts END, NULL, NULL, 0, closing, nums, lens) t
                    ON t.Acc_Code = a.Acc_Code
             WHERE a.P_Code = ANY (heads)
               AND (coalesce(usp_TarazJariHeadings.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
-            ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
+            ORDER BY h.n, a.Acc_Code COLLATE "C";
         RETURN;
     END IF;
     RETURN QUERY
         SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                coalesce(t.Bedeh, 0)::dbo.money4, coalesce(t.Bestan, 0)::dbo.money4
-        FROM dbo.Accounting_Code a
+        FROM unnest(heads) WITH ORDINALITY AS h(code, n)
+        JOIN dbo.Accounting_Code a ON a.P_Code = h.code
         LEFT JOIN dbo._AccTurnover(accounts, leaves, debit, credit) t ON t.Acc_Code = a.Acc_Code
         WHERE a.P_Code = ANY (heads)
           AND (coalesce(usp_TarazJariHeadings.RepKind, 0) <> 1 OR coalesce(t.Bedeh, 0) <> coalesce(t.Bestan, 0))
-        ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
+        ORDER BY h.n, a.Acc_Code COLLATE "C";
 END $$;
 
 DROP FUNCTION IF EXISTS dbo.usp_TarazJari(text, integer, integer, boolean, integer[]);
@@ -170,14 +210,15 @@ BEGIN
         SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
                coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
                coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
-        FROM dbo.Accounting_Code a
+        FROM unnest(heads) WITH ORDINALITY AS h(code, n)
+        JOIN dbo.Accounting_Code a ON a.P_Code = h.code
         LEFT JOIN dbo._AccPeriodTotals(coalesce(usp_TarazDovreHeadings.S_Type, 1), CASE WHEN lens IS NULL THEN accounts END,
                                        AzDate, TaDate, 0, coalesce(WithCloseVoucher, 1) <> 0, SanadNums, lens) p
                ON p.Acc_Code = a.Acc_Code
         WHERE a.P_Code = ANY (heads)
           AND (coalesce(usp_TarazDovreHeadings.RepKind, 0) <> 1
                OR coalesce(p.Before_Bedeh, 0) + coalesce(p.Bedeh, 0) <> coalesce(p.Before_Bestan, 0) + coalesce(p.Bestan, 0))
-        ORDER BY array_position(heads, a.P_Code::text), a.Acc_Code;
+        ORDER BY h.n, a.Acc_Code COLLATE "C";
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.usp_TarazDovre(Acc_Code text, AzDate timestamp, TaDate timestamp, RepKind integer DEFAULT 0,
