@@ -118,6 +118,14 @@ class TstInvoiceIssue : public QObject {
         return sp.ReturnValue().toString() + QLatin1Char('/') + sp.ParamByName(QStringLiteral("NuGhabz")).Value().toString();
     }
 
+    // A temporary sale of the plain goods P alone: qty at 2000.
+    int plainSale(double qty)
+    {
+        const int doc = document();
+        line(doc, QStringLiteral("P"), qty, 2000);
+        return doc;
+    }
+
     // The purchase that brings the stock: P 10 at 1000, M 5 at 2000 (model 1: 3, model 2:
     // 2), S 2 at 5000 (serials S1, S2), E 5 at 500 (batch B1); invoice 1, receipt 1.
     void purchase()
@@ -409,25 +417,20 @@ private slots:
 
     // A sale writes the totals every sale shares (the voucher's, its accounts' and their
     // month, year and day rows) at its commit: until then another session takes those rows
-    // at once. Two
-    // sales in one transaction, a third taken back to a savepoint, and hand articles that
-    // unbalance the open voucher and balance it again (its lines moved to the other state
-    // and back) come out at the commit as the lines give them, and nothing is left behind.
+    // at once. Two sales in one transaction, a third taken back to a savepoint, and hand
+    // articles that unbalance the open voucher and balance it again (its lines moved to the
+    // other state and back) come out at the commit as the lines give them, and nothing is
+    // left behind.
     void theSharedTotalsAtTheCommit()
     {
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
         purchase();
-        const auto saleDoc = [this](double qty) {
-            const int doc = document();
-            line(doc, QStringLiteral("P"), qty, 2000);
-            return doc;
-        };
         const QString totals = QStringLiteral(
             "SELECT string_agg(a.Acc_Code || ' ' || trim_scale(a.Bedeh)::text || '/' || trim_scale(a.Bestan)::text, '; ' "
             "ORDER BY a.Acc_Code) FROM dbo.Accounting_Code a WHERE a.Acc_Code IN ('%1', '60010004')")
                                    .arg(kBuyer);
         const QString before = text(totals);
-        const int first = saleDoc(1), second = saleDoc(2), third = saleDoc(4);
+        const int first = plainSale(1), second = plainSale(2), third = plainSale(4);
         const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => %2, Debit_Acc => '%3')");
         std::unique_ptr<db::Connection> a = w->yearConnection();
         a->StartTransaction();
@@ -483,12 +486,7 @@ private slots:
     {
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
         purchase();
-        const auto saleDoc = [this](double qty) {
-            const int doc = document();
-            line(doc, QStringLiteral("P"), qty, 2000);
-            return doc;
-        };
-        const int later = saleDoc(1), last = saleDoc(2);
+        const int later = plainSale(1), last = plainSale(2);
         const int voucher = value(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 1")).toInt();
         const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => %2, Debit_Acc => '%3')");
         // The articles of an issue on their way to the commit, as the sale writes them.
