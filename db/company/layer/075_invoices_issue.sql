@@ -381,7 +381,9 @@ END $$;
 -- refusals are those of an issue on a note (dbo._InvoiceOnNoteCodes).
 -- The issued lines of a kind's invoice `Header` from the temporary document, each with the
 -- RowID of its row in the warehouse document `Gh` (its ledger rows carry the temporary
--- lines' RowIDs in Doc_RowID), an award line with its goods line's. The sale by a static
+-- lines' RowIDs in Doc_RowID), an award line with its goods line's. The document's rows
+-- are read once (by their document's index) and matched to the lines and awards in
+-- memory, not looked up again for each line and each award. The sale by a static
 -- statement the session keeps planned, the other kinds by the same statement built for
 -- their tables.
 CREATE OR REPLACE FUNCTION dbo._InvoiceLinesFromTmp(Kind text, Header integer, Gh integer, TmpId integer)
@@ -393,19 +395,20 @@ BEGIN
         INSERT INTO dbo.D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight,
                               Price_FO, Price_Takhfif, Sum_Price, K_Tax, K_Duty, Hazineh, K_Profit, K_Desc, K_Kind,
                               KAward_PId)
+        WITH m AS MATERIALIZED (SELECT x.RowID, x.Doc_RowID FROM dbo.Stock_Move x WHERE x.Id_Ghabz = Gh)
         SELECT m.RowID, Header, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Width, d.K_Height, d.K_Num, d.K_Weight,
-               d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind,
-               (SELECT aw.RowID FROM dbo.Stock_Move aw WHERE aw.Id_Ghabz = Gh AND aw.Doc_RowID = d.KAward_PId)
-        FROM dbo.TmpDFactor d JOIN dbo.Stock_Move m ON m.Id_Ghabz = Gh AND m.Doc_RowID = d.RowID
+               d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind, aw.RowID
+        FROM dbo.TmpDFactor d JOIN m ON m.Doc_RowID = d.RowID
+        LEFT JOIN m aw ON aw.Doc_RowID = d.KAward_PId
         WHERE d.Id = TmpId ORDER BY m.RowID;
     ELSE
         EXECUTE format(
             'INSERT INTO dbo.%1$I (RowID, %2$I, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight, %3$I, '
             '  Price_Takhfif, Sum_Price, K_Tax, K_Duty, Hazineh, K_Profit, K_Desc, K_Kind, KAward_PId) '
+            'WITH m AS MATERIALIZED (SELECT x.RowID, x.Doc_RowID FROM dbo.Stock_Move x WHERE x.Id_Ghabz = $2) '
             'SELECT m.RowID, $1, d.A_Code, d.K_Code, d.K_Qty1, d.K_Qty2, d.K_Width, d.K_Height, d.K_Num, d.K_Weight, '
-            '  d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind, '
-            '  (SELECT p.RowID FROM dbo.Stock_Move p WHERE p.Id_Ghabz = $2 AND p.Doc_RowID = d.KAward_PId) '
-            'FROM dbo.TmpDFactor d JOIN dbo.Stock_Move m ON m.Id_Ghabz = $2 AND m.Doc_RowID = d.RowID '
+            '  d.Price, d.Takhfif, d.Sum_Price, d.K_Tax, d.K_Duty, d.Hazineh, d.K_Profit, d.K_Desc, d.K_Kind, aw.RowID '
+            'FROM dbo.TmpDFactor d JOIN m ON m.Doc_RowID = d.RowID LEFT JOIN m aw ON aw.Doc_RowID = d.KAward_PId '
             'WHERE d.Id = $3 ORDER BY m.RowID',
             'd_' || lower(Kind), 'id_' || lower(Kind), 'price_' || lower(Kind))
         USING Header, Gh, TmpId;
