@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <libpq-fe.h>
 #include <limits>
@@ -344,7 +345,14 @@ struct RowStore::Column {
         switch (storage) {
         case Storage::Int32: i32[row] = qint32(parseInteger(raw, len)); break;
         case Storage::Int64: i64[row] = parseInteger(raw, len); break;
-        case Storage::Float: f64[row] = QByteArray::fromRawData(raw, len).toDouble(); break;
+        case Storage::Float: {
+            // "Infinity", "-Infinity" and "NaN" as well as digits (QByteArray::toDouble
+            // reads the words as 0).
+            double d = 0;
+            std::from_chars(raw, raw + len, d);
+            f64[row] = d;
+            break;
+        }
         case Storage::Bool: flags[row] = raw[0] == 't'; break;
         case Storage::Numeric:
             if (!parseNumeric(raw, len, &i64[row], &dec[row])) {

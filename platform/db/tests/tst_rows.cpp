@@ -12,6 +12,7 @@
 
 #include <QTest>
 #include <libpq-fe.h>
+#include <limits>
 #include <memory>
 
 Q_DECLARE_METATYPE(db::FieldKind)
@@ -49,6 +50,8 @@ private slots:
         QTest::newRow("numeric beyond the amounts") << "99999999999999999999::numeric" << money("99999999999999999999") << K::Numeric << "99999999999999999999";
         QTest::newRow("numeric NaN") << "'NaN'::numeric" << money("NaN") << K::Numeric << "NaN";
         QTest::newRow("float") << "0.1::float8" << QVariant(0.1) << K::Float << "0.1";
+        QTest::newRow("float infinity") << "'Infinity'::float8" << QVariant(std::numeric_limits<double>::infinity()) << K::Float << "inf";
+        QTest::newRow("float -infinity") << "'-Infinity'::float8" << QVariant(-std::numeric_limits<double>::infinity()) << K::Float << "-inf";
         QTest::newRow("boolean") << "true" << QVariant(true) << K::Boolean << "True";
         QTest::newRow("date") << "'2024-03-20'::date" << QVariant(QDate(2024, 3, 20)) << K::Date << "2024/03/20";
         QTest::newRow("date infinity") << "'infinity'::date" << QVariant(QDate()) << K::Date << "";
