@@ -72,29 +72,6 @@ RETURNS void
 LANGUAGE sql
 AS $$ SELECT dbo._LockSetNumbers(1) $$;
 
--- The hold of a voucher against what would change its key or take it away while a
--- transaction's articles in it wait for their commit (dbo._DeferLedgerTotals): those
--- transactions share it (dbo._ShareVoucher) from the voucher's choice to the commit;
--- finalising, a new date, a deletion and the daily voucher's date or finalising take it
--- alone (dbo._HoldVoucher) before the voucher's row. The lock queue is fair, so a waiting
--- finalise is not passed by the sales that come after it, as it would be on the row's
--- shared locks alone; the row itself (FOR KEY SHARE by the waiting articles against the
--- FOR UPDATE of those paths) still keeps out a path that does not take the hold.
-CREATE OR REPLACE FUNCTION dbo._VoucherHoldKey()
-RETURNS integer
-LANGUAGE sql IMMUTABLE
-AS $$ SELECT 7100120 $$;
-
-CREATE OR REPLACE FUNCTION dbo._ShareVoucher(A_Num integer)
-RETURNS void
-LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), A_Num) $$;
-
-CREATE OR REPLACE FUNCTION dbo._HoldVoucher(A_Num integer)
-RETURNS void
-LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock(dbo._VoucherHoldKey(), A_Num) WHERE A_Num IS NOT NULL $$;
-
 -- (The sale's try of that lock and its wait without it went when its totals moved to the
 -- commit: it now waits for the lock in place.)
 DROP FUNCTION IF EXISTS dbo._TryLockVoucherNumbers();
@@ -476,9 +453,6 @@ DECLARE
     fixed boolean;
 BEGIN
     PERFORM dbo.RequireRight(t.DateRight);
-    IF VoucherSet = 1 THEN
-        PERFORM dbo._HoldVoucher(_SetVoucherDate.A_Num);
-    END IF;
     EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR UPDATE', t.Heads)
         INTO fixed USING _SetVoucherDate.A_Num;
     IF fixed IS NULL THEN
@@ -639,10 +613,6 @@ DECLARE
     balanced boolean;
 BEGIN
     PERFORM dbo.RequireRight(t.ChangeRight);
-    IF VoucherSet = 1 THEN
-        PERFORM dbo._ApplyPendingTotals();   -- this transaction's own articles left to its commit, first
-        PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num = _FinaliseSet.M_Num));
-    END IF;
     EXECUTE format('SELECT h.A_Num, coalesce(h.Fiexd, true) FROM %s h WHERE h.M_Num = $1 FOR UPDATE', t.Heads)
         INTO key, fixed USING _FinaliseSet.M_Num;
     IF key IS NULL OR fixed THEN
@@ -739,7 +709,6 @@ DECLARE
     v     record;
     links bigint[];
 BEGIN
-    PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num = Del_Sanad.Sanad_Nu));
     SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed,
            coalesce((SELECT sv.S_Type = 'CloseAcc' AND sv.S_Type_Kind = 'tmp' FROM dbo.Special_Voucher sv
                      WHERE sv.A_Num = h.A_Num), false) AS tmpclose

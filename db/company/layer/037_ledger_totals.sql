@@ -86,33 +86,17 @@ BEGIN
 END $$;
 
 -- The totals left to the commit. A transaction that opens it (dbo._DeferLedgerTotals: the
--- sale's issue, which would otherwise hold the rows every sale shares, the open voucher's
--- row, its summary accounts' totals and their month, year and day rows, from its articles
--- to its commit) keeps its first-set articles by voucher and account in
--- dbo.Ledger_PendingTotals (kind 'V', without keys), and what its vouchers' moves to
--- another key take from and put on the lines already under the old key (kind 'M'). Until
--- the commit the vouchers are only held (FOR KEY SHARE, and dbo._ShareVoucher when the
--- posting layer chose them): finalising, a new date and a deletion wait for the commit,
--- other postings into the voucher do not. The commit's deferred trigger
--- (TC_Ledger_PendingTotals) applies them once (dbo._ApplyPendingTotals): the vouchers' rows
--- locked in key order, the accounts' sums over the whole transaction in code order, the
--- moves in the order written, then the kept lines under each voucher's key as it is then
--- and the vouchers' totals, as if the transaction's articles were all written at the
--- commit. (Rows of kind 'A', lines with the keys they had when written, are applied
--- before the moves as before.) The rows are the transaction's own (its xid), so a rollback
--- to a savepoint takes its part away with it, and two postings in one transaction are
--- applied together. A reader of the kept totals inside such a transaction, and
--- finalising, apply them first (dbo._ApplyPendingTotals).
-
--- Whether one of the vouchers Nums is still under a provisional number (a voucher of this
--- transaction's own, numbered before its commit: dbo._NumberVoucher).
-CREATE OR REPLACE FUNCTION dbo._InUnnumberedVoucher(Nums integer[])
-RETURNS boolean
-LANGUAGE plpgsql STABLE
-AS $$
-BEGIN
-    RETURN EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (Nums) AND dbo._IsProvisionalVoucherNumber(h.M_Num));
-END $$;
+-- sale's issue, which would otherwise hold the rows every sale shares, its summary
+-- accounts' totals and their month, year and day rows, from its articles to its commit)
+-- keeps what its first-set articles add to those rows, and what its vouchers' moves to
+-- another key take from and put on them, in dbo.Ledger_PendingTotals with each line's key
+-- as it was when written; the voucher totals (HeadS) stay immediate. The commit's
+-- deferred trigger (TC_Ledger_PendingTotals) applies them once: the accounts' sums over the
+-- whole transaction first, in code order, then each statement's month, year and day rows
+-- in the order written, exactly as they would have been applied at once. The rows are the
+-- transaction's own (its xid), so a rollback to a savepoint takes its part away with it,
+-- and two postings in one transaction are applied together. A reader of the kept totals
+-- inside such a transaction applies them first (dbo._ApplyPendingTotals).
 
 -- Whether this transaction leaves its totals to the commit.
 CREATE OR REPLACE FUNCTION dbo._TotalsAtCommit()
@@ -146,8 +130,6 @@ DECLARE
     x     xid8 := pg_current_xact_id_if_assigned();
     pend  dbo.Ledger_PendingTotals[];
     a     record;
-    v     record;
-    m     record;
     b     dbo.Ledger_PendingTotals;
 BEGIN
     IF x IS NULL THEN
@@ -158,23 +140,12 @@ BEGIN
         RETURN;
     END IF;
     DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
-    -- The vouchers of the lines left here, locked first, in key order (the lock order of
-    -- the totals triggers: vouchers, accounts, month rows).
-    SELECT array_agg(g.num ORDER BY g.num) AS nums, array_agg(g.d ORDER BY g.num) AS d,
-           array_agg(g.c ORDER BY g.num) AS c
-    INTO v
-    FROM (SELECT l.num, sum(l.d) AS d, sum(l.c) AS c
-          FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
-          WHERE r.Kind = 'V' GROUP BY l.num) g;
-    IF v.nums IS NOT NULL THEN
-        PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (v.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
-    END IF;
     SELECT array_agg(s.code ORDER BY s.code) AS codes, array_agg(s.d ORDER BY s.code) AS d,
            array_agg(s.c ORDER BY s.code) AS c
     INTO a
     FROM (SELECT l.code, sum(l.d) AS d, sum(l.c) AS c
           FROM unnest(pend) r, unnest(r.Codes, r.Debit, r.Credit) AS l(code, d, c)
-          WHERE r.Kind IN ('A', 'V') GROUP BY l.code) s;
+          WHERE r.Kind = 'A' GROUP BY l.code) s;
     PERFORM dbo._AddAccountTotals(a.codes, a.d, a.c);
     FOREACH b IN ARRAY pend LOOP
         IF b.Kind = 'A' THEN
@@ -184,32 +155,6 @@ BEGIN
                                        b.Codes, b.Debit, b.Credit);
         END IF;
     END LOOP;
-    -- The lines kept by voucher: under each voucher's key as it is now (its date, state and
-    -- kind, whatever another session changed since they were written), then the vouchers'
-    -- totals, once; a balance that turns moves the voucher's lines, these with them
-    -- (dbo.TX_HeadSMonth), as if the transaction's articles were all written now.
-    IF v.nums IS NOT NULL THEN
-        SELECT array_agg(g.num) AS nums, array_agg(g.code) AS codes, array_agg(g.d) AS d, array_agg(g.c) AS c
-        INTO m
-        FROM (SELECT l.num, l.code, sum(l.d) AS d, sum(l.c) AS c
-              FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
-              WHERE r.Kind = 'V' GROUP BY l.num, l.code) g;
-        PERFORM dbo._AddMonthTotals(1, m.nums, m.codes, m.d, m.c);
-        PERFORM dbo._AddVoucherTotals(v.nums, v.d, v.c);
-    END IF;
-    -- The general level's journal rows of the lines kept (037_ledger_journal_rows.sql), in
-    -- key order: a row's description stays when every line carries it.
-    INSERT INTO dbo.Acc_JournalRows AS t (S_Type, Num, Type, Acc_Code, Bedeh, Bestan, Note)
-    SELECT 1, l.num, l.tp, l.code, sum(l.d), sum(l.c),
-           CASE WHEN min(l.note COLLATE "C") = max(l.note COLLATE "C") AND count(l.note) = count(*)
-                THEN min(l.note COLLATE "C") END
-    FROM unnest(pend) r, unnest(r.Nums, r.Types, r.Codes, r.Debit, r.Credit, r.Notes) AS l(num, tp, code, d, c, note)
-    WHERE r.Kind = 'J'
-    GROUP BY l.num, l.tp, l.code
-    ORDER BY l.num, l.tp, l.code
-    ON CONFLICT (S_Type, Num, Type, Acc_Code) DO UPDATE
-    SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan,
-        Note = CASE WHEN t.Note = excluded.Note THEN t.Note END;
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.TC_ApplyPendingTotals()
@@ -520,25 +465,15 @@ BEGIN
     IF (OldDay, OldState, OldSpecial) IS NOT DISTINCT FROM (NewDay, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
         RETURN;
     END IF;
+    SELECT array_agg(x.code::text) AS codes, array_agg(x.d) AS d, array_agg(x.c) AS c INTO k
+    FROM dbo._VoucherLineSums(SType, ANum) x;
     IF SType = 1 AND dbo._TotalsAtCommit() THEN
-        -- The lines already under the old key: the voucher's less those this transaction
-        -- left to its commit, which are put under the key the voucher has then.
-        SELECT array_agg(g.code) AS codes, array_agg(g.d) AS d, array_agg(g.c) AS c INTO k
-        FROM (SELECT x.code, sum(x.d) AS d, sum(x.c) AS c
-              FROM (SELECT l.code::text AS code, l.d, l.c FROM dbo._VoucherLineSums(SType, ANum) l
-                    UNION ALL
-                    SELECT l.code, -l.d, -l.c
-                    FROM dbo.Ledger_PendingTotals p, unnest(p.Nums, p.Codes, p.Debit, p.Credit) AS l(num, code, d, c)
-                    WHERE p.Xact = pg_current_xact_id() AND p.Kind = 'V' AND l.num = ANum) x
-              GROUP BY x.code HAVING sum(x.d) <> 0 OR sum(x.c) <> 0) g;
         IF k.codes IS NOT NULL THEN
             INSERT INTO dbo.Ledger_PendingTotals (Kind, Codes, Debit, Credit, Days, States, Specials)
             VALUES ('M', k.codes, k.d, k.c, ARRAY[OldDay, NewDay], ARRAY[OldState, NewState], ARRAY[OldSpecial, NewSpecial]);
         END IF;
         RETURN;
     END IF;
-    SELECT array_agg(x.code::text) AS codes, array_agg(x.d) AS d, array_agg(x.c) AS c INTO k
-    FROM dbo._VoucherLineSums(SType, ANum) x;
     PERFORM dbo._PutMoveTotals(SType, OldDay, OldState, OldSpecial, NewDay, NewState, NewSpecial, k.codes, k.d, k.c);
 END $$;
 
@@ -593,7 +528,6 @@ DECLARE
     m_acc text[];
     m_d numeric[];
     m_c numeric[];
-    final_num integer;
 BEGIN
     -- The rows moved, as arrays: an insert's by a statement the session keeps planned (the
     -- postings' path), a change's or delete's by dbo._ArticleMoves.
@@ -620,31 +554,13 @@ BEGIN
     IF t.nums IS NULL THEN
         RETURN NULL;
     END IF;
-    IF dbo._LightVoucherTriggers() THEN
-        PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
-    ELSIF dbo._TotalsAtCommit() AND NOT dbo._InUnnumberedVoucher(t.nums) THEN
-        -- Left to the commit: the vouchers are only held against what would change their
-        -- key or take them away (FOR KEY SHARE: finalising, a date, a deletion wait), a
-        -- final one refused now, and the lines kept by voucher and account.
-        SELECT min(x.M_Num) FILTER (WHERE coalesce(x.Fiexd, true)) INTO final_num
-        FROM (SELECT h.M_Num, h.Fiexd FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR KEY SHARE) x;
-        IF final_num IS NOT NULL THEN
-            RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tg_sanad_fixed',
-                MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد',
-                DETAIL = format('The voucher %s is final: its articles take no change.', final_num);
+    PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
+    IF NOT dbo._LightVoucherTriggers() THEN
+        -- (In a transaction that leaves its totals to the commit the accounts' come from
+        -- the lines kept with their keys.)
+        IF NOT dbo._TotalsAtCommit() THEN
+            PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
         END IF;
-        INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Codes, Debit, Credit)
-        VALUES ('V', t.mnums, t.mcodes, t.md, t.mc);
-        RETURN NULL;
-    ELSIF dbo._TotalsAtCommit() THEN
-        -- A voucher of the transaction's own, not numbered yet (the own-voucher option),
-        -- which no other session shares: its row at once, the accounts' and month rows
-        -- kept with their keys (kind 'A').
-        PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
-        PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
-    ELSE
-        PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
-        PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
         PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
     END IF;
     PERFORM dbo._AddVoucherTotals(t.nums, t.nd, t.nc);

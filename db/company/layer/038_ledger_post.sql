@@ -27,32 +27,11 @@
 --   below -1   else no voucher.
 -- A new voucher takes the highest number + 1 and the document's date (today when NULL).
 -- Status 1 with the voucher's A_Num and M_Num, locked (FOR NO KEY UPDATE) to the end of
--- the transaction and open; -1 no such voucher; -2 it is final. In a transaction that
--- leaves its totals to the commit (dbo._TotalsAtCommit: the sale's issue) the voucher is
--- only held (dbo._TakeVoucher): its row is updated at the commit, so that sessions posting
--- into one open voucher do not wait for each other until then. A voucher taken by 0 that
+-- the transaction and open; -1 no such voucher; -2 it is final. A voucher taken by 0 that
 -- another session finalised meanwhile is chosen again. A new voucher is made under the
 -- voucher-making lock (dbo._LockVoucherNumbers) after looking again, so two sessions
 -- posting with 0 at once make one voucher; posting into an open last voucher takes only
 -- its row's lock.
--- Locks the voucher A_Num for the articles about to be written into it and gives whether
--- it is final (NULL when there is none) and its number. Shared: held against finalising,
--- a new date and a deletion (dbo._ShareVoucher, then the row FOR KEY SHARE), for articles
--- whose totals wait for the commit; else the row FOR NO KEY UPDATE.
-CREATE OR REPLACE FUNCTION dbo._TakeVoucher(A_Num integer, Shared boolean, OUT Fixed boolean, OUT M_Num integer)
-LANGUAGE plpgsql
-AS $$
-BEGIN
-    IF Shared THEN
-        PERFORM dbo._ShareVoucher(_TakeVoucher.A_Num);
-        SELECT coalesce(h.Fiexd, true), h.M_Num INTO Fixed, M_Num FROM dbo.HeadS h
-        WHERE h.A_Num = _TakeVoucher.A_Num FOR KEY SHARE;
-    ELSE
-        SELECT coalesce(h.Fiexd, true), h.M_Num INTO Fixed, M_Num FROM dbo.HeadS h
-        WHERE h.A_Num = _TakeVoucher.A_Num FOR NO KEY UPDATE;
-    END IF;
-END $$;
-
 CREATE OR REPLACE FUNCTION dbo._ResolveVoucher(NuSanad integer, DocDate timestamp,
                                                OUT A_Num integer, OUT M_Num integer, OUT Status integer)
 LANGUAGE plpgsql
@@ -62,7 +41,6 @@ DECLARE
     fixed  boolean;
     own    boolean;
     locked boolean := false;
-    shared boolean := wanted <> dbo._ProvisionalVoucherNumber() AND dbo._TotalsAtCommit() AND NOT dbo._LightVoucherTriggers();
 BEGIN
     IF wanted < -1 AND wanted <> dbo._ProvisionalVoucherNumber() THEN
         Status := -1;
@@ -78,8 +56,9 @@ BEGIN
                 ORDER BY h.M_Num DESC LIMIT 1;
             END IF;
             IF A_Num IS NOT NULL THEN
-                SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, shared) t;
-                IF fixed IS NOT NULL AND NOT fixed THEN
+                SELECT coalesce(h.Fiexd, true), h.M_Num INTO fixed, M_Num FROM dbo.HeadS h
+                WHERE h.A_Num = _ResolveVoucher.A_Num FOR NO KEY UPDATE;
+                IF FOUND AND NOT fixed THEN
                     Status := 1;
                     RETURN;
                 END IF;
@@ -96,7 +75,7 @@ BEGIN
                 Status := -1;
                 RETURN;
             END IF;
-            SELECT t.M_Num INTO M_Num FROM dbo._TakeVoucher(A_Num, shared) t;
+            SELECT h.M_Num INTO M_Num FROM dbo.HeadS h WHERE h.A_Num = _ResolveVoucher.A_Num FOR NO KEY UPDATE;
             Status := 1;
             RETURN;
         END LOOP;
@@ -111,8 +90,9 @@ BEGIN
             RETURN;
         END IF;
     END IF;
-    SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, shared) t;
-    IF fixed IS NULL THEN
+    SELECT coalesce(h.Fiexd, true), h.M_Num INTO fixed, M_Num FROM dbo.HeadS h
+    WHERE h.A_Num = _ResolveVoucher.A_Num FOR NO KEY UPDATE;
+    IF NOT FOUND THEN
         Status := -1;
     ELSIF fixed THEN
         Status := -2;
