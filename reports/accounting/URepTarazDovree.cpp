@@ -11,6 +11,7 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UPrintButton.h"
+#include "core/URecord.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "ledger/UAccountReport.h"
@@ -579,16 +580,13 @@ void TFRepTarazDovree::run()
                                    "FROM dbo.usp_TarazDovreHeadings(CAST(:Headings AS text[]), CAST(:AzDate AS timestamp), "
                                    "CAST(:TaDate AS timestamp), CAST(:RepKind AS integer), CAST(:S_Type AS integer), "
                                    "CAST(:WithCloseVoucher AS integer), CAST(:SanadNums AS integer[]))"));
-        rows.ParamByName(u"Headings").SetAsString(db::ArrayText(QStringList{ParentCode()}));
-        rows.ParamByName(u"AzDate").SetAsDate(boundOf(LB_AzDate->text(), true));
-        rows.ParamByName(u"TaDate").SetAsDate(boundOf(LB_TaDate->text(), false));
-        rows.ParamByName(u"RepKind").SetAsInteger(RG_Kind->ItemIndex() == 1 ? 1 : 0);
-        rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
-        rows.ParamByName(u"WithCloseVoucher").SetAsInteger(chkWithCloseSanad->isChecked() ? 1 : 0);
-        if (chosen)
-            rows.ParamByName(u"SanadNums").SetAsString(SelectionParam(chosen).toString());
-        else
-            rows.ParamByName(u"SanadNums").Clear();
+        BindParams(rows, {{"Headings", db::ArrayText(QStringList{ParentCode()})},
+                          {"AzDate", boundOf(LB_AzDate->text(), true)},
+                          {"TaDate", boundOf(LB_TaDate->text(), false)},
+                          {"RepKind", RG_Kind->ItemIndex() == 1 ? 1 : 0},
+                          {"S_Type", Sanad_Kind},
+                          {"WithCloseVoucher", chkWithCloseSanad->isChecked() ? 1 : 0},
+                          {"SanadNums", SelectionParam(chosen)}});
         rows.Open();
         const db::Field& fc = rows.FieldByName(u"Acc_Code");
         const db::Field& fn = rows.FieldByName(u"AccName");

@@ -7,6 +7,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
+#include "core/URecord.h"
 #include "core/USession.h"
 #include "core/UTextUtils.h"
 #include "platform/db/ArrayText.h"
@@ -145,14 +146,11 @@ void TFRepTarazJari::run()
         rows.SetSQL(QStringLiteral("SELECT Acc_Code, Acc_Name, Bedeh, Bestan FROM dbo.usp_TarazJariHeadings(CAST(:Headings AS text[]), "
                                    "CAST(:RepKind AS integer), CAST(:S_Type AS integer), CAST(:WithCloseVoucher AS boolean), "
                                    "CAST(:SanadNums AS integer[]))"));
-        rows.ParamByName(u"Headings").SetAsString(db::ArrayText(QStringList{ParentCode()}));
-        rows.ParamByName(u"RepKind").SetAsInteger(RG_Kind->ItemIndex() == 1 ? 1 : 0);
-        rows.ParamByName(u"S_Type").SetAsInteger(Sanad_Kind);
-        rows.ParamByName(u"WithCloseVoucher").SetAsBoolean(!selected && chkWithCloseSanad->isChecked());
-        if (chosen)
-            rows.ParamByName(u"SanadNums").SetAsString(SelectionParam(chosen).toString());
-        else
-            rows.ParamByName(u"SanadNums").Clear();
+        BindParams(rows, {{"Headings", db::ArrayText(QStringList{ParentCode()})},
+                          {"RepKind", RG_Kind->ItemIndex() == 1 ? 1 : 0},
+                          {"S_Type", Sanad_Kind},
+                          {"WithCloseVoucher", !selected && chkWithCloseSanad->isChecked()},
+                          {"SanadNums", SelectionParam(chosen)}});
         rows.Open();
         const db::Field& fc = rows.FieldByName(u"Acc_Code");
         const db::Field& fn = rows.FieldByName(u"Acc_Name");
