@@ -264,6 +264,11 @@ void TEditDialog::keyPressEvent(QKeyEvent* e)
         return;
     }
     if (e->key() == Qt::Key_Escape) {
+        if (escapeTyped_ && e->modifiers() == Qt::NoModifier) {
+            if (!escapeTyped_() || AskYesNo(kMsgAskLeaveUnsaved))
+                done(mrAbort);
+            return;
+        }
         Leave();
         return;
     }

@@ -133,6 +133,9 @@ public:
     void AskOnLeave(std::function<bool()> entered) { leaveWhen_ = std::move(entered); }
     // Esc and cancel: closes unless the leaving question keeps the dialog.
     void Leave();
+    // Esc alone closes the dialog with mrAbort, asking first (a warning, Yes or No) while
+    // `typed` holds; No keeps the dialog. The cancel button still closes without asking.
+    void AskOnEscape(std::function<bool()> typed) { escapeTyped_ = std::move(typed); }
     // The box the dialog gives the focus on showing (the first box when none is given).
     void SetFirstBox(QWidget* box) { first_ = box; }
     // The focus on the column's box when the dialog is shown again (a refused save).
@@ -170,6 +173,7 @@ private:
     QList<std::pair<QWidget*, QString>> required_;
     QWidget* leaveBox_ = nullptr;
     std::function<bool()> leaveWhen_;
+    std::function<bool()> escapeTyped_;
     bool shown_ = false;
 };
 

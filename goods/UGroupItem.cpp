@@ -166,6 +166,9 @@ TFGroupItem_NE::TFGroupItem_NE(QWidget* owner) : TEditDialog(owner)
     LookupGroup->SetListSource(&MsGroups, QStringLiteral("GI_Code"), QStringLiteral("GI_Name"),
                                {{QStringLiteral("GI_Name"), QStringLiteral("نام گروه کالا")},
                                 {QStringLiteral("GI_Code"), QStringLiteral("کد گروه")}});
+    AskOnEscape([this] {
+        return !cxGIName->text().isEmpty() || (FormType == ft_NewItem && LookupGroup->HasChoice());
+    });
 }
 
 void TFGroupItem_NE::showEvent(QShowEvent* e)
@@ -266,12 +269,6 @@ bool TFGroupItem_NE::Validate()
 
 void TFGroupItem_NE::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        const bool typed = !cxGIName->text().isEmpty() || (FormType == ft_NewItem && LookupGroup->HasChoice());
-        if (!typed || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && cxGIName->hasFocus()) {
         B_Ok->setFocus();
         return;

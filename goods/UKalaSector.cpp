@@ -136,6 +136,7 @@ TFKalaSector_NE::TFKalaSector_NE(QWidget* owner) : TEditDialog(owner)
     for (QWidget* w : {static_cast<QWidget*>(Cx_Nerkh), static_cast<QWidget*>(Cx_Name), static_cast<QWidget*>(E_FaniCode)})
         w->installEventFilter(this);
     resize(460, 330);
+    AskOnEscape([this] { return LookupUnit1->HasChoice(); });
 }
 
 void TFKalaSector_NE::Prepare(TKind kind, int masterUnit, const QString& masterName)
@@ -218,16 +219,6 @@ bool TFKalaSector_NE::eventFilter(QObject* o, QEvent* e)
         }
     }
     return TEditDialog::eventFilter(o, e);
-}
-
-void TFKalaSector_NE::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!LookupUnit1->HasChoice() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
-    TEditDialog::keyPressEvent(e);
 }
 
 // ----------------------------------------------------------------------------------------

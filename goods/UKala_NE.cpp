@@ -502,6 +502,10 @@ TFKala_NE::TFKala_NE(QWidget* owner, const TKalaOpen& open)
                                                       CxHasDimension, Cx_TaxName})
         w->installEventFilter(this);
     resize(KalaEditorWidth(), 680);
+    AskOnEscape([this] {
+        return !QString(cxKalaCode->text()).remove(u'-').remove(u'_').trimmed().isEmpty()
+               && ui::InputState(this) != shownState_;
+    });
 }
 
 void TFKala_NE::buildPages()
@@ -1755,13 +1759,6 @@ void TFKala_NE::keyPressEvent(QKeyEvent* e)
         case Qt::Key_4: cxPageControl1->setCurrentWidget(Tab4); CxKalaName2->setFocus(); break;
         default: cxPageControl1->setCurrentWidget(Tab5); K_PriceFo3->setFocus(); break;
         }
-        return;
-    }
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!QString(cxKalaCode->text()).remove(u'-').remove(u'_').trimmed().isEmpty() && ui::InputState(this) != shownState_
-            && !AskYesNo(kMsgAskLeaveUnsaved))
-            return;
-        done(mrAbort);
         return;
     }
     TEditDialog::keyPressEvent(e);

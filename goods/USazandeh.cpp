@@ -28,7 +28,6 @@ namespace {
 
 const QString kZeroFirst = QStringLiteral("کد توليد کننده نمي تواند با صفر آغاز شود.");
 
-
 } // namespace
 
 // Its status is not read: any change the server makes counts.
@@ -94,6 +93,7 @@ TFSazandeh_NE::TFSazandeh_NE(QWidget* owner) : TEditDialog(owner)
     Fields.Add(QStringLiteral("SZ_Name"), EdName, TFieldKind::Text)
         .Add(QStringLiteral("SZ_B_Name"), EdBName, TFieldKind::Text)
         .Add(QStringLiteral("M_Code"), EdMCode, TFieldKind::Latin);
+    AskOnEscape([this] { return !EdName->text().isEmpty(); });
 }
 
 void TFSazandeh_NE::Load(const TRecord& r)
@@ -123,16 +123,6 @@ bool TFSazandeh_NE::Validate()
     if (code.startsWith(u'0'))
         return Refuse(EdMCode, kZeroFirst);
     return true;
-}
-
-void TFSazandeh_NE::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (EdName->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
-    TEditDialog::keyPressEvent(e);
 }
 
 // ---- TFSazandeh

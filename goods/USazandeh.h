@@ -33,9 +33,6 @@ public:
     void Load(const TRecord& r) override;
     void Store(TRecord& r) const override;
     bool Validate() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
 };
 
 class TFSazandeh : public TListForm {

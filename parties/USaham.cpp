@@ -314,6 +314,7 @@ TFSaham_NE::TFSaham_NE(QWidget* owner, bool create, const TRecord& row) : TEditD
             w->setEnabled(false);
     }
     resize(860, 580);
+    SetFirstBox(E_Name);
 }
 
 void TFSaham_NE::NewDataClick()
@@ -611,12 +612,6 @@ void TFSaham_NE::keyPressEvent(QKeyEvent* e)
     if (create_ && e->modifiers() == Qt::NoModifier && e->key() == Qt::Key_F6)
         return FromTemplateClick();
     TEditDialog::keyPressEvent(e);
-}
-
-void TFSaham_NE::showEvent(QShowEvent* e)
-{
-    TEditDialog::showEvent(e);
-    E_Name->setFocus();
 }
 
 // ---- the window

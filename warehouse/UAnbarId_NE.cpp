@@ -191,6 +191,8 @@ TFAnbarId_NE::TFAnbarId_NE(QWidget* owner) : TEditDialog(owner)
     E_Name->installEventFilter(this);
     L_Keeper->installEventFilter(this);
     reloadPersonnel();
+    AskOnEscape([this] { return !E_Name->text().trimmed().isEmpty(); });
+    SetFirstBox(E_Name);
 }
 
 void TFAnbarId_NE::reloadPersonnel()
@@ -240,16 +242,6 @@ void TFAnbarId_NE::S_PersonnelClick()
     L_Keeper->DropDown();
 }
 
-void TFAnbarId_NE::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_Name->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);  // closed without the changes
-        return;
-    }
-    TEditDialog::keyPressEvent(e);
-}
-
 bool TFAnbarId_NE::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
@@ -269,8 +261,3 @@ bool TFAnbarId_NE::eventFilter(QObject* o, QEvent* e)
     return TEditDialog::eventFilter(o, e);
 }
 
-void TFAnbarId_NE::showEvent(QShowEvent* e)
-{
-    TEditDialog::showEvent(e);
-    E_Name->setFocus();
-}

@@ -329,6 +329,7 @@ TF_AnbarPart_NE::TF_AnbarPart_NE(QWidget* owner) : TEditDialog(owner)
             Confirm();
     });
     resize(380, 170);
+    AskOnEscape([this] { return IsShelfPage() && !E_ShelfName->text().isEmpty(); });
 }
 
 void TF_AnbarPart_NE::prepare(const QString& anbarCode, const QString& anbarName)
@@ -394,11 +395,6 @@ void TF_AnbarPart_NE::showEvent(QShowEvent* e)
 
 void TF_AnbarPart_NE::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (!IsShelfPage() || E_ShelfName->text().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && L_Section->hasFocus()) {
         if (L_Section->HasChoice())
             E_ShelfName->setFocus();

@@ -2,6 +2,7 @@
 // protocol on closing, the create-and-edit dialog frame.
 
 #include "core/UListForm.h"
+#include "core/UMessages.h"
 #include "platform/db/MemTable.h"
 #include "platform/grid/GridView.h"
 #include "tests/support/DialogScript.h"
@@ -143,6 +144,47 @@ private slots:
         QCOMPARE(d.validated, 2);
         script.Key(Qt::Key_Escape);
         QCOMPARE(ui::ExecModal(d), int(QDialog::Rejected));
+    }
+
+    // A dialog that asks on Escape: Esc alone closes it with mrAbort, asking first while
+    // something is typed (No keeps it open); the cancel button and Esc with a modifier
+    // leave without the question.
+    void escapeAsksWhileTyped_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("answer");   // to the question; 0 when none is expected
+        QTest::addColumn<int>("result");
+        QTest::newRow("nothing typed") << QString() << 0 << 0 << int(mrAbort);
+        QTest::newRow("typed, leaves") << QStringLiteral("x") << 0 << int(mrYes) << int(mrAbort);
+        QTest::newRow("typed, stays, then cancel") << QStringLiteral("x") << 0 << int(mrNo) << int(QDialog::Rejected);
+        QTest::newRow("typed, shift+esc") << QStringLiteral("x") << int(Qt::ShiftModifier) << 0 << int(QDialog::Rejected);
+    }
+
+    void escapeAsksWhileTyped()
+    {
+        QFETCH(QString, typed);
+        QFETCH(int, modifiers);
+        QFETCH(int, answer);
+        QFETCH(int, result);
+        qxtest::DialogScript script;
+        TestDialog d;
+        d.AskOnEscape([&d] { return !d.a->text().isEmpty(); });
+        script.Do([&](QDialog&) {
+            d.a->setText(typed);
+            d.a->setFocus();
+            QTest::keyClick(d.a, Qt::Key_Escape, Qt::KeyboardModifiers(modifiers));
+        });
+        if (answer)
+            script.Answer(answer);
+        if (answer == mrNo)
+            script.Do([&](QDialog&) {
+                QVERIFY(d.isVisible());
+                QTest::mouseClick(d.B_Cancel, Qt::LeftButton);
+            });
+        QCOMPARE(ui::ExecModal(d), result);
+        QCOMPARE(script.Texts().mid(1), answer ? QStringList{kMsgAskLeaveUnsaved} : QStringList{});
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 

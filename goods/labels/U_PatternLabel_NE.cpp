@@ -160,6 +160,7 @@ TF_PatternLabel_NE::TF_PatternLabel_NE(QWidget* owner) : TEditDialog(owner)
                                                       Cx_NAme2, G_Left, G_Right})
         o->installEventFilter(this);
     Prepare();
+    AskOnEscape([this] { return !E_PatName->text().trimmed().isEmpty(); });
 }
 
 void TF_PatternLabel_NE::Prepare()
@@ -296,16 +297,6 @@ bool TF_PatternLabel_NE::Validate()
     if (LineCount() == 0)
         return Refuse(B_AddKala, QStringLiteral("هيچ كالايي براي چاپ انتخاب نشده است "));
     return true;
-}
-
-void TF_PatternLabel_NE::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (E_PatName->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
-    TEditDialog::keyPressEvent(e);
 }
 
 bool TF_PatternLabel_NE::eventFilter(QObject* o, QEvent* e)

@@ -57,7 +57,6 @@ public:
     bool Validate() override;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:

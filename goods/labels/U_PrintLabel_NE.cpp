@@ -157,6 +157,7 @@ TF_PrintLabel_NE::TF_PrintLabel_NE(QWidget* owner) : TEditDialog(owner)
     root->addLayout(fonts);
     root->addWidget(ButtonRow());
     name->installEventFilter(this);
+    AskOnEscape([this] { return !name->text().trimmed().isEmpty(); });
 }
 
 ui::CurrencyEdit* TF_PrintLabel_NE::numberBox(const char* objectName, double lowest, bool minus)
@@ -282,11 +283,6 @@ void TF_PrintLabel_NE::ChooseFont(QLineEdit* nameBox, QLineEdit* sizeBox)
 
 void TF_PrintLabel_NE::keyPressEvent(QKeyEvent* e)
 {
-    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
-        if (name->text().trimmed().isEmpty() || AskYesNo(kMsgAskLeaveUnsaved))
-            done(mrAbort);
-        return;
-    }
     if (isEnter(e)) {
         // Enter moves on in the order of the entries; an empty box keeps the focus.
         QWidget* const order[] = {name, H_Page, W_Page, Num_Row, Dis_Row, Dis_Col, H_Label, W_Label, T_Label, L_Label};

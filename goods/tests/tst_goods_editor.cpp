@@ -25,6 +25,7 @@
 #include "goods/UKala_NE.h"
 #include "goods/UUnit.h"
 #include "goods/USazandeh.h"
+#include "goods/labels/U_PatternLabel_NE.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
@@ -1019,6 +1020,61 @@ private slots:
         QTest::keyClick(&d, Qt::Key_Escape);
         QVERIFY(!d.isVisible());
         QCOMPARE(d.result(), int(mrAbort));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The producer, goods group and label layout dialogs: with nothing typed Esc closes with
+    // abort and asks nothing; with a name typed Esc asks, No keeps the dialog, and the cancel
+    // button then closes it without asking.
+    void escapeAsksWhileANameIsTyped_data()
+    {
+        QTest::addColumn<int>("dialog");
+        QTest::addColumn<bool>("typed");
+        const char* const names[] = {"producer", "goods group", "label layout"};
+        for (int i = 0; i < 3; ++i) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, empty").arg(QLatin1String(names[i])))) << i << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, typed").arg(QLatin1String(names[i])))) << i << true;
+        }
+    }
+
+    void escapeAsksWhileANameIsTyped()
+    {
+        QFETCH(int, dialog);
+        QFETCH(bool, typed);
+        std::unique_ptr<TEditDialog> d;
+        QLineEdit* name = nullptr;
+        if (dialog == 0) {
+            auto* p = new TFSazandeh_NE;
+            name = p->EdName;
+            d.reset(p);
+        } else if (dialog == 1) {
+            auto* g = new TFGroupItem_NE;
+            name = g->cxGIName;
+            d.reset(g);
+        } else {
+            auto* l = new TF_PatternLabel_NE;
+            name = l->E_PatName;
+            d.reset(l);
+        }
+        qxtest::DialogScript script;
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        if (!typed) {
+            QTest::keyClick(d.get(), Qt::Key_Escape);
+            QVERIFY(!d->isVisible());
+            QCOMPARE(d->result(), int(mrAbort));
+            QVERIFY(script.ShownDialogs().isEmpty());
+            return;
+        }
+        QTest::keyClicks(name, QStringLiteral("ab"));
+        script.Answer(mrNo);
+        QTest::keyClick(d.get(), Qt::Key_Escape);
+        QVERIFY(d->isVisible());
+        QCOMPARE(script.Texts(), QStringList{kMsgAskLeaveUnsaved});
+        QTest::mouseClick(d->B_Cancel, Qt::LeftButton);
+        QVERIFY(!d->isVisible());
+        QCOMPARE(d->result(), int(QDialog::Rejected));
+        QCOMPARE(script.Texts().size(), 1);
         QVERIFY(script.Unexpected().isEmpty());
     }
 };
