@@ -3,12 +3,10 @@
 // installation's kind and the update levels. (The folder helpers CopyFolder, MoveFolder
 // and RemoveFolder are in core/UFolderHelpers.h.)
 
+#include "platform/widgets/Forward.h"
+
 #include <QDialog>
 #include <QString>
-
-class QLabel;
-class QPlainTextEdit;
-class QPushButton;
 
 class TAboutBox : public QDialog {
     Q_OBJECT

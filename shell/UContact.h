@@ -2,10 +2,10 @@
 // The contact window: the maker's contact card as a picture, without a border, centred
 // on the main window; "بازگشت" and Esc close it.
 
+#include "platform/widgets/Forward.h"
+
 #include <QDialog>
 
-class QLabel;
-class QPushButton;
 class QShowEvent;
 
 class TFContact : public QDialog {

@@ -6,15 +6,12 @@
 // "ShowTutorail").
 
 #include "core/UBaseForm.h"
+#include "platform/widgets/Forward.h"
 
 #include <QString>
 #include <array>
 
-class QCheckBox;
-class QLabel;
-class QPushButton;
 class QShowEvent;
-class QStackedWidget;
 class QTextBrowser;
 class TActionDispatcher;
 

@@ -12,16 +12,11 @@
 #include "core/UMessages.h"
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
 class QWidget;
-namespace grid {
-class GridView;
-}
 
 enum TDefined_Value_Type {
     DFT_Bank, DFT_City, DFT_Hazineh, DFT_Daramad, DFT_GVajhBeSandogh, DFT_PVajhAzSandogh, DFT_Kh_Khadamat,

@@ -9,12 +9,10 @@
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Forward.h"
 
 #include <QStringList>
 
-class QCheckBox;
-class QLineEdit;
-class QTreeWidget;
 class QTreeWidgetItem;
 
 // The rights tree's node states besides the three check states: a node without a box.

@@ -6,6 +6,7 @@
 // action dispatcher: while a screen is not built the operation does nothing.
 
 #include "platform/db/SqlText.h"
+#include "platform/widgets/Forward.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -16,7 +17,6 @@
 #include <QString>
 #include <functional>
 
-class QLabel;
 class QWidget;
 class TActionDispatcher;
 namespace db {

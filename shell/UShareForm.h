@@ -27,6 +27,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Forward.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -34,30 +35,13 @@
 #include <QHash>
 #include <functional>
 
-class QButtonGroup;
-class QCheckBox;
-class QHBoxLayout;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
-class QSpinBox;
-class QStackedWidget;
 class QStandardItemModel;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class CurrencyEdit;
-}
 namespace report {
 class Report;
 }
 
 // The invoice kind of the invoice search.
 enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
-
 
 class TFShareForm : public QDialog {
     Q_OBJECT
@@ -234,7 +218,6 @@ public:
     void SetStoredTerminalPassword(const QString& cipher, const QString& row);
     QString TerminalPasswordForStorage(const QString& right) const;
 
-
     // Handlers, one confirm (and where the page has it, one more) per page.
     void B_SandoghOkClick();
     void B_HazinehOkClick();
@@ -279,7 +262,6 @@ public:
 
     // Prepares the current page and focuses its first field (done when shown).
     void FormShow();
-
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -12,23 +12,18 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/StoredProc.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <QObject>
 #include <functional>
 #include <span>
 
-class QCheckBox;
-class QComboBox;
 class QKeyEvent;
-class QPushButton;
 class TActionDispatcher;
 namespace db {
 class Connection;
 class DataSet;
-}
-namespace grid {
-class GridView;
 }
 
 // One command of the table: its id (ShortID), the action it runs, and whether it runs only

@@ -5,16 +5,12 @@
 
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QPair>
 #include <QStringList>
 
-class QLineEdit;
-class QPushButton;
 class QWidget;
-namespace grid {
-class GridView;
-}
 
 class TFUserActivity : public TQxForm {
     Q_OBJECT

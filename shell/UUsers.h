@@ -13,14 +13,7 @@
 #include "core/UListForm.h"
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
-
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QStackedWidget;
+#include "platform/widgets/Forward.h"
 
 // The first user, who is never deleted, made inactive or moved to another group.
 inline const QString kFirstUser = QStringLiteral("5000");

@@ -12,19 +12,10 @@
 #include "platform/db/StoredProc.h"
 #include "platform/db/MemTable.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QSet>
 #include <QStringList>
-
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-namespace grid {
-class GridView;
-}
 
 constexpr int VisKindCount = 8;
 

@@ -33,6 +33,7 @@
 // The type is asked for each time, so a screen can change it with its kind.
 
 #include "core/UOperation.h"
+#include "platform/widgets/Forward.h"
 #include "shell/UDefined_Value.h"
 
 #include <QList>
@@ -41,12 +42,7 @@
 #include <functional>
 #include <initializer_list>
 
-class QBoxLayout;
-class QHBoxLayout;
-class QLineEdit;
 class QModelIndex;
-class QPushButton;
-class QToolButton;
 class QWidget;
 namespace grid {
 class GridView;

@@ -21,28 +21,19 @@
 #include "core/UBaseForm.h"
 #include "core/UMessages.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QList>
 #include <QString>
 #include <functional>
 
-class QGridLayout;
 class QKeyEvent;
-class QLabel;
-class QVBoxLayout;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 class TDescriptionBox;
 class TGoodsLineEntry;
 struct TLineDraft;
 namespace grid {
 class GridView;
 struct GridColumn;
-}
-namespace ui {
-class LookupBox;
-class SolarDateEdit;
 }
 
 inline const QString& kMsgDocumentBadDate = kMsgDateNotRightHamza;

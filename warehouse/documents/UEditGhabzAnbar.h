@@ -33,6 +33,7 @@
 #include "core/DocumentKinds.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 #include "warehouse/documents/UCorrectionWindow.h"
 #include "warehouse/documents/UGhabzAnbar.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -42,12 +43,8 @@
 #include <functional>
 #include <optional>
 
-class QCheckBox;
 class TScreenOpener;
 struct TActionDef;
-namespace ui {
-class LatinEdit;
-}
 
 // What an open viewer does when a drill-down comes (step 2 of the contract).
 enum class TGhabzOpenRule { Replace, Front, FrontAndLoad };

@@ -18,23 +18,12 @@
 #include "core/UBaseForm.h"
 #include "core/DocumentKinds.h"
 #include "core/UDocumentIssue.h"
+#include "platform/widgets/Forward.h"
 #include "warehouse/documents/UDocumentWindow.h"
 #include "platform/db/Query.h"
 
 #include <QPointer>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QAction;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LookupBox;
-class SolarDateEdit;
-}
 class TGoodsLineEntry;
 struct TLineDraft;
 

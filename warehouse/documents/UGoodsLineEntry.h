@@ -49,6 +49,7 @@
 
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 
 #include <QObject>
 #include <QPointer>
@@ -57,7 +58,6 @@
 #include <functional>
 #include <optional>
 
-class QLineEdit;
 class QWidget;
 namespace db {
 class Query;

@@ -34,20 +34,12 @@
 
 #include "core/UBaseForm.h"
 #include "platform/db/Query.h"
+#include "platform/widgets/Forward.h"
 
 #include <QList>
 #include <QString>
 #include <optional>
 #include <utility>
-
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QPushButton;
-class QStackedWidget;
-namespace grid {
-class GridView;
-}
 
 // What the window shows, in this order (the ordinal is the kind's value). The letter after
 // the first L or S names what is short: K goods, M model, C colour, E expiry batch, S

@@ -31,19 +31,13 @@
 #include "core/DocumentKinds.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 #include "warehouse/documents/ULineSubRows.h"
 
 #include <QDialog>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QStackedWidget;
 class QWidget;
 enum class SF_kind;
-namespace ui {
-class CurrencyEdit;
-}
 
 // The mode; the page of the mode is shown and the stock is held on OK for ToHavaleh,
 // ToTrans and ToFZ. ToBranch shows the receipt page with its labels empty.

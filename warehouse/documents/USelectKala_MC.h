@@ -18,18 +18,10 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 
 #include <QDialog>
 #include <functional>
-
-class QGridLayout;
-class QHBoxLayout;
-class QLabel;
-class QPushButton;
-namespace ui {
-class CurrencyEdit;
-class LookupBox;
-}
 
 inline const QString kMsgMCNoOutModel = QStringLiteral("طرح مورد نظر براي خروج را انتخاب کنيد");
 inline const QString kMsgMCNoOutColor = QStringLiteral("طرح مورد نظر براي خروج داراي رنگ مي باشد آنرا انتخاب کنيد");

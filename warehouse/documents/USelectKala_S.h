@@ -17,21 +17,11 @@
 
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
+#include "platform/widgets/Forward.h"
 #include "warehouse/documents/USelectKala_MC.h"
 
 #include <QDialog>
 #include <functional>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
-namespace grid {
-class GridView;
-}
-namespace ui {
-class LatinEdit;
-class SolarDateEdit;
-}
 
 inline const QString kMsgSNoSerials = QStringLiteral("از کالاي مورد نظر هيچ شماره سريالي موجود نمي باشد");
 inline const QString kMsgSSerialNotFound = QStringLiteral("شماره سريال وارد شده در سيستم موجود نمي باشد.");
