@@ -25,6 +25,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -285,31 +286,21 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
         auto* page = new QVBoxLayout(Tb_Detail);
         auto* box = new QGroupBox(QStringLiteral("مشخصات دارائي"), Tb_Detail);
         auto* g = new QGridLayout(box);
-        int row = 0, col = 0;
-        auto add = [&](const QString& caption, const char* name, bool number) {
-            auto* l = valueLabel(box, name, number);
-            g->addWidget(new QLabel(caption, box), row, col * 2);
-            g->addWidget(l, row, col * 2 + 1);
-            if (++col == 2) {
-                col = 0;
-                ++row;
-            }
-            return l;
-        };
-        L_Status = add(QStringLiteral("وضعيت دارائي"), "L_Status", false);
-        L_Kind = add(QStringLiteral("نوع دارائي"), "L_Kind", false);
-        L_Visibility = add(QString(), "L_Visibility", false);
-        L_Method = add(QStringLiteral("روش استهلاک"), "L_Method", false);
-        L_PriceKH = add(QStringLiteral("بهاي دارايي :"), "L_PriceKH", true);
-        L_ArzeshNow = add(QStringLiteral("ارزش فعلي:"), "L_ArzeshNow", true);
-        L_Esghat = add(QStringLiteral("ارزش در موقع اسقاط شدن:"), "L_Esghat", true);
-        L_Anbashte = add(QStringLiteral("استهلاك انباشته :"), "L_Anbashte", true);
-        L_Teded = add(QStringLiteral("تعداد دارائي :"), "L_Teded", true);
-        L_Darsad = add(QStringLiteral("درصد استهلاک:"), "L_Darsad", true);
-        L_Modat = add(QStringLiteral("تعداد سال عمر:"), "L_Modat", true);
-        L_KhDate = add(QStringLiteral("تاريخ خريد :"), "L_KhDate", true);
-        L_SabtDate = add(QStringLiteral("تاريخ ثبت :"), "L_SabtDate", true);
-        L_Note = add(QStringLiteral("شرح:"), "L_Note", false);
+        ui::CaptionFlow add(g, box, 2);
+        L_Status = add(QStringLiteral("وضعيت دارائي"), valueLabel(box, "L_Status", false));
+        L_Kind = add(QStringLiteral("نوع دارائي"), valueLabel(box, "L_Kind", false));
+        L_Visibility = add(QString(), valueLabel(box, "L_Visibility", false));
+        L_Method = add(QStringLiteral("روش استهلاک"), valueLabel(box, "L_Method", false));
+        L_PriceKH = add(QStringLiteral("بهاي دارايي :"), valueLabel(box, "L_PriceKH", true));
+        L_ArzeshNow = add(QStringLiteral("ارزش فعلي:"), valueLabel(box, "L_ArzeshNow", true));
+        L_Esghat = add(QStringLiteral("ارزش در موقع اسقاط شدن:"), valueLabel(box, "L_Esghat", true));
+        L_Anbashte = add(QStringLiteral("استهلاك انباشته :"), valueLabel(box, "L_Anbashte", true));
+        L_Teded = add(QStringLiteral("تعداد دارائي :"), valueLabel(box, "L_Teded", true));
+        L_Darsad = add(QStringLiteral("درصد استهلاک:"), valueLabel(box, "L_Darsad", true));
+        L_Modat = add(QStringLiteral("تعداد سال عمر:"), valueLabel(box, "L_Modat", true));
+        L_KhDate = add(QStringLiteral("تاريخ خريد :"), valueLabel(box, "L_KhDate", true));
+        L_SabtDate = add(QStringLiteral("تاريخ ثبت :"), valueLabel(box, "L_SabtDate", true));
+        L_Note = add(QStringLiteral("شرح:"), valueLabel(box, "L_Note", false));
         page->addWidget(box);
         auto* ops = new QGroupBox(QStringLiteral("عمليات برروي دارايي"), Tb_Detail);
         auto* og = new QGridLayout(ops);
@@ -346,18 +337,13 @@ TFAssets::TFAssets(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDele
     {
         auto* page = new QVBoxLayout(Tb_Report);
         auto* head = new QGridLayout;
-        auto add = [&](const QString& caption, const char* name, int r, int c, bool number) {
-            auto* l = valueLabel(Tb_Report, name, number);
-            head->addWidget(new QLabel(caption, Tb_Report), r, c * 2);
-            head->addWidget(l, r, c * 2 + 1);
-            return l;
-        };
-        L_RCode = add(QStringLiteral("کد دارائي :"), "L_RCode", 0, 0, true);
-        L_RName = add(QStringLiteral("نام دارائي :"), "L_RName", 0, 1, false);
-        L_RArzeshNow = add(QStringLiteral("ارزش فــعلي:"), "L_RArzeshNow", 1, 0, true);
-        L_RPriceKH = add(QStringLiteral("ارزش اسمي :"), "L_RPriceKH", 1, 1, true);
-        L_ROmr = add(QStringLiteral("عمر مفيد (روز) :"), "L_ROmr", 2, 0, true);
-        L_RMandeh = add(QStringLiteral("مانده عمر (روز):"), "L_RMandeh", 2, 1, true);
+        ui::CaptionFlow add(head, Tb_Report, 2);
+        L_RCode = add(QStringLiteral("کد دارائي :"), valueLabel(Tb_Report, "L_RCode", true));
+        L_RName = add(QStringLiteral("نام دارائي :"), valueLabel(Tb_Report, "L_RName", false));
+        L_RArzeshNow = add(QStringLiteral("ارزش فــعلي:"), valueLabel(Tb_Report, "L_RArzeshNow", true));
+        L_RPriceKH = add(QStringLiteral("ارزش اسمي :"), valueLabel(Tb_Report, "L_RPriceKH", true));
+        L_ROmr = add(QStringLiteral("عمر مفيد (روز) :"), valueLabel(Tb_Report, "L_ROmr", true));
+        L_RMandeh = add(QStringLiteral("مانده عمر (روز):"), valueLabel(Tb_Report, "L_RMandeh", true));
         page->addLayout(head);
         B_DelEstehlak = ui::Named(new QPushButton(QStringLiteral("Ctrl+F3  =  حذف آخرين استهلاک"), Tb_Report), "B_DelEstehlak");
         B_DelEstehlak->setFlat(true);

@@ -11,6 +11,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/GridCells.h"
 
 #include <QDateTime>
 #include <QFormLayout>
@@ -153,24 +154,23 @@ TFConvertDraftGuy::TFConvertDraftGuy(QWidget* owner) : TListForm(owner, CmdNew |
 
     auto* details = ui::Named(new QGroupBox(Tb_List), "G_Details");
     auto* grid = new QGridLayout(details);
-    auto box = [&](const QString& caption, const char* name, int row, int col) {
+    const auto shown = [details](const char* name) {
         auto* e = ui::Named(new QLineEdit(details), name);
         e->setReadOnly(true);
-        grid->addWidget(new QLabel(caption, details), row, col * 2);
-        grid->addWidget(e, row, col * 2 + 1);
         return e;
     };
-    E_NCode = box(QStringLiteral("کد ملی :"), "E_NCode", 0, 0);
-    E_Tel = box(QStringLiteral("تلفن:"), "E_Tel", 0, 1);
-    E_Mobile = box(QStringLiteral("موبایل:"), "E_Mobile", 0, 2);
-    E_PostalCode = box(QStringLiteral("کد پستی :"), "E_PostalCode", 1, 0);
-    E_Web = box(QStringLiteral("وب سایت :"), "E_Web", 1, 1);
-    E_Mail = box(QStringLiteral("آدرس الکترونیک :"), "E_Mail", 1, 2);
-    E_SugUser = box(QStringLiteral("نام کاربری :"), "E_SugUser", 2, 0);
-    E_SugPass = box(QStringLiteral("رمز عبور :"), "E_SugPass", 2, 1);
+    ui::CaptionFlow box(grid, details, 3);
+    E_NCode = box(QStringLiteral("کد ملی :"), shown("E_NCode"));
+    E_Tel = box(QStringLiteral("تلفن:"), shown("E_Tel"));
+    E_Mobile = box(QStringLiteral("موبایل:"), shown("E_Mobile"));
+    E_PostalCode = box(QStringLiteral("کد پستی :"), shown("E_PostalCode"));
+    E_Web = box(QStringLiteral("وب سایت :"), shown("E_Web"));
+    E_Mail = box(QStringLiteral("آدرس الکترونیک :"), shown("E_Mail"));
+    E_SugUser = box(QStringLiteral("نام کاربری :"), shown("E_SugUser"));
+    E_SugPass = box(QStringLiteral("رمز عبور :"), shown("E_SugPass"));
     E_SugPass->setEchoMode(QLineEdit::Password);
-    E_IemiCode = box(QStringLiteral("شناسه موبایل :"), "E_IemiCode", 2, 2);
-    E_RefMail = box(QStringLiteral("شناسه ایمیل :"), "E_RefMail", 3, 0);
+    E_IemiCode = box(QStringLiteral("شناسه موبایل :"), shown("E_IemiCode"));
+    E_RefMail = box(QStringLiteral("شناسه ایمیل :"), shown("E_RefMail"));
     grid->addWidget(new QLabel(QStringLiteral("آدرس :"), details), 4, 0);
     E_Addr = ui::Named(new QLineEdit(details), "E_Addr");
     E_Addr->setReadOnly(true);

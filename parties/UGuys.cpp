@@ -24,6 +24,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/GridCells.h"
 #include "platform/widgets/Modal.h"
 
 #include <QApplication>
@@ -177,41 +178,32 @@ TFGuys::TFGuys(QWidget* owner) : TListForm(owner, CmdNew | CmdEdit | CmdDelete |
     // The details page.
     {
         auto* f = new QGridLayout(DetailArea());
-        int row = 0, col = 0;
-        auto add = [&](const char* caption, QLabel*& l, const char* name) {
-            l = valueLabel(DetailArea(), name);
-            f->addWidget(new QLabel(QString::fromUtf8(caption), DetailArea()), row, col * 2);
-            f->addWidget(l, row, col * 2 + 1);
-            if (++col == 2) {
-                col = 0;
-                ++row;
-            }
-        };
-        add("کد :", D_Code, "D_Code");
-        add("کد اقتصادي :", D_TaxCode, "D_TaxCode");
-        add("نام :", D_Name, "D_Name");
-        add("گروه مشتري :", D_Group, "D_Group");
-        add("ناحيه :", D_Region, "D_Region");
-        add("آدرس :", D_Addr, "D_Addr");
-        add("تلفن :", D_Tel, "D_Tel");
-        add("موبايل :", D_Mobile, "D_Mobile");
-        add("فاکس :", D_Fax, "D_Fax");
-        add("کد ملي :", D_NationalCode, "D_NationalCode");
-        add("کد پستي :", D_PostalCode, "D_PostalCode");
-        add("اعتبار :", D_Credit, "D_Credit");
-        add("مانده حساب اوليه شخص :", D_ByPrice, "D_ByPrice");
-        add("نوع مانده :", D_ByKind, "D_ByKind");
-        add("نام ضامن :", D_GurantName, "D_GurantName");
-        add("تلفن ضامن :", D_GurantTel, "D_GurantTel");
-        add("موبايل ضامن :", D_GurantMobile, "D_GurantMobile");
-        add("آدرس ضامن :", D_GurantAddr, "D_GurantAddr");
-        add("شرح :", D_GurantDesc, "D_GurantDesc");
-        add("پست الکترونيک :", D_Mail, "D_Mail");
-        add("وب سايت :", D_Web, "D_Web");
-        add("توضيحات :", D_Note, "D_Note");
+        ui::CaptionFlow add(f, DetailArea(), 2);
+        D_Code = add(QStringLiteral("کد :"), valueLabel(DetailArea(), "D_Code"));
+        D_TaxCode = add(QStringLiteral("کد اقتصادي :"), valueLabel(DetailArea(), "D_TaxCode"));
+        D_Name = add(QStringLiteral("نام :"), valueLabel(DetailArea(), "D_Name"));
+        D_Group = add(QStringLiteral("گروه مشتري :"), valueLabel(DetailArea(), "D_Group"));
+        D_Region = add(QStringLiteral("ناحيه :"), valueLabel(DetailArea(), "D_Region"));
+        D_Addr = add(QStringLiteral("آدرس :"), valueLabel(DetailArea(), "D_Addr"));
+        D_Tel = add(QStringLiteral("تلفن :"), valueLabel(DetailArea(), "D_Tel"));
+        D_Mobile = add(QStringLiteral("موبايل :"), valueLabel(DetailArea(), "D_Mobile"));
+        D_Fax = add(QStringLiteral("فاکس :"), valueLabel(DetailArea(), "D_Fax"));
+        D_NationalCode = add(QStringLiteral("کد ملي :"), valueLabel(DetailArea(), "D_NationalCode"));
+        D_PostalCode = add(QStringLiteral("کد پستي :"), valueLabel(DetailArea(), "D_PostalCode"));
+        D_Credit = add(QStringLiteral("اعتبار :"), valueLabel(DetailArea(), "D_Credit"));
+        D_ByPrice = add(QStringLiteral("مانده حساب اوليه شخص :"), valueLabel(DetailArea(), "D_ByPrice"));
+        D_ByKind = add(QStringLiteral("نوع مانده :"), valueLabel(DetailArea(), "D_ByKind"));
+        D_GurantName = add(QStringLiteral("نام ضامن :"), valueLabel(DetailArea(), "D_GurantName"));
+        D_GurantTel = add(QStringLiteral("تلفن ضامن :"), valueLabel(DetailArea(), "D_GurantTel"));
+        D_GurantMobile = add(QStringLiteral("موبايل ضامن :"), valueLabel(DetailArea(), "D_GurantMobile"));
+        D_GurantAddr = add(QStringLiteral("آدرس ضامن :"), valueLabel(DetailArea(), "D_GurantAddr"));
+        D_GurantDesc = add(QStringLiteral("شرح :"), valueLabel(DetailArea(), "D_GurantDesc"));
+        D_Mail = add(QStringLiteral("پست الکترونيک :"), valueLabel(DetailArea(), "D_Mail"));
+        D_Web = add(QStringLiteral("وب سايت :"), valueLabel(DetailArea(), "D_Web"));
+        D_Note = add(QStringLiteral("توضيحات :"), valueLabel(DetailArea(), "D_Note"));
         f->setColumnStretch(1, 1);
         f->setColumnStretch(3, 1);
-        f->setRowStretch(row + 1, 1);
+        f->setRowStretch(add.Row() + 1, 1);
         D_Mail->setTextFormat(Qt::RichText);
         D_Mail->setOpenExternalLinks(true);
         // Every value beside its caption, digits and Latin text too.
