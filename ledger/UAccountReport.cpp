@@ -24,6 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/GridCells.h"
+#include "platform/widgets/Placement.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -424,7 +425,7 @@ void TFAccountReport::resizeEvent(QResizeEvent* e)
 void TFAccountReport::centrePanels()
 {
     for (QFrame* p : {P_code, PSearchOption})
-        p->move(qMax(0, (width() - p->width()) / 2), qMax(0, (height() - p->height()) / 2));
+        ui::CentreInParent(p);
 }
 
 void TFAccountReport::showPanel(QFrame* panel)

@@ -5,6 +5,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/GridCells.h"
+#include "platform/widgets/Placement.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -75,8 +76,7 @@ void TStatementChooser::Reset(db::DataSet* list) const
 
 void TStatementChooser::Centre() const
 {
-    const QWidget* form = panel->parentWidget();
-    panel->move(qMax(0, (form->width() - panel->width()) / 2), qMax(0, (form->height() - panel->height()) / 2));
+    ui::CentreInParent(panel);
 }
 
 bool TStatementChooser::Key(QObject* o, QEvent* e, const std::function<void()>& chosen) const

@@ -17,6 +17,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "core/UScreenOpener.h"
+#include "platform/widgets/Placement.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -234,7 +235,7 @@ void TFRepAnbar::resizeEvent(QResizeEvent* e)
 
 void TFRepAnbar::centreChooser()
 {
-    Pn_Chooser->move(qMax(0, (width() - Pn_Chooser->width()) / 2), qMax(0, (height() - Pn_Chooser->height()) / 2));
+    ui::CentreInParent(Pn_Chooser);
 }
 
 void TFRepAnbar::OpenChooser()

@@ -18,4 +18,10 @@ void CentreInWorkArea(QWidget* w)
     w->move(std::abs((g_workArea.width() - w->width()) / 2), std::abs((g_workArea.height() - w->height()) / 2));
 }
 
+void CentreInParent(QWidget* panel)
+{
+    const QWidget* over = panel->parentWidget();
+    panel->move(qMax(0, (over->width() - panel->width()) / 2), qMax(0, (over->height() - panel->height()) / 2));
+}
+
 } // namespace ui

@@ -13,5 +13,8 @@ QSize WorkArea();
 void SetWorkArea(QSize size);
 // Moves the window so that it stands in the middle of the work area.
 void CentreInWorkArea(QWidget* w);
+// Moves a panel that floats over its parent to the middle of it, never above or left of the
+// parent's corner (a panel larger than its parent starts at the corner).
+void CentreInParent(QWidget* panel);
 
 } // namespace ui

@@ -9,6 +9,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/Placement.h"
 #include "warehouse/shipments/UListHavale.h"
 
 #include <QFormLayout>
@@ -518,7 +519,7 @@ void TFCheckHavaleKala::EndCheck()
             w->setEnabled(false);
     if (E_date->text().trimmed().isEmpty() || !E_date->IsValid())
         E_date->SetDate(DateToFarsiStr(sys::Clock::Today()));
-    Pn_Send->move(qMax(0, (width() - Pn_Send->width()) / 2), qMax(0, (height() - Pn_Send->height()) / 2));
+    ui::CentreInParent(Pn_Send);
     Pn_Send->show();
     Pn_Send->raise();
     E_date->setFocus();
@@ -619,7 +620,7 @@ void TFCheckHavaleKala::resizeEvent(QResizeEvent* e)
 {
     TQxForm::resizeEvent(e);
     if (Pn_Send->isVisible())
-        Pn_Send->move(qMax(0, (width() - Pn_Send->width()) / 2), qMax(0, (height() - Pn_Send->height()) / 2));
+        ui::CentreInParent(Pn_Send);
 }
 
 void RegisterCheckHavaleScreens() { RegisterScreen<TFCheckHavaleKala>(QStringLiteral("TFCheckHavaleKala")); }
