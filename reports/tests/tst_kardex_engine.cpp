@@ -184,6 +184,45 @@ private slots:
             QCOMPARE(want.last().section(u'|', 1), QString::number(b.at(0) + b.at(1) - b.at(2), 'f', 4));
     }
 
+    // A period that starts inside a day: the rows of that day before the start are brought
+    // forward, so (every row being written at midnight) the kardex from noon of day d is
+    // the kardex from day d + 1, rows and balances, in one warehouse and in all.
+    void periodStartInsideADay_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::newRow("the opening's day") << 0;
+        QTest::newRow("the back-dated receipt's day") << 8;
+        QTest::newRow("the transfer's day") << 12;
+        QTest::newRow("the last rows' day") << 20;
+    }
+    void periodStartInsideADay()
+    {
+        QFETCH(int, from);
+        const QString noon = QStringLiteral("(%1) + interval '12 hours'").arg(day(from));
+        for (const QString& a : {QStringLiteral("'101'"), QStringLiteral("NULL")}) {
+            const QString sql = QStringLiteral("SELECT RowID, Move_ID, Vorodi - Khoroji, Mandeh FROM dbo.Kardex_Kala(%1, 'KX', %2, %3, false) "
+                                               "ORDER BY RowID");
+            QCOMPARE(rows(w->co(), sql.arg(a, noon, day(40))), rows(w->co(), sql.arg(a, day(from + 1), day(40))));
+            const QString sums = QStringLiteral("SELECT * FROM dbo.MandehKala(%1, 'KX', NULL, NULL, NULL, %2, %3)");
+            QCOMPARE(rows(w->co(), sums.arg(a, noon, day(40))), rows(w->co(), sums.arg(a, day(from + 1), day(40))));
+        }
+    }
+
+    // An opening row dated inside the period is never listed: it belongs to the balance
+    // brought forward, and every listed row's balance carries it. Rolled back.
+    void openingInsideThePeriod()
+    {
+        const QString sql = QStringLiteral("SELECT RowID, Move_ID, Vorodi - Khoroji, Mandeh - %1 FROM dbo.Kardex_Kala('101', 'KX', %2, %3, false) "
+                                           "ORDER BY RowID");
+        const auto before = rows(w->co(), sql.arg(QStringLiteral("0"), day(1), day(40)));
+        const QList<double> b = balance(w->co(), QStringLiteral("'101'"), 1, 40);
+        db::Transaction t(w->co());
+        exec(QStringLiteral("SELECT pg_temp.move('KX', '101', 1, 7.5, %1, 'BYM', 0, '', 0)").arg(day(11)));
+        QCOMPARE(rows(w->co(), sql.arg(QStringLiteral("7.5"), day(1), day(40))), before);
+        const QList<double> a = balance(w->co(), QStringLiteral("'101'"), 1, 40);
+        QCOMPARE(a, (QList<double>{b.at(0) + 7.5, b.at(1), b.at(2)}));
+    }
+
     // The document columns of the rows, and the three small rows at the ledger's precision.
     void documentColumns()
     {
@@ -428,7 +467,7 @@ private slots:
                      qPrintable(QStringLiteral("%1 on day %2: %3, the engine %4").arg(mk).arg(d).arg(value).arg(want)));
             all[r.at(0).toLongLong()] = QString::number(value, 'f', 4);
         }
-        for (const QString a : {QStringLiteral("101"), QStringLiteral("102")})
+        for (const QString& a : {QStringLiteral("101"), QStringLiteral("102")})
             for (const auto& r : rows(c, QStringLiteral("SELECT Move_ID, P_Khoroji + P_Vorodi FROM dbo.Kardex_Kala('%1', 'KC', %2, %3)")
                                              .arg(a, day(0), day(40))))
                 QCOMPARE(QString::number(r.at(1).toDouble(), 'f', 4), all.value(r.at(0).toLongLong()));

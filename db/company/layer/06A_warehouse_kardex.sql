@@ -1,6 +1,7 @@
--- The kardex engine: every kardex reads the ledger through one reader here, by a
--- dimension (K goods; M goods + model [+ colour]; E goods + batch; S goods + serial), in
--- the ledger's one order (Move_Date, Ord0, Move_ID), every pool. ACode NULL is every
+-- The kardex engine: every kardex reads the ledger here (the goods ledger's rows by its
+-- physical index, a variant's through one reader), by a dimension (K goods; M goods +
+-- model [+ colour]; E goods + batch; S goods + serial), in the ledger's one order
+-- (Move_Date, Ord0, Move_ID), every pool. ACode NULL is every
 -- warehouse the session sees below '900'; a warehouse given is read as it is (the screens
 -- hold the rights and offer only the warehouses the user sees). Dates are inclusive: from
 -- the start of AzDate to the end of TaDate. Opening rows (Ord0 0) are never listed: they
@@ -90,22 +91,55 @@ END $$;
 -- rounds each row's balance; it does not add them up), with the ledger row's columns.
 -- The rows come in the window's order, which is RowID's (the order's keys are unique), so
 -- that they are not sorted twice.
+-- The goods ledger is read straight from its physical index: the balance before first
+-- (the rows before the period and the opening rows), then the period's rows with the
+-- window over them in the index's order. For one warehouse that order is the ledger's
+-- (the warehouse is an equality on the index), so the window sorts nothing; the rows are
+-- neither handed through the ledger reader nor stored between the two. The estimate of
+-- 500 rows is what the planner took for the rows before (half a ledger reader's default):
+-- a reader's statement that joins the rows (the valued kardex) stays under the planner's
+-- JIT threshold, whose compiling costs more than the rows.
 CREATE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCode integer,
                             Batch text, Serial text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
                Taraf_AccCode varchar, Pool char(1), Move_Date timestamp, Value_Date timestamp)
-LANGUAGE sql STABLE AS $$
+LANGUAGE plpgsql STABLE ROWS 500 SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+DECLARE
+    till constant timestamp := TaDate::date + 1;
+    seen text[];
+    b numeric;
+    -- $1 the goods item, $2 the warehouses, $3 the period's start, $4 the day after its
+    -- end, $5 the balance before; %s the warehouse condition.
+    rows constant text :=
+        'SELECT m.Move_ID, CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric, row_number() OVER w, '
+        '       $5 + sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric) OVER w, '
+        '       m.Id_Ghabz, m.A_Code, m.Dir, m.Move_Kind, m.Doc_Kind, m.Doc_No, m.Taraf_AccCode, m.Pool, m.Move_Date, m.Value_Date '
+        'FROM dbo.Stock_Move m '
+        'WHERE m.K_Code = $1 AND %s AND m.Move_Date >= $3 AND m.Move_Date < $4 AND m.Ord0 <> 0 '
+        'WINDOW w AS (ORDER BY m.Move_Date, m.Ord0, m.Move_ID ROWS UNBOUNDED PRECEDING) '
+        'ORDER BY m.Move_Date, m.Ord0, m.Move_ID';
+BEGIN
+    IF Dim = 'K' THEN
+        seen := dbo._KardexWarehouses(ACode);
+        SELECT coalesce(sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric), 0) INTO b
+        FROM dbo.Stock_Move m
+        WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date < till AND (m.Move_Date < AzDate OR m.Ord0 = 0);
+        RETURN QUERY EXECUTE format(rows, CASE WHEN ACode IS NOT NULL THEN 'm.A_Code = $2[1]' ELSE 'm.A_Code = ANY ($2)' END)
+            USING KCode, seen, AzDate, till, b;
+        RETURN;
+    END IF;
+    RETURN QUERY
     WITH l AS MATERIALIZED (SELECT * FROM dbo._KardexLedger(Dim, ACode, KCode, MCode, CCode, Batch, Serial, AzDate, TaDate,
                                                             Docs => true)),
-         b AS (SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0) AS s FROM l)
-    SELECT l.Move_ID, l.Qty, row_number() OVER w, b.s + sum(l.Qty) OVER w,
+         s AS (SELECT coalesce(sum(l.Qty) FILTER (WHERE l.Before), 0) AS s FROM l)
+    SELECT l.Move_ID, l.Qty, row_number() OVER w, s.s + sum(l.Qty) OVER w,
            l.Id_Ghabz, l.A_Code, l.Dir, l.Move_Kind, l.Doc_Kind, l.Doc_No, l.Taraf_AccCode, l.Pool, l.Move_Date, l.Value_Date
-    FROM l CROSS JOIN b
+    FROM l CROSS JOIN s
     WHERE NOT l.Before
     WINDOW w AS (ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub ROWS UNBOUNDED PRECEDING)
-    ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub
-$$;
+    ORDER BY l.Move_Date, l.Ord0, l.Move_ID, l.Sub;
+END $$;
 
 -- The balance before the period (opening included) and the period's receipts and
 -- dispatches; the first non-NULL variant argument chooses the dimension.
