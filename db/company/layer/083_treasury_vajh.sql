@@ -59,6 +59,8 @@ DECLARE
                            ELSE ARRAY(SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1) END;
 BEGIN
     FOREACH one IN ARRAY todo LOOP
+        -- A header deleted takes its lines with it (the issue's delete): nothing to sum.
+        CONTINUE WHEN NOT EXISTS (SELECT 1 FROM dbo.TmpHVajh h WHERE h.Id_Vajh = one);
         UPDATE dbo.TmpHVajh h
         SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
         FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
@@ -613,19 +615,22 @@ BEGIN
     END LOOP;
     -- Spending a prepaid card also clears its memorandum pair: Dr the owner's account
     -- under Acc_TControlCreditCard / Cr the one under Acc_ControlCreditCard (made on
-    -- demand).
-    FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
-                    (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
-             FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
-             WHERE Dir = 0 AND d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
-        fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
-        memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
-        IF fee_acc IS NULL OR memo IS NULL THEN
-            PERFORM dbo._Refuse(-1);
-        END IF;
-        lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
-                       || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
-    END LOOP;
+    -- demand). (Asked only of a receipt with card lines: the look-up is planned at each
+    -- call.)
+    IF Dir = 0 AND EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '4') THEN
+        FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
+                        (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
+                 FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
+                 WHERE d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
+            fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+            memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+            IF fee_acc IS NULL OR memo IS NULL THEN
+                PERFORM dbo._Refuse(-1);
+            END IF;
+            lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
+                           || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
+        END LOOP;
+    END IF;
     IF h.Takhfif > 0 THEN
         lines := lines || ROW(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE party END, 0, h.Takhfif,
                               coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,
