@@ -96,6 +96,8 @@ END $$;
 -- line added to its header's sums by one statement, with no transition table and no sum
 -- over the header's lines; under the header's row lock, so that lines two sessions add to
 -- one header at once both count (a sum read before the other's commit would miss its line).
+-- The total moves with the sum the line adds to (a line's kind is one of the five, by the
+-- table's check), so that the header's total trigger has nothing to do and is not called.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Added()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -106,6 +108,7 @@ BEGIN
         Sum_Odat = h.Sum_Odat + CASE WHEN NEW.V_kind = '2' THEN NEW.V_Price ELSE 0 END,
         Sum_Vosol = h.Sum_Vosol + CASE WHEN NEW.V_kind = '3' THEN NEW.V_Price ELSE 0 END,
         Sum_Credit = h.Sum_Credit + CASE WHEN NEW.V_kind = '4' THEN NEW.V_Price ELSE 0 END,
+        Tot_Vajh = h.Tot_Vajh + NEW.V_Price,
         Items_Vajh = h.Items_Vajh + 1
     WHERE h.Id_Vajh = NEW.V_Id;
     RETURN NULL;
@@ -121,7 +124,8 @@ CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE A
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
 
 -- The header's total: the five sums and the discount (an empty discount is 0), so that a
--- change of the discount alone keeps it right.
+-- change of the discount alone keeps it right. Called only for a row whose total or
+-- discount is not so already (its condition): a line added moves the total itself.
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Total()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -132,7 +136,11 @@ BEGIN
 END $$;
 DROP TRIGGER IF EXISTS TmpHVajh_Total ON dbo.TmpHVajh;
 CREATE TRIGGER TmpHVajh_Total BEFORE INSERT OR UPDATE ON dbo.TmpHVajh
-    FOR EACH ROW EXECUTE FUNCTION dbo._TmpHVajh_Total();
+    FOR EACH ROW
+    WHEN (NEW.Takhfif IS NULL
+          OR NEW.Tot_Vajh IS DISTINCT FROM NEW.Sum_Naghd + NEW.Sum_Cheqe + NEW.Sum_Odat + NEW.Sum_Vosol + NEW.Sum_Credit
+                                           + NEW.Takhfif)
+    EXECUTE FUNCTION dbo._TmpHVajh_Total();
 
 -- New_TmpH_Daryaft_Vajh;1, New_TmpH_Pardakhte_Vajh;1: a new empty receipt / payment; its
 -- id is the result. (The temporary rows' writers commit without waiting for the disk when
