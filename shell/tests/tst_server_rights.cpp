@@ -172,22 +172,23 @@ private slots:
         QString refused;
         {
             db::Transaction t(u);
-            const QString id = xid();
+            xid();
             QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireAnyRight(ARRAY['201101', '201104'])")), QString());
             QCOMPARE(qxtest::SqlStateOf(u, check), QString());
-            u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, true)"), {id + QStringLiteral(":201104:0")});
             w->year(change);
             refused = qxtest::SqlStateOf(u, check);
         }
-        QCOMPARE(refused, QStringLiteral("42501"));
+        QStringList forged;
         for (const bool session : {false, true}) {
             db::Transaction t(u);
             u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, $2)"),
                       {xid() + QStringLiteral(":201104:0"), !session});
-            QCOMPARE(qxtest::SqlStateOf(u, check), QStringLiteral("42501"));
+            forged << qxtest::SqlStateOf(u, check);
         }
         u.ExecSQL(QStringLiteral("RESET qx.rights"));
         w->year(undo);
+        QCOMPARE(refused, QStringLiteral("42501"));
+        QCOMPARE(forged, QStringList({QStringLiteral("42501"), QStringLiteral("42501")}));
         QCOMPARE(qxtest::SqlStateOf(u, check), QString());
         db::Transaction t(u);
         xid();
