@@ -143,13 +143,13 @@ private slots:
         QCOMPARE(qxtest::SqlStateOf(*w->UserConnection(QStringLiteral("5000")), call), QString());
     }
 
-    // A transaction's checks share what its first one found: a later check of a right the
-    // transaction's record holds passes on the record (here while another session makes the
-    // change below), a right it does not hold is looked up. The record is the transaction's
-    // own: copied into the next transaction, given that transaction's id, or set for the
-    // whole session, it counts for nothing, so the change refuses the next transaction's
-    // first check; with the change undone the next one passes again.
-    void aTransactionsChecksShareItsRecord_data()
+    // Every check looks the user up again: a change of the user or of his group, made by
+    // another session and committed, refuses the very next statement of his session, also
+    // inside a transaction whose checks passed before the change, whatever the session had
+    // written into its own settings (a record of rights found, for the transaction or the
+    // whole session, in the form the checks once kept one); with the change undone the
+    // next statement passes again.
+    void aChangeRefusesTheNextStatement_data()
     {
         QTest::addColumn<QString>("change");
         QTest::addColumn<QString>("undo");
@@ -162,55 +162,37 @@ private slots:
         QTest::newRow("the code taken from his group") << "DELETE FROM Group_Access WHERE GW_Code = '101' AND AC_Code = '201104'"
                                                        << "INSERT INTO Group_Access (GW_Code, AC_Code) VALUES ('101', '201104')";
     }
-    void aTransactionsChecksShareItsRecord()
+    void aChangeRefusesTheNextStatement()
     {
         QFETCH(QString, change);
         QFETCH(QString, undo);
         db::Connection& u = *userAdmin;
         const QString check = QStringLiteral("SELECT dbo.RequireRight('201104')");
         const auto xid = [&] { return u.ExecScalar(QStringLiteral("SELECT pg_current_xact_id()::text")).toString(); };
-        QString record;
+        QString refused;
         {
             db::Transaction t(u);
-            const QString id = xid();
+            xid();
             QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireAnyRight(ARRAY['201101', '201104'])")), QString());
-            record = u.ExecScalar(QStringLiteral("SELECT current_setting('qx.rights', true)")).toString();
-            QVERIFY2(record.startsWith(id + QStringLiteral(":201104:")), qPrintable(record));
-            w->year(change);
             QCOMPARE(qxtest::SqlStateOf(u, check), QString());
-            QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireRight('201101')")), QStringLiteral("42501"));
+            w->year(change);
+            refused = qxtest::SqlStateOf(u, check);
         }
-        const auto next = [&](const std::function<QString(const QString&)>& forged) {
+        QStringList forged;
+        for (const bool session : {false, true}) {
             db::Transaction t(u);
-            const QString id = xid();
-            if (forged)
-                u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, true)"), {forged(id)});
-            return qxtest::SqlStateOf(u, check);
-        };
-        QCOMPARE(next([&](const QString&) { return record; }), QStringLiteral("42501"));
-        QCOMPARE(next([&](const QString& id) { return id + record.mid(record.indexOf(u':')); }), QStringLiteral("42501"));
-        u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, false)"), {record});
-        QCOMPARE(next({}), QStringLiteral("42501"));
+            u.Execute(QStringLiteral("SELECT set_config('qx.rights', $1, $2)"),
+                      {xid() + QStringLiteral(":201104:0"), !session});
+            forged << qxtest::SqlStateOf(u, check);
+        }
         u.ExecSQL(QStringLiteral("RESET qx.rights"));
         w->year(undo);
-        QCOMPARE(next({}), QString());
-    }
-
-    // The record names the codes it was signed for: codes written into it are not held, and
-    // the key it is signed with is read by no user.
-    void aTransactionsRecordCannotBeWritten()
-    {
-        db::Connection& u = *userAdmin;
-        {
-            db::Transaction t(u);
-            u.ExecSQL(QStringLiteral("SELECT pg_current_xact_id()"));
-            u.ExecSQL(QStringLiteral("SELECT dbo.RequireRight('201104')"));
-            u.ExecSQL(QStringLiteral("SELECT set_config('qx.rights', replace(current_setting('qx.rights'), ':201104:', "
-                                     "':201104,201101:'), true)"));
-            QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo.RequireRight('201101')")), QStringLiteral("42501"));
-        }
-        QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT * FROM dbo.QX_RightsKey")), QStringLiteral("42501"));
-        QCOMPARE(qxtest::SqlStateOf(u, QStringLiteral("SELECT dbo._RightsRecordSignature('1', '201101')")), QStringLiteral("42501"));
+        QCOMPARE(refused, QStringLiteral("42501"));
+        QCOMPARE(forged, QStringList({QStringLiteral("42501"), QStringLiteral("42501")}));
+        QCOMPARE(qxtest::SqlStateOf(u, check), QString());
+        db::Transaction t(u);
+        xid();
+        QCOMPARE(qxtest::SqlStateOf(u, check), QString());
     }
 
     // Each procedure, by a clerk without the right, by the installation login, then by the

@@ -3,8 +3,9 @@
 // payment with its fee and their exact articles under one link, the discount, the table of
 // refusals (each leaving nothing written and the document in place), the balance refusal
 // under the options' copies, two sessions issuing at once (one number; one cash box), the
-// invoice settlement rows, the reference check and the rights the procedures ask for. The
-// voucher, link and document checks stay empty.
+// invoice settlement rows, the reference check and the rights the procedures ask for, read
+// again at the clerk's very next call after a change. The voucher, link and document checks
+// stay empty.
 
 #include "ledger/tests/LedgerFixture.h"
 #include "treasury/UDueAverage.h"
@@ -856,6 +857,61 @@ private slots:
         QCOMPARE(SqlStateOf(*stranger, QStringLiteral("SELECT dbo.Set_BalanceAlertOptions(true, false)")), QString());
         QCOMPARE(text(QStringLiteral("SELECT AlertOnNegativeChash::text || AlertOnNegativeBank::text FROM dbo.Options")),
                  QStringLiteral("truefalse"));
+    }
+
+    // The rights are read again at every statement: a change of the clerk or of his group,
+    // committed by another session, refuses the very next call of his session, be it the
+    // line writer, the header's write or a new document (each a transaction of its own), or
+    // the issue inside the voucher form's unit of work whose header write passed its check
+    // a moment before; nothing is written. Undone, the same calls pass again.
+    void aChangeRefusesTheClerksNextCall_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("undo");
+        QTest::newRow("the rights taken from his group")
+            << "DELETE FROM dbo.Group_Access WHERE GW_Code = '95101' AND AC_Code IN ('120101', '120201')"
+            << "INSERT INTO dbo.Group_Access (GW_Code, AC_Code) VALUES ('95101', '120101'), ('95101', '120201')";
+        QTest::newRow("made inactive") << "UPDATE dbo.Users SET User_Active = false WHERE User_code = '5101'"
+                                       << "UPDATE dbo.Users SET User_Active = true WHERE User_code = '5101'";
+        QTest::newRow("deleted") << "UPDATE dbo.Users SET User_IsDelete = true WHERE User_code = '5101'"
+                                 << "UPDATE dbo.Users SET User_IsDelete = false WHERE User_code = '5101'";
+    }
+    void aChangeRefusesTheClerksNextCall()
+    {
+        QFETCH(QString, change);
+        QFETCH(QString, undo);
+        fill(box, 50000, 1);
+        const int doc = document(1);
+        QCOMPARE(cashLine(doc, 1, box, 1000), 1);
+        header(doc, QStringLiteral("Acc_TarafHesab = '%1'").arg(kParty));
+        const QString line = QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => 1000, "
+                                            "Se_Acc => '%2', Dt_Acc => '%3')")
+                                 .arg(doc)
+                                 .arg(box, kParty);
+        const QString write = QStringLiteral("UPDATE dbo.TmpHVajh SET Note_Vajh = 'x' WHERE Id_Vajh = %1").arg(doc);
+        const QString before = written();
+        exec(change);
+        for (const QString& call : {line, write, QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()")})
+            QVERIFY2(SqlStateOf(*clerk, call) == u"42501", qPrintable(call));
+        QCOMPARE(written(), before);
+        exec(undo);
+        QCOMPARE(SqlStateOf(*clerk, line), QString());
+
+        // The form's issue: the header's fields, then the procedure, in one unit of work.
+        QString refused;
+        {
+            db::Transaction unit(*clerk);
+            clerk->ExecSQL(QStringLiteral("SELECT pg_current_xact_id()"));
+            QCOMPARE(SqlStateOf(*clerk, write), QString());
+            exec(change);
+            refused = SqlStateOf(*clerk, issueCall(1, doc, 2));
+        }
+        exec(undo);
+        QCOMPARE(refused, QStringLiteral("42501"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.H_Vajh WHERE Nu_Vajh = 2")), QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT Items_Vajh FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(doc)), QStringLiteral("2"));
+        QCOMPARE(issue(1, doc, 2), QStringLiteral("1/2"));
+        checksHold();
     }
 };
 

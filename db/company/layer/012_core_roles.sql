@@ -39,14 +39,15 @@ SET search_path = pg_catalog, pg_temp
 AS $$ SELECT 'qxu_' || dbo.QX_CompanyKey() || '_' || lower(btrim(UserCode)) $$;
 
 -- The user code of the session's own login (session_user), NULL when the session is not a
--- user of this company.
+-- user of this company. (The key straight from the database's name: every rights check
+-- asks for the code, and each function between costs a call with its own settings.)
 CREATE OR REPLACE FUNCTION dbo.QX_SessionUserCode()
 RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
 DECLARE
-    p text := 'qxu_' || dbo.QX_CompanyKey() || '_';
+    p text := 'qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_';
 BEGIN
     RETURN CASE WHEN left(session_user, length(p)) = p AND substr(session_user, length(p) + 1) ~ '^[0-9]{1,10}$'
                 THEN substr(session_user, length(p) + 1) END;

@@ -68,90 +68,59 @@ LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$ BEGIN PERFORM dbo.RequireRight('IsActiveUser'); END $$;
 
--- The record a transaction keeps of the rights its checks found: its transaction id, the
--- codes held and a signature over both and the login (HMAC-SHA-256 under dbo.QX_RightsKey,
--- which no user reads). A transaction sees one user, so a check whose right the transaction's record
--- already holds passes without the look-up. The record lives only as long as the
--- transaction (a local setting) and only once the transaction has its id: a record copied
--- into another transaction, or written by the user himself, never matches its id or its
--- signature, and each transaction's first check looks the user up again (active, not
--- deleted, his group's row for the code), so that a user made inactive, deleted or
--- removed from his group, or a right taken away, refuses every transaction begun after.
+-- The checks keep no record of the rights a transaction found (a signed setting once did):
+-- the look-up below costs no more than verifying one, and without it a change of the user
+-- or of his group refuses the very next statement.
 DROP FUNCTION IF EXISTS dbo._RightsRecordSignature(text, text);
-CREATE OR REPLACE FUNCTION dbo._RightsRecordSignature(Xact text, Codes text)
-RETURNS text
-LANGUAGE plpgsql STABLE
-SET search_path = pg_catalog, pg_temp
-AS $$
-BEGIN
-    RETURN (SELECT encode(public.hmac(convert_to(Xact || ':' || session_user || ':' || Codes, 'UTF8'),
-                                      convert_to(k.Key_Text, 'UTF8'), 'sha256'), 'hex')
-            FROM dbo.QX_RightsKey k WHERE k.Key_Id = 1);
-END $$;
 
 -- Refuses as dbo.RequireRight does unless the session's user holds at least one of the
 -- rights: for the screens that one of two entries of the rights record opens (a list
--- reached from the apps' menu and from the branch centre's). The access codes are looked
--- up in one statement over the session's user and every code named; only if none is held
--- do the superuser, the switches and the pseudo-rights follow through dbo.QX_HasRight. (A
--- group's access rows exist only with their group, by their key; an access code is digits
--- alone, told without a regular expression, which on a row's column cost ten times the
--- look-up.) Runs as the owner, to read the key of the transaction's record.
+-- reached from the apps' menu and from the branch centre's). Every check looks the user up
+-- again, in one statement over the session's user and every code named: active, not
+-- deleted, his group's row for a code; so that a user made inactive, deleted or moved out
+-- of his group, or a code taken from the group, is refused at the next statement after the
+-- change commits, also inside a transaction that passed a check before it. Only if no code
+-- is held do the superuser, the switches and the pseudo-rights follow through
+-- dbo.QX_HasRight. (A group's access rows exist only with their group, by their key; an
+-- access code is digits alone, told without a regular expression, which on a row's column
+-- cost ten times the look-up.) The look-up keeps one plan for the session: left to the
+-- plan cache's choice, which follows the session's history, a session could end up
+-- planning it again at nearly every call, 40 to 100 µs a check against some 15 µs with the
+-- kept plan, and every statement a user writes with passes here once or more. Runs as the
+-- owner, who reads every user's row.
 CREATE OR REPLACE FUNCTION dbo.RequireAnyRight(Ac_Codes text[])
 RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
+SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
-    xact text := pg_current_xact_id_if_assigned()::text;
-    seen text;
-    held text[] := '{}';
-    me   text;
-    c    text;
+    me text;
+    c  text;
 BEGIN
     -- What writes after a temporary document's rows in one transaction commits as the
     -- session is set (016_core_temporary_commit.sql).
     IF current_setting('qx.tmp_commit', true) <> '' THEN
         PERFORM dbo._TmpCommitBack();
     END IF;
-    IF xact IS NOT NULL THEN
-        seen := current_setting('qx.rights', true);
-        IF split_part(seen, ':', 1) = xact
-           AND string_to_array(split_part(seen, ':', 2), ',') && RequireAnyRight.Ac_Codes
-           AND split_part(seen, ':', 3) = dbo._RightsRecordSignature(xact, split_part(seen, ':', 2)) THEN
-            RETURN;
-        END IF;
-    END IF;
     me := dbo.QX_SessionUserCode();
-    IF me IS NOT NULL THEN
-        -- Every code held among those asked, for the record; without a transaction id
-        -- (no record kept) the first one found answers.
-        held := ARRAY(SELECT a.AC_Code::text FROM dbo.Users u JOIN dbo.Group_Access a ON a.GW_Code = u.Gw_Code
-                      WHERE u.User_code = me AND u.User_Active AND NOT u.User_IsDelete
-                        AND a.AC_Code = ANY (RequireAnyRight.Ac_Codes)
-                        AND a.AC_Code <> '' AND translate(a.AC_Code, '0123456789', '') = ''
-                      LIMIT CASE WHEN xact IS NULL THEN 1 END);
-    END IF;
-    IF cardinality(held) = 0 THEN
-        -- The cluster's superuser (the server computer's own path: building a company and
-        -- its first rows) may do everything anyway; the check is for the people's logins.
-        IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
-            RETURN;
-        END IF;
-        FOREACH c IN ARRAY RequireAnyRight.Ac_Codes LOOP
-            IF dbo.QX_HasRight(me, c) THEN
-                held := ARRAY[c];
-                EXIT;
-            END IF;
-        END LOOP;
-    END IF;
-    IF cardinality(held) > 0 THEN
-        IF xact IS NOT NULL AND array_to_string(held, '') !~ '[:,]' THEN
-            PERFORM set_config('qx.rights', xact || ':' || array_to_string(held, ',') || ':'
-                                            || dbo._RightsRecordSignature(xact, array_to_string(held, ',')), true);
-        END IF;
+    IF me IS NOT NULL
+       AND EXISTS (SELECT 1 FROM dbo.Users u JOIN dbo.Group_Access a ON a.GW_Code = u.Gw_Code
+                   WHERE u.User_code = me AND u.User_Active AND NOT u.User_IsDelete
+                     AND a.AC_Code = ANY (RequireAnyRight.Ac_Codes)
+                     AND a.AC_Code <> '' AND translate(a.AC_Code, '0123456789', '') = '') THEN
         RETURN;
     END IF;
+    -- The cluster's superuser (the server computer's own path: building a company and its
+    -- first rows) may do everything anyway; the check is for the people's logins.
+    IF (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user) THEN
+        RETURN;
+    END IF;
+    FOREACH c IN ARRAY RequireAnyRight.Ac_Codes LOOP
+        IF dbo.QX_HasRight(me, c) THEN
+            RETURN;
+        END IF;
+    END LOOP;
     RAISE EXCEPTION USING
         ERRCODE = 'insufficient_privilege',
         MESSAGE = E'کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد',

@@ -321,14 +321,16 @@ END $$;
 -- procedures above, which run as the objects' owner, are not asked). Given several rights,
 -- the trigger asks for any one of them. (The screens tables' rights trigger,
 -- TS_QX_ScreenRight, asks the owner's role in its own condition: it calls this only for
--- the statements of others.)
+-- the statements of others, and it is told by its name alone: the owner's look-up, a
+-- statement planned anew at each call, is left to the tables' own edit triggers.)
 CREATE OR REPLACE FUNCTION dbo.TS_CostCentre_Edit()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
 BEGIN
-    IF TG_NAME = 'ts_qx_screenright'
-       OR NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
+    IF TG_NAME = 'ts_qx_screenright' THEN
+        PERFORM dbo.RequireAnyRight(TG_ARGV[0:TG_NARGS - 1]);
+    ELSIF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         PERFORM dbo.RequireAnyRight(TG_ARGV[0:TG_NARGS - 1]);
     END IF;
     RETURN NULL;

@@ -59,6 +59,8 @@ DECLARE
                            ELSE ARRAY(SELECT DISTINCT x FROM unnest(ids) x WHERE x IS NOT NULL ORDER BY 1) END;
 BEGIN
     FOREACH one IN ARRAY todo LOOP
+        -- A header deleted takes its lines with it (the issue's delete): nothing to sum.
+        CONTINUE WHEN NOT EXISTS (SELECT 1 FROM dbo.TmpHVajh h WHERE h.Id_Vajh = one);
         UPDATE dbo.TmpHVajh h
         SET Sum_Naghd = s.k0, Sum_Cheqe = s.k1, Sum_Odat = s.k2, Sum_Vosol = s.k3, Sum_Credit = s.k4, Items_Vajh = s.n
         FROM (SELECT coalesce(sum(d.V_Price) FILTER (WHERE d.V_kind = '0'), 0) AS k0,
@@ -94,6 +96,8 @@ END $$;
 -- line added to its header's sums by one statement, with no transition table and no sum
 -- over the header's lines; under the header's row lock, so that lines two sessions add to
 -- one header at once both count (a sum read before the other's commit would miss its line).
+-- The total moves with the sum the line adds to (a line's kind is one of the five, by the
+-- table's check), so that the header's total trigger has nothing to do and is not called.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Added()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -104,6 +108,7 @@ BEGIN
         Sum_Odat = h.Sum_Odat + CASE WHEN NEW.V_kind = '2' THEN NEW.V_Price ELSE 0 END,
         Sum_Vosol = h.Sum_Vosol + CASE WHEN NEW.V_kind = '3' THEN NEW.V_Price ELSE 0 END,
         Sum_Credit = h.Sum_Credit + CASE WHEN NEW.V_kind = '4' THEN NEW.V_Price ELSE 0 END,
+        Tot_Vajh = h.Tot_Vajh + NEW.V_Price,
         Items_Vajh = h.Items_Vajh + 1
     WHERE h.Id_Vajh = NEW.V_Id;
     RETURN NULL;
@@ -119,7 +124,8 @@ CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE A
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
 
 -- The header's total: the five sums and the discount (an empty discount is 0), so that a
--- change of the discount alone keeps it right.
+-- change of the discount alone keeps it right. Called only for a row whose total or
+-- discount is not so already (its condition): a line added moves the total itself.
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Total()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
@@ -130,7 +136,11 @@ BEGIN
 END $$;
 DROP TRIGGER IF EXISTS TmpHVajh_Total ON dbo.TmpHVajh;
 CREATE TRIGGER TmpHVajh_Total BEFORE INSERT OR UPDATE ON dbo.TmpHVajh
-    FOR EACH ROW EXECUTE FUNCTION dbo._TmpHVajh_Total();
+    FOR EACH ROW
+    WHEN (NEW.Takhfif IS NULL
+          OR NEW.Tot_Vajh IS DISTINCT FROM NEW.Sum_Naghd + NEW.Sum_Cheqe + NEW.Sum_Odat + NEW.Sum_Vosol + NEW.Sum_Credit
+                                           + NEW.Takhfif)
+    EXECUTE FUNCTION dbo._TmpHVajh_Total();
 
 -- New_TmpH_Daryaft_Vajh;1, New_TmpH_Pardakhte_Vajh;1: a new empty receipt / payment; its
 -- id is the result. (The temporary rows' writers commit without waiting for the disk when
@@ -613,19 +623,22 @@ BEGIN
     END LOOP;
     -- Spending a prepaid card also clears its memorandum pair: Dr the owner's account
     -- under Acc_TControlCreditCard / Cr the one under Acc_ControlCreditCard (made on
-    -- demand).
-    FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
-                    (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
-             FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
-             WHERE Dir = 0 AND d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
-        fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
-        memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
-        IF fee_acc IS NULL OR memo IS NULL THEN
-            PERFORM dbo._Refuse(-1);
-        END IF;
-        lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
-                       || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
-    END LOOP;
+    -- demand). (Asked only of a receipt with card lines: the look-up is planned at each
+    -- call.)
+    IF Dir = 0 AND EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '4') THEN
+        FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
+                        (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
+                 FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
+                 WHERE d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M' ORDER BY d.V_SysNo LOOP
+            fee_acc := dbo._DetailAccount(c.Acc_TControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+            memo := dbo._DetailAccount(c.Acc_ControlCreditCard, 'guys', r.GuyCode, r.G_Name, true);
+            IF fee_acc IS NULL OR memo IS NULL THEN
+                PERFORM dbo._Refuse(-1);
+            END IF;
+            lines := lines || ROW(fee_acc, 0, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine
+                           || ROW(memo, 1, r.V_Price, r.txt, NULL, 'line')::dbo.PostLine;
+        END LOOP;
+    END IF;
     IF h.Takhfif > 0 THEN
         lines := lines || ROW(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE party END, 0, h.Takhfif,
                               coalesce(nullif(btrim(h.Note_Vajh), ''), note), NULL,

@@ -41,8 +41,6 @@ SELECT dbo.QX_GrantTable('dbo.LoginFailures', 'secret');
 -- (014_core_peer_secrets.sql). The catalogue of the columns holding such passwords is read
 -- only; those columns are hidden from the users whatever their tables' kinds.
 SELECT dbo.QX_GrantTable('dbo.SecretKey', 'secret');
--- The key of the rights check's record of a transaction (013_core_rights.sql).
-SELECT dbo.QX_GrantTable('dbo.QX_RightsKey', 'secret');
 SELECT dbo.QX_GrantTable('dbo.SecretColumns', 'read');
 -- The action catalogue, the rights that use a stored secret and the update records:
 -- written by migrations only.
