@@ -68,6 +68,13 @@ class TstInvoiceIssue : public QObject {
     {
         return value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('%1') RETURNING Id").arg(date)).toInt();
     }
+    // A temporary sale of qty of the goods P at 2,000.
+    int saleDoc(double qty)
+    {
+        const int doc = document();
+        line(doc, QStringLiteral("P"), qty, 2000);
+        return doc;
+    }
     qint64 line(int doc, const QString& k, double qty, double price, double discount = 0, double tax = 0)
     {
         return value(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price, Takhfif, K_Tax) "
@@ -417,11 +424,6 @@ private slots:
     {
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
         purchase();
-        const auto saleDoc = [this](double qty) {
-            const int doc = document();
-            line(doc, QStringLiteral("P"), qty, 2000);
-            return doc;
-        };
         const QString totals = QStringLiteral(
             "SELECT string_agg(a.Acc_Code || ' ' || trim_scale(a.Bedeh)::text || '/' || trim_scale(a.Bestan)::text, '; ' "
             "ORDER BY a.Acc_Code) FROM dbo.Accounting_Code a WHERE a.Acc_Code IN ('%1', '60010004')")
@@ -483,11 +485,6 @@ private slots:
     {
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
         purchase();
-        const auto saleDoc = [this](double qty) {
-            const int doc = document();
-            line(doc, QStringLiteral("P"), qty, 2000);
-            return doc;
-        };
         const int later = saleDoc(1), last = saleDoc(2);
         const int voucher = value(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 1")).toInt();
         const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => %2, Debit_Acc => '%3')");

@@ -643,6 +643,7 @@ DECLARE
     t record := dbo._VoucherSet(VoucherSet);
 BEGIN
     IF VoucherSet = 1 THEN
+        PERFORM dbo._ApplyPendingTotals();   -- this transaction's articles left to its commit, first
         DELETE FROM dbo.EsSanad e WHERE e.Num = Voucher;
         INSERT INTO dbo.EsSanad (Num, RADIF, Type, Acc_Code, NOTE, BEDEH, BESTAN, Moein, Tafzil)
         SELECT Voucher, l.RADIF, l.Type, l.Acc_Code, l.NOTE, l.BEDEH, l.BESTAN, l.Moein, l.Tafzil

@@ -234,7 +234,15 @@ BEGIN
                   WHERE r.Kind = 'V' AND l.num = m.num GROUP BY l.code) g;
             PERFORM dbo._PutMoveTotals(1, m.old_day, m.old_st, m.old_sp, m.new_day, m.new_st, m.new_sp, a.codes, a.d, a.c);
         END LOOP;
-        PERFORM dbo._AddVoucherTotals(v.nums, v.d, v.c);
+        -- (Not refused when final: each was open when its articles came, and only this
+        -- transaction can have made it final since, as a closing that posts into the
+        -- voucher it makes and then finalises it does.)
+        FOR n IN 1 .. cardinality(v.nums) LOOP
+            UPDATE dbo.HeadS h
+            SET T_BEDEH = h.T_BEDEH + v.d[n], T_BESTAN = h.T_BESTAN + v.c[n],
+                Balance = (h.T_BEDEH + v.d[n]) = (h.T_BESTAN + v.c[n])
+            WHERE h.A_Num = v.nums[n];
+        END LOOP;
     END IF;
     -- The general level's journal rows of the lines kept (037_ledger_journal_rows.sql), in
     -- key order, after their vouchers' rows: a row's description stays when every line
@@ -636,6 +644,8 @@ DECLARE
     m_c numeric[];
     final_num integer;
     i integer;
+    light boolean;
+    deferred boolean;
 BEGIN
     -- The rows moved, as arrays: an insert's by a statement the session keeps planned (the
     -- postings' path), a change's or delete's by dbo._ArticleMoves.
@@ -662,7 +672,9 @@ BEGIN
     IF t.nums IS NULL THEN
         RETURN NULL;
     END IF;
-    IF NOT dbo._LightVoucherTriggers() AND dbo._TotalsAtCommit() AND NOT dbo._InUnnumberedVoucher(t.nums) THEN
+    light := dbo._LightVoucherTriggers();
+    deferred := NOT light AND dbo._TotalsAtCommit();
+    IF deferred AND NOT dbo._InUnnumberedVoucher(t.nums) THEN
         -- Left to the commit: the vouchers are only shared against what would change their
         -- key or take them away and against articles written at once (dbo._ShareVoucher,
         -- then FOR KEY SHARE: finalising, a date, a deletion wait), a final one refused
@@ -680,7 +692,7 @@ BEGIN
         INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Codes, Debit, Credit)
         VALUES ('V', t.mnums, t.mcodes, t.md, t.mc);
         RETURN NULL;
-    ELSIF NOT dbo._LightVoucherTriggers() AND dbo._TotalsAtCommit() THEN
+    ELSIF deferred THEN
         -- A voucher of the transaction's own, not numbered yet (the own-voucher option),
         -- which no other session shares: its row at once, the accounts' and month rows
         -- kept with their keys (kind 'A').
@@ -691,7 +703,7 @@ BEGIN
         -- postings shared into them), then their rows.
         PERFORM dbo._HoldVouchers(t.nums);
         PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
-        IF NOT dbo._LightVoucherTriggers() THEN
+        IF NOT light THEN
             PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
             PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
         END IF;
