@@ -119,15 +119,16 @@ BEGIN
 END $$;
 
 -- Whether this transaction leaves its totals to the commit.
+-- (The deferral's row is mirrored in a setting of the transaction, qx.ledger_deferral, its
+-- id while the row is there: every statement of articles asks, and the setting answers
+-- without a query. A setting made in a savepoint goes with it when it is taken back, as
+-- the row does.)
 CREATE OR REPLACE FUNCTION dbo._TotalsAtCommit()
 RETURNS boolean
-LANGUAGE plpgsql STABLE
+LANGUAGE sql STABLE
 AS $$
-DECLARE
-    x xid8 := pg_current_xact_id_if_assigned();
-BEGIN
-    RETURN x IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x AND p.Kind = 'D');
-END $$;
+    SELECT coalesce(current_setting('qx.ledger_deferral', true), '') = coalesce(pg_current_xact_id_if_assigned()::text, '-')
+$$;
 
 -- Leaves the rest of this transaction's totals to its commit (once a transaction).
 CREATE OR REPLACE FUNCTION dbo._DeferLedgerTotals()
@@ -137,6 +138,7 @@ AS $$
 BEGIN
     IF NOT dbo._TotalsAtCommit() THEN
         INSERT INTO dbo.Ledger_PendingTotals (Kind) VALUES ('D');
+        PERFORM set_config('qx.ledger_deferral', pg_current_xact_id()::text, true);
     END IF;
 END $$;
 
@@ -161,11 +163,12 @@ BEGIN
     IF x IS NULL THEN
         RETURN;
     END IF;
-    SELECT array_agg(p ORDER BY p.Seq) INTO pend FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
+    WITH d AS (DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x RETURNING p.*)
+    SELECT array_agg(d ORDER BY d.Seq) INTO pend FROM d;
     IF pend IS NULL THEN
         RETURN;
     END IF;
-    DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
+    PERFORM set_config('qx.ledger_deferral', '', true);
     -- The accounts' sums over the whole transaction, in code order.
     SELECT array_agg(s.code ORDER BY s.code) AS codes, array_agg(s.d ORDER BY s.code) AS d,
            array_agg(s.c ORDER BY s.code) AS c

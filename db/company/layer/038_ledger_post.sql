@@ -67,7 +67,7 @@ DECLARE
     fixed  boolean;
     own    boolean;
     locked boolean := false;
-    shared boolean := wanted <> dbo._ProvisionalVoucherNumber() AND NOT dbo._LightVoucherTriggers();
+    shared boolean := wanted <> dbo._ProvisionalVoucherNumber();
 BEGIN
     IF wanted < -1 AND wanted <> dbo._ProvisionalVoucherNumber() THEN
         Status := -1;
