@@ -147,8 +147,6 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._ApplyPendingTotals()
 RETURNS void
 LANGUAGE plpgsql
--- Planned once for the session: a few rows of arrays, the rows written by key.
-SET plan_cache_mode = force_generic_plan
 AS $$
 DECLARE
     x     xid8 := pg_current_xact_id_if_assigned();

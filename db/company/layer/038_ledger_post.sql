@@ -27,12 +27,13 @@
 --   below -1   else no voucher.
 -- A new voucher takes the highest number + 1 and the document's date (today when NULL).
 -- Status 1 with the voucher's A_Num and M_Num, held to the end of the transaction and
--- open; -1 no such voucher; -2 it is final. A voucher other sessions may post into too
--- (any voucher but one made here: the last open voucher, a voucher named by its number,
--- the opening voucher) is only shared (dbo._TakeVoucher), and the transaction leaves its
--- totals to the commit (dbo._DeferLedgerTotals), so that sessions posting into one open
--- voucher do not wait for each other until then; a voucher made here, or the
--- transaction's own provisional one, is locked (FOR NO KEY UPDATE) and written at once.
+-- open; -1 no such voucher; -2 it is final. The last open voucher chosen by 0, which every
+-- session posting with 0 shares, is only shared (dbo._TakeVoucher), and the transaction
+-- leaves its totals to the commit (dbo._DeferLedgerTotals), so that sessions posting into
+-- it do not wait for each other until then; a voucher named by its number, the opening
+-- voucher, a voucher made here and the transaction's own provisional one are held alone
+-- and locked (FOR NO KEY UPDATE) and written at once (a posting's deferral costs its one
+-- session more than the wait it saves where the voucher is seldom shared).
 -- A voucher taken by 0 that another session finalised meanwhile is chosen again. A new
 -- voucher is made under the voucher-making lock (dbo._LockVoucherNumbers) after looking
 -- again, so two sessions posting with 0 at once make one voucher.
@@ -53,6 +54,7 @@ BEGIN
             PERFORM dbo._DeferLedgerTotals();
         END IF;
     ELSE
+        PERFORM dbo._HoldVoucher(_TakeVoucher.A_Num);   -- written at once: held alone before the row
         SELECT coalesce(h.Fiexd, true), h.M_Num INTO Fixed, M_Num FROM dbo.HeadS h
         WHERE h.A_Num = _TakeVoucher.A_Num FOR NO KEY UPDATE;
     END IF;
@@ -67,7 +69,6 @@ DECLARE
     fixed  boolean;
     own    boolean;
     locked boolean := false;
-    shared boolean := wanted <> dbo._ProvisionalVoucherNumber();
 BEGIN
     IF wanted < -1 AND wanted <> dbo._ProvisionalVoucherNumber() THEN
         Status := -1;
@@ -83,7 +84,7 @@ BEGIN
                 ORDER BY h.M_Num DESC LIMIT 1;
             END IF;
             IF A_Num IS NOT NULL THEN
-                SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, shared) t;
+                SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, true) t;
                 IF fixed IS NOT NULL AND NOT fixed THEN
                     Status := 1;
                     RETURN;
@@ -116,7 +117,7 @@ BEGIN
             RETURN;
         END IF;
     END IF;
-    SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, shared) t;
+    SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, false) t;
     IF fixed IS NULL THEN
         Status := -1;
     ELSIF fixed THEN
