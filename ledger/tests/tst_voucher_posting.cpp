@@ -286,6 +286,11 @@ private slots:
         QTest::newRow("an article written at once")
             << QStringLiteral("SELECT return_value > 0 FROM dbo.N_Sanad_Record(:v, '%1', 0, 5)").arg(kCash) << "true"
             << "1:false" << "25.0000/20.0000";
+        // A statement writing the totals of more vouchers than are held one by one (a bulk
+        // load, the rebuild) holds them all by one key, which must wait as well.
+        QTest::newRow("many vouchers held at once")
+            << "SELECT 'held' FROM dbo._HoldVouchers(ARRAY(SELECT generate_series(:v, :v + 40)))" << "held" << "1:false"
+            << "20.0000/20.0000";
     }
     void sharedVoucherPostings()
     {

@@ -93,10 +93,20 @@ RETURNS integer
 LANGUAGE sql IMMUTABLE
 AS $$ SELECT hashtext('dbo.HeadS hold') $$;
 
+-- A statement that writes the totals of many vouchers at once (a bulk load, a rebuild, the
+-- chart's account replacement) holds them all by one key (dbo._HoldVouchers) rather than one
+-- lock a voucher, which tens of thousands of vouchers would take past the server's lock
+-- table: a shared posting shares that key too, first.
+CREATE OR REPLACE FUNCTION dbo._AllVouchersHoldKey()
+RETURNS bigint
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT hashtextextended('dbo.HeadS hold all', 0) $$;
+
 CREATE OR REPLACE FUNCTION dbo._ShareVoucher(A_Num integer)
 RETURNS void
 LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), A_Num) $$;
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock_shared(dbo._AllVouchersHoldKey()),
+             pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), A_Num) $$;
 
 CREATE OR REPLACE FUNCTION dbo._HoldVoucher(A_Num integer)
 RETURNS void
@@ -112,15 +122,26 @@ LANGUAGE sql
 AS $$ SELECT pg_catalog.pg_advisory_xact_lock(hashtext('dbo.HeadS commit'), A_Num) $$;
 
 -- The vouchers Nums held alone, in key order (so that two such writers never wait on
--- each other in a ring).
+-- each other in a ring); more than dbo._HoldVouchersEach() of them by the one key of all
+-- vouchers (dbo._AllVouchersHoldKey), which waits for every shared posting.
+CREATE OR REPLACE FUNCTION dbo._HoldVouchersEach()
+RETURNS integer
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT 32 $$;
+
 CREATE OR REPLACE FUNCTION dbo._HoldVouchers(Nums integer[])
 RETURNS void
 LANGUAGE plpgsql
 AS $$
 DECLARE
+    todo integer[] := ARRAY(SELECT DISTINCT x FROM unnest(Nums) x WHERE x IS NOT NULL ORDER BY x);
     n integer;
 BEGIN
-    FOREACH n IN ARRAY ARRAY(SELECT DISTINCT x FROM unnest(Nums) x WHERE x IS NOT NULL ORDER BY x) LOOP
+    IF cardinality(todo) > dbo._HoldVouchersEach() THEN
+        PERFORM pg_catalog.pg_advisory_xact_lock(dbo._AllVouchersHoldKey());
+        RETURN;
+    END IF;
+    FOREACH n IN ARRAY todo LOOP
         PERFORM pg_catalog.pg_advisory_xact_lock(dbo._VoucherHoldKey(), n);
     END LOOP;
 END $$;
