@@ -68,6 +68,7 @@
 // and item over the year; goal: each <= 1 s).
 //
 //   build/bin/bench_ledger [--articles N] [--operations K] [--keep] [--company-only] [--reconciliation-only]
+//                          [--posting-only]          (the loading and the postings alone, then the totals' check)
 //                          [--bank-statement-only]   (the bank statement's readings again, over the year
 //                                                    a run --company-only --keep left)
 //                          [--monthly-only]          (the monthly comparisons' readings again, likewise)
@@ -189,8 +190,15 @@ struct Posting {
 // empty: two articles on the year's accounts.
 using PostingSql = std::function<QString(int doc, int voucher)>;
 
+// How each operation commits: alone (the statement's own transaction, its commit waiting
+// for the disk with the locks held), or as the program's document issue commits its unit of
+// work (core/UDocumentIssue: the flush after the locks, db::CommitFlush::AfterLocks, and the
+// operation told only once it is on disk).
+enum class PostCommit { Alone, AfterLocks };
+
 Posting postSessions(db::Connection& admin, int sessions, int operations, bool own, int firstDoc,
-                     const QString& database = kDatabase, const PostingSql& statement = {})
+                     const QString& database = kDatabase, const PostingSql& statement = {},
+                     PostCommit commit = PostCommit::Alone)
 {
     admin.ExecSQL(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = false"));
     std::vector<int> vouchers(size_t(sessions), 0);
@@ -211,6 +219,9 @@ Posting postSessions(db::Connection& admin, int sessions, int operations, bool o
             for (int i = w; i < operations; i += sessions) {
                 const int doc = firstDoc + i;
                 try {
+                    std::optional<db::Transaction> unit;
+                    if (commit == PostCommit::AfterLocks)
+                        unit.emplace(c, db::CommitFlush::AfterLocks);
                     c.ExecSQL(statement ? statement(doc, vouchers[size_t(w)])
                                         : QStringLiteral(
                                               "SELECT dbo._PostArticles(dbo._NewLink('DS', %1), %3, NULL, ARRAY["
@@ -219,6 +230,8 @@ Posting postSessions(db::Connection& admin, int sessions, int operations, bool o
                                               .arg(doc)
                                               .arg(doc % 500 + 1)
                                               .arg(vouchers[size_t(w)]));
+                    if (unit)
+                        unit->Commit();
                 } catch (const db::Error& e) {
                     (e.SqlState() == u"40P01" ? deadlocks : failures)++;
                 }
@@ -1817,18 +1830,30 @@ int main(int argc, char** argv)
                                  "SELECT A_Num, M_Num, 'CloseAcc', 'Per' FROM dbo.HeadS ORDER BY M_Num DESC LIMIT 1"));
 
         // Posting from one and from 8 sessions, into their own vouchers and into the shared one.
+        // Each twice: every operation its own statement's transaction, and as the program's
+        // document issue commits (the flush after the locks).
         int doc = 1;
-        for (bool own : {true, false}) {
-            Posting one, eight;
-            one = postSessions(c, 1, operations, own, doc);
-            doc += operations;
-            eight = postSessions(c, 8, operations, own, doc);
-            doc += operations;
-            std::printf("posting operations of 2 articles, %s: 1 session %.0f/s, 8 sessions %.0f/s (%.2fx; %d deadlocks, "
-                        "%d failures)   goal 8 sessions >= 5x one, no deadlock\n",
-                        own ? "each session into its own voucher" : "all into the shared open voucher", one.perSecond,
-                        eight.perSecond, eight.perSecond / qMax(one.perSecond, 1e-9), one.deadlocks + eight.deadlocks,
-                        one.failures + eight.failures);
+        for (PostCommit commit : {PostCommit::Alone, PostCommit::AfterLocks})
+            for (bool own : {true, false}) {
+                Posting one, eight;
+                one = postSessions(c, 1, operations, own, doc, kDatabase, {}, commit);
+                doc += operations;
+                eight = postSessions(c, 8, operations, own, doc, kDatabase, {}, commit);
+                doc += operations;
+                std::printf("posting operations of 2 articles%s, %s: 1 session %.0f/s, 8 sessions %.0f/s (%.2fx; %d deadlocks, "
+                            "%d failures)   goal 8 sessions >= 5x one, no deadlock\n",
+                            commit == PostCommit::AfterLocks ? " as the document issue commits (flush after the locks)" : "",
+                            own ? "each session into its own voucher" : "all into the shared open voucher", one.perSecond,
+                            eight.perSecond, eight.perSecond / qMax(one.perSecond, 1e-9), one.deadlocks + eight.deadlocks,
+                            one.failures + eight.failures);
+            }
+        // --posting-only: the loading and posting lines alone, then the totals' check.
+        if (a.contains(u"--posting-only")) {
+            const int wrong = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo._CheckLedgerTotals()")).toInt();
+            std::printf("ledger totals check after the postings: %d rows differ   goal 0\n", wrong);
+            if (!keep)
+                db::DropDatabase(admin, kDatabase);
+            return wrong == 0 ? 0 : 1;
         }
 
         // The trial balance as an ordinary user's login over TLS, against psql's bare GROUP

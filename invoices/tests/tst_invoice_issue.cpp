@@ -11,6 +11,7 @@
 #include "tests/support/TestMain.h"
 
 #include <QCoreApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace qxtest;
@@ -66,6 +67,13 @@ class TstInvoiceIssue : public QObject {
     int document(const QString& date = QStringLiteral("2024-04-02"))
     {
         return value(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('%1') RETURNING Id").arg(date)).toInt();
+    }
+    // A temporary sale of qty of the goods P at 2,000.
+    int saleDoc(double qty)
+    {
+        const int doc = document();
+        line(doc, QStringLiteral("P"), qty, 2000);
+        return doc;
     }
     qint64 line(int doc, const QString& k, double qty, double price, double discount = 0, double tax = 0)
     {
@@ -406,8 +414,9 @@ private slots:
         checksHold();
     }
 
-    // A sale writes the totals every sale shares (its accounts' and their month, year and
-    // day rows) at its commit: until then another session takes those rows at once. Two
+    // A sale writes the totals every sale shares (the voucher's, its accounts' and their
+    // month, year and day rows) at its commit: until then another session takes those rows
+    // at once. Two
     // sales in one transaction, a third taken back to a savepoint, and hand articles that
     // unbalance the open voucher and balance it again (its lines moved to the other state
     // and back) come out at the commit as the lines give them, and nothing is left behind.
@@ -415,11 +424,6 @@ private slots:
     {
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
         purchase();
-        const auto saleDoc = [this](double qty) {
-            const int doc = document();
-            line(doc, QStringLiteral("P"), qty, 2000);
-            return doc;
-        };
         const QString totals = QStringLiteral(
             "SELECT string_agg(a.Acc_Code || ' ' || trim_scale(a.Bedeh)::text || '/' || trim_scale(a.Bestan)::text, '; ' "
             "ORDER BY a.Acc_Code) FROM dbo.Accounting_Code a WHERE a.Acc_Code IN ('%1', '60010004')")
@@ -439,7 +443,9 @@ private slots:
             a->ExecSQL(QStringLiteral("INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES (%1, %2, 'x')")
                            .arg(voucher)
                            .arg(side));
-        // Held by the open transaction: the voucher alone; the accounts and their rows free.
+        // Held by the open transaction: the voucher against finalising, dating and deleting
+        // (FOR UPDATE refused) but not against other postings (its row's update free); the
+        // accounts and their rows free.
         QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.Accounting_Code WHERE Acc_Code IN ('%1', '60010004') "
                                                  "FOR NO KEY UPDATE NOWAIT; SELECT 1 FROM dbo.Acc_MonthTotals "
                                                  "WHERE Acc_Code IN ('%1', '60010004') FOR NO KEY UPDATE NOWAIT; "
@@ -449,6 +455,8 @@ private slots:
                                       .arg(kBuyer)),
                  QString());
         QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.HeadS WHERE A_Num = %1 FOR NO KEY UPDATE NOWAIT").arg(voucher)),
+                 QString());
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.HeadS WHERE A_Num = %1 FOR UPDATE NOWAIT").arg(voucher)),
                  QStringLiteral("55P03"));
         QCOMPARE(text(totals), before);
         a->Commit();
@@ -462,6 +470,68 @@ private slots:
         QCOMPARE(a->ExecScalar(call.arg(second).arg(2).arg(kBuyer)).toInt(), 1);
         a->Rollback();
         a.reset();
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")).toInt(), 0);
+        checksHold();
+    }
+
+    // Sales into the one open voucher hold it only against what would change its key or take
+    // it away until their commit, when its totals are written: a sale goes through while
+    // another transaction's articles wait in the voucher; finalising it waits for those
+    // articles, and a sale that comes after the finalise waits behind it (then takes a new
+    // voucher) rather than passing it. A date set meanwhile by a path that does not wait
+    // (a direct update) leaves the waiting articles under the voucher's new date: the
+    // month and day rows are the lines' at the end.
+    void theOpenVoucherHeldToTheCommit()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
+        purchase();
+        const int later = saleDoc(1), last = saleDoc(2);
+        const int voucher = value(QStringLiteral("SELECT A_Num FROM dbo.HeadS WHERE M_Num = 1")).toInt();
+        const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => %1, NuFO => %2, Debit_Acc => '%3')");
+        // The articles of an issue on their way to the commit, as the sale writes them.
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        a->ExecSQL(QStringLiteral("SELECT dbo._DeferLedgerTotals()"));
+        QCOMPARE(a->ExecScalar(QStringLiteral(
+                                   "SELECT p.M_Num || '/' || p.Status FROM dbo._PostArticles(dbo._NewLink('DS', 9001), 0, "
+                                   "'2024-04-02', ARRAY[ROW('%1', 0, 700, 'x', NULL, 'party')::dbo.PostLine, "
+                                   "ROW('60010004', 1, 700, 'x', NULL, 'line')::dbo.PostLine]) p")
+                                   .arg(kBuyer))
+                     .toString(),
+                 QStringLiteral("1/1"));
+        // Neither waits (a session that would wait gives up rather than hang the test).
+        std::unique_ptr<db::Connection> b = w->yearConnection();
+        QCOMPARE(SqlStateOf(*b, QStringLiteral("SET lock_timeout = '30s'; UPDATE dbo.HeadS SET User_Date = '2024-05-20', "
+                                               "User_FDate = dbo.pdate('2024-05-20') WHERE A_Num = %1; ")
+                                    .arg(voucher) +
+                                    call.arg(later).arg(1).arg(kBuyer)),
+                 QString());
+        b.reset();
+        QCOMPARE(value(QStringLiteral("SELECT S_A_Num FROM dbo.H_FO WHERE NuFO = 1")).toInt(), voucher);
+        qxtest::SecondSession finalise(*w, QStringLiteral("SELECT Mes FROM dbo.Sodore_Sanad(1)"));
+        // (Taken back when a check below fails, so that the waiting sessions end.)
+        const auto endA = qScopeGuard([&a] {
+            if (a)
+                a->Rollback();
+        });
+        QVERIFY(finalise.WaitsForLock(co()));
+        qxtest::SecondSession after(*w, call.arg(last).arg(2).arg(kBuyer));
+        QVERIFY(after.WaitsForLock(co()));
+        a->Commit();
+        a.reset();
+        finalise.Finish();
+        after.Finish();
+        QCOMPARE(finalise.Error(), QString());
+        QCOMPARE(finalise.Result().toInt(), 1);
+        QCOMPARE(after.Error(), QString());
+        QCOMPARE(after.Result().toInt(), 2);
+        // The first voucher final with the waiting articles and the first sale in it; the
+        // sale after the finalise alone in the next (the totals the lines': the checks).
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT string_agg(h.M_Num || ':' || h.Fiexd || ':' || h.User_Date::date || ':' || "
+                     "(SELECT string_agg(DISTINCT l.DocKind || l.DocId, ',') FROM dbo.Sanad s JOIN dbo.LinkNumber l "
+                     "ON l.LinkId = s.Act_Code WHERE s.Num = h.A_Num), ' ' ORDER BY h.M_Num) FROM dbo.HeadS h")),
+                 QStringLiteral("1:true:2024-05-20:DS9001,FO1,KH1 2:false:2024-04-02:FO2"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")).toInt(), 0);
         checksHold();
     }

@@ -48,7 +48,8 @@ inline void EmptyVoucherStore(db::Connection& c)
         "UPDATE dbo.HeadS SET Fiexd = false; DELETE FROM dbo.Sanad; DELETE FROM dbo.HeadS;"
         "DELETE FROM dbo.DirectInSanad; DELETE FROM dbo.LinkNumber; UPDATE dbo.Options SET SaveEachActionAtSelfSanad = NULL, FirstSanadNum = NULL;"
         "UPDATE dbo.Accounting_Code SET Bedeh = 0, Bestan = 0 WHERE Bedeh <> 0 OR Bestan <> 0;"
-        "DELETE FROM dbo.Acc_MonthTotals WHERE S_Type = 1;"));
+        "DELETE FROM dbo.Acc_MonthTotals WHERE S_Type = 1; DELETE FROM dbo.Acc_DayTotals WHERE S_Type = 1;"
+        "DELETE FROM dbo.Acc_YearMonths; DELETE FROM dbo.Acc_JournalRows WHERE S_Type = 1;"));
 }
 
 // A voucher made as a screen would, numbered `number`, dated `date` ('2024-04-01'); its key.

@@ -267,6 +267,78 @@ private slots:
         QCOMPARE(numbers(), QStringLiteral("1:true 2:false"));
         a.reset();
     }
+
+    // Postings into the one open voucher from two sessions: the second does not wait for
+    // the first's commit, and the voucher's totals, month, day and journal rows hold both.
+    // What would change the voucher's key or take it away, and an article written at once,
+    // waits for the postings in the voucher, and a posting that comes after it waits behind
+    // it rather than passing it (the voucher held for the rest of a posting's transaction).
+    void sharedVoucherPostings_data()
+    {
+        QTest::addColumn<QString>("statement");  // on :v, the voucher's key
+        QTest::addColumn<QString>("result");     // its first value
+        QTest::addColumn<QString>("vouchers");   // numbers() afterwards
+        QTest::addColumn<QString>("totals");     // the first voucher's debit/credit afterwards
+        QTest::newRow("finalising") << "SELECT Mes FROM dbo.Sodore_Sanad(1)" << "1" << "1:true 2:false" << "17.0000/17.0000";
+        QTest::newRow("a new date") << "SELECT dbo.Set_Voucher_Date(:v, '2024-06-01')" << "1" << "1:false"
+                                    << "20.0000/20.0000";
+        QTest::newRow("deleting the voucher") << "SELECT dbo.Del_Sanad(1)" << "-2" << "1:false" << "20.0000/20.0000";
+        QTest::newRow("an article written at once")
+            << QStringLiteral("SELECT return_value > 0 FROM dbo.N_Sanad_Record(:v, '%1', 0, 5)").arg(kCash) << "true"
+            << "1:false" << "25.0000/20.0000";
+        // A statement writing the totals of more vouchers than are held one by one (a bulk
+        // load, the rebuild) holds them all by one key, which must wait as well.
+        QTest::newRow("many vouchers held at once")
+            << "SELECT 'held' FROM dbo._HoldVouchers(ARRAY(SELECT generate_series(:v, :v + 40)))" << "held" << "1:false"
+            << "20.0000/20.0000";
+    }
+    void sharedVoucherPostings()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, result);
+        QFETCH(QString, vouchers);
+        QFETCH(QString, totals);
+        setOwnVoucher("false");
+        const int voucher = Voucher(co(), 1);
+        const auto posting = [](int doc, int amount) {
+            return QStringLiteral("SELECT M_Num FROM dbo._PostArticles(dbo._NewLink('DS', %1), 0, '2024-05-01', ARRAY["
+                                  "ROW('%3', 0, %2, 'x', NULL, 'line')::dbo.PostLine, "
+                                  "ROW('%4', 1, %2, 'x', NULL, 'party')::dbo.PostLine])")
+                .arg(doc)
+                .arg(amount)
+                .arg(kCash, kPayable);
+        };
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QCOMPARE(a->ExecScalar(posting(911, 10)).toInt(), 1);
+        {
+            qxtest::SecondSession b(*w, posting(912, 7));
+            const bool waited = b.WaitsForLock(co());
+            if (waited)
+                a->Rollback();   // so that the waiting session ends
+            QVERIFY(!waited);
+            b.Finish();
+            QCOMPARE(b.Error(), QString());
+            QCOMPARE(b.Result().toInt(), 1);
+        }
+        // (a commits whatever the two find, so that neither is left waiting.)
+        qxtest::SecondSession other(*w, QString(statement).replace(QStringLiteral(":v"), QString::number(voucher)));
+        const bool otherWaited = other.WaitsForLock(co());
+        qxtest::SecondSession later(*w, posting(913, 3));
+        const bool laterWaited = later.WaitsForLock(co());
+        a->Commit();
+        other.Finish();
+        later.Finish();
+        QVERIFY(otherWaited);
+        QVERIFY(laterWaited);
+        QCOMPARE(other.Error(), QString());
+        QCOMPARE(other.Result().toString(), result);
+        QCOMPARE(later.Error(), QString());
+        QCOMPARE(numbers(), vouchers);
+        QCOMPARE(text(QStringLiteral("SELECT T_BEDEH || '/' || T_BESTAN FROM dbo.HeadS WHERE A_Num = %1").arg(voucher)), totals);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")), QStringLiteral("0"));
+        QCOMPARE(broken(), QString());
+    }
 };
 
 QX_TEST_CLASS(TstVoucherPosting)

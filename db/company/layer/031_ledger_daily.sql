@@ -22,6 +22,9 @@ BEGIN
         RETURN 0;
     END IF;
     PERFORM dbo.RequireRight('40020102');  -- the vouchers' change right: a user without it leaves it to one with it
+    -- The last voucher held first (its date or finalising waits for the articles on their
+    -- way into it), then the voucher-making lock.
+    PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num > 0 ORDER BY h.M_Num DESC LIMIT 1));
     PERFORM dbo._LockVoucherNumbers();  -- one daily voucher even when two programs start at once
     SELECT * INTO lastv FROM dbo.HeadS h WHERE h.M_Num > 0 ORDER BY h.M_Num DESC LIMIT 1 FOR UPDATE;
     IF FOUND AND lastv.User_Date IS NOT NULL AND lastv.User_Date::date >= today THEN

@@ -72,6 +72,80 @@ RETURNS void
 LANGUAGE sql
 AS $$ SELECT dbo._LockSetNumbers(1) $$;
 
+-- The hold of a voucher against what would change its key or take it away, and against
+-- articles written into it at once, while a transaction's articles in it wait for their
+-- commit (dbo._DeferLedgerTotals): those transactions share it (dbo._ShareVoucher) from the
+-- voucher's choice to the commit; finalising, a new date, a deletion, the daily voucher's
+-- date or finalising and every statement whose articles' totals are written at once
+-- (dbo.TX_Voucher, and the procedures that lock a voucher's row before writing its
+-- articles) take it alone (dbo._HoldVoucher, dbo._HoldVouchers) before the voucher's row,
+-- and before the voucher-making lock where they take that. So the commit of a shared
+-- posting, which takes the voucher's row last (dbo._ApplyPendingTotals), never waits for a
+-- writer that holds the row and waits for that posting's accounts. The lock queue is fair,
+-- so a waiting finalise is not passed by the postings that come after it, as it would be
+-- on the row's shared locks alone; the row itself (FOR KEY SHARE by the waiting articles
+-- against the FOR UPDATE of those paths) still keeps out a path that does not take the
+-- hold.
+-- (The key is named, as the other held numbers' are, so that no lock of a number of its
+-- own, such as the reconciliation's (7100120, 1), meets a voucher's hold.)
+CREATE OR REPLACE FUNCTION dbo._VoucherHoldKey()
+RETURNS integer
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT hashtext('dbo.HeadS hold') $$;
+
+-- A statement that writes the totals of many vouchers at once (a bulk load, a rebuild, the
+-- chart's account replacement) holds them all by one key (dbo._HoldVouchers) rather than one
+-- lock a voucher, which tens of thousands of vouchers would take past the server's lock
+-- table: a shared posting shares that key too, first.
+CREATE OR REPLACE FUNCTION dbo._AllVouchersHoldKey()
+RETURNS bigint
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT hashtextextended('dbo.HeadS hold all', 0) $$;
+
+CREATE OR REPLACE FUNCTION dbo._ShareVoucher(A_Num integer)
+RETURNS void
+LANGUAGE sql
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock_shared(dbo._AllVouchersHoldKey()),
+             pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), A_Num) $$;
+
+CREATE OR REPLACE FUNCTION dbo._HoldVoucher(A_Num integer)
+RETURNS void
+LANGUAGE sql
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock(dbo._VoucherHoldKey(), A_Num) WHERE A_Num IS NOT NULL $$;
+
+-- The queue of the commits that write the voucher A_Num's row for postings shared into
+-- it (dbo._ApplyPendingTotals), taken just before the row and held to the commit: a lock
+-- queue hands the row on to one waiter at a time.
+CREATE OR REPLACE FUNCTION dbo._QueueVoucherCommit(A_Num integer)
+RETURNS void
+LANGUAGE sql
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock(hashtext('dbo.HeadS commit'), A_Num) $$;
+
+-- The vouchers Nums held alone, in key order (so that two such writers never wait on
+-- each other in a ring); more than dbo._HoldVouchersEach() of them by the one key of all
+-- vouchers (dbo._AllVouchersHoldKey), which waits for every shared posting.
+CREATE OR REPLACE FUNCTION dbo._HoldVouchersEach()
+RETURNS integer
+LANGUAGE sql IMMUTABLE
+AS $$ SELECT 32 $$;
+
+CREATE OR REPLACE FUNCTION dbo._HoldVouchers(Nums integer[])
+RETURNS void
+LANGUAGE plpgsql
+AS $$
+DECLARE
+    todo integer[] := ARRAY(SELECT DISTINCT x FROM unnest(Nums) x WHERE x IS NOT NULL ORDER BY x);
+    n integer;
+BEGIN
+    IF cardinality(todo) > dbo._HoldVouchersEach() THEN
+        PERFORM pg_catalog.pg_advisory_xact_lock(dbo._AllVouchersHoldKey());
+        RETURN;
+    END IF;
+    FOREACH n IN ARRAY todo LOOP
+        PERFORM pg_catalog.pg_advisory_xact_lock(dbo._VoucherHoldKey(), n);
+    END LOOP;
+END $$;
+
 -- (The sale's try of that lock and its wait without it went when its totals moved to the
 -- commit: it now waits for the lock in place.)
 DROP FUNCTION IF EXISTS dbo._TryLockVoucherNumbers();
@@ -289,6 +363,9 @@ DECLARE
     id    bigint;
 BEGIN
     PERFORM dbo.RequireRight(t.ChangeRight);
+    IF VoucherSet = 1 THEN
+        PERFORM dbo._HoldVoucher(_NewArticle.Num);   -- written at once: held alone before the row
+    END IF;
     EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
         INTO fixed USING _NewArticle.Num;
     IF fixed IS NULL THEN
@@ -345,6 +422,9 @@ BEGIN
     EXECUTE format('SELECT s.Num FROM %s s WHERE s.ID = $1', t.Lines) INTO num USING _DeleteArticle.ID;
     IF num IS NULL THEN
         RETURN -1;
+    END IF;
+    IF VoucherSet = 1 THEN
+        PERFORM dbo._HoldVoucher(num);   -- written at once: held alone before the row
     END IF;
     EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
         INTO fixed USING num;
@@ -404,6 +484,9 @@ BEGIN
     IF num IS NULL THEN
         RETURN -1;
     END IF;
+    IF VoucherSet = 1 THEN
+        PERFORM dbo._HoldVoucher(num);   -- written at once: held alone before the row
+    END IF;
     EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR NO KEY UPDATE', t.Heads)
         INTO fixed USING num;
     EXECUTE format('SELECT s.Acc_Code, s.Type, s.BEDEH, s.BESTAN, %s AS protected FROM %s s WHERE s.ID = $1 FOR UPDATE',
@@ -453,6 +536,9 @@ DECLARE
     fixed boolean;
 BEGIN
     PERFORM dbo.RequireRight(t.DateRight);
+    IF VoucherSet = 1 THEN
+        PERFORM dbo._HoldVoucher(_SetVoucherDate.A_Num);
+    END IF;
     EXECUTE format('SELECT coalesce(h.Fiexd, true) FROM %s h WHERE h.A_Num = $1 FOR UPDATE', t.Heads)
         INTO fixed USING _SetVoucherDate.A_Num;
     IF fixed IS NULL THEN
@@ -578,6 +664,7 @@ DECLARE
     t record := dbo._VoucherSet(VoucherSet);
 BEGIN
     IF VoucherSet = 1 THEN
+        PERFORM dbo._ApplyPendingTotals();   -- this transaction's articles left to its commit, first
         DELETE FROM dbo.EsSanad e WHERE e.Num = Voucher;
         INSERT INTO dbo.EsSanad (Num, RADIF, Type, Acc_Code, NOTE, BEDEH, BESTAN, Moein, Tafzil)
         SELECT Voucher, l.RADIF, l.Type, l.Acc_Code, l.NOTE, l.BEDEH, l.BESTAN, l.Moein, l.Tafzil
@@ -613,6 +700,10 @@ DECLARE
     balanced boolean;
 BEGIN
     PERFORM dbo.RequireRight(t.ChangeRight);
+    IF VoucherSet = 1 THEN
+        PERFORM dbo._ApplyPendingTotals();   -- this transaction's own articles left to its commit, first
+        PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num = _FinaliseSet.M_Num));
+    END IF;
     EXECUTE format('SELECT h.A_Num, coalesce(h.Fiexd, true) FROM %s h WHERE h.M_Num = $1 FOR UPDATE', t.Heads)
         INTO key, fixed USING _FinaliseSet.M_Num;
     IF key IS NULL OR fixed THEN
@@ -709,6 +800,7 @@ DECLARE
     v     record;
     links bigint[];
 BEGIN
+    PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num = Del_Sanad.Sanad_Nu));
     SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed,
            coalesce((SELECT sv.S_Type = 'CloseAcc' AND sv.S_Type_Kind = 'tmp' FROM dbo.Special_Voucher sv
                      WHERE sv.A_Num = h.A_Num), false) AS tmpclose
@@ -798,6 +890,9 @@ AS $$
 DECLARE
     fixed boolean;
 BEGIN
+    -- The articles come in at once: the voucher held alone before the voucher-making lock
+    -- and its row.
+    PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num = Number));
     PERFORM dbo._LockVoucherNumbers();
     SELECT h.A_Num, coalesce(h.Fiexd, true) INTO A_Num, fixed FROM dbo.HeadS h WHERE h.M_Num = Number FOR NO KEY UPDATE;
     IF FOUND THEN
@@ -834,6 +929,10 @@ BEGIN
     IF TransferSanad.SurcNum = TransferSanad.DestNum THEN
         RETURN -5;
     END IF;
+    -- Both vouchers' articles move at once: held alone first, in key order, before the
+    -- voucher-making lock and their rows.
+    PERFORM dbo._HoldVouchers(ARRAY(SELECT h.A_Num FROM dbo.HeadS h
+                                    WHERE h.M_Num IN (TransferSanad.SurcNum, TransferSanad.DestNum)));
     PERFORM dbo._LockVoucherNumbers();
     SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed, h.User_Date INTO src
     FROM dbo.HeadS h WHERE h.M_Num = TransferSanad.SurcNum FOR NO KEY UPDATE;
@@ -883,6 +982,8 @@ BEGIN
     IF CopySanad.SurcNum < 1 OR CopySanad.DestNum < 1 THEN
         RETURN -4;
     END IF;
+    -- The copies come in at once: the destination held alone before the voucher-making lock.
+    PERFORM dbo._HoldVoucher((SELECT h.A_Num FROM dbo.HeadS h WHERE h.M_Num = CopySanad.DestNum));
     PERFORM dbo._LockVoucherNumbers();
     SELECT h.A_Num, coalesce(h.Fiexd, true) AS fixed, h.User_Date INTO src FROM dbo.HeadS h WHERE h.M_Num = CopySanad.SurcNum;
     IF NOT FOUND THEN

@@ -46,6 +46,24 @@ BEGIN
     END IF;
     -- An insert: its lines' sums added to their rows. The totals triggers, fired before this
     -- one, hold the vouchers already (every inserted line is a move to them).
+    -- (new_rows is named only in statements an insert reaches: a delete has none.)
+    IF TG_OP = 'INSERT' AND st = 1 AND dbo._TotalsAtCommit() THEN
+        nums := ARRAY(SELECT DISTINCT r.Num FROM new_rows r);
+        -- Left to the commit with the other totals (dbo._ApplyPendingTotals): the rows of
+        -- the one open voucher are every sale's. (A voucher of the transaction's own is
+        -- written at once, as its row is.)
+        IF NOT dbo._InUnnumberedVoucher(nums) THEN
+            INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Types, Codes, Debit, Credit, Notes)
+            SELECT 'J', array_agg(g.Num), array_agg(g.Type), array_agg(g.code), array_agg(g.d), array_agg(g.c),
+                   array_agg(g.note)
+            FROM (SELECT r.Num, r.Type, left(r.Acc_Code, len) AS code, sum(r.BEDEH)::numeric AS d,
+                         sum(r.BESTAN)::numeric AS c,
+                         CASE WHEN min(r.NOTE::text COLLATE "C") = max(r.NOTE::text COLLATE "C") AND count(r.NOTE) = count(*)
+                              THEN min(r.NOTE::text COLLATE "C") END AS note
+                  FROM new_rows r GROUP BY r.Num, r.Type, left(r.Acc_Code, len)) g;
+            RETURN NULL;
+        END IF;
+    END IF;
     IF TG_OP = 'INSERT' THEN
         INSERT INTO dbo.Acc_JournalRows AS t (S_Type, Num, Type, Acc_Code, Bedeh, Bestan, Note)
         SELECT st, r.Num, r.Type, left(r.Acc_Code, len), sum(r.BEDEH), sum(r.BESTAN),
@@ -83,6 +101,9 @@ BEGIN
         RETURN NULL;
     END IF;
     IF st = 1 THEN
+        -- The rows are rebuilt from the lines: what this transaction left to its commit is
+        -- applied first (a change or a delete of articles within a sale's transaction).
+        PERFORM dbo._ApplyPendingTotals() WHERE dbo._TotalsAtCommit();
         PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
     ELSE
         PERFORM 1 FROM dbo.HeadS2 h WHERE h.A_Num = ANY (nums) ORDER BY h.A_Num FOR NO KEY UPDATE;

@@ -85,29 +85,50 @@ BEGIN
     END LOOP;
 END $$;
 
--- The totals left to the commit. A transaction that opens it (dbo._DeferLedgerTotals: the
--- sale's issue, which would otherwise hold the rows every sale shares, its summary
--- accounts' totals and their month, year and day rows, from its articles to its commit)
--- keeps what its first-set articles add to those rows, and what its vouchers' moves to
--- another key take from and put on them, in dbo.Ledger_PendingTotals with each line's key
--- as it was when written; the voucher totals (HeadS) stay immediate. The commit's
--- deferred trigger (TC_Ledger_PendingTotals) applies them once: the accounts' sums over the
--- whole transaction first, in code order, then each statement's month, year and day rows
--- in the order written, exactly as they would have been applied at once. The rows are the
--- transaction's own (its xid), so a rollback to a savepoint takes its part away with it,
--- and two postings in one transaction are applied together. A reader of the kept totals
--- inside such a transaction applies them first (dbo._ApplyPendingTotals).
+-- The totals left to the commit. A transaction that opens it (dbo._DeferLedgerTotals:
+-- every posting into a voucher that other sessions may post into too, that is, one the
+-- posting layer did not make in this transaction, and the sale's issue) would otherwise
+-- hold the rows every such posting shares, the voucher's row, its summary accounts'
+-- totals and their month, year, day and journal rows, from its articles to its commit. It
+-- keeps its first-set articles by voucher and account in dbo.Ledger_PendingTotals (kind
+-- 'V', without keys), their general level's journal rows (kind 'J'), and what its
+-- vouchers' moves to another key take from and put on the lines already under the old key
+-- (kind 'M'). Until the commit its vouchers are only shared (dbo._ShareVoucher, then the
+-- row FOR KEY SHARE): other such postings go on, while finalising, a new date, a deletion
+-- and every article written at once into the voucher take it alone (dbo._HoldVoucher) and
+-- wait for the commit. The commit's deferred trigger (TC_Ledger_PendingTotals) applies
+-- them once (dbo._ApplyPendingTotals), as if the transaction's articles were all written
+-- at the commit: the accounts' sums over the whole transaction in code order, the moves in
+-- the order written, the kept lines under each voucher's key as it is then (its month,
+-- year and day rows), and only then the vouchers' rows, locked in key order, with their
+-- totals and journal rows, so that the row every posting shares is held for the last
+-- statements of the commit alone. (Rows of kind 'A', lines with the keys they had when
+-- written, are applied before the moves as before.) The rows are the transaction's own
+-- (its xid), so a rollback to a savepoint takes its part away with it, and two postings in
+-- one transaction are applied together. A reader of the kept totals inside such a
+-- transaction, and finalising, apply them first (dbo._ApplyPendingTotals).
 
--- Whether this transaction leaves its totals to the commit.
-CREATE OR REPLACE FUNCTION dbo._TotalsAtCommit()
+-- Whether one of the vouchers Nums is still under a provisional number (a voucher of this
+-- transaction's own, numbered before its commit: dbo._NumberVoucher).
+CREATE OR REPLACE FUNCTION dbo._InUnnumberedVoucher(Nums integer[])
 RETURNS boolean
 LANGUAGE plpgsql STABLE
 AS $$
-DECLARE
-    x xid8 := pg_current_xact_id_if_assigned();
 BEGIN
-    RETURN x IS NOT NULL AND EXISTS (SELECT 1 FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x AND p.Kind = 'D');
+    RETURN EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (Nums) AND dbo._IsProvisionalVoucherNumber(h.M_Num));
 END $$;
+
+-- Whether this transaction leaves its totals to the commit.
+-- (The deferral's row is mirrored in a setting of the transaction, qx.ledger_deferral, its
+-- id while the row is there: every statement of articles asks, and the setting answers
+-- without a query. A setting made in a savepoint goes with it when it is taken back, as
+-- the row does.)
+CREATE OR REPLACE FUNCTION dbo._TotalsAtCommit()
+RETURNS boolean
+LANGUAGE sql STABLE
+AS $$
+    SELECT coalesce(current_setting('qx.ledger_deferral', true), '') = coalesce(pg_current_xact_id_if_assigned()::text, '-')
+$$;
 
 -- Leaves the rest of this transaction's totals to its commit (once a transaction).
 CREATE OR REPLACE FUNCTION dbo._DeferLedgerTotals()
@@ -117,6 +138,7 @@ AS $$
 BEGIN
     IF NOT dbo._TotalsAtCommit() THEN
         INSERT INTO dbo.Ledger_PendingTotals (Kind) VALUES ('D');
+        PERFORM set_config('qx.ledger_deferral', pg_current_xact_id()::text, true);
     END IF;
 END $$;
 
@@ -130,22 +152,28 @@ DECLARE
     x     xid8 := pg_current_xact_id_if_assigned();
     pend  dbo.Ledger_PendingTotals[];
     a     record;
+    v     record;
+    k     record;
+    m     record;
     b     dbo.Ledger_PendingTotals;
+    n     integer;
 BEGIN
     IF x IS NULL THEN
         RETURN;
     END IF;
-    SELECT array_agg(p ORDER BY p.Seq) INTO pend FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
+    WITH d AS (DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x RETURNING p.*)
+    SELECT array_agg(d ORDER BY d.Seq) INTO pend FROM d;
     IF pend IS NULL THEN
         RETURN;
     END IF;
-    DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x;
+    PERFORM set_config('qx.ledger_deferral', '', true);
+    -- The accounts' sums over the whole transaction, in code order.
     SELECT array_agg(s.code ORDER BY s.code) AS codes, array_agg(s.d ORDER BY s.code) AS d,
            array_agg(s.c ORDER BY s.code) AS c
     INTO a
     FROM (SELECT l.code, sum(l.d) AS d, sum(l.c) AS c
           FROM unnest(pend) r, unnest(r.Codes, r.Debit, r.Credit) AS l(code, d, c)
-          WHERE r.Kind = 'A' GROUP BY l.code) s;
+          WHERE r.Kind IN ('A', 'V') GROUP BY l.code) s;
     PERFORM dbo._AddAccountTotals(a.codes, a.d, a.c);
     FOREACH b IN ARRAY pend LOOP
         IF b.Kind = 'A' THEN
@@ -155,6 +183,82 @@ BEGIN
                                        b.Codes, b.Debit, b.Credit);
         END IF;
     END LOOP;
+    -- The vouchers of the lines kept by voucher, with their sums, in key order.
+    SELECT array_agg(g.num ORDER BY g.num) AS nums, array_agg(g.d ORDER BY g.num) AS d,
+           array_agg(g.c ORDER BY g.num) AS c
+    INTO v
+    FROM (SELECT l.num, sum(l.d) AS d, sum(l.c) AS c
+          FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
+          WHERE r.Kind = 'V' GROUP BY l.num) g;
+    IF v.nums IS NOT NULL THEN
+        -- The lines under each voucher's key as it is now (its date, state and kind), read
+        -- without its row's lock: only a voucher's balance can change under a share (the
+        -- commit of another transaction's lines), which is looked at again below.
+        SELECT array_agg(y.A_Num ORDER BY y.A_Num) AS nums, array_agg(y.day ORDER BY y.A_Num) AS days,
+               array_agg(y.st ORDER BY y.A_Num) AS states, array_agg(y.sp ORDER BY y.A_Num) AS specials
+        INTO k
+        FROM (SELECT h.A_Num, dbo._VoucherDay(h.day) AS day, h.st, h.sp FROM dbo._VoucherKeys(1, v.nums) h) y;
+        SELECT array_agg(g.code) AS codes, array_agg(dbo._SolarMonthStart(g.day)) AS months, array_agg(g.day) AS days,
+               array_agg(g.st) AS states, array_agg(g.sp) AS specials, array_agg(g.d) AS d, array_agg(g.c) AS c
+        INTO m
+        FROM (SELECT l.code, y.day, y.st, y.sp, sum(l.d) AS d, sum(l.c) AS c
+              FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c),
+                   unnest(k.nums, k.days, k.states, k.specials) AS y(num, day, st, sp)
+              WHERE r.Kind = 'V' AND y.num = l.num
+              GROUP BY l.num, l.code, y.day, y.st, y.sp) g;
+        PERFORM dbo._PutMonthTotals(1, m.codes, m.months, m.days, m.states, m.specials, m.d, m.c);
+        -- Then the vouchers, in key order, held for the rest of the commit alone. The
+        -- commits into one voucher queue for it by a lock of their own
+        -- (dbo._QueueVoucherCommit): a session waiting for the row while it holds the
+        -- row's key share, as every posting into it does, would otherwise wait for its
+        -- holder's end with every other such session, and all of them wake at once.
+        -- Inside the queue only this commit writes the row (what else writes it holds the
+        -- voucher alone, dbo._HoldVoucher), so its key read now is the one the totals'
+        -- update below meets: a voucher whose key changed since it was read above has
+        -- these lines moved to its key as it is now; then the vouchers' totals, once (each
+        -- row locked by its update): a balance that turns moves the voucher's lines, these
+        -- with them (dbo.TX_HeadSMonth), as if the transaction's articles were all written
+        -- now.
+        FOREACH n IN ARRAY v.nums LOOP
+            PERFORM dbo._QueueVoucherCommit(n);
+        END LOOP;
+        FOR m IN
+            SELECT y.num, y.day AS old_day, y.st AS old_st, y.sp AS old_sp,
+                   dbo._VoucherDay(h.day) AS new_day, h.st AS new_st, h.sp AS new_sp
+            FROM unnest(k.nums, k.days, k.states, k.specials) AS y(num, day, st, sp)
+            JOIN dbo._VoucherKeys(1, v.nums) h ON h.A_Num = y.num
+            WHERE (y.day, y.st, y.sp) IS DISTINCT FROM (dbo._VoucherDay(h.day), h.st, h.sp)
+        LOOP
+            SELECT array_agg(g.code) AS codes, array_agg(g.d) AS d, array_agg(g.c) AS c INTO a
+            FROM (SELECT l.code, sum(l.d) AS d, sum(l.c) AS c
+                  FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
+                  WHERE r.Kind = 'V' AND l.num = m.num GROUP BY l.code) g;
+            PERFORM dbo._PutMoveTotals(1, m.old_day, m.old_st, m.old_sp, m.new_day, m.new_st, m.new_sp, a.codes, a.d, a.c);
+        END LOOP;
+        -- (Not refused when final: each was open when its articles came, and only this
+        -- transaction can have made it final since, as a closing that posts into the
+        -- voucher it makes and then finalises it does.)
+        FOR n IN 1 .. cardinality(v.nums) LOOP
+            UPDATE dbo.HeadS h
+            SET T_BEDEH = h.T_BEDEH + v.d[n], T_BESTAN = h.T_BESTAN + v.c[n],
+                Balance = (h.T_BEDEH + v.d[n]) = (h.T_BESTAN + v.c[n])
+            WHERE h.A_Num = v.nums[n];
+        END LOOP;
+    END IF;
+    -- The general level's journal rows of the lines kept (037_ledger_journal_rows.sql), in
+    -- key order, after their vouchers' rows: a row's description stays when every line
+    -- carries it.
+    INSERT INTO dbo.Acc_JournalRows AS t (S_Type, Num, Type, Acc_Code, Bedeh, Bestan, Note)
+    SELECT 1, l.num, l.tp, l.code, sum(l.d), sum(l.c),
+           CASE WHEN min(l.note COLLATE "C") = max(l.note COLLATE "C") AND count(l.note) = count(*)
+                THEN min(l.note COLLATE "C") END
+    FROM unnest(pend) r, unnest(r.Nums, r.Types, r.Codes, r.Debit, r.Credit, r.Notes) AS l(num, tp, code, d, c, note)
+    WHERE r.Kind = 'J'
+    GROUP BY l.num, l.tp, l.code
+    ORDER BY l.num, l.tp, l.code
+    ON CONFLICT (S_Type, Num, Type, Acc_Code) DO UPDATE
+    SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan,
+        Note = CASE WHEN t.Note = excluded.Note THEN t.Note END;
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.TC_ApplyPendingTotals()
@@ -465,15 +569,25 @@ BEGIN
     IF (OldDay, OldState, OldSpecial) IS NOT DISTINCT FROM (NewDay, NewState, NewSpecial) OR dbo._LightVoucherTriggers() THEN
         RETURN;
     END IF;
-    SELECT array_agg(x.code::text) AS codes, array_agg(x.d) AS d, array_agg(x.c) AS c INTO k
-    FROM dbo._VoucherLineSums(SType, ANum) x;
     IF SType = 1 AND dbo._TotalsAtCommit() THEN
+        -- The lines already under the old key: the voucher's less those this transaction
+        -- left to its commit, which are put under the key the voucher has then.
+        SELECT array_agg(g.code) AS codes, array_agg(g.d) AS d, array_agg(g.c) AS c INTO k
+        FROM (SELECT x.code, sum(x.d) AS d, sum(x.c) AS c
+              FROM (SELECT l.code::text AS code, l.d, l.c FROM dbo._VoucherLineSums(SType, ANum) l
+                    UNION ALL
+                    SELECT l.code, -l.d, -l.c
+                    FROM dbo.Ledger_PendingTotals p, unnest(p.Nums, p.Codes, p.Debit, p.Credit) AS l(num, code, d, c)
+                    WHERE p.Xact = pg_current_xact_id() AND p.Kind = 'V' AND l.num = ANum) x
+              GROUP BY x.code HAVING sum(x.d) <> 0 OR sum(x.c) <> 0) g;
         IF k.codes IS NOT NULL THEN
             INSERT INTO dbo.Ledger_PendingTotals (Kind, Codes, Debit, Credit, Days, States, Specials)
             VALUES ('M', k.codes, k.d, k.c, ARRAY[OldDay, NewDay], ARRAY[OldState, NewState], ARRAY[OldSpecial, NewSpecial]);
         END IF;
         RETURN;
     END IF;
+    SELECT array_agg(x.code::text) AS codes, array_agg(x.d) AS d, array_agg(x.c) AS c INTO k
+    FROM dbo._VoucherLineSums(SType, ANum) x;
     PERFORM dbo._PutMoveTotals(SType, OldDay, OldState, OldSpecial, NewDay, NewState, NewSpecial, k.codes, k.d, k.c);
 END $$;
 
@@ -514,10 +628,11 @@ $$;
 
 -- The body of the three triggers. The rows a statement moved (dbo._ArticleMoves): their
 -- sums by voucher, by account and by both go to the routines above, in the lock order:
--- the vouchers' rows first (locked here, in key order), then the accounts', then the month
--- rows under each voucher's present key, and last the vouchers' totals (a voucher whose
--- balance turns then moves its lines, new ones included, to its new state:
--- dbo.TX_HeadSMonth).
+-- the vouchers held alone and their rows (locked here, in key order), then the accounts',
+-- then the month rows under each voucher's present key, and last the vouchers' totals (a
+-- voucher whose balance turns then moves its lines, new ones included, to its new state:
+-- dbo.TX_HeadSMonth). In a transaction that leaves its totals to the commit the vouchers
+-- are only shared and the lines kept (dbo._ApplyPendingTotals).
 CREATE OR REPLACE FUNCTION dbo.TX_Voucher()
 RETURNS trigger
 LANGUAGE plpgsql
@@ -528,6 +643,10 @@ DECLARE
     m_acc text[];
     m_d numeric[];
     m_c numeric[];
+    final_num integer;
+    i integer;
+    light boolean;
+    deferred boolean;
 BEGIN
     -- The rows moved, as arrays: an insert's by a statement the session keeps planned (the
     -- postings' path), a change's or delete's by dbo._ArticleMoves.
@@ -554,14 +673,41 @@ BEGIN
     IF t.nums IS NULL THEN
         RETURN NULL;
     END IF;
-    PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
-    IF NOT dbo._LightVoucherTriggers() THEN
-        -- (In a transaction that leaves its totals to the commit the accounts' come from
-        -- the lines kept with their keys.)
-        IF NOT dbo._TotalsAtCommit() THEN
-            PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
+    light := dbo._LightVoucherTriggers();
+    deferred := NOT light AND dbo._TotalsAtCommit();
+    IF deferred AND NOT dbo._InUnnumberedVoucher(t.nums) THEN
+        -- Left to the commit: the vouchers are only shared against what would change their
+        -- key or take them away and against articles written at once (dbo._ShareVoucher,
+        -- then FOR KEY SHARE: finalising, a date, a deletion wait), a final one refused
+        -- now, and the lines kept by voucher and account.
+        FOREACH i IN ARRAY t.nums LOOP
+            PERFORM dbo._ShareVoucher(i);
+        END LOOP;
+        SELECT min(x.M_Num) FILTER (WHERE coalesce(x.Fiexd, true)) INTO final_num
+        FROM (SELECT h.M_Num, h.Fiexd FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR KEY SHARE) x;
+        IF final_num IS NOT NULL THEN
+            RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tg_sanad_fixed',
+                MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد',
+                DETAIL = format('The voucher %s is final: its articles take no change.', final_num);
         END IF;
+        INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Codes, Debit, Credit)
+        VALUES ('V', t.mnums, t.mcodes, t.md, t.mc);
+        RETURN NULL;
+    ELSIF deferred THEN
+        -- A voucher of the transaction's own, not numbered yet (the own-voucher option),
+        -- which no other session shares: its row at once, the accounts' and month rows
+        -- kept with their keys (kind 'A').
+        PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
         PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
+    ELSE
+        -- Written at once: the vouchers held alone first (they wait for the commits of the
+        -- postings shared into them), then their rows.
+        PERFORM dbo._HoldVouchers(t.nums);
+        PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR NO KEY UPDATE;
+        IF NOT light THEN
+            PERFORM dbo._AddAccountTotals(t.codes, t.ad, t.ac);
+            PERFORM dbo._AddMonthTotals(1, t.mnums, t.mcodes, t.md, t.mc);
+        END IF;
     END IF;
     PERFORM dbo._AddVoucherTotals(t.nums, t.nd, t.nc);
     RETURN NULL;
@@ -613,6 +759,9 @@ AS $$
 DECLARE
     h record;
 BEGIN
+    -- The vouchers concerned held alone before their rows (their lines move at once).
+    PERFORM dbo._HoldVouchers(ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN OLD.A_Num END,
+                                    CASE WHEN TG_OP <> 'DELETE' THEN NEW.A_Num END]);
     IF TG_OP IN ('UPDATE', 'DELETE') THEN
         SELECT * INTO h FROM dbo.HeadS x WHERE x.A_Num = OLD.A_Num FOR NO KEY UPDATE;
         IF FOUND THEN

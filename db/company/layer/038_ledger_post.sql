@@ -26,12 +26,40 @@
 --              commit (dbo._NumberVoucher);
 --   below -1   else no voucher.
 -- A new voucher takes the highest number + 1 and the document's date (today when NULL).
--- Status 1 with the voucher's A_Num and M_Num, locked (FOR NO KEY UPDATE) to the end of
--- the transaction and open; -1 no such voucher; -2 it is final. A voucher taken by 0 that
--- another session finalised meanwhile is chosen again. A new voucher is made under the
--- voucher-making lock (dbo._LockVoucherNumbers) after looking again, so two sessions
--- posting with 0 at once make one voucher; posting into an open last voucher takes only
--- its row's lock.
+-- Status 1 with the voucher's A_Num and M_Num, held to the end of the transaction and
+-- open; -1 no such voucher; -2 it is final. The last open voucher chosen by 0, which every
+-- session posting with 0 shares, is only shared (dbo._TakeVoucher), and the transaction
+-- leaves its totals to the commit (dbo._DeferLedgerTotals), so that sessions posting into
+-- it do not wait for each other until then; a voucher named by its number, the opening
+-- voucher, a voucher made here and the transaction's own provisional one are held alone
+-- and locked (FOR NO KEY UPDATE) and written at once (a posting's deferral costs its one
+-- session more than the wait it saves where the voucher is seldom shared).
+-- A voucher taken by 0 that another session finalised meanwhile is chosen again. A new
+-- voucher is made under the voucher-making lock (dbo._LockVoucherNumbers) after looking
+-- again, so two sessions posting with 0 at once make one voucher.
+-- Takes the voucher A_Num for the articles about to be written into it and gives whether
+-- it is final (NULL when there is none) and its number. Shared: held against finalising,
+-- a new date, a deletion and articles written at once (dbo._ShareVoucher, then the row
+-- FOR KEY SHARE), and, when it is open, this transaction's totals left to its commit;
+-- else the row FOR NO KEY UPDATE.
+CREATE OR REPLACE FUNCTION dbo._TakeVoucher(A_Num integer, Shared boolean, OUT Fixed boolean, OUT M_Num integer)
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    IF Shared THEN
+        PERFORM dbo._ShareVoucher(_TakeVoucher.A_Num);
+        SELECT coalesce(h.Fiexd, true), h.M_Num INTO Fixed, M_Num FROM dbo.HeadS h
+        WHERE h.A_Num = _TakeVoucher.A_Num FOR KEY SHARE;
+        IF NOT Fixed THEN
+            PERFORM dbo._DeferLedgerTotals();
+        END IF;
+    ELSE
+        PERFORM dbo._HoldVoucher(_TakeVoucher.A_Num);   -- written at once: held alone before the row
+        SELECT coalesce(h.Fiexd, true), h.M_Num INTO Fixed, M_Num FROM dbo.HeadS h
+        WHERE h.A_Num = _TakeVoucher.A_Num FOR NO KEY UPDATE;
+    END IF;
+END $$;
+
 CREATE OR REPLACE FUNCTION dbo._ResolveVoucher(NuSanad integer, DocDate timestamp,
                                                OUT A_Num integer, OUT M_Num integer, OUT Status integer)
 LANGUAGE plpgsql
@@ -56,9 +84,8 @@ BEGIN
                 ORDER BY h.M_Num DESC LIMIT 1;
             END IF;
             IF A_Num IS NOT NULL THEN
-                SELECT coalesce(h.Fiexd, true), h.M_Num INTO fixed, M_Num FROM dbo.HeadS h
-                WHERE h.A_Num = _ResolveVoucher.A_Num FOR NO KEY UPDATE;
-                IF FOUND AND NOT fixed THEN
+                SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, true) t;
+                IF fixed IS NOT NULL AND NOT fixed THEN
                     Status := 1;
                     RETURN;
                 END IF;
@@ -75,7 +102,7 @@ BEGIN
                 Status := -1;
                 RETURN;
             END IF;
-            SELECT h.M_Num INTO M_Num FROM dbo.HeadS h WHERE h.A_Num = _ResolveVoucher.A_Num FOR NO KEY UPDATE;
+            SELECT t.M_Num INTO M_Num FROM dbo._TakeVoucher(A_Num, false) t;
             Status := 1;
             RETURN;
         END LOOP;
@@ -90,9 +117,8 @@ BEGIN
             RETURN;
         END IF;
     END IF;
-    SELECT coalesce(h.Fiexd, true), h.M_Num INTO fixed, M_Num FROM dbo.HeadS h
-    WHERE h.A_Num = _ResolveVoucher.A_Num FOR NO KEY UPDATE;
-    IF NOT FOUND THEN
+    SELECT t.Fixed, t.M_Num INTO fixed, M_Num FROM dbo._TakeVoucher(A_Num, false) t;
+    IF fixed IS NULL THEN
         Status := -1;
     ELSIF fixed THEN
         Status := -2;
@@ -237,6 +263,9 @@ RETURNS integer
 LANGUAGE plpgsql
 AS $$
 BEGIN
+    -- The vouchers held alone first, then their rows (dbo._HoldVouchers): the articles are
+    -- taken off at once.
+    PERFORM dbo._HoldVouchers(ARRAY(SELECT DISTINCT s.Num FROM dbo.Sanad s WHERE s.Act_Code = _Unpost.LinkId));
     PERFORM 1 FROM dbo.HeadS h
     WHERE h.A_Num IN (SELECT s.Num FROM dbo.Sanad s WHERE s.Act_Code = _Unpost.LinkId)
     ORDER BY h.A_Num FOR NO KEY UPDATE;

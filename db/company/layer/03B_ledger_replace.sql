@@ -32,7 +32,11 @@ BEGIN
         RAISE EXCEPTION USING ERRCODE = 'check_violation',
             MESSAGE = 'در حساب مورد نظر نمي توان آرتيکل ثبت نمود', DETAIL = format('The account %s takes no articles.', dst);
     END IF;
-    -- The open vouchers concerned, locked in key order as the totals triggers lock them.
+    -- The open vouchers concerned, held alone and locked in key order as the totals
+    -- triggers hold and lock them.
+    PERFORM dbo._HoldVouchers(ARRAY(SELECT h.A_Num FROM dbo.HeadS h
+                                    WHERE NOT coalesce(h.Fiexd, false) AND (one IS NULL OR h.A_Num = one)
+                                      AND EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = h.A_Num AND s.Acc_Code = src)));
     PERFORM 1 FROM dbo.HeadS h
     WHERE NOT coalesce(h.Fiexd, false) AND (one IS NULL OR h.A_Num = one)
       AND EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Num = h.A_Num AND s.Acc_Code = src)

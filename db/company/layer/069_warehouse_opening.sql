@@ -105,6 +105,7 @@ BEGIN
     IF stock_head IS NULL THEN
         RETURN -3;
     END IF;
+    PERFORM dbo._HoldVoucher(-1);   -- the opening voucher held alone before its row
     PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = -1 FOR NO KEY UPDATE;
     IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = -1 AND coalesce(h.Fiexd, true)) THEN
         RETURN -6;
@@ -220,6 +221,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN -1;
     END IF;
+    PERFORM dbo._HoldVoucher(-1);   -- the opening voucher held alone before its row
     PERFORM 1 FROM dbo.HeadS h WHERE h.A_Num = -1 FOR NO KEY UPDATE;
     IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = -1 AND coalesce(h.Fiexd, true)) THEN
         RETURN -2;

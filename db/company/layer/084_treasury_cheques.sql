@@ -527,6 +527,7 @@ BEGIN
         Status := -4;
         RETURN;
     END IF;
+    PERFORM dbo._HoldVoucher(-1);   -- the opening voucher held alone before its row
     PERFORM 1 FROM dbo.HeadS s WHERE s.A_Num = -1 FOR NO KEY UPDATE;
     IF EXISTS (SELECT 1 FROM dbo.HeadS s WHERE s.A_Num = -1 AND coalesce(s.Fiexd, true)) THEN
         Status := -7;

@@ -1024,6 +1024,10 @@ SELECT dbo.QX_GrantRoutines(
           -- procedures and the totals triggers alone.
           'dbo._DeferLedgerTotals()', 'dbo._TotalsAtCommit()', 'dbo._ApplyPendingTotals()',
           'dbo.TC_ApplyPendingTotals()',
+          -- The hold of a voucher whose articles wait for the commit, and its taking.
+          'dbo._ShareVoucher(integer)', 'dbo._HoldVoucher(integer)', 'dbo._HoldVouchers(integer[])', 'dbo._QueueVoucherCommit(integer)',
+          'dbo._TakeVoucher(integer, boolean)',
+          'dbo._InUnnumberedVoucher(integer[])',
           'dbo._PutMonthTotals(integer, text[], date[], date[], character[], character varying[], numeric[], numeric[])',
           'dbo._PutMoveTotals(integer, date, character, character varying, date, character, character varying, text[], numeric[], numeric[])',
           'dbo._DropRecordAccounts(text[])',
