@@ -165,6 +165,37 @@ private slots:
         QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("opened by name, not by typed arguments:\n") + newOnes.join(u'\n')));
     }
 
+    // No screen file of the folders built on the screen bases writes a catch: database work
+    // goes through the operations and TryDatabase*, other failures through a form that does
+    // not throw or a guard of core/ the screen calls (TryEdge, TrySecretWork).
+    void noCatchInScreenFiles()
+    {
+        const QString root = QStringLiteral(QX_SOURCE_DIR);
+        const QRegularExpression rx(QStringLiteral("\\bcatch\\s*\\("));
+        QVERIFY(rx.match(QStringLiteral("    } catch (const db::Error& e) {")).hasMatch());
+        QVERIFY(rx.match(QStringLiteral("}catch(...)")).hasMatch());
+        QVERIFY(!rx.match(QStringLiteral("    bool caught = catchUp();")).hasMatch());
+        QStringList found;
+        int files = 0;
+        for (const char* folder : {"ledger", "parties", "goods", "warehouse", "shell"}) {
+            QDirIterator it(root + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                            QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QString path = it.next();
+                const QString rel = path.mid(root.size() + 1);
+                if (rel.contains(QStringLiteral("/tests/")))
+                    continue;
+                ++files;
+                const QStringList lines = readAll(path).split(u'\n');
+                for (qsizetype i = 0; i < lines.size(); ++i)
+                    if (rx.match(lines[i].section(QStringLiteral("//"), 0, 0)).hasMatch())
+                        found << QStringLiteral("%1:%2").arg(rel).arg(i + 1);
+            }
+        }
+        QVERIFY(files > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("a catch in a screen file:\n") + found.join(u'\n')));
+    }
+
     // The company data module holds no screen's mode: no Selected_… member, and no member of
     // a document kind (core/DocumentKinds.h) beyond the context listed above. A screen's kind
     // is its opening's argument.
