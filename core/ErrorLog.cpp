@@ -56,3 +56,17 @@ void LogText(const QString& context, const QString& text)
 }
 
 void LogFormError(const QString& formName, const std::exception& e) { LogException(formName, e); }
+
+bool TryEdge(const QString& who, const std::function<void()>& work, const std::function<void(const std::exception&)>& tell)
+{
+    try {
+        work();
+        return true;
+    } catch (const std::exception& e) {
+        if (!who.isEmpty())
+            LogException(who, e);
+        if (tell)
+            tell(e);
+        return false;
+    }
+}

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <exception>
+#include <functional>
 #include <stdexcept>
 
 class EInOutError : public std::runtime_error {
@@ -36,3 +37,11 @@ private:
 };
 // The message of an exception as the log and the screens show it.
 QString ExceptionMessage(const std::exception& e);
+
+// Work at the program's edge whose every failure is the one outcome "not done": a peer over
+// the network (the update service, its advertisements), a timer's count read in the
+// background, an executable's version record. Any exception the work raises is written to
+// the error log under `who` (nothing is logged when `who` is empty) and told as `tell` says;
+// false then. A screen states what it does on failure through `tell` and writes no catch.
+bool TryEdge(const QString& who, const std::function<void()>& work,
+             const std::function<void(const std::exception&)>& tell = {});

@@ -42,17 +42,25 @@ QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& t
     });
 }
 
+bool TrySecretWork(const QString& who, const QString& message, const std::function<void()>& work)
+{
+    bool opened = true;
+    const bool reached = TryDatabase(who, message, [&] {
+        try {
+            work();
+        } catch (const ESecretUnavailable& x) {
+            opened = false;
+            ShowMsg(x.Text());
+        }
+    });
+    return reached && opened;
+}
+
 std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,
                                            const QString& table, const QString& column, const QString& row)
 {
     std::optional<QString> pass;
-    TryDatabase(who, {}, [&] {
-        try {
-            pass = OpenPeerSecret(c, right, table, column, row);
-        } catch (const ESecretUnavailable& x) {
-            ShowMsg(x.Text());
-        }
-    });
+    TrySecretWork(who, {}, [&] { pass = OpenPeerSecret(c, right, table, column, row); });
     return pass;
 }
 

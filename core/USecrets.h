@@ -25,6 +25,7 @@
 // the editor's next save (SecretForStorage).
 
 #include <QString>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -65,6 +66,10 @@ private:
 // A refusal or a text that does not open raises ESecretUnavailable.
 QString OpenPeerSecret(db::Connection& c, const QString& right, const QString& table, const QString& column,
                        const QString& row);
+// Work of a screen on stored passwords (opening or sealing them): a refusal or a text that
+// does not open is shown (its own text), a database error shown with `message` (the
+// server's message when it is empty) and written to the error log under `who`; false then.
+bool TrySecretWork(const QString& who, const QString& message, const std::function<void()>& work);
 // The same for a screen: a refusal or a text that does not open is shown, a database error
 // shown and written to the error log under `who`; nothing then.
 std::optional<QString> OpenPeerSecretShown(const QString& who, db::Connection& c, const QString& right,

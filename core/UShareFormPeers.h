@@ -11,6 +11,10 @@
 
 class QWidget;
 
+// The invoice kind whose screen opened the dialog (sale, purchase, purchase return, sale
+// return): the invoice pages choose their headings and lists by it.
+enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
+
 // The screens of later folders that the pages open; unset, the page behaves as when the
 // screen was closed without a choice.
 struct TShareFormPeers {

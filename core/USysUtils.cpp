@@ -10,6 +10,7 @@
 #include "platform/system/Paths.h"
 #include "platform/widgets/Sound.h"
 
+#include <algorithm>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -482,6 +483,14 @@ bool EanCheckDigit(QString& code)
     }
     code[12] = QChar(u'0' + (1000 - sum) % 10);
     return true;
+}
+
+std::optional<QString> WithEanCheckDigit(QString code)
+{
+    if (code.size() < 13 || !std::all_of(code.cbegin(), code.cbegin() + 12, [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    EanCheckDigit(code);
+    return code;
 }
 
 namespace {

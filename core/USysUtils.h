@@ -13,6 +13,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 // An operating-system failure, with the system's message.
@@ -120,6 +121,9 @@ void PlayBeep(quint32 frequency, quint32 durationMs);
 // character; false, and nothing changed, for a code shorter than 13 characters. A
 // character that is not a digit raises EConvertError.
 bool EanCheckDigit(QString& code);
+// The code with its EAN-13 check digit in place of the thirteenth character; nothing for a
+// code shorter than 13 characters or one whose first twelve are not all digits.
+std::optional<QString> WithEanCheckDigit(QString code);
 
 // Puts the Persian texts of the grids in force (the table lives with the grids:
 // platform/grid/GridTexts).

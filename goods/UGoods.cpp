@@ -157,13 +157,8 @@ QString NextProducerBarcode(const QString& producerCode, const QString& largestB
     } else {
         code = p + QStringLiteral("00010");
     }
-    try {
-        if (!EanCheckDigit(code))
-            return {};
-    } catch (const EConvertError&) {
-        return {};
-    }
-    return code.left(13);
+    const std::optional<QString> checked = WithEanCheckDigit(code);
+    return checked ? checked->left(13) : QString();
 }
 
 QString MakeProducerBarcode(const QString& producerCode, const QString& who)

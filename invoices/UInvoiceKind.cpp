@@ -1,6 +1,6 @@
 #include "invoices/UInvoiceKind.h"
 
-#include "shell/UShareForm.h"
+#include "core/UShareFormPeers.h"
 
 namespace invoice_kind {
 

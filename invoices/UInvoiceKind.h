@@ -22,7 +22,7 @@
 #include <QString>
 #include <optional>
 
-enum class ParentFormKind;   // shell/UShareForm.h
+enum class ParentFormKind;   // core/UShareFormPeers.h
 
 enum class TInvoiceKind : quint8 { Sale, Purchase, SaleReturn, PurchaseReturn };
 // The invoice edit form's kind (TFEditBill::Ed_Bill_Kind).

@@ -721,13 +721,8 @@ bool TFGuys_NE::AssignValueToNE(const QString& code)
     Ch_Member->setChecked(!club.trimmed().isEmpty());
     E_RFIDCode->setText(club);
     TPartySecrets secrets;
-    TryDatabase(objectName(), kMsgPartyDbError, [&] {
-        try {
-            secrets = ReadPartySecrets(editCode_);
-        } catch (const ESecretUnavailable& x) {
-            ShowMsg(x.Text());   // the boxes stay empty; a save is refused the same way
-        }
-    });
+    // Refused or unreadable: its text shown, the boxes stay empty; a save is refused the same way.
+    TrySecretWork(objectName(), kMsgPartyDbError, [&] { secrets = ReadPartySecrets(editCode_); });
     E_RFIDPass->setText(secrets.G_RFIDPass);
     E_SitePass->setText(secrets.LoyaltySitePass);
     E_SMS->setText(col("G_SMSNumber").toString());

@@ -72,16 +72,12 @@ TRecord commonRecord(const PartyEntry& e, const QString& rfidPass, const QString
 std::optional<TRecord> sealedRecord(const PartyEntry& e, const QString& right, const QString& code, const QString& who)
 {
     std::optional<TRecord> r;
-    TryDatabase(who, kMsgPartyDbError, [&] {
-        try {
-            const auto seal = [&](const char* column, const QString& typed) {
-                return SealPeerSecret(FDM1->MSConnection1, right, QStringLiteral("dbo.Guys"), QString::fromLatin1(column),
-                                      code, asTyped(typed));
-            };
-            r = commonRecord(e, seal("G_RFIDPass", e.G_RFIDPass), seal("LoyaltySitePass", e.LoyaltySitePass));
-        } catch (const ESecretUnavailable& x) {
-            ShowMsg(x.Text());
-        }
+    TrySecretWork(who, kMsgPartyDbError, [&] {
+        const auto seal = [&](const char* column, const QString& typed) {
+            return SealPeerSecret(FDM1->MSConnection1, right, QStringLiteral("dbo.Guys"), QString::fromLatin1(column),
+                                  code, asTyped(typed));
+        };
+        r = commonRecord(e, seal("G_RFIDPass", e.G_RFIDPass), seal("LoyaltySitePass", e.LoyaltySitePass));
     });
     return r;
 }

@@ -5,6 +5,7 @@
 #include "shell/UMainItems.h"
 
 #include <QAction>
+#include <QScopeGuard>
 
 namespace {
 
@@ -33,12 +34,15 @@ void SetGroupAccess(const QString& GwCode)
 
 void SetGroupAccess(const QString& GwCode, db::Connection& conn)
 {
-    try {
+    {
+        // A group whose rights could not be read leaves the admin items hidden and the work
+        // flags applied as they stand; the failure goes on to the caller.
+        auto fallBack = qScopeGuard([] {
+            ShowAdminItems(false);
+            ApplyGroupWorkFlags();
+        });
         LoadGroupAccess(GwCode, conn);
-    } catch (...) {
-        ShowAdminItems(false);
-        ApplyGroupWorkFlags();
-        throw;
+        fallBack.dismiss();
     }
     ShowAdminItems(IsAdminGroup);
     if (Installation().InstallRole == TInstallRole::NetworkClient) {

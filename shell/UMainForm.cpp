@@ -346,23 +346,24 @@ net::IService* TMainForm::updateService()
 bool TMainForm::CheckForUpdates()
 {
     TEXEVersionData version;
-    try {
-        ReadFileRDate(QCoreApplication::applicationFilePath(), version);
-    } catch (const std::exception&) {
-        version.rDate.clear();  // no version data: the release date is unknown
-    }
+    // No version data: the release date is unknown.
+    if (!TryEdge({}, [&] { ReadFileRDate(QCoreApplication::applicationFilePath(), version); }))
+        version.rDate.clear();
     if (version.rDate.isEmpty()) {
         ShowMsg(QStringLiteral("تاريخ ايجاد فايل اجرايي نرم افزار کاروسین نامشخص است."));
         return false;
     }
     updateService();
     qsizetype offered = 0;
-    try {
+    bool stored = false;
+    // A failure of the service, of its answer or of the local table it fills is shown, and
+    // tells whether versions were offered; nothing is logged.
+    const auto fetch = [&] {
         const net::updsvc::GetLasVerResponse answer = UpdService->GetLasVer(
             {.CurVer = AppVersion, .DonVer = QString(), .rDate = version.rDate, .PatchNu = FDM0 ? FDM0->LastPatchDBForGetUpdate : 0});
         offered = answer.GetLasVerResult.size();
         if (offered == 0)
-            return false;
+            return;
         QSqlTableModel* t = FDM2 ? FDM2->tblUpdate.get() : nullptr;
         if (!t)
             throw std::runtime_error("The local update table is not open");
@@ -391,11 +392,13 @@ bool TMainForm::CheckForUpdates()
             failWrite(*t);
         }
         local.commit();
-        return true;
-    } catch (const std::exception& e) {
-        ShowMsg(QStringLiteral("ارتباط با سرور برقرار نمي باشد") + QString::fromUtf8(e.what()));
+        stored = true;
+    };
+    if (!TryEdge({}, fetch, [](const std::exception& e) {
+            ShowMsg(QStringLiteral("ارتباط با سرور برقرار نمي باشد") + QString::fromUtf8(e.what()));
+        }))
         return offered > 0;
-    }
+    return stored;
 }
 
 void TMainForm::LockAppExecute()

@@ -240,19 +240,18 @@ void TNotices::ShowTimer()
     if (!c || !c->Connected())
         return;
     int n = 0;
-    try {
-        n = notices::UnsentWebInvoices(*c);
-        countFailed_ = false;
-    } catch (const std::exception& e) {
-        // Logged every time; shown once while the count keeps failing, so that the
-        // two-minute timer does not stack messages on the user.
-        LogException(QStringLiteral("MainForm"), e);
-        if (!countFailed_) {
-            countFailed_ = true;
-            ShowMsg(QString::fromUtf8(e.what()));
-        }
+    // Logged every time; shown once while the count keeps failing, so that the two-minute
+    // timer does not stack messages on the user.
+    const bool counted = TryEdge(QStringLiteral("MainForm"), [&] { n = notices::UnsentWebInvoices(*c); },
+                                 [this](const std::exception& e) {
+                                     if (!countFailed_) {
+                                         countFailed_ = true;
+                                         ShowMsg(QString::fromUtf8(e.what()));
+                                     }
+                                 });
+    if (!counted)
         return;
-    }
+    countFailed_ = false;
     if (n <= 0) {
         PShowWebFactor->hide();
         PShowWebFactor->setEnabled(false);
@@ -281,7 +280,7 @@ void TNotices::SumWebFactorClick() { run(kActWebFactor); }
 
 void TNotices::LoadAdvertisements(const std::function<net::IService*()>& obtain)
 {
-    try {
+    const auto load = [&] {
         net::IService* service = obtain();
         if (!service)
             throw std::runtime_error("No update service");
@@ -295,10 +294,10 @@ void TNotices::LoadAdvertisements(const std::function<net::IService*()>& obtain)
             Timer1->Start();
         for (const net::updsvc::CorvaAds& ad : list.GetAdsListResult)
             AddAdvertisement(ad.Image, ad.LinkUrl, ad.AComment);
-    } catch (const std::exception& e) {
-        LogException(QStringLiteral("MainForm"), e);
+    };
+    TryEdge(QStringLiteral("MainForm"), load, [](const std::exception& e) {
         ShowMsg(QStringLiteral("ارتباط با سرور برقرار نمي باشد") + QString::fromUtf8(e.what()));
-    }
+    });
 }
 
 bool TNotices::AddAdvertisement(const QByteArray& bytes, const QString& link, const QString& comment)

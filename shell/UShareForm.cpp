@@ -97,7 +97,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_SanadDesc = addPage(QStringLiteral("Tb_SanadDesc"));
     Tb_EditPayrollAgent = addPage(QStringLiteral("Tb_EditPayrollAgent"));
     Tb_DataOfFormula = addPage(QStringLiteral("Tb_DataOfFormula"));
-    Tb_FutureCommiment = addPage(QStringLiteral("Tb_FutureCommiment"));
     Tb_SearchFactor = addPage(QStringLiteral("Tb_SearchFactor"));
     Tb_PayInsurance = addPage(QStringLiteral("Tb_PayInsurance"));
     TB_Zamen = addPage(QStringLiteral("TB_Zamen"));
@@ -282,7 +281,6 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
             {TB_SelectFactor, &TFShareForm::B_SelectFactorOkClick},
             {Tb_NewSanadNuForGhate, &TFShareForm::B_GhateOkClick}, {Tb_CopySanad, &TFShareForm::B_CopySanadOkClick},
             {Tb_GuyRegion_NE, &TFShareForm::B_RegionOkClick},    {Tb_DataOfFormula, &TFShareForm::B_FormulaOkClick},
-            {Tb_FutureCommiment, &TFShareForm::B_FutureOkClick},
             {Tb_ChooseExpenseCenter, &TFShareForm::B_ExpenseCenterOkClick}};
         for (const auto& [p, handler] : confirms)
             if (p == page)

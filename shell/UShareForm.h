@@ -41,8 +41,6 @@ class Report;
 }
 
 // The invoice kind of the invoice search.
-enum class ParentFormKind { FFo, FKh, FBKh, FBFo };
-
 class TFShareForm : public QDialog {
     Q_OBJECT
 public:
@@ -66,7 +64,7 @@ public:
     QStackedWidget* cxPageControl1;
     QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate,
         *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
-        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_FutureCommiment, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
+        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
         *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
         *Tb_Terminal;
 
@@ -149,10 +147,6 @@ public:
     QCheckBox* Rz_FHazine;
     QLineEdit* Cx_FDesc;
     QPushButton *B_FormulaOk, *B_FormulaCancel;
-    // 21 Tb_FutureCommiment
-    QLineEdit* Cx_RunDate;
-    QPlainTextEdit* Cx_FCDesc;
-    QPushButton *B_FutureOk, *B_FutureCancel;
     // 22 Tb_SearchFactor
     QLineEdit *BE_GCode, *Cx_GName;
     QPushButton* B_GCodePlus;
@@ -243,7 +237,6 @@ public:
     void B_SanadDescOkClick();
     void B_AgentOkClick();
     void B_FormulaOkClick();
-    void B_FutureOkClick();
     void B_SearchFactorOkClick();
     void B_GCodePlusClick();
     void B_PayInsuranceClick();

@@ -322,22 +322,6 @@ void TFShareForm::buildMasterPages()
         onEnter(Cx_HPrice, [this] { Cx_FDesc->setFocus(); });
         onEnter(Cx_FDesc, [this] { B_FormulaOk->setFocus(); });
     }
-    // 21 Tb_FutureCommiment
-    {
-        auto* f = new QFormLayout(Tb_FutureCommiment);
-        Cx_RunDate = dateField(QStringLiteral("Cx_RunDate"));
-        Cx_RunDate->setText(QStringLiteral("14"));
-        Cx_FCDesc = new QPlainTextEdit;
-        Cx_FCDesc->setObjectName(QStringLiteral("Cx_FCDesc"));
-        f->addRow(QStringLiteral("تاريخ اجرا :"), Cx_RunDate);
-        f->addRow(QStringLiteral("شــــرح :"), Cx_FCDesc);
-        B_FutureOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
-        B_FutureCancel = cancelButton();
-        f->addRow(buttonRow(B_FutureOk, B_FutureCancel));
-        connect(B_FutureOk, &QPushButton::clicked, this, &TFShareForm::B_FutureOkClick);
-        onEnter(Cx_RunDate, [this] { Cx_FCDesc->setFocus(); });
-        onEnter(Cx_FCDesc, [this] { B_FutureOk->setFocus(); });
-    }
     // 26 Tb_PosCash
     {
         auto* f = new QFormLayout(Tb_PosCash);
@@ -503,8 +487,6 @@ void TFShareForm::prepareMasterPage(QWidget* page)
             Cx_FHazine->setFocus();
         else
             Cx_HPrice->setFocus();
-    } else if (page == Tb_FutureCommiment) {
-        Cx_RunDate->setFocus();
     } else if (page == Tb_PosCash) {
         Cx_Name->setFocus();
     } else if (page == Tb_ChooseExpenseCenter) {
@@ -579,8 +561,6 @@ void TFShareForm::B_AgentOkClick()
 }
 
 void TFShareForm::B_FormulaOkClick() { done(mrOk); }
-
-void TFShareForm::B_FutureOkClick() { done(mrOk); }
 
 void TFShareForm::Rz_Pos2PCActiveClick()
 {

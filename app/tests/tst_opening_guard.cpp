@@ -23,6 +23,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
+#include <span>
 #include <QTest>
 
 namespace {
@@ -101,6 +103,27 @@ QStringList declared(const QString& path, const QString& pattern)
     return names;
 }
 
+// The lines of each source file (not a test's) under the folders, with the file's path from
+// the checkout's root; the number of files read.
+int forEachSource(std::span<const char* const> folders, const std::function<void(const QString&, const QStringList&)>& read)
+{
+    const QString root = QStringLiteral(QX_SOURCE_DIR);
+    int files = 0;
+    for (const char* folder : folders) {
+        QDirIterator it(root + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString rel = path.mid(root.size() + 1);
+            if (rel.contains(QStringLiteral("/tests/")))
+                continue;
+            ++files;
+            read(rel, readAll(path).split(u'\n'));
+        }
+    }
+    return files;
+}
+
 } // namespace
 
 class TstOpeningGuard : public QObject {
@@ -108,7 +131,6 @@ class TstOpeningGuard : public QObject {
 private slots:
     void noNewOpeningByName()
     {
-        const QString root = QStringLiteral(QX_SOURCE_DIR);
         const QList<std::pair<QString, QRegularExpression>> kinds = {
             {QStringLiteral("mode field"),
              QRegularExpression(QStringLiteral("\"shell/UMain(?:Modes|Actions)\\.h\"|\\bMode\\(\"|\\bTModeStep\\b|\\.modes\\s*="))},
@@ -133,26 +155,16 @@ private slots:
         QCOMPARE(count(QStringLiteral("{{\"Asnad_Ghatee\", {.Kind_See = Type_S_Asnad::TrFixed}},"), QStringLiteral("mode field")), 0);
 
         QHash<QString, int> found;
-        int files = 0;
-        for (const char* folder : kDomainFolders) {
-            QDirIterator it(root + u'/' + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
-                            QDirIterator::Subdirectories);
-            while (it.hasNext()) {
-                const QString path = it.next();
-                const QString rel = path.mid(root.size() + 1);
-                if (rel.contains(QStringLiteral("/tests/")))
+        const int files = forEachSource(kDomainFolders, [&](const QString& rel, const QStringList& lines) {
+            for (QString line : lines) {
+                if (line.trimmed().startsWith(QStringLiteral("//")))
                     continue;
-                ++files;
-                for (QString line : readAll(path).split(u'\n')) {
-                    if (line.trimmed().startsWith(QStringLiteral("//")))
-                        continue;
-                    line = line.section(QStringLiteral("//"), 0, 0);
-                    for (const auto& [kind, rx] : kinds)
-                        for (auto m = rx.globalMatch(line); m.hasNext(); m.next())
-                            ++found[rel + QStringLiteral(" · ") + kind];
-                }
+                line = line.section(QStringLiteral("//"), 0, 0);
+                for (const auto& [kind, rx] : kinds)
+                    for (auto m = rx.globalMatch(line); m.hasNext(); m.next())
+                        ++found[rel + QStringLiteral(" · ") + kind];
             }
-        }
+        });
         QVERIFY(files > 100);
         QHash<QString, int> allowed;
         for (const TAllowed& a : kLeft)
@@ -163,6 +175,26 @@ private slots:
                 newOnes << QStringLiteral("%1: %2 (allowed %3)").arg(it.key()).arg(it.value()).arg(allowed.value(it.key()));
         newOnes.sort();
         QVERIFY2(newOnes.isEmpty(), qPrintable(QStringLiteral("opened by name, not by typed arguments:\n") + newOnes.join(u'\n')));
+    }
+
+    // No screen file of the folders built on the screen bases writes a catch: database work
+    // goes through the operations and TryDatabase*, other failures through a form that does
+    // not throw or a guard of core/ the screen calls (TryEdge, TrySecretWork).
+    void noCatchInScreenFiles()
+    {
+        const QRegularExpression rx(QStringLiteral("\\bcatch\\s*\\("));
+        QVERIFY(rx.match(QStringLiteral("    } catch (const db::Error& e) {")).hasMatch());
+        QVERIFY(rx.match(QStringLiteral("}catch(...)")).hasMatch());
+        QVERIFY(!rx.match(QStringLiteral("    bool caught = catchUp();")).hasMatch());
+        QStringList found;
+        static const char* const kScreenFolders[] = {"ledger", "parties", "goods", "warehouse", "shell"};
+        const int files = forEachSource(kScreenFolders, [&](const QString& rel, const QStringList& lines) {
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                if (rx.match(lines[i].section(QStringLiteral("//"), 0, 0)).hasMatch())
+                    found << QStringLiteral("%1:%2").arg(rel).arg(i + 1);
+        });
+        QVERIFY(files > 100);
+        QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("a catch in a screen file:\n") + found.join(u'\n')));
     }
 
     // The company data module holds no screen's mode: no Selected_… member, and no member of

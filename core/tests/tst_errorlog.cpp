@@ -51,6 +51,26 @@ private slots:
         QVERIFY(contents().startsWith(QStringLiteral("Occure an error in Form :(FDM0) On:2025/01/01:boom\r\n")));
     }
 
+    // Work at the program's edge: done, nothing logged or told; failed, the failure logged
+    // under the name given (none without one) and told, of whatever kind it was.
+    void edgeWorkLogsAndTellsItsFailure()
+    {
+        sys::Clock::SetFixed(QDateTime(QDate(2025, 1, 1), QTime(0, 0)));
+        QStringList told;
+        const auto tell = [&](const std::exception& e) { told << QString::fromUtf8(e.what()); };
+        int ran = 0;
+        QVERIFY(TryEdge(QStringLiteral("MainForm"), [&] { ++ran; }, tell));
+        QCOMPARE(ran, 1);
+        QVERIFY(told.isEmpty() && !QFile::exists(path));
+        QVERIFY(!TryEdge(QStringLiteral("MainForm"), [] { throw std::runtime_error("No update service"); }, tell));
+        QVERIFY(!TryEdge(QString(), [] { throw db::Error(QStringLiteral("unlogged")); }, tell));
+        QVERIFY(!TryEdge(QStringLiteral("MainForm"), [] { throw std::overflow_error("untold"); }));
+        QCOMPARE(told, (QStringList{"No update service", "unlogged"}));
+        QCOMPARE(contents(), QStringLiteral("Occure an error in Form :(MainForm) On:2025/01/01:No update service\r\n") + QString(83, u'-')
+                                 + QStringLiteral("\r\nOccure an error in Form :(MainForm) On:2025/01/01:untold\r\n")
+                                 + QString(83, u'-') + QStringLiteral("\r\n"));
+    }
+
     void unwritableLogRaises()
     {
         SetErrorLogPath(dir.filePath(QStringLiteral("no/such/folder/x.log")));

@@ -292,6 +292,10 @@ private slots:
         QCOMPARE(NextProducerBarcode(QStringLiteral("40170725"), QString()), QStringLiteral("4017072500013"));
         QCOMPARE(NextProducerBarcode(QStringLiteral("40170725"), QStringLiteral("4017072599990")), QString());
         QCOMPARE(NextProducerBarcode(QStringLiteral("4017072"), QString()), QString());
+        // A producer's code that is not all digits proposes nothing.
+        QCOMPARE(NextProducerBarcode(QStringLiteral("4017A725"), QString()), QString());
+        QVERIFY(!WithEanCheckDigit(QStringLiteral("401707250001")));   // twelve characters
+        QCOMPARE(WithEanCheckDigit(QStringLiteral("4017072500010")).value_or(QString()), QStringLiteral("4017072500013"));
     }
 
     // The technical code: "10001" for no goods and for a non-numeric largest code.

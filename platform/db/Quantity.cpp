@@ -55,3 +55,17 @@ Quantity Quantity::operator-(Quantity o) const { return FromRaw((asFactor() - o.
 Quantity Quantity::operator*(qint64 n) const { return FromRaw((asFactor() * n).Raw()); }
 Quantity Quantity::operator*(Quantity o) const { return FromRaw((asFactor() * o.asFactor()).Raw()); }
 Quantity Quantity::operator/(Quantity o) const { return FromRaw((asFactor() / o.asFactor()).Raw()); }
+
+std::optional<Quantity> Quantity::Product(std::initializer_list<Quantity> factors, int decimals)
+{
+    if (factors.size() == 0)
+        return std::nullopt;
+    try {
+        Quantity p = *factors.begin();
+        for (auto f = factors.begin() + 1; f != factors.end(); ++f)
+            p = p * *f;
+        return p.Rounded(decimals);
+    } catch (const std::overflow_error&) {
+        return std::nullopt;
+    }
+}

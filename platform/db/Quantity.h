@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariant>
 #include <compare>
+#include <initializer_list>
 #include <optional>
 
 class Quantity {
@@ -52,6 +53,9 @@ public:
     // rounded half to even; division by zero raises.
     Quantity operator*(Quantity o) const;
     Quantity operator/(Quantity o) const;
+    // The product of the factors in order, each step rounded as operator* rounds, then
+    // rounded to `decimals` (0 to 4); nothing when a step or the rounding leaves the range.
+    static std::optional<Quantity> Product(std::initializer_list<Quantity> factors, int decimals);
 
     constexpr auto operator<=>(const Quantity&) const = default;
     constexpr bool IsZero() const { return raw_ == 0; }

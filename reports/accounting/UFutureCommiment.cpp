@@ -16,9 +16,9 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
+#include "reports/accounting/UFutureCommimentDone.h"
 #include "reports/accounting/UFutureCommiment_NE.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
-#include "shell/UShareForm.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -278,12 +278,9 @@ void TFFutureCommiment::MarkDone()
     if (!MsList.Active() || MsList.IsEmpty() || MsList.FieldByName(u"DoState").AsString().trimmed() != u"N")
         return;
     const int id = MsList.FieldByName(u"FC_RowID").AsInteger();
-    TFShareForm share(this);
-    share.setWindowTitle(QStringLiteral("ثبت تعهد"));
-    share.cxPageControl1->setCurrentWidget(share.Tb_FutureCommiment);
-    if (share.ShowModal() != mrOk)
+    QString day, note;
+    if (!AskCommimentDone(this, day, note))
         return;
-    const QString day = share.Cx_RunDate->text().trimmed(), note = share.Cx_FCDesc->toPlainText().trimmed();
     if (!TryDatabase(kWho, {}, [&] {
             FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.Set_FutureCommimentDone($1, $2, $3)"), {id, day, note});
         }))

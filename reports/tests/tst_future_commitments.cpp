@@ -18,7 +18,6 @@
 #include "reports/accounting/UFutureCommiment.h"
 #include "reports/accounting/UFutureCommiment_NE.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
-#include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -175,19 +174,40 @@ private slots:
         click(f->BDone);
         QVERIFY(script.Texts().isEmpty());
         QCOMPARE(text(QStringLiteral("SELECT DoDate FROM dbo.FutureCommiment WHERE CommimentDesc = 'done'")), solarIn(-2));
-        // Marking the new one done through the shared dialog's page.
+        // Marking the new one done through its dialog: cancelled first (nothing written), then
+        // the day typed, Enter to the description, Enter to OK, Enter confirms.
         QVERIFY(f->MsList.Locate(u"CommimentDesc", QStringLiteral("new")));
         QString caption;
         script.Clear();
         script.Do([&](QDialog& d) {
-            auto& s = static_cast<TFShareForm&>(d);
-            caption = s.windowTitle() + u'|' + QString::number(s.cxPageControl1->currentWidget() == s.Tb_FutureCommiment);
-            s.Cx_RunDate->setText(solarIn(1));
-            s.Cx_FCDesc->setPlainText(QStringLiteral("paid in cash"));
-            QTest::mouseClick(s.B_FutureOk, Qt::LeftButton);
+            auto* cancel = d.findChild<QPushButton*>(QStringLiteral("B_Cancel"));
+            QVERIFY(cancel);
+            QCOMPARE(cancel->text(), QStringLiteral("انصراف"));
+            QTest::mouseClick(cancel, Qt::LeftButton);
         });
         click(f->BDone);
-        QCOMPARE(caption, QStringLiteral("ثبت تعهد|1"));
+        QCOMPARE(text(QStringLiteral("SELECT DoState FROM dbo.FutureCommiment WHERE CommimentDesc = 'new'")), QStringLiteral("N"));
+        script.Do([&](QDialog& d) {
+            caption = d.windowTitle();
+            auto* day = d.findChild<ui::SolarDateEdit*>(QStringLiteral("Cx_RunDate"));
+            auto* note = d.findChild<QPlainTextEdit*>(QStringLiteral("Cx_FCDesc"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("B_Ok"));
+            QVERIFY(day && note && ok);
+            QCOMPARE(day->text(), QStringLiteral("14//"));   // the century given
+            QCOMPARE(d.focusWidget(), day);
+            qxtest::SaveScreenshot(d, QStringLiteral("future_commiment_done"));
+            day->clear();
+            QTest::keyClicks(day, solarIn(1));
+            QTest::keyClick(day, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), note);
+            QTest::keyClicks(note, QStringLiteral("paid in cash"));
+            QTest::keyClick(note, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), ok);
+            QCOMPARE(note->toPlainText(), QStringLiteral("paid in cash"));   // Enter adds no line
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        click(f->BDone);
+        QCOMPARE(caption, QStringLiteral("ثبت تعهد"));
         QCOMPARE(text(QStringLiteral("SELECT DoState || '|' || DoDate || '|' || DoDesc FROM dbo.FutureCommiment WHERE CommimentDesc = 'new'")),
                  QStringLiteral("D|%1|paid in cash").arg(solarIn(1)));
         QCOMPARE(f->MsList.FieldByName(u"State").AsString(), QStringLiteral("انجام شده"));

@@ -301,13 +301,8 @@ bool TFSelectKalaToGhabz::DimensionsInUse() const { return (Installation().Busin
 Quantity TFSelectKalaToGhabz::ExpectedQty() const
 {
     const Quantity t = Thickness().IsZero() ? Quantity(1) : Thickness();
-    try {
-        const Quantity product = Length() * Width() * Count() * t;
-        return product.Rounded(WholeUnits() ? 0 : 3);
-    } catch (const std::exception&) {
-        // Beyond what a quantity holds: no quantity makes it.
-        return Quantity();
-    }
+    // Beyond what a quantity holds: no quantity makes it.
+    return Quantity::Product({Length(), Width(), Count(), t}, WholeUnits() ? 0 : 3).value_or(Quantity());
 }
 
 void TFSelectKalaToGhabz::CxWidthPropertiesEditValueChanged()

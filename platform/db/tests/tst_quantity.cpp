@@ -89,6 +89,43 @@ private slots:
         QCOMPARE((Currency(1000) / Quantity(3)).ToString(), QStringLiteral("333.3333"));
     }
 
+    // A product of several factors (a sheet's length × width × count × thickness): each
+    // step rounded as the operator rounds, then to the decimals asked; out of range, none.
+    void product_data()
+    {
+        QTest::addColumn<QStringList>("factors");
+        QTest::addColumn<int>("decimals");
+        QTest::addColumn<QString>("product");   // empty: none
+        QTest::newRow("whole units") << QStringList{"2", "3", "4", "1"} << 0 << "24.0000";
+        QTest::newRow("three decimals") << QStringList{"1.25", "0.5", "3", "1"} << 3 << "1.8750";
+        QTest::newRow("to whole units, half to even") << QStringList{"2.5", "1", "1", "1"} << 0 << "2.0000";
+        QTest::newRow("each step rounded") << QStringList{"0.0003", "0.5", "10", "1"} << 4 << "0.0020";
+        QTest::newRow("one factor") << QStringList{"7.25"} << 4 << "7.2500";
+        QTest::newRow("a step leaves the range") << QStringList{"900000000", "900000000", "900000000", "1"} << 3 << "";
+        QTest::newRow("the rounding leaves the range") << QStringList{"922337203685477.5807", "1"} << 0 << "";
+        QTest::newRow("none") << QStringList{} << 0 << "";
+    }
+    void product()
+    {
+        QFETCH(QStringList, factors);
+        QFETCH(int, decimals);
+        QFETCH(QString, product);
+        QList<Quantity> q;
+        for (const QString& f : std::as_const(factors))
+            q << Quantity::FromString(f);
+        std::optional<Quantity> p;
+        switch (q.size()) {
+        case 0: p = Quantity::Product({}, decimals); break;
+        case 1: p = Quantity::Product({q[0]}, decimals); break;
+        case 2: p = Quantity::Product({q[0], q[1]}, decimals); break;
+        default: p = Quantity::Product({q[0], q[1], q[2], q[3]}, decimals); break;
+        }
+        QCOMPARE(p ? p->ToString() : QString(), product);
+        // The same as the operators where they give a value.
+        if (p && q.size() == 4)
+            QCOMPARE(p->ToString(), (q[0] * q[1] * q[2] * q[3]).Rounded(decimals).ToString());
+    }
+
     void throughTheServer()
     {
         qxtest::TestDatabases dbs(QStringLiteral("qty"));
