@@ -317,6 +317,45 @@ AS $$
       AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE s.Acc_Code = c.Acc_Code)
 $$;
 
+-- The account of record Code of link-table kind Kind (as dbo._AccountOwners names them)
+-- under heading Head, the lowest code when it has several; NULL when it has none. One
+-- statement of each kind, so that each is planned once a session (the posting layer asks
+-- for a fee's or a party's account at every document).
+CREATE OR REPLACE FUNCTION dbo._DetailAccountOf(Kind text, Code text, Head text)
+RETURNS text
+LANGUAGE plpgsql STABLE
+AS $$
+#variable_conflict use_variable
+DECLARE
+    acc text;
+BEGIN
+    CASE Kind
+    WHEN 'guys' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Guys_Acc x WHERE x.G_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'personnel' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Personnel_Acc x WHERE x.Personnel_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'sahamdaran' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Sahamdaran_Acc x WHERE x.Sh_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'bank' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Bank_Acc x WHERE x.B_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'kala' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Kala_Acc x WHERE x.K_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'asset' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Asset_Acc x WHERE x.A_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'visitor' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Visitor_Acc x WHERE x.V_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'cashier' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.Cashier_Acc x WHERE x.Chr_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'branch' THEN
+        SELECT x.AccCode INTO acc FROM branch.Branch_Acc x WHERE x.BrCode::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'kalas' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.KalaS_Acc x WHERE x.Ks_Code::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    WHEN 'manf' THEN
+        SELECT x.Acc_Code INTO acc FROM dbo.ManF_Acc x WHERE x.Id_ManF::text = Code AND x.P_Code = Head ORDER BY 1 LIMIT 1;
+    END CASE;
+    RETURN acc;
+END $$;
+
 -- The detail account of a record under a heading, for the procedures that make records
 -- (parties, personnel, shareholders, banks, goods, assets, visitors, cashiers, branches)
 -- and for the posting layer. OwnerKind names the record's link table: 'Guys', 'Personnel',
@@ -349,7 +388,7 @@ BEGIN
         RAISE EXCEPTION 'no detail accounts are kept for %', OwnerKind USING ERRCODE = 'invalid_parameter_value';
     END IF;
     look := format('SELECT %s FROM %s WHERE %s::text = $1 AND P_Code = $2 ORDER BY 1 LIMIT 1', acol, tbl, ocol);
-    EXECUTE look INTO acc USING btrim(OwnerCode), head;
+    acc := dbo._DetailAccountOf(wanted, btrim(OwnerCode), head);
     IF acc IS NOT NULL OR NOT coalesce(CreateMissing, false) THEN
         RETURN acc;
     END IF;

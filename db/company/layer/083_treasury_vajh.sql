@@ -523,8 +523,17 @@ DECLARE
     bank     record;
     memo     text;
     mv       record;
+    new_cheques boolean;
+    moves    boolean;
+    cards    boolean;
 BEGIN
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
+    -- The kinds of line present, asked once: most documents are cash lines alone, and the
+    -- cheque and card steps are not run for them.
+    SELECT coalesce(bool_or(d.V_kind = '1'), false), coalesce(bool_or(d.V_kind IN ('2', '3')), false),
+           coalesce(bool_or(d.V_kind = '4'), false)
+    INTO new_cheques, moves, cards
+    FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
     SELECT * INTO c FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
     SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
     SELECT x.Tot_Vajh INTO total FROM dbo.H_Vajh x WHERE x.Id_Vajh = header;
@@ -544,7 +553,7 @@ BEGIN
     -- New cheques: a received one on hand (0) on its notes leaf from the payer, a paid
     -- one not cleared (7) from its notes-payable leaf to the receiver, drawn on its bank
     -- (a leaf of that bank's cheque books is used by it).
-    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '1') THEN
+    IF new_cheques THEN
         PERFORM dbo._NewCheques(ARRAY(
             SELECT ROW(CASE WHEN Dir = 0 THEN '0' ELSE '1' END, CASE WHEN Dir = 0 THEN 0 ELSE 7 END,
                        (row_number() OVER (ORDER BY d.V_SysNo))::integer, d.V_No, coalesce(d.V_Date, doc_date), d.V_Price,
@@ -566,7 +575,7 @@ BEGIN
     -- payable leaf / Cr the receiver of its first row; a received cheque given back to its
     -- payer 0 -> 4, Dr the account its first row was credited to / Cr its holder; an
     -- assignment 0 -> 6, Dr the payee / Cr the holder.
-    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind IN ('2', '3')) THEN
+    IF moves THEN
         SELECT * INTO mv FROM dbo._MoveCheques(ARRAY(
             SELECT ROW(ch.Ch_AutoId, CASE WHEN d.V_kind = '3' THEN 6 WHEN Dir = 0 THEN 9 ELSE 4 END,
                        CASE WHEN d.V_kind = '3' THEN party WHEN Dir = 0 THEN ch.Ch_DtAcc ELSE f.Ch_SeAcc END,
@@ -625,7 +634,7 @@ BEGIN
     -- under Acc_TControlCreditCard / Cr the one under Acc_ControlCreditCard (made on
     -- demand). (Asked only of a receipt with card lines: the look-up is planned at each
     -- call.)
-    IF Dir = 0 AND EXISTS (SELECT 1 FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId AND d.V_kind = '4') THEN
+    IF Dir = 0 AND cards THEN
         FOR r IN SELECT d.V_Price, coalesce(d.V_Desc, nullif(btrim(h.Note_Vajh), ''), note) AS txt, g.GuyCode,
                         (SELECT btrim(x.G_Name) FROM dbo.Guys x WHERE x.Guy_Code = g.GuyCode) AS G_Name
                  FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
@@ -654,11 +663,17 @@ BEGIN
         PERFORM dbo._Refuse(-10);
     END IF;
     UPDATE dbo.H_Vajh x SET S_A_Num = p.A_Num, IdLinkNumber = link WHERE x.Id_Vajh = header;
-    UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
+    -- The cheque rows of the link are this issue's own (the link is new): its new cheques'
+    -- and its moves'.
+    IF new_cheques OR moves THEN
+        UPDATE dbo.Cheqe x SET CSC_S_A_Num = p.A_Num WHERE x.IdLinkNumber = link;
+    END IF;
     -- The card deductions are committed by the issued receipt.
-    UPDATE dbo.GCard_TAction t SET DVajh_LinkID = link
-    FROM dbo.TmpDVajh d
-    WHERE d.V_Id = TmpId AND d.V_kind = '4' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint AND t.DVajh_LinkID IS NULL;
+    IF cards THEN
+        UPDATE dbo.GCard_TAction t SET DVajh_LinkID = link
+        FROM dbo.TmpDVajh d
+        WHERE d.V_Id = TmpId AND d.V_kind = '4' AND t.TA_NU = btrim(d.Ch_UserCode)::bigint AND t.DVajh_LinkID IS NULL;
+    END IF;
     M_Num := p.M_Num;
 END $$;
 
