@@ -339,6 +339,59 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")), QStringLiteral("0"));
         QCOMPARE(broken(), QString());
     }
+
+    // The journal row of the open voucher's cash debits, written at each commit from the
+    // lines its transaction kept: the description stays only while every line on the row
+    // carries the same one, whether the lines came in one transaction or in several, and a
+    // posting taken back to a savepoint adds neither its amount nor its description.
+    void sharedPostingsJournalRow_data()
+    {
+        QTest::addColumn<QString>("transactions");  // "|" between transactions, "," between postings; "!" taken back
+        QTest::addColumn<QString>("row");           // the row's description ("-" none) and debit
+        QTest::newRow("one description throughout") << "x,x|x" << "x 30";
+        QTest::newRow("two in one transaction") << "x,y" << "- 20";
+        QTest::newRow("two in two transactions") << "x|y" << "- 20";
+        QTest::newRow("a line without one") << "x,NULL" << "- 20";
+        QTest::newRow("none after one") << "x|NULL|x" << "- 30";
+        QTest::newRow("the other taken back") << "x,!y|x" << "x 20";
+        QTest::newRow("all of a transaction taken back") << "!y|x" << "x 10";
+    }
+    void sharedPostingsJournalRow()
+    {
+        QFETCH(QString, transactions);
+        QFETCH(QString, row);
+        setOwnVoucher("false");
+        const int voucher = Voucher(co(), 1);
+        int doc = 930;
+        for (const QString& tx : transactions.split(u'|')) {
+            std::unique_ptr<db::Connection> a = w->yearConnection();
+            a->StartTransaction();
+            for (QString note : tx.split(u',')) {
+                const bool takenBack = note.startsWith(u'!');
+                if (takenBack) {
+                    note.remove(0, 1);
+                    a->ExecSQL(QStringLiteral("SAVEPOINT s"));
+                }
+                QCOMPARE(a->ExecScalar(QStringLiteral("SELECT M_Num FROM dbo._PostArticles(dbo._NewLink('DS', %1), 0, '2024-05-01', ARRAY["
+                                                      "ROW('%2', 0, 10, %3, NULL, 'line')::dbo.PostLine, "
+                                                      "ROW('%4', 1, 10, 'p', NULL, 'party')::dbo.PostLine])")
+                                           .arg(++doc)
+                                           .arg(kCash, note == u"NULL" ? note : u'\'' + note + u'\'', kPayable))
+                             .toInt(),
+                         1);
+                if (takenBack)
+                    a->ExecSQL(QStringLiteral("ROLLBACK TO SAVEPOINT s"));
+            }
+            a->Commit();
+        }
+        QCOMPARE(text(QStringLiteral("SELECT coalesce(Note, '-') || ' ' || trim_scale(Bedeh) FROM dbo.Acc_JournalRows "
+                                     "WHERE S_Type = 1 AND Num = %1 AND NOT Type AND Acc_Code = '1001'")
+                          .arg(voucher)),
+                 row);
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(T_BEDEH) FROM dbo.HeadS WHERE A_Num = %1").arg(voucher)), row.section(u' ', 1));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")), QStringLiteral("0"));
+        QCOMPARE(broken(), QString());
+    }
 };
 
 QX_TEST_CLASS(TstVoucherPosting)

@@ -48,19 +48,11 @@ BEGIN
     -- one, hold the vouchers already (every inserted line is a move to them).
     -- (new_rows is named only in statements an insert reaches: a delete has none.)
     IF TG_OP = 'INSERT' AND st = 1 AND dbo._TotalsAtCommit() THEN
-        nums := ARRAY(SELECT DISTINCT r.Num FROM new_rows r);
         -- Left to the commit with the other totals (dbo._ApplyPendingTotals): the rows of
-        -- the one open voucher are every sale's. (A voucher of the transaction's own is
-        -- written at once, as its row is.)
-        IF NOT dbo._InUnnumberedVoucher(nums) THEN
-            INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Types, Codes, Debit, Credit, Notes)
-            SELECT 'J', array_agg(g.Num), array_agg(g.Type), array_agg(g.code), array_agg(g.d), array_agg(g.c),
-                   array_agg(g.note)
-            FROM (SELECT r.Num, r.Type, left(r.Acc_Code, len) AS code, sum(r.BEDEH)::numeric AS d,
-                         sum(r.BESTAN)::numeric AS c,
-                         CASE WHEN min(r.NOTE::text COLLATE "C") = max(r.NOTE::text COLLATE "C") AND count(r.NOTE) = count(*)
-                              THEN min(r.NOTE::text COLLATE "C") END AS note
-                  FROM new_rows r GROUP BY r.Num, r.Type, left(r.Acc_Code, len)) g;
+        -- the one open voucher are every sale's. The totals trigger, fired before this one,
+        -- kept the lines with their sides and descriptions already. (A voucher of the
+        -- transaction's own is written at once, as its row is.)
+        IF NOT dbo._InUnnumberedVoucher(ARRAY(SELECT DISTINCT r.Num FROM new_rows r)) THEN
             RETURN NULL;
         END IF;
     END IF;

@@ -90,8 +90,10 @@ END $$;
 -- posting layer did not make in this transaction, and the sale's issue) would otherwise
 -- hold the rows every such posting shares, the voucher's row, its summary accounts'
 -- totals and their month, year, day and journal rows, from its articles to its commit. It
--- keeps its first-set articles by voucher and account in dbo.Ledger_PendingTotals (kind
--- 'V', without keys), their general level's journal rows (kind 'J'), and what its
+-- keeps its first-set articles in dbo.Ledger_PendingTotals, one row a statement (kind 'V',
+-- without keys: an insert's lines with their sides and descriptions, from which the commit
+-- makes the general level's journal rows too; a change's or delete's sums by voucher and
+-- account), and what its
 -- vouchers' moves to another key take from and put on the lines already under the old key
 -- (kind 'M'). Until the commit its vouchers are only shared (dbo._ShareVoucher, then the
 -- row FOR KEY SHARE): other such postings go on, while finalising, a new date, a deletion
@@ -147,16 +149,22 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._ApplyPendingTotals()
 RETURNS void
 LANGUAGE plpgsql
+-- Planned once for the session (every commit of a shared posting runs it): the rows by key,
+-- whatever the arrays hold.
+SET plan_cache_mode = force_generic_plan
+SET jit = off
 AS $$
 DECLARE
     x     xid8 := pg_current_xact_id_if_assigned();
     pend  dbo.Ledger_PendingTotals[];
-    a     record;
-    v     record;
+    g     record;
     k     record;
     m     record;
+    j     record;
+    mv    record;
     b     dbo.Ledger_PendingTotals;
     n     integer;
+    len   integer;
 BEGIN
     IF x IS NULL THEN
         RETURN;
@@ -167,14 +175,25 @@ BEGIN
         RETURN;
     END IF;
     PERFORM set_config('qx.ledger_deferral', '', true);
-    -- The accounts' sums over the whole transaction, in code order.
-    SELECT array_agg(s.code ORDER BY s.code) AS codes, array_agg(s.d ORDER BY s.code) AS d,
-           array_agg(s.c ORDER BY s.code) AS c
-    INTO a
-    FROM (SELECT l.code, sum(l.d) AS d, sum(l.c) AS c
-          FROM unnest(pend) r, unnest(r.Codes, r.Debit, r.Credit) AS l(code, d, c)
-          WHERE r.Kind IN ('A', 'V') GROUP BY l.code) s;
-    PERFORM dbo._AddAccountTotals(a.codes, a.d, a.c);
+    -- In one pass over the kept lines: the accounts' sums over the whole transaction in
+    -- code order (kinds 'A' and 'V'), the vouchers' sums in key order and the sums by
+    -- voucher and account (kind 'V').
+    SELECT array_agg(s.code ORDER BY s.code) FILTER (WHERE s.k = 2) AS codes,
+           array_agg(s.d ORDER BY s.code) FILTER (WHERE s.k = 2) AS ad,
+           array_agg(s.c ORDER BY s.code) FILTER (WHERE s.k = 2) AS ac,
+           array_agg(s.num ORDER BY s.num) FILTER (WHERE s.k = 1 AND s.num IS NOT NULL) AS nums,
+           array_agg(s.d ORDER BY s.num) FILTER (WHERE s.k = 1 AND s.num IS NOT NULL) AS nd,
+           array_agg(s.c ORDER BY s.num) FILTER (WHERE s.k = 1 AND s.num IS NOT NULL) AS nc,
+           array_agg(s.num) FILTER (WHERE s.k = 0 AND s.num IS NOT NULL) AS lnums,
+           array_agg(s.code) FILTER (WHERE s.k = 0 AND s.num IS NOT NULL) AS lcodes,
+           array_agg(s.d) FILTER (WHERE s.k = 0 AND s.num IS NOT NULL) AS ld,
+           array_agg(s.c) FILTER (WHERE s.k = 0 AND s.num IS NOT NULL) AS lc
+    INTO g
+    FROM (SELECT l.num, l.code, sum(l.d) AS d, sum(l.c) AS c, GROUPING(l.num, l.code) AS k
+          FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
+          WHERE r.Kind IN ('A', 'V')
+          GROUP BY GROUPING SETS ((l.code), (l.num), (l.num, l.code))) s;
+    PERFORM dbo._AddAccountTotals(g.codes, g.ad, g.ac);
     FOREACH b IN ARRAY pend LOOP
         IF b.Kind = 'A' THEN
             PERFORM dbo._PutMonthTotals(1, b.Codes, b.Months, b.Days, b.States, b.Specials, b.Debit, b.Credit);
@@ -183,30 +202,35 @@ BEGIN
                                        b.Codes, b.Debit, b.Credit);
         END IF;
     END LOOP;
-    -- The vouchers of the lines kept by voucher, with their sums, in key order.
-    SELECT array_agg(g.num ORDER BY g.num) AS nums, array_agg(g.d ORDER BY g.num) AS d,
-           array_agg(g.c ORDER BY g.num) AS c
-    INTO v
-    FROM (SELECT l.num, sum(l.d) AS d, sum(l.c) AS c
-          FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
-          WHERE r.Kind = 'V' GROUP BY l.num) g;
-    IF v.nums IS NOT NULL THEN
+    IF g.nums IS NOT NULL THEN
         -- The lines under each voucher's key as it is now (its date, state and kind), read
         -- without its row's lock: only a voucher's balance can change under a share (the
         -- commit of another transaction's lines), which is looked at again below.
         SELECT array_agg(y.A_Num ORDER BY y.A_Num) AS nums, array_agg(y.day ORDER BY y.A_Num) AS days,
                array_agg(y.st ORDER BY y.A_Num) AS states, array_agg(y.sp ORDER BY y.A_Num) AS specials
         INTO k
-        FROM (SELECT h.A_Num, dbo._VoucherDay(h.day) AS day, h.st, h.sp FROM dbo._VoucherKeys(1, v.nums) h) y;
-        SELECT array_agg(g.code) AS codes, array_agg(dbo._SolarMonthStart(g.day)) AS months, array_agg(g.day) AS days,
-               array_agg(g.st) AS states, array_agg(g.sp) AS specials, array_agg(g.d) AS d, array_agg(g.c) AS c
+        FROM (SELECT h.A_Num, dbo._VoucherDay(h.day) AS day, h.st, h.sp FROM dbo._VoucherKeys(1, g.nums) h) y;
+        SELECT array_agg(l.code) AS codes, array_agg(dbo._SolarMonthStart(y.day)) AS months, array_agg(y.day) AS days,
+               array_agg(y.st) AS states, array_agg(y.sp) AS specials, array_agg(l.d) AS d, array_agg(l.c) AS c
         INTO m
-        FROM (SELECT l.code, y.day, y.st, y.sp, sum(l.d) AS d, sum(l.c) AS c
-              FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c),
-                   unnest(k.nums, k.days, k.states, k.specials) AS y(num, day, st, sp)
-              WHERE r.Kind = 'V' AND y.num = l.num
-              GROUP BY l.num, l.code, y.day, y.st, y.sp) g;
+        FROM unnest(g.lnums, g.lcodes, g.ld, g.lc) AS l(num, code, d, c)
+        JOIN unnest(k.nums, k.days, k.states, k.specials) AS y(num, day, st, sp) ON y.num = l.num;
         PERFORM dbo._PutMonthTotals(1, m.codes, m.months, m.days, m.states, m.specials, m.d, m.c);
+        -- The general level's journal rows of the lines kept (037_ledger_journal_rows.sql),
+        -- by voucher, side and general account (a row's description stays when every line
+        -- carries it), worked out here, before the vouchers' queue; written after their
+        -- vouchers' rows.
+        len := dbo._JournalCodeLen();
+        SELECT array_agg(r.num ORDER BY r.num, r.tp, r.code) AS nums, array_agg(r.tp ORDER BY r.num, r.tp, r.code) AS types,
+               array_agg(r.code ORDER BY r.num, r.tp, r.code) AS codes, array_agg(r.d ORDER BY r.num, r.tp, r.code) AS d,
+               array_agg(r.c ORDER BY r.num, r.tp, r.code) AS c, array_agg(r.note ORDER BY r.num, r.tp, r.code) AS notes
+        INTO j
+        FROM (SELECT l.num, l.tp, left(l.code, len) AS code, sum(l.d) AS d, sum(l.c) AS c,
+                     CASE WHEN min(l.note COLLATE "C") = max(l.note COLLATE "C") AND count(l.note) = count(*)
+                          THEN min(l.note COLLATE "C") END AS note
+              FROM unnest(pend) p, unnest(p.Nums, p.Types, p.Codes, p.Debit, p.Credit, p.Notes) AS l(num, tp, code, d, c, note)
+              WHERE p.Kind = 'V' AND p.Types IS NOT NULL AND len IS NOT NULL
+              GROUP BY l.num, l.tp, left(l.code, len)) r;
         -- Then the vouchers, in key order, held for the rest of the commit alone. The
         -- commits into one voucher queue for it by a lock of their own
         -- (dbo._QueueVoucherCommit): a session waiting for the row while it holds the
@@ -218,47 +242,42 @@ BEGIN
         -- these lines moved to its key as it is now; then the vouchers' totals, once (each
         -- row locked by its update): a balance that turns moves the voucher's lines, these
         -- with them (dbo.TX_HeadSMonth), as if the transaction's articles were all written
-        -- now.
-        FOREACH n IN ARRAY v.nums LOOP
+        -- now. Only these rows and the journal rows, which every commit into the voucher
+        -- shares too, are written inside the queue.
+        FOREACH n IN ARRAY g.nums LOOP
             PERFORM dbo._QueueVoucherCommit(n);
         END LOOP;
         FOR m IN
             SELECT y.num, y.day AS old_day, y.st AS old_st, y.sp AS old_sp,
                    dbo._VoucherDay(h.day) AS new_day, h.st AS new_st, h.sp AS new_sp
             FROM unnest(k.nums, k.days, k.states, k.specials) AS y(num, day, st, sp)
-            JOIN dbo._VoucherKeys(1, v.nums) h ON h.A_Num = y.num
+            JOIN dbo._VoucherKeys(1, g.nums) h ON h.A_Num = y.num
             WHERE (y.day, y.st, y.sp) IS DISTINCT FROM (dbo._VoucherDay(h.day), h.st, h.sp)
         LOOP
-            SELECT array_agg(g.code) AS codes, array_agg(g.d) AS d, array_agg(g.c) AS c INTO a
-            FROM (SELECT l.code, sum(l.d) AS d, sum(l.c) AS c
-                  FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
-                  WHERE r.Kind = 'V' AND l.num = m.num GROUP BY l.code) g;
-            PERFORM dbo._PutMoveTotals(1, m.old_day, m.old_st, m.old_sp, m.new_day, m.new_st, m.new_sp, a.codes, a.d, a.c);
+            SELECT array_agg(l.code) AS codes, array_agg(l.d) AS d, array_agg(l.c) AS c INTO mv
+            FROM unnest(g.lnums, g.lcodes, g.ld, g.lc) AS l(num, code, d, c)
+            WHERE l.num = m.num;
+            PERFORM dbo._PutMoveTotals(1, m.old_day, m.old_st, m.old_sp, m.new_day, m.new_st, m.new_sp, mv.codes, mv.d, mv.c);
         END LOOP;
         -- (Not refused when final: each was open when its articles came, and only this
         -- transaction can have made it final since, as a closing that posts into the
         -- voucher it makes and then finalises it does.)
-        FOR n IN 1 .. cardinality(v.nums) LOOP
+        FOR n IN 1 .. cardinality(g.nums) LOOP
             UPDATE dbo.HeadS h
-            SET T_BEDEH = h.T_BEDEH + v.d[n], T_BESTAN = h.T_BESTAN + v.c[n],
-                Balance = (h.T_BEDEH + v.d[n]) = (h.T_BESTAN + v.c[n])
-            WHERE h.A_Num = v.nums[n];
+            SET T_BEDEH = h.T_BEDEH + g.nd[n], T_BESTAN = h.T_BESTAN + g.nc[n],
+                Balance = (h.T_BEDEH + g.nd[n]) = (h.T_BESTAN + g.nc[n])
+            WHERE h.A_Num = g.nums[n];
         END LOOP;
+        IF j.nums IS NOT NULL THEN
+            INSERT INTO dbo.Acc_JournalRows AS t (S_Type, Num, Type, Acc_Code, Bedeh, Bestan, Note)
+            SELECT 1, r.num, r.tp, r.code, r.d, r.c, r.note
+            FROM unnest(j.nums, j.types, j.codes, j.d, j.c, j.notes) WITH ORDINALITY AS r(num, tp, code, d, c, note, i)
+            ORDER BY r.i
+            ON CONFLICT (S_Type, Num, Type, Acc_Code) DO UPDATE
+            SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan,
+                Note = CASE WHEN t.Note = excluded.Note THEN t.Note END;
+        END IF;
     END IF;
-    -- The general level's journal rows of the lines kept (037_ledger_journal_rows.sql), in
-    -- key order, after their vouchers' rows: a row's description stays when every line
-    -- carries it.
-    INSERT INTO dbo.Acc_JournalRows AS t (S_Type, Num, Type, Acc_Code, Bedeh, Bestan, Note)
-    SELECT 1, l.num, l.tp, l.code, sum(l.d), sum(l.c),
-           CASE WHEN min(l.note COLLATE "C") = max(l.note COLLATE "C") AND count(l.note) = count(*)
-                THEN min(l.note COLLATE "C") END
-    FROM unnest(pend) r, unnest(r.Nums, r.Types, r.Codes, r.Debit, r.Credit, r.Notes) AS l(num, tp, code, d, c, note)
-    WHERE r.Kind = 'J'
-    GROUP BY l.num, l.tp, l.code
-    ORDER BY l.num, l.tp, l.code
-    ON CONFLICT (S_Type, Num, Type, Acc_Code) DO UPDATE
-    SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan,
-        Note = CASE WHEN t.Note = excluded.Note THEN t.Note END;
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.TC_ApplyPendingTotals()
@@ -643,6 +662,8 @@ DECLARE
     m_acc text[];
     m_d numeric[];
     m_c numeric[];
+    m_type boolean[];
+    m_note text[];
     final_num integer;
     i integer;
     light boolean;
@@ -651,8 +672,9 @@ BEGIN
     -- The rows moved, as arrays: an insert's by a statement the session keeps planned (the
     -- postings' path), a change's or delete's by dbo._ArticleMoves.
     IF TG_OP = 'INSERT' THEN
-        SELECT array_agg(r.Num), array_agg(r.Acc_Code::text), array_agg(r.BEDEH::numeric), array_agg(r.BESTAN::numeric)
-        INTO m_num, m_acc, m_d, m_c FROM new_rows r;
+        SELECT array_agg(r.Num), array_agg(r.Acc_Code::text), array_agg(r.BEDEH::numeric), array_agg(r.BESTAN::numeric),
+               array_agg(r.Type), array_agg(r.NOTE::text)
+        INTO m_num, m_acc, m_d, m_c, m_type, m_note FROM new_rows r;
     ELSE
         EXECUTE format('SELECT array_agg(m.Num), array_agg(m.Acc_Code::text), array_agg(m.d::numeric), array_agg(m.c::numeric) '
                        'FROM (%s) m', dbo._ArticleMoves(TG_OP))
@@ -690,8 +712,17 @@ BEGIN
                 MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد',
                 DETAIL = format('The voucher %s is final: its articles take no change.', final_num);
         END IF;
-        INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Codes, Debit, Credit)
-        VALUES ('V', t.mnums, t.mcodes, t.md, t.mc);
+        -- An insert keeps its lines as they are, side and description with them, for the
+        -- journal rows as well (dbo.TX_JournalRows leaves them to this row); a change or a
+        -- delete its sums by voucher and account (the journal rows it touched are rebuilt at
+        -- once from the lines).
+        IF TG_OP = 'INSERT' THEN
+            INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Codes, Debit, Credit, Types, Notes)
+            VALUES ('V', m_num, m_acc, m_d, m_c, m_type, m_note);
+        ELSE
+            INSERT INTO dbo.Ledger_PendingTotals (Kind, Nums, Codes, Debit, Credit)
+            VALUES ('V', t.mnums, t.mcodes, t.md, t.mc);
+        END IF;
         RETURN NULL;
     ELSIF deferred THEN
         -- A voucher of the transaction's own, not numbered yet (the own-voucher option),
