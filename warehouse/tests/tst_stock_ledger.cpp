@@ -698,7 +698,7 @@ private slots:
         QFETCH(int, answer);
         exec(QStringLiteral(
             "UPDATE dbo.KalaId SET Exp_Flag = false WHERE K_Code = 'KE';"
-            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES ('KC', 'مهره', 'I', true), "
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES ('KC', 'واشر', 'I', true), "
             "('KY', 'کالای امانی ساده', 'E', true) ON CONFLICT DO NOTHING;"
             "INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT a, k FROM unnest(ARRAY['101', '102']) a, "
             "unnest(ARRAY['KC', 'KY']) k ON CONFLICT DO NOTHING;"));
