@@ -677,6 +677,46 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
+    // A dispatch of one unit from an empty stock row is refused only where the warehouse or
+    // the goods item (one of our own) controls the stock, whichever line of the document it
+    // is on; a stock row the warehouse does not hold is refused as such.
+    void eachWayOfControlDecides_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<int>("answer");   // 0: issued
+        QTest::newRow("the warehouse controls") << "'101', 'KE'" << -31;
+        QTest::newRow("neither controls") << "'102', 'KE'" << 0;
+        QTest::newRow("the goods item controls in a free warehouse") << "'102', 'KC'" << -31;
+        QTest::newRow("an outside supplier's goods item is never short") << "'101', 'KY'" << 0;
+        QTest::newRow("a stock row the warehouse does not hold") << "'102', 'KP'" << -41;
+        QTest::newRow("a free line beside a controlled one") << "'102', 'KE'|'101', 'KC'" << -31;
+        QTest::newRow("two free lines") << "'102', 'KE'|'102', 'KY'" << 0;
+    }
+    void eachWayOfControlDecides()
+    {
+        QFETCH(QString, lines);
+        QFETCH(int, answer);
+        exec(QStringLiteral(
+            "UPDATE dbo.KalaId SET Exp_Flag = false WHERE K_Code = 'KE';"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind, CtrMojodi) VALUES ('KC', 'واشر', 'I', true), "
+            "('KY', 'کالای امانی ساده', 'E', true) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code) SELECT a, k FROM unnest(ARRAY['101', '102']) a, "
+            "unnest(ARRAY['KC', 'KY']) k ON CONFLICT DO NOTHING;"));
+        const QString before = text(QString::fromLatin1(kEverything));
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-01')"));
+        for (const QString& l : lines.split(u'|'))
+            exec(QStringLiteral("SELECT pg_temp.tline(%1, %2, 1)").arg(t).arg(l));
+        const int got = issue(t, 1, 1);
+        if (answer == 0) {
+            QVERIFY(got > 0);
+            QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Inventory WHERE Mojodi = -1")), int(lines.count(u'|') + 1));
+        } else {
+            QCOMPARE(got, answer);
+            QCOMPARE(text(QString::fromLatin1(kEverything)), before);
+        }
+        QCOMPARE(rows(QStringLiteral("Check_Name, A_Code, K_Code, Item"), QStringLiteral("dbo._CheckStock()")), QString());
+    }
+
     // Eight sessions sell the last units of a controlled stock row at once, alone or with a
     // line of a stock row without control, while one of them also receives units: no sale
     // takes more than the stock it sees under its lock, none fails or deadlocks, and the

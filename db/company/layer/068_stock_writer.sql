@@ -121,20 +121,21 @@ BEGIN
         PERFORM 1 FROM dbo.AnbarID w
         WHERE w.A_Code IN (SELECT coalesce(into_a, d.A_Code) FROM dbo.TmpDFactor d WHERE d.Id = tmp)
         FOR KEY SHARE OF w;
-        controlled := new_dir = -1 AND coalesce(Check_Stock, true) AND EXISTS (
-                          SELECT 1 FROM dbo.V_StockControl c
-                          WHERE c.Controlled
-                            AND (c.A_Code, c.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code
-                                                         FROM dbo.TmpDFactor d WHERE d.Id = tmp));
+        -- Whether an outgoing line's stock row is controlled (dbo.V_StockControl) and the
+        -- dimensions the goods keep, in one pass over the lines: each goods item and stock
+        -- row is looked up once.
+        SELECT coalesce(bool_or(i.K_Code IS NOT NULL AND k.K_ProviderKind = 'I' AND (a.CtrlMojodi OR k.CtrMojodi)), false),
+               coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
+               coalesce(bool_or(k.Serial_flag), false)
+        INTO controlled, kept_m, kept_e, kept_s
+        FROM (SELECT DISTINCT coalesce(into_a, d.A_Code) AS A_Code, d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp) l
+        JOIN dbo.KalaId k ON k.K_Code = l.K_Code
+        LEFT JOIN (dbo.Inventory i JOIN dbo.AnbarID a ON a.A_Code = i.A_Code)
+               ON i.A_Code = l.A_Code AND i.K_Code = l.K_Code;
+        controlled := new_dir = -1 AND coalesce(Check_Stock, true) AND controlled;
         late := NOT controlled;
     END IF;
-    IF late THEN
-        SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
-               coalesce(bool_or(k.Serial_flag), false)
-        INTO kept_m, kept_e, kept_s
-        FROM dbo.KalaId k
-        WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp);
-    ELSE
+    IF NOT late THEN
         -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
         -- updates (taken last, so that they are held the shortest), (3) the serials; each in
         -- key order.

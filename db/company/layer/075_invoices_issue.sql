@@ -334,14 +334,17 @@ BEGIN
 END $$;
 
 -- The articles' description of invoice Number of Kind for the party account Party.
+-- (PL/pgSQL, so that the session keeps the account's look-up planned: an SQL function
+-- with a sub-select is not inlined and plans its statement again at every call.)
 CREATE OR REPLACE FUNCTION dbo._InvoiceNote(Kind text, Number integer, Party text)
 RETURNS text
-LANGUAGE sql STABLE AS $$
-    SELECT CASE Kind WHEN 'FO' THEN 'فاکتور فروش' WHEN 'KH' THEN 'فاکتور خريد' WHEN 'BFO' THEN 'فاکتور برگشت از فروش'
-                     ELSE 'فاکتور برگشت از خريد' END
-           || ' شماره ' || Number || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x
-                                                         WHERE x.Acc_Code = _InvoiceNote.Party), '')
-$$;
+LANGUAGE plpgsql STABLE AS $$
+BEGIN
+    RETURN CASE _InvoiceNote.Kind WHEN 'FO' THEN 'فاکتور فروش' WHEN 'KH' THEN 'فاکتور خريد'
+                                  WHEN 'BFO' THEN 'فاکتور برگشت از فروش' ELSE 'فاکتور برگشت از خريد' END
+           || ' شماره ' || _InvoiceNote.Number
+           || coalesce(' - ' || (SELECT btrim(x.Acc_Name) FROM dbo.Accounting_Code x WHERE x.Acc_Code = _InvoiceNote.Party), '');
+END $$;
 
 -- Spreads the header's freight over the goods lines of a temporary document into their
 -- Hazineh, by quantity (Divided_Kind_Haz_Haml false) or by gross amount (true), in whole
