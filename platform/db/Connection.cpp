@@ -292,6 +292,7 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
     const bool serverTransaction = conn_ && PQtransactionStatus(conn_) != PQTRANS_IDLE && PQtransactionStatus(conn_) != PQTRANS_UNKNOWN;
     const Attempt a{sql, values, o, allowRetry, serverTransaction, commit, opening};
     RowStore local;
+    local.KeepValueRows(true);   // a Result's rows are values: made straight from the server's text
     RowStore& rows = o.into ? *o.into : local;
     // The link may have broken while the connection was idle (a server restart, a session
     // ended by an administrator). Found before anything is sent, the statement can run
@@ -626,9 +627,7 @@ Result Connection::finish(Result r, RowStore& rows, const RunOptions& o)
         return r;
     for (int c = 0; c < rows.ColumnCount(); ++c)
         r.columns.append({rows.ColumnName(c), rows.ColumnKind(c)});
-    r.rows.reserve(rows.RowCount());
-    for (qsizetype i = 0; i < rows.RowCount(); ++i)
-        r.rows.append(rows.RowValues(i));
+    r.rows = rows.TakeValueRows();
     return r;
 }
 
@@ -721,6 +720,7 @@ Result Connection::runReadOnly(const Attempt& a, bool* refused)
 {
     *refused = false;
     RowStore local;
+    local.KeepValueRows(true);
     RowStore& rows = a.options.into ? *a.options.into : local;
     RowStore scratch;
     Result r, ignored;

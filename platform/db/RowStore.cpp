@@ -259,6 +259,49 @@ qint64 parseInteger(const char* raw, int len)
     return neg ? qint64(quint64(0) - v) : qint64(v);
 }
 
+// The last few strings a column made from the server's text, so that a value repeated
+// down a column (a zero, a day, a party's name) shares one string rather than making a new
+// one a cell. A string shares its text and reads the same; only short texts are kept.
+class RecentTexts {
+public:
+    template <typename Make>
+    QString Get(const char* raw, int len, Make make)
+    {
+        if (len > kLongest)
+            return make(raw, len);
+        for (const Slot& s : slots_)
+            if (s.len == len && std::memcmp(s.raw, raw, size_t(len)) == 0)
+                return s.text;
+        Slot& s = slots_[next_];
+        next_ = (next_ + 1) % kSlots;
+        s.len = len;
+        std::memcpy(s.raw, raw, size_t(len));
+        s.text = make(raw, len);
+        return s.text;
+    }
+    void Clear()
+    {
+        for (Slot& s : slots_) {
+            s.len = -1;
+            s.text = QString();
+        }
+        next_ = 0;
+    }
+
+private:
+    static constexpr int kSlots = 4, kLongest = 40;
+    struct Slot {
+        int len = -1;
+        char raw[kLongest];
+        QString text;
+    };
+    Slot slots_[kSlots];
+    int next_ = 0;
+};
+
+QString latin1Text(const char* raw, int len) { return QString::fromLatin1(raw, len); }
+QString utf8Text(const char* raw, int len) { return QString::fromUtf8(raw, len); }
+
 } // namespace
 
 struct RowStore::Column {
@@ -280,6 +323,7 @@ struct RowStore::Column {
     std::vector<QByteArray> bytes;
     TextArena arena;
     QHash<qsizetype, QVariant> beside;
+    RecentTexts recent;          // the strings wireValue made last
 
     // Room for `n` cells in all, so that a result of known size is taken without the
     // columns growing again and again.
@@ -380,6 +424,40 @@ struct RowStore::Column {
         state[row] = st;
     }
 
+    // A non-null cell's server text as the value this column reads back once it holds it
+    // (setWire, then value), made at once without holding the cell: a numeric held or
+    // kept beside reads back as the server's own text either way.
+    QVariant wireValue(const char* raw, int len)
+    {
+        switch (storage) {
+        case Storage::Int32: return int(qint32(parseInteger(raw, len)));
+        case Storage::Int64: return qlonglong(parseInteger(raw, len));
+        case Storage::Float: {
+            double d = 0;
+            std::from_chars(raw, raw + len, d);
+            return d;
+        }
+        case Storage::Bool: return bool(raw[0] == 't');
+        case Storage::Numeric: return recent.Get(raw, len, latin1Text);
+        case Storage::Date: return parseDate(raw, len);
+        case Storage::Time: {
+            int used = 0;
+            return parseTime(QString::fromLatin1(raw, len), &used);
+        }
+        case Storage::DateTime: return parseTimestamp(raw, len, wire == TimestampTzOid);
+        case Storage::Text:
+        case Storage::Variant: return recent.Get(raw, len, utf8Text);
+        case Storage::Bytes: {
+            size_t n = 0;
+            unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
+            QByteArray out(reinterpret_cast<const char*>(b), qsizetype(n));
+            PQfreemem(b);
+            return out;
+        }
+        }
+        return {};
+    }
+
     QVariant value(qsizetype row) const
     {
         if (storage == Storage::Variant)
@@ -464,6 +542,7 @@ void RowStore::Clear()
 {
     cols_.clear();
     rows_ = 0;
+    values_.clear();
 }
 
 void RowStore::AddColumn(const QString& name, FieldKind kind)
@@ -519,6 +598,18 @@ void RowStore::RemoveColumn(int c)
 
 void RowStore::AppendWire(const pg_result* r, int row)
 {
+    if (keepValues_) {
+        if (row == 0)
+            if (const int n = PQntuples(r); n > 1)
+                values_.reserve(values_.size() + n);
+        QVector<QVariant> out(qsizetype(cols_.size()));
+        for (size_t f = 0; f < cols_.size(); ++f)
+            if (!PQgetisnull(r, row, int(f)))
+                out[qsizetype(f)] = cols_[f]->wireValue(PQgetvalue(r, row, int(f)), PQgetlength(r, row, int(f)));
+        values_.append(std::move(out));
+        ++rows_;
+        return;
+    }
     const qsizetype at = rows_;
     // A result read whole comes with all its rows: room for them at its first.
     if (row == 0)
@@ -550,12 +641,29 @@ void RowStore::ClearRows()
     for (auto& c : cols_)
         c->clearRows();
     rows_ = 0;
+    values_.clear();
+}
+
+QList<QVector<QVariant>> RowStore::TakeValueRows()
+{
+    QList<QVector<QVariant>> out;
+    if (keepValues_) {
+        out = std::move(values_);
+        values_.clear();
+    } else {
+        out.reserve(rows_);
+        for (qsizetype i = 0; i < rows_; ++i)
+            out.append(RowValues(i));
+    }
+    return out;
 }
 
 QVariant RowStore::Value(qsizetype row, int col) const
 {
     if (row < 0 || row >= rows_ || col < 0 || col >= int(cols_.size()))
         return {};
+    if (keepValues_)
+        return values_[row].value(col);
     return cols_[size_t(col)]->value(row);
 }
 
@@ -563,6 +671,8 @@ void RowStore::SetValue(qsizetype row, int col, const QVariant& v) { cols_[size_
 
 QVector<QVariant> RowStore::RowValues(qsizetype row) const
 {
+    if (keepValues_)
+        return values_.value(row);
     QVector<QVariant> out(qsizetype(cols_.size()));
     for (size_t f = 0; f < cols_.size(); ++f)
         out[qsizetype(f)] = cols_[f]->value(row);

@@ -8,11 +8,14 @@
 // column, say) is kept beside the column under its row.
 //
 // Server rows are converted one at a time as they arrive, and the server's text is freed
-// at once.
+// at once. A store told to keep value rows (a statement's Result, whose rows are QVariants
+// anyway) turns each server row straight into its values instead, the same values the
+// typed columns would read back, and holds no cell in its columns.
 
 #include "platform/db/Field.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -49,6 +52,10 @@ public:
     // Rows
     qsizetype RowCount() const { return rows_; }
     void AppendWire(const pg_result* r, int row);
+    // Server rows kept as rows of values rather than in the columns (the columns are still
+    // described); Take hands them over. Without the mode Take builds them from the cells.
+    void KeepValueRows(bool keep) { keepValues_ = keep; }
+    QList<QVector<QVariant>> TakeValueRows();
     void AppendRow(const QVector<QVariant>& values);       // missing values are null
     void ClearRows();
     QVariant Value(qsizetype row, int col) const;
@@ -71,6 +78,8 @@ private:
     struct Column;
     std::vector<std::unique_ptr<Column>> cols_;
     qsizetype rows_ = 0;
+    bool keepValues_ = false;
+    QList<QVector<QVariant>> values_;   // the rows, in the value rows' mode
 };
 
 } // namespace db

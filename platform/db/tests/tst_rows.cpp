@@ -95,6 +95,13 @@ private slots:
         };
         same([&] { return f.AsCurrency(); }, [&] { return db::ValueConv::AsCurrency(f.Value()); });
         same([&] { return f.AsLargeInt(); }, [&] { return db::ValueConv::AsLargeInt(f.Value()); });
+        // A statement's Result (its rows made straight into values) holds the same value.
+        const db::Result r = c().Execute(q.SQL());
+        QCOMPARE(r.columns.at(1).kind, kind);
+        QCOMPARE(r.rows.at(1).at(1).typeId(), value.typeId());
+        QCOMPARE(r.rows.at(1).at(1), value);
+        QCOMPARE(r.rows.at(1).at(1).isNull(), f.Value().isNull());
+        QVERIFY(r.rows.at(0).at(1).isNull() && r.rows.at(2).at(1).isNull());
         // The rows around it are untouched.
         q.First();
         QVERIFY(q.FieldByName(u"v").IsNull());
@@ -275,6 +282,66 @@ private slots:
         o.into = &failed;
         QVERIFY_THROWS_EXCEPTION(db::Error, c().Run(QStringLiteral("SELECT 1 / (2000 - n) FROM generate_series(1, 3000) n"), {}, o));
         QCOMPARE(c().ExecuteValue(QStringLiteral("SELECT $1::integer + 1"), {41}).toInt(), 42);
+    }
+
+    // Values repeated down a column (zeros, days, a party's name) come back in a Result
+    // as the server wrote each cell, whatever came before it in the column: the same value
+    // again, two values in turn, more values in turn than a column keeps in mind, texts
+    // longer than it keeps, an empty text beside NULL, numbers of many digits and negative
+    // ones, Persian text. Each cell against the server's own text of it and against the
+    // dataset's store; a second statement on the connection starts afresh.
+    void resultValuesDownAColumn_data()
+    {
+        QTest::addColumn<QString>("values");   // a SQL array of the values, taken in turn by row
+        QTest::addColumn<QString>("type");
+        QTest::newRow("numeric, one value again") << "ARRAY['0']" << "numeric";
+        QTest::newRow("numeric, two in turn") << "ARRAY['0', '12.5000']" << "numeric";
+        QTest::newRow("numeric, many digits and signs")
+            << "ARRAY['123456789012345678901234.56789012', '-0.0001', '0', '-922337203685477.5807', '1.23456', "
+               "'NaN', '12.50', '-12.5', '0.000']" << "numeric";
+        QTest::newRow("numeric, prefixes of one another") << "ARRAY['1', '12', '123', '1234', '12345', '1', '12']" << "numeric";
+        QTest::newRow("text, Persian, five in turn")
+            << "ARRAY['کالا', 'کالای ۱', 'طرف حساب', 'ك', 'ی', 'کالا']" << "text";
+        QTest::newRow("text, long beside its prefix")
+            << "ARRAY[repeat('کالای بسیار دراز ', 6), repeat('کالای بسیار دراز ', 6) || 'x', left(repeat('کالای بسیار دراز ', 6), 20)]"
+            << "text";
+        QTest::newRow("text, empty and NULL") << "ARRAY['', NULL, '', 'a', NULL]" << "text";
+        QTest::newRow("varchar, days") << "ARRAY['1403/01/01', '1403/01/01', '1403/01/02', '1403/01/02', '1403/01/03']" << "varchar";
+        QTest::newRow("date, days and infinity") << "ARRAY['2024-03-20', '2024-03-20', 'infinity', '2024-03-21', NULL]" << "date";
+        QTest::newRow("timestamp") << "ARRAY['2024-03-20 13:45:07.25', '2024-03-20 13:45:07.25', '2024-03-20 00:00:00']" << "timestamp";
+        QTest::newRow("integer") << "ARRAY['0', '0', '-7', NULL, '2147483647']" << "integer";
+    }
+    void resultValuesDownAColumn()
+    {
+        QFETCH(QString, values);
+        QFETCH(QString, type);
+        const QString sql = QStringLiteral(
+            "SELECT n, v, v::text AS t FROM generate_series(0, 59) n, "
+            "LATERAL (SELECT (%1::text[])[n %% cardinality(%1::text[]) + 1]::%2 AS v) x ORDER BY n")
+                                .arg(values, type).replace(QStringLiteral("%%"), QStringLiteral("%"));
+        db::RowStore store;
+        db::RunOptions o;
+        o.into = &store;
+        c().Run(sql, {}, o);
+        const db::Result r = c().Execute(sql);
+        QCOMPARE(r.rows.size(), 60);
+        QCOMPARE(store.RowCount(), 60);
+        const bool textual = type == u"numeric" || type == u"text" || type == u"varchar";
+        for (int i = 0; i < 60; ++i) {
+            const QVariant v = r.rows[i][1], server = r.rows[i][2];
+            QCOMPARE(v.typeId(), store.Value(i, 1).typeId());
+            QCOMPARE(v, store.Value(i, 1));
+            QCOMPARE(v.isNull(), server.isNull());
+            if (textual) {
+                QCOMPARE(v.toString(), server.toString());
+                QCOMPARE(v.toString().isNull(), server.isNull());   // an empty text is no NULL
+            }
+        }
+        // A statement after it whose column holds other values under the same texts' lengths.
+        const db::Result next = c().Execute(QStringLiteral("SELECT ('9' || n)::%1 FROM generate_series(1, 3) n").arg(
+            type == u"date" || type == u"timestamp" ? QStringLiteral("text") : type));
+        QCOMPARE(next.rows.size(), 3);
+        QCOMPARE(next.rows[2][0].toString(), QStringLiteral("93"));
     }
 
     // Text after a NUL would be dropped by the server's text input: refused instead.
