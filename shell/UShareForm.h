@@ -62,9 +62,9 @@ public:
     db::StoredProc MSRep;   // the invoices' list, a server function
 
     QStackedWidget* cxPageControl1;
-    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate,
+    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *Tb_NewSanadNuForGhate,
         *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
-        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
+        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance,
         *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
         *Tb_Terminal;
 
@@ -101,10 +101,6 @@ public:
     QComboBox* LookupMissSanad;
     QLineEdit* edtSgDataSanad;
     QPushButton *B_NewSanadOk, *B_NewSanadCancel;
-    // 10 TB_SelectFactor
-    QRadioButton *Rz_Kh, *Rz_BKh, *Rz_BFo, *Rz_Fo;
-    QLineEdit* NuFactor;
-    QPushButton *B_SelectFactorOk, *B_SelectFactorCancel;
     // 11 Tb_NewSanadNuForGhate
     QRadioButton *Rz_NewSanad, *Rz_GheireGhate;
     QLineEdit *CX_NewSanadForGhate, *CXNUGGhate;
@@ -155,10 +151,6 @@ public:
     // 23 Tb_PayInsurance
     QLineEdit *Cx_AccCode, *Cx_AccName, *Cx_Mande, *Cx_Tash;
     QPushButton *B_PayInsurance, *B_PayInsuranceCancel;
-    // 24 TB_Zamen
-    QLineEdit *GName, *GTel, *GMobile, *GAddr;
-    QPlainTextEdit* GDesc;
-    QPushButton* B_ZamenReturn;
     // 25 Tb_CreditVajh
     QLabel *L_TName, *L_Point;
     ui::CurrencyEdit *L_Credit, *CxRequirePoint, *CxGainedCredit, *CxCreditPrice;
@@ -225,7 +217,6 @@ public:
     void LookupMissSanadExit();
     bool edtSgDataSanadExit();
     void CxNewSanadNumberExit();
-    void B_SelectFactorOkClick();
     void B_GhateOkClick();
     void B_SelectGhateClick();
     void Rz_NewSanadClick();

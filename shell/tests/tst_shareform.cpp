@@ -109,7 +109,7 @@ private slots:
         std::unique_ptr<QWidget> share(CreateRegisteredForm(QStringLiteral("TFShareForm"), &owner));
         QVERIFY(qobject_cast<TFShareForm*>(share.get()));
         QCOMPARE(share->parentWidget(), &owner);
-        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 26);
+        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 24);
         std::unique_ptr<QWidget> values(CreateRegisteredForm(QStringLiteral("TFDefined_Value"), &owner));
         QVERIFY(qobject_cast<TFDefined_Value*>(values.get()));
     }
@@ -118,10 +118,10 @@ private slots:
     {
         TFShareForm f;
         const QStringList order{"Tb_Sandogh", "Tb_Hazineh", "Tb_Daramad", "Tb_Unit", "Tb_GroupS", "Tb_GetSanadNumber",
-                                "Tb_NewSanadNU", "TB_SelectFactor", "Tb_NewSanadNuForGhate",
+                                "Tb_NewSanadNU", "Tb_NewSanadNuForGhate",
                                 "Tb_CopySanad", "Tb_GuyRegion_NE", "Tb_ResidPrintFactor", "tb_stocktacking",
                                 "Tb_SanadDesc", "Tb_EditPayrollAgent", "Tb_DataOfFormula",
-                                "Tb_SearchFactor", "Tb_PayInsurance", "TB_Zamen", "Tb_CreditVajh", "Tb_PosCash",
+                                "Tb_SearchFactor", "Tb_PayInsurance", "Tb_CreditVajh", "Tb_PosCash",
                                 "Tb_SelectBrFactor", "Tb_SelectDraftKind", "Tb_ChooseExpenseCenter", "Tb_EPayment",
                                 "Tb_Terminal"};
         for (int i = 0; i < order.size(); ++i)
