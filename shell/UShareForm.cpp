@@ -99,7 +99,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_SearchFactor = addPage(QStringLiteral("Tb_SearchFactor"));
     Tb_PayInsurance = addPage(QStringLiteral("Tb_PayInsurance"));
     Tb_CreditVajh = addPage(QStringLiteral("Tb_CreditVajh"));
-    Tb_PosCash = addPage(QStringLiteral("Tb_PosCash"));
     Tb_SelectBrFactor = addPage(QStringLiteral("Tb_SelectBrFactor"));
     Tb_SelectDraftKind = addPage(QStringLiteral("Tb_SelectDraftKind"));
     Tb_ChooseExpenseCenter = addPage(QStringLiteral("Tb_ChooseExpenseCenter"));

@@ -65,7 +65,7 @@ public:
     QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *Tb_NewSanadNuForGhate,
         *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance,
-        *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
+        *Tb_CreditVajh, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
         *Tb_Terminal;
 
     // 0 Tb_Sandogh
@@ -156,15 +156,6 @@ public:
     ui::CurrencyEdit *L_Credit, *CxRequirePoint, *CxGainedCredit, *CxCreditPrice;
     QLineEdit *CxCreditDate, *CxCreditDesc;
     QPushButton *B_CreditOk, *B_CreditCancel;
-    // 26 Tb_PosCash
-    QLineEdit* Cx_Name;
-    QRadioButton *Rz_Active, *Rz_NotActive;
-    QGroupBox* Panel1;
-    QCheckBox* Rz_Pos2PCActive;
-    QComboBox *Rz_PcKind, *Cx_Type;
-    QLabel* L_PcPort;
-    QLineEdit* Cx_PcPort;
-    QPushButton *B_PosCashOk, *B_PosCashCancel;
     // 27 Tb_SelectBrFactor
     QRadioButton *Rz_BrResid, *Rz_BrHavale;
     QLineEdit* NuBrFactor;
@@ -232,9 +223,6 @@ public:
     void B_GCodePlusClick();
     void B_PayInsuranceClick();
     void B_CreditOkClick();
-    void B_PosCashOkClick();
-    void Rz_Pos2PCActiveClick();
-    void Cx_TypeChange();
     void B_SelectBrFactorOkClick();
     void B_SelectDraftOkClick();
     void B_ExpenseCenterOkClick();

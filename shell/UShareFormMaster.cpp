@@ -1,6 +1,6 @@
 // The master-data pages of the shared dialog: cash box, expense and income headings,
 // unit, service-goods group, customer region, stock-taking tag, payroll agent, formula
-// line, commitment, shop cash box, cost centre, payment gateway and payment terminal.
+// line, cost centre, payment gateway and payment terminal.
 
 #include "shell/UShareForm.h"
 
@@ -13,7 +13,6 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
-#include "platform/widgets/Lines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -46,8 +45,6 @@ const QString kMsgStockDate = QStringLiteral("تاريخ شروع انبارگر
 const QString kMsgStockNum = QStringLiteral("شماره انبارگرداني را وارد نمائيد.");
 const QString kMsgStockAnbar = QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد.");
 const QString kMsgAgentValue = QStringLiteral("مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد");
-const QString kMsgPosName = QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد.");
-const QString kMsgPosPort = QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد.");
 const QString kAskNoExpenseCenter = QStringLiteral("شما هیچ مرکز هزینه ای انتخاب نکرده اید آیا مایل به ادامه هستید ؟");
 const QString kMsgEpCode = QStringLiteral("لطفا کد درگاه را وارد نمایید.");
 const QString kMsgEpName = QStringLiteral("لطفا نام درگاه را وارد نمایید.");
@@ -322,52 +319,6 @@ void TFShareForm::buildMasterPages()
         onEnter(Cx_HPrice, [this] { Cx_FDesc->setFocus(); });
         onEnter(Cx_FDesc, [this] { B_FormulaOk->setFocus(); });
     }
-    // 26 Tb_PosCash
-    {
-        auto* f = new QFormLayout(Tb_PosCash);
-        Cx_Name = textField(QStringLiteral("Cx_Name"), 50);
-        f->addRow(QStringLiteral("نام مستعار :"), Cx_Name);
-        auto* active = new QGroupBox(QStringLiteral(" قابل انتخاب در دريافت وجه "));
-        auto* al = new QVBoxLayout(active);
-        Rz_Active = new QRadioButton(QStringLiteral("فعال جهت انتخاب"));
-        Rz_NotActive = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب"));
-        Rz_Active->setChecked(true);
-        al->addWidget(Rz_Active);
-        al->addWidget(Rz_NotActive);
-        f->addRow(active);
-        Panel1 = new QGroupBox;
-        Panel1->setObjectName(QStringLiteral("Panel1"));
-        auto* pf = new QFormLayout(Panel1);
-        Rz_Pos2PCActive = new QCheckBox(QStringLiteral("متصل يه کارتخوان"));
-        Rz_PcKind = new QComboBox;
-        Rz_PcKind->setObjectName(QStringLiteral("Rz_PcKind"));
-        const QList<std::pair<const char*, QString>> kinds{
-            {"PA", QStringLiteral("بانک پارسیان")},          {"CT", QStringLiteral("بانک شهر")},
-            {"AP", QStringLiteral("آسان پرداخت")},            {"MT", QStringLiteral("بانک ملت ")},
-            {"MI", QStringLiteral("بانک ملت - پروتکل 3")},   {"SA", QStringLiteral("دستگاه شرکت ایران کیش")},
-            {"SP", QStringLiteral("پرداخت الکترونیک سپهر")}, {"SM", QStringLiteral("بانک سداد - ملی")}};
-        for (const auto& [code, text] : kinds)
-            Rz_PcKind->addItem(text, QString::fromLatin1(code));
-        Cx_Type = new QComboBox;
-        Cx_Type->setObjectName(QStringLiteral("Cx_Type"));
-        Cx_Type->addItem(QStringLiteral("شبکه"), QStringLiteral("L"));
-        Cx_Type->addItem(QStringLiteral("پورت Com"), QStringLiteral("C"));
-        L_PcPort = new QLabel(QStringLiteral("پورت ارتباط :"));
-        Cx_PcPort = textField(QStringLiteral("Cx_PcPort"), 50);
-        Cx_PcPort->setLayoutDirection(Qt::LeftToRight);
-        pf->addRow(Rz_Pos2PCActive);
-        pf->addRow(QStringLiteral("نوع دستگاه :"), Rz_PcKind);
-        pf->addRow(QStringLiteral("نوع ارتباط :"), Cx_Type);
-        pf->addRow(L_PcPort, Cx_PcPort);
-        f->addRow(Panel1);
-        B_PosCashOk = confirmButton(QStringLiteral("تائيد"));
-        B_PosCashCancel = cancelButton();
-        f->addRow(buttonRow(B_PosCashOk, B_PosCashCancel));
-        connect(B_PosCashOk, &QPushButton::clicked, this, &TFShareForm::B_PosCashOkClick);
-        connect(Rz_Pos2PCActive, &QCheckBox::toggled, this, [this] { Rz_Pos2PCActiveClick(); });
-        connect(Cx_Type, &QComboBox::currentIndexChanged, this, [this] { Cx_TypeChange(); });
-        Rz_Pos2PCActiveClick();
-    }
     // 29 Tb_ChooseExpenseCenter
     {
         auto* f = new QFormLayout(Tb_ChooseExpenseCenter);
@@ -487,8 +438,6 @@ void TFShareForm::prepareMasterPage(QWidget* page)
             Cx_FHazine->setFocus();
         else
             Cx_HPrice->setFocus();
-    } else if (page == Tb_PosCash) {
-        Cx_Name->setFocus();
     } else if (page == Tb_ChooseExpenseCenter) {
         MSMarkazeHazineh.Close();
         MSMarkazeHazineh.Open();
@@ -561,33 +510,6 @@ void TFShareForm::B_AgentOkClick()
 }
 
 void TFShareForm::B_FormulaOkClick() { done(mrOk); }
-
-void TFShareForm::Rz_Pos2PCActiveClick()
-{
-    const bool on = Rz_Pos2PCActive->isChecked();
-    if (!on) {
-        Rz_PcKind->setCurrentIndex(-1);
-        Cx_Type->setCurrentIndex(-1);
-        Cx_PcPort->clear();
-    }
-    for (QWidget* w : {static_cast<QWidget*>(Rz_PcKind), static_cast<QWidget*>(Cx_Type), static_cast<QWidget*>(Cx_PcPort)})
-        w->setEnabled(on);
-}
-
-void TFShareForm::Cx_TypeChange()
-{
-    L_PcPort->setText(Cx_Type->currentData().toString() == u"L" ? ui::RightToLeft(QStringLiteral("IP دستگاه:"))
-                                                                 : QStringLiteral("پورت ارتباط :"));
-}
-
-void TFShareForm::B_PosCashOkClick()
-{
-    if (Cx_Name->text().trimmed().isEmpty())
-        return refuse(kMsgPosName, Cx_Name);
-    if (Rz_Pos2PCActive->isChecked() && Cx_PcPort->text().trimmed().isEmpty())
-        return refuse(kMsgPosPort, Cx_PcPort);
-    done(mrOk);
-}
 
 void TFShareForm::B_ExpenseCenterOkClick()
 {

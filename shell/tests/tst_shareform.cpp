@@ -109,7 +109,7 @@ private slots:
         std::unique_ptr<QWidget> share(CreateRegisteredForm(QStringLiteral("TFShareForm"), &owner));
         QVERIFY(qobject_cast<TFShareForm*>(share.get()));
         QCOMPARE(share->parentWidget(), &owner);
-        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 24);
+        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 23);
         std::unique_ptr<QWidget> values(CreateRegisteredForm(QStringLiteral("TFDefined_Value"), &owner));
         QVERIFY(qobject_cast<TFDefined_Value*>(values.get()));
     }
@@ -121,7 +121,7 @@ private slots:
                                 "Tb_NewSanadNU", "Tb_NewSanadNuForGhate",
                                 "Tb_CopySanad", "Tb_GuyRegion_NE", "Tb_ResidPrintFactor", "tb_stocktacking",
                                 "Tb_SanadDesc", "Tb_EditPayrollAgent", "Tb_DataOfFormula",
-                                "Tb_SearchFactor", "Tb_PayInsurance", "Tb_CreditVajh", "Tb_PosCash",
+                                "Tb_SearchFactor", "Tb_PayInsurance", "Tb_CreditVajh",
                                 "Tb_SelectBrFactor", "Tb_SelectDraftKind", "Tb_ChooseExpenseCenter", "Tb_EPayment",
                                 "Tb_Terminal"};
         for (int i = 0; i < order.size(); ++i)
@@ -593,33 +593,6 @@ private slots:
             QVERIFY(f.Ed_AgentDesc->isEnabled());
             f.Ed_AgentValue->SetValue(Currency::FromRials(120));
             pressEnter(f.Ed_AgentDesc);
-            QCOMPARE(f.result(), int(mrOk));
-        }
-        {
-            // The shop cash box: the card reader's fields only while it is checked.
-            TFShareForm f;
-            f.cxPageControl1->setCurrentWidget(f.Tb_PosCash);
-            QVERIFY(f.Rz_Active->isChecked());
-            QVERIFY(!f.Cx_PcPort->isEnabled());
-            f.B_PosCashOkClick();
-            QCOMPARE(script.LastText(), QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد."));
-            f.Cx_Name->setText(QStringLiteral("صندوق ۱"));
-            f.Rz_Pos2PCActive->setChecked(true);
-            f.Rz_PcKind->setCurrentIndex(2);
-            f.Cx_Type->setCurrentIndex(0);
-            QCOMPARE(f.L_PcPort->text(), ui::RightToLeft(QStringLiteral("IP دستگاه:")));
-            f.Cx_Type->setCurrentIndex(1);
-            QCOMPARE(f.L_PcPort->text(), QStringLiteral("پورت ارتباط :"));
-            f.B_PosCashOkClick();
-            QCOMPARE(script.LastText(), QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد."));
-            f.Cx_PcPort->setText(QStringLiteral("COM3"));
-            f.Rz_Pos2PCActive->setChecked(false);
-            f.Rz_Pos2PCActive->setChecked(true);
-            QCOMPARE(f.Rz_PcKind->currentIndex(), -1);
-            QCOMPARE(f.Cx_Type->currentIndex(), -1);
-            QVERIFY(f.Cx_PcPort->text().isEmpty());
-            f.Rz_Pos2PCActive->setChecked(false);
-            f.B_PosCashOkClick();   // unchecked: an empty port is fine
             QCOMPARE(f.result(), int(mrOk));
         }
         {
