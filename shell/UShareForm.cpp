@@ -92,7 +92,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_CopySanad = addPage(QStringLiteral("Tb_CopySanad"));
     Tb_GuyRegion_NE = addPage(QStringLiteral("Tb_GuyRegion_NE"));
     Tb_ResidPrintFactor = addPage(QStringLiteral("Tb_ResidPrintFactor"));
-    tb_stocktacking = addPage(QStringLiteral("tb_stocktacking"));
     Tb_SanadDesc = addPage(QStringLiteral("Tb_SanadDesc"));
     Tb_EditPayrollAgent = addPage(QStringLiteral("Tb_EditPayrollAgent"));
     Tb_DataOfFormula = addPage(QStringLiteral("Tb_DataOfFormula"));

@@ -63,7 +63,7 @@ public:
 
     QStackedWidget* cxPageControl1;
     QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *Tb_NewSanadNuForGhate,
-        *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
+        *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance,
         *Tb_CreditVajh, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
         *Tb_Terminal;
@@ -119,11 +119,6 @@ public:
     // 16 Tb_ResidPrintFactor
     QCheckBox *Ch_RChapHeader, *Ch_RChapRaas;
     QPushButton *B_ResidPrintOk, *B_ResidPrintCancel;
-    // 17 tb_stocktacking
-    ui::LookupBox* LookupAnbar;
-    QLabel* L_ACode;
-    QLineEdit *Cx_StockNum, *CX_StockDate, *Cx_WareHouseman1, *Cx_WareHouseman2;
-    QPushButton *B_StockOk, *B_StockCancel;
     // 18 Tb_SanadDesc
     QLineEdit* cxTextEdit5;
     QPlainTextEdit* CxSanadDesc;
@@ -214,8 +209,6 @@ public:
     void B_CopySanadOkClick();
     void B_RegionOkClick();
     void B_ResidPrintOkClick();
-    void B_StockOkClick();
-    void Cx_StockNumChange();
     void B_SanadDescOkClick();
     void B_AgentOkClick();
     void B_FormulaOkClick();

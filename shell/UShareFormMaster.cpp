@@ -1,6 +1,6 @@
 // The master-data pages of the shared dialog: cash box, expense and income headings,
-// unit, service-goods group, customer region, stock-taking tag, payroll agent, formula
-// line, cost centre, payment gateway and payment terminal.
+// unit, service-goods group, customer region, payroll agent, formula line, cost centre,
+// payment gateway and payment terminal.
 
 #include "shell/UShareForm.h"
 
@@ -9,8 +9,6 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USecrets.h"
-#include "core/USolarDate.h"
-#include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 
@@ -24,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -40,10 +37,6 @@ const QString kMsgNextYear = QStringLiteral(
     "سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
     "ايجاد حساب در اين سال غير ممکن مي باشد");
 const QString kMsgRegionName = QStringLiteral("نام ناحيه را وارد نمائيد.");
-const QString kMsgStockNegative = QStringLiteral("شماره انبارگرداني نمي تواند کوچکتر از صفر باشد.");
-const QString kMsgStockDate = QStringLiteral("تاريخ شروع انبارگرداني را صحيح وارد نمائيد.");
-const QString kMsgStockNum = QStringLiteral("شماره انبارگرداني را وارد نمائيد.");
-const QString kMsgStockAnbar = QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد.");
 const QString kMsgAgentValue = QStringLiteral("مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد");
 const QString kAskNoExpenseCenter = QStringLiteral("شما هیچ مرکز هزینه ای انتخاب نکرده اید آیا مایل به ادامه هستید ؟");
 const QString kMsgEpCode = QStringLiteral("لطفا کد درگاه را وارد نمایید.");
@@ -205,51 +198,6 @@ void TFShareForm::buildMasterPages()
                 E_RDsec->setFocus();
         });
         onEnter(L_ParentRegion, [this] { B_RegionOk->setFocus(); });
-    }
-    // 17 tb_stocktacking
-    {
-        auto* f = new QFormLayout(tb_stocktacking);
-        LookupAnbar = new ui::LookupBox;
-        LookupAnbar->setObjectName(QStringLiteral("LookupAnbar"));
-        L_ACode = new QLabel;
-        L_ACode->setObjectName(QStringLiteral("L_ACode"));
-        auto* anbar = new QHBoxLayout;
-        anbar->addWidget(LookupAnbar, 1);
-        anbar->addWidget(new QLabel(QStringLiteral("کد انبار :")));
-        anbar->addWidget(L_ACode);
-        f->addRow(QStringLiteral("انتخاب انبــــار مورد نظر :"), anbar);
-        Cx_StockNum = new QLineEdit(QStringLiteral("1"));
-        Cx_StockNum->setObjectName(QStringLiteral("Cx_StockNum"));
-        Cx_StockNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), Cx_StockNum));
-        Cx_StockNum->setLayoutDirection(Qt::LeftToRight);
-        f->addRow(QStringLiteral("شماره انبـــــــارگرداني :"), Cx_StockNum);
-        CX_StockDate = dateField(QStringLiteral("CX_StockDate"));
-        f->addRow(QStringLiteral("تاريخ شروع انبارگرداني :"), CX_StockDate);
-        Cx_WareHouseman1 = textField(QStringLiteral("Cx_WareHouseman1"), 100);
-        Cx_WareHouseman2 = textField(QStringLiteral("Cx_WareHouseman2"), 100);
-        f->addRow(QStringLiteral("انبار گردان اول :"), Cx_WareHouseman1);
-        f->addRow(QStringLiteral("انبار گردان دوم :"), Cx_WareHouseman2);
-        B_StockOk = confirmButton(QStringLiteral("تأييد"));
-        B_StockCancel = cancelButton();
-        f->addRow(buttonRow(B_StockOk, B_StockCancel));
-        connect(B_StockOk, &QPushButton::clicked, this, &TFShareForm::B_StockOkClick);
-        connect(Cx_StockNum, &QLineEdit::textEdited, this, [this] { Cx_StockNumChange(); });
-        connect(LookupAnbar, &ui::LookupBox::currentIndexChanged, this,
-                [this] { L_ACode->setText(LookupAnbar->KeyValue().toString()); });
-        auto toAnbar = [this] {
-            LookupAnbar->setFocus();
-            LookupAnbar->DropDown();
-        };
-        onEnter(CX_StockDate, toAnbar);
-        onEnter(Cx_StockNum, toAnbar);
-        onKey(Cx_StockNum, Qt::Key_Down, toAnbar);
-        onKey(Cx_StockNum, Qt::Key_Up, [this] { CX_StockDate->setFocus(); });
-        onEnter(LookupAnbar, [this] {
-            if (LookupAnbar->HasChoice())
-                Cx_WareHouseman1->setFocus();
-        });
-        onEnter(Cx_WareHouseman1, [this] { Cx_WareHouseman2->setFocus(); });
-        onEnter(Cx_WareHouseman2, [this] { B_StockOk->setFocus(); });
     }
     // 19 Tb_EditPayrollAgent
     {
@@ -417,20 +365,6 @@ void TFShareForm::prepareMasterPage(QWidget* page)
         MSRegion.Open();
         L_ParentRegion->Reload();
         Cx_RName->setFocus();
-    } else if (page == tb_stocktacking) {
-        if (FDM1) {
-            db::Query& anbar = FDM1->TAnbarID;
-            if (!anbar.Active())
-                anbar.Open();
-            if (LookupAnbar->ListSource() != &anbar)
-                LookupAnbar->SetListSource(&anbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
-                                           {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                            {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
-            else
-                LookupAnbar->Reload();
-        }
-        CX_StockDate->setText(DateToFarsiStr(sys::Clock::Today()));
-        CX_StockDate->setFocus();
     } else if (page == Tb_EditPayrollAgent) {
         Ed_AgentValue->setFocus();
     } else if (page == Tb_DataOfFormula) {
@@ -478,29 +412,6 @@ void TFShareForm::B_UnitOkClick() { confirmFilled(NAME_UNIT, kMsgUnitName); }
 void TFShareForm::B_GroupSOkClick() { confirmFilled(Name_GroupS, kMsgGroupSName); }
 
 void TFShareForm::B_RegionOkClick() { confirmFilled(Cx_RName, kMsgRegionName); }
-
-void TFShareForm::Cx_StockNumChange()
-{
-    if (Cx_StockNum->text().toLongLong() < 0) {
-        ShowMsg(kMsgStockNegative);
-        Cx_StockNum->setText(QStringLiteral("1"));
-        Cx_StockNum->setFocus();
-    }
-}
-
-void TFShareForm::B_StockOkClick()
-{
-    if (!IsValidFarsiDate(CX_StockDate->text()))
-        return refuse(kMsgStockDate, CX_StockDate);
-    if (Cx_StockNum->text().toLongLong() <= 0)
-        return refuse(kMsgStockNum, Cx_StockNum);
-    if (!LookupAnbar->HasChoice()) {
-        refuse(kMsgStockAnbar, LookupAnbar);
-        LookupAnbar->DropDown();
-        return;
-    }
-    done(mrOk);
-}
 
 void TFShareForm::B_AgentOkClick()
 {
