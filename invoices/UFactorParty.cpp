@@ -4,6 +4,7 @@
 
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceMoney.h"
+#include "invoices/UFactorGuarantor.h"
 #include "core/UAccess.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM2.h"
@@ -12,6 +13,7 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UPhoneBookPeer.h"
+#include "core/URecord.h"
 #include "core/UScreenOpener.h"
 #include "core/UStatusPopup.h"
 #include "core/UTextUtils.h"
@@ -22,15 +24,12 @@
 #include "platform/db/Field.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "shell/UShareForm.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QStackedWidget>
 #include <memory>
 #include <utility>
 
@@ -175,26 +174,19 @@ void TFFactor::FreeFactorAssist()
 
 void TFFactor::ShowGuarantor()
 {
-    TFShareForm f(this);
     const QString name = Label12->text().trimmed().isEmpty() ? NameTarafHesab : Label12->text();
-    f.setWindowTitle(QStringLiteral("مشخصات ضامن -") + name);
+    TRecord guarantor;
     TryDatabase(objectName(), {}, [&] {
-        const auto rows = FDM1->MSConnection1
-                              .Execute(QStringLiteral("SELECT GurantName, GurantTel, GurantMobile, GurantAddr, GurantDesc "
-                                                      "FROM dbo.Guys WHERE Guy_Code = $1"),
-                                       {GuyCodeTarafHesab.trimmed()})
-                              .rows;
-        if (rows.isEmpty())
+        const db::Result found = FDM1->MSConnection1.Execute(
+            QStringLiteral("SELECT GurantName, GurantTel, GurantMobile, GurantAddr, GurantDesc FROM dbo.Guys WHERE Guy_Code = $1"),
+            {GuyCodeTarafHesab.trimmed()});
+        if (found.rows.isEmpty())
             return;
-        const auto& r = rows.first();
-        f.GName->setText(r.at(0).toString());
-        f.GTel->setText(r.at(1).toString());
-        f.GMobile->setText(r.at(2).toString());
-        f.GAddr->setText(r.at(3).toString());
-        f.GDesc->setPlainText(r.at(4).toString());
+        int i = 0;
+        for (const char* column : {"GurantName", "GurantTel", "GurantMobile", "GurantAddr", "GurantDesc"})
+            guarantor.Set(QString::fromLatin1(column), found.rows.first().at(i++).toString());
     });
-    f.cxPageControl1->setCurrentWidget(f.TB_Zamen);
-    f.ShowModal();
+    ShowFactorGuarantor(this, name, guarantor);
 }
 
 void TFFactor::SaveWalkInToPhoneBook()

@@ -3,6 +3,7 @@
 // an invoice built from a dispatch note or receipt on that document.
 
 #include "invoices/UFactor.h"
+#include "invoices/UFactorToCopy.h"
 #include "parties/UCounterParty.h"
 
 #include "core/GeneralUnit.h"
@@ -15,7 +16,6 @@
 #include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UShareForm.h"
 #include "invoices/UTransferFileRead.h"
 #include "core/ErrorLog.h"
 #include "warehouse/documents/UGoodsLineEntry.h"
@@ -26,8 +26,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
-#include <QRadioButton>
-#include <QStackedWidget>
 #include <QShortcut>
 #include <QLineEdit>
 #include <QPushButton>
@@ -89,19 +87,13 @@ void TFFactor::buildSourceCommands()
 
 void TFFactor::SelectItemsFromFactor()
 {
-    TFShareForm f(this);
-    f.setWindowTitle(QStringLiteral("انتخاب شماره فاکتور"));
-    f.cxPageControl1->setCurrentWidget(f.TB_SelectFactor);
-    if (f.ShowModal() != mrOk)
+    const std::optional<TFactorToCopy> chosen = AskFactorToCopy(this);
+    if (!chosen)
         return;
     qint32 number = 0;
-    if (!issue::ReadInt32(f.NuFactor->text(), number))
+    if (!issue::ReadInt32(chosen->number, number))
         return;
-    const TInvoiceKind source = f.Rz_Kh->isChecked()    ? TInvoiceKind::Purchase
-                              : f.Rz_BKh->isChecked()   ? TInvoiceKind::PurchaseReturn
-                              : f.Rz_BFo->isChecked()   ? TInvoiceKind::SaleReturn
-                                                        : TInvoiceKind::Sale;
-    CopyItemsFromFactor(number, source);
+    CopyItemsFromFactor(number, chosen->kind);
 }
 
 bool TFFactor::ConfirmEmptyTempInvoice()

@@ -16,7 +16,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/Lines.h"
-#include "shell/UShareForm.h"
+#include "ravudu/UPosCash.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -1230,12 +1230,8 @@ void TFOption_Ravudu::EditCash()
     const QString acc = MsCashSandogh.FieldByName(u"Cs_AccCode").AsString();
     // A bank account exactly when a bank's row holds the account.
     const bool bank = MsCashSandogh.FieldByName(u"IsBank").AsBoolean();
-    TFShareForm f(this);
-    f.setWindowTitle(QStringLiteral("اصلاح صندوق هاي فروشگاه"));
-    f.cxPageControl1->setCurrentWidget(f.Tb_PosCash);
-    f.Cx_Name->setText(MsCashSandogh.FieldByName(u"Cs_Alias").AsString());
-    (MsCashSandogh.FieldByName(u"Cs_IsActive").AsBoolean() ? f.Rz_Active : f.Rz_NotActive)->setChecked(true);
-    f.Panel1->setVisible(bank);
+    TRecord cash{{QStringLiteral("Cs_Alias"), MsCashSandogh.FieldByName(u"Cs_Alias").AsString()},
+                 {QStringLiteral("Cs_IsActive"), MsCashSandogh.FieldByName(u"Cs_IsActive").AsBoolean()}};
     if (bank) {
         TryDatabase(kWho, QString(), [&] {
             const db::Result r = FDM1->MSConnection1.Execute(
@@ -1245,26 +1241,26 @@ void TFOption_Ravudu::EditCash()
             if (r.rows.isEmpty())
                 return;
             const QVariantList& v = r.rows.first();
-            f.Rz_Pos2PCActive->setChecked(v.at(0).toBool());
-            f.Rz_PcKind->setCurrentIndex(f.Rz_PcKind->findData(v.at(1).toString()));
-            f.Cx_Type->setCurrentIndex(f.Cx_Type->findData(v.at(2).toString()));
-            f.Cx_PcPort->setText(v.at(3).toString());
+            cash.Set(QStringLiteral("TB_IsPos2PCActive"), v.at(0).toBool());
+            cash.Set(QStringLiteral("TB_Pos2PcKind"), v.at(1).toString());
+            cash.Set(QStringLiteral("TB_Pos2PCPortKind"), v.at(2).toString());
+            cash.Set(QStringLiteral("TB_Pos2PCAddr"), v.at(3).toString());
         });
     }
-    if (ui::ExecModal(f) != mrOk)
+    if (!AskPosCash(this, bank, cash))
         return;
     const TRecord edited{{QStringLiteral("Cs_RowID"), id},
-                         {QStringLiteral("Cs_Alias"), f.Cx_Name->text().trimmed()},
-                         {QStringLiteral("Cs_IsActive"), f.Rz_Active->isChecked()}};
+                         {QStringLiteral("Cs_Alias"), cash.Value(u"Cs_Alias").toString().trimmed()},
+                         {QStringLiteral("Cs_IsActive"), cash.Value(u"Cs_IsActive").toBool()}};
     QList<TOpStep> steps{TOpStep{&kEditCashSandogh, edited}};
     if (bank) {
-        const bool on = f.Rz_Pos2PCActive->isChecked();
+        const bool on = cash.Value(u"TB_IsPos2PCActive").toBool();
         steps << TOpStep{&kSetBankTerminal,
                          {{QStringLiteral("B_Acc_Code"), acc},
                           {QStringLiteral("TB_IsPos2PCActive"), on},
-                          {QStringLiteral("TB_Pos2PcKind"), on ? f.Rz_PcKind->currentData().toString() : QString()},
-                          {QStringLiteral("TB_Pos2PCPortKind"), on ? f.Cx_Type->currentData().toString() : QString()},
-                          {QStringLiteral("TB_Pos2PCAddr"), on ? f.Cx_PcPort->text().trimmed() : QString()}}};
+                          {QStringLiteral("TB_Pos2PcKind"), on ? cash.Value(u"TB_Pos2PcKind").toString() : QString()},
+                          {QStringLiteral("TB_Pos2PCPortKind"), on ? cash.Value(u"TB_Pos2PCPortKind").toString() : QString()},
+                          {QStringLiteral("TB_Pos2PCAddr"), on ? cash.Value(u"TB_Pos2PCAddr").toString().trimmed() : QString()}}};
     }
     if (!ChainDone(RunOperationChain(steps, kWho), steps.size()))
         return;

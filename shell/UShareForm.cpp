@@ -88,20 +88,16 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_GroupS = addPage(QStringLiteral("Tb_GroupS"));
     Tb_GetSanadNumber = addPage(QStringLiteral("Tb_GetSanadNumber"));
     Tb_NewSanadNU = addPage(QStringLiteral("Tb_NewSanadNU"));
-    TB_SelectFactor = addPage(QStringLiteral("TB_SelectFactor"));
     Tb_NewSanadNuForGhate = addPage(QStringLiteral("Tb_NewSanadNuForGhate"));
     Tb_CopySanad = addPage(QStringLiteral("Tb_CopySanad"));
     Tb_GuyRegion_NE = addPage(QStringLiteral("Tb_GuyRegion_NE"));
     Tb_ResidPrintFactor = addPage(QStringLiteral("Tb_ResidPrintFactor"));
-    tb_stocktacking = addPage(QStringLiteral("tb_stocktacking"));
     Tb_SanadDesc = addPage(QStringLiteral("Tb_SanadDesc"));
     Tb_EditPayrollAgent = addPage(QStringLiteral("Tb_EditPayrollAgent"));
     Tb_DataOfFormula = addPage(QStringLiteral("Tb_DataOfFormula"));
     Tb_SearchFactor = addPage(QStringLiteral("Tb_SearchFactor"));
     Tb_PayInsurance = addPage(QStringLiteral("Tb_PayInsurance"));
-    TB_Zamen = addPage(QStringLiteral("TB_Zamen"));
     Tb_CreditVajh = addPage(QStringLiteral("Tb_CreditVajh"));
-    Tb_PosCash = addPage(QStringLiteral("Tb_PosCash"));
     Tb_SelectBrFactor = addPage(QStringLiteral("Tb_SelectBrFactor"));
     Tb_SelectDraftKind = addPage(QStringLiteral("Tb_SelectDraftKind"));
     Tb_ChooseExpenseCenter = addPage(QStringLiteral("Tb_ChooseExpenseCenter"));
@@ -199,18 +195,13 @@ int TFShareForm::ShowModal() { return ui::ExecModal(*this); }
 void TFShareForm::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        // The pages not shown take no room; the caller's caption shows whole in the title bar
-        // (its letters, the window's icon and buttons).
+        // The pages not shown take no room; the caller's caption shows whole in the title bar.
         for (int i = 0; i < cxPageControl1->count(); ++i) {
             QWidget* page = cxPageControl1->widget(i);
             const auto policy = page == cxPageControl1->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
             page->setSizePolicy(policy, policy);
         }
-        // (The window manager's title font is its own: a third more than the dialog's bold
-        // one leaves room for it.)
-        QFont title = font();
-        title.setBold(true);
-        setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) * 4 / 3 + 140);
+        ui::FitTitle(*this);
     }
     QDialog::setVisible(visible);
 }
@@ -278,7 +269,6 @@ void TFShareForm::keyPressEvent(QKeyEvent* e)
             {Tb_Daramad, &TFShareForm::B_DaramadOkClick},        {Tb_Unit, &TFShareForm::B_UnitOkClick},
             {Tb_GroupS, &TFShareForm::B_GroupSOkClick},
             {Tb_GetSanadNumber, &TFShareForm::B_GetSanadOkClick}, {Tb_NewSanadNU, &TFShareForm::B_NewSanadOkClick},
-            {TB_SelectFactor, &TFShareForm::B_SelectFactorOkClick},
             {Tb_NewSanadNuForGhate, &TFShareForm::B_GhateOkClick}, {Tb_CopySanad, &TFShareForm::B_CopySanadOkClick},
             {Tb_GuyRegion_NE, &TFShareForm::B_RegionOkClick},    {Tb_DataOfFormula, &TFShareForm::B_FormulaOkClick},
             {Tb_ChooseExpenseCenter, &TFShareForm::B_ExpenseCenterOkClick}};

@@ -62,10 +62,10 @@ public:
     db::StoredProc MSRep;   // the invoices' list, a server function
 
     QStackedWidget* cxPageControl1;
-    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *TB_SelectFactor, *Tb_NewSanadNuForGhate,
-        *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *tb_stocktacking, *Tb_SanadDesc,
-        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance, *TB_Zamen,
-        *Tb_CreditVajh, *Tb_PosCash, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
+    QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *Tb_NewSanadNuForGhate,
+        *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *Tb_SanadDesc,
+        *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance,
+        *Tb_CreditVajh, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
         *Tb_Terminal;
 
     // 0 Tb_Sandogh
@@ -101,10 +101,6 @@ public:
     QComboBox* LookupMissSanad;
     QLineEdit* edtSgDataSanad;
     QPushButton *B_NewSanadOk, *B_NewSanadCancel;
-    // 10 TB_SelectFactor
-    QRadioButton *Rz_Kh, *Rz_BKh, *Rz_BFo, *Rz_Fo;
-    QLineEdit* NuFactor;
-    QPushButton *B_SelectFactorOk, *B_SelectFactorCancel;
     // 11 Tb_NewSanadNuForGhate
     QRadioButton *Rz_NewSanad, *Rz_GheireGhate;
     QLineEdit *CX_NewSanadForGhate, *CXNUGGhate;
@@ -123,11 +119,6 @@ public:
     // 16 Tb_ResidPrintFactor
     QCheckBox *Ch_RChapHeader, *Ch_RChapRaas;
     QPushButton *B_ResidPrintOk, *B_ResidPrintCancel;
-    // 17 tb_stocktacking
-    ui::LookupBox* LookupAnbar;
-    QLabel* L_ACode;
-    QLineEdit *Cx_StockNum, *CX_StockDate, *Cx_WareHouseman1, *Cx_WareHouseman2;
-    QPushButton *B_StockOk, *B_StockCancel;
     // 18 Tb_SanadDesc
     QLineEdit* cxTextEdit5;
     QPlainTextEdit* CxSanadDesc;
@@ -155,24 +146,11 @@ public:
     // 23 Tb_PayInsurance
     QLineEdit *Cx_AccCode, *Cx_AccName, *Cx_Mande, *Cx_Tash;
     QPushButton *B_PayInsurance, *B_PayInsuranceCancel;
-    // 24 TB_Zamen
-    QLineEdit *GName, *GTel, *GMobile, *GAddr;
-    QPlainTextEdit* GDesc;
-    QPushButton* B_ZamenReturn;
     // 25 Tb_CreditVajh
     QLabel *L_TName, *L_Point;
     ui::CurrencyEdit *L_Credit, *CxRequirePoint, *CxGainedCredit, *CxCreditPrice;
     QLineEdit *CxCreditDate, *CxCreditDesc;
     QPushButton *B_CreditOk, *B_CreditCancel;
-    // 26 Tb_PosCash
-    QLineEdit* Cx_Name;
-    QRadioButton *Rz_Active, *Rz_NotActive;
-    QGroupBox* Panel1;
-    QCheckBox* Rz_Pos2PCActive;
-    QComboBox *Rz_PcKind, *Cx_Type;
-    QLabel* L_PcPort;
-    QLineEdit* Cx_PcPort;
-    QPushButton *B_PosCashOk, *B_PosCashCancel;
     // 27 Tb_SelectBrFactor
     QRadioButton *Rz_BrResid, *Rz_BrHavale;
     QLineEdit* NuBrFactor;
@@ -225,15 +203,12 @@ public:
     void LookupMissSanadExit();
     bool edtSgDataSanadExit();
     void CxNewSanadNumberExit();
-    void B_SelectFactorOkClick();
     void B_GhateOkClick();
     void B_SelectGhateClick();
     void Rz_NewSanadClick();
     void B_CopySanadOkClick();
     void B_RegionOkClick();
     void B_ResidPrintOkClick();
-    void B_StockOkClick();
-    void Cx_StockNumChange();
     void B_SanadDescOkClick();
     void B_AgentOkClick();
     void B_FormulaOkClick();
@@ -241,9 +216,6 @@ public:
     void B_GCodePlusClick();
     void B_PayInsuranceClick();
     void B_CreditOkClick();
-    void B_PosCashOkClick();
-    void Rz_Pos2PCActiveClick();
-    void Cx_TypeChange();
     void B_SelectBrFactorOkClick();
     void B_SelectDraftOkClick();
     void B_ExpenseCenterOkClick();

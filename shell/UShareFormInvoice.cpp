@@ -1,6 +1,6 @@
 // The invoice, print and payment pages of the shared dialog: receipt print options, the
-// invoice to copy from (own, branch and the centre's temporary ones), the invoice search by
-// party, the insurance payment, a party's guarantor and credit against loyalty points.
+// branch invoice to copy from and the centre's temporary ones, the invoice search by party,
+// the insurance payment and credit against loyalty points.
 
 #include "shell/UShareForm.h"
 
@@ -50,9 +50,12 @@ ui::CurrencyEdit* amountField(const QString& name, bool readOnly)
 
 void TFShareForm::buildInvoicePages()
 {
-    // 10 TB_SelectFactor and 27 Tb_SelectBrFactor
-    auto selectPage = [this](QWidget* page, const QList<QRadioButton*>& kinds, QLineEdit*& number, QPushButton*& ok,
-                             QPushButton*& cancel, const QString& numberName, void (TFShareForm::*confirm)()) {
+    // 27 Tb_SelectBrFactor
+    {
+        QWidget* page = Tb_SelectBrFactor;
+        Rz_BrResid = new QRadioButton(QStringLiteral("ارسال کالا به شعبه"));
+        Rz_BrHavale = new QRadioButton(QStringLiteral("برگشت کالا از شعبه"));
+        const QList<QRadioButton*> kinds{Rz_BrResid, Rz_BrHavale};
         auto* l = new QVBoxLayout(page);
         auto* box = new QGroupBox(QStringLiteral("    نوع فاكتور             "));
         auto* bl = new QVBoxLayout(box);
@@ -64,32 +67,21 @@ void TFShareForm::buildInvoicePages()
         kinds.first()->setChecked(true);
         l->addWidget(box);
         auto* f = new QFormLayout;
-        number = digitsField(page);
-        number->setObjectName(numberName);
-        f->addRow(QStringLiteral("شماره فاكتور :"), number);
+        NuBrFactor = digitsField(page);
+        NuBrFactor->setObjectName(QStringLiteral("NuBrFactor"));
+        f->addRow(QStringLiteral("شماره فاكتور :"), NuBrFactor);
         l->addLayout(f);
-        ok = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
-        cancel = cancelButton();
-        l->addLayout(buttonRow(ok, cancel));
-        connect(ok, &QPushButton::clicked, this, confirm);
-        QLineEdit* n = number;
+        B_SelectBrFactorOk = confirmButton(QStringLiteral("تأييد    Ctrl+S"));
+        B_SelectBrFactorCancel = cancelButton();
+        l->addLayout(buttonRow(B_SelectBrFactorOk, B_SelectBrFactorCancel));
+        connect(B_SelectBrFactorOk, &QPushButton::clicked, this, &TFShareForm::B_SelectBrFactorOkClick);
         for (QRadioButton* r : kinds)
-            onEnter(r, [r, n] {
+            onEnter(r, [this, r] {
                 r->setChecked(true);
-                n->setFocus();
+                NuBrFactor->setFocus();
             });
-        onEnter(number, [this, confirm] { (this->*confirm)(); });
-    };
-    Rz_Kh = new QRadioButton(QStringLiteral("خريد"));
-    Rz_BKh = new QRadioButton(QStringLiteral("برگشت از خريد"));
-    Rz_BFo = new QRadioButton(QStringLiteral("برگشت از فروش"));
-    Rz_Fo = new QRadioButton(QStringLiteral("فروش"));
-    selectPage(TB_SelectFactor, {Rz_Kh, Rz_BKh, Rz_BFo, Rz_Fo}, NuFactor, B_SelectFactorOk, B_SelectFactorCancel,
-               QStringLiteral("NuFactor"), &TFShareForm::B_SelectFactorOkClick);
-    Rz_BrResid = new QRadioButton(QStringLiteral("ارسال کالا به شعبه"));
-    Rz_BrHavale = new QRadioButton(QStringLiteral("برگشت کالا از شعبه"));
-    selectPage(Tb_SelectBrFactor, {Rz_BrResid, Rz_BrHavale}, NuBrFactor, B_SelectBrFactorOk, B_SelectBrFactorCancel,
-               QStringLiteral("NuBrFactor"), &TFShareForm::B_SelectBrFactorOkClick);
+        onEnter(NuBrFactor, [this] { B_SelectBrFactorOkClick(); });
+    }
     // 16 Tb_ResidPrintFactor
     {
         auto* f = new QFormLayout(Tb_ResidPrintFactor);
@@ -158,26 +150,6 @@ void TFShareForm::buildInvoicePages()
         B_PayInsuranceCancel = cancelButton();
         f->addRow(buttonRow(B_PayInsurance, B_PayInsuranceCancel));
         connect(B_PayInsurance, &QPushButton::clicked, this, &TFShareForm::B_PayInsuranceClick);
-    }
-    // 24 TB_Zamen
-    {
-        auto* f = new QFormLayout(TB_Zamen);
-        GName = textField(QStringLiteral("GName"), 62, true);
-        GTel = textField(QStringLiteral("GTel"), 62, true);
-        GMobile = textField(QStringLiteral("GMobile"), 62, true);
-        GTel->setLayoutDirection(Qt::LeftToRight);
-        GMobile->setLayoutDirection(Qt::LeftToRight);
-        GAddr = textField(QStringLiteral("GAddr"), 0, true);
-        GDesc = new QPlainTextEdit;
-        GDesc->setObjectName(QStringLiteral("GDesc"));
-        GDesc->setReadOnly(true);
-        f->addRow(QStringLiteral("نام ضامن :"), GName);
-        f->addRow(QStringLiteral("تلفن :"), GTel);
-        f->addRow(QStringLiteral("موبايل :"), GMobile);
-        f->addRow(QStringLiteral("آدرس :"), GAddr);
-        f->addRow(QStringLiteral("شرح :"), GDesc);
-        B_ZamenReturn = cancelButton(QStringLiteral("بازگشت   Esc"));
-        f->addRow(buttonRow(B_ZamenReturn, nullptr));
     }
     // 25 Tb_CreditVajh
     {
@@ -253,9 +225,7 @@ void TFShareForm::buildInvoicePages()
 
 void TFShareForm::prepareInvoicePage(QWidget* page)
 {
-    if (page == TB_SelectFactor) {
-        NuFactor->setFocus();
-    } else if (page == Tb_SelectBrFactor) {
+    if (page == Tb_SelectBrFactor) {
         NuBrFactor->setFocus();
     } else if (page == Tb_SelectDraftKind) {
         rbSelectDraftKH->setFocus();
@@ -265,8 +235,6 @@ void TFShareForm::prepareInvoicePage(QWidget* page)
         BE_GCode->setFocus();
     } else if (page == Tb_PayInsurance) {
         B_PayInsurance->setFocus();
-    } else if (page == TB_Zamen) {
-        B_ZamenReturn->setFocus();
     } else if (page == Tb_CreditVajh) {
         if (CxCreditDate->isEnabled())
             CxCreditDate->setFocus();
@@ -276,8 +244,6 @@ void TFShareForm::prepareInvoicePage(QWidget* page)
 }
 
 void TFShareForm::B_ResidPrintOkClick() { done(mrOk); }
-
-void TFShareForm::B_SelectFactorOkClick() { confirmFilled(NuFactor, kMsgFactorNumber); }
 
 void TFShareForm::B_SelectBrFactorOkClick() { confirmFilled(NuBrFactor, kMsgFactorNumber); }
 

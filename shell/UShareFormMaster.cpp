@@ -1,6 +1,6 @@
 // The master-data pages of the shared dialog: cash box, expense and income headings,
-// unit, service-goods group, customer region, stock-taking tag, payroll agent, formula
-// line, commitment, shop cash box, cost centre, payment gateway and payment terminal.
+// unit, service-goods group, customer region, payroll agent, formula line, cost centre,
+// payment gateway and payment terminal.
 
 #include "shell/UShareForm.h"
 
@@ -9,11 +9,8 @@
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USecrets.h"
-#include "core/USolarDate.h"
-#include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
-#include "platform/widgets/Lines.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -25,7 +22,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -41,13 +37,7 @@ const QString kMsgNextYear = QStringLiteral(
     "سال مالي آتي ايجاد شده است\r\nجهت جلوگيري از بروز هرگونه ايراد در هنگام انتقال اطلاعات به سال مالي آتي\r\n"
     "ايجاد حساب در اين سال غير ممکن مي باشد");
 const QString kMsgRegionName = QStringLiteral("نام ناحيه را وارد نمائيد.");
-const QString kMsgStockNegative = QStringLiteral("شماره انبارگرداني نمي تواند کوچکتر از صفر باشد.");
-const QString kMsgStockDate = QStringLiteral("تاريخ شروع انبارگرداني را صحيح وارد نمائيد.");
-const QString kMsgStockNum = QStringLiteral("شماره انبارگرداني را وارد نمائيد.");
-const QString kMsgStockAnbar = QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد.");
 const QString kMsgAgentValue = QStringLiteral("مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد");
-const QString kMsgPosName = QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد.");
-const QString kMsgPosPort = QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد.");
 const QString kAskNoExpenseCenter = QStringLiteral("شما هیچ مرکز هزینه ای انتخاب نکرده اید آیا مایل به ادامه هستید ؟");
 const QString kMsgEpCode = QStringLiteral("لطفا کد درگاه را وارد نمایید.");
 const QString kMsgEpName = QStringLiteral("لطفا نام درگاه را وارد نمایید.");
@@ -209,51 +199,6 @@ void TFShareForm::buildMasterPages()
         });
         onEnter(L_ParentRegion, [this] { B_RegionOk->setFocus(); });
     }
-    // 17 tb_stocktacking
-    {
-        auto* f = new QFormLayout(tb_stocktacking);
-        LookupAnbar = new ui::LookupBox;
-        LookupAnbar->setObjectName(QStringLiteral("LookupAnbar"));
-        L_ACode = new QLabel;
-        L_ACode->setObjectName(QStringLiteral("L_ACode"));
-        auto* anbar = new QHBoxLayout;
-        anbar->addWidget(LookupAnbar, 1);
-        anbar->addWidget(new QLabel(QStringLiteral("کد انبار :")));
-        anbar->addWidget(L_ACode);
-        f->addRow(QStringLiteral("انتخاب انبــــار مورد نظر :"), anbar);
-        Cx_StockNum = new QLineEdit(QStringLiteral("1"));
-        Cx_StockNum->setObjectName(QStringLiteral("Cx_StockNum"));
-        Cx_StockNum->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), Cx_StockNum));
-        Cx_StockNum->setLayoutDirection(Qt::LeftToRight);
-        f->addRow(QStringLiteral("شماره انبـــــــارگرداني :"), Cx_StockNum);
-        CX_StockDate = dateField(QStringLiteral("CX_StockDate"));
-        f->addRow(QStringLiteral("تاريخ شروع انبارگرداني :"), CX_StockDate);
-        Cx_WareHouseman1 = textField(QStringLiteral("Cx_WareHouseman1"), 100);
-        Cx_WareHouseman2 = textField(QStringLiteral("Cx_WareHouseman2"), 100);
-        f->addRow(QStringLiteral("انبار گردان اول :"), Cx_WareHouseman1);
-        f->addRow(QStringLiteral("انبار گردان دوم :"), Cx_WareHouseman2);
-        B_StockOk = confirmButton(QStringLiteral("تأييد"));
-        B_StockCancel = cancelButton();
-        f->addRow(buttonRow(B_StockOk, B_StockCancel));
-        connect(B_StockOk, &QPushButton::clicked, this, &TFShareForm::B_StockOkClick);
-        connect(Cx_StockNum, &QLineEdit::textEdited, this, [this] { Cx_StockNumChange(); });
-        connect(LookupAnbar, &ui::LookupBox::currentIndexChanged, this,
-                [this] { L_ACode->setText(LookupAnbar->KeyValue().toString()); });
-        auto toAnbar = [this] {
-            LookupAnbar->setFocus();
-            LookupAnbar->DropDown();
-        };
-        onEnter(CX_StockDate, toAnbar);
-        onEnter(Cx_StockNum, toAnbar);
-        onKey(Cx_StockNum, Qt::Key_Down, toAnbar);
-        onKey(Cx_StockNum, Qt::Key_Up, [this] { CX_StockDate->setFocus(); });
-        onEnter(LookupAnbar, [this] {
-            if (LookupAnbar->HasChoice())
-                Cx_WareHouseman1->setFocus();
-        });
-        onEnter(Cx_WareHouseman1, [this] { Cx_WareHouseman2->setFocus(); });
-        onEnter(Cx_WareHouseman2, [this] { B_StockOk->setFocus(); });
-    }
     // 19 Tb_EditPayrollAgent
     {
         auto* f = new QFormLayout(Tb_EditPayrollAgent);
@@ -321,52 +266,6 @@ void TFShareForm::buildMasterPages()
         onEnter(Rz_FHazine, [this] { Cx_FDesc->setFocus(); });
         onEnter(Cx_HPrice, [this] { Cx_FDesc->setFocus(); });
         onEnter(Cx_FDesc, [this] { B_FormulaOk->setFocus(); });
-    }
-    // 26 Tb_PosCash
-    {
-        auto* f = new QFormLayout(Tb_PosCash);
-        Cx_Name = textField(QStringLiteral("Cx_Name"), 50);
-        f->addRow(QStringLiteral("نام مستعار :"), Cx_Name);
-        auto* active = new QGroupBox(QStringLiteral(" قابل انتخاب در دريافت وجه "));
-        auto* al = new QVBoxLayout(active);
-        Rz_Active = new QRadioButton(QStringLiteral("فعال جهت انتخاب"));
-        Rz_NotActive = new QRadioButton(QStringLiteral("غير فعال جهت انتخاب"));
-        Rz_Active->setChecked(true);
-        al->addWidget(Rz_Active);
-        al->addWidget(Rz_NotActive);
-        f->addRow(active);
-        Panel1 = new QGroupBox;
-        Panel1->setObjectName(QStringLiteral("Panel1"));
-        auto* pf = new QFormLayout(Panel1);
-        Rz_Pos2PCActive = new QCheckBox(QStringLiteral("متصل يه کارتخوان"));
-        Rz_PcKind = new QComboBox;
-        Rz_PcKind->setObjectName(QStringLiteral("Rz_PcKind"));
-        const QList<std::pair<const char*, QString>> kinds{
-            {"PA", QStringLiteral("بانک پارسیان")},          {"CT", QStringLiteral("بانک شهر")},
-            {"AP", QStringLiteral("آسان پرداخت")},            {"MT", QStringLiteral("بانک ملت ")},
-            {"MI", QStringLiteral("بانک ملت - پروتکل 3")},   {"SA", QStringLiteral("دستگاه شرکت ایران کیش")},
-            {"SP", QStringLiteral("پرداخت الکترونیک سپهر")}, {"SM", QStringLiteral("بانک سداد - ملی")}};
-        for (const auto& [code, text] : kinds)
-            Rz_PcKind->addItem(text, QString::fromLatin1(code));
-        Cx_Type = new QComboBox;
-        Cx_Type->setObjectName(QStringLiteral("Cx_Type"));
-        Cx_Type->addItem(QStringLiteral("شبکه"), QStringLiteral("L"));
-        Cx_Type->addItem(QStringLiteral("پورت Com"), QStringLiteral("C"));
-        L_PcPort = new QLabel(QStringLiteral("پورت ارتباط :"));
-        Cx_PcPort = textField(QStringLiteral("Cx_PcPort"), 50);
-        Cx_PcPort->setLayoutDirection(Qt::LeftToRight);
-        pf->addRow(Rz_Pos2PCActive);
-        pf->addRow(QStringLiteral("نوع دستگاه :"), Rz_PcKind);
-        pf->addRow(QStringLiteral("نوع ارتباط :"), Cx_Type);
-        pf->addRow(L_PcPort, Cx_PcPort);
-        f->addRow(Panel1);
-        B_PosCashOk = confirmButton(QStringLiteral("تائيد"));
-        B_PosCashCancel = cancelButton();
-        f->addRow(buttonRow(B_PosCashOk, B_PosCashCancel));
-        connect(B_PosCashOk, &QPushButton::clicked, this, &TFShareForm::B_PosCashOkClick);
-        connect(Rz_Pos2PCActive, &QCheckBox::toggled, this, [this] { Rz_Pos2PCActiveClick(); });
-        connect(Cx_Type, &QComboBox::currentIndexChanged, this, [this] { Cx_TypeChange(); });
-        Rz_Pos2PCActiveClick();
     }
     // 29 Tb_ChooseExpenseCenter
     {
@@ -466,20 +365,6 @@ void TFShareForm::prepareMasterPage(QWidget* page)
         MSRegion.Open();
         L_ParentRegion->Reload();
         Cx_RName->setFocus();
-    } else if (page == tb_stocktacking) {
-        if (FDM1) {
-            db::Query& anbar = FDM1->TAnbarID;
-            if (!anbar.Active())
-                anbar.Open();
-            if (LookupAnbar->ListSource() != &anbar)
-                LookupAnbar->SetListSource(&anbar, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
-                                           {{QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                            {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
-            else
-                LookupAnbar->Reload();
-        }
-        CX_StockDate->setText(DateToFarsiStr(sys::Clock::Today()));
-        CX_StockDate->setFocus();
     } else if (page == Tb_EditPayrollAgent) {
         Ed_AgentValue->setFocus();
     } else if (page == Tb_DataOfFormula) {
@@ -487,8 +372,6 @@ void TFShareForm::prepareMasterPage(QWidget* page)
             Cx_FHazine->setFocus();
         else
             Cx_HPrice->setFocus();
-    } else if (page == Tb_PosCash) {
-        Cx_Name->setFocus();
     } else if (page == Tb_ChooseExpenseCenter) {
         MSMarkazeHazineh.Close();
         MSMarkazeHazineh.Open();
@@ -530,29 +413,6 @@ void TFShareForm::B_GroupSOkClick() { confirmFilled(Name_GroupS, kMsgGroupSName)
 
 void TFShareForm::B_RegionOkClick() { confirmFilled(Cx_RName, kMsgRegionName); }
 
-void TFShareForm::Cx_StockNumChange()
-{
-    if (Cx_StockNum->text().toLongLong() < 0) {
-        ShowMsg(kMsgStockNegative);
-        Cx_StockNum->setText(QStringLiteral("1"));
-        Cx_StockNum->setFocus();
-    }
-}
-
-void TFShareForm::B_StockOkClick()
-{
-    if (!IsValidFarsiDate(CX_StockDate->text()))
-        return refuse(kMsgStockDate, CX_StockDate);
-    if (Cx_StockNum->text().toLongLong() <= 0)
-        return refuse(kMsgStockNum, Cx_StockNum);
-    if (!LookupAnbar->HasChoice()) {
-        refuse(kMsgStockAnbar, LookupAnbar);
-        LookupAnbar->DropDown();
-        return;
-    }
-    done(mrOk);
-}
-
 void TFShareForm::B_AgentOkClick()
 {
     if (Ed_AgentValue->Value() <= Currency())
@@ -561,33 +421,6 @@ void TFShareForm::B_AgentOkClick()
 }
 
 void TFShareForm::B_FormulaOkClick() { done(mrOk); }
-
-void TFShareForm::Rz_Pos2PCActiveClick()
-{
-    const bool on = Rz_Pos2PCActive->isChecked();
-    if (!on) {
-        Rz_PcKind->setCurrentIndex(-1);
-        Cx_Type->setCurrentIndex(-1);
-        Cx_PcPort->clear();
-    }
-    for (QWidget* w : {static_cast<QWidget*>(Rz_PcKind), static_cast<QWidget*>(Cx_Type), static_cast<QWidget*>(Cx_PcPort)})
-        w->setEnabled(on);
-}
-
-void TFShareForm::Cx_TypeChange()
-{
-    L_PcPort->setText(Cx_Type->currentData().toString() == u"L" ? ui::RightToLeft(QStringLiteral("IP دستگاه:"))
-                                                                 : QStringLiteral("پورت ارتباط :"));
-}
-
-void TFShareForm::B_PosCashOkClick()
-{
-    if (Cx_Name->text().trimmed().isEmpty())
-        return refuse(kMsgPosName, Cx_Name);
-    if (Rz_Pos2PCActive->isChecked() && Cx_PcPort->text().trimmed().isEmpty())
-        return refuse(kMsgPosPort, Cx_PcPort);
-    done(mrOk);
-}
 
 void TFShareForm::B_ExpenseCenterOkClick()
 {

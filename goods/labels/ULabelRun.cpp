@@ -286,11 +286,8 @@ int TFLabelRun::ShowModal() { return ui::ExecModal(*this); }
 void TFLabelRun::setVisible(bool visible)
 {
     if (visible && !isVisible()) {
-        // The caller's caption shows whole in the title bar (its letters, the window's icon
-        // and buttons; the window manager's title font is a third more than the bold one).
-        QFont title = font();
-        title.setBold(true);
-        setMinimumWidth(QFontMetrics(title).horizontalAdvance(windowTitle()) * 4 / 3 + 140);
+        // The caller's caption shows whole in the title bar.
+        ui::FitTitle(*this);
     }
     QDialog::setVisible(visible);
 }

@@ -40,7 +40,6 @@
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
 #include "shell/UMainActions.h"
-#include "shell/UShareForm.h"
 #include "invoices/tests/FactorDesk.h"
 #include "invoices/tests/ScaleLayout.h"
 #include "tests/company/CompanyWorld.h"
@@ -1348,7 +1347,9 @@ private slots:
         QCOMPARE(f->N22->text(), QStringLiteral("فراخواني اطلاعات فاکتور از حواله هاي ثبت شده"));
     }
 
-    // The guarantor of the invoice's party on the shared dialog's page; empty without one.
+    // The guarantor of the invoice's party in its dialog; empty without one. The return
+    // button has the focus; Ctrl+S leaves the dialog open; Esc, Enter on the return button
+    // and its click close it.
     void guarantor()
     {
         exec(QStringLiteral("INSERT INTO dbo.Guys (Guy_Code, G_Name, GurantName, GurantTel, GurantMobile, GurantAddr, GurantDesc) "
@@ -1356,26 +1357,50 @@ private slots:
         TFFactor* f = open("NewF_FO");
         QVERIFY(f);
         QString seen;
+        int result = -1;
         qxtest::DialogScript script;
-        const auto read = [&](QDialog& d) {
-            auto& s = static_cast<TFShareForm&>(d);
-            seen = s.windowTitle() + u'|' + s.GName->text() + u'|' + s.GTel->text() + u'|' + s.GMobile->text() + u'|' +
-                   s.GAddr->text() + u'|' + s.GDesc->toPlainText() + u'|' +
-                   QString::number(s.cxPageControl1->currentWidget() == s.TB_Zamen);
-            d.reject();
+        const auto read = [&](void (*close)(QDialog&, QPushButton*)) {
+            return [&, close](QDialog& d) {
+                // The dialog is the window the keys go to (not the form's own Esc and Ctrl+S).
+                QApplication::setActiveWindow(&d);
+                const auto line = [&](const char* name) {
+                    auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+                    return e ? e->text() + (e->isReadOnly() ? QString() : QStringLiteral("(editable)")) : QStringLiteral("?");
+                };
+                auto* desc = d.findChild<QPlainTextEdit*>(QStringLiteral("GDesc"));
+                auto* back = d.findChild<QPushButton*>(QStringLiteral("B_Cancel"));
+                QVERIFY(desc && back && desc->isReadOnly());
+                seen = d.windowTitle() + u'|' + line("GName") + u'|' + line("GTel") + u'|' + line("GMobile") + u'|' +
+                       line("GAddr") + u'|' + desc->toPlainText() + u'|' + back->text();
+                QCOMPARE(d.focusWidget(), back);
+                QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+                QVERIFY(d.isVisible());
+                close(d, back);
+                QVERIFY(!d.isVisible());
+                result = d.result();
+            };
         };
         f->GuyCodeTarafHesab.clear();
         f->NameTarafHesab.clear();
         f->Label12->clear();
-        script.Do(read);
+        script.Do(read([](QDialog& d, QPushButton*) { QTest::keyClick(&d, Qt::Key_Escape); }));
         f->N8->trigger();
-        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -||||||1"));
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -||||||بازگشت   Esc"));
+        QCOMPARE(result, int(mrAbort));
         f->GuyCodeTarafHesab = QStringLiteral("P9");
         f->NameTarafHesab = QStringLiteral("شرکت نمونه");
         f->Label12->clear();
-        script.Do(read);
+        script.Do(read([](QDialog&, QPushButton* back) { QTest::keyClick(back, Qt::Key_Return); }));
         f->N8->trigger();
-        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -شرکت نمونه|حسن|021-1|0912|تهران|برادر|1"));
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -شرکت نمونه|حسن|021-1|0912|تهران|برادر|بازگشت   Esc"));
+        script.Do(read([](QDialog& d, QPushButton* back) {
+            qxtest::SaveScreenshot(d, QStringLiteral("factor_guarantor"));
+            QTest::mouseClick(back, Qt::LeftButton);
+        }));
+        f->N8->trigger();
+        QCOMPARE(seen, QStringLiteral("مشخصات ضامن -شرکت نمونه|حسن|021-1|0912|تهران|برادر|بازگشت   Esc"));
+        QCOMPARE(result, int(QDialog::Rejected));
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // The party's balance after the invoice, the profit view ("*"), the goods' due-date

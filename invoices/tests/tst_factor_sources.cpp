@@ -3,9 +3,10 @@
 // with a party chosen first (the messages, the receiver's text, the lines at the party's
 // last price), changed and issued on the note with its own message; a proforma without a
 // visitor taking its marketer; No to the empty-invoice question keeping the lines; an
-// issued invoice copied into a purchase through the shared dialog (the form on the new
-// temporary id); the unfinished list cancelled after emptying; a stand-in issue answering
-// -8 or 0 keeping the temporary invoice with the unhandled text.
+// issued invoice copied into a purchase through its dialog (the form on the new temporary
+// id; the number refused while empty, and each way out copying nothing); the unfinished
+// list cancelled after emptying; a stand-in issue answering -8 or 0 keeping the temporary
+// invoice with the unhandled text.
 
 #include "invoices/UFactor.h"
 
@@ -19,10 +20,10 @@
 #include "invoices/tests/FactorDesk.h"
 #include "platform/grid/GridView.h"
 #include "shell/UActionDispatch.h"
-#include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QAction>
 #include <QApplication>
@@ -333,8 +334,8 @@ private slots:
         QCOMPARE(lines(f), QStringLiteral("12345 4 700"));
     }
 
-    // Ctrl+Insert: the shared dialog's invoice page; sale 1 copied into a purchase moves the
-    // form onto the new temporary invoice.
+    // Ctrl+Insert: the invoice to copy from; sale 1 copied into a purchase moves the form
+    // onto the new temporary invoice. The kind taken by Enter, the number typed, Enter confirms.
     void copyAnIssuedInvoice()
     {
         QVERIFY(value(QStringLiteral("SELECT count(*) FROM dbo.H_FO WHERE NuFO = 1")).toInt() == 1);
@@ -344,11 +345,16 @@ private slots:
         {
             qxtest::DialogScript script;
             script.Do([](QDialog& d) {
-                auto& s = dynamic_cast<TFShareForm&>(d);
-                QCOMPARE(s.windowTitle(), QStringLiteral("انتخاب شماره فاکتور"));
-                s.Rz_Fo->setChecked(true);
-                s.NuFactor->setText(QStringLiteral("1"));
-                QTest::mouseClick(s.B_SelectFactorOk, Qt::LeftButton);
+                QCOMPARE(d.windowTitle(), QStringLiteral("انتخاب شماره فاکتور"));
+                auto* sale = d.findChild<QRadioButton*>(QStringLiteral("Rz_Fo"));
+                auto* number = d.findChild<QLineEdit*>(QStringLiteral("NuFactor"));
+                QVERIFY(sale && number);
+                qxtest::SaveScreenshot(d, QStringLiteral("factor_to_copy"));
+                QTest::keyClick(sale, Qt::Key_Return);
+                QVERIFY(sale->isChecked());
+                QCOMPARE(d.focusWidget(), number);
+                QTest::keyClicks(number, QStringLiteral("1"));
+                QTest::keyClick(number, Qt::Key_Return);
             });
             QApplication::setActiveWindow(main.get());
             QTest::keyClick(f->cxGrid1, Qt::Key_Insert, Qt::ControlModifier);
@@ -358,6 +364,65 @@ private slots:
         QCOMPARE(f->L_TmpId->text(), QStringLiteral("سري فاکتور : ") + QString::number(f->TmpFaktorID));
         QCOMPARE(lines(f), QStringLiteral("12345 8 1500"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(tmp)).toInt(), 0);
+    }
+
+    // The invoice to copy from, left without a copy: the number refused while empty (by
+    // Enter, by the OK button, by Ctrl+S), the purchase kind and the number's focus given,
+    // and each way out (cancel clicked, Enter on cancel, Esc) copies nothing.
+    void copyDialogRefusesAndLeaves_data()
+    {
+        QTest::addColumn<QString>("refuseBy");
+        QTest::addColumn<QString>("leaveBy");
+        QTest::newRow("Enter on the number, cancel clicked") << "enter" << "click";
+        QTest::newRow("OK clicked, Enter on cancel") << "ok" << "enter";
+        QTest::newRow("Ctrl+S, Esc") << "ctrl+s" << "esc";
+    }
+    void copyDialogRefusesAndLeaves()
+    {
+        QFETCH(QString, refuseBy);
+        QFETCH(QString, leaveBy);
+        TFFactor* f = open("NewF_KH");
+        QVERIFY(f);
+        const int tmp = f->TmpFaktorID;
+        int result = -1;
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            // The dialog is the window the keys go to (not the form's own Esc and Ctrl+S).
+            QApplication::setActiveWindow(&d);
+            auto* purchase = d.findChild<QRadioButton*>(QStringLiteral("Rz_Kh"));
+            auto* number = d.findChild<QLineEdit*>(QStringLiteral("NuFactor"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("B_Ok"));
+            auto* cancel = d.findChild<QPushButton*>(QStringLiteral("B_Cancel"));
+            QVERIFY(purchase && number && ok && cancel);
+            QVERIFY(purchase->isChecked());
+            QCOMPARE(d.focusWidget(), number);
+            QCOMPARE(cancel->text(), QStringLiteral("انصراف"));
+            QTest::keyClicks(number, QStringLiteral("  "));
+            if (refuseBy == u"enter")
+                QTest::keyClick(number, Qt::Key_Return);
+            else if (refuseBy == u"ok")
+                QTest::mouseClick(ok, Qt::LeftButton);
+            else
+                QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);
+            QVERIFY(d.isVisible());
+            QCOMPARE(d.focusWidget(), number);
+            if (leaveBy == u"click") {
+                QTest::mouseClick(cancel, Qt::LeftButton);
+            } else if (leaveBy == u"enter") {
+                cancel->setFocus();
+                QTest::keyClick(cancel, Qt::Key_Return);
+            } else {
+                QTest::keyClick(&d, Qt::Key_Escape);
+            }
+            QVERIFY(!d.isVisible());
+            result = d.result();
+        });
+        QApplication::setActiveWindow(main.get());
+        QTest::keyClick(f->cxGrid1, Qt::Key_Insert, Qt::ControlModifier);
+        QCOMPARE(factortest::Messages(script), QStringList{QStringLiteral("لطفا شماره فاكتور مورد نظر خود را وارد كنيد ")});
+        QCOMPARE(result, leaveBy == u"esc" ? int(mrAbort) : int(QDialog::Rejected));
+        QCOMPARE(f->TmpFaktorID, tmp);
+        QCOMPARE(lines(f), QString());
     }
 
     // A transfer file replayed into a new sale: without the tax switch no tax, with it the

@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QVBoxLayout>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -73,6 +74,15 @@ void CentreOnMainWindow(QWidget& w)
         at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - w.height())));
     }
     w.move(at);
+}
+
+void FitTitle(QWidget& w)
+{
+    // The window manager's title font is its own: a third more than the window's bold one
+    // leaves room for it.
+    QFont title = w.font();
+    title.setBold(true);
+    w.setMinimumWidth(QFontMetrics(title).horizontalAdvance(w.windowTitle()) * 4 / 3 + 140);
 }
 
 void CentreOnScreen(QWidget& w)

@@ -35,6 +35,9 @@ QWidget* DialogParent();
 // Centres a window on the main window (or on the screen when there is none).
 void CentreOnMainWindow(QWidget& w);
 void CentreOnScreen(QWidget& w);
+// At least as wide as its caption needs to show whole in the title bar (its letters, the
+// window's icon and buttons); called once the caption is set.
+void FitTitle(QWidget& w);
 // Places a window just under a widget (its leading edge on the widget's), kept on the screen.
 void PlaceUnder(QWidget& w, const QWidget& anchor);
 

@@ -14,12 +14,15 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Lines.h"
 #include "ravudu/UOption_Ravudu.h"
-#include "shell/UShareForm.h"
+#include "ravudu/UPosCash.h"
+#include "core/URecord.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/LeaveDialog.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -53,6 +56,12 @@ void clickMark(QAbstractButton* b)
     const bool radio = qobject_cast<QRadioButton*>(b);
     const QRect r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
     QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
+}
+// Types text as keys, whatever its letters (QTest::keyClicks takes Latin ones only).
+void typeText(QWidget* w, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
 }
 void tick(QCheckBox* c, bool on)
 {
@@ -396,15 +405,21 @@ private slots:
         // Editing the bank row shows its terminal; unticked it writes 0 and three NULLs.
         QVERIFY(f->MsCashSandogh.Locate(u"Cs_AccCode", QStringLiteral("10100002")));
         script.Do([](QDialog& d) {
-            auto& s = static_cast<TFShareForm&>(d);
-            QCOMPARE(s.windowTitle(), QStringLiteral("اصلاح صندوق هاي فروشگاه"));
-            QVERIFY(!s.Panel1->isHidden());
-            QVERIFY(s.Rz_Pos2PCActive->isChecked());
-            QCOMPARE(s.Rz_PcKind->currentData().toString(), QStringLiteral("MI"));
-            QCOMPARE(s.Cx_PcPort->text(), QStringLiteral("10.0.0.7"));
-            s.Rz_Pos2PCActive->setChecked(false);
-            s.Cx_Name->setText(QStringLiteral("بانک ملت"));
-            s.B_PosCashOk->click();
+            QCOMPARE(d.windowTitle(), QStringLiteral("اصلاح صندوق هاي فروشگاه"));
+            auto* panel = d.findChild<QGroupBox*>(QStringLiteral("Panel1"));
+            auto* link = d.findChild<QCheckBox*>(QStringLiteral("Rz_Pos2PCActive"));
+            auto* kind = d.findChild<QComboBox*>(QStringLiteral("Rz_PcKind"));
+            auto* port = d.findChild<QLineEdit*>(QStringLiteral("Cx_PcPort"));
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("Cx_Name"));
+            QVERIFY(panel && link && kind && port && name);
+            QVERIFY(!panel->isHidden());
+            QVERIFY(link->isChecked());
+            QCOMPARE(kind->currentData().toString(), QStringLiteral("MI"));
+            QCOMPARE(port->text(), QStringLiteral("10.0.0.7"));
+            tick(link, false);
+            name->selectAll();
+            typeText(name, QStringLiteral("بانک ملت"));
+            click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
         }).Accept();
         key(Qt::Key_F4);
         QCOMPARE(script.LastText(), QStringLiteral("تغييرات بدرستي انجام شد."));
@@ -419,11 +434,12 @@ private slots:
         w->year(QStringLiteral("UPDATE dbo.Bank SET TB_Pos2PcKind = 'PA'"));
         QVERIFY(f->MsCashSandogh.Locate(u"Cs_AccCode", QStringLiteral("10100001")));
         script.Do([](QDialog& d) {
-            auto& s = static_cast<TFShareForm&>(d);
-            QVERIFY(s.Panel1->isHidden());
-            QVERIFY(s.Rz_NotActive->isChecked());
-            s.Rz_Active->setChecked(true);
-            s.B_PosCashOk->click();
+            QVERIFY(d.findChild<QGroupBox*>(QStringLiteral("Panel1"))->isHidden());
+            auto* active = d.findChild<QRadioButton*>(QStringLiteral("Rz_Active"));
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("Rz_NotActive"))->isChecked());
+            clickMark(active);
+            QVERIFY(active->isChecked());
+            click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
         }).Accept();
         click(f->B_Edit);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(B_Code || TB_Pos2PcKind, ',') FROM dbo.Bank")), QStringLiteral("901PA"));
@@ -447,6 +463,96 @@ private slots:
         QVERIFY2(script.LastText().startsWith(kMsgInsertFailed + QStringLiteral("\r\n23514\r\n")), qPrintable(script.LastText()));
         QVERIFY(script.LastText().contains(QStringLiteral("ck_test_alias")));
         QVERIFY(f->PanelSelect->isVisible());
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
+    // The cash box's dialog by itself, for a bank account: the alias required, then the
+    // port while the card reader is linked; the reader's boxes only while the link is ticked
+    // (unticking clears them); the port's caption by the link's kind; Enter in a box and
+    // Ctrl+S confirm nothing; Enter on OK stores what was entered. Cancel and Esc give
+    // nothing back; without a bank the reader's frame is hidden and its port not asked.
+    void cashBoxDialog()
+    {
+        qxtest::DialogScript script;
+        const TRecord shown{{QStringLiteral("Cs_Alias"), QString()}, {QStringLiteral("Cs_IsActive"), false}};
+        TRecord r = shown;
+        script.Do([](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* name = d.findChild<QLineEdit*>(QStringLiteral("Cx_Name"));
+            auto* link = d.findChild<QCheckBox*>(QStringLiteral("Rz_Pos2PCActive"));
+            auto* kind = d.findChild<QComboBox*>(QStringLiteral("Rz_PcKind"));
+            auto* type = d.findChild<QComboBox*>(QStringLiteral("Cx_Type"));
+            auto* portLabel = d.findChild<QLabel*>(QStringLiteral("L_PcPort"));
+            auto* port = d.findChild<QLineEdit*>(QStringLiteral("Cx_PcPort"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("B_Ok"));
+            QVERIFY(name && link && kind && type && portLabel && port && ok);
+            QCOMPARE(d.focusWidget(), name);
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("Rz_NotActive"))->isChecked());
+            QVERIFY(!link->isChecked() && !port->isEnabled() && !kind->isEnabled());
+            click(ok);
+            QCOMPARE(d.focusWidget(), name);
+            typeText(name, QStringLiteral("صندوق ۱"));
+            QTest::keyClick(name, Qt::Key_Return);   // Enter in a box: nothing
+            QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);   // nor Ctrl+S
+            QVERIFY(d.isVisible());
+            clickMark(d.findChild<QRadioButton*>(QStringLiteral("Rz_Active")));
+            tick(link, true);
+            QVERIFY(port->isEnabled() && kind->isEnabled() && type->isEnabled());
+            kind->setCurrentIndex(2);
+            type->setCurrentIndex(0);
+            QCOMPARE(portLabel->text(), ui::RightToLeft(QStringLiteral("IP دستگاه:")));
+            type->setCurrentIndex(1);
+            QCOMPARE(portLabel->text(), QStringLiteral("پورت ارتباط :"));
+            qxtest::SaveScreenshot(d, QStringLiteral("pos-cash-dialog"));
+            click(ok);
+            QCOMPARE(d.focusWidget(), port);
+            QTest::keyClicks(port, QStringLiteral("COM3"));
+            tick(link, false);
+            tick(link, true);
+            QCOMPARE(kind->currentIndex(), -1);
+            QCOMPARE(type->currentIndex(), -1);
+            QVERIFY(port->text().isEmpty());
+            kind->setCurrentIndex(2);
+            type->setCurrentIndex(1);
+            QTest::keyClicks(port, QStringLiteral("COM3"));
+            ok->setFocus();
+            QTest::keyClick(ok, Qt::Key_Return);
+        }).Accept().Accept();
+        QVERIFY(AskPosCash(nullptr, true, r));
+        QStringList refusals;
+        for (const auto& shownDialog : script.ShownDialogs())
+            if (shownDialog.className == QLatin1String("TMsgDlgForm"))
+                refusals << shownDialog.text;
+        QCOMPARE(refusals, (QStringList{QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد."),
+                                        QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد.")}));
+        QVERIFY(script.Unexpected().isEmpty());
+        QCOMPARE(r.Value(u"Cs_Alias").toString() + u'|' + r.Value(u"Cs_IsActive").toString() + u'|' +
+                     r.Value(u"TB_IsPos2PCActive").toString() + u'|' + r.Value(u"TB_Pos2PcKind").toString() + u'|' +
+                     r.Value(u"TB_Pos2PCPortKind").toString() + u'|' + r.Value(u"TB_Pos2PCAddr").toString(),
+                 QStringLiteral("صندوق ۱|true|true|AP|C|COM3"));
+        // Left by cancel or Esc: nothing given back, the record as it was.
+        for (bool esc : {false, true}) {
+            script.Clear();
+            r = shown;
+            int result = -1;
+            script.Do([&](QDialog& d) {
+                QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("Cx_Name")), QStringLiteral("x"));
+                result = qxtest::LeaveDialog(d, esc);
+            });
+            QVERIFY(!AskPosCash(nullptr, true, r));
+            QCOMPARE(result, esc ? int(mrAbort) : int(QDialog::Rejected));
+            QCOMPARE(r.Value(u"Cs_Alias").toString(), QString());
+            QVERIFY(script.Unexpected().isEmpty());
+        }
+        // No bank: the frame hidden, no port asked; active unless the record says otherwise.
+        script.Clear();
+        r = TRecord{{QStringLiteral("Cs_Alias"), QStringLiteral("صندوق")}};
+        script.Do([](QDialog& d) {
+            QVERIFY(d.findChild<QGroupBox*>(QStringLiteral("Panel1"))->isHidden());
+            QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("Rz_Active"))->isChecked());
+            click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
+        });
+        QVERIFY(AskPosCash(nullptr, false, r));
         QVERIFY(script.Unexpected().isEmpty());
     }
 

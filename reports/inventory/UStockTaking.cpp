@@ -25,7 +25,7 @@
 #include "platform/xlsx/Workbook.h"
 #include "reports/inventory/UStockTakingSerial.h"
 #include "reports/inventory/UStockTakingVariants.h"
-#include "shell/UShareForm.h"
+#include "reports/inventory/UStockTakingTag.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
@@ -661,19 +661,15 @@ void TF_StockTaking::NewTag()
     TryDatabase(kWho, {}, [&] {
         proposed = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT coalesce(max(ST_Num), 999) + 1 FROM dbo.H_StockTaking")).toInt();
     });
-    TFShareForm d(this);
-    d.setWindowTitle(QStringLiteral("ايجاد تگ انبارگرداني"));
-    d.cxPageControl1->setCurrentWidget(d.tb_stocktacking);
-    d.Cx_StockNum->setText(QString::number(proposed));
-    const bool ok = d.ShowModal() == mrOk;
+    const std::optional<TRecord> tag = AskNewStockTag(this, proposed);
     ReadTags();
-    if (!ok)
+    if (!tag)
         return;
-    const TRecord rec{{QStringLiteral("ST_Num"), d.Cx_StockNum->text().toInt()},
-                      {QStringLiteral("BeginDate"), FarsiStrToDate(d.CX_StockDate->text()).startOfDay()},
-                      {QStringLiteral("Stock_ACode"), d.LookupAnbar->KeyValue().toString().trimmed()},
-                      {QStringLiteral("WareHouseman1"), d.Cx_WareHouseman1->text().trimmed()},
-                      {QStringLiteral("WareHouseman2"), d.Cx_WareHouseman2->text().trimmed()},
+    const TRecord rec{{QStringLiteral("ST_Num"), tag->Value(u"ST_Num").toString().toInt()},
+                      {QStringLiteral("BeginDate"), FarsiStrToDate(tag->Value(u"BeginDate").toString()).startOfDay()},
+                      {QStringLiteral("Stock_ACode"), tag->Value(u"Stock_ACode").toString().trimmed()},
+                      {QStringLiteral("WareHouseman1"), tag->Value(u"WareHouseman1").toString().trimmed()},
+                      {QStringLiteral("WareHouseman2"), tag->Value(u"WareHouseman2").toString().trimmed()},
                       {QStringLiteral("VisibilityUSer"), Session().UserCode}};
     const TOpResult r = PerformOperation(kNewStockTag, rec, {FDM1->MSConnection1, Session().UserCode, kWho});
     if (r.Ok()) {

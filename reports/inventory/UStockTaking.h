@@ -1,7 +1,7 @@
 #pragma once
 // The stock-taking window TF_StockTaking (form "F_StockTaking", the main window's action
 // StockTaking): a page book with hidden tabs that a task bar switches. The tag list makes
-// (F2, through the shared dialog's page tb_stocktacking) and deletes (F3) tags; its current
+// (F2, through its dialog, reports/inventory/UStockTakingTag) and deletes (F3) tags; its current
 // row is the active tag of every page. The count list shows the warehouse's goods to count
 // under its filters (movement, stock above zero, group, section, producer, the four goods
 // properties), with the variant stock of the current goods item as a tree, prints them (Ctrl+P,

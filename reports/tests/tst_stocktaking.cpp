@@ -1,6 +1,6 @@
 // The stock-taking window, driven by its keys and buttons as a user whose visibility list
-// hides a goods item: a tag made through the shared dialog (1000 proposed, then the highest
-// plus one), refused while one is open, deleted and refused when confirmed; the count list
+// hides a goods item: a tag made through its dialog (1000 proposed, then the highest plus
+// one; the dialog's keys and refusals), refused while one is open, deleted and refused when confirmed; the count list
 // and its print over the same goods; counts in the grid (three decimals only for goods sold
 // by measure, no negative count), on the barcode panel in add and replace modes, from a
 // reader's text without a message, from a spreadsheet read bottom-up with an empty count
@@ -24,11 +24,13 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "reports/inventory/UStockTaking.h"
 #include "reports/inventory/UStockTakingVariants.h"
-#include "shell/UShareForm.h"
+#include "reports/inventory/UStockTakingTag.h"
 #include "warehouse/variants/UVariantParts.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/LeaveDialog.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +50,8 @@ namespace {
 
 const QString kCreated = QStringLiteral("تگ انبار گرداني جديد به درستي ايجاد شد\r\nبخاطر داشته باشيد تا پايان انبار گرداني نبايد از "
                                         "عمليات خريد و فروش و ساير\r\nعمليات مرتبط با کالا استفاده نماييد");
+
+void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
 void typeInto(QWidget* w, const QString& text)
 {
@@ -84,15 +88,14 @@ class TstStockTaking : public QObject {
             out.sort();
         return out;
     }
-    // Makes a tag through F2 and the shared dialog; the proposed number.
+    // Makes a tag through F2 and its dialog; the proposed number.
     QString makeTag(TF_StockTaking& f, qxtest::DialogScript& script, const QString& warehouse)
     {
         QString proposed;
         script.Do([&](QDialog& d) {
-            auto& s = dynamic_cast<TFShareForm&>(d);
-            proposed = s.Cx_StockNum->text();
-            QVERIFY(s.LookupAnbar->SetKeyValue(warehouse));
-            QTest::mouseClick(s.B_StockOk, Qt::LeftButton);
+            proposed = d.findChild<QLineEdit*>(QStringLiteral("Cx_StockNum"))->text();
+            QVERIFY(d.findChild<ui::LookupBox*>(QStringLiteral("LookupAnbar"))->SetKeyValue(warehouse));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("B_Ok")), Qt::LeftButton);
         });
         script.Answer(mrOk);
         QTest::keyClick(f.G_Tags, Qt::Key_F2);
@@ -132,6 +135,95 @@ private slots:
         kept.reset();
         w->SignedOut();
         w.reset();
+    }
+
+    // The new tag's dialog by its keys: today and the proposed number given, the day focused;
+    // Enter from the day to the warehouse, Enter there without a choice stays, with one to
+    // the counters and on to OK; Down and Up on the number; a negative number refused as it
+    // is typed; OK refusing a bad day, a number not above 0 and no warehouse, in that order;
+    // Ctrl+S confirms nothing; Enter on OK gives the record. Cancel and Esc give nothing.
+    void tagDialog()
+    {
+        qxtest::DialogScript script;
+        sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
+        QStringList seen;
+        script.Do([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto* day = d.findChild<QLineEdit*>(QStringLiteral("CX_StockDate"));
+            auto* number = d.findChild<QLineEdit*>(QStringLiteral("Cx_StockNum"));
+            auto* anbar = d.findChild<ui::LookupBox*>(QStringLiteral("LookupAnbar"));
+            auto* code = d.findChild<QLabel*>(QStringLiteral("L_ACode"));
+            auto* first = d.findChild<QLineEdit*>(QStringLiteral("Cx_WareHouseman1"));
+            auto* second = d.findChild<QLineEdit*>(QStringLiteral("Cx_WareHouseman2"));
+            auto* ok = d.findChild<QPushButton*>(QStringLiteral("B_Ok"));
+            QVERIFY(day && number && anbar && code && first && second && ok);
+            seen << day->text() << number->text() << QString::number(anbar->count());
+            QCOMPARE(d.focusWidget(), day);
+            QTest::keyClick(day, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), anbar);
+            anbar->hidePopup();
+            QTest::keyClick(anbar, Qt::Key_Return);   // no warehouse yet: stays
+            QCOMPARE(d.focusWidget(), anbar);
+            number->setFocus();
+            QTest::keyClick(number, Qt::Key_Up);
+            QCOMPARE(d.focusWidget(), day);
+            number->setFocus();
+            QTest::keyClick(number, Qt::Key_Down);
+            QCOMPARE(d.focusWidget(), anbar);
+            anbar->hidePopup();
+            // A negative number is refused at once.
+            number->clear();
+            QTest::keyClicks(number, QStringLiteral("-3"));
+            QCOMPARE(number->text(), QStringLiteral("1"));
+            number->setText(QStringLiteral("0"));
+            click(ok);
+            QCOMPARE(d.focusWidget(), number);
+            number->setText(QStringLiteral("3"));
+            click(ok);
+            QCOMPARE(d.focusWidget(), anbar);
+            anbar->hidePopup();
+            day->setText(QStringLiteral("1403/02/32"));
+            click(ok);
+            QCOMPARE(d.focusWidget(), day);
+            day->setText(QStringLiteral("1403/02/12"));
+            QVERIFY(anbar->SetKeyValue(QStringLiteral("102")));
+            seen << code->text();
+            anbar->setFocus();
+            QTest::keyClick(anbar, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), first);
+            typeInto(first, QStringLiteral("رضایی"));
+            QTest::keyClick(first, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), second);
+            QTest::keyClick(second, Qt::Key_Return);
+            QCOMPARE(d.focusWidget(), ok);
+            QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);   // confirms nothing
+            QVERIFY(d.isVisible());
+            qxtest::SaveScreenshot(d, QStringLiteral("stocktaking-tag-dialog"));
+            QTest::keyClick(ok, Qt::Key_Return);
+        });
+        const std::optional<TRecord> tag = AskNewStockTag(nullptr, 1000);
+        sys::Clock::SetReal();
+        QVERIFY(tag);
+        QCOMPARE(seen, (QStringList{"1403/02/12", "1000", "2", "102"}));
+        QCOMPARE(script.Unexpected(), (QStringList{QStringLiteral("شماره انبارگرداني نمي تواند کوچکتر از صفر باشد."),
+                                                   QStringLiteral("شماره انبارگرداني را وارد نمائيد."),
+                                                   QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد."),
+                                                   QStringLiteral("تاريخ شروع انبارگرداني را صحيح وارد نمائيد.")}));
+        QCOMPARE(QStringList({tag->Value(u"ST_Num").toString(), tag->Value(u"BeginDate").toString(),
+                              tag->Value(u"Stock_ACode").toString(), tag->Value(u"WareHouseman1").toString(),
+                              tag->Value(u"WareHouseman2").toString()}),
+                 (QStringList{"3", "1403/02/12", "102", "رضایی", ""}));
+        for (bool esc : {false, true}) {
+            script.Clear();
+            int result = -1;
+            script.Do([&](QDialog& d) {
+                d.findChild<ui::LookupBox*>(QStringLiteral("LookupAnbar"))->SetKeyValue(QStringLiteral("101"));
+                result = qxtest::LeaveDialog(d, esc);
+            });
+            QVERIFY(!AskNewStockTag(nullptr, 1000));
+            QCOMPARE(result, esc ? int(mrAbort) : int(QDialog::Rejected));
+            QVERIFY(script.Unexpected().isEmpty());
+        }
     }
 
     void tagsAndCounts()

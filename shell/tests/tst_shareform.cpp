@@ -12,7 +12,6 @@
 #include "core/UYearRule.h"
 #include "tests/company/CompanyWorld.h"
 #include "platform/db/StoredProc.h"
-#include "platform/system/Clock.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Lines.h"
 #include "shell/UAccess.h"
@@ -109,7 +108,7 @@ private slots:
         std::unique_ptr<QWidget> share(CreateRegisteredForm(QStringLiteral("TFShareForm"), &owner));
         QVERIFY(qobject_cast<TFShareForm*>(share.get()));
         QCOMPARE(share->parentWidget(), &owner);
-        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 26);
+        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 22);
         std::unique_ptr<QWidget> values(CreateRegisteredForm(QStringLiteral("TFDefined_Value"), &owner));
         QVERIFY(qobject_cast<TFDefined_Value*>(values.get()));
     }
@@ -118,10 +117,10 @@ private slots:
     {
         TFShareForm f;
         const QStringList order{"Tb_Sandogh", "Tb_Hazineh", "Tb_Daramad", "Tb_Unit", "Tb_GroupS", "Tb_GetSanadNumber",
-                                "Tb_NewSanadNU", "TB_SelectFactor", "Tb_NewSanadNuForGhate",
-                                "Tb_CopySanad", "Tb_GuyRegion_NE", "Tb_ResidPrintFactor", "tb_stocktacking",
+                                "Tb_NewSanadNU", "Tb_NewSanadNuForGhate",
+                                "Tb_CopySanad", "Tb_GuyRegion_NE", "Tb_ResidPrintFactor",
                                 "Tb_SanadDesc", "Tb_EditPayrollAgent", "Tb_DataOfFormula",
-                                "Tb_SearchFactor", "Tb_PayInsurance", "TB_Zamen", "Tb_CreditVajh", "Tb_PosCash",
+                                "Tb_SearchFactor", "Tb_PayInsurance", "Tb_CreditVajh",
                                 "Tb_SelectBrFactor", "Tb_SelectDraftKind", "Tb_ChooseExpenseCenter", "Tb_EPayment",
                                 "Tb_Terminal"};
         for (int i = 0; i < order.size(); ++i)
@@ -532,53 +531,6 @@ private slots:
         }
     }
 
-    void stockTakingTag()
-    {
-        qxtest::DialogScript script;
-        sys::Clock::SetFixed(QDateTime(QDate(2024, 5, 1), QTime(10, 0)));
-        TFShareForm f;
-        f.cxPageControl1->setCurrentWidget(f.tb_stocktacking);
-        f.FormShow();
-        sys::Clock::SetReal();
-        QCOMPARE(f.CX_StockDate->text(), QStringLiteral("1403/02/12"));
-        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.CX_StockDate));
-        QCOMPARE(f.LookupAnbar->count(), 2);
-        QCOMPARE(f.Cx_StockNum->text(), QStringLiteral("1"));
-        // A negative number is refused at once.
-        f.Cx_StockNum->clear();
-        QTest::keyClicks(f.Cx_StockNum, QStringLiteral("-3"));
-        QCOMPARE(script.LastText(), QStringLiteral("شماره انبارگرداني نمي تواند کوچکتر از صفر باشد."));
-        QCOMPARE(f.Cx_StockNum->text(), QStringLiteral("1"));
-        f.Cx_StockNum->setText(QStringLiteral("0"));
-        f.B_StockOkClick();
-        QCOMPARE(script.LastText(), QStringLiteral("شماره انبارگرداني را وارد نمائيد."));
-        f.Cx_StockNum->setText(QStringLiteral("3"));
-        f.B_StockOkClick();
-        QCOMPARE(script.LastText(), QStringLiteral("انبار مورد نظر را جهت انبارگرداني انتخاب نمائيد."));
-        f.LookupAnbar->hidePopup();
-        f.CX_StockDate->setText(QStringLiteral("1403/02/32"));
-        f.B_StockOkClick();
-        QCOMPARE(script.LastText(), QStringLiteral("تاريخ شروع انبارگرداني را صحيح وارد نمائيد."));
-        f.CX_StockDate->setText(QStringLiteral("1403/02/12"));
-        QVERIFY(f.LookupAnbar->SetKeyValue(QStringLiteral("2")));
-        QCOMPARE(f.L_ACode->text(), QStringLiteral("2"));
-        f.Cx_WareHouseman1->setText(QStringLiteral("رضایی"));
-        f.B_StockOkClick();
-        QCOMPARE(f.result(), int(mrOk));
-        QCOMPARE(script.Texts().size(), 4);
-        // The stock-taking window's work on OK (the tag's own tests are the window's).
-        QCOMPARE(callProc(w->co(), QStringLiteral("New_StockTacking"),
-                          {{"ST_Num", f.Cx_StockNum->text().toInt()},
-                           {"BeginDate", FarsiStrToDate(f.CX_StockDate->text()).startOfDay()},
-                           {"Stock_ACode", f.LookupAnbar->KeyValue()}, {"WareHouseman1", f.Cx_WareHouseman1->text()},
-                           {"WareHouseman2", QVariant()}, {"VisibilityUSer", QStringLiteral("5000")}}),
-                 1);
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo.pdate(BeginDate) || ' ' || Stock_ACode || ' ' || WareHouseman1 "
-                                             "FROM H_StockTaking WHERE ST_Num = 3")).toString(),
-                 QStringLiteral("1403/02/12 2 رضایی"));
-        w->year(QStringLiteral("DELETE FROM dbo.H_StockTaking"));
-    }
-
     void smallRecords()
     {
         qxtest::DialogScript script;
@@ -593,33 +545,6 @@ private slots:
             QVERIFY(f.Ed_AgentDesc->isEnabled());
             f.Ed_AgentValue->SetValue(Currency::FromRials(120));
             pressEnter(f.Ed_AgentDesc);
-            QCOMPARE(f.result(), int(mrOk));
-        }
-        {
-            // The shop cash box: the card reader's fields only while it is checked.
-            TFShareForm f;
-            f.cxPageControl1->setCurrentWidget(f.Tb_PosCash);
-            QVERIFY(f.Rz_Active->isChecked());
-            QVERIFY(!f.Cx_PcPort->isEnabled());
-            f.B_PosCashOkClick();
-            QCOMPARE(script.LastText(), QStringLiteral("نام مستعار حساب مورد نظر را وارد نمائيد."));
-            f.Cx_Name->setText(QStringLiteral("صندوق ۱"));
-            f.Rz_Pos2PCActive->setChecked(true);
-            f.Rz_PcKind->setCurrentIndex(2);
-            f.Cx_Type->setCurrentIndex(0);
-            QCOMPARE(f.L_PcPort->text(), ui::RightToLeft(QStringLiteral("IP دستگاه:")));
-            f.Cx_Type->setCurrentIndex(1);
-            QCOMPARE(f.L_PcPort->text(), QStringLiteral("پورت ارتباط :"));
-            f.B_PosCashOkClick();
-            QCOMPARE(script.LastText(), QStringLiteral("پورت مربوط به دستگاه کارت خوان را مشخص نمائيد."));
-            f.Cx_PcPort->setText(QStringLiteral("COM3"));
-            f.Rz_Pos2PCActive->setChecked(false);
-            f.Rz_Pos2PCActive->setChecked(true);
-            QCOMPARE(f.Rz_PcKind->currentIndex(), -1);
-            QCOMPARE(f.Cx_Type->currentIndex(), -1);
-            QVERIFY(f.Cx_PcPort->text().isEmpty());
-            f.Rz_Pos2PCActive->setChecked(false);
-            f.B_PosCashOkClick();   // unchecked: an empty port is fine
             QCOMPARE(f.result(), int(mrOk));
         }
         {

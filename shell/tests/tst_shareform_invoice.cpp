@@ -179,26 +179,22 @@ private slots:
     void printAndChoicePages()
     {
         qxtest::DialogScript script;
-        for (bool branch : {false, true}) {
-            // The invoice to copy from: Enter on a kind goes to the number, Enter there confirms.
+        {
+            // The branch invoice to copy from: Enter on a kind goes to the number, Enter there confirms.
             TFShareForm f;
-            f.cxPageControl1->setCurrentWidget(branch ? f.Tb_SelectBrFactor : f.TB_SelectFactor);
-            QRadioButton* kind = branch ? f.Rz_BrHavale : f.Rz_BFo;
-            QLineEdit* number = branch ? f.NuBrFactor : f.NuFactor;
-            QVERIFY(branch ? f.Rz_BrResid->isChecked() : f.Rz_Kh->isChecked());
-            QTest::keyClick(kind, Qt::Key_Return);
-            QVERIFY(kind->isChecked());
-            QCOMPARE(f.focusWidget(), static_cast<QWidget*>(number));
-            QTest::keyClick(number, Qt::Key_Return);
+            f.cxPageControl1->setCurrentWidget(f.Tb_SelectBrFactor);
+            QVERIFY(f.Rz_BrResid->isChecked());
+            QTest::keyClick(f.Rz_BrHavale, Qt::Key_Return);
+            QVERIFY(f.Rz_BrHavale->isChecked());
+            QCOMPARE(f.focusWidget(), static_cast<QWidget*>(f.NuBrFactor));
+            QTest::keyClick(f.NuBrFactor, Qt::Key_Return);
             QCOMPARE(script.LastText(), QStringLiteral("لطفا شماره فاكتور مورد نظر خود را وارد كنيد "));
-            QTest::keyClicks(number, QStringLiteral("12"));
-            QTest::keyClick(number, Qt::Key_Return);
+            QTest::keyClicks(f.NuBrFactor, QStringLiteral("12"));
+            QTest::keyClick(f.NuBrFactor, Qt::Key_Return);
             QCOMPARE(f.result(), int(mrOk));
         }
         {
-            // Read-only pages: Esc gives Abort, the pay button OK.
-            TFShareForm g;
-            QCOMPARE(runPage(g, g.TB_Zamen, script, [](TFShareForm& d) { QTest::keyClick(&d, Qt::Key_Escape); }), int(mrAbort));
+            // A read-only page: the pay button OK.
             TFShareForm h;
             QCOMPARE(runPage(h, h.Tb_PayInsurance, script, [](TFShareForm& d) {
                          QCOMPARE(d.focusWidget(), static_cast<QWidget*>(d.B_PayInsurance));
