@@ -62,18 +62,6 @@ QByteArray toText(const QVariant& v, bool* binary)
     return v.toString().toUtf8();
 }
 
-// The most bound statements a session keeps prepared; past it the list starts again.
-constexpr qsizetype kPreparedLimit = 400;
-
-// The server's refusal of a prepared statement whose result's columns changed since it
-// was prepared (a table it reads gained or lost a column): refused before it ran.
-bool isStalePlan(const PGresult* r)
-{
-    const char* state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const char* where = r ? PQresultErrorField(r, PG_DIAG_SOURCE_FUNCTION) : nullptr;
-    return state && qstrcmp(state, "0A000") == 0 && where && qstrcmp(where, "RevalidateCachedQuery") == 0;
-}
-
 QString field(const PGresult* r, int code)
 {
     const char* f = r ? PQresultErrorField(r, code) : nullptr;
@@ -177,9 +165,6 @@ void Connection::Connect()
     }
     PQsetNoticeReceiver(conn_, noticeReceiver, this);
     savepointDepth_ = 0;
-    prepared_.clear();   // a new session knows none of the old one's statements
-    stalePrepared_.clear();
-    deallocateAll_ = false;
     signatures_.clear();
     volatile_.clear();
     volatileLoaded_ = false;
@@ -195,9 +180,6 @@ void Connection::Disconnect()
     PQfinish(conn_);
     conn_ = nullptr;
     savepointDepth_ = 0;
-    prepared_.clear();
-    stalePrepared_.clear();
-    deallocateAll_ = false;
     emit ConnectedChanged(false);
     if (AfterDisconnect)
         AfterDisconnect(*this);
@@ -282,9 +264,6 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
         throw lostTransaction();  // a statement now would run outside the transaction
     if (!conn_)
         Connect();  // never connected, or closed on purpose: connect as a dataset would
-    if ((deallocateAll_ || !stalePrepared_.isEmpty()) && pendingOpening_.isEmpty() && Connected()
-        && PQtransactionStatus(conn_) == PQTRANS_IDLE)
-        dropStalePrepared();
     const bool extended = !values.isEmpty() || singleStatement_;
     if (!pendingOpening_.isEmpty() && !extended)
         sendOpening(allowRetry);  // a script goes by the simple protocol, which takes no pipeline
@@ -317,31 +296,9 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
             pipe.openingGivesXid = pendingGivesXid_;
             pipe.askXid = asking;
         }
-        const QList<QByteArray> opening = pendingOpening_;
-        const bool openingGivesXid = pendingGivesXid_;
         const bool ok = exec(sql, values, rows, r, f, o.whole || !o.into, &pipe);
         if (pipe.openingSent)
             pendingOpening_.clear();  // the server has the transaction now (or lost it with the link)
-        if (!ok && f.stalePlan && !f.lost && !serverTransaction) {
-            // A kept statement refused at its binding, before anything of it ran, its tables
-            // changed since it was prepared: outside a transaction it runs again, prepared
-            // anew; as a unit's first statement the unit's opening (all that ran) is rolled
-            // back first and rides again with it.
-            if (pipe.openingSent) {
-                RowStore scratch;
-                Result ignored;
-                Failure fr;
-                if (exec(QStringLiteral("ROLLBACK"), {}, scratch, ignored, fr)) {
-                    pendingOpening_ = opening;
-                    pendingGivesXid_ = openingGivesXid;
-                    beganXid_.reset();
-                    knownXid_.reset();
-                    return run(sql, values, o, allowRetry);
-                }
-            } else {
-                return run(sql, values, o, allowRetry);
-            }
-        }
         if (ok || f.sent) {
             if (pipe.began)
                 beganXid_ = pipe.began;
@@ -354,34 +311,6 @@ Result Connection::run(const QString& sql, const QVariantList& values, const Run
             return finish(std::move(r), rows, o);
     }
     return failed(std::move(f), a);
-}
-
-// The statements refused as stale (or, once the list was full or the schema changed, every
-// one) deallocated, with the session outside any transaction.
-void Connection::dropStalePrepared()
-{
-    QByteArray sql;
-    if (deallocateAll_) {
-        sql = "DEALLOCATE ALL";
-    } else {
-        for (const QByteArray& n : std::as_const(stalePrepared_))
-            sql += "DEALLOCATE " + n + ';';
-    }
-    RowStore scratch;
-    Result ignored;
-    Failure f;
-    if (!exec(QString::fromLatin1(sql), {}, scratch, ignored, f))
-        return;   // tried again at the next statement (a lost link: the new session has none)
-    if (deallocateAll_)
-        prepared_.clear();
-    deallocateAll_ = false;
-    stalePrepared_.clear();
-}
-
-void Connection::ForgetPreparedStatements()
-{
-    prepared_.clear();
-    deallocateAll_ = true;
 }
 
 // The pending opening of a unit sent alone (before a script, which the pipeline does not
@@ -417,26 +346,7 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
     const QByteArray text = sql.toUtf8();
     if (text.contains('\0'))
         throw Error(QStringLiteral("The statement's text holds a NUL character"), QStringLiteral("22021"));
-    // A bound statement runs by the name this session prepared it under; one not prepared
-    // yet is prepared in the same round trip, ahead of its run (a report template's query
-    // is never kept: its texts are the users').
-    QByteArray name;
-    bool prepare = false;
-    if (!values.isEmpty() && !singleStatement_) {
-        const auto known = prepared_.constFind(text);
-        if (known != prepared_.constEnd()) {
-            name = *known;
-        } else if (prepared_.size() < kPreparedLimit) {
-            name = "qx_s" + QByteArray::number(++preparedSerial_);
-            prepare = true;
-        } else {
-            deallocateAll_ = true;   // full: the list starts again at the next statement outside a transaction
-        }
-    }
-    Pipe none;
-    if (!pipe)
-        pipe = &none;
-    const bool piped = !pipe->opening.isEmpty() || pipe->askXid || prepare;
+    const bool piped = pipe && (!pipe->opening.isEmpty() || pipe->askXid);
     int sent = 0;
     if (values.isEmpty() && !singleStatement_) {
         sent = PQsendQuery(conn_, text.constData());
@@ -460,26 +370,19 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
             lengths[i] = int(buffers[i].size());
             formats[i] = binary ? 1 : 0;
         }
-        const auto sendStatement = [&] {
-            return name.isEmpty()
-                ? PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0)
-                : PQsendQueryPrepared(conn_, name.constData(), n, ptrs.data(), lengths.data(), formats.data(), 0);
-        };
         if (piped) {
-            // One round trip: the unit's opening, the statement's preparation, the
-            // statement, the question of the id, then the sync that sends them.
+            // One round trip: the unit's opening, the statement, the question of the id,
+            // then the sync that sends them.
             sent = PQenterPipelineMode(conn_);
             for (const QByteArray& q : std::as_const(pipe->opening))
                 sent = sent && PQsendQueryParams(conn_, q.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-            if (prepare)
-                sent = sent && PQsendPrepare(conn_, name.constData(), text.constData(), 0, nullptr);
-            sent = sent && sendStatement();
+            sent = sent && PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
             if (pipe->askXid)
                 sent = sent && PQsendQueryParams(conn_, "SELECT pg_catalog.pg_current_xact_id_if_assigned()::text", 0, nullptr,
                                                  nullptr, nullptr, nullptr, 0);
             sent = sent && PQpipelineSync(conn_);
         } else {
-            sent = sendStatement();
+            sent = PQsendQueryParams(conn_, text.constData(), n, nullptr, ptrs.data(), lengths.data(), formats.data(), 0);
         }
     }
     if (!sent) {
@@ -530,13 +433,6 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
         pipe->openingSent = !pipe->opening.isEmpty();
         for (qsizetype i = 0; i < pipe->opening.size() && !linkBroken(); ++i)
             layerStatement(pipe->openingGivesXid && i == pipe->opening.size() - 1 ? &pipe->began : nullptr);
-        if (prepare && !linkBroken()) {
-            // Its error (the statement's text refused) is the statement's, as when it is
-            // sent unnamed; the name is kept only for a statement the server took.
-            layerStatement(nullptr);
-            if (!failedHere)
-                prepared_.insert(text, name);
-        }
     }
     if (!whole)
         PQsetSingleRowMode(conn_);
@@ -571,13 +467,6 @@ bool Connection::exec(const QString& sql, const QVariantList& values, RowStore& 
             failedHere = true;
         } else {
             serverError(res);
-            if (!prepare && !name.isEmpty() && isStalePlan(res)) {
-                // Prepared before its tables changed: forgotten, so that it is prepared
-                // again; the caller may run it again where nothing of it ran.
-                prepared_.remove(text);
-                stalePrepared_.append(name);
-                f.stalePlan = true;
-            }
         }
         PQclear(res);
     }

@@ -180,17 +180,6 @@ public:
     QString PasswordVerifier(const QString& role, const QString& password);
     const ProcSignature& Signature(const QString& schema, const QString& name);
 
-    // Bound statements are prepared on the server once a session, by their text, and run
-    // by name after that, so that the server parses and analyses each only once (a report
-    // template's query, ExecuteReadOnly, is not kept). A new session (a reconnect) starts
-    // with none. Code that changes the schema under this session calls this, so that no
-    // statement runs on a plan of the old tables; a statement whose result's shape changed
-    // is otherwise prepared again where nothing of it ran (outside a unit of work, or as a
-    // unit's first statement).
-    void ForgetPreparedStatements();
-    // The statements prepared on this session (for tests and diagnostics).
-    int PreparedStatementCount() const { return int(prepared_.size()); }
-
     // For tests and diagnostics.
     pg_conn* Handle() const { return conn_; }
     static QString QuoteIdentifier(QStringView name);
@@ -203,9 +192,6 @@ private:
         Error error;
         bool lost = false;   // the link is broken
         bool sent = false;   // the statement may have reached the server
-        // A kept statement refused before it ran: its result's shape changed with its
-        // tables (the statement is forgotten; prepared again it may run).
-        bool stalePlan = false;
     };
     struct Attempt {
         const QString& sql;
@@ -239,7 +225,6 @@ private:
     static Error lostTransaction();
     bool linkBroken() const;
     void checkConnected() const;
-    void dropStalePrepared();
 
     QString server_, user_, password_, database_, appName_ = QStringLiteral("corvantisen");
     TlsMode tlsMode_ = TlsMode::Default;
@@ -268,13 +253,6 @@ private:
     bool pendingGivesXid_ = false;
     bool askXid_ = false;
     std::optional<QString> knownXid_;   // after the unit's last statement: empty while it wrote nothing
-    // The bound statements this session has prepared: the server's name of each by its text.
-    // Names refused as stale, or every name once the list is full, are deallocated at the
-    // next statement outside a transaction.
-    QHash<QByteArray, QByteArray> prepared_;
-    quint64 preparedSerial_ = 0;
-    QList<QByteArray> stalePrepared_;
-    bool deallocateAll_ = false;
     QHash<QString, ProcSignature> signatures_;
     QSet<QString> volatile_;      // volatile functions of the database, lower case
     bool volatileLoaded_ = false;

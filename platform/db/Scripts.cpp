@@ -470,8 +470,6 @@ void RunScriptFile(Connection& c, const QString& file, const QString& shownAs)
         throw Error(QStringLiteral("Cannot read %1").arg(file));
     const QString text = QString::fromUtf8(f.readAll());
     const QString name = shownAs.isEmpty() ? QFileInfo(file).fileName() : shownAs;
-    // A script may change the tables the session's kept statements read.
-    c.ForgetPreparedStatements();
     try {
         c.Execute(text);
     } catch (const Error& e) {
