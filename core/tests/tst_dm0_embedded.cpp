@@ -10,6 +10,7 @@
 #include "platform/localserver/LocalServer.h"
 #include "platform/system/Paths.h"
 #include "tests/support/DialogScript.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 
@@ -23,17 +24,6 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace {
-
-int freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
-
-} // namespace
 
 class TstDM0Embedded : public QObject {
     Q_OBJECT
@@ -53,7 +43,7 @@ private slots:
         QFile::remove(ServerIniPath());
         auto ini = OpenServerIni();
         ini->setValue(QStringLiteral("Install/Role"), QStringLiteral("Standalone"));
-        ini->setValue(QStringLiteral("Server/ServerPort"), QString::number(freePort()));
+        ini->setValue(QStringLiteral("Server/ServerPort"), QString::number(qxtest::FreePort()));
         ini->sync();
         TFDM0::MasterDbName = QStringLiteral("QX_MDB");
     }
@@ -124,7 +114,7 @@ private slots:
         QTcpServer taken;
         QVERIFY(taken.listen(QHostAddress::LocalHost, 0));
         const QString takenPort = QString::number(taken.serverPort());
-        const QString freshPort = QString::number(freePort());
+        const QString freshPort = QString::number(qxtest::FreePort());
         {
             auto ini = OpenServerIniForWriting();
             ini->setValue(QStringLiteral("Install/Role"), QStringLiteral("NetworkServer"));

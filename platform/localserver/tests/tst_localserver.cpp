@@ -4,11 +4,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalServer.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -25,13 +25,6 @@ bool serverFolder(const QTemporaryDir& tmp)
                                                  | QFile::ExeOther | QFile::ReadGroup | QFile::ReadOther);
 }
 
-int freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    return probe.serverPort();
-}
-
 } // namespace
 
 class TstLocalServer : public QObject {
@@ -41,7 +34,7 @@ private slots:
     {
         QTemporaryDir tmp(QStringLiteral("/tmp/qx-ls-XXXXXX"));
         QVERIFY(serverFolder(tmp));
-        const int port = freePort();
+        const int port = qxtest::FreePort();
 
         localsrv::Options o;
         o.dir = tmp.filePath(QStringLiteral("server"));
@@ -144,7 +137,7 @@ private slots:
         QVERIFY(serverFolder(tmp));
         localsrv::Options o;
         o.dir = tmp.filePath(QStringLiteral("server"));
-        o.port = freePort();
+        o.port = qxtest::FreePort();
 
         auto starter = std::make_unique<localsrv::LocalServer>(o);
         starter->Start();

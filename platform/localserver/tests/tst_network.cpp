@@ -5,6 +5,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/localserver/LocalServer.h"
+#include "tests/support/FreePort.h"
 #include "tests/support/TestMain.h"
 
 #include <QDir>
@@ -16,13 +17,6 @@
 #include <libpq-fe.h>
 
 namespace {
-
-int freePort()
-{
-    QTcpServer s;
-    s.listen(QHostAddress::LocalHost, 0);
-    return s.serverPort();
-}
 
 // A folder the server's account can reach (under root it runs as postgres).
 void openToOthers(const QString& path)
@@ -63,7 +57,7 @@ private slots:
         QVERIFY(tmp.isValid());
         openToOthers(tmp.path());
         opt.dir = tmp.filePath(QStringLiteral("server"));
-        opt.port = freePort();
+        opt.port = qxtest::FreePort();
         opt.listenAddresses = QStringLiteral("127.0.0.1");
         opt.networkServer = true;
     }
@@ -212,7 +206,7 @@ private slots:
         localsrv::Options o;
         o.dir = folder.startsWith(u'/') && localsrv::LocalServer::CheckFolder(folder).isEmpty() ? tmp.filePath(QStringLiteral("never"))
                                                                                                 : folder;
-        o.port = freePort();
+        o.port = qxtest::FreePort();
         o.listenAddresses = listen;
         o.clientNetworks = nets;
         o.networkServer = true;
