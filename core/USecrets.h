@@ -33,8 +33,8 @@ namespace db {
 class Connection;
 }
 
-// The shared dialog's gateway and terminal pages, opened by the bank-account list for a
-// new account (new bank) or a changed one (change bank).
+// The bank account's gateway and instrument dialogs (treasury/UBankPayLinks), opened by the
+// bank-account list for a new row (new bank) or a changed one (change bank).
 inline const QString kRightBankNew = QStringLiteral("201101");
 inline const QString kRightBankEdit = QStringLiteral("201102");
 

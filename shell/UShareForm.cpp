@@ -101,8 +101,6 @@ TFShareForm::TFShareForm(QWidget* owner) : QDialog(owner ? owner : ui::MainWindo
     Tb_SelectBrFactor = addPage(QStringLiteral("Tb_SelectBrFactor"));
     Tb_SelectDraftKind = addPage(QStringLiteral("Tb_SelectDraftKind"));
     Tb_ChooseExpenseCenter = addPage(QStringLiteral("Tb_ChooseExpenseCenter"));
-    Tb_EPayment = addPage(QStringLiteral("Tb_EPayment"));
-    Tb_Terminal = addPage(QStringLiteral("Tb_Terminal"));
 
     buildVoucherPages();
     buildMasterPages();
@@ -170,14 +168,6 @@ void TFShareForm::onEnter(QWidget* w, std::function<void()> action)
 {
     onKey(w, Qt::Key_Return, action);
     onKey(w, Qt::Key_Enter, std::move(action));
-}
-
-void TFShareForm::onEnterChain(const QList<QWidget*>& chain)
-{
-    for (qsizetype i = 0; i + 1 < chain.size(); ++i) {
-        QWidget* next = chain[i + 1];
-        onEnter(chain[i], [next] { next->setFocus(); });
-    }
 }
 
 QLineEdit* TFShareForm::dateField(const QString& name)

@@ -65,8 +65,7 @@ public:
     QWidget *Tb_Sandogh, *Tb_Hazineh, *Tb_Daramad, *Tb_Unit, *Tb_GroupS, *Tb_GetSanadNumber, *Tb_NewSanadNU, *Tb_NewSanadNuForGhate,
         *Tb_CopySanad, *Tb_GuyRegion_NE, *Tb_ResidPrintFactor, *Tb_SanadDesc,
         *Tb_EditPayrollAgent, *Tb_DataOfFormula, *Tb_SearchFactor, *Tb_PayInsurance,
-        *Tb_CreditVajh, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter, *Tb_EPayment,
-        *Tb_Terminal;
+        *Tb_CreditVajh, *Tb_SelectBrFactor, *Tb_SelectDraftKind, *Tb_ChooseExpenseCenter;
 
     // 0 Tb_Sandogh
     QLabel* CODE_SANDOGH;
@@ -161,34 +160,9 @@ public:
     // 29 Tb_ChooseExpenseCenter
     ui::LookupBox* LookupMH;
     QPushButton *B_ExpenseCenterOk, *B_ExpenseCenterCancel;
-    // 30 Tb_EPayment
-    QLabel* RzEpNAme;
-    QLineEdit *Cx_EPCode, *Cx_EPName;
-    QComboBox* Cx_EpKind;
-    QLineEdit *Cx_EPUser, *Cx_EpPass, *Cx_EpDesc;
-    QCheckBox* Ch_EPActive;
-    QPushButton *B_EPaymentOk, *B_EPaymentCancel;
-    // 31 Tb_Terminal
-    QLabel* RzTP;
-    QLineEdit *Cx_TID, *Cx_TIinn, *Cx_TAcceptorNu;
-    QComboBox* Ch_TKind;
-    QLineEdit *Cx_TUserName, *Cx_TPass;
-    QPushButton *B_TerminalOk, *B_TerminalCancel;
 
     // The voucher picker: the chosen voucher's M_Num as text, empty when none was chosen.
     QString SelectOpenSanad();
-
-    // Passwords of the gateway and terminal pages. An opener editing a stored row gives
-    // its stored password and the row (its RowID); the field then stays empty (the password
-    // is never shown back) and leaving it empty keeps the stored one. What the opener
-    // stores is the stored form the server makes (core/USecrets.h, SecretForStorage) for
-    // the right of the opener's action (kRightBankNew, kRightBankEdit); ESecretUnavailable
-    // says why it cannot be had, and then nothing is to be stored; a fault of the link
-    // raises db::Error.
-    void SetStoredEPaymentPassword(const QString& cipher, const QString& row);
-    QString EPaymentPasswordForStorage(const QString& right) const;
-    void SetStoredTerminalPassword(const QString& cipher, const QString& row);
-    QString TerminalPasswordForStorage(const QString& right) const;
 
     // Handlers, one confirm (and where the page has it, one more) per page.
     void B_SandoghOkClick();
@@ -219,8 +193,6 @@ public:
     void B_SelectBrFactorOkClick();
     void B_SelectDraftOkClick();
     void B_ExpenseCenterOkClick();
-    void B_EPaymentOkClick();
-    void B_TerminalOkClick();
 
     // The close check of Esc: true when the dialog may close.
     bool FormCloseQuery();
@@ -249,8 +221,6 @@ private:
     // Enter (and other keys) on a field.
     void onKey(QWidget* w, int key, std::function<void()> action);
     void onEnter(QWidget* w, std::function<void()> action);
-    // Enter on each of the boxes moves to the next one.
-    void onEnterChain(const QList<QWidget*>& chain);
     QLineEdit* dateField(const QString& name);
     QLineEdit* digitsField(QWidget* parent, int maxLength = 10);
 
@@ -271,7 +241,6 @@ private:
     void loadSearchFactor(const QString& accCode);
 
     QHash<QPair<QObject*, int>, std::function<void()>> keys_;
-    QString storedEpPass_, storedTPass_, epRow_, tRow_;
 };
 
 // The voucher-number rule: a number is accepted when its text is numeric and lies from

@@ -1,6 +1,5 @@
 // The master-data pages of the shared dialog: cash box, expense and income headings,
-// unit, service-goods group, customer region, payroll agent, formula line, cost centre,
-// payment gateway and payment terminal.
+// unit, service-goods group, customer region, payroll agent, formula line and cost centre.
 
 #include "shell/UShareForm.h"
 
@@ -8,7 +7,6 @@
 #include "core/UDM1.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/USecrets.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 
@@ -39,10 +37,6 @@ const QString kMsgNextYear = QStringLiteral(
 const QString kMsgRegionName = QStringLiteral("نام ناحيه را وارد نمائيد.");
 const QString kMsgAgentValue = QStringLiteral("مقدار عامل نمي توان برابر يا کوچکتر از صفر باشد");
 const QString kAskNoExpenseCenter = QStringLiteral("شما هیچ مرکز هزینه ای انتخاب نکرده اید آیا مایل به ادامه هستید ؟");
-const QString kMsgEpCode = QStringLiteral("لطفا کد درگاه را وارد نمایید.");
-const QString kMsgEpName = QStringLiteral("لطفا نام درگاه را وارد نمایید.");
-const QString kMsgEpUser = QStringLiteral("لطفا نام کاربری را وارد نمایید");
-const QString kMsgEpPass = QStringLiteral("لطفا رمز عبور را وارد نمایید");
 
 } // namespace
 
@@ -282,68 +276,6 @@ void TFShareForm::buildMasterPages()
         connect(B_ExpenseCenterOk, &QPushButton::clicked, this, &TFShareForm::B_ExpenseCenterOkClick);
         onEnter(LookupMH, [this] { B_ExpenseCenterOk->setFocus(); });
     }
-    // 30 Tb_EPayment
-    {
-        auto* f = new QFormLayout(Tb_EPayment);
-        RzEpNAme = new QLabel;
-        RzEpNAme->setObjectName(QStringLiteral("RzEpNAme"));
-        f->addRow(RzEpNAme);
-        Cx_EPCode = textField(QStringLiteral("Cx_EPCode"), 245);
-        Cx_EPName = textField(QStringLiteral("Cx_EPName"), 245);
-        Cx_EpKind = new QComboBox;
-        Cx_EpKind->setObjectName(QStringLiteral("Cx_EpKind"));
-        Cx_EpKind->addItem(QStringLiteral("SIZPay - درگاه پرداخت اینترنتی سیزپی "), QStringLiteral("ESP"));
-        Cx_EPUser = textField(QStringLiteral("Cx_EPUser"), 245);
-        Cx_EpPass = textField(QStringLiteral("Cx_EpPass"), 245);
-        Cx_EpPass->setEchoMode(QLineEdit::Password);
-        Cx_EpDesc = textField(QStringLiteral("Cx_EpDesc"), 245);
-        Ch_EPActive = new QCheckBox(QStringLiteral("درگاه فعال می باشد ."));
-        for (QLineEdit* e : {Cx_EPCode, Cx_EPUser, Cx_EpPass})
-            e->setLayoutDirection(Qt::LeftToRight);
-        f->addRow(QStringLiteral("کد درگاه :"), Cx_EPCode);
-        f->addRow(QStringLiteral("نام درگاه :"), Cx_EPName);
-        f->addRow(QStringLiteral("نوع درگاه :"), Cx_EpKind);
-        f->addRow(QStringLiteral("نام کاربری :"), Cx_EPUser);
-        f->addRow(QStringLiteral("رمز عبور :"), Cx_EpPass);
-        f->addRow(QStringLiteral("شرح :"), Cx_EpDesc);
-        f->addRow(Ch_EPActive);
-        B_EPaymentOk = confirmButton(QStringLiteral("تأييد"));
-        B_EPaymentCancel = cancelButton();
-        f->addRow(buttonRow(B_EPaymentOk, B_EPaymentCancel));
-        connect(B_EPaymentOk, &QPushButton::clicked, this, &TFShareForm::B_EPaymentOkClick);
-        onEnterChain({Cx_EPCode, Cx_EPName, Cx_EpKind, Cx_EPUser, Cx_EpPass, Cx_EpDesc, Ch_EPActive, B_EPaymentOk});
-    }
-    // 31 Tb_Terminal
-    {
-        auto* f = new QFormLayout(Tb_Terminal);
-        RzTP = new QLabel;
-        RzTP->setObjectName(QStringLiteral("RzTP"));
-        f->addRow(RzTP);
-        Cx_TID = textField(QStringLiteral("Cx_TID"), 245);
-        Cx_TIinn = textField(QStringLiteral("Cx_TIinn"), 245);
-        Cx_TAcceptorNu = textField(QStringLiteral("Cx_TAcceptorNu"), 245);
-        Ch_TKind = new QComboBox;
-        Ch_TKind->setObjectName(QStringLiteral("Ch_TKind"));
-        Ch_TKind->addItem(QStringLiteral("POS"), 0);
-        Ch_TKind->addItem(QStringLiteral("WEB"), 1);
-        Cx_TUserName = textField(QStringLiteral("Cx_TUserName"), 245);
-        Cx_TPass = textField(QStringLiteral("Cx_TPass"), 245);
-        Cx_TPass->setEchoMode(QLineEdit::Password);
-        for (QLineEdit* e : {Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Cx_TUserName, Cx_TPass})
-            e->setLayoutDirection(Qt::LeftToRight);
-        f->addRow(QStringLiteral("شماره پایانه :"), Cx_TID);
-        f->addRow(QStringLiteral("شماره سوئیچ :"), Cx_TIinn);
-        f->addRow(QStringLiteral("شماره پذیرنده :"), Cx_TAcceptorNu);
-        f->addRow(QStringLiteral("نوع :"), Ch_TKind);
-        f->addRow(QStringLiteral("نام کاربری :"), Cx_TUserName);
-        f->addRow(QStringLiteral("رمز عبور :"), Cx_TPass);
-        B_TerminalOk = confirmButton(QStringLiteral("تأييد"));
-        B_TerminalCancel = cancelButton();
-        f->addRow(buttonRow(B_TerminalOk, B_TerminalCancel));
-        connect(B_TerminalOk, &QPushButton::clicked, this, &TFShareForm::B_TerminalOkClick);
-        // The password's next stop is the confirm button.
-        onEnterChain({Cx_TID, Cx_TIinn, Cx_TAcceptorNu, Ch_TKind, Cx_TUserName, Cx_TPass, B_TerminalOk});
-    }
 }
 
 void TFShareForm::prepareMasterPage(QWidget* page)
@@ -377,10 +309,6 @@ void TFShareForm::prepareMasterPage(QWidget* page)
         MSMarkazeHazineh.Open();
         LookupMH->Reload();
         LookupMH->setFocus();
-    } else if (page == Tb_EPayment) {
-        Cx_EPCode->setFocus();
-    } else if (page == Tb_Terminal) {
-        Cx_TID->setFocus();
     }
 }
 
@@ -435,47 +363,3 @@ void TFShareForm::B_ExpenseCenterOkClick()
     LookupMH->setFocus();
     LookupMH->DropDown();
 }
-
-void TFShareForm::SetStoredEPaymentPassword(const QString& cipher, const QString& row)
-{
-    storedEpPass_ = cipher;
-    epRow_ = row;
-    Cx_EpPass->clear();
-    Cx_EpPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
-}
-
-QString TFShareForm::EPaymentPasswordForStorage(const QString& right) const
-{
-    return SecretForStorage(FDM1->MSConnection1, right, QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"), epRow_,
-                            Cx_EpPass->text(), storedEpPass_);
-}
-
-void TFShareForm::SetStoredTerminalPassword(const QString& cipher, const QString& row)
-{
-    storedTPass_ = cipher;
-    tRow_ = row;
-    Cx_TPass->clear();
-    Cx_TPass->setPlaceholderText(cipher.isEmpty() ? QString() : QStringLiteral("********"));
-}
-
-QString TFShareForm::TerminalPasswordForStorage(const QString& right) const
-{
-    return SecretForStorage(FDM1->MSConnection1, right, QStringLiteral("dbo.Bank_Terminal"), QStringLiteral("TPass"), tRow_,
-                            Cx_TPass->text(), storedTPass_);
-}
-
-void TFShareForm::B_EPaymentOkClick()
-{
-    if (Cx_EPCode->text().trimmed().isEmpty())
-        return refuse(kMsgEpCode, Cx_EPCode);
-    if (Cx_EPName->text().trimmed().isEmpty())
-        return refuse(kMsgEpName, Cx_EPName);
-    if (Cx_EPUser->text().trimmed().isEmpty())
-        return refuse(kMsgEpUser, Cx_EPUser);
-    // A stored password stays when the field is left empty.
-    if (Cx_EpPass->text().isEmpty() && storedEpPass_.isEmpty())
-        return refuse(kMsgEpPass, Cx_EpPass);
-    done(mrOk);
-}
-
-void TFShareForm::B_TerminalOkClick() { confirmFilled(Cx_TID, kMsgEpCode); }

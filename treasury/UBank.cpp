@@ -18,8 +18,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/report/Report.h"
 #include "platform/widgets/Modal.h"
-#include "core/USecrets.h"
-#include "shell/UShareForm.h"
+#include "treasury/UBankPayLinks.h"
 #include "treasury/UDasteCheqe_NE.h"
 #include "treasury/UPrintCheqeList.h"
 
@@ -34,7 +33,6 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStackedWidget>
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
@@ -363,49 +361,6 @@ void TFBank::openRows()
     });
 }
 
-namespace {
-
-// The shared dialog on one of its bank pages, titled with the bank's name.
-std::unique_ptr<TFShareForm> bankPage(QWidget* owner, bool gateway, const QString& bankName)
-{
-    auto d = std::make_unique<TFShareForm>(owner);
-    d->cxPageControl1->setCurrentWidget(gateway ? d->Tb_EPayment : d->Tb_Terminal);
-    const QString caption = gateway ? QStringLiteral("درگاه پرداخت الکترونیکی") : QStringLiteral("ابزارهای پرداخت در سامانه مودیان");
-    d->setWindowTitle(caption + QStringLiteral(" - ") + bankName);
-    (gateway ? d->RzEpNAme : d->RzTP)->setText(bankName);
-    return d;
-}
-
-// What the gateway page gives the procedures.
-TRecord gatewayRecord(const TFShareForm& d, const QString& bank, const QVariant& pass)
-{
-    TRecord r;
-    r.Set(QStringLiteral("B_Code"), bank);
-    r.Set(QStringLiteral("PayLinkID"), d.Cx_EPCode->text().trimmed());
-    r.Set(QStringLiteral("PayLinkName"), d.Cx_EPName->text().trimmed());
-    r.Set(QStringLiteral("PayLinkKind"), d.Cx_EpKind->currentData().toString());
-    r.Set(QStringLiteral("UserName"), d.Cx_EPUser->text().trimmed());
-    r.Set(QStringLiteral("Pass"), pass);
-    r.Set(QStringLiteral("PayLinkDesc"), d.Cx_EpDesc->text().trimmed());
-    r.Set(QStringLiteral("Active"), d.Ch_EPActive->isChecked());
-    return r;
-}
-
-// What the instrument page gives the procedures.
-TRecord terminalRecord(const TFShareForm& d, const QVariant& pass)
-{
-    TRecord r;
-    r.Set(QStringLiteral("TID"), d.Cx_TID->text().trimmed());
-    r.Set(QStringLiteral("TAcceptorNu"), d.Cx_TAcceptorNu->text().trimmed());
-    r.Set(QStringLiteral("TKind"), d.Ch_TKind->currentData().toInt());
-    r.Set(QStringLiteral("TUserName"), d.Cx_TUserName->text().trimmed());
-    r.Set(QStringLiteral("TPass"), pass);
-    r.Set(QStringLiteral("TIinn"), d.Cx_TIinn->text().trimmed());
-    return r;
-}
-
-} // namespace
-
 void TFBank::NewEPayment()
 {
     if (bankCode().isEmpty())
@@ -414,14 +369,11 @@ void TFBank::NewEPayment()
         ShowRefusal(TRefusal::Operation);
         return;
     }
-    auto d = bankPage(this, true, bankName());
-    d->Ch_EPActive->setChecked(true);
-    if (ui::ExecModal(*d) != mrOk)
+    TRecord r;
+    r.Set(QStringLiteral("Active"), true);
+    if (!AskEPayment(this, bankName(), r))
         return;
-    QVariant pass;
-    if (!SealBankPassword(objectName(), [&] { return d->EPaymentPasswordForStorage(kRightBankNew); }, pass))
-        return;
-    TRecord r = gatewayRecord(*d, bankCode(), pass);
+    r.Set(QStringLiteral("B_Code"), bankCode());
     const TOpResult res = RunOperation(kNewEPayment, r, objectName());
     openRows();
     if (res.Ok()) {
@@ -439,25 +391,10 @@ void TFBank::EditEPayment()
         return;
     }
     const int row = MsEPayment.FieldByName(u"RowID").AsInteger();
-    auto d = bankPage(this, true, bankName());
-    d->Cx_EPCode->setText(MsEPayment.FieldByName(u"PayLinkID").AsString());
-    d->Cx_EPName->setText(MsEPayment.FieldByName(u"PayLinkName").AsString());
-    const int kind = d->Cx_EpKind->findData(MsEPayment.FieldByName(u"PayLinkKind").AsString().trimmed());
-    d->Cx_EpKind->setCurrentIndex(kind < 0 ? 0 : kind);
-    d->Cx_EPUser->setText(MsEPayment.FieldByName(u"UserName").AsString());
-    d->Cx_EpDesc->setText(MsEPayment.FieldByName(u"PayLinkDesc").AsString());
-    d->Ch_EPActive->setChecked(MsEPayment.FieldByName(u"Active").AsBoolean());
-    // The stored password is read only for the dialog, which never shows it.
-    TryDatabase(objectName(), QString(), [&] {
-        const auto rows = FDM1->MSConnection1.Execute(QStringLiteral("SELECT Pass FROM dbo.Bank_EPayment WHERE RowID = $1"), {row}).rows;
-        d->SetStoredEPaymentPassword(rows.isEmpty() ? QString() : rows.first().at(0).toString(), QString::number(row));
-    });
-    if (ui::ExecModal(*d) != mrOk)
+    TRecord r = TRecord::FromRow(MsEPayment);
+    if (!AskEPayment(this, bankName(), r))
         return;
-    QVariant pass;
-    if (!SealBankPassword(objectName(), [&] { return d->EPaymentPasswordForStorage(kRightBankEdit); }, pass))
-        return;
-    TRecord r = gatewayRecord(*d, bankCode(), pass);
+    r.Set(QStringLiteral("B_Code"), bankCode());
     r.Set(QStringLiteral("RowID"), row);
     const TOpResult res = RunOperation(kEditEPayment, r, objectName());
     openRows();
@@ -493,13 +430,9 @@ void TFBank::NewTerminal()
         ShowRefusal(TRefusal::Operation);
         return;
     }
-    auto d = bankPage(this, false, bankName());
-    if (ui::ExecModal(*d) != mrOk)
+    TRecord r;
+    if (!AskBankTerminal(this, bankName(), r))
         return;
-    QVariant pass;
-    if (!SealBankPassword(objectName(), [&] { return d->TerminalPasswordForStorage(kRightBankNew); }, pass))
-        return;
-    TRecord r = terminalRecord(*d, pass);
     r.Set(QStringLiteral("B_Code"), bankCode());
     const TOpResult res = RunOperation(kNewTerminal, r, objectName());
     openRows();
@@ -518,22 +451,9 @@ void TFBank::EditTerminal()
         return;
     }
     const int row = MsTerminal.FieldByName(u"RowID").AsInteger();
-    auto d = bankPage(this, false, bankName());
-    d->Cx_TID->setText(MsTerminal.FieldByName(u"TID").AsString());
-    d->Cx_TIinn->setText(MsTerminal.FieldByName(u"TIinn").AsString());
-    d->Cx_TAcceptorNu->setText(MsTerminal.FieldByName(u"TAcceptorNu").AsString());
-    d->Ch_TKind->setCurrentIndex(MsTerminal.FieldByName(u"TKind").AsInteger() == 1 ? 1 : 0);
-    d->Cx_TUserName->setText(MsTerminal.FieldByName(u"TUserName").AsString());
-    TryDatabase(objectName(), QString(), [&] {
-        const auto rows = FDM1->MSConnection1.Execute(QStringLiteral("SELECT TPass FROM dbo.Bank_Terminal WHERE RowID = $1"), {row}).rows;
-        d->SetStoredTerminalPassword(rows.isEmpty() ? QString() : rows.first().at(0).toString(), QString::number(row));
-    });
-    if (ui::ExecModal(*d) != mrOk)
+    TRecord r = TRecord::FromRow(MsTerminal);
+    if (!AskBankTerminal(this, bankName(), r))
         return;
-    QVariant pass;
-    if (!SealBankPassword(objectName(), [&] { return d->TerminalPasswordForStorage(kRightBankEdit); }, pass))
-        return;
-    TRecord r = terminalRecord(*d, pass);
     r.Set(QStringLiteral("RowID"), row);
     const TOpResult res = RunOperation(kEditTerminal, r, objectName());
     openRows();

@@ -122,7 +122,6 @@
 #include "shell/UMainActions.h"
 #include "shell/UMainForm.h"
 #include "shell/UMainMenus.h"
-#include "shell/UShareForm.h"
 #include "shell/UShortCut.h"
 #include "shell/UUsers.h"
 #include "platform/widgets/Boxes.h"

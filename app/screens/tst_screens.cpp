@@ -9,6 +9,7 @@
 #include "reports/inventory/UStockTaking.h"
 #include "reports/inventory/UStockTakingSerial.h"
 #include "reports/inventory/UStockTakingVariants.h"
+#include "shell/UShareForm.h"
 
 #include <QHeaderView>
 #include <QMdiArea>

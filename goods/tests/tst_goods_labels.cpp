@@ -21,7 +21,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "goods/labels/ULabelRun.h"
-#include "shell/UShareForm.h"
+#include "core/UShareFormPeers.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestDb.h"

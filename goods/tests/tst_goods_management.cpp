@@ -22,7 +22,6 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "goods/labels/ULabelRun.h"
-#include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"

@@ -22,7 +22,6 @@
 #include "platform/grid/GridView.h"
 #include "platform/grid/TreeGridView.h"
 #include "platform/widgets/Boxes.h"
-#include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"

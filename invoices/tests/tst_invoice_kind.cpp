@@ -2,7 +2,7 @@
 // tag, and the refusal of codes no kind has.
 
 #include "invoices/UInvoiceKind.h"
-#include "shell/UShareForm.h"
+#include "core/UShareFormPeers.h"
 #include "tests/support/TestMain.h"
 
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "ledger/tests/LedgerFixture.h"
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
-#include "shell/UShareForm.h"
+#include "core/UShareFormPeers.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 

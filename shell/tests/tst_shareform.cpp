@@ -7,7 +7,6 @@
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
-#include "core/USecrets.h"
 #include "core/USolarDate.h"
 #include "core/UYearRule.h"
 #include "tests/company/CompanyWorld.h"
@@ -108,7 +107,7 @@ private slots:
         std::unique_ptr<QWidget> share(CreateRegisteredForm(QStringLiteral("TFShareForm"), &owner));
         QVERIFY(qobject_cast<TFShareForm*>(share.get()));
         QCOMPARE(share->parentWidget(), &owner);
-        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 22);
+        QCOMPARE(qobject_cast<TFShareForm*>(share.get())->cxPageControl1->count(), 20);
         std::unique_ptr<QWidget> values(CreateRegisteredForm(QStringLiteral("TFDefined_Value"), &owner));
         QVERIFY(qobject_cast<TFDefined_Value*>(values.get()));
     }
@@ -121,8 +120,7 @@ private slots:
                                 "Tb_CopySanad", "Tb_GuyRegion_NE", "Tb_ResidPrintFactor",
                                 "Tb_SanadDesc", "Tb_EditPayrollAgent", "Tb_DataOfFormula",
                                 "Tb_SearchFactor", "Tb_PayInsurance", "Tb_CreditVajh",
-                                "Tb_SelectBrFactor", "Tb_SelectDraftKind", "Tb_ChooseExpenseCenter", "Tb_EPayment",
-                                "Tb_Terminal"};
+                                "Tb_SelectBrFactor", "Tb_SelectDraftKind", "Tb_ChooseExpenseCenter"};
         for (int i = 0; i < order.size(); ++i)
             QCOMPARE(f.cxPageControl1->widget(i)->objectName(), order[i]);
     }
@@ -407,9 +405,7 @@ private slots:
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("master"));
         w->year(QStringLiteral("INSERT INTO AnbarID (A_Code, A_Name) VALUES ('1', 'انبار مرکزی'), ('2', 'انبار فروشگاه');"
-                               "INSERT INTO ExpenseCenter (ExC_Code, ExC_Name) VALUES ('01', 'اداری');"
-                               "INSERT INTO Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES ('10101', 'ملت', 3, '1001');"
-                               "INSERT INTO Bank (B_Code, B_Name, B_Acc_Code) VALUES ('1', 'ملت', '10101');"));
+                               "INSERT INTO ExpenseCenter (ExC_Code, ExC_Name) VALUES ('01', 'اداری');"));
         w->dm1.TAnbarID.ParamByName(u"ViAnbar").SetAsString(QStringLiteral("ALL"));
     }
     void cleanupTestCase()
@@ -569,93 +565,6 @@ private slots:
             QCOMPARE(g.LookupMH->KeyValue().toString(), QStringLiteral("01"));
             QCOMPARE(messages(script), (QStringList{kAskNoExpenseCenterText, kAskNoExpenseCenterText}));
             QVERIFY(script.Unexpected().isEmpty());
-        }
-    }
-
-    void gatewayAndTerminalPasswordsAreStoredEnciphered()
-    {
-        // The bank list's opener works as the manager's own login, whose group holds the
-        // bank rights that write the passwords: the server makes their stored form.
-        qxtest::KeptSession keep;
-        w->SignedIn(QStringLiteral("5000"));
-        auto signOut = qScopeGuard([this] { w->SignedOut(); });
-        qxtest::DialogScript script;
-        TFShareForm f;
-        f.cxPageControl1->setCurrentWidget(f.Tb_EPayment);
-        QCOMPARE(f.Cx_EpPass->echoMode(), QLineEdit::Password);
-        const QStringList expected{QStringLiteral("لطفا کد درگاه را وارد نمایید."), QStringLiteral("لطفا نام درگاه را وارد نمایید."),
-                                   QStringLiteral("لطفا نام کاربری را وارد نمایید"), QStringLiteral("لطفا رمز عبور را وارد نمایید")};
-        QLineEdit* fields[] = {f.Cx_EPCode, f.Cx_EPName, f.Cx_EPUser, f.Cx_EpPass};
-        for (int i = 0; i < 4; ++i) {
-            f.B_EPaymentOkClick();
-            QCOMPARE(script.LastText(), expected[i]);
-            QCOMPARE(f.focusWidget(), static_cast<QWidget*>(fields[i]));
-            fields[i]->setText(QStringLiteral("v%1").arg(i));
-        }
-        f.Cx_EpPass->setText(QStringLiteral("s3cret!"));
-        f.B_EPaymentOkClick();
-        QCOMPARE(f.result(), int(mrOk));
-        const QString cipher = f.EPaymentPasswordForStorage(kRightBankNew);
-        QVERIFY(cipher.startsWith(QStringLiteral("SK3:")) && !cipher.contains(QStringLiteral("s3cret")));
-        const int id = callProc(w->co(), QStringLiteral("New_BankEPaymenr"),
-                                {{"B_Code", QStringLiteral("1")}, {"PayLinkID", f.Cx_EPCode->text()},
-                                 {"PayLinkName", f.Cx_EPName->text()}, {"PayLinkKind", f.Cx_EpKind->currentData()},
-                                 {"UserName", f.Cx_EPUser->text()}, {"Pass", cipher}, {"Active", f.Ch_EPActive->isChecked()}});
-        QVERIFY(id > 0);
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT Pass FROM Bank_EPayment WHERE RowID = %1").arg(id)).toString(), cipher);
-        // The debtors' list, a sender, opens it (the manager's group holds every right).
-        QCOMPARE(OpenPeerSecret(w->co(), QStringLiteral("301301"), QStringLiteral("dbo.Bank_EPayment"), QStringLiteral("Pass"),
-                                QString::number(id)),
-                 QStringLiteral("s3cret!"));
-
-        // Editing the gateway: the stored password is never shown; left empty, it stays.
-        TFShareForm g;
-        g.cxPageControl1->setCurrentWidget(g.Tb_EPayment);
-        g.SetStoredEPaymentPassword(cipher, QString::number(id));
-        QVERIFY(g.Cx_EpPass->text().isEmpty());
-        for (QLineEdit* e : {g.Cx_EPCode, g.Cx_EPName, g.Cx_EPUser})
-            e->setText(QStringLiteral("x"));
-        g.B_EPaymentOkClick();
-        QCOMPARE(g.result(), int(mrOk));
-        QCOMPARE(g.EPaymentPasswordForStorage(kRightBankEdit), cipher);
-
-        // The terminal: its number is required; the password goes enciphered, NULL keeps it.
-        TFShareForm t;
-        t.cxPageControl1->setCurrentWidget(t.Tb_Terminal);
-        t.Cx_TIinn->setText(QStringLiteral("1"));
-        t.B_TerminalOkClick();
-        QCOMPARE(script.LastText(), QStringLiteral("لطفا کد درگاه را وارد نمایید."));
-        QCOMPARE(t.focusWidget(), static_cast<QWidget*>(t.Cx_TID));
-        t.Cx_TID->setText(QStringLiteral("T-9001"));
-        t.Ch_TKind->setCurrentIndex(1);
-        t.Cx_TPass->setText(QStringLiteral("pin-77"));
-        pressEnter(t.Cx_TUserName);
-        pressEnter(t.Cx_TPass);
-        QCOMPARE(t.focusWidget(), static_cast<QWidget*>(t.B_TerminalOk));
-        t.B_TerminalOkClick();
-        QCOMPARE(t.result(), int(mrOk));
-        const int term = callProc(w->co(), QStringLiteral("New_Bank_Terminal"),
-                                  {{"B_Code", QStringLiteral("1")}, {"TID", t.Cx_TID->text()}, {"TIinn", t.Cx_TIinn->text()},
-                                   {"TKind", t.Ch_TKind->currentData()}, {"TPass", t.TerminalPasswordForStorage(kRightBankNew)}});
-        QVERIFY(term > 0);
-        QCOMPARE(callProc(w->co(), QStringLiteral("Edit_Bank_Terminal"),
-                          {{"RowID", term}, {"TID", QStringLiteral("T-9002")}, {"TKind", 1}, {"TPass", QVariant()}}),
-                 1);
-        const QString stored = w->yearValue(QStringLiteral("SELECT TPass FROM Bank_Terminal WHERE RowID = %1").arg(term)).toString();
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT dbo._OpenSealed('dbo.bank_terminal', 'tpass', '%1')").arg(stored)).toString(),
-                 QStringLiteral("pin-77"));
-        QVERIFY(!w->yearValue(QStringLiteral("SELECT count(*) FROM Bank_Terminal WHERE TPass LIKE '%pin%'")).toBool());
-
-        // A user whose group lacks the bank rights gets no stored form: the opener has
-        // nothing to store and says why.
-        w->year(QStringLiteral("INSERT INTO GroupWorks (GW_Code, GW_Name) VALUES ('100', 'فروش');"
-                               "INSERT INTO Users (User_code, User_famil, Gw_Code, User_Active) VALUES ('6000', 'فروشنده', '100', true)"));
-        w->SignedIn(QStringLiteral("6000"));
-        try {
-            t.TerminalPasswordForStorage(kRightBankEdit);
-            QFAIL("a stored form for a user without the right");
-        } catch (const ESecretUnavailable& e) {
-            QCOMPARE(e.Text(), kMsgSecretRefused);
         }
     }
 };

@@ -26,7 +26,6 @@
 #include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UActionDispatch.h"
-#include "shell/UShareForm.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -242,6 +241,14 @@ class TstBankScreen : public QObject {
         if (QWidget* w = f.focusWidget(); !w || !f.isAncestorOf(w))
             f.nextInFocusChain()->setFocus();
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key(key), mods);
+    }
+    // A line box of a dialog, by its name.
+    static QLineEdit* box(QDialog& d, const char* name)
+    {
+        auto* e = d.findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (!e)
+            qFatal("no box %s", name);
+        return e;
     }
     static qxtest::DialogScript::Action bank(const QString& name, const QString& jary, QString* code = nullptr)
     {
@@ -529,15 +536,16 @@ private slots:
         press(f, Qt::Key_F3);
         press(f, Qt::Key_F4);
         QVERIFY(script.ShownDialogs().isEmpty());
-        script.Do([](QDialog& dlg) {
-                  auto& d = dynamic_cast<TFShareForm&>(dlg);
-                  QCOMPARE(d.RzEpNAme->text(), QStringLiteral("بانک 1000"));
-                  d.Cx_EPCode->setText(QStringLiteral("G1"));
-                  d.Cx_EPName->setText(QStringLiteral("سیزپی"));
-                  d.Cx_EPUser->setText(QStringLiteral("shop"));
-                  d.Cx_EpPass->setText(QStringLiteral("s3cret!"));
+        script.Do([](QDialog& d) {
+                  QCOMPARE(d.windowTitle(), QStringLiteral("درگاه پرداخت الکترونیکی - بانک 1000"));
+                  QCOMPARE(d.findChild<QLabel*>(QStringLiteral("RzEpNAme"))->text(), QStringLiteral("بانک 1000"));
+                  QVERIFY(d.findChild<QCheckBox*>(QStringLiteral("Ch_EPActive"))->isChecked());
+                  QTest::keyClicks(box(d, "Cx_EPCode"), QStringLiteral("G1"));
+                  box(d, "Cx_EPName")->setText(QStringLiteral("سیزپی"));
+                  QTest::keyClicks(box(d, "Cx_EPUser"), QStringLiteral("shop"));
+                  QTest::keyClicks(box(d, "Cx_EpPass"), QStringLiteral("s3cret!"));
                   qxtest::SaveScreenshot(d, QStringLiteral("screen-FBank-gateway"));
-                  QTest::mouseClick(d.B_EPaymentOk, Qt::LeftButton);
+                  QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("B_Ok")), Qt::LeftButton);
               })
             .Answer(mrClose);
         f.G_EPayment->setFocus();
@@ -548,12 +556,13 @@ private slots:
         QVERIFY(!f.MsEPayment.FindField(u"Pass"));
         QCOMPARE(qxtest::Column(f.MsEPayment, u"PayLinkID"), QStringList{QStringLiteral("G1")});
         script.Clear();
-        script.Do([](QDialog& dlg) {
-                  auto& d = dynamic_cast<TFShareForm&>(dlg);
-                  QVERIFY(d.Cx_EpPass->text().isEmpty());
-                  QCOMPARE(d.Cx_EpPass->echoMode(), QLineEdit::Password);
-                  d.Cx_EPName->setText(QStringLiteral("درگاه نو"));
-                  QTest::mouseClick(d.B_EPaymentOk, Qt::LeftButton);
+        script.Do([](QDialog& d) {
+                  QVERIFY(box(d, "Cx_EpPass")->text().isEmpty());
+                  QCOMPARE(box(d, "Cx_EpPass")->echoMode(), QLineEdit::Password);
+                  QCOMPARE(box(d, "Cx_EPCode")->text(), QStringLiteral("G1"));
+                  QCOMPARE(box(d, "Cx_EPUser")->text(), QStringLiteral("shop"));
+                  box(d, "Cx_EPName")->setText(QStringLiteral("درگاه نو"));
+                  QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("B_Ok")), Qt::LeftButton);
               })
             .Answer(mrClose);
         QTest::mouseClick(f.Tb_EPayment->findChild<QPushButton*>(QStringLiteral("B_EEdit")), Qt::LeftButton);
@@ -576,12 +585,12 @@ private slots:
         press(f, Qt::Key_F3, Qt::ControlModifier);
         QVERIFY(script.ShownDialogs().isEmpty());
         const auto terminal = [](const char* tid, const char* pass) {
-            return [=](QDialog& dlg) {
-                auto& d = dynamic_cast<TFShareForm&>(dlg);
-                d.Cx_TID->setText(QString::fromLatin1(tid));
-                d.Ch_TKind->setCurrentIndex(1);
-                d.Cx_TPass->setText(QString::fromLatin1(pass));
-                QTest::mouseClick(d.B_TerminalOk, Qt::LeftButton);
+            return [=](QDialog& d) {
+                QCOMPARE(d.windowTitle(), QStringLiteral("ابزارهای پرداخت در سامانه مودیان - بانک 1000"));
+                box(d, "Cx_TID")->setText(QString::fromLatin1(tid));
+                d.findChild<QComboBox*>(QStringLiteral("Ch_TKind"))->setCurrentIndex(1);
+                QTest::keyClicks(box(d, "Cx_TPass"), QString::fromLatin1(pass));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("B_Ok")), Qt::LeftButton);
             };
         };
         script.Do(terminal("55", "pin-1")).Answer(mrClose).Do(terminal("55", "")).Answer(mrClose);

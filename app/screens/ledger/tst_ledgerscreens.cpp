@@ -2,6 +2,7 @@
 // app/screens/ScreenTest.h: each lies on the screen whole, its buttons inside it, and a picture
 // of the screen goes to the test output.
 #include "app/screens/ScreenTest.h"
+#include "core/UShareFormPeers.h"
 
 class TstLedgerScreens : public TScreenTest {
     Q_OBJECT

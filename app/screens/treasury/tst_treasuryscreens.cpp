@@ -5,12 +5,14 @@
 // received and paid cheques' windows with their status dialogs, the details page, and the
 // paid cheques report with the status popup's paid-cheque page; the cheques put in and
 // in collection with the collection status dialog's pages; the two treasury choosers at
-// their places.
+// their places; a bank's instrument and gateway dialogs.
 #include "app/screens/ScreenTest.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/UView_DirectInsanad.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "core/URecord.h"
+#include "treasury/UBankPayLinks.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "treasury/UPurchasep.h"
@@ -349,6 +351,18 @@ private slots:
         n->close();
         e->close();
         QTest::qWait(20);
+    }
+
+    // A bank's payment instrument and gateway dialogs, titled with a long bank name.
+    void bankPayLinks()
+    {
+        const QString bank = QStringLiteral("بانک قرض الحسنه مهر ايران شعبه مرکزي");
+        qxtest::DialogScript script;
+        script.Do(looking(QStringLiteral("Bank_Terminal"), faults)).Do(looking(QStringLiteral("Bank_EPayment"), faults));
+        TRecord r;
+        QVERIFY(!AskBankTerminal(main.get(), bank, r));
+        QVERIFY(!AskEPayment(main.get(), bank, r));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
 
