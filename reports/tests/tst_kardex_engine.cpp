@@ -478,8 +478,9 @@ private slots:
 
     // The edges of a period: one holding only a note not invoiced lists it at 0 (nothing is
     // costed), and a dispatch note of the period invoiced after its end carries the engine's
-    // cost at its invoice date, the goods item being costed up to that date. Under each
-    // method.
+    // cost at its invoice date, the goods item being costed up to that date; a receipt note
+    // invoiced at the first moment after the period, the item's only valued row from there
+    // on, its own cost. Under each method.
     void valuedPeriodEdges_data()
     {
         QTest::addColumn<QString>("kind");
@@ -514,6 +515,17 @@ private slots:
                               .rows;
         QCOMPARE(late.size(), 1);
         QCOMPARE(QString::number(late.at(0).at(0).toDouble(), 'f', 4), QString::number(want, 'f', 4));
+        // A receipt note of the last valued day invoiced at the first moment after the period
+        // (days 0 to 15), the goods item's only valued row from there on: still costed, at
+        // its own unit.
+        const qlonglong edge = rows(c, QStringLiteral("SELECT pg_temp.vmove('101', 1, 3, 15, 'KH', 'V', 7)")).value(0).value(0).toLongLong();
+        c.Execute(QStringLiteral("UPDATE dbo.Stock_Move SET Value_Date = %1 WHERE Move_ID = $1").arg(day(16)), {edge});
+        const auto last = c.Execute(QStringLiteral("SELECT P_Vorodi FROM dbo.Kardex_Kala('101', 'KC', %1, %2) WHERE Move_ID = $1")
+                                        .arg(day(0), day(15)),
+                                    {edge})
+                              .rows;
+        QCOMPARE(last.size(), 1);
+        QCOMPARE(QString::number(last.at(0).at(0).toDouble(), 'f', 4), QStringLiteral("21.0000"));
     }
 
     // A transfer is priced at the unit at the end of its day: on a day with valued rows that

@@ -231,11 +231,23 @@ DECLARE
     valued boolean;   -- a valued or transfer row is listed
 BEGIN
     o := dbo._CostOptions();
-    -- The listed rows (those of the period, opening rows left out) read from the ledger's
-    -- physical index: the latest pool date and whether any is valued or a transfer.
-    SELECT max(m.Value_Date), coalesce(bool_or(m.Pool IN ('V', 'N')), false) INTO latest, valued
-    FROM dbo.Stock_Move m
-    WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till AND m.Ord0 <> 0;
+    -- The costing reads the valued rows up to the period's end or the latest pool date of
+    -- a row listed, whichever is later. A row's cost and a day's unit depend only on the
+    -- rows before them in the pool's order, so when no valued row of the goods item lies
+    -- at or after the period's end (the kardex up to the year's end) every bound from there
+    -- on costs the same rows: the listed rows' latest date is not needed, and whether any
+    -- listed row is valued or a transfer is asked by the first one found. Else the listed
+    -- rows (those of the period, opening rows left out) are read from the ledger's physical
+    -- index for both.
+    IF coalesce((SELECT max(m.Value_Date) FROM dbo.Stock_Move m WHERE m.K_Code = KCode AND m.Pool = 'V') < till, true) THEN
+        valued := EXISTS (SELECT 1 FROM dbo.Stock_Move m
+                          WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till
+                            AND m.Ord0 <> 0 AND m.Pool IN ('V', 'N'));
+    ELSE
+        SELECT max(m.Value_Date), coalesce(bool_or(m.Pool IN ('V', 'N')), false) INTO latest, valued
+        FROM dbo.Stock_Move m
+        WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till AND m.Ord0 <> 0;
+    END IF;
     IF NOT valued THEN
         RETURN;
     END IF;
