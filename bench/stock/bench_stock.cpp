@@ -40,7 +40,9 @@
 //     server's part (dbo.Rep_AllInventory read whole) (--allinventory-only: these alone);
 //   - sale invoices through Sodore_F_FO;1 as an ordinary user's login, when the database
 //     has it, alone and from C connections, into the one open voucher and a voucher each,
-//     committed as the document issue commits (--commit-flushed: the way before);
+//     committed as the document issue commits (--commit-flushed: the way before); and in
+//     detail mode, each sale making its goods' accounts under a heading of 50,000 (also
+//     --detail-only: these alone);
 // and fails when the one-goods form of a method differs from its all-goods form on a
 // sample of goods, or when a stock check finds a difference.
 //
@@ -48,6 +50,7 @@
 //                         [--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only]
 //                         [--value-only] [--stocktaking-only] [--reports-only] [--warehouses-only]
 //                         [--writer-only] [--invoices-only [--bank] [--commit-flushed]] [--corrections-only]
+//                         [--detail-only]
 // The writer's documents have L lines (10 by default) and its concurrent runs C sessions
 // (8 by default), the figures the goals name; the design's reference case is --lines 50
 // --sessions 20.
@@ -107,6 +110,8 @@ struct Settings {
     // The sale committed as one statement that waits for the disk under its locks (the
     // way before the document issue deferred the flush), for comparison.
     bool commitFlushed = false;
+    // The detail-mode sales alone (see detailSales).
+    bool detailOnly = false;
 };
 
 int failures = 0;
@@ -462,24 +467,34 @@ const QString kCodes = QStringLiteral(
 
 // A temporary document of n lines in warehouse 101 dated day (from the year's start):
 // distinct goods items drawn from the busy ones, in random order.
-int tempDocument(db::Connection& c, int lines, int day, int goods, QRandomGenerator& rnd, double qty = 1)
+// A temporary document dated Day days into the year, a line of Qty at 1000 for each goods
+// code in warehouse 101.
+int tempDocumentOf(db::Connection& c, int day, const QStringList& codes, double qty = 1)
 {
     const int t = c.Execute(QStringLiteral("INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES ('2024-03-20'::timestamp + $1 * interval '1 day') "
                                            "RETURNING Id"),
                             {day})
                       .rows[0][0]
                       .toInt();
+    QStringList values;
+    for (const QString& k : codes)
+        values << QStringLiteral("(%1, '101', '%2', %3, 1000)").arg(t).arg(k).arg(qty);
+    c.Execute(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES ") + values.join(u','));
+    return t;
+}
+
+int tempDocument(db::Connection& c, int lines, int day, int goods, QRandomGenerator& rnd, double qty = 1)
+{
     QList<int> picked;
     while (picked.size() < lines) {
         const int g = 1 + int(std::pow(rnd.generateDouble() * (std::pow(double(goods), 0.25) - 1) + 1, 4)) % goods;
         if (!picked.contains(g))
             picked << g;
     }
-    QStringList values;
+    QStringList codes;
     for (int g : picked)
-        values << QStringLiteral("(%1, '101', 'K%2', %3, 1000)").arg(t).arg(g, 6, 10, QLatin1Char('0')).arg(qty);
-    c.Execute(QStringLiteral("INSERT INTO dbo.TmpDFactor (Id, A_Code, K_Code, K_Qty1, Price) VALUES ") + values.join(u','));
-    return t;
+        codes << QStringLiteral("K%1").arg(g, 6, 10, QLatin1Char('0'));
+    return tempDocumentOf(c, day, codes, qty);
 }
 
 std::atomic<int> nextNumber{5000000};
@@ -746,6 +761,66 @@ void corrections(const Settings& s, db::Connection& c, const bench::UserLogin& s
         ++failures;
 }
 
+// Sale invoices in detail mode (each goods item on accounts of its own), every line a goods
+// item sold for the first time, so that each sale makes its lines' detail accounts under
+// the sale heading: 100 sales of 10 lines on one session into the one open voucher, the
+// heading already holding the accounts of the 50,000 goods sold before (made here on a
+// fresh year, coded as the sales would have coded them). Issue(u, codes, &answer) issues
+// a temporary document of those goods.
+void detailSales(const Settings& s, db::Connection& c, const bench::UserLogin& user,
+                 const std::function<double(db::Connection&, const QStringList&, int*)>& issue)
+{
+    const QString head = c.ExecScalar(QStringLiteral("SELECT btrim(Acc_FO) FROM dbo.AutoCode ORDER BY R_ID LIMIT 1")).toString();
+    const int sold = std::min(50000, s.goods * 5 / 6), sales = 100, lines = 10;
+    c.Execute(QStringLiteral(
+                  "WITH a AS (INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code, Can_Child, ReadOnly, "
+                  "Acc_Type, Status) "
+                  "SELECT $1 || lpad(g::text, 5, '0'), dbo.AccIndentedName(k.K_Name1, 4), 4, p.Acc_Code, false, false, "
+                  "p.Acc_Type, p.Status "
+                  "FROM generate_series(1, $2) g JOIN dbo.KalaId k ON k.K_Code = 'K' || lpad(g::text, 6, '0') "
+                  "JOIN dbo.Accounting_Code p ON p.Acc_Code = $1 "
+                  "WHERE NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code x WHERE x.P_Code = $1) "
+                  "RETURNING Acc_Code, P_Code) "
+                  "INSERT INTO dbo.Kala_Acc (K_Code, Acc_Code, P_Code) "
+                  "SELECT 'K' || lpad(right(a.Acc_Code, 5)::integer::text, 6, '0'), a.Acc_Code, a.P_Code FROM a"),
+              {head, sold});
+    c.ExecSQL(QStringLiteral("ANALYZE dbo.Accounting_Code; ANALYZE dbo.Kala_Acc; UPDATE dbo.Options SET Collaps = false, "
+                             "SaveEachActionAtSelfSanad = false"));
+    // The goods without an account under the heading, in an order of the seed's.
+    const db::Result fresh = c.Execute(QStringLiteral("SELECT k.K_Code FROM dbo.KalaId k WHERE NOT EXISTS "
+                                                      "(SELECT 1 FROM dbo.Kala_Acc x WHERE x.K_Code = k.K_Code AND x.P_Code = $1) "
+                                                      "ORDER BY hashtext(k.K_Code || $2::text) LIMIT $3"),
+                                       {head, s.seed, sales * lines});
+    const qint64 accounts = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Accounting_Code")).toLongLong();
+    db::Connection u;
+    bench::AsUser(u, kDatabase, user);
+    u.Connect();
+    std::vector<double> times;
+    int refused = 0;
+    QElapsedTimer all;
+    all.start();
+    for (int i = 0; i + lines <= int(fresh.rows.size()); i += lines) {
+        QStringList codes;
+        for (int j = i; j < i + lines; ++j)
+            codes << fresh.rows[j][0].toString();
+        int answer = 0;
+        times.push_back(issue(u, codes, &answer));
+        refused += answer <= 0;
+    }
+    const double took = bench::Seconds(all);
+    const qint64 made = c.ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Accounting_Code")).toLongLong() - accounts;
+    line(qPrintable(QStringLiteral("sale invoice of %1 new goods, detail mode, one connection").arg(lines)),
+         QStringLiteral("%1/s, p50 %2, p95 %3, %4 accounts made, %5 refused")
+             .arg(double(times.size()) / took, 0, 'f', 1)
+             .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95)))
+             .arg(made)
+             .arg(refused),
+         "reported");
+    if (refused || times.empty())
+        ++failures;
+    c.ExecSQL(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
+}
+
 // Sale invoices of L lines through Sodore_F_FO;1 as an ordinary user's login (the sale's
 // right only), each with its dispatch note, voucher articles (summary mode) and settlement
 // row: alone, then from C sessions over the shared busy goods in a closed loop and paced at
@@ -773,8 +848,7 @@ void invoices(const Settings& s)
     // As the document issue commits (core/UDocumentIssue): a unit of work whose commit does
     // not wait for the disk under its locks, then waits for it before the sale counts;
     // with --commit-flushed one statement committed with its flush.
-    const auto sale = [&](db::Connection& u, QRandomGenerator& rnd, int* answer) {
-        const int t = tempDocument(u, s.lines, 300, s.goods, rnd);
+    const auto issueTmp = [&](db::Connection& u, int t, int* answer) {
         const QString call = QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, Debit_Acc => $3)");
         QElapsedTimer clock;
         clock.start();
@@ -788,7 +862,12 @@ void invoices(const Settings& s)
         }
         return bench::Seconds(clock);
     };
+    const auto sale = [&](db::Connection& u, QRandomGenerator& rnd, int* answer) {
+        return issueTmp(u, tempDocument(u, s.lines, 300, s.goods, rnd), answer);
+    };
     for (const bool own : {false, true}) {
+        if (s.detailOnly)
+            break;
         if (s.correctionsOnly) {
             // As after the issue cases: a voucher each for the sales beside the correction.
             c.Execute(QStringLiteral("UPDATE dbo.Options SET SaveEachActionAtSelfSanad = true"));
@@ -830,6 +909,10 @@ void invoices(const Settings& s)
                 ++failures;
         }
     }
+    if (!s.correctionsOnly)
+        detailSales(s, c, user, [&](db::Connection& u, const QStringList& codes, int* answer) {
+            return issueTmp(u, tempDocumentOf(u, 300, codes), answer);
+        });
     if (s.bank) {
         // Every line on the bank's account has its bank operation, and no other.
         const db::Result b = c.Execute(QStringLiteral(
@@ -1342,6 +1425,8 @@ int main(int argc, char** argv)
             s.invoicesOnly = true;
         else if (a[i] == u"--corrections-only")
             s.correctionsOnly = true;
+        else if (a[i] == u"--detail-only")
+            s.detailOnly = s.invoicesOnly = true;
         else if (a[i] == u"--bank")
             s.bank = true;
         else if (a[i] == u"--commit-flushed")
@@ -1350,7 +1435,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "usage: bench_stock [--goods N] [--warehouses W] [--moves M] [--seed S] [--seconds T] "
                                  "[--sessions C] [--lines L] [--reuse] [--keep] [--kardex-only] [--value-only] "
                                  "[--stocktaking-only] [--reports-only] [--warehouses-only] [--allinventory-only] "
-                                 "[--writer-only] [--invoices-only] [--bank] [--commit-flushed] [--corrections-only]\n");
+                                 "[--writer-only] [--invoices-only] [--bank] [--commit-flushed] [--corrections-only] [--detail-only]\n");
             return 2;
         }
     }

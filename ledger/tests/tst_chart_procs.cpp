@@ -306,6 +306,21 @@ private slots:
     {
         w->co().ExecSQL(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES "
                                        "('1004000199999', 'آخرین'), ('1004000100001', 'اولین')"));
+        // Children the last one by number is read among without being the last entry: an
+        // own part with a letter (after the digits byte-wise), one of Persian digits, one
+        // a level deeper and one whose code does not begin with its heading's (written with
+        // its parent named, as a migration may); and two general-account levels filled, one
+        // to its end and one all but a gap. Rolled back after the cases.
+        w->co().StartTransaction();
+        w->co().ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1003000100007', 'هفت'), ('10030001A0009', 'حرف'), "
+            "('10030001۰۰۰۹۹', 'فارسی');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name, Acc_Level, P_Code) VALUES "
+            "('1002000100050', 'والد دیگر', 4, '10030001'), ('100300010099999', 'یک سطح پایین‌تر', 5, '10030001');"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) "
+            "SELECT g::text, 'پر' FROM generate_series(8001, 8999) g UNION ALL "
+            "SELECT g::text, 'پر' FROM generate_series(9001, 9999) g WHERE g <> 9500 "
+            "ON CONFLICT DO NOTHING"));
         const struct {
             const char* heading;
             QVariant next;
@@ -314,15 +329,19 @@ private slots:
             {"10010002", "1001000200001"},  // no children yet
             {"1001", "10010004"},
             {"10040001", "1004000100002"},  // the own part used up: the smallest free one
+            {"10030001", "1003000100051"},  // after the child named under it, the others passed over
+            {"9", "9500"},                  // the level used up to its end: its one gap
+            {"8", QVariant()},              // and without a gap: none
             {"1001000100001", QVariant()},  // a detail account has no level below
             {"1999", QVariant()},           // no such heading
         };
         for (const auto& c : cases) {
             const QVariant got = value(QStringLiteral("SELECT dbo.Last_Code(%1)").arg(quoted(QString::fromLatin1(c.heading))));
-            QCOMPARE(got.isNull(), c.next.isNull());
+            QVERIFY2(got.isNull() == c.next.isNull(), c.heading);
             if (!c.next.isNull())
                 QCOMPARE(got.toString(), c.next.toString());
         }
+        w->co().Rollback();
     }
 
     // The lists' visibility prelude: the key is a user's code, or "ALL" where the lists are

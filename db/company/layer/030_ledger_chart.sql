@@ -129,9 +129,15 @@ BEGIN
     IF own IS NULL OR own <= 0 THEN
         RETURN NULL;
     END IF;
-    SELECT coalesce(max(substr(c.Acc_Code, length(head) + 1)::numeric), 0) + 1 INTO nxt
-    FROM dbo.Accounting_Code c
-    WHERE c.P_Code = head AND length(c.Acc_Code) = length(head) + own AND substr(c.Acc_Code, length(head) + 1) ~ '^[0-9]+$';
+    -- The last child by number: among own parts of one width that are all digits the byte
+    -- order is the numeric order, so the children index (IX_Accounting_Code_Child) gives
+    -- it as its last entry under the heading and width, whatever the heading's size.
+    SELECT coalesce((SELECT substr(c.Acc_Code, length(c.P_Code) + 1)::numeric
+                     FROM dbo.Accounting_Code c
+                     WHERE c.P_Code = head AND length(c.Acc_Code) = length(head) + own
+                       AND substr(c.Acc_Code, length(c.P_Code) + 1) ~ '^[0-9]+$'
+                     ORDER BY substr(c.Acc_Code, length(c.P_Code) + 1) COLLATE "C" DESC
+                     LIMIT 1), 0) + 1 INTO nxt;
     IF length(nxt::text) > own THEN
         SELECT min(x.n + 1) INTO nxt
         FROM (SELECT 0::numeric AS n
@@ -163,10 +169,15 @@ END $$;
 --       none is given, no limits when none are given. A code that exists already breaks
 --       the key PK_Accounting_Code (raised as it is).
 -- The parent is locked first, so that no voucher line reaches it meanwhile.
+-- Each statement is planned for the codes of its call: a plan made once for any parent
+-- reads the test for the parent's voucher lines as a scan of all lines whenever a few
+-- accounts hold most of them (as the sale's summary accounts do), which a heading without
+-- lines reads to the end.
 CREATE OR REPLACE FUNCTION dbo._NewAccount(Code text, Name text, LBedeh dbo.money4, LBestan dbo.money4,
                                            CanChild boolean, IsReadOnly boolean, AccStatus text, AccType smallint)
 RETURNS integer
 LANGUAGE plpgsql
+SET plan_cache_mode = force_custom_plan
 AS $$
 DECLARE
     acc    text := dbo.CodeForm(Code);
