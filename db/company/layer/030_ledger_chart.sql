@@ -154,6 +154,22 @@ BEGIN
     RETURN head || lpad(nxt::text, own, '0');
 END $$;
 
+-- Whether voucher lines of either set lie on the account, other than the articles of the
+-- link ExceptLink (a record's own opening balance). Planned for the values of each call: a
+-- plan made once for any account reads the test as a scan of all lines whenever a few
+-- accounts hold most of them (as the sale's summary accounts do), and an account without
+-- lines is then read to the end.
+CREATE OR REPLACE FUNCTION dbo._AccountHasLines(Acc text, ExceptLink bigint DEFAULT NULL)
+RETURNS boolean
+LANGUAGE plpgsql STABLE
+SET plan_cache_mode = force_custom_plan
+AS $$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = _AccountHasLines.Acc
+                   AND (_AccountHasLines.ExceptLink IS NULL OR s.Act_Code IS DISTINCT FROM _AccountHasLines.ExceptLink))
+        OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = _AccountHasLines.Acc);
+END $$;
+
 -- Creates one account by the chart's rules, for New_Acc_Code and for the detail accounts
 -- of records (dbo._DetailAccount). Refusals, in this order:
 --   -3  no code, a code that is not all digits (Persian and Arabic-Indic digits count as
@@ -200,8 +216,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN -4;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = parent.Acc_Code)
-       OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = parent.Acc_Code) THEN
+    IF dbo._AccountHasLines(parent.Acc_Code) THEN
         RETURN -2;
     END IF;
     IF NOT parent.Can_Child THEN
@@ -293,8 +308,7 @@ BEGIN
         RETURN;
     END IF;
     Message := CASE
-        WHEN EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = code)
-          OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = code) THEN -1
+        WHEN dbo._AccountHasLines(code) THEN -1
         WHEN EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.P_Code = code) THEN -2
         WHEN ro THEN -3
         ELSE 123

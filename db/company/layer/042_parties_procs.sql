@@ -85,8 +85,7 @@ BEGIN
         END IF;
     END IF;
     IF nullif(btrim(D_P_Code), '') IS NULL AND nullif(btrim(D_SH_Code), '') IS NULL AND head IS NOT NULL
-       AND (EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = head)
-            OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = head)) THEN
+       AND dbo._AccountHasLines(head) THEN
         RETURN -8;
     END IF;
     BEGIN

@@ -78,7 +78,7 @@ BEGIN
     IF NOT FOUND THEN
         RETURN -2;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = head) OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = head) THEN
+    IF dbo._AccountHasLines(head) THEN
         RETURN -8;
     END IF;
     code := dbo.Last_Code(head);

@@ -111,8 +111,7 @@ DECLARE
     h text;
 BEGIN
     FOR h IN SELECT x.Heading FROM dbo._KalaSHeadings(Kind) x LOOP
-        IF EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = h)
-           OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = h)
+        IF dbo._AccountHasLines(h)
            OR dbo._DetailAccount(h, 'kalas', Code, Name, true) IS NULL THEN
             RETURN false;
         END IF;

@@ -78,17 +78,6 @@ BEGIN
     RETURN acc;
 END $$;
 
--- Whether voucher lines of either set lie on the account, other than the articles of the
--- link ExceptLink (a record's own opening balance).
-CREATE OR REPLACE FUNCTION dbo._AccountHasLines(Acc text, ExceptLink bigint DEFAULT NULL)
-RETURNS boolean
-LANGUAGE sql STABLE
-AS $$
-    SELECT EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = Acc
-                   AND (ExceptLink IS NULL OR s.Act_Code IS DISTINCT FROM ExceptLink))
-        OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = Acc)
-$$;
-
 -- Renames the accounts of a record after its own name changed.
 CREATE OR REPLACE FUNCTION dbo._RenameAccounts(Accs text[], Name text)
 RETURNS void
