@@ -238,6 +238,67 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpDVajh")), QStringLiteral("0"));
     }
 
+    // The line writer's answer for each kind of line in each direction, and what it leaves:
+    // a refused line writes nothing and leaves the header's sums; an added one is stored in
+    // its normal form and counted once in its sum.
+    void lineWriter_data()
+    {
+        QTest::addColumn<int>("dir");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QVariant>("price");
+        QTest::addColumn<QVariant>("fee");
+        QTest::addColumn<bool>("ownDocument");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QString>("sums");   // Sum_Naghd/Sum_Cheqe/Sum_Vosol/Sum_Credit/Tot_Vajh/Items_Vajh
+        const QVariant none;
+        QTest::newRow("cash line of a receipt") << 0 << "0" << QVariant(500) << none << true << 1 << "500/0/0/0/500/1";
+        QTest::newRow("cash line of a payment, its fee") << 1 << " 0 " << QVariant(500) << QVariant(20) << true << 1
+                                                         << "500/0/0/0/500/1";
+        QTest::newRow("new cheque of a payment") << 1 << "1" << QVariant(700) << none << true << 1 << "0/700/0/0/700/1";
+        QTest::newRow("assignment of a payment") << 1 << "3" << QVariant(800) << none << true << 1 << "0/0/800/0/800/1";
+        QTest::newRow("card deduction of a receipt") << 0 << "4" << QVariant(900) << none << true << 1 << "0/0/0/900/900/1";
+        QTest::newRow("assignment of a receipt") << 0 << "3" << QVariant(800) << none << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("card deduction of a payment") << 1 << "4" << QVariant(900) << none << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("not a kind") << 1 << "5" << QVariant(500) << none << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("no kind") << 0 << "" << QVariant(500) << none << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("no amount") << 0 << "0" << none << none << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("a negative amount") << 1 << "0" << QVariant(-1) << none << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("a negative fee") << 1 << "0" << QVariant(500) << QVariant(-1) << true << -1 << "0/0/0/0/0/0";
+        QTest::newRow("no such document") << 1 << "0" << QVariant(500) << none << false << -1 << "0/0/0/0/0/0";
+    }
+    void lineWriter()
+    {
+        QFETCH(int, dir);
+        QFETCH(QString, kind);
+        QFETCH(QVariant, price);
+        QFETCH(QVariant, fee);
+        QFETCH(bool, ownDocument);
+        QFETCH(int, answer);
+        QFETCH(QString, sums);
+        const int doc = document(dir);
+        const int target = ownDocument ? doc : doc + 1000;
+        QCOMPARE(Call(*clerk, QStringLiteral("N_TmpVajh_Record;1"),
+                      {{"V_Id", target}, {"V_kind", kind}, {"V_No", QStringLiteral(" ۱۲۳ ")}, {"V_Price", price},
+                       {"Se_Acc", dir == 0 ? kParty : box}, {"Dt_Acc", dir == 0 ? box : kParty}, {"Bank_Cost", fee}})
+                     .toInt(),
+                 answer);
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws('/', Sum_Naghd::numeric(19,0), Sum_Cheqe::numeric(19,0), "
+                                     "Sum_Vosol::numeric(19,0), Sum_Credit::numeric(19,0), Tot_Vajh::numeric(19,0), Items_Vajh) "
+                                     "FROM dbo.TmpHVajh WHERE Id_Vajh = %1")
+                          .arg(doc)),
+                 sums);
+        // The stored line: the kind trimmed, a cash line's reference in the comparison form
+        // of codes (Latin digits), another kind's trimmed, the fee 0 when none was given.
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(concat_ws('|', V_kind, V_No, V_Price::numeric(19,0), Bank_Cost::numeric(19,0)), ' ') "
+                                     "FROM dbo.TmpDVajh WHERE V_Id IN (%1, %2)")
+                          .arg(doc)
+                          .arg(target)),
+                 answer == 1 ? QStringLiteral("%1|%2|%3|%4")
+                                   .arg(kind.trimmed(), kind.trimmed() == u"0" ? QStringLiteral("123") : QStringLiteral("۱۲۳"),
+                                        price.toString(), fee.isNull() ? QStringLiteral("0") : fee.toString())
+                             : QString());
+    }
+
     // A cash receipt of 1,000,000 from the party into the cash box: the voucher and its line,
     // the cash box debited and the party credited under one VAJH link, the temporary
     // document gone; the next number, shared with payments, and 1 when the only receipts

@@ -120,8 +120,11 @@ CREATE TRIGGER TmpDVajh_Ins AFTER INSERT ON dbo.TmpDVajh
     FOR EACH ROW EXECUTE FUNCTION dbo._TmpDVajh_Added();
 CREATE TRIGGER TmpDVajh_Upd AFTER UPDATE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+-- (Not for the lines a header's delete takes with it, the key's cascade, a trigger's
+-- statement: their header is gone and has no sums to keep. Every delete of lines alone is
+-- a statement of a client or a function.)
 CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows
-    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+    FOR EACH STATEMENT WHEN (pg_catalog.pg_trigger_depth() = 0) EXECUTE FUNCTION dbo._TmpDVajh_Changed();
 
 -- The header's total: the five sums and the discount (an empty discount is 0), so that a
 -- change of the discount alone keeps it right. Called only for a row whose total or
@@ -186,19 +189,18 @@ LANGUAGE plpgsql AS $$
 DECLARE
     alone boolean := dbo._TmpCommitAlone();
     kind text := btrim(N_TmpVajh_Record.V_kind);
-    dir  smallint;
 BEGIN
     return_value := -1;
-    SELECT h.Type_Vajh INTO dir FROM dbo.TmpHVajh h WHERE h.Id_Vajh = N_TmpVajh_Record.V_Id;
-    IF NOT FOUND OR kind IS NULL OR kind NOT IN ('0', '1', '2', '3', '4') OR (dir = 0 AND kind = '3')
-       OR (dir = 1 AND kind = '4') OR N_TmpVajh_Record.V_Price IS NULL OR N_TmpVajh_Record.V_Price < 0
-       OR coalesce(N_TmpVajh_Record.Bank_Cost, 0) < 0 THEN
+    IF kind IS NULL OR kind NOT IN ('0', '1', '2', '3', '4') OR N_TmpVajh_Record.V_Price IS NULL
+       OR N_TmpVajh_Record.V_Price < 0 OR coalesce(N_TmpVajh_Record.Bank_Cost, 0) < 0 THEN
         RETURN;
     END IF;
+    -- The document and its direction are asked by the insert itself (no row when there is
+    -- no such document or the direction does not use the kind): one look-up of the header.
     INSERT INTO dbo.TmpDVajh (V_Id, V_kind, V_No, V_Price, V_Date, V_Desc, Se_Acc, Dt_Acc, Bank_Cost, Ch_Jary, Ch_Place,
                               Ch_City, Ch_BrName, Ch_BrCode, Ch_UserCode, Ch_Sayad, Ch_P_AccBank,
                               AutoId_SelectedExistsCheqe, T_PS_AutoId, T_FS_AutoId)
-    VALUES (N_TmpVajh_Record.V_Id, kind,
+    SELECT h.Id_Vajh, kind,
             nullif(CASE WHEN kind = '0' THEN dbo.CodeForm(N_TmpVajh_Record.V_No) ELSE btrim(N_TmpVajh_Record.V_No) END, ''),
             N_TmpVajh_Record.V_Price,
             N_TmpVajh_Record.V_Date, nullif(btrim(N_TmpVajh_Record.V_Desc), ''), nullif(btrim(N_TmpVajh_Record.Se_Acc), ''),
@@ -207,7 +209,13 @@ BEGIN
             nullif(btrim(N_TmpVajh_Record.Ch_City), ''), nullif(btrim(N_TmpVajh_Record.Ch_BrName), ''),
             nullif(btrim(N_TmpVajh_Record.Ch_BrCode), ''), nullif(btrim(N_TmpVajh_Record.Ch_UserCode), ''),
             nullif(btrim(N_TmpVajh_Record.Ch_Sayad), ''), nullif(btrim(N_TmpVajh_Record.Ch_P_AccBank), ''),
-            N_TmpVajh_Record.AutoId_SelectedExistsCheqe, N_TmpVajh_Record.T_PS_AutoId, N_TmpVajh_Record.T_FS_AutoId);
+            N_TmpVajh_Record.AutoId_SelectedExistsCheqe, N_TmpVajh_Record.T_PS_AutoId, N_TmpVajh_Record.T_FS_AutoId
+    FROM dbo.TmpHVajh h
+    WHERE h.Id_Vajh = N_TmpVajh_Record.V_Id
+      AND (h.Type_Vajh = 0 AND kind = '3') IS NOT TRUE AND (h.Type_Vajh = 1 AND kind = '4') IS NOT TRUE;
+    IF NOT FOUND THEN
+        RETURN;
+    END IF;
     return_value := 1;
     IF alone THEN PERFORM dbo._TmpCommitLater(); END IF;
 END $$;
@@ -402,6 +410,7 @@ DECLARE
     fee  boolean;
     cheque boolean;
     moves  boolean;
+    cards  boolean;
     notes text;
 BEGIN
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
@@ -416,8 +425,9 @@ BEGIN
                                   OR d.Bank_Cost < 0 OR (d.V_kind <> '0' AND coalesce(d.Bank_Cost, 0) <> 0)
                                   OR (d.V_kind IN ('1', '4') AND d.V_Price = 0)),
            coalesce(bool_or(d.V_kind = '0'), false), coalesce(bool_or(d.Bank_Cost > 0), false) AND Dir = 1,
-           coalesce(bool_or(d.V_kind = '1'), false), coalesce(bool_or(d.V_kind IN ('2', '3')), false)
-    INTO n, bad, cash, fee, cheque, moves
+           coalesce(bool_or(d.V_kind = '1'), false), coalesce(bool_or(d.V_kind IN ('2', '3')), false),
+           coalesce(bool_or(d.V_kind = '4'), false)
+    INTO n, bad, cash, fee, cheque, moves, cards
     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
     IF n = 0 THEN
         RETURN -5;
@@ -428,7 +438,7 @@ BEGIN
        OR (cash AND (nullif(btrim(c.Acc_Sandogh), '') IS NULL OR nullif(btrim(c.Acc_Bank_Jary), '') IS NULL))
        OR (fee AND nullif(btrim(c.Acc_Bank_Hazineh), '') IS NULL)
        OR (cheque AND nullif(btrim(CASE WHEN Dir = 0 THEN c.Acc_AsnadDaryafty ELSE c.Acc_AsnadPardakhty END), '') IS NULL)
-       OR ((nullif(btrim(c.Acc_ControlCreditCard), '') IS NULL OR nullif(btrim(c.Acc_TControlCreditCard), '') IS NULL)
+       OR (cards AND (nullif(btrim(c.Acc_ControlCreditCard), '') IS NULL OR nullif(btrim(c.Acc_TControlCreditCard), '') IS NULL)
            AND EXISTS (SELECT 1 FROM dbo.TmpDVajh d JOIN dbo.GCard g ON g.CardSn = btrim(d.V_No)
                        WHERE d.V_Id = TmpId AND d.V_kind = '4' AND g.CardType = 'M')) THEN
         RETURN -1;
@@ -458,7 +468,8 @@ BEGIN
                WHERE NOT coalesce(dbo._IsCashAccount(x.cash), false) OR x.other <> party) THEN
         RETURN -4;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo.TmpDVajh d
+    -- (The card lines' checks only for a document with card lines, told by the counts.)
+    IF cards AND EXISTS (SELECT 1 FROM dbo.TmpDVajh d
                WHERE d.V_Id = TmpId AND d.V_kind = '4'
                  AND (NOT coalesce(dbo._IsPostable(btrim(d.Dt_Acc)), false)
                       OR NOT EXISTS (SELECT 1 FROM dbo.GCard_TAction t
@@ -536,7 +547,6 @@ BEGIN
     FROM dbo.TmpDVajh d WHERE d.V_Id = TmpId;
     SELECT * INTO c FROM dbo.AutoCode x ORDER BY x.R_ID LIMIT 1;
     SELECT * INTO a FROM dbo.AutoHesab x ORDER BY x.R_ID LIMIT 1;
-    SELECT x.Tot_Vajh INTO total FROM dbo.H_Vajh x WHERE x.Id_Vajh = header;
     party := btrim(h.Acc_TarafHesab);
     doc_date := coalesce(h.Tarikh_Vajh, localtimestamp(0)::date::timestamp);
     note := CASE WHEN Dir = 0 THEN 'دريافت وجه' ELSE 'پرداخت وجه' END || ' شماره ' || Number
@@ -594,10 +604,14 @@ BEGIN
         lines := mv.Lines;
     END IF;
 
-    -- The invoices the document settles.
-    INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, TmpFo_ID, PureVajh, HowMoney)
-    SELECT Number, link, f.Nu_Fo, f.TmpFo_ID, total, f.HowMoney
-    FROM dbo.TmpFo_Vajh f WHERE f.Id_Vajh = TmpId ORDER BY f.RowID;
+    -- The invoices the document settles. (Only a document with invoice link rows: the
+    -- settlement rows' statement trigger is called even for an insert of no row.)
+    IF EXISTS (SELECT 1 FROM dbo.TmpFo_Vajh f WHERE f.Id_Vajh = TmpId) THEN
+        SELECT x.Tot_Vajh INTO total FROM dbo.H_Vajh x WHERE x.Id_Vajh = header;
+        INSERT INTO dbo.D_Fo_Liqui (Nu_Vajh, LinkId, Nu_Fo, TmpFo_ID, PureVajh, HowMoney)
+        SELECT Number, link, f.Nu_Fo, f.TmpFo_ID, total, f.HowMoney
+        FROM dbo.TmpFo_Vajh f WHERE f.Id_Vajh = TmpId ORDER BY f.RowID;
+    END IF;
 
     -- The articles: each line Dr its debited / Cr its credited account, the party side
     -- always the header's counter-party; a payment's bank fee on the bank's charge
