@@ -120,11 +120,8 @@ CREATE TRIGGER TmpDVajh_Ins AFTER INSERT ON dbo.TmpDVajh
     FOR EACH ROW EXECUTE FUNCTION dbo._TmpDVajh_Added();
 CREATE TRIGGER TmpDVajh_Upd AFTER UPDATE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows NEW TABLE AS new_rows
     FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
--- (Not for the lines a header's delete takes with it, the key's cascade, a trigger's
--- statement: their header is gone and has no sums to keep. Every delete of lines alone is
--- a statement of a client or a function.)
 CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE AS old_rows
-    FOR EACH STATEMENT WHEN (pg_catalog.pg_trigger_depth() = 0) EXECUTE FUNCTION dbo._TmpDVajh_Changed();
+    FOR EACH STATEMENT EXECUTE FUNCTION dbo._TmpDVajh_Changed();
 
 -- The header's total: the five sums and the discount (an empty discount is 0), so that a
 -- change of the discount alone keeps it right. Called only for a row whose total or
