@@ -405,6 +405,24 @@ private slots:
                  QStringLiteral("-infinity -infinity -infinity"));
     }
 
+    // The year and month number of a month start in the year rows: for every month start of
+    // the Solar years 1000 to 1599 (leap years among them), those its Solar text gives; no
+    // date or an endless one has none.
+    void yearAndMonthOfEveryMonthStart()
+    {
+        const QString differ = QStringLiteral(
+            "SELECT count(*) || ' ' || count(*) FILTER (WHERE (k.y, k.m) IS DISTINCT FROM "
+            "  (dbo.GDate(left(dbo.pdate(s.ms), 4) || '/01/01'), substr(dbo.pdate(s.ms), 6, 2)::integer)) "
+            "FROM (SELECT DISTINCT dbo._SolarMonthStart(d) AS ms FROM generate_series(timestamp '%1', timestamp '%2', interval '10 days') d) s, "
+            "     dbo._SolarYearMonths(ARRAY[s.ms]) k");
+        QCOMPARE(text(differ.arg(QStringLiteral("1621-03-22"), QStringLiteral("2221-03-20"))), QStringLiteral("7200 0"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._SolarYearMonths(ARRAY[NULL, '-infinity', 'infinity']::date[])")),
+                 QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT y || ' ' || m FROM dbo._SolarYearMonths(ARRAY['2025-02-19', '2025-03-21']::date[]) "
+                                     "ORDER BY ms LIMIT 1")),
+                 QStringLiteral("2024-03-20 12"));
+    }
+
     void finalVoucherTakesNoChange()
     {
         EmptyVoucherStore(co());
@@ -432,6 +450,15 @@ private slots:
         };
         for (const auto& c : cases)
             QVERIFY2(Raised([&] { co().ExecSQL(c.sql); }) == (c.passes ? QString() : refused), c.what);
+        // So does a transaction that leaves its totals to the commit (a posting's into the
+        // shared voucher), whose articles' vouchers are only shared: each case taken back.
+        for (const auto& c : cases) {
+            co().StartTransaction();
+            co().ExecSQL(QStringLiteral("SELECT dbo._DeferLedgerTotals()"));
+            const QString e = Raised([&] { co().ExecSQL(c.sql); });
+            co().Rollback();
+            QVERIFY2(e == (c.passes ? QString() : refused), c.what);
+        }
         // The light form guards them too.
         co().ExecSQL(QStringLiteral("UPDATE dbo.VoucherTriggerForm SET Light = true"));
         QCOMPARE(Raised([&] { co().ExecSQL(cases[1].sql); }), refused);

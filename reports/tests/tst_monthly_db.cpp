@@ -196,9 +196,27 @@ private slots:
                             "INSERT INTO dbo.Acc_YearMonths (Acc_Code, Year_Start) VALUES ('%1', '2020-03-20'), ('%2', '2021-03-21')")
                  .arg(kCash, kCash2));
         QVERIFY(text(yearRows) != before);
+        // Each row's running totals are its months' sums from the first, whoever wrote it:
+        // the postings, the hand change and the rows inserted above, one inserted with
+        // running totals of its own, and the rebuild's.
+        const QString runningOff = QStringLiteral(
+            "SELECT coalesce(string_agg(DISTINCT y.Acc_Code || ':' || y.Year_Start, ' '), '') "
+            "FROM dbo.Acc_YearMonths y, LATERAL (SELECT to_jsonb(y) AS j) r, generate_series(1, 12) k "
+            "WHERE (r.j ->> ('dt' || to_char(k, 'FM00')))::numeric IS DISTINCT FROM "
+            "        (SELECT sum((r.j ->> ('d' || to_char(i, 'FM00')))::numeric) FROM generate_series(1, k) i) "
+            "   OR (r.j ->> ('ct' || to_char(k, 'FM00')))::numeric IS DISTINCT FROM "
+            "        (SELECT sum((r.j ->> ('c' || to_char(i, 'FM00')))::numeric) FROM generate_series(1, k) i)");
+        QCOMPARE(text(runningOff), QString());
+        exec(QStringLiteral("INSERT INTO dbo.Acc_YearMonths (Acc_Code, Year_Start, D02, C12, DT02, CT12) "
+                            "VALUES ('%1', '2019-03-21', 5, 7, 99, 99)").arg(kCash));
+        QCOMPARE(text(QStringLiteral("SELECT DT01 || ' ' || DT02 || ' ' || DT12 || ' ' || CT11 || ' ' || CT12 FROM dbo.Acc_YearMonths "
+                                     "WHERE Acc_Code = '%1' AND Year_Start = '2019-03-21'").arg(kCash)),
+                 QStringLiteral("0 5 5 0 7"));
+        QCOMPARE(text(runningOff), QString());
         exec(QStringLiteral("SELECT dbo._RebuildAccYearMonths()"));
         QCOMPARE(text(yearRows), before);
         QCOMPARE(text(versions), lying);
+        QCOMPARE(text(runningOff), QString());
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.Acc_YearMonths WHERE Year_Start < '2024-01-01'")), QStringLiteral("0"));
         // They hold every state: vouchers made final and open again leave their rows as they
         // were (no row written); the closing voucher no longer one counts in its month, and

@@ -701,12 +701,22 @@ BEGIN
         -- Left to the commit: the vouchers are only shared against what would change their
         -- key or take them away and against articles written at once (dbo._ShareVoucher,
         -- then FOR KEY SHARE: finalising, a date, a deletion wait), a final one refused
-        -- now, and the lines kept by voucher and account.
+        -- now, and the lines kept by voucher and account. An insert's rows hold that key
+        -- share already: the articles' foreign-key check took it on each new row's voucher
+        -- before this statement trigger ran, so its vouchers are read without a lock (a
+        -- key share more would only read the row's lockers again, the multixact every
+        -- posting into the voucher joins); a change or a delete, whose old vouchers no such
+        -- check touched, takes it here.
         FOREACH i IN ARRAY t.nums LOOP
             PERFORM dbo._ShareVoucher(i);
         END LOOP;
-        SELECT min(x.M_Num) FILTER (WHERE coalesce(x.Fiexd, true)) INTO final_num
-        FROM (SELECT h.M_Num, h.Fiexd FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR KEY SHARE) x;
+        IF TG_OP = 'INSERT' THEN
+            SELECT min(h.M_Num) FILTER (WHERE coalesce(h.Fiexd, true)) INTO final_num
+            FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums);
+        ELSE
+            SELECT min(x.M_Num) FILTER (WHERE coalesce(x.Fiexd, true)) INTO final_num
+            FROM (SELECT h.M_Num, h.Fiexd FROM dbo.HeadS h WHERE h.A_Num = ANY (t.nums) ORDER BY h.A_Num FOR KEY SHARE) x;
+        END IF;
         IF final_num IS NOT NULL THEN
             RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tg_sanad_fixed',
                 MESSAGE = 'سند قطعي و غير قابل ويرايش مي باشد',

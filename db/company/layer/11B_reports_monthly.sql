@@ -22,13 +22,41 @@ $$;
 -- While the light form is on neither is written; switching back rebuilds both.
 
 -- The Solar year (its first day) and month number (1 Farvardin … 12 Esfand) of each month
--- start given.
+-- start given: the day count of dbo.pdate in one step (the year, then the month within it),
+-- without the texts between; years outside 1000 … 9999, whose texts are not four digits
+-- or not held, by the texts as before.
+CREATE OR REPLACE FUNCTION dbo._SolarYearMonth(ms date, OUT y date, OUT m integer)
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
+AS $$
+DECLARE
+    n   bigint;
+    yr  bigint;
+    doy integer;
+BEGIN
+    IF ms IS NULL OR NOT isfinite(ms) THEN
+        RETURN;
+    END IF;
+    n := ms - date '0621-03-21';
+    yr := n * 33 / 12053;   -- the year or the one before it
+    IF dbo.SolarDaysBeforeYear(yr + 1) <= n THEN
+        yr := yr + 1;
+    END IF;
+    IF yr < 1000 OR yr > 9999 THEN
+        y := dbo.GDate(left(dbo.pdate(ms), 4) || '/01/01');
+        m := substr(dbo.pdate(ms), 6, 2)::integer;
+        RETURN;
+    END IF;
+    doy := n - dbo.SolarDaysBeforeYear(yr);
+    y := date '0621-03-21' + dbo.SolarDaysBeforeYear(yr)::integer;
+    m := CASE WHEN doy < 186 THEN doy / 31 + 1 ELSE least((doy - 186) / 30 + 7, 12) END;
+END $$;
+
 CREATE OR REPLACE FUNCTION dbo._SolarYearMonths(Starts date[])
 RETURNS TABLE (ms date, y date, m integer)
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
-    SELECT s, dbo.GDate(left(dbo.pdate(s), 4) || '/01/01'), substr(dbo.pdate(s), 6, 2)::integer
-    FROM unnest(Starts) s
+    SELECT s, k.y, k.m
+    FROM unnest(Starts) s, dbo._SolarYearMonth(s) k
     WHERE s > '-infinity'::date
 $$;
 
@@ -88,6 +116,45 @@ DROP TRIGGER IF EXISTS TI_AccYearMonths ON dbo.Acc_MonthTotals;
 DROP TRIGGER IF EXISTS TU_AccYearMonths ON dbo.Acc_MonthTotals;
 DROP TRIGGER IF EXISTS TD_AccYearMonths ON dbo.Acc_MonthTotals;
 DROP FUNCTION IF EXISTS dbo.TX_AccYearMonths();
+
+-- Each year row's running totals from the year's first month (DTk, CTk: the debit and the
+-- credit of months 1 … k, summed in that order), set on every row inserted or updated,
+-- whoever writes it (the postings' writer above, the rebuild, a hand change): a reader of a
+-- span of months takes two columns and one subtraction.
+CREATE OR REPLACE FUNCTION dbo.TB_AccYearMonthsRunning()
+RETURNS trigger
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    NEW.DT01 := NEW.D01;
+    NEW.DT02 := NEW.DT01 + NEW.D02;
+    NEW.DT03 := NEW.DT02 + NEW.D03;
+    NEW.DT04 := NEW.DT03 + NEW.D04;
+    NEW.DT05 := NEW.DT04 + NEW.D05;
+    NEW.DT06 := NEW.DT05 + NEW.D06;
+    NEW.DT07 := NEW.DT06 + NEW.D07;
+    NEW.DT08 := NEW.DT07 + NEW.D08;
+    NEW.DT09 := NEW.DT08 + NEW.D09;
+    NEW.DT10 := NEW.DT09 + NEW.D10;
+    NEW.DT11 := NEW.DT10 + NEW.D11;
+    NEW.DT12 := NEW.DT11 + NEW.D12;
+    NEW.CT01 := NEW.C01;
+    NEW.CT02 := NEW.CT01 + NEW.C02;
+    NEW.CT03 := NEW.CT02 + NEW.C03;
+    NEW.CT04 := NEW.CT03 + NEW.C04;
+    NEW.CT05 := NEW.CT04 + NEW.C05;
+    NEW.CT06 := NEW.CT05 + NEW.C06;
+    NEW.CT07 := NEW.CT06 + NEW.C07;
+    NEW.CT08 := NEW.CT07 + NEW.C08;
+    NEW.CT09 := NEW.CT08 + NEW.C09;
+    NEW.CT10 := NEW.CT09 + NEW.C10;
+    NEW.CT11 := NEW.CT10 + NEW.C11;
+    NEW.CT12 := NEW.CT11 + NEW.C12;
+    RETURN NEW;
+END $$;
+CREATE OR REPLACE TRIGGER TB_AccYearMonths
+    BEFORE INSERT OR UPDATE ON dbo.Acc_YearMonths
+    FOR EACH ROW EXECUTE FUNCTION dbo.TB_AccYearMonthsRunning();
 
 -- A truncation of the month totals empties the year rows.
 CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonthsTruncate()
