@@ -72,8 +72,7 @@ BEGIN
     FOR head IN SELECT * FROM dbo._PersonnelHeadings() LOOP
         IF NOT EXISTS (SELECT 1 FROM dbo.Guys_Acc g WHERE guy IS NOT NULL AND g.G_Code = guy AND g.P_Code = head)
            AND NOT EXISTS (SELECT 1 FROM dbo.Sahamdaran_Acc s WHERE share IS NOT NULL AND s.Sh_Code = share AND s.P_Code = head)
-           AND (EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = head)
-                OR EXISTS (SELECT 1 FROM dbo.Sanad2 s WHERE s.Acc_Code = head)) THEN
+           AND dbo._AccountHasLines(head) THEN
             RETURN -8;
         END IF;
     END LOOP;
