@@ -32,8 +32,10 @@ int callProc(db::Connection& c, const QString& name, const TRecord& r, const QSt
     db::StoredProc p(&c);
     p.SetStoredProcName(name);
     p.Prepare();
+    TRecord given;
     for (const QString& a : args)
-        p.ParamByName(a).SetValue(r.Value(a));
+        given.Set(a, r.Value(a));
+    BindParams(p, given);
     p.ExecProc();
     return p.ReturnValue().toInt();
 }
