@@ -237,6 +237,7 @@ private slots:
         QCOMPARE(broken(), QStringLiteral("auto: account %1; auto: header dbo.H_MF_H 77; auto: vouchers 77; balance: final 1; "
                                           "balance: link 77; final: 1; totals: Acc_DayTotals 1 2024-04-01 1001000100001 F; "
                                           "totals: Acc_MonthTotals 1 1001000100001 2024-03-20 F; "
+                                          "totals: Acc_YearMonths 1001000100001 2024-03-20 1; "
                                           "totals: Accounting_Code 1001000100001; totals: HeadS %2")
                                 .arg(onHeading)
                                 .arg(one));

@@ -102,7 +102,7 @@ private slots:
         bulkInsert();
         for (const QString& sql : changes)
             co().ExecSQL(sql);
-        QCOMPARE(offKinds(), QStringLiteral("Acc_DayTotals,Acc_JournalRows,Acc_MonthTotals,Accounting_Code"));
+        QCOMPARE(offKinds(), QStringLiteral("Acc_DayTotals,Acc_JournalRows,Acc_MonthTotals,Acc_YearMonths,Accounting_Code"));
         {
             db::Transaction t(co());
             co().ExecSQL(QStringLiteral("SELECT dbo._SetVoucherTriggers(true)"));
@@ -166,6 +166,25 @@ private slots:
                  QStringLiteral("4 1"));
         QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 4);
         QCOMPARE(LedgerTotalsOff(co()), QString());
+        // The year rows beside the month rows: a month forged on one (its running totals
+        // follow it by the table's trigger) and a running total forged on another with the
+        // trigger off; the check names the month and the row, the rebuild puts both right.
+        QVERIFY(co().ExecScalar(QStringLiteral("SELECT count(*) FROM dbo.Acc_YearMonths")).toInt() >= 2);
+        co().ExecSQL(QStringLiteral(
+            "UPDATE dbo.Acc_YearMonths SET D05 = D05 + 7 WHERE ctid = (SELECT ctid FROM dbo.Acc_YearMonths "
+            "  ORDER BY Acc_Code, Year_Start LIMIT 1);"
+            "ALTER TABLE dbo.Acc_YearMonths DISABLE TRIGGER TB_AccYearMonths;"
+            "UPDATE dbo.Acc_YearMonths SET CT07 = CT07 + 1 WHERE ctid = (SELECT ctid FROM dbo.Acc_YearMonths "
+            "  ORDER BY Acc_Code, Year_Start LIMIT 1 OFFSET 1);"
+            "ALTER TABLE dbo.Acc_YearMonths ENABLE TRIGGER TB_AccYearMonths"));
+        QCOMPARE(text(QStringLiteral(
+                     "SELECT string_agg(Kind || ' ' || coalesce(nullif(split_part(Code, ' ', 3), ''), '-') || ' ' "
+                     "                  || (Kept_Bedeh - Real_Bedeh)::integer || ' ' || (Kept_Bestan - Real_Bestan)::integer, "
+                     "                  ',' ORDER BY Kind) FROM dbo._CheckLedgerTotals()")),
+                 QStringLiteral("Acc_YearMonths 5 7 0,Acc_YearMonths running - 0 0"));
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 2);
+        QCOMPARE(LedgerTotalsOff(co()), QString());
+        QCOMPARE(co().ExecScalar(QStringLiteral("SELECT dbo._RebuildLedgerTotals()")).toInt(), 0);
     }
 
     // The period reader (dbo._AccPeriodTotals: whole months from the month totals, the

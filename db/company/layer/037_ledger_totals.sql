@@ -949,9 +949,9 @@ BEGIN
                             '       sum(d.Bedeh) AS Bedeh, sum(d.Bestan) AS Bestan '
                             'FROM dbo.Acc_DayTotals d GROUP BY 1, 2, 3, 4, 5 HAVING sum(d.Bedeh) <> 0 OR sum(d.Bestan) <> 0');
     -- The year rows, from the month rows now right (where this layer has made their
-    -- rebuild: its first load makes them itself).
-    IF n > 0 AND to_regprocedure('dbo._RebuildAccYearMonths()') IS NOT NULL THEN
-        PERFORM dbo._RebuildAccYearMonths();
+    -- rebuild: its first load makes them itself), and what they held wrong counted.
+    IF to_regprocedure('dbo._RebuildAccYearMonths()') IS NOT NULL THEN
+        n := n + dbo._RebuildAccYearMonths();
     END IF;
     RETURN n + nd;
 END $$;
@@ -1267,9 +1267,48 @@ BEGIN
     WHERE Accounts IS NOT NULL;
 END $$;
 
+-- The year rows (dbo.Acc_YearMonths, kept beside the month totals: 11B_reports_monthly.sql)
+-- against the first set's lines without the closing vouchers, summed by account and Solar
+-- month, month by month ("acc year-start month"; a month of zeros stands for no row), and
+-- each row whose running totals are not its months' sums ("acc year-start", with its DT12 /
+-- CT12 and the months' sums).
+-- (PL/pgSQL: the year rows' functions come later in the layer.)
+CREATE OR REPLACE FUNCTION dbo._CheckYearRows()
+RETURNS TABLE (Kind text, Code text, Kept_Bedeh numeric, Kept_Bestan numeric, Real_Bedeh numeric, Real_Bestan numeric)
+LANGUAGE plpgsql STABLE
+AS $$
+BEGIN
+    RETURN QUERY
+    WITH k AS (
+        SELECT y.Acc_Code::text AS acc, y.Year_Start AS ys, u.i, u.d, u.c
+        FROM dbo.Acc_YearMonths y
+        CROSS JOIN LATERAL unnest(ARRAY[y.D01, y.D02, y.D03, y.D04, y.D05, y.D06, y.D07, y.D08, y.D09, y.D10, y.D11, y.D12],
+                                  ARRAY[y.C01, y.C02, y.C03, y.C04, y.C05, y.C06, y.C07, y.C08, y.C09, y.C10, y.C11, y.C12]) WITH ORDINALITY u(d, c, i)
+    ), m AS MATERIALIZED (
+        SELECT t.Acc_Code, t.Month_Start, t.Bedeh, t.Bestan
+        FROM dbo._MonthTotalsFromLines() t
+        WHERE t.S_Type = 1 AND t.Special <> 'C'
+    ), r AS (
+        SELECT m.Acc_Code::text AS acc, s.y AS ys, s.m::bigint AS i, sum(m.Bedeh) AS d, sum(m.Bestan) AS c
+        FROM m JOIN dbo._SolarYearMonths(ARRAY(SELECT DISTINCT m.Month_Start FROM m)) s ON s.ms = m.Month_Start
+        GROUP BY 1, 2, 3
+    )
+    SELECT 'Acc_YearMonths'::text, concat_ws(' ', coalesce(k.acc, r.acc), coalesce(k.ys, r.ys), coalesce(k.i, r.i)),
+           coalesce(k.d, 0), coalesce(k.c, 0), coalesce(r.d, 0), coalesce(r.c, 0)
+    FROM k FULL JOIN r ON r.acc = k.acc AND r.ys = k.ys AND r.i = k.i
+    WHERE coalesce(k.d, 0) <> coalesce(r.d, 0) OR coalesce(k.c, 0) <> coalesce(r.c, 0)
+    UNION ALL
+    SELECT 'Acc_YearMonths running'::text, concat_ws(' ', y.Acc_Code, y.Year_Start), y.DT12, y.CT12,
+           y.D01 + y.D02 + y.D03 + y.D04 + y.D05 + y.D06 + y.D07 + y.D08 + y.D09 + y.D10 + y.D11 + y.D12,
+           y.C01 + y.C02 + y.C03 + y.C04 + y.C05 + y.C06 + y.C07 + y.C08 + y.C09 + y.C10 + y.C11 + y.C12
+    FROM dbo.Acc_YearMonths y
+    WHERE NOT dbo._YearRowRunningHolds(y);
+END $$;
+
 -- Every voucher's totals, every account's own turnover, every month row and journal row as
--- the articles give them: the rows that differ from what is kept (a heading keeps none of its own, so a
--- total forged on one shows here too). Empty when the totals hold.
+-- the articles give them, and the year rows as the month rows give them: the rows that
+-- differ from what is kept (a heading keeps none of its own, so a total forged on one shows
+-- here too). Empty when the totals hold.
 CREATE OR REPLACE FUNCTION dbo._CheckLedgerTotals()
 RETURNS TABLE (Kind text, Code text, Kept_Bedeh numeric, Kept_Bestan numeric, Real_Bedeh numeric, Real_Bestan numeric)
 LANGUAGE sql STABLE
@@ -1309,6 +1348,9 @@ AS $$
     UNION ALL
     -- The general level's journal rows (037_ledger_journal_rows.sql).
     SELECT * FROM dbo._CheckJournalRows()
+    UNION ALL
+    -- The year rows beside the month rows.
+    SELECT * FROM dbo._CheckYearRows()
 $$;
 
 -- Recomputes every total the full form keeps from the articles, set-based, with the

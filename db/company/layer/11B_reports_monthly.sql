@@ -194,33 +194,74 @@ AS $$
                                              jsonb_build_object('acc_code', a.code, 'year_start', a.y) || z.months || a.months) r
 $$;
 
+-- Whether a year row's running totals are its months' sums (DTk the debit of months 1 … k,
+-- CTk the credit, each the one before plus its month), as its trigger sets them.
+CREATE OR REPLACE FUNCTION dbo._YearRowRunningHolds(y dbo.Acc_YearMonths)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE
+AS $$
+    SELECT coalesce(y.DT01 = y.D01 AND y.CT01 = y.C01
+                    AND y.DT02 = y.DT01 + y.D02 AND y.CT02 = y.CT01 + y.C02
+                    AND y.DT03 = y.DT02 + y.D03 AND y.CT03 = y.CT02 + y.C03
+                    AND y.DT04 = y.DT03 + y.D04 AND y.CT04 = y.CT03 + y.C04
+                    AND y.DT05 = y.DT04 + y.D05 AND y.CT05 = y.CT04 + y.C05
+                    AND y.DT06 = y.DT05 + y.D06 AND y.CT06 = y.CT05 + y.C06
+                    AND y.DT07 = y.DT06 + y.D07 AND y.CT07 = y.CT06 + y.C07
+                    AND y.DT08 = y.DT07 + y.D08 AND y.CT08 = y.CT07 + y.C08
+                    AND y.DT09 = y.DT08 + y.D09 AND y.CT09 = y.CT08 + y.C09
+                    AND y.DT10 = y.DT09 + y.D10 AND y.CT10 = y.CT09 + y.C10
+                    AND y.DT11 = y.DT10 + y.D11 AND y.CT11 = y.CT10 + y.C11
+                    AND y.DT12 = y.DT11 + y.D12 AND y.CT12 = y.CT11 + y.C12, false)
+$$;
+
 -- The year rows made again from the month totals, which are held still meanwhile: only the
 -- rows that differ are written (an equal row keeps its place and its version: a rebuild of
--- rows that hold already leaves the table as it lies), those no month total gives deleted.
-CREATE OR REPLACE FUNCTION dbo._RebuildAccYearMonths()
-RETURNS void
+-- rows that hold already leaves the table as it lies), those no month total gives deleted,
+-- and a row whose running totals are not its months' sums written again by its trigger.
+-- Returns the number of rows that were wrong: written anew, deleted with a month not 0, or
+-- running totals set again (a row of zeros that no month total gives is deleted uncounted).
+DROP FUNCTION IF EXISTS dbo._RebuildAccYearMonths();
+CREATE FUNCTION dbo._RebuildAccYearMonths()
+RETURNS integer
 LANGUAGE plpgsql
 AS $$
 DECLARE
-    gone    bigint;
-    written bigint;
+    goneCodes text[];
+    goneYears date[];
+    gone      integer;
+    wrong     integer;
+    redone    integer;
 BEGIN
     LOCK TABLE dbo.Acc_MonthTotals IN SHARE MODE;
     -- (each wanted row's months, its NULL running totals stripped, contained in the row kept:
     -- every month equal)
-    DELETE FROM dbo.Acc_YearMonths y
-    WHERE NOT EXISTS (SELECT 1 FROM dbo._AccYearMonthsOfMonths() w
-                      WHERE w.Acc_Code = y.Acc_Code AND w.Year_Start = y.Year_Start
-                        AND jsonb_strip_nulls(to_jsonb(w)) <@ to_jsonb(y));
-    GET DIAGNOSTICS gone = ROW_COUNT;
-    INSERT INTO dbo.Acc_YearMonths (Acc_Code, Year_Start, D01, C01, D02, C02, D03, C03, D04, C04, D05, C05, D06, C06, D07, C07, D08, C08, D09, C09, D10, C10, D11, C11, D12, C12)
-    SELECT w.Acc_Code, w.Year_Start, w.D01, w.C01, w.D02, w.C02, w.D03, w.C03, w.D04, w.C04, w.D05, w.C05, w.D06, w.C06, w.D07, w.C07, w.D08, w.C08, w.D09, w.C09, w.D10, w.C10, w.D11, w.C11, w.D12, w.C12 FROM dbo._AccYearMonthsOfMonths() w
-    WHERE NOT EXISTS (SELECT 1 FROM dbo.Acc_YearMonths y WHERE y.Acc_Code = w.Acc_Code AND y.Year_Start = w.Year_Start)
-    ORDER BY w.Acc_Code, w.Year_Start;
-    GET DIAGNOSTICS written = ROW_COUNT;
-    IF gone + written > 0 THEN
+    WITH g AS (
+        DELETE FROM dbo.Acc_YearMonths y
+        WHERE NOT EXISTS (SELECT 1 FROM dbo._AccYearMonthsOfMonths() w
+                          WHERE w.Acc_Code = y.Acc_Code AND w.Year_Start = y.Year_Start
+                            AND jsonb_strip_nulls(to_jsonb(w)) <@ to_jsonb(y))
+        RETURNING y.Acc_Code, y.Year_Start, ARRAY[y.D01, y.C01, y.D02, y.C02, y.D03, y.C03, y.D04, y.C04, y.D05, y.C05, y.D06, y.C06, y.D07, y.C07, y.D08, y.C08, y.D09, y.C09, y.D10, y.C10, y.D11, y.C11, y.D12, y.C12] <@ ARRAY[0::numeric] AS zeros
+    )
+    SELECT count(*), coalesce(array_agg(g.Acc_Code) FILTER (WHERE NOT g.zeros), '{}'),
+           coalesce(array_agg(g.Year_Start) FILTER (WHERE NOT g.zeros), '{}')
+    INTO gone, goneCodes, goneYears FROM g;
+    WITH n AS (
+        INSERT INTO dbo.Acc_YearMonths (Acc_Code, Year_Start, D01, C01, D02, C02, D03, C03, D04, C04, D05, C05, D06, C06, D07, C07, D08, C08, D09, C09, D10, C10, D11, C11, D12, C12)
+        SELECT w.Acc_Code, w.Year_Start, w.D01, w.C01, w.D02, w.C02, w.D03, w.C03, w.D04, w.C04, w.D05, w.C05, w.D06, w.C06, w.D07, w.C07, w.D08, w.C08, w.D09, w.C09, w.D10, w.C10, w.D11, w.C11, w.D12, w.C12 FROM dbo._AccYearMonthsOfMonths() w
+        WHERE NOT EXISTS (SELECT 1 FROM dbo.Acc_YearMonths y WHERE y.Acc_Code = w.Acc_Code AND y.Year_Start = w.Year_Start)
+        ORDER BY w.Acc_Code, w.Year_Start
+        RETURNING Acc_Code, Year_Start
+    )
+    SELECT (SELECT count(*) FROM n)
+           + (SELECT count(*) FROM unnest(goneCodes, goneYears) x(code, ys)
+              WHERE NOT EXISTS (SELECT 1 FROM n WHERE n.Acc_Code = x.code AND n.Year_Start = x.ys))
+    INTO wrong;
+    UPDATE dbo.Acc_YearMonths y SET D01 = y.D01 WHERE NOT dbo._YearRowRunningHolds(y);
+    GET DIAGNOSTICS redone = ROW_COUNT;
+    IF gone + wrong + redone > 0 THEN
         ANALYZE dbo.Acc_YearMonths;
     END IF;
+    RETURN wrong + redone;
 END $$;
 
 -- Once per update: the year rows as the month totals give them.
