@@ -208,19 +208,34 @@ private slots:
         }
     }
 
-    // An opening row dated inside the period is never listed: it belongs to the balance
-    // brought forward, and every listed row's balance carries it. Rolled back.
+    // An opening row is never listed: dated up to the period's end it belongs to the
+    // balance brought forward, and every listed row's balance carries it, in one warehouse
+    // and in all; dated after the end it counts for nothing. Rolled back.
+    void openingInsideThePeriod_data()
+    {
+        QTest::addColumn<int>("opening");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<double>("carried");
+        QTest::newRow("inside the period") << 11 << 40 << 7.5;
+        QTest::newRow("on the period's last day") << 11 << 11 << 7.5;
+        QTest::newRow("after the period's end") << 11 << 10 << 0.0;
+    }
     void openingInsideThePeriod()
     {
-        const QString sql = QStringLiteral("SELECT RowID, Move_ID, Vorodi - Khoroji, Mandeh - %1 FROM dbo.Kardex_Kala('101', 'KX', %2, %3, false) "
+        QFETCH(int, opening);
+        QFETCH(int, to);
+        QFETCH(double, carried);
+        const QString sql = QStringLiteral("SELECT RowID, Move_ID, Vorodi - Khoroji, Mandeh - %1 FROM dbo.Kardex_Kala(%2, 'KX', %3, %4, false) "
                                            "ORDER BY RowID");
-        const auto before = rows(w->co(), sql.arg(QStringLiteral("0"), day(1), day(40)));
-        const QList<double> b = balance(w->co(), QStringLiteral("'101'"), 1, 40);
-        db::Transaction t(w->co());
-        exec(QStringLiteral("SELECT pg_temp.move('KX', '101', 1, 7.5, %1, 'BYM', 0, '', 0)").arg(day(11)));
-        QCOMPARE(rows(w->co(), sql.arg(QStringLiteral("7.5"), day(1), day(40))), before);
-        const QList<double> a = balance(w->co(), QStringLiteral("'101'"), 1, 40);
-        QCOMPARE(a, (QList<double>{b.at(0) + 7.5, b.at(1), b.at(2)}));
+        for (const QString& a : {QStringLiteral("'101'"), QStringLiteral("NULL")}) {
+            const auto before = rows(w->co(), sql.arg(QStringLiteral("0"), a, day(1), day(to)));
+            const QList<double> b = balance(w->co(), a, 1, to);
+            db::Transaction t(w->co());
+            exec(QStringLiteral("SELECT pg_temp.move('KX', '101', 1, 7.5, %1, 'BYM', 0, '', 0)").arg(day(opening)));
+            QCOMPARE(rows(w->co(), sql.arg(QString::number(carried), a, day(1), day(to))), before);
+            const QList<double> after = balance(w->co(), a, 1, to);
+            QCOMPARE(after, (QList<double>{b.at(0) + carried, b.at(1), b.at(2)}));
+        }
     }
 
     // The document columns of the rows, and the three small rows at the ledger's precision.
@@ -467,10 +482,13 @@ private slots:
                      qPrintable(QStringLiteral("%1 on day %2: %3, the engine %4").arg(mk).arg(d).arg(value).arg(want)));
             all[r.at(0).toLongLong()] = QString::number(value, 'f', 4);
         }
+        // The same in each warehouse, over the year and over periods with and without a
+        // transfer listed (the transfers are of day 6).
         for (const QString& a : {QStringLiteral("101"), QStringLiteral("102")})
-            for (const auto& r : rows(c, QStringLiteral("SELECT Move_ID, P_Khoroji + P_Vorodi FROM dbo.Kardex_Kala('%1', 'KC', %2, %3)")
-                                             .arg(a, day(0), day(40))))
-                QCOMPARE(QString::number(r.at(1).toDouble(), 'f', 4), all.value(r.at(0).toLongLong()));
+            for (const auto& [from, to] : {std::pair(0, 40), std::pair(0, 5), std::pair(6, 6), std::pair(7, 15), std::pair(3, 9)})
+                for (const auto& r : rows(c, QStringLiteral("SELECT Move_ID, P_Khoroji + P_Vorodi FROM dbo.Kardex_Kala('%1', 'KC', %2, %3)")
+                                                 .arg(a, day(from), day(to))))
+                    QCOMPARE(QString::number(r.at(1).toDouble(), 'f', 4), all.value(r.at(0).toLongLong()));
         if (kind == u"F" || kind == u"L")
             for (int d = 0; d <= 17; ++d)
                 c.Execute(QStringLiteral("SELECT count(*) FROM dbo._CostOfRows('KC', %1, '%2', 'FY', 'ZE', SelfCheck => true)").arg(day(d), kind));

@@ -92,7 +92,8 @@ END $$;
 -- The rows come in the window's order, which is RowID's (the order's keys are unique), so
 -- that they are not sorted twice.
 -- The goods ledger is read straight from its physical index: the balance before first
--- (the rows before the period and the opening rows), then the period's rows with the
+-- (the rows before the period there, the opening rows from IX_Stock_Move_OpeningRows, so
+-- that the period's own rows are not read for it), then the period's rows with the
 -- window over them in the index's order. For one warehouse that order is the ledger's
 -- (the warehouse is an equality on the index), so the window sorts nothing; the rows are
 -- neither handed through the ledger reader nor stored between the two. The estimate of
@@ -122,9 +123,16 @@ DECLARE
 BEGIN
     IF Dim = 'K' THEN
         seen := dbo._KardexWarehouses(ACode);
-        SELECT coalesce(sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric), 0) INTO b
-        FROM dbo.Stock_Move m
-        WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date < till AND (m.Move_Date < AzDate OR m.Ord0 = 0);
+        -- The rows before the period by the physical index, the opening rows (wherever
+        -- their date lies up to the period's end) by their own index.
+        SELECT (SELECT coalesce(sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric), 0)
+                FROM dbo.Stock_Move m
+                WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date < AzDate AND m.Move_Date < till
+                  AND m.Ord0 <> 0)
+             + (SELECT coalesce(sum(CASE WHEN m.Dir = 1 THEN m.K_Qty1 ELSE -m.K_Qty1 END::numeric), 0)
+                FROM dbo.Stock_Move m
+                WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Ord0 = 0 AND m.Move_Date < till)
+        INTO b;
         RETURN QUERY EXECUTE format(rows, CASE WHEN ACode IS NOT NULL THEN 'm.A_Code = $2[1]' ELSE 'm.A_Code = ANY ($2)' END)
             USING KCode, seen, AzDate, till, b;
         RETURN;
@@ -238,7 +246,8 @@ BEGIN
     -- on costs the same rows: the listed rows' latest date is not needed, and whether any
     -- listed row is valued or a transfer is asked by the first one found. Else the listed
     -- rows (those of the period, opening rows left out) are read from the ledger's physical
-    -- index for both.
+    -- index for both. The listed transfers come from their own index
+    -- (IX_Stock_Move_Transfer).
     IF coalesce((SELECT max(m.Value_Date) FROM dbo.Stock_Move m WHERE m.K_Code = KCode AND m.Pool = 'V') < till, true) THEN
         valued := EXISTS (SELECT 1 FROM dbo.Stock_Move m
                           WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till
@@ -249,6 +258,16 @@ BEGIN
         WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till AND m.Ord0 <> 0;
     END IF;
     IF NOT valued THEN
+        RETURN;
+    END IF;
+    -- Without a listed transfer (asked of the transfers' index) the costed rows are all:
+    -- handed on as the costing returns them, not stored once more for the days' units.
+    IF NOT EXISTS (SELECT 1 FROM dbo.Stock_Move m
+                   WHERE m.K_Code = KCode AND m.A_Code = ANY (seen) AND m.Move_Date >= AzDate AND m.Move_Date < till
+                     AND m.Ord0 <> 0 AND m.Pool = 'N') THEN
+        RETURN QUERY
+        SELECT x.Move_ID, x.Cost
+        FROM dbo._CostOfRows(KCode, greatest(till, latest + interval '1 microsecond'), o.Kind, o.Base, o.Zero) x;
         RETURN;
     END IF;
     RETURN QUERY
