@@ -865,6 +865,18 @@ void invoices(const Settings& s)
     const auto sale = [&](db::Connection& u, QRandomGenerator& rnd, int* answer) {
         return issueTmp(u, tempDocument(u, s.lines, 300, s.goods, rnd), answer);
     };
+    // The server's next multixact: what a run of sales made of them, the rows several
+    // transactions lock at once (or one locks and its sub-transaction changes), whose
+    // shared store every session queues on.
+    const auto nextMultixact = [&] {
+        return c.ExecScalar(QStringLiteral("SELECT datminmxid::text::bigint + mxid_age(datminmxid) FROM pg_database "
+                                           "WHERE datname = current_database()"))
+            .toLongLong();
+    };
+    const auto multixacts = [&](const QString& what, qint64 from, int sales) {
+        line(qPrintable(QStringLiteral("multixacts a sale, %1").arg(what)),
+             QStringLiteral("%1").arg(double(nextMultixact() - from) / std::max(sales, 1), 0, 'f', 2));
+    };
     for (const bool own : {false, true}) {
         if (s.detailOnly)
             break;
@@ -882,6 +894,7 @@ void invoices(const Settings& s)
         std::vector<double> times;
         int refused = 0;
         QElapsedTimer all;
+        qint64 mx = nextMultixact();
         all.start();
         for (int i = 0; i < 200; ++i) {
             int answer = 0;
@@ -892,9 +905,11 @@ void invoices(const Settings& s)
              QStringLiteral("%1/s, p50 %2, p95 %3, %4 refused").arg(200 / bench::Seconds(all), 0, 'f', 1)
                  .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))).arg(refused),
              s.lines == 10 ? ">= 100/s" : nullptr);
+        multixacts(QStringLiteral("one connection, %1").arg(option), mx, 200);
         if (refused)
             ++failures;
         for (const bool paced : {false, true}) {
+            mx = nextMultixact();
             const Sessions r = concurrently(
                 s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (own ? 50 : 0)),
                 [&](db::Connection& wc) { bench::AsUser(wc, kDatabase, user); },
@@ -907,6 +922,9 @@ void invoices(const Settings& s)
                             .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop"), option),
                         r, paced, s.lines == 10 && s.sessions == 8 ? ">= 600/s, no deadlock or failure" : "reported"))
                 ++failures;
+            multixacts(QStringLiteral("%1 connections, %2, %3").arg(s.sessions)
+                           .arg(paced ? QStringLiteral("paced") : QStringLiteral("closed loop"), option),
+                       mx, r.done);
         }
     }
     if (!s.correctionsOnly)

@@ -677,6 +677,44 @@ private slots:
         QCOMPARE(checks(), QString());
     }
 
+    // A dispatch that wrote out of a warehouse without control, unlocked on the control it
+    // read, holds that control to its commit: switching the control on waits for it and
+    // then finds its negative stock, the warehouse's deletion is refused at once, and an
+    // edit that keeps the control goes on.
+    void theControlAsReadHoldsToTheCommit_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("waits");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("switching the control on") << "SELECT dbo.Edit_Anbar('102', 'انبار دوم', true)" << true << -2;
+        QTest::newRow("deleting the warehouse") << "SELECT dbo.Del_AnberID('102')" << false << -7;
+        QTest::newRow("an edit keeping the control") << "SELECT dbo.Edit_Anbar('102', 'انبار دوم', false)" << false << 1;
+    }
+    void theControlAsReadHoldsToTheCommit()
+    {
+        QFETCH(QString, call);
+        QFETCH(bool, waits);
+        QFETCH(int, answer);
+        exec(QStringLiteral("UPDATE dbo.KalaId SET Exp_Flag = false WHERE K_Code = 'KE'"));
+        const int t = number(QStringLiteral("SELECT pg_temp.tmp('2024-04-02')"));
+        exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'KE', 1)").arg(t));
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        QVERIFY(a->ExecScalar(issueCall(t, 1, 1, "U", "GH7")).toInt() > 0);
+        qxtest::SecondSession second(*w, call);
+        const bool waiting = second.WaitsForLock(w->co());
+        a->Commit();
+        second.Finish();
+        a.reset();
+        QCOMPARE(waiting, waits);
+        QCOMPARE(second.Error(), QString());
+        QCOMPARE(second.Result().toInt(), answer);
+        QCOMPARE(text(QStringLiteral("SELECT CtrlMojodi::text || ':' || trim_scale(i.Mojodi) FROM dbo.AnbarID a "
+                                     "JOIN dbo.Inventory i ON i.A_Code = a.A_Code AND i.K_Code = 'KE' WHERE a.A_Code = '102'")),
+                 QStringLiteral("false:-1"));
+        QCOMPARE(rows(QStringLiteral("Check_Name, A_Code, K_Code, Item"), QStringLiteral("dbo._CheckStock()")), QString());
+    }
+
     // A dispatch of one unit from an empty stock row is refused only where the warehouse or
     // the goods item (one of our own) controls the stock, whichever line of the document it
     // is on; a stock row the warehouse does not hold is refused as such.

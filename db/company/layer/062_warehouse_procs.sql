@@ -1,6 +1,18 @@
 -- Fiscal-year database: creating, changing and deleting warehouses, and linking every goods
 -- item to a new one.
 
+-- The transaction lock of a warehouse's stock control (AnbarID.CtrlMojodi) as a document
+-- read it. A stock document that writes unlocked on the control it read (the stock
+-- writer's late path, dbo._StockLockAndCheck) holds it shared, in key order, to its commit;
+-- the change of control takes it alone (Edit_Anbar) and so waits for those documents, then
+-- finds their stock, and the warehouse's deletion (Del_AnberID) refuses while one holds
+-- it. A lock on the warehouse's code, not a key share of its row: every sale of a busy
+-- warehouse would share that row with the others, each new sharer making the row's
+-- multixact anew.
+CREATE OR REPLACE FUNCTION dbo._WarehouseControlKey(A_Code text)
+RETURNS bigint
+LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended('dbo.AnbarID.CtrlMojodi:' || A_Code, 0) $$;
+
 -- Create_Anbar: a warehouse named A_Name with stock control Ctrl and keeper PCode_IM (the
 -- AnbarID column M_PCode). A_Code given: that code (-2 when it exists; company creation
 -- gives "100" and "999"; stored in the form dbo.CodeForm gives, so '۱۰۰' is "100"; a code
@@ -78,6 +90,8 @@ BEGIN
         RETURN -1;
     END IF;
     IF coalesce(Edit_Anbar.Ctrl, false) IS DISTINCT FROM old_ctrl THEN
+        -- After the documents that wrote stock on the control as they read it.
+        PERFORM pg_advisory_xact_lock(dbo._WarehouseControlKey(code));
         SELECT coalesce(bool_or(l.Mojodi < 0), false) INTO negative
         FROM (SELECT i.Mojodi FROM dbo.Inventory i WHERE i.A_Code = code ORDER BY i.K_Code FOR UPDATE) l;
         IF negative THEN
@@ -109,6 +123,9 @@ BEGIN
         PERFORM 1 FROM dbo.AnbarID a WHERE a.A_Code = code FOR UPDATE NOWAIT;
         IF NOT FOUND THEN
             RETURN -1;
+        END IF;
+        IF NOT pg_try_advisory_xact_lock(dbo._WarehouseControlKey(code)) THEN
+            RETURN -7;   -- a document is writing stock in it
         END IF;
         PERFORM 1 FROM dbo.Inventory i WHERE i.A_Code = code ORDER BY i.K_Code FOR UPDATE NOWAIT;
     EXCEPTION

@@ -17,7 +17,7 @@
 -- deadlock, and a check cannot be overtaken by another session's write of the same stock.
 -- A new document that no check can refuse for stock (nothing controlled goes out) and
 -- that names no serial takes (1) and (2) only in its ledger statement, after its rows are
--- in (the warehouses' key share first, so that their control stays as read): the goods
+-- in (the warehouses' control held shared first, so that it stays as read): the goods
 -- are then held from their update to the commit, not through the checks and the insert.
 --
 -- Checks, in order (the first that refuses decides):
@@ -113,14 +113,16 @@ BEGIN
     -- (_StockMoveApply), after the rows are in, so that the goods are held from their
     -- update to the commit only. A document that can be refused for stock, one with
     -- serials, and a correction or deletion (which deletes rows and then writes others)
-    -- take them here, before the checks. The warehouses' key share keeps their control
-    -- as read until the commit (switching it waits, then finds this document's stock).
+    -- take them here, before the checks. The warehouses' control is held shared as read
+    -- until the commit (dbo._WarehouseControlKey: switching it waits, then finds this
+    -- document's stock).
     late := _StockLockAndCheck.Old_Id IS NULL
             AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL);
     IF late THEN
-        PERFORM 1 FROM dbo.AnbarID w
-        WHERE w.A_Code IN (SELECT coalesce(into_a, d.A_Code) FROM dbo.TmpDFactor d WHERE d.Id = tmp)
-        FOR KEY SHARE OF w;
+        PERFORM pg_advisory_xact_lock_shared(w.k)
+        FROM (SELECT DISTINCT dbo._WarehouseControlKey(coalesce(into_a, d.A_Code)) AS k
+              FROM dbo.TmpDFactor d WHERE d.Id = tmp) w
+        ORDER BY w.k;
         -- Whether an outgoing line's stock row is controlled (dbo.V_StockControl) and the
         -- dimensions the goods keep, in one pass over the lines: each goods item and stock
         -- row is looked up once.

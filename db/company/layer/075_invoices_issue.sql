@@ -450,17 +450,20 @@ BEGIN
     IF Status IS NOT NULL THEN
         RETURN;
     END IF;
-    SELECT * INTO h FROM dbo.TmpHFactor x WHERE x.Id = TmpId FOR UPDATE;
     IF party_acc IS NULL OR NOT dbo._IsPostable(party_acc) THEN
         Status := -10;
         RETURN;
     END IF;
-    doc_date := coalesce(h.Tarikh_faktor, localtimestamp(0)::date::timestamp);
-    sh_date := dbo.pdate(doc_date);
     user_code := dbo.QX_SessionUserCode();
-    pay := h.Tot_Price;
     note := dbo._InvoiceNote(Kind, Number, party_acc);
     BEGIN
+        -- The temporary header is locked in the block that deletes it: a row locked by the
+        -- transaction and deleted by its sub-transaction would take a multixact (a shared
+        -- store every session queues on) to keep both.
+        SELECT * INTO h FROM dbo.TmpHFactor x WHERE x.Id = TmpId FOR UPDATE;
+        doc_date := coalesce(h.Tarikh_faktor, localtimestamp(0)::date::timestamp);
+        sh_date := dbo.pdate(doc_date);
+        pay := h.Tot_Price;
         IF h.Pr_Haz_Haml > 0 AND NOT dbo._SpreadFreight(TmpId) THEN
             PERFORM dbo._Refuse(-13);
         END IF;
