@@ -579,6 +579,10 @@ void RowStore::BeginWire(const pg_result* r)
         c->name = QString::fromUtf8(PQfname(r, f));
         c->kind = kindOf(c->wire);
         c->storage = storageOf(c->wire);
+        // Value rows share their texts' strings: places for them by the result's size (a
+        // result read whole comes with all its rows).
+        if (keepValues_ && (c->storage == Storage::Numeric || c->storage == Storage::Text))
+            c->recent.Size(PQntuples(r));
         cols_.push_back(std::move(c));
     }
 }
@@ -615,13 +619,9 @@ void RowStore::AppendWire(const pg_result* r, int row)
 {
     const int nf = int(cols_.size());
     if (keepValues_) {
-        if (row == 0) {
-            const int n = PQntuples(r);
-            if (n > 1)
+        if (row == 0)
+            if (const int n = PQntuples(r); n > 1)
                 values_.reserve(values_.size() + n);
-            for (auto& c : cols_)
-                c->recent.Size(n);
-        }
         // Each value made in its place in the row. Only an empty text can be NULL, so the
         // NULL flag is asked of those alone.
         QVector<QVariant> out;
