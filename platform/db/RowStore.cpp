@@ -259,44 +259,54 @@ qint64 parseInteger(const char* raw, int len)
     return neg ? qint64(quint64(0) - v) : qint64(v);
 }
 
-// The last few strings a column made from the server's text, so that a value repeated
-// down a column (a zero, a day, a party's name) shares one string rather than making a new
-// one a cell. A string shares its text and reads the same; only short texts are kept.
+// The strings a column made lately from the server's text, found again by the text itself,
+// so that a value repeated down a column (a zero, a quantity, a day, a balance that comes
+// back, a party's name) shares one string rather than making a new one a cell. A string
+// shares its text and reads the same; only short texts are kept. Each text has one place,
+// chosen by a hash of its bytes, and a new text there takes the place of the old: a lookup
+// is one comparison whatever the number of places. A large result gets more places (a
+// column of a few dozen quantities or a few thousand balances then rarely makes a string
+// twice), a small one a few.
 class RecentTexts {
 public:
+    // Places for a result of `rows` rows.
+    void Size(qsizetype rows)
+    {
+        const int want = rows >= kLargeResult ? kLargeSlots : kSmallSlots;
+        if (int(slots_.size()) != want)
+            slots_.assign(size_t(want), Slot{});
+    }
+    // The text's string as a value. A value shares the string with its place (one count
+    // of the string's references a cell, the least a shared string takes).
     template <typename Make>
-    QString Get(const char* raw, int len, Make make)
+    QVariant Get(const char* raw, int len, Make make)
     {
         if (len > kLongest)
             return make(raw, len);
-        for (const Slot& s : slots_)
-            if (s.len == len && std::memcmp(s.raw, raw, size_t(len)) == 0)
-                return s.text;
-        Slot& s = slots_[next_];
-        next_ = (next_ + 1) % kSlots;
-        s.len = len;
-        std::memcpy(s.raw, raw, size_t(len));
-        s.text = make(raw, len);
-        return s.text;
-    }
-    void Clear()
-    {
-        for (Slot& s : slots_) {
-            s.len = -1;
-            s.text = QString();
+        if (slots_.empty())
+            Size(0);
+        // FNV-1a over the text's bytes.
+        quint32 h = 2166136261u;
+        for (int i = 0; i < len; ++i)
+            h = (h ^ quint8(raw[i])) * 16777619u;
+        Slot& s = slots_[(h ^ (h >> 15)) & (quint32(slots_.size()) - 1)];
+        if (s.len != len || std::memcmp(s.raw, raw, size_t(len)) != 0) {
+            s.len = len;
+            std::memcpy(s.raw, raw, size_t(len));
+            s.text = make(raw, len);
         }
-        next_ = 0;
+        return QVariant(s.text);
     }
 
 private:
-    static constexpr int kSlots = 4, kLongest = 40;
+    static constexpr int kLongest = 40, kSmallSlots = 8, kLargeSlots = 256;
+    static constexpr qsizetype kLargeResult = 1000;
     struct Slot {
         int len = -1;
         char raw[kLongest];
         QString text;
     };
-    Slot slots_[kSlots];
-    int next_ = 0;
+    std::vector<Slot> slots_;
 };
 
 QString latin1Text(const char* raw, int len) { return QString::fromLatin1(raw, len); }
@@ -382,50 +392,55 @@ struct RowStore::Column {
         beside.clear();
     }
 
-    // The wire text of a non-null cell into a cell already grown at `row`.
-    void setWire(qsizetype row, const char* raw, int len)
+    // The wire text of a non-null cell as the column's next cell, at `row`.
+    void appendWire(qsizetype row, const char* raw, int len)
     {
         quint8 st = Held;
         switch (storage) {
-        case Storage::Int32: i32[row] = qint32(parseInteger(raw, len)); break;
-        case Storage::Int64: i64[row] = parseInteger(raw, len); break;
+        case Storage::Int32: i32.push_back(qint32(parseInteger(raw, len))); break;
+        case Storage::Int64: i64.push_back(parseInteger(raw, len)); break;
         case Storage::Float: {
             // "Infinity", "-Infinity" and "NaN" as well as digits (QByteArray::toDouble
             // reads the words as 0).
             double d = 0;
             std::from_chars(raw, raw + len, d);
-            f64[row] = d;
+            f64.push_back(d);
             break;
         }
-        case Storage::Bool: flags[row] = raw[0] == 't'; break;
-        case Storage::Numeric:
-            if (!parseNumeric(raw, len, &i64[row], &dec[row])) {
+        case Storage::Bool: flags.push_back(raw[0] == 't'); break;
+        case Storage::Numeric: {
+            qint64 v = 0;
+            qint8 d = 0;
+            if (!parseNumeric(raw, len, &v, &d)) {
                 beside.insert(row, QString::fromLatin1(raw, len));
                 st = Beside;
             }
-            break;
-        case Storage::Date: dates[row] = parseDate(raw, len); break;
-        case Storage::Time: {
-            int used = 0;
-            times[row] = parseTime(QString::fromLatin1(raw, len), &used);
+            i64.push_back(v);
+            dec.push_back(d);
             break;
         }
-        case Storage::DateTime: stamps[row] = parseTimestamp(raw, len, wire == TimestampTzOid); break;
-        case Storage::Text: texts[row] = arena.Add(raw, len); break;
+        case Storage::Date: dates.push_back(parseDate(raw, len)); break;
+        case Storage::Time: {
+            int used = 0;
+            times.push_back(parseTime(QString::fromLatin1(raw, len), &used));
+            break;
+        }
+        case Storage::DateTime: stamps.push_back(parseTimestamp(raw, len, wire == TimestampTzOid)); break;
+        case Storage::Text: texts.push_back(arena.Add(raw, len)); break;
         case Storage::Bytes: {
             size_t n = 0;
             unsigned char* b = PQunescapeBytea(reinterpret_cast<const unsigned char*>(raw), &n);
-            bytes[row] = QByteArray(reinterpret_cast<const char*>(b), qsizetype(n));
+            bytes.emplace_back(reinterpret_cast<const char*>(b), qsizetype(n));
             PQfreemem(b);
             break;
         }
-        case Storage::Variant: vars[row] = QString::fromUtf8(raw, len); return;
+        case Storage::Variant: vars.emplace_back(QString::fromUtf8(raw, len)); return;
         }
-        state[row] = st;
+        state.push_back(st);
     }
 
     // A non-null cell's server text as the value this column reads back once it holds it
-    // (setWire, then value), made at once without holding the cell: a numeric held or
+    // (appendWire, then value), made at once without holding the cell: a numeric held or
     // kept beside reads back as the server's own text either way.
     QVariant wireValue(const char* raw, int len)
     {
@@ -564,6 +579,10 @@ void RowStore::BeginWire(const pg_result* r)
         c->name = QString::fromUtf8(PQfname(r, f));
         c->kind = kindOf(c->wire);
         c->storage = storageOf(c->wire);
+        // Value rows share their texts' strings: places for them by the result's size (a
+        // result read whole comes with all its rows).
+        if (keepValues_ && (c->storage == Storage::Numeric || c->storage == Storage::Text))
+            c->recent.Size(PQntuples(r));
         cols_.push_back(std::move(c));
     }
 }
@@ -598,14 +617,22 @@ void RowStore::RemoveColumn(int c)
 
 void RowStore::AppendWire(const pg_result* r, int row)
 {
+    const int nf = int(cols_.size());
     if (keepValues_) {
         if (row == 0)
             if (const int n = PQntuples(r); n > 1)
                 values_.reserve(values_.size() + n);
-        QVector<QVariant> out(qsizetype(cols_.size()));
-        for (size_t f = 0; f < cols_.size(); ++f)
-            if (!PQgetisnull(r, row, int(f)))
-                out[qsizetype(f)] = cols_[f]->wireValue(PQgetvalue(r, row, int(f)), PQgetlength(r, row, int(f)));
+        // Each value made in its place in the row. Only an empty text can be NULL, so the
+        // NULL flag is asked of those alone.
+        QVector<QVariant> out;
+        out.reserve(nf);
+        for (int f = 0; f < nf; ++f) {
+            const int len = PQgetlength(r, row, f);
+            if (len == 0 && PQgetisnull(r, row, f))
+                out.emplaceBack();
+            else
+                out.emplaceBack(cols_[size_t(f)]->wireValue(PQgetvalue(r, row, f), len));
+        }
         values_.append(std::move(out));
         ++rows_;
         return;
@@ -616,11 +643,13 @@ void RowStore::AppendWire(const pg_result* r, int row)
         if (const int n = PQntuples(r); n > 1)
             for (auto& c : cols_)
                 c->reserve(size_t(at) + size_t(n));
-    for (size_t f = 0; f < cols_.size(); ++f) {
-        Column& c = *cols_[f];
-        c.growNull();
-        if (!PQgetisnull(r, row, int(f)))
-            c.setWire(at, PQgetvalue(r, row, int(f)), PQgetlength(r, row, int(f)));
+    for (int f = 0; f < nf; ++f) {
+        Column& c = *cols_[size_t(f)];
+        const int len = PQgetlength(r, row, f);
+        if (len == 0 && PQgetisnull(r, row, f))
+            c.growNull();
+        else
+            c.appendWire(at, PQgetvalue(r, row, f), len);
     }
     ++rows_;
 }

@@ -288,46 +288,58 @@ private slots:
     // as the server wrote each cell, whatever came before it in the column: the same value
     // again, two values in turn, more values in turn than a column keeps in mind, texts
     // longer than it keeps, an empty text beside NULL, numbers of many digits and negative
-    // ones, Persian text. Each cell against the server's own text of it and against the
-    // dataset's store; a second statement on the connection starts afresh.
+    // ones, Persian text; and in a large result (which keeps more of them) more distinct
+    // values than it keeps, so that texts meet in one place and take it from each other.
+    // Each cell against the server's own text of it and against the dataset's store; a
+    // second statement on the connection starts afresh.
     void resultValuesDownAColumn_data()
     {
         QTest::addColumn<QString>("values");   // a SQL array of the values, taken in turn by row
         QTest::addColumn<QString>("type");
-        QTest::newRow("numeric, one value again") << "ARRAY['0']" << "numeric";
-        QTest::newRow("numeric, two in turn") << "ARRAY['0', '12.5000']" << "numeric";
+        QTest::addColumn<int>("rows");
+        QTest::newRow("numeric, one value again") << "ARRAY['0']" << "numeric" << 60;
+        QTest::newRow("numeric, two in turn") << "ARRAY['0', '12.5000']" << "numeric" << 60;
         QTest::newRow("numeric, many digits and signs")
             << "ARRAY['123456789012345678901234.56789012', '-0.0001', '0', '-922337203685477.5807', '1.23456', "
-               "'NaN', '12.50', '-12.5', '0.000']" << "numeric";
-        QTest::newRow("numeric, prefixes of one another") << "ARRAY['1', '12', '123', '1234', '12345', '1', '12']" << "numeric";
+               "'NaN', '12.50', '-12.5', '0.000']" << "numeric" << 60;
+        QTest::newRow("numeric, prefixes of one another") << "ARRAY['1', '12', '123', '1234', '12345', '1', '12']" << "numeric" << 60;
         QTest::newRow("text, Persian, five in turn")
-            << "ARRAY['کالا', 'کالای ۱', 'طرف حساب', 'ك', 'ی', 'کالا']" << "text";
+            << "ARRAY['کالا', 'کالای ۱', 'طرف حساب', 'ك', 'ی', 'کالا']" << "text" << 60;
         QTest::newRow("text, long beside its prefix")
             << "ARRAY[repeat('کالای بسیار دراز ', 6), repeat('کالای بسیار دراز ', 6) || 'x', left(repeat('کالای بسیار دراز ', 6), 20)]"
-            << "text";
-        QTest::newRow("text, empty and NULL") << "ARRAY['', NULL, '', 'a', NULL]" << "text";
-        QTest::newRow("varchar, days") << "ARRAY['1403/01/01', '1403/01/01', '1403/01/02', '1403/01/02', '1403/01/03']" << "varchar";
-        QTest::newRow("date, days and infinity") << "ARRAY['2024-03-20', '2024-03-20', 'infinity', '2024-03-21', NULL]" << "date";
-        QTest::newRow("timestamp") << "ARRAY['2024-03-20 13:45:07.25', '2024-03-20 13:45:07.25', '2024-03-20 00:00:00']" << "timestamp";
-        QTest::newRow("integer") << "ARRAY['0', '0', '-7', NULL, '2147483647']" << "integer";
+            << "text" << 60;
+        QTest::newRow("text, empty and NULL") << "ARRAY['', NULL, '', 'a', NULL]" << "text" << 60;
+        QTest::newRow("varchar, days") << "ARRAY['1403/01/01', '1403/01/01', '1403/01/02', '1403/01/02', '1403/01/03']" << "varchar" << 60;
+        QTest::newRow("date, days and infinity") << "ARRAY['2024-03-20', '2024-03-20', 'infinity', '2024-03-21', NULL]" << "date" << 60;
+        QTest::newRow("timestamp") << "ARRAY['2024-03-20 13:45:07.25', '2024-03-20 13:45:07.25', '2024-03-20 00:00:00']" << "timestamp" << 60;
+        QTest::newRow("integer") << "ARRAY['0', '0', '-7', NULL, '2147483647']" << "integer" << 60;
+        QTest::newRow("numeric, a large result, more values than it keeps")
+            << "ARRAY(SELECT (g * 1.25)::text FROM generate_series(-150, 449) g)" << "numeric" << 2500;
+        QTest::newRow("numeric, a large result, few values and balances")
+            << "ARRAY(SELECT CASE WHEN g % 3 = 0 THEN (g % 7)::text ELSE round(g * 10.5 / 7, 3)::text END "
+               "FROM generate_series(1, 1200) g)" << "numeric" << 3600;
+        QTest::newRow("text, a large result, Persian names of equal length")
+            << "ARRAY(SELECT 'طرف ' || lpad(g::text, 4, '0') FROM generate_series(1, 700) g) || ARRAY['', NULL]" << "text" << 2000;
+        QTest::newRow("varchar, a large result, days") << "ARRAY(SELECT '1403/' || lpad((g / 30 + 1)::text, 2, '0') || '/' || lpad((g % 30 + 1)::text, 2, '0') FROM generate_series(0, 364) g ORDER BY g)" << "varchar" << 1500;
     }
     void resultValuesDownAColumn()
     {
         QFETCH(QString, values);
         QFETCH(QString, type);
+        QFETCH(int, rows);
         const QString sql = QStringLiteral(
-            "SELECT n, v, v::text AS t FROM generate_series(0, 59) n, "
+            "SELECT n, v, v::text AS t FROM generate_series(0, %3 - 1) n, "
             "LATERAL (SELECT (%1::text[])[n %% cardinality(%1::text[]) + 1]::%2 AS v) x ORDER BY n")
-                                .arg(values, type).replace(QStringLiteral("%%"), QStringLiteral("%"));
+                                .arg(values, type).arg(rows).replace(QStringLiteral("%%"), QStringLiteral("%"));
         db::RowStore store;
         db::RunOptions o;
         o.into = &store;
         c().Run(sql, {}, o);
         const db::Result r = c().Execute(sql);
-        QCOMPARE(r.rows.size(), 60);
-        QCOMPARE(store.RowCount(), 60);
+        QCOMPARE(r.rows.size(), rows);
+        QCOMPARE(store.RowCount(), rows);
         const bool textual = type == u"numeric" || type == u"text" || type == u"varchar";
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < rows; ++i) {
             const QVariant v = r.rows[i][1], server = r.rows[i][2];
             QCOMPARE(v.typeId(), store.Value(i, 1).typeId());
             QCOMPARE(v, store.Value(i, 1));
