@@ -235,6 +235,27 @@ private slots:
         QCOMPARE(text(yearRows), opened);
         exec(QStringLiteral("INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (604, 604, 'CloseAcc')"));
         QCOMPARE(text(yearRows), before);
+        // One statement of lines into an open closing voucher and into an ordinary one: the
+        // ordinary voucher's lines reach the year rows with their running totals (603's month,
+        // Tir, the fourth), the closing voucher's do not; taken away, the rows are as they were.
+        exec(QStringLiteral("INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd, Balance) VALUES (606, 606, '2025-03-18', false, true); "
+                            "INSERT INTO dbo.Special_Voucher (A_Num, M_Num, S_Type) VALUES (606, 606, 'CloseAcc'); "
+                            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN, NOTE) VALUES "
+                            "  (606, '%1', false, 25, 0, 'x'), (606, '%2', true, 0, 25, 'x'), "
+                            "  (603, '%1', false, 7, 0, 'x'), (603, '%2', true, 0, 7, 'x')")
+                 .arg(kCash, kCheques));
+        QVERIFY(text(yearRows) != before);
+        QCOMPARE(kept(), recomputed());
+        everyLevelAsTheLines();
+        QCOMPARE(text(runningOff), QString());
+        QCOMPARE(text(QStringLiteral("SELECT (DT04 - DT03)::numeric(19,2) || '/' || (CT04 - CT03)::numeric(19,2) FROM dbo.Acc_YearMonths "
+                                     "WHERE Acc_Code = '%1' AND Year_Start = '2024-03-20'").arg(kCash)),
+                 text(QStringLiteral("SELECT sum(BEDEH)::numeric(19,2) || '/' || sum(BESTAN)::numeric(19,2) FROM dbo.Sanad WHERE Num = 603 AND Acc_Code = '%1'")
+                          .arg(kCash)));
+        exec(QStringLiteral("DELETE FROM dbo.Sanad WHERE (Num = 603 AND (BEDEH = 7 OR BESTAN = 7)) OR Num = 606; "
+                            "DELETE FROM dbo.Special_Voucher WHERE A_Num = 606; DELETE FROM dbo.HeadS WHERE A_Num = 606"));
+        QCOMPARE(text(yearRows), before);
+        QCOMPARE(text(runningOff), QString());
 
         // A fiscal year that begins inside a Solar year (1403/02/01): its twelve months from
         // Ordibehesht, the month totals summed for them (Farvardin's voucher before it).

@@ -102,16 +102,23 @@ RETURNS bigint
 LANGUAGE sql IMMUTABLE
 AS $$ SELECT hashtextextended('dbo.HeadS hold all', 0) $$;
 
+-- (Both are called by every posting: _ShareVoucher is PL/pgSQL, whose two locks the session
+-- keeps planned, and _HoldVoucher one expression, inlined where it is called, with no
+-- clause of its own that would have its body planned again at each call; the lock
+-- function takes no lock for a NULL voucher.)
 CREATE OR REPLACE FUNCTION dbo._ShareVoucher(A_Num integer)
 RETURNS void
-LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock_shared(dbo._AllVouchersHoldKey()),
-             pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), A_Num) $$;
+LANGUAGE plpgsql
+AS $$
+BEGIN
+    PERFORM pg_catalog.pg_advisory_xact_lock_shared(dbo._AllVouchersHoldKey());
+    PERFORM pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), _ShareVoucher.A_Num);
+END $$;
 
 CREATE OR REPLACE FUNCTION dbo._HoldVoucher(A_Num integer)
 RETURNS void
 LANGUAGE sql
-AS $$ SELECT pg_catalog.pg_advisory_xact_lock(dbo._VoucherHoldKey(), A_Num) WHERE A_Num IS NOT NULL $$;
+AS $$ SELECT pg_catalog.pg_advisory_xact_lock(dbo._VoucherHoldKey(), A_Num) $$;
 
 -- The queue of the commits that write the voucher A_Num's row for postings shared into
 -- it (dbo._ApplyPendingTotals), taken just before the row and held to the commit: a lock

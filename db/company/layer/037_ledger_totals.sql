@@ -481,9 +481,9 @@ BEGIN
     ON CONFLICT (S_Type, Acc_Code, Month_Start, State, Special)
     DO UPDATE SET Bedeh = t.Bedeh + excluded.Bedeh, Bestan = t.Bestan + excluded.Bestan;
     IF SType = 1 THEN
-        PERFORM dbo._AddAccYearMonths(array_agg(x.code), array_agg(x.ms), array_agg(x.d), array_agg(x.c))
-        FROM unnest(Codes, Months, Specials, Debit, Credit) AS x(code, ms, sp, d, c)
-        WHERE x.sp <> 'C';
+        -- (the closing vouchers' lines left out there: a call of its own, planned once,
+        -- rather than a statement that gathers the other lines into arrays first)
+        PERFORM dbo._AddAccYearMonths(Codes, Months, Debit, Credit, Specials);
     END IF;
     INSERT INTO dbo.Acc_DayTotals AS t (S_Type, Day, Acc_Code, State, Special, Bedeh, Bestan)
     SELECT SType, x.day, x.code, x.st, x.sp, sum(x.d), sum(x.c)

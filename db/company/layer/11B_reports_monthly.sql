@@ -61,9 +61,12 @@ AS $$
 $$;
 
 -- Adds the month rows' changes (Codes, Starts the month starts, Debit, Credit: parallel
--- arrays) to the year rows, one row per account and year in key order.
+-- arrays; with Specials, the lines' special kinds, the closing vouchers' lines left out) to
+-- the year rows, one row per account and year in key order.
+DROP FUNCTION IF EXISTS dbo._AddAccYearMonths(text[], date[], numeric[], numeric[]);
 DROP FUNCTION IF EXISTS dbo._AccYearMonthsAdd(text);
-CREATE OR REPLACE FUNCTION dbo._AddAccYearMonths(Codes text[], Starts date[], Debit numeric[], Credit numeric[])
+CREATE OR REPLACE FUNCTION dbo._AddAccYearMonths(Codes text[], Starts date[], Debit numeric[], Credit numeric[],
+                                                 Specials varchar[] DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
@@ -86,11 +89,12 @@ BEGIN
            coalesce(sum(g.d) FILTER (WHERE g.m = 11), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 11), 0),
            coalesce(sum(g.d) FILTER (WHERE g.m = 12), 0), coalesce(sum(g.c) FILTER (WHERE g.m = 12), 0)
     FROM (SELECT r.code, k.y, k.m, sum(r.d) AS d, sum(r.c) AS c
-          FROM unnest(Codes, Starts, Debit, Credit) AS r(code, ms, d, c)
+          FROM unnest(Codes, Starts, Debit, Credit, Specials) AS r(code, ms, d, c, sp)
           -- (the month starts passed as they are, each once after: a sub-select in the
           -- arguments would keep the function from being inlined, its body parsed and
           -- planned again at every statement)
           JOIN (SELECT DISTINCT y.ms, y.y, y.m FROM dbo._SolarYearMonths(Starts) y) k ON k.ms = r.ms
+          WHERE Specials IS NULL OR r.sp <> 'C'
           GROUP BY 1, 2, 3
           HAVING sum(r.d) <> 0 OR sum(r.c) <> 0) g
     GROUP BY g.code, g.y
