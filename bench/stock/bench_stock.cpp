@@ -86,7 +86,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <deque>
 #include <functional>
+#include <latch>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -517,20 +519,30 @@ double issue(db::Connection& c, int t, int type, const char* kind, int* answer =
 
 // C sessions at once for T seconds, in a closed loop or paced at 50 documents a second
 // together. Each session connects by open() and draws its goods from its own generator
-// (seed + its number); run() sends one document and gives its time, or a negative time
-// when the document was refused. A run that throws counts as a deadlock or a failure.
+// (seed + its number); enter() writes the temporary document of one issue, as the clerk's
+// entry does, and run() issues it and gives its time, or a negative time when it was
+// refused. A run that throws counts as a deadlock or a failure. With ahead, every session
+// first enters as many documents as it could issue at 200 a second, all start together
+// once they have, and a session that runs out enters its next ones inside the time: the
+// rate is then the issue's own, as when the clerks enter their documents while others
+// issue theirs; without it each session enters its next document between its issues
+// (their time apart in entries). Documents entered and not issued are deleted after.
 struct Sessions {
-    std::vector<double> times;
+    std::vector<double> times, entries;
     int done = 0, deadlocks = 0, failed = 0, seconds = 0;
 };
 
+using EnterDocument = std::function<int(db::Connection&, QRandomGenerator&)>;
+using IssueDocument = std::function<double(db::Connection&, int)>;
+
 Sessions concurrently(int sessions, int seconds, bool paced, uint seed, const std::function<void(db::Connection&)>& open,
-                      const std::function<double(db::Connection&, QRandomGenerator&)>& run)
+                      const EnterDocument& enter, const IssueDocument& run, bool ahead = false)
 {
     std::mutex lock;
     Sessions r;
     r.seconds = seconds;
     std::atomic<int> done{0}, deadlocks{0}, failed{0};
+    std::latch ready(sessions);
     std::vector<std::thread> workers;
     for (int w = 0; w < sessions; ++w) {
         workers.emplace_back([&, w] {
@@ -538,7 +550,16 @@ Sessions concurrently(int sessions, int seconds, bool paced, uint seed, const st
             open(wc);
             wc.Connect();
             QRandomGenerator wr(seed + uint(w));
-            std::vector<double> mine;
+            std::deque<int> entered;
+            try {
+                if (ahead)
+                    for (int i = 0; i < seconds * 200; ++i)
+                        entered.push_back(enter(wc, wr));
+            } catch (const db::Error&) {
+                ++failed;
+            }
+            ready.arrive_and_wait();
+            std::vector<double> mine, entries;
             QElapsedTimer clock;
             clock.start();
             const double interval = double(sessions) / 50.0;
@@ -551,7 +572,17 @@ Sessions concurrently(int sessions, int seconds, bool paced, uint seed, const st
                 }
                 ++sent;
                 try {
-                    const double t = run(wc, wr);
+                    int document = 0;
+                    if (entered.empty()) {
+                        QElapsedTimer e;
+                        e.start();
+                        document = enter(wc, wr);
+                        entries.push_back(bench::Seconds(e));
+                    } else {
+                        document = entered.front();
+                        entered.pop_front();
+                    }
+                    const double t = run(wc, document);
                     if (t >= 0) {
                         mine.push_back(t);
                         ++done;
@@ -564,8 +595,19 @@ Sessions concurrently(int sessions, int seconds, bool paced, uint seed, const st
                     (e.SqlState() == u"40P01" ? deadlocks : failed)++;
                 }
             }
+            if (!entered.empty()) {
+                QStringList left;
+                for (int id : entered)
+                    left << QString::number(id);
+                try {
+                    wc.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = ANY($1::integer[])"), {db::ArrayText(left)});
+                } catch (const db::Error&) {
+                    ++failed;
+                }
+            }
             std::lock_guard g(lock);
             r.times.insert(r.times.end(), mine.begin(), mine.end());
+            r.entries.insert(r.entries.end(), entries.begin(), entries.end());
         });
     }
     for (auto& w : workers)
@@ -579,12 +621,14 @@ Sessions concurrently(int sessions, int seconds, bool paced, uint seed, const st
 // One line for a run of concurrently(); true when it had no deadlock or failure.
 bool report(const QString& what, const Sessions& r, bool paced, const char* closedTarget)
 {
-    line(qPrintable(what), QStringLiteral("%1/s, p50 %2, p95 %3, %4 deadlocks, %5 failures")
-                               .arg(double(r.done) / r.seconds, 0, 'f', 1)
-                               .arg(ms(percentile(r.times, 0.5)), ms(percentile(r.times, 0.95)))
-                               .arg(r.deadlocks)
-                               .arg(r.failed),
-         paced ? "p95 <= 200 ms, no deadlock or failure" : closedTarget);
+    QString figures = QStringLiteral("%1/s, p50 %2, p95 %3, %4 deadlocks, %5 failures")
+                          .arg(double(r.done) / r.seconds, 0, 'f', 1)
+                          .arg(ms(percentile(r.times, 0.5)), ms(percentile(r.times, 0.95)))
+                          .arg(r.deadlocks)
+                          .arg(r.failed);
+    if (!r.entries.empty())
+        figures += QStringLiteral("; %1 entries inside the time, p50 %2").arg(r.entries.size()).arg(ms(percentile(r.entries, 0.5)));
+    line(qPrintable(what), figures, paced ? "p95 <= 200 ms, no deadlock or failure" : closedTarget);
     return r.deadlocks == 0 && r.failed == 0;
 }
 
@@ -610,14 +654,22 @@ void writer(const Settings& s)
          QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))),
          s.lines == 10 ? "p50 <= 8 ms" : nullptr);
 
-    // From many connections at once: closed loop, then paced at 50 documents a second.
-    for (const bool paced : {false, true}) {
+    // From many connections at once: closed loop, each session entering its next document
+    // between its issues and then with its documents entered before; paced at 50 documents
+    // a second.
+    for (const int form : {0, 1, 2}) {
+        const bool paced = form == 2, ahead = form == 1;
+        if (ahead && !(s.lines == 10 && s.sessions == 8))
+            continue;  // the targets' case only
         const Sessions r = concurrently(
-            s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100),
+            s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (ahead ? 1 : 0)),
             [](db::Connection& wc) { bench::Superuser(wc, kDatabase); },
-            [&](db::Connection& wc, QRandomGenerator& wr) { return issue(wc, tempDocument(wc, s.lines, 300, s.goods, wr), 1, "FO"); });
+            [&](db::Connection& wc, QRandomGenerator& wr) { return tempDocument(wc, s.lines, 300, s.goods, wr); },
+            [&](db::Connection& wc, int t) { return issue(wc, t, 1, "FO"); }, ahead);
         if (!report(QStringLiteral("outgoing documents of %1 lines, %2 connections, %3").arg(s.lines).arg(s.sessions)
-                        .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop")),
+                        .arg(paced ? QStringLiteral("50 a second together")
+                                   : ahead ? QStringLiteral("closed loop, the documents entered before")
+                                           : QStringLiteral("closed loop")),
                     r, paced, s.lines == 10 && s.sessions == 8 ? ">= 800/s, no deadlock or failure" : "reported"))
             ++failures;
     }
@@ -734,8 +786,8 @@ void corrections(const Settings& s, db::Connection& c, const bench::UserLogin& s
     });
     const Sessions r = concurrently(
         20, s.seconds, true, uint(s.seed * 100 + 77), [&](db::Connection& wc) { bench::AsUser(wc, kDatabase, seller); },
-        [&](db::Connection& wc, QRandomGenerator& wr) {
-            const int tmp = tempDocument(wc, s.lines, 300, s.goods, wr);
+        [&](db::Connection& wc, QRandomGenerator& wr) { return tempDocument(wc, s.lines, 300, s.goods, wr); },
+        [&](db::Connection& wc, int tmp) {
             QElapsedTimer clock;
             clock.start();
             const int answer = wc.Execute(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_FO(TmpId => $1, NuFO => $2, "
@@ -908,22 +960,31 @@ void invoices(const Settings& s)
         multixacts(QStringLiteral("one connection, %1").arg(option), mx, 200);
         if (refused)
             ++failures;
-        for (const bool paced : {false, true}) {
+        // Closed loop, each session entering its next sale between its issues and then with
+        // its sales entered before; paced at 50 a second.
+        for (const int form : {0, 1, 2}) {
+            const bool paced = form == 2, ahead = form == 1;
+            if (ahead && !(s.lines == 10 && s.sessions == 8))
+                continue;  // the targets' case only
             mx = nextMultixact();
             const Sessions r = concurrently(
-                s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (own ? 50 : 0)),
+                s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (own ? 50 : 0) + (ahead ? 1 : 0)),
                 [&](db::Connection& wc) { bench::AsUser(wc, kDatabase, user); },
-                [&](db::Connection& wc, QRandomGenerator& wr) {
+                [&](db::Connection& wc, QRandomGenerator& wr) { return tempDocument(wc, s.lines, 300, s.goods, wr); },
+                [&](db::Connection& wc, int t) {
                     int answer = 0;
-                    const double t = sale(wc, wr, &answer);
-                    return answer > 0 ? t : -1.0;
-                });
-            if (!report(QStringLiteral("sale invoices of %1 lines, %2 connections, %3, %4").arg(s.lines).arg(s.sessions)
-                            .arg(paced ? QStringLiteral("50 a second together") : QStringLiteral("closed loop"), option),
+                    const double d = issueTmp(wc, t, &answer);
+                    return answer > 0 ? d : -1.0;
+                },
+                ahead);
+            const QString how = paced ? QStringLiteral("50 a second together")
+                                : ahead ? QStringLiteral("closed loop, the sales entered before")
+                                        : QStringLiteral("closed loop");
+            if (!report(QStringLiteral("sale invoices of %1 lines, %2 connections, %3, %4").arg(s.lines).arg(s.sessions).arg(how, option),
                         r, paced, s.lines == 10 && s.sessions == 8 ? ">= 600/s, no deadlock or failure" : "reported"))
                 ++failures;
             multixacts(QStringLiteral("%1 connections, %2, %3").arg(s.sessions)
-                           .arg(paced ? QStringLiteral("paced") : QStringLiteral("closed loop"), option),
+                           .arg(paced ? QStringLiteral("paced") : ahead ? QStringLiteral("entered before") : QStringLiteral("closed loop"), option),
                        mx, r.done);
         }
     }
