@@ -632,6 +632,34 @@ bool report(const QString& what, const Sessions& r, bool paced, const char* clos
     return r.deadlocks == 0 && r.failed == 0;
 }
 
+// The forms a run on C sessions takes: a closed loop entering between issues, the same
+// with the documents entered before (for the targets' case only, 10 lines on 8 sessions),
+// and paced at 50 a second; the closed loops run half the time, at least 10 s.
+struct SessionsForm {
+    bool paced = false, ahead = false;
+};
+
+bool targetsCase(const Settings& s) { return s.lines == 10 && s.sessions == 8; }
+
+std::vector<SessionsForm> sessionsForms(const Settings& s)
+{
+    std::vector<SessionsForm> forms{{false, false}};
+    if (targetsCase(s))
+        forms.push_back({false, true});
+    forms.push_back({true, false});
+    return forms;
+}
+
+int formSeconds(const Settings& s, SessionsForm f) { return f.paced ? s.seconds : std::max(10, s.seconds / 2); }
+
+// "closed loop", "closed loop, the <what> entered before" or "50 a second together".
+QString formName(SessionsForm f, const QString& what)
+{
+    return f.paced ? QStringLiteral("50 a second together")
+           : f.ahead ? QStringLiteral("closed loop, the %1 entered before").arg(what)
+                     : QStringLiteral("closed loop");
+}
+
 void writer(const Settings& s)
 {
     db::Connection c;
@@ -654,23 +682,16 @@ void writer(const Settings& s)
          QStringLiteral("p50 %1, p95 %2").arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))),
          s.lines == 10 ? "p50 <= 8 ms" : nullptr);
 
-    // From many connections at once: closed loop, each session entering its next document
-    // between its issues and then with its documents entered before; paced at 50 documents
-    // a second.
-    for (const int form : {0, 1, 2}) {
-        const bool paced = form == 2, ahead = form == 1;
-        if (ahead && !(s.lines == 10 && s.sessions == 8))
-            continue;  // the targets' case only
+    // From many connections at once, in each of the forms.
+    for (const SessionsForm f : sessionsForms(s)) {
         const Sessions r = concurrently(
-            s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (ahead ? 1 : 0)),
+            s.sessions, formSeconds(s, f), f.paced, uint(s.seed * 100 + (f.ahead ? 1 : 0)),
             [](db::Connection& wc) { bench::Superuser(wc, kDatabase); },
             [&](db::Connection& wc, QRandomGenerator& wr) { return tempDocument(wc, s.lines, 300, s.goods, wr); },
-            [&](db::Connection& wc, int t) { return issue(wc, t, 1, "FO"); }, ahead);
+            [&](db::Connection& wc, int t) { return issue(wc, t, 1, "FO"); }, f.ahead);
         if (!report(QStringLiteral("outgoing documents of %1 lines, %2 connections, %3").arg(s.lines).arg(s.sessions)
-                        .arg(paced ? QStringLiteral("50 a second together")
-                                   : ahead ? QStringLiteral("closed loop, the documents entered before")
-                                           : QStringLiteral("closed loop")),
-                    r, paced, s.lines == 10 && s.sessions == 8 ? ">= 800/s, no deadlock or failure" : "reported"))
+                        .arg(formName(f, QStringLiteral("documents"))),
+                    r, f.paced, targetsCase(s) ? ">= 800/s, no deadlock or failure" : "reported"))
             ++failures;
     }
 
@@ -960,15 +981,11 @@ void invoices(const Settings& s)
         multixacts(QStringLiteral("one connection, %1").arg(option), mx, 200);
         if (refused)
             ++failures;
-        // Closed loop, each session entering its next sale between its issues and then with
-        // its sales entered before; paced at 50 a second.
-        for (const int form : {0, 1, 2}) {
-            const bool paced = form == 2, ahead = form == 1;
-            if (ahead && !(s.lines == 10 && s.sessions == 8))
-                continue;  // the targets' case only
+        // From many connections at once, in each of the forms.
+        for (const SessionsForm f : sessionsForms(s)) {
             mx = nextMultixact();
             const Sessions r = concurrently(
-                s.sessions, paced ? s.seconds : std::max(10, s.seconds / 2), paced, uint(s.seed * 100 + (own ? 50 : 0) + (ahead ? 1 : 0)),
+                s.sessions, formSeconds(s, f), f.paced, uint(s.seed * 100 + (own ? 50 : 0) + (f.ahead ? 1 : 0)),
                 [&](db::Connection& wc) { bench::AsUser(wc, kDatabase, user); },
                 [&](db::Connection& wc, QRandomGenerator& wr) { return tempDocument(wc, s.lines, 300, s.goods, wr); },
                 [&](db::Connection& wc, int t) {
@@ -976,15 +993,13 @@ void invoices(const Settings& s)
                     const double d = issueTmp(wc, t, &answer);
                     return answer > 0 ? d : -1.0;
                 },
-                ahead);
-            const QString how = paced ? QStringLiteral("50 a second together")
-                                : ahead ? QStringLiteral("closed loop, the sales entered before")
-                                        : QStringLiteral("closed loop");
-            if (!report(QStringLiteral("sale invoices of %1 lines, %2 connections, %3, %4").arg(s.lines).arg(s.sessions).arg(how, option),
-                        r, paced, s.lines == 10 && s.sessions == 8 ? ">= 600/s, no deadlock or failure" : "reported"))
+                f.ahead);
+            if (!report(QStringLiteral("sale invoices of %1 lines, %2 connections, %3, %4").arg(s.lines).arg(s.sessions)
+                            .arg(formName(f, QStringLiteral("sales")), option),
+                        r, f.paced, targetsCase(s) ? ">= 600/s, no deadlock or failure" : "reported"))
                 ++failures;
             multixacts(QStringLiteral("%1 connections, %2, %3").arg(s.sessions)
-                           .arg(paced ? QStringLiteral("paced") : ahead ? QStringLiteral("entered before") : QStringLiteral("closed loop"), option),
+                           .arg(f.paced ? QStringLiteral("paced") : f.ahead ? QStringLiteral("entered before") : QStringLiteral("closed loop"), option),
                        mx, r.done);
         }
     }
