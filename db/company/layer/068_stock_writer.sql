@@ -513,7 +513,9 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._StockApplyPending()
 RETURNS void
 LANGUAGE plpgsql
-SET plan_cache_mode = force_generic_plan
+-- As the ledger's statement trigger: the month-end states' invalidation plans for its rows
+-- (the aggregates' routine plans generically by itself).
+SET plan_cache_mode = auto
 AS $$
 DECLARE
     docs constant integer[] := string_to_array(nullif(current_setting('qx.stock_pending', true), ''), ',')::integer[];
