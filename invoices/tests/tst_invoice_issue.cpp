@@ -424,6 +424,9 @@ private slots:
     {
         exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true"));
         purchase();
+        // A warehouse without control: no check can refuse these sales for stock, so their
+        // goods are taken in the issue after the note's rows, header and lines.
+        exec(QStringLiteral("UPDATE dbo.AnbarID SET CtrlMojodi = false WHERE A_Code = '101'"));
         const QString totals = QStringLiteral(
             "SELECT string_agg(a.Acc_Code || ' ' || trim_scale(a.Bedeh)::text || '/' || trim_scale(a.Bestan)::text, '; ' "
             "ORDER BY a.Acc_Code) FROM dbo.Accounting_Code a WHERE a.Acc_Code IN ('%1', '60010004')")
@@ -459,6 +462,20 @@ private slots:
         QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.HeadS WHERE A_Num = %1 FOR UPDATE NOWAIT").arg(voucher)),
                  QStringLiteral("55P03"));
         QCOMPARE(text(totals), before);
+        // The goods, though, are taken inside the issue (before the voucher's and the note
+        // series' locks, as every writer takes them) and held to the commit: the stock row
+        // and the goods item held, the stock already less the two sales kept, nothing left
+        // for the commit to apply.
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'P' "
+                                                 "FOR NO KEY UPDATE NOWAIT")),
+                 QStringLiteral("55P03"));
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.KalaId WHERE K_Code = 'P' FOR NO KEY UPDATE NOWAIT")),
+                 QStringLiteral("55P03"));
+        QCOMPARE(a->ExecScalar(QStringLiteral("SELECT trim_scale(Mojodi)::text || ' ' || "
+                                              "coalesce(current_setting('qx.stock_pending', true), '') || '.' "
+                                              "FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'P'"))
+                     .toString(),
+                 QStringLiteral("5 ."));
         a->Commit();
         a.reset();
         QCOMPARE(text(totals), QStringLiteral("%1 10007/0; 60010004 0/10000").arg(kBuyer));
@@ -471,6 +488,18 @@ private slots:
         a->Rollback();
         a.reset();
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Ledger_PendingTotals")).toInt(), 0);
+        checksHold();
+        // A note's rows left by the writer to a caller that never applies them: the ledger's
+        // commit applies them before its totals.
+        const int left = saleDoc(1);
+        co().StartTransaction();
+        exec(QStringLiteral("SELECT dbo._DeferLedgerTotals(), dbo._StockIssue(%1, 1::smallint, 1::smallint, 77, 'V', 'FO', "
+                            "dbo._InvoiceStockCodes(true), Apply_Later => true)")
+                 .arg(left));
+        QCOMPARE(text(QStringLiteral("SELECT current_setting('qx.stock_pending', true) <> ''")), QStringLiteral("true"));
+        co().Commit();
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(Mojodi)::text FROM dbo.Inventory WHERE A_Code = '101' AND K_Code = 'P'")),
+                 QStringLiteral("4"));
         checksHold();
     }
 

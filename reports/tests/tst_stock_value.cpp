@@ -199,12 +199,25 @@ private slots:
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cost_Checkpoint WHERE K_Code <> 'G03'")), others);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(Method || ' ' || From_Date, ', ' ORDER BY Method) FROM dbo.Checkpoint_Stale")),
                  QStringLiteral("F 2024-05-10, FY 2024-05-10, L 2024-05-10, LZ 2024-05-10, Q 2024-05-10"));
+        // A later row of the goods item leaves its marks as they are, not even written again
+        // (every sale of a busy goods item after a back-dated one would otherwise queue on
+        // them); an earlier one moves them back and takes away the states from its date.
+        const QString marks = QStringLiteral("SELECT string_agg(Method || ' ' || From_Date || ' ' || xmin::text, ', ' "
+                                             "ORDER BY Method) FROM dbo.Checkpoint_Stale");
+        const QString before = text(marks);
+        exec(QStringLiteral("SELECT pg_temp.row('G03', '101', -1, 1, '2024-06-01 09:00', 'FO', 70, 'V')"));
+        QCOMPARE(text(marks), before);
+        exec(QStringLiteral("SELECT pg_temp.row('G03', '102', 1, 5, '2024-04-10 09:00', 'KH', 38, 'V')"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Method || ' ' || From_Date, ', ' ORDER BY Method) FROM dbo.Checkpoint_Stale")),
+                 QStringLiteral("F 2024-04-10, FY 2024-04-10, L 2024-04-10, LZ 2024-04-10, Q 2024-04-10"));
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cost_Checkpoint WHERE K_Code = 'G03'")), 0);
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Stock_Checkpoint WHERE K_Code = 'G03'")), 0);
         const QStringList stale = figures();
         const QStringList reference = figuresFromOpening();
         QVERIFY(reference != opening);
         for (int i = 0; i < reference.size(); ++i)
             QCOMPARE(stale.at(i), reference.at(i));
-        QCOMPARE(catchUp(w->co()), 5 * 11);
+        QCOMPARE(catchUp(w->co()), 5 * 12);
         QCOMPARE(sumsOff(), QStringLiteral("0 0"));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Checkpoint_Stale")), 0);
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.Cost_Checkpoint WHERE K_Code = 'G03'")), 4 * 12);

@@ -169,6 +169,9 @@ BEGIN
     IF x IS NULL THEN
         RETURN;
     END IF;
+    -- Stock rows a writer left to its caller and the caller did not apply (a fault of the
+    -- caller's): applied before the totals' rows, as the goods come before them.
+    PERFORM dbo._StockApplyPending();
     WITH d AS (DELETE FROM dbo.Ledger_PendingTotals p WHERE p.Xact = x RETURNING p.*)
     SELECT array_agg(d ORDER BY d.Seq) INTO pend FROM d;
     IF pend IS NULL THEN

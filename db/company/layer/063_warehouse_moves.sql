@@ -346,12 +346,25 @@ BEGIN
                 IF cardinality(added) = 0 AND cardinality(removed) = 0 AND %4$L <> 'Stock_Move' THEN
                     RETURN NULL;
                 END IF;
+                %5$s
                 PERFORM %2$s(added, removed);
                 %3$s
                 RETURN NULL;
             END $b$;$f$, t.tab, t.apply,
             CASE WHEN t.also IS NOT NULL THEN format('PERFORM %s(added, removed, TG_OP <> ''UPDATE'');', t.also) ELSE '' END,
-            t.tab);
+            t.tab,
+            -- A new document's rows that its writer leaves to the caller (dbo._StockIssue's
+            -- Apply_Later, dbo._StockApplyPending): only their documents are kept.
+            CASE WHEN t.tab = 'Stock_Move' THEN
+                $p$IF TG_OP = 'INSERT' AND current_setting('qx.stock_apply_later', true) = '1' THEN
+                    PERFORM set_config('qx.stock_apply_later', '', true), set_config('qx.stock_lock_late', '', true),
+                            set_config('qx.stock_pending',
+                                       concat_ws(',', nullif(current_setting('qx.stock_pending', true), ''),
+                                                 (SELECT string_agg(DISTINCT x.Id_Ghabz::text, ',') FROM unnest(added) x)),
+                                       true);
+                    RETURN NULL;
+                END IF;$p$
+            ELSE '' END);
     END LOOP;
 END $$;
 

@@ -19,6 +19,10 @@
 -- that names no serial takes (1) and (2) only in its ledger statement, after its rows are
 -- in (the warehouses' control held shared first, so that it stays as read): the goods
 -- are then held from their update to the commit, not through the checks and the insert.
+-- Such a document without rows per model, batch or serial can leave even that update to
+-- its caller (_StockIssue's Apply_Later): the rows are written without any goods lock and
+-- the caller applies them (_StockApplyPending) after its own writes that need no goods,
+-- and before any lock a writer takes after the goods (a voucher's, the note series).
 --
 -- Checks, in order (the first that refuses decides):
 --   count_M, count_C, count_E, count_S  a line's model rows do not sum to the line, a
@@ -439,7 +443,13 @@ END $$;
 -- kind Move_Kind. GH_Date NULL takes the temporary header's date; HG_ShDate NULL the Solar
 -- text of the date. Into_A_Code: every line goes to (or from) that warehouse instead of its
 -- own. Check_Stock false leaves out the shortage check of goods, models, colours and
--- batches. The new Id_Ghabz, or the caller's code of the first check that refuses.
+-- batches. Apply_Later: a document that takes its locks late and has no rows per model,
+-- batch or serial leaves its stock rows' update, with the goods' locks, to the caller's
+-- dbo._StockApplyPending in the same transaction (any other is applied here). The new
+-- Id_Ghabz, or the caller's code of the first check that refuses.
+DROP FUNCTION IF EXISTS dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text,
+                                        varchar, varchar, varchar, varchar, varchar, integer, integer, smallint, varchar,
+                                        varchar, boolean);
 CREATE OR REPLACE FUNCTION dbo._StockIssue(TempId integer, Type_ghabz smallint, GH_Kind smallint, NuGhabz integer,
                                            Pool char(1), Move_Kind varchar(4), Codes jsonb,
                                            GH_Date timestamp DEFAULT NULL, HG_ShDate varchar(10) DEFAULT NULL,
@@ -448,7 +458,8 @@ CREATE OR REPLACE FUNCTION dbo._StockIssue(TempId integer, Type_ghabz smallint, 
                                            User_Code varchar(4) DEFAULT NULL, Doc_Kind varchar(4) DEFAULT NULL,
                                            Doc_Id integer DEFAULT NULL, Doc_No integer DEFAULT NULL,
                                            Ord0 smallint DEFAULT 1, Origin varchar(2) DEFAULT NULL,
-                                           Into_A_Code varchar(5) DEFAULT NULL, Check_Stock boolean DEFAULT true)
+                                           Into_A_Code varchar(5) DEFAULT NULL, Check_Stock boolean DEFAULT true,
+                                           Apply_Later boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 #variable_conflict use_column
@@ -482,10 +493,42 @@ BEGIN
             (SELECT count(*) FROM dbo.TmpDFactor d WHERE d.Id = _StockIssue.TempId), _StockIssue.SenderName,
             _StockIssue.ReceiverName, _StockIssue.Note, _StockIssue.Taraf_AccCode, _StockIssue.User_Code)
     RETURNING Id_Ghabz INTO new_id;
+    IF _StockIssue.Apply_Later AND current_setting('qx.stock_lock_late', true) = '1'
+       AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Model m WHERE m.TmpHeader_id = _StockIssue.TempId AND m.Qty > 0)
+       AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Exp e WHERE e.TmpHeader_id = _StockIssue.TempId AND e.Qty > 0)
+       AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Serial x WHERE x.TmpHeader_id = _StockIssue.TempId) THEN
+        PERFORM set_config('qx.stock_apply_later', '1', true);
+    END IF;
     PERFORM dbo._StockWriteLines(new_id, _StockIssue.TempId, dir, _StockIssue.Into_A_Code, moved, _StockIssue.Pool,
                                  _StockIssue.Move_Kind, _StockIssue.Ord0, _StockIssue.Origin, _StockIssue.Doc_Kind,
                                  _StockIssue.Doc_Id, _StockIssue.Doc_No, _StockIssue.Taraf_AccCode);
+    PERFORM set_config('qx.stock_apply_later', '', true);
     RETURN new_id;
+END $$;
+
+-- Applies the stock rows of the documents this transaction's _StockIssue left to it
+-- (Apply_Later): the stock rows' and goods items' locks in their order and the aggregates,
+-- then the month-end states they lie under, as the ledger's statement would have. Nothing
+-- when none is left.
+CREATE OR REPLACE FUNCTION dbo._StockApplyPending()
+RETURNS void
+LANGUAGE plpgsql
+-- As the ledger's statement trigger: the month-end states' invalidation plans for its rows
+-- (the aggregates' routine plans generically by itself).
+SET plan_cache_mode = auto
+AS $$
+DECLARE
+    docs constant integer[] := string_to_array(nullif(current_setting('qx.stock_pending', true), ''), ',')::integer[];
+    rows dbo.Stock_Move[];
+BEGIN
+    IF docs IS NULL THEN
+        RETURN;
+    END IF;
+    PERFORM set_config('qx.stock_pending', '', true);
+    rows := ARRAY(SELECT m FROM dbo.Stock_Move m WHERE m.Id_Ghabz = ANY (docs) ORDER BY m.Move_ID);
+    PERFORM set_config('qx.stock_lock_late', '1', true);
+    PERFORM dbo._StockMoveApply(rows, '{}');
+    PERFORM dbo._CheckpointInvalidate(rows, '{}', true);
 END $$;
 
 -- Replaces stored document Id_Ghabz's rows by temporary document TempId's lines: the same

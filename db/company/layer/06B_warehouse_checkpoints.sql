@@ -295,7 +295,12 @@ BEGIN
     PERFORM pg_advisory_xact_lock_shared(dbo._CheckpointLockKey());
     -- The latest month end of each kind, read under the lock; a kind whose latest is before
     -- every touched date has nothing to take away. The goods of every kind that has are
-    -- taken away and marked in one statement.
+    -- taken away and marked in one statement. A goods item already marked from the date or
+    -- before has no state left there to take away (its states from the mark on were taken
+    -- away by the writer that marked it, and the catch-up builds them again and clears the
+    -- marks in one transaction, under the lock held exclusive), so it is passed by: no
+    -- state probed, no mark locked or written again. The busy goods are marked by the first
+    -- document after a catch-up and every later one leaves their marks alone.
     -- (_CheckpointLatest of each kind, written out so that the statement is planned once.)
     SELECT array_agg(k.m ORDER BY k.m), array_agg(k.latest ORDER BY k.m) INTO kinds, latest
     FROM (VALUES ('FY', (SELECT max(c.CP_Date) FROM dbo.Cost_Checkpoint c WHERE c.Method = 'FY')),
@@ -314,7 +319,10 @@ BEGIN
         FROM unnest(kinds, latest) k (m, latest)
         JOIN r ON CASE WHEN k.m = 'Q' THEN Physical ELSE r.Pool = 'V' END
         GROUP BY k.m, k.latest, r.K_Code
-        HAVING min(CASE WHEN k.m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date <= k.latest),
+        HAVING min(CASE WHEN k.m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date <= k.latest
+           AND NOT EXISTS (SELECT 1 FROM dbo.Checkpoint_Stale s
+                           WHERE s.Method = k.m AND s.K_Code = r.K_Code
+                             AND s.From_Date <= min(CASE WHEN k.m = 'Q' THEN r.Move_Date ELSE r.Value_Date END)::date)),
     dl AS (DELETE FROM dbo.Cost_Checkpoint_Layer c USING g
            WHERE g.m IN ('F', 'L') AND c.Method = g.m AND c.K_Code = g.K_Code AND c.CP_Date >= g.d),
     dc AS (DELETE FROM dbo.Cost_Checkpoint c USING g

@@ -487,7 +487,10 @@ BEGIN
 
         -- A new note is written under a number of this session's own, below every real
         -- one, and numbered in the series last, after the articles: the series is held
-        -- only from there to the commit.
+        -- only from there to the commit. Its rows are written without the goods' locks when
+        -- no check needs them (an outgoing line of controlled stock, a serial) and no row
+        -- per model or batch comes with them: their update waits for the header, lines and
+        -- the temporary document's delete below (dbo._StockApplyPending).
         IF On_Ghabz IS NULL THEN
             gh := dbo._StockIssue(TmpId, CASE WHEN out_going THEN 1 ELSE 0 END::smallint,
                                   CASE Kind WHEN 'FO' THEN 1 WHEN 'KH' THEN 2 WHEN 'BFO' THEN 3 ELSE 4 END::smallint,
@@ -498,7 +501,8 @@ BEGIN
                                   User_Code => user_code, Doc_Kind => Kind, Doc_Id => Number,
                                   Doc_No => Number,
                                   -- A stock take's surplus: its receipt rows are the stock take's.
-                                  Origin => CASE WHEN Kind = 'KH' AND h.StockTaking_Id IS NOT NULL THEN 'ST' END);
+                                  Origin => CASE WHEN Kind = 'KH' AND h.StockTaking_Id IS NOT NULL THEN 'ST' END,
+                                  Apply_Later => true);
         ELSE
             SELECT g.Id_Ghabz INTO gh FROM dbo.H_Ghabz g
             WHERE g.Type_ghabz = CASE WHEN out_going THEN 1 ELSE 0 END AND g.NuGhabz = On_Ghabz
@@ -577,9 +581,13 @@ BEGIN
         END IF;
         PERFORM dbo._InvoiceLinesFromTmp(Kind, header, gh, TmpId);
 
-        -- A sale line's shipment parts become shipments of its dispatch note.
-        IF Kind = 'FO' AND NOT dbo._ShipmentPartsToNote(TmpId, gh) THEN
-            PERFORM dbo._Refuse(-41);
+        -- A sale line's shipment parts become shipments of its dispatch note (after the
+        -- goods: the shipments' numbering lock comes after them, as for every writer).
+        IF Kind = 'FO' AND EXISTS (SELECT 1 FROM dbo.TmpGhabzErsal e WHERE e.TmpHeader_ID = TmpId) THEN
+            PERFORM dbo._StockApplyPending();
+            IF NOT dbo._ShipmentPartsToNote(TmpId, gh) THEN
+                PERFORM dbo._Refuse(-41);
+            END IF;
         END IF;
 
         IF Kind = 'FO' THEN
@@ -591,6 +599,9 @@ BEGIN
         -- shares (the voucher's row, the voucher-making lock, then the note series) to the
         -- commit, and does no more under them than it must.
         DELETE FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
+        -- The goods are taken here, before the voucher's and the series' locks, as every
+        -- writer takes them, and held from their update to the commit.
+        PERFORM dbo._StockApplyPending();
         -- The accounts' totals and their month, year and day rows, which every sale
         -- shares, are written at the commit rather than here (dbo._DeferLedgerTotals).
         PERFORM dbo._DeferLedgerTotals();

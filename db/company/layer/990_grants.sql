@@ -978,7 +978,8 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._AssignmentSides(text, text)', 'dbo._KalaModelRows(text, integer)',
           'dbo._HoldModelStock(integer)',
           'dbo._StockIssue(integer, smallint, smallint, integer, char, varchar, jsonb, timestamp, varchar, text, varchar, '
-          'varchar, varchar, varchar, varchar, integer, integer, smallint, varchar, varchar, boolean)',
+          'varchar, varchar, varchar, varchar, integer, integer, smallint, varchar, varchar, boolean, boolean)',
+          'dbo._StockApplyPending()',
           'dbo._StockCorrect(integer, integer, jsonb, timestamp, varchar, text, varchar, boolean, char, varchar, varchar, '
           'varchar, integer, integer)',
           'dbo._StockDelete(integer, jsonb, boolean, varchar, varchar)',
