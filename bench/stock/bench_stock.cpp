@@ -652,6 +652,12 @@ std::vector<SessionsForm> sessionsForms(const Settings& s)
 
 int formSeconds(const Settings& s, SessionsForm f) { return f.paced ? s.seconds : std::max(10, s.seconds / 2); }
 
+// "closed loop", "entered before" or "paced": a form's short name.
+QString formTag(SessionsForm f)
+{
+    return f.paced ? QStringLiteral("paced") : f.ahead ? QStringLiteral("entered before") : QStringLiteral("closed loop");
+}
+
 // "closed loop", "closed loop, the <what> entered before" or "50 a second together".
 QString formName(SessionsForm f, const QString& what)
 {
@@ -999,7 +1005,7 @@ void invoices(const Settings& s)
                         r, f.paced, targetsCase(s) ? ">= 600/s, no deadlock or failure" : "reported"))
                 ++failures;
             multixacts(QStringLiteral("%1 connections, %2, %3").arg(s.sessions)
-                           .arg(f.paced ? QStringLiteral("paced") : f.ahead ? QStringLiteral("entered before") : QStringLiteral("closed loop"), option),
+                           .arg(formTag(f), option),
                        mx, r.done);
         }
     }

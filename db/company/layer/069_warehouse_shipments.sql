@@ -61,6 +61,9 @@ BEGIN
                WHERE c.q > coalesce(n.NotSendItm_Qty, 0)) THEN
         RETURN -1;
     END IF;
+    -- The goods of stock rows left to this transaction's writer first (dbo._StockApplyPending):
+    -- the numbering lock comes after the goods, as for every writer.
+    PERFORM dbo._StockApplyPending();
     LOCK TABLE dbo.H_Ghabz_Ersal IN SHARE ROW EXCLUSIVE MODE;
     id := coalesce((SELECT max(e.Id_Ersal) FROM dbo.H_Ghabz_Ersal e), 0) + 1;
     INSERT INTO dbo.H_Ghabz_Ersal (Id_Ersal, Id_Havaleh, Ersal_ShDate, DriverName, CarName, CarNu, Note, Baskoll_Nu,

@@ -581,13 +581,10 @@ BEGIN
         END IF;
         PERFORM dbo._InvoiceLinesFromTmp(Kind, header, gh, TmpId);
 
-        -- A sale line's shipment parts become shipments of its dispatch note (after the
-        -- goods: the shipments' numbering lock comes after them, as for every writer).
-        IF Kind = 'FO' AND EXISTS (SELECT 1 FROM dbo.TmpGhabzErsal e WHERE e.TmpHeader_ID = TmpId) THEN
-            PERFORM dbo._StockApplyPending();
-            IF NOT dbo._ShipmentPartsToNote(TmpId, gh) THEN
-                PERFORM dbo._Refuse(-41);
-            END IF;
+        -- A sale line's shipment parts become shipments of its dispatch note (each takes
+        -- the goods first when they are still to be taken: dbo._WriteShipment).
+        IF Kind = 'FO' AND NOT dbo._ShipmentPartsToNote(TmpId, gh) THEN
+            PERFORM dbo._Refuse(-41);
         END IF;
 
         IF Kind = 'FO' THEN
