@@ -151,6 +151,36 @@ bool hasFunction(db::Connection& c, const char* name)
                .toInt() > 0;
 }
 
+// The reference runs are measured warm: before the writers' cases the tables a document
+// writes or reads by key (the ledger, the stock rows and goods, the documents, the voucher,
+// the accounts and their totals, the temporary documents) and their indexes are read into
+// the server's cache (pg_prewarm), as a server that has been taking documents holds them;
+// left out where the server has no pg_prewarm. The month-end states are not read in: a
+// document that takes them away reads its goods' states as it finds them.
+void warmWriters(db::Connection& c)
+{
+    if (c.ExecScalar(QStringLiteral("SELECT count(*) FROM pg_available_extensions WHERE name = 'pg_prewarm'")).toInt() == 0) {
+        line("cache warmed before the documents", QStringLiteral("left out: the server has no pg_prewarm"));
+        return;
+    }
+    c.Execute(QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_prewarm"));
+    qint64 blocks = 0;
+    const double took = timed([&] {
+        blocks = c.ExecScalar(QStringLiteral(
+                                  "WITH t AS (SELECT unnest('{dbo.Stock_Move, dbo.Inventory, dbo.KalaId, dbo.Checkpoint_Stale, "
+                                  "dbo.H_Ghabz, dbo.H_FO, dbo.D_FO, dbo.H_FO_Liqui, dbo.Sanad, dbo.HeadS, dbo.Accounting_Code, "
+                                  "dbo.Kala_Acc, dbo.LinkNumber, dbo.Acc_JournalRows, dbo.Acc_DayTotals, dbo.Acc_MonthTotals, "
+                                  "dbo.Acc_YearMonths, dbo.Ledger_PendingTotals, dbo.TmpHFactor, dbo.TmpDFactor}'::regclass[]) AS r) "
+                                  "SELECT coalesce(sum(pg_prewarm(x.r)), 0) FROM (SELECT t.r FROM t UNION ALL "
+                                  "SELECT i.indexrelid::regclass FROM pg_index i JOIN t ON i.indrelid = t.r) x"))
+                     .toLongLong();
+    });
+    line("cache warmed before the documents",
+         QStringLiteral("%1 MB in %2 of %3 shared buffers")
+             .arg(blocks * 8 / 1024)
+             .arg(seconds(took), c.ExecScalar(QStringLiteral("SELECT current_setting('shared_buffers')")).toString()));
+}
+
 // The best of two reads of a statement, read whole.
 double readWhole(db::Connection& c, const QString& sql, const QVariantList& values = {}, qint64* rows = nullptr)
 {
@@ -675,6 +705,7 @@ void writer(const Settings& s)
         line("the writer's cases", QStringLiteral("left out: the database has no dbo._StockIssue"));
         return;
     }
+    warmWriters(c);
     QRandomGenerator rnd(uint(s.seed));
     // Document numbers after those of an earlier run on the same database.
     nextNumber = std::max(5000000, c.ExecScalar(QStringLiteral("SELECT max(NuGhabz) + 1 FROM dbo.H_Ghabz")).toInt());
@@ -922,6 +953,7 @@ void invoices(const Settings& s)
         c.ExecSQL(QStringLiteral("INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100002', 'بانک') "
                                  "ON CONFLICT DO NOTHING; INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) "
                                  "VALUES ('990001', 'بانک', '1002000100002') ON CONFLICT DO NOTHING"));
+    warmWriters(c);
     const bench::UserLogin user = bench::MakeUser(c, QStringLiteral("7002"), {QStringLiteral("101001")});
     std::atomic<int> number{std::max(1, c.ExecScalar(QStringLiteral("SELECT dbo.NextInvoiceNumber('FO')")).toInt())};
     // As the document issue commits (core/UDocumentIssue): a unit of work whose commit does

@@ -242,6 +242,20 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT string_agg(SerialNu, ' ') FROM dbo.S_Inventory WHERE Mojodi = 1")), QStringLiteral("S2"));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")).toInt(), 0);
         checksHold();
+        // A second sale of P and of M beside a goods item sold for the first time: P's and
+        // M's sale accounts are the ones the first sale made, the new one's is made now.
+        const int accounts = value(QStringLiteral("SELECT count(*) FROM dbo.Kala_Acc")).toInt();
+        const int doc2 = saleDoc(1);
+        batch(doc2, line(doc2, QStringLiteral("E"), 1, 1000), QStringLiteral("B1"), 1);
+        model(doc2, line(doc2, QStringLiteral("M"), 1, 3000), 1, 1);
+        QCOMPARE(issue(QStringLiteral("FO"), doc2, 2, kBuyer).section(u'/', 0, 0), QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(k.K_Code || '@' || k.P_Code || ' ' || trim_scale(s.BESTAN)::text, '; ' "
+                                     "ORDER BY k.K_Code) FROM dbo.Sanad s JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code "
+                                     "JOIN dbo.Kala_Acc k ON k.Acc_Code = s.Acc_Code WHERE l.DocKind = 'FO' AND l.DocId = 2")),
+                 QStringLiteral("E@60010001 1000; M@60010001 3000; P@60010001 2000"));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Kala_Acc")).toInt(), accounts + 1);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.Kala_Acc WHERE P_Code = '60010001'")).toInt(), 4);
+        checksHold();
     }
 
     // In summary mode the goods' amounts are totalled on the kind's accounts.

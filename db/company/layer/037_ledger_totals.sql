@@ -77,12 +77,15 @@ BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
     END IF;
-    -- One row at a time in key order (the arrays come sorted by code).
-    FOR i IN 1 .. cardinality(Codes) LOOP
-        CONTINUE WHEN Debit[i] = 0 AND Credit[i] = 0;
-        UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + Debit[i], Bestan = a.Bestan + Credit[i]
-        WHERE a.Acc_Code = Codes[i];
-    END LOOP;
+    -- The rows locked in key order first, then changed by one statement: a commit holds
+    -- the busiest accounts from here on, so the two statements are all it spends on them.
+    PERFORM 1 FROM dbo.Accounting_Code a
+    WHERE a.Acc_Code IN (SELECT x.code FROM unnest(Codes, Debit, Credit) AS x(code, d, c) WHERE x.d <> 0 OR x.c <> 0)
+    ORDER BY a.Acc_Code FOR NO KEY UPDATE OF a;
+    UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + x.d, Bestan = a.Bestan + x.c
+    FROM (SELECT x.code, sum(x.d) AS d, sum(x.c) AS c FROM unnest(Codes, Debit, Credit) AS x(code, d, c)
+          GROUP BY x.code HAVING sum(x.d) <> 0 OR sum(x.c) <> 0) x
+    WHERE a.Acc_Code = x.code;
 END $$;
 
 -- The totals left to the commit. A transaction that opens it (dbo._DeferLedgerTotals:
@@ -196,15 +199,9 @@ BEGIN
           FROM unnest(pend) r, unnest(r.Nums, r.Codes, r.Debit, r.Credit) AS l(num, code, d, c)
           WHERE r.Kind IN ('A', 'V')
           GROUP BY GROUPING SETS ((l.code), (l.num), (l.num, l.code))) s;
-    PERFORM dbo._AddAccountTotals(g.codes, g.ad, g.ac);
-    FOREACH b IN ARRAY pend LOOP
-        IF b.Kind = 'A' THEN
-            PERFORM dbo._PutMonthTotals(1, b.Codes, b.Months, b.Days, b.States, b.Specials, b.Debit, b.Credit);
-        ELSIF b.Kind = 'M' THEN
-            PERFORM dbo._PutMoveTotals(1, b.Days[1], b.States[1], b.Specials[1], b.Days[2], b.States[2], b.Specials[2],
-                                       b.Codes, b.Debit, b.Credit);
-        END IF;
-    END LOOP;
+    -- What the vouchers' lines need is worked out before the first of the shared rows is
+    -- taken: from the accounts' totals on, every other commit of a sale into these accounts
+    -- waits for this one.
     IF g.nums IS NOT NULL THEN
         -- The lines under each voucher's key as it is now (its date, state and kind), read
         -- without its row's lock: only a voucher's balance can change under a share (the
@@ -218,7 +215,6 @@ BEGIN
         INTO m
         FROM unnest(g.lnums, g.lcodes, g.ld, g.lc) AS l(num, code, d, c)
         JOIN unnest(k.nums, k.days, k.states, k.specials) AS y(num, day, st, sp) ON y.num = l.num;
-        PERFORM dbo._PutMonthTotals(1, m.codes, m.months, m.days, m.states, m.specials, m.d, m.c);
         -- The general level's journal rows of the lines kept (037_ledger_journal_rows.sql),
         -- by voucher, side and general account (a row's description stays when every line
         -- carries it), worked out here, before the vouchers' queue; written after their
@@ -234,6 +230,18 @@ BEGIN
               FROM unnest(pend) p, unnest(p.Nums, p.Types, p.Codes, p.Debit, p.Credit, p.Notes) AS l(num, tp, code, d, c, note)
               WHERE p.Kind = 'V' AND p.Types IS NOT NULL AND len IS NOT NULL
               GROUP BY l.num, l.tp, left(l.code, len)) r;
+    END IF;
+    PERFORM dbo._AddAccountTotals(g.codes, g.ad, g.ac);
+    FOREACH b IN ARRAY pend LOOP
+        IF b.Kind = 'A' THEN
+            PERFORM dbo._PutMonthTotals(1, b.Codes, b.Months, b.Days, b.States, b.Specials, b.Debit, b.Credit);
+        ELSIF b.Kind = 'M' THEN
+            PERFORM dbo._PutMoveTotals(1, b.Days[1], b.States[1], b.Specials[1], b.Days[2], b.States[2], b.Specials[2],
+                                       b.Codes, b.Debit, b.Credit);
+        END IF;
+    END LOOP;
+    IF g.nums IS NOT NULL THEN
+        PERFORM dbo._PutMonthTotals(1, m.codes, m.months, m.days, m.states, m.specials, m.d, m.c);
         -- Then the vouchers, in key order, held for the rest of the commit alone. The
         -- commits into one voucher queue for it by a lock of their own
         -- (dbo._QueueVoucherCommit): a session waiting for the row while it holds the

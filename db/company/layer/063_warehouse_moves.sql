@@ -84,7 +84,8 @@ WHERE x.Dir = -1;
 -- The routines are plpgsql, whose statement plans a session keeps (an SQL function's are
 -- made again at every statement that fires them), planned generically (a few rows each, by
 -- key); a sub-row table's routine is not called for a statement that wrote none of its rows.
--- The triggers themselves plan as the session does, for the month-end states' invalidation.
+-- The triggers themselves plan as the session does; the month-end states' invalidation they
+-- call plans generically as well (06B_warehouse_checkpoints.sql).
 --
 -- The ledger's routine also holds its rows to their parents, once per statement: every
 -- stock row (Inventory) the rows name is reached by its update (which holds it to the

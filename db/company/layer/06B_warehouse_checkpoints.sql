@@ -273,7 +273,12 @@ END $$;
 -- Returns at once when every row is later than the buildable months.
 CREATE OR REPLACE FUNCTION dbo._CheckpointInvalidate(Added dbo.Stock_Move[], Removed dbo.Stock_Move[], Physical boolean)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql
+-- Generic plans, made once a session: each statement reaches the states and marks by key
+-- from the statement's goods (nested loops over the passed rows, whatever their number);
+-- a custom plan of the statement below cost a third of a millisecond at every document.
+SET plan_cache_mode = force_generic_plan
+AS $$
 DECLARE
     upto date;
     first_v date;    -- the earliest valuation date of a valued row the statement touched
