@@ -77,15 +77,12 @@ BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
     END IF;
-    -- The rows locked in key order first, then changed by one statement: a commit holds
-    -- the busiest accounts from here on, so the two statements are all it spends on them.
-    PERFORM 1 FROM dbo.Accounting_Code a
-    WHERE a.Acc_Code IN (SELECT x.code FROM unnest(Codes, Debit, Credit) AS x(code, d, c) WHERE x.d <> 0 OR x.c <> 0)
-    ORDER BY a.Acc_Code FOR NO KEY UPDATE OF a;
-    UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + x.d, Bestan = a.Bestan + x.c
-    FROM (SELECT x.code, sum(x.d) AS d, sum(x.c) AS c FROM unnest(Codes, Debit, Credit) AS x(code, d, c)
-          GROUP BY x.code HAVING sum(x.d) <> 0 OR sum(x.c) <> 0) x
-    WHERE a.Acc_Code = x.code;
+    -- One row at a time in key order (the arrays come sorted by code).
+    FOR i IN 1 .. cardinality(Codes) LOOP
+        CONTINUE WHEN Debit[i] = 0 AND Credit[i] = 0;
+        UPDATE dbo.Accounting_Code a SET Bedeh = a.Bedeh + Debit[i], Bestan = a.Bestan + Credit[i]
+        WHERE a.Acc_Code = Codes[i];
+    END LOOP;
 END $$;
 
 -- The totals left to the commit. A transaction that opens it (dbo._DeferLedgerTotals:
