@@ -291,16 +291,16 @@ LANGUAGE plpgsql AS $$
 #variable_conflict use_variable
 DECLARE
     acc   text;
-    found text[];
+    known text[];
     lines dbo.PostLine[] := '{}';
 BEGIN
     -- The goods' accounts under the heading in one look-up, as dbo._DetailAccountOf finds
     -- each (the lowest code); dbo._DetailAccount makes only the missing ones.
-    found := ARRAY(SELECT (SELECT x.Acc_Code FROM dbo.Kala_Acc x
+    known := ARRAY(SELECT (SELECT x.Acc_Code FROM dbo.Kala_Acc x
                            WHERE x.K_Code::text = btrim(u.k) AND x.P_Code = btrim(Heading) ORDER BY 1 LIMIT 1)
                    FROM unnest(Codes) WITH ORDINALITY u (k, n) ORDER BY u.n);
     FOR i IN 1 .. coalesce(cardinality(Codes), 0) LOOP
-        acc := coalesce(found[i], dbo._DetailAccount(Heading, 'kala', Codes[i], (SELECT k.K_Name1 FROM dbo.KalaId k
+        acc := coalesce(known[i], dbo._DetailAccount(Heading, 'kala', Codes[i], (SELECT k.K_Name1 FROM dbo.KalaId k
                                                                                  WHERE k.K_Code = Codes[i]), true));
         IF acc IS NULL THEN
             PERFORM dbo._Refuse(Refusal);
