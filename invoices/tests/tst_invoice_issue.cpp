@@ -579,6 +579,58 @@ private slots:
         checksHold();
     }
 
+    // The dispatch note's number: a sale takes the next number that no other transaction
+    // holds, so it does not wait for a note numbered and not yet committed; a writer naming
+    // that number waits for its holder and has it when the holder rolls back.
+    void theNoteNumberPassesTheHeldOnes()
+    {
+        exec(QStringLiteral("UPDATE dbo.Options SET Collaps = true; "
+                            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, "
+                            "Serial_flag) VALUES ('Q', 'مهره', false, 'I', false, false, false); "
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'Q')"));
+        purchase();
+        const int held = document(), sold = saleDoc(1), named = document();
+        line(held, QStringLiteral("Q"), 5, 100);
+        line(named, QStringLiteral("P"), 1, 100);
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        const auto endA = qScopeGuard([&a] {
+            if (a)
+                a->Rollback();
+        });
+        QCOMPARE(a->ExecScalar(QStringLiteral("SELECT dbo.Sodore_GhabzKala(2, %1)").arg(held)).toInt(), 1);
+        // (A sale that waited would give up rather than hang the test.)
+        std::unique_ptr<db::Connection> b = w->yearConnection();
+        b->ExecSQL(QStringLiteral("SET lock_timeout = '30s'"));
+        QString answer, error;
+        try {
+            answer = b->ExecScalar(QStringLiteral("SELECT return_value || '/' || NuGhabz FROM dbo.Sodore_F_FO(TmpId => %1, "
+                                                  "NuFO => 1, Debit_Acc => '%2')")
+                                       .arg(sold)
+                                       .arg(kBuyer))
+                         .toString();
+        } catch (const db::Error& e) {
+            error = e.SqlState() + u' ' + e.Message();
+        }
+        b.reset();
+        QCOMPARE(error, QString());
+        QCOMPARE(answer, QStringLiteral("1/3"));
+        qxtest::SecondSession other(*w, QStringLiteral("SELECT dbo.Sodore_GhabzKala(2, %1)").arg(named));
+        QVERIFY(other.WaitsForLock(co()));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(wait_event, ',') FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
+                                     "AND query LIKE 'SELECT dbo.Sodore_GhabzKala(2, %1)'")
+                          .arg(named)),
+                 QStringLiteral("advisory"));
+        a->Rollback();
+        a.reset();
+        other.Finish();
+        QCOMPARE(other.Error(), QString());
+        QCOMPARE(other.Result().toInt(), 1);
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(NuGhabz || ':' || Type_ghabz, ' ' ORDER BY NuGhabz) FROM dbo.H_Ghabz")),
+                 QStringLiteral("1:0 2:0 3:1"));
+        checksHold();
+    }
+
     // Into the opening voucher: its number (at least 1), never -1; a duplicate number there
     // is still the duplicate refusal, with the next free number proposed.
     void openingVoucher()

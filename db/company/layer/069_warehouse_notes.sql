@@ -16,13 +16,14 @@ LANGUAGE sql IMMUTABLE AS $$
 $$;
 
 -- The one number series of receipts and dispatch notes (H_Ghabz.NuGhabz, key IX_H_Ghabz):
--- every writer of a warehouse document holds the series while it tests and takes a number,
--- tests it against every document whatever its type, and proposes the highest above 0 + 1.
-CREATE OR REPLACE FUNCTION dbo._HoldGhabzNumbers()
-RETURNS void
-LANGUAGE sql AS $$
-    SELECT pg_advisory_xact_lock(hashtext('dbo.H_Ghabz.NuGhabz'))
-$$;
+-- a number is tested against every document whatever its type, and the next one proposed
+-- is the highest above 0 + 1. Each number a writer takes is claimed by a transaction lock
+-- of its own (the series' key with the number), held to the commit: a writer naming a
+-- number waits for the transaction that claimed it, then finds it free or taken; a writer
+-- taking the next number passes over the numbers that others hold and have not committed
+-- yet, and so waits for none of them. (Released only after its commit is seen, a claim
+-- once taken says whether its number is taken by the next statement's reading.)
+DROP FUNCTION IF EXISTS dbo._HoldGhabzNumbers();
 
 CREATE OR REPLACE FUNCTION dbo._GhabzNumberTaken(NuGhabz integer)
 RETURNS boolean
@@ -30,7 +31,7 @@ LANGUAGE sql STABLE AS $$
     SELECT EXISTS (SELECT 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz = _GhabzNumberTaken.NuGhabz)
 $$;
 
--- (PL/pgSQL, so that the session keeps its statement planned: it runs under the series.)
+-- (PL/pgSQL, so that the session keeps its statement planned.)
 CREATE OR REPLACE FUNCTION dbo._NextGhabzNumber()
 RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
@@ -38,22 +39,53 @@ BEGIN
     RETURN (SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0);
 END $$;
 
+-- Claims number NuGhabz of the series for this transaction (waiting for another
+-- transaction's claim when Wait, else false at once when another holds it); whether the
+-- number is free for this transaction's document.
+CREATE OR REPLACE FUNCTION dbo._ClaimGhabzNumber(NuGhabz integer, Wait boolean)
+RETURNS boolean
+LANGUAGE plpgsql AS $$
+BEGIN
+    IF Wait THEN
+        PERFORM pg_advisory_xact_lock(hashtext('dbo.H_Ghabz.NuGhabz'), _ClaimGhabzNumber.NuGhabz);
+    ELSIF NOT pg_try_advisory_xact_lock(hashtext('dbo.H_Ghabz.NuGhabz'), _ClaimGhabzNumber.NuGhabz) THEN
+        RETURN false;
+    END IF;
+    -- A statement of its own: it sees the commit of the claim's last holder.
+    RETURN NOT dbo._GhabzNumberTaken(_ClaimGhabzNumber.NuGhabz);
+END $$;
+
+-- Waits for the claims of the numbers Numbers (NULLs left out) in ascending order, so that
+-- two writers naming the same numbers in other orders never wait for each other.
+CREATE OR REPLACE FUNCTION dbo._ClaimGhabzNumbers(Numbers integer[])
+RETURNS void
+LANGUAGE plpgsql AS $$
+DECLARE
+    n integer;
+BEGIN
+    FOR n IN SELECT DISTINCT x FROM unnest(Numbers) x WHERE x IS NOT NULL ORDER BY x LOOP
+        PERFORM dbo._ClaimGhabzNumber(n, true);
+    END LOOP;
+END $$;
+
 -- Numbers warehouse document Id_Ghabz, written under a number of its session's own
 -- (dbo._ProvisionalGhabzNumber), with Number when given (NULL when another document has
--- it; nothing changed) or else the next number of the series, and gives it its driver
--- Shiper when one is named; returns the number. The series is held from here to the
--- commit, so this is the last lock a writer takes: the goods, the voucher and the
--- accounts are all held before it, and a writer holding the series waits for none of them.
+-- it; nothing changed) or else the next number of the series that no other transaction
+-- holds, and gives it its driver Shiper when one is named; returns the number. The claim
+-- is the last lock a writer takes before its commit: the goods, the voucher and the
+-- accounts the writer takes at once are all held before it.
 CREATE OR REPLACE FUNCTION dbo._NumberGhabz(Id_Ghabz integer, Number integer DEFAULT NULL, Shiper text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
 DECLARE
     n integer := _NumberGhabz.Number;
 BEGIN
-    PERFORM dbo._HoldGhabzNumbers();
     IF n IS NULL THEN
         n := dbo._NextGhabzNumber();
-    ELSIF dbo._GhabzNumberTaken(n) THEN
+        WHILE NOT dbo._ClaimGhabzNumber(n, false) LOOP
+            n := n + 1;
+        END LOOP;
+    ELSIF NOT dbo._ClaimGhabzNumber(n, true) THEN
         RETURN NULL;
     END IF;
     UPDATE dbo.H_Ghabz g SET NuGhabz = n, ShiperId = coalesce(_NumberGhabz.Shiper, g.ShiperId)
@@ -68,6 +100,7 @@ CREATE OR REPLACE FUNCTION dbo._NumberGhabzPair(Dispatch integer, Dispatch_No in
 RETURNS char(1)
 LANGUAGE plpgsql AS $$
 BEGIN
+    PERFORM dbo._ClaimGhabzNumbers(ARRAY[Dispatch_No, Receipt_No]);
     IF dbo._NumberGhabz(Dispatch, Dispatch_No) IS NULL THEN
         RETURN 'H';
     ELSIF dbo._NumberGhabz(Receipt, Receipt_No) IS NULL THEN

@@ -495,21 +495,21 @@ BEGIN
         UPDATE dbo.ManFKala m SET Id_Ghabz_H = gh_h, Id_Ghabz_R = gh_r, S_A_Num = p.A_Num, IdLinkNumber = link
         WHERE m.Id_ManF = manf;
         DELETE FROM dbo.TmpHFactor h WHERE h.Id IN (TmpId_Manf_H, TmpId_Manf_R);
-        -- The notes' numbers last: unless given, each takes the next number of the one
-        -- series, the two never equal.
-        PERFORM dbo._HoldGhabzNumbers();
-        IF nu_h IS NULL THEN
-            nu_h := dbo._NextGhabzNumber();
-            nu_h := nu_h + CASE WHEN nu_h = nu_r THEN 1 ELSE 0 END;
-        END IF;
-        IF nu_r IS NULL THEN
-            nu_r := greatest(dbo._NextGhabzNumber(), nu_h + 1);
-        END IF;
-        IF dbo._NumberGhabz(gh_h, nu_h) IS NULL THEN
+        -- The notes' numbers last: the numbers given first, then the next numbers of the
+        -- one series for the others (above the numbers this transaction holds, so the two
+        -- are never equal and the receipt's follows the dispatch's).
+        PERFORM dbo._ClaimGhabzNumbers(ARRAY[nu_h, nu_r]);
+        IF nu_h IS NOT NULL AND dbo._NumberGhabz(gh_h, nu_h) IS NULL THEN
             PERFORM dbo._Refuse(-4);
         END IF;
-        IF dbo._NumberGhabz(gh_r, nu_r) IS NULL THEN
+        IF nu_r IS NOT NULL AND dbo._NumberGhabz(gh_r, nu_r) IS NULL THEN
             PERFORM dbo._Refuse(-5);
+        END IF;
+        IF nu_h IS NULL THEN
+            PERFORM dbo._NumberGhabz(gh_h);
+        END IF;
+        IF nu_r IS NULL THEN
+            PERFORM dbo._NumberGhabz(gh_r);
         END IF;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN

@@ -988,6 +988,7 @@ SELECT dbo.QX_GrantRoutines(
           'integer, integer, varchar)',
           'dbo._StockDeleteRows(integer, bigint[])', 'dbo._NumberGhabz(integer, integer, text)',
           'dbo._NumberGhabzPair(integer, integer, integer, integer)',
+          'dbo._ClaimGhabzNumber(integer, boolean)', 'dbo._ClaimGhabzNumbers(integer[])',
           'dbo._IssueVariantTransfer(char, integer, integer, text, integer, integer, timestamp, jsonb, jsonb)',
           'dbo._StockMoveApply(dbo.Stock_Move[], dbo.Stock_Move[])',
           'dbo._StockMoveMCApply(dbo.Stock_Move_MC[], dbo.Stock_Move_MC[])',
