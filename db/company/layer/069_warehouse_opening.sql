@@ -495,9 +495,9 @@ BEGIN
         UPDATE dbo.ManFKala m SET Id_Ghabz_H = gh_h, Id_Ghabz_R = gh_r, S_A_Num = p.A_Num, IdLinkNumber = link
         WHERE m.Id_ManF = manf;
         DELETE FROM dbo.TmpHFactor h WHERE h.Id IN (TmpId_Manf_H, TmpId_Manf_R);
-        -- The notes' numbers last: the numbers given first, then the next numbers of the
-        -- one series for the others (above the numbers this transaction holds, so the two
-        -- are never equal and the receipt's follows the dispatch's).
+        -- The notes' numbers last: the numbers given first, then for a note without one
+        -- the next number of the one series above the numbers this transaction has taken
+        -- (so the two are never equal; both without: the dispatch's, then the receipt's).
         PERFORM dbo._ClaimGhabzNumbers(ARRAY[nu_h, nu_r]);
         IF nu_h IS NOT NULL AND dbo._NumberGhabz(gh_h, nu_h) IS NULL THEN
             PERFORM dbo._Refuse(-4);
