@@ -1017,6 +1017,28 @@ void invoices(const Settings& s)
                  .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))).arg(refused),
              s.lines == 10 ? ">= 100/s" : nullptr);
         multixacts(QStringLiteral("one connection, %1").arg(option), mx, 200);
+        // The same with the 200 sales entered first, as the 8 sessions' targets case runs
+        // too: the rate of the issues alone, without the clerk's entry between them.
+        if (targetsCase(s)) {
+            std::vector<int> entered;
+            for (int i = 0; i < 200; ++i)
+                entered.push_back(tempDocument(u, s.lines, 300, s.goods, rnd));
+            std::vector<double> issued;
+            int refusedAhead = 0;
+            all.restart();
+            for (const int t : entered) {
+                int answer = 0;
+                issued.push_back(issueTmp(u, t, &answer));
+                refusedAhead += answer <= 0;
+            }
+            line(qPrintable(QStringLiteral("sale invoice of %1 lines, one connection, the sales entered before, %2")
+                                .arg(s.lines)
+                                .arg(option)),
+                 QStringLiteral("%1/s, p50 %2, p95 %3, %4 refused").arg(200 / bench::Seconds(all), 0, 'f', 1)
+                     .arg(ms(percentile(issued, 0.5)), ms(percentile(issued, 0.95))).arg(refusedAhead),
+                 ">= 100/s");
+            refused += refusedAhead;
+        }
         if (refused)
             ++failures;
         // From many connections at once, in each of the forms.
