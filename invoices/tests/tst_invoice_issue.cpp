@@ -391,6 +391,48 @@ private slots:
         checksHold();
     }
 
+    // The split sale takes the goods of all its invoices before the first invoice's voucher
+    // and note: held up by another session's hold on a later invoice's goods, it waits
+    // holding no number another sale would wait for (no exclusive advisory lock: the note
+    // numbers' claims and the voucher-making lock are such), then issues both invoices.
+    void splitTakesAllItsGoodsFirst()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, "
+                            "Serial_flag, K_SalePeriod) VALUES ('Q', 'مهره', false, 'I', false, false, false, 30); "
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('101', 'Q')"));
+        purchase();
+        const int received = document();
+        line(received, QStringLiteral("Q"), 5, 100);
+        QCOMPARE(value(QStringLiteral("SELECT dbo.Sodore_GhabzKala(2, %1)").arg(received)).toInt(), 1);
+        const int doc = document();
+        line(doc, QStringLiteral("P"), 1, 2000);
+        line(doc, QStringLiteral("Q"), 1, 500);
+        std::unique_ptr<db::Connection> a = w->yearConnection();
+        a->StartTransaction();
+        const auto endA = qScopeGuard([&a] {
+            if (a)
+                a->Rollback();
+        });
+        a->ExecSQL(QStringLiteral("SELECT 1 FROM dbo.Inventory WHERE K_Code = 'Q' FOR NO KEY UPDATE"));
+        const QString call = QStringLiteral("SELECT return_value || '/' || coalesce(OutPutNUFO, '') FROM dbo.SodoreMultipleFactor(TmpId => %1, "
+                                            "NuFO => 5, Debit_Acc => '%2')")
+                                 .arg(doc)
+                                 .arg(kBuyer);
+        qxtest::SecondSession other(*w, call);
+        QVERIFY(other.WaitsForLock(co()));
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity s ON s.pid = l.pid "
+                                      "WHERE s.query LIKE '%SodoreMultipleFactor%' AND s.pid <> pg_backend_pid() "
+                                      "AND l.locktype = 'advisory' AND l.mode = 'ExclusiveLock' AND l.granted"))
+                     .toInt(),
+                 0);
+        a->Rollback();
+        a.reset();
+        other.Finish();
+        QCOMPARE(other.Error(), QString());
+        QVERIFY2(other.Result().toString().endsWith(QStringLiteral("/5,6")), qPrintable(other.Result().toString()));
+        checksHold();
+    }
+
     // Under the own-voucher option each issue makes its voucher and takes the voucher's
     // number after its articles: the numbers follow on without a gap, none stays below 0,
     // and the answer is the voucher's number. While another session holds the voucher

@@ -73,6 +73,40 @@ BEGIN
     END IF;
 END $$;
 
+-- Takes the lock protocol's locks for every line of temporary document TempId at once and
+-- in the protocol's order (the warehouses' control shared, the stock rows, the goods
+-- items, the serials; with Old_Id those of that stored document's rows too), for a caller
+-- that writes one temporary document as several documents in one transaction (the sale
+-- split by settlement date). Its later documents would otherwise take their goods after
+-- the earlier ones' voucher and note numbers, against every other writer's order, and a
+-- sale holding those goods and waiting for the numbers would deadlock with it. Each
+-- document's writer then finds its locks held.
+CREATE OR REPLACE FUNCTION dbo._StockHoldDocument(TempId integer, Old_Id integer DEFAULT NULL)
+RETURNS void
+LANGUAGE plpgsql AS $$
+BEGIN
+    PERFORM pg_advisory_xact_lock_shared(w.k)
+    FROM (SELECT DISTINCT dbo._WarehouseControlKey(d.A_Code) AS k FROM dbo.TmpDFactor d
+          WHERE d.Id = _StockHoldDocument.TempId) w
+    ORDER BY w.k;
+    PERFORM 1 FROM dbo.Inventory i
+    WHERE (i.A_Code, i.K_Code) IN (SELECT d.A_Code, d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = _StockHoldDocument.TempId
+                                   UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m
+                                   WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id)
+    ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+    PERFORM 1 FROM dbo.KalaId k
+    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = _StockHoldDocument.TempId
+                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id)
+    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
+    PERFORM pg_advisory_xact_lock(x.h)
+    FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
+          FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t
+                WHERE t.TmpHeader_id = _StockHoldDocument.TempId AND t.Line_Ref IS NOT NULL
+                UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x JOIN dbo.Stock_Move m ON m.Move_ID = x.Move_ID
+                WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id) s
+          ORDER BY 1) x;
+END $$;
+
 -- Locks and checks for writing temporary document TempId (its lines in direction NewDir,
 -- to or from Into_A_Code when given, dated NewDate) in place of stored document Old_Id's
 -- rows (either may be NULL; Old_Rows: only those rows of it). NULL when every check

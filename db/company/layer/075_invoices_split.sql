@@ -15,7 +15,10 @@
 -- nothing written); OutPutNUFO the invoices' numbers joined by ",", Nu_Havaleh the first
 -- invoice's dispatch note. A Nu_Havaleh given: the sale is issued on that dispatch note not
 -- yet invoiced (dbo._IssueInvoice's On_Ghabz), whose rows the first invoice's lines
--- replace; the other invoices get dispatch notes of their own.
+-- replace; the other invoices get dispatch notes of their own. The goods of every
+-- invoice (and of the stored note) are taken first, in the stock writers' one order
+-- (dbo._StockHoldDocument), so that no later invoice takes goods after an earlier one's
+-- voucher and note numbers.
 
 -- Moves the given goods lines of a temporary document, with their award lines and every
 -- sub-row attached to them, into another temporary document (one statement, so that the
@@ -69,6 +72,7 @@ DECLARE
     msg     text;
     columns text;
     on_note integer := Nu_Havaleh;
+    note_id integer;
 BEGIN
     PERFORM dbo.RequireRight('101001');
     Nu_Havaleh := NULL;
@@ -83,6 +87,14 @@ BEGIN
         return_value := -10;
         RETURN;
     END IF;
+    -- Every invoice's goods before the first one's voucher and note (the stored dispatch
+    -- note first, as the issue on a note takes it).
+    IF on_note IS NOT NULL THEN
+        SELECT g.Id_Ghabz INTO note_id FROM dbo.H_Ghabz g
+        WHERE g.Type_ghabz = 1 AND g.NuGhabz = on_note AND g.GH_Kind = 7
+        FOR UPDATE;
+    END IF;
+    PERFORM dbo._StockHoldDocument(TmpId, note_id);
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO columns
     FROM pg_catalog.pg_attribute a
     WHERE a.attrelid = 'dbo.tmphfactor'::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = ''
