@@ -1012,10 +1012,14 @@ void invoices(const Settings& s)
             times.push_back(sale(u, rnd, &answer));
             refused += answer <= 0;
         }
-        line(qPrintable(QStringLiteral("sale invoice of %1 lines, one connection, %2").arg(s.lines).arg(option)),
-             QStringLiteral("%1/s, p50 %2, p95 %3, %4 refused").arg(200 / bench::Seconds(all), 0, 'f', 1)
-                 .arg(ms(percentile(times, 0.5)), ms(percentile(times, 0.95))).arg(refused),
-             s.lines == 10 ? ">= 100/s" : nullptr);
+        // One connection's line: its rate over the whole time, the issues' own times.
+        const auto oneConnection = [&](const QString& form, const std::vector<double>& issued, int refusedHere) {
+            line(qPrintable(QStringLiteral("sale invoice of %1 lines, one connection, %2%3").arg(s.lines).arg(form, option)),
+                 QStringLiteral("%1/s, p50 %2, p95 %3, %4 refused").arg(200 / bench::Seconds(all), 0, 'f', 1)
+                     .arg(ms(percentile(issued, 0.5)), ms(percentile(issued, 0.95))).arg(refusedHere),
+                 s.lines == 10 ? ">= 100/s" : nullptr);
+        };
+        oneConnection(QString(), times, refused);
         multixacts(QStringLiteral("one connection, %1").arg(option), mx, 200);
         // The same with the 200 sales entered first, as the 8 sessions' targets case runs
         // too: the rate of the issues alone, without the clerk's entry between them.
@@ -1031,12 +1035,7 @@ void invoices(const Settings& s)
                 issued.push_back(issueTmp(u, t, &answer));
                 refusedAhead += answer <= 0;
             }
-            line(qPrintable(QStringLiteral("sale invoice of %1 lines, one connection, the sales entered before, %2")
-                                .arg(s.lines)
-                                .arg(option)),
-                 QStringLiteral("%1/s, p50 %2, p95 %3, %4 refused").arg(200 / bench::Seconds(all), 0, 'f', 1)
-                     .arg(ms(percentile(issued, 0.5)), ms(percentile(issued, 0.95))).arg(refusedAhead),
-                 ">= 100/s");
+            oneConnection(QStringLiteral("the sales entered before, "), issued, refusedAhead);
             refused += refusedAhead;
         }
         if (refused)

@@ -73,13 +73,47 @@ BEGIN
     END IF;
 END $$;
 
+-- The lock protocol's (1) stock rows, (2) goods items, whose counters every document of
+-- the goods updates (taken last, so that they are held the shortest), and (3) serials, each
+-- in key order, for temporary document TempId's lines (to or from Into_A_Code when given)
+-- and the stored rows Old_Moves; with the dimensions the locked goods keep (a check of a
+-- dimension none of them keeps has no row to find).
+CREATE OR REPLACE FUNCTION dbo._StockLockRows(TempId integer, Into_A_Code varchar(5), Old_Moves bigint[],
+                                              OUT Kept_M boolean, OUT Kept_E boolean, OUT Kept_S boolean)
+LANGUAGE plpgsql
+SET plan_cache_mode = force_generic_plan
+AS $$
+#variable_conflict use_column
+DECLARE
+    tmp constant integer := _StockLockRows.TempId;
+    into_a constant varchar(5) := _StockLockRows.Into_A_Code;
+    moves constant bigint[] := coalesce(_StockLockRows.Old_Moves, '{}');
+BEGIN
+    PERFORM 1 FROM dbo.Inventory i
+    WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                                   UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (moves))
+    ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
+    SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
+           coalesce(bool_or(k.Serial_flag), false)
+    INTO _StockLockRows.Kept_M, _StockLockRows.Kept_E, _StockLockRows.Kept_S
+    FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
+          WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
+                             UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (moves))
+          ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
+    PERFORM pg_advisory_xact_lock(x.h)
+    FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
+          FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
+                UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (moves)) s
+          ORDER BY 1) x;
+END $$;
+
 -- Takes the lock protocol's locks for every line of temporary document TempId at once and
--- in the protocol's order (the warehouses' control shared, the stock rows, the goods
--- items, the serials; with Old_Id those of that stored document's rows too), for a caller
--- that writes one temporary document as several documents in one transaction (the sale
--- split by settlement date). Its later documents would otherwise take their goods after
--- the earlier ones' voucher and note numbers, against every other writer's order, and a
--- sale holding those goods and waiting for the numbers would deadlock with it. Each
+-- in the protocol's order (the warehouses' control shared, then dbo._StockLockRows; with
+-- Old_Id those of that stored document's rows too), for a caller that writes one
+-- temporary document as several documents in one transaction (the sale split by
+-- settlement date). Its later documents would otherwise take their goods after the
+-- earlier ones' voucher and note numbers, against every other writer's order, and a sale
+-- holding those goods and waiting for the numbers would deadlock with it. Each
 -- document's writer then finds its locks held.
 CREATE OR REPLACE FUNCTION dbo._StockHoldDocument(TempId integer, Old_Id integer DEFAULT NULL)
 RETURNS void
@@ -89,22 +123,8 @@ BEGIN
     FROM (SELECT DISTINCT dbo._WarehouseControlKey(d.A_Code) AS k FROM dbo.TmpDFactor d
           WHERE d.Id = _StockHoldDocument.TempId) w
     ORDER BY w.k;
-    PERFORM 1 FROM dbo.Inventory i
-    WHERE (i.A_Code, i.K_Code) IN (SELECT d.A_Code, d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = _StockHoldDocument.TempId
-                                   UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m
-                                   WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id)
-    ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
-    PERFORM 1 FROM dbo.KalaId k
-    WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = _StockHoldDocument.TempId
-                       UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id)
-    ORDER BY k.K_Code FOR NO KEY UPDATE OF k;
-    PERFORM pg_advisory_xact_lock(x.h)
-    FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
-          FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t
-                WHERE t.TmpHeader_id = _StockHoldDocument.TempId AND t.Line_Ref IS NOT NULL
-                UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x JOIN dbo.Stock_Move m ON m.Move_ID = x.Move_ID
-                WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id) s
-          ORDER BY 1) x;
+    PERFORM dbo._StockLockRows(TempId, NULL,
+                               ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m WHERE m.Id_Ghabz = _StockHoldDocument.Old_Id));
 END $$;
 
 -- Locks and checks for writing temporary document TempId (its lines in direction NewDir,
@@ -176,27 +196,8 @@ BEGIN
         late := NOT controlled;
     END IF;
     IF NOT late THEN
-        -- (1) the stock rows, (2) the goods items, whose counters every document of the goods
-        -- updates (taken last, so that they are held the shortest), (3) the serials; each in
-        -- key order.
-        PERFORM 1 FROM dbo.Inventory i
-        WHERE (i.A_Code, i.K_Code) IN (SELECT coalesce(into_a, d.A_Code), d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                                       UNION SELECT m.A_Code, m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-        ORDER BY i.A_Code, i.K_Code FOR NO KEY UPDATE OF i;
-        -- (With the dimensions the locked goods keep: a check of a dimension none of them
-        -- keeps has no row to find.)
-        SELECT coalesce(bool_or(k.Model_Flag), false), coalesce(bool_or(k.Exp_Flag), false),
-               coalesce(bool_or(k.Serial_flag), false)
-        INTO kept_m, kept_e, kept_s
-        FROM (SELECT k.Model_Flag, k.Exp_Flag, k.Serial_flag FROM dbo.KalaId k
-              WHERE k.K_Code IN (SELECT d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = tmp
-                                 UNION SELECT m.K_Code FROM dbo.Stock_Move m WHERE m.Move_ID = ANY (old_moves))
-              ORDER BY k.K_Code FOR NO KEY UPDATE OF k) k;
-        PERFORM pg_advisory_xact_lock(x.h)
-        FROM (SELECT DISTINCT hashtextextended('Kala_Serial:' || s.SerialNu, 0) AS h
-              FROM (SELECT t.SerialNu FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = tmp AND t.Line_Ref IS NOT NULL
-                    UNION SELECT x.SerialNu FROM dbo.Stock_Move_Serial x WHERE x.Move_ID = ANY (old_moves)) s
-              ORDER BY 1) x;
+        SELECT l.Kept_M, l.Kept_E, l.Kept_S INTO kept_m, kept_e, kept_s
+        FROM dbo._StockLockRows(tmp, into_a, old_moves) l;
     END IF;
 
     -- Variant rows against their line.

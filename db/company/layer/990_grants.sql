@@ -985,6 +985,7 @@ SELECT dbo.QX_GrantRoutines(
           'dbo._StockDelete(integer, jsonb, boolean, varchar, varchar)',
           'dbo._StockLockAndCheck(integer, smallint, varchar, timestamp, integer, jsonb, boolean, bigint[])',
           'dbo._StockHoldDocument(integer, integer)',
+          'dbo._StockLockRows(integer, varchar, bigint[])',
           'dbo._StockWriteLines(integer, integer, smallint, varchar, timestamp, char, varchar, smallint, varchar, varchar, '
           'integer, integer, varchar)',
           'dbo._StockDeleteRows(integer, bigint[])', 'dbo._NumberGhabz(integer, integer, text)',
