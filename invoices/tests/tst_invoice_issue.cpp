@@ -394,7 +394,9 @@ private slots:
     // The split sale takes the goods of all its invoices before the first invoice's voucher
     // and note: held up by another session's hold on a later invoice's goods, it waits
     // holding no number another sale would wait for (no exclusive advisory lock: the note
-    // numbers' claims and the voucher-making lock are such), then issues both invoices.
+    // numbers' claims and the voucher-making lock are such), then issues both invoices. In
+    // detail mode it has made the goods' sale accounts by then (it holds their heading), as
+    // a single sale makes them before its goods.
     void splitTakesAllItsGoodsFirst()
     {
         exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind, Model_Flag, Exp_Flag, "
@@ -409,27 +411,32 @@ private slots:
         line(doc, QStringLiteral("Q"), 1, 500);
         std::unique_ptr<db::Connection> a = w->yearConnection();
         a->StartTransaction();
-        const auto endA = qScopeGuard([&a] {
-            if (a)
-                a->Rollback();
-        });
         a->ExecSQL(QStringLiteral("SELECT 1 FROM dbo.Inventory WHERE K_Code = 'Q' FOR NO KEY UPDATE"));
         const QString call = QStringLiteral("SELECT return_value || '/' || coalesce(OutPutNUFO, '') FROM dbo.SodoreMultipleFactor(TmpId => %1, "
                                             "NuFO => 5, Debit_Acc => '%2')")
                                  .arg(doc)
                                  .arg(kBuyer);
         qxtest::SecondSession other(*w, call);
+        // (Taken back when a check below fails, so that the waiting session ends.)
+        const auto endA = qScopeGuard([&a] {
+            if (a)
+                a->Rollback();
+        });
         QVERIFY(other.WaitsForLock(co()));
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM pg_locks l JOIN pg_stat_activity s ON s.pid = l.pid "
                                       "WHERE s.query LIKE '%SodoreMultipleFactor%' AND s.pid <> pg_backend_pid() "
                                       "AND l.locktype = 'advisory' AND l.mode = 'ExclusiveLock' AND l.granted"))
                      .toInt(),
                  0);
+        QCOMPARE(SqlStateOf(co(), QStringLiteral("SELECT 1 FROM dbo.Accounting_Code WHERE Acc_Code = '60010001' FOR UPDATE NOWAIT")),
+                 QStringLiteral("55P03"));
         a->Rollback();
         a.reset();
         other.Finish();
         QCOMPARE(other.Error(), QString());
         QVERIFY2(other.Result().toString().endsWith(QStringLiteral("/5,6")), qPrintable(other.Result().toString()));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(K_Code, ' ' ORDER BY K_Code) FROM dbo.Kala_Acc WHERE P_Code = '60010001'")),
+                 QStringLiteral("P Q"));
         checksHold();
     }
 
@@ -636,10 +643,6 @@ private slots:
         line(named, QStringLiteral("P"), 1, 100);
         std::unique_ptr<db::Connection> a = w->yearConnection();
         a->StartTransaction();
-        const auto endA = qScopeGuard([&a] {
-            if (a)
-                a->Rollback();
-        });
         QCOMPARE(a->ExecScalar(QStringLiteral("SELECT dbo.Sodore_GhabzKala(2, %1)").arg(held)).toInt(), 1);
         // (A sale that waited would give up rather than hang the test.)
         std::unique_ptr<db::Connection> b = w->yearConnection();
@@ -658,6 +661,11 @@ private slots:
         QCOMPARE(error, QString());
         QCOMPARE(answer, QStringLiteral("1/3"));
         qxtest::SecondSession other(*w, QStringLiteral("SELECT dbo.Sodore_GhabzKala(2, %1)").arg(named));
+        // (Taken back when a check below fails, so that the waiting session ends.)
+        const auto endA = qScopeGuard([&a] {
+            if (a)
+                a->Rollback();
+        });
         QVERIFY(other.WaitsForLock(co()));
         QCOMPARE(text(QStringLiteral("SELECT string_agg(wait_event, ',') FROM pg_stat_activity WHERE wait_event_type = 'Lock' "
                                      "AND query LIKE 'SELECT dbo.Sodore_GhabzKala(2, %1)'")

@@ -18,7 +18,8 @@
 -- replace; the other invoices get dispatch notes of their own. The goods of every
 -- invoice (and of the stored note) are taken first, in the stock writers' one order
 -- (dbo._StockHoldDocument), so that no later invoice takes goods after an earlier one's
--- voucher and note numbers.
+-- voucher and note numbers; in detail mode the goods' missing accounts are made before
+-- that, as a single sale makes them.
 
 -- Moves the given goods lines of a temporary document, with their award lines and every
 -- sub-row attached to them, into another temporary document (one statement, so that the
@@ -87,19 +88,25 @@ BEGIN
         return_value := -10;
         RETURN;
     END IF;
-    -- Every invoice's goods before the first one's voucher and note (the stored dispatch
-    -- note first, as the issue on a note takes it).
-    IF on_note IS NOT NULL THEN
-        SELECT g.Id_Ghabz INTO note_id FROM dbo.H_Ghabz g
-        WHERE g.Type_ghabz = 1 AND g.NuGhabz = on_note AND g.GH_Kind = 7
-        FOR UPDATE;
-    END IF;
-    PERFORM dbo._StockHoldDocument(TmpId, note_id);
     SELECT string_agg(quote_ident(a.attname), ', ' ORDER BY a.attnum) INTO columns
     FROM pg_catalog.pg_attribute a
     WHERE a.attrelid = 'dbo.tmphfactor'::regclass AND a.attnum > 0 AND NOT a.attisdropped AND a.attgenerated = ''
       AND a.attname <> 'id';
     BEGIN
+        -- In detail mode the goods' accounts missing under the headings are made first, as
+        -- a single sale makes them before it takes its goods (dbo._InvoiceArticles), so that
+        -- no invoice waits for a heading while the split holds goods.
+        IF detail THEN
+            PERFORM dbo._InvoiceArticles('FO', TmpId, Debit_Acc, NULL, true, 0);
+        END IF;
+        -- Every invoice's goods before the first one's voucher and note (the stored dispatch
+        -- note first, as the issue on a note takes it).
+        IF on_note IS NOT NULL THEN
+            SELECT g.Id_Ghabz INTO note_id FROM dbo.H_Ghabz g
+            WHERE g.Type_ghabz = 1 AND g.NuGhabz = on_note AND g.GH_Kind = 7
+            FOR UPDATE;
+        END IF;
+        PERFORM dbo._StockHoldDocument(TmpId, note_id);
         FOR grp IN
             SELECT CASE WHEN k.K_SalePeriod > 1 THEN k.K_SalePeriod ELSE 0 END AS period, array_agg(d.RowID) AS rows_
             FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
