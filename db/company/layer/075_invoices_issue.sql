@@ -55,6 +55,21 @@ LANGUAGE sql IMMUTABLE AS $$
                               'short_S', -23, 'no_inventory', CASE WHEN Outgoing THEN -18 ELSE -10 END, 'gone', -10)
 $$;
 
+-- The stored note not yet invoiced that an invoice is issued on: dispatch note (outgoing)
+-- or receipt number Number, locked; NULL when there is none.
+CREATE OR REPLACE FUNCTION dbo._InvoiceStoredNote(Outgoing boolean, Number integer)
+RETURNS integer
+LANGUAGE plpgsql AS $$
+DECLARE
+    id integer;
+BEGIN
+    SELECT g.Id_Ghabz INTO id FROM dbo.H_Ghabz g
+    WHERE g.Type_ghabz = CASE WHEN Outgoing THEN 1 ELSE 0 END AND g.NuGhabz = _InvoiceStoredNote.Number
+      AND g.GH_Kind = CASE WHEN Outgoing THEN 7 ELSE 8 END
+    FOR UPDATE;
+    RETURN id;
+END $$;
+
 -- The invoice's articles of one kind from a temporary document, as postings-to-be. The
 -- caller has checked the headings; a goods item's account missing under a heading is made
 -- (detail mode) or refuses with the heading's code.
@@ -504,11 +519,8 @@ BEGIN
                                   Origin => CASE WHEN Kind = 'KH' AND h.StockTaking_Id IS NOT NULL THEN 'ST' END,
                                   Apply_Later => true);
         ELSE
-            SELECT g.Id_Ghabz INTO gh FROM dbo.H_Ghabz g
-            WHERE g.Type_ghabz = CASE WHEN out_going THEN 1 ELSE 0 END AND g.NuGhabz = On_Ghabz
-              AND g.GH_Kind = CASE WHEN out_going THEN 7 ELSE 8 END
-            FOR UPDATE;
-            IF NOT FOUND THEN
+            gh := dbo._InvoiceStoredNote(out_going, On_Ghabz);
+            IF gh IS NULL THEN
                 PERFORM dbo._Refuse(-10);
             END IF;
             gh := dbo._StockCorrect(gh, TmpId, dbo._InvoiceOnNoteCodes(out_going), doc_date, sh_date, note, party_acc,

@@ -102,9 +102,7 @@ BEGIN
         -- Every invoice's goods before the first one's voucher and note (the stored dispatch
         -- note first, as the issue on a note takes it).
         IF on_note IS NOT NULL THEN
-            SELECT g.Id_Ghabz INTO note_id FROM dbo.H_Ghabz g
-            WHERE g.Type_ghabz = 1 AND g.NuGhabz = on_note AND g.GH_Kind = 7
-            FOR UPDATE;
+            note_id := dbo._InvoiceStoredNote(true, on_note);
         END IF;
         PERFORM dbo._StockHoldDocument(TmpId, note_id);
         FOR grp IN

@@ -1009,7 +1009,8 @@ SELECT dbo.QX_GrantRoutines(
           -- The invoices' issue: only the issue procedures (checking their kinds' rights) call them.
           'dbo._IssueInvoice(text, integer, integer, text, integer, text, text, text, integer)',
           'dbo._IssueInvoiceOnNote(text, integer, integer, text, integer, integer)', 'dbo._MoveTmpLines(integer, integer, bigint[])',
-          'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)', 'dbo._InvoiceNote(text, integer, text)',
+          'dbo._InvoiceArticles(text, integer, text, text, boolean, numeric)', 'dbo._InvoiceStoredNote(boolean, integer)',
+          'dbo._InvoiceNote(text, integer, text)',
           'dbo._InvoiceLinesFromTmp(text, integer, integer, integer)',
           'dbo._InvoiceRefusal(text, integer, integer, boolean, boolean)', 'dbo._SpreadFreight(integer)',
           'dbo._InvoiceToTmp(text, integer)', 'dbo._CorrectInvoice(text, integer, integer, text, text, text, text)',
