@@ -5,7 +5,7 @@
 #include "core/ErrorLog.h"
 #include "core/UGlobals.h"
 #include "invoices/UInvoiceLines.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"

@@ -26,7 +26,7 @@
 #include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCheckBox>

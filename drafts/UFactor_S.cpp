@@ -29,7 +29,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 
 #include <QCloseEvent>
 #include <QFrame>

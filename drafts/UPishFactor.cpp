@@ -30,7 +30,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCheckBox>
@@ -74,9 +74,6 @@ const char* const kVisitorsSql =
     "  AND ((A.CalcType = 'OT' AND A.V_KindOfWageID IS NOT NULL) OR A.CalcType = 'OC')\n"
     "  AND (CAST(:All AS boolean) OR V.V_Code IN (SELECT R.GR_Visitor FROM dbo.Guy_Region R WHERE R.GR_Id = :Region))\n"
     "ORDER BY V.V_Name";
-
-const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
-const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
 
 QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
 {
@@ -585,75 +582,6 @@ void TFPishFactor::ReadTotals()
 }
 
 void TFPishFactor::readBalance() { ShowPartyBalance(objectName(), GuyCodeTarafHesab, L_SH_MANDE, Tashkhis); }
-
-bool ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark)
-{
-    int status = 0;
-    Currency bedeh, bestan;
-    if (!TryDatabase(who, kMsgIssueDatabaseError, [&] {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-            sp.ParamByName(u"Guy_Code").SetAsString(guyCode.trimmed());
-            sp.ExecProc();
-            status = sp.ReturnValue().toInt();
-            if (status == 0) {
-                bedeh = sp.ParamByName(u"_SumBedeh").AsCurrency();
-                bestan = sp.ParamByName(u"_SumBestan").AsCurrency();
-            }
-        }))
-        return false;
-    if (status == -1)
-        ShowMsg(kMsgPishBadGuy);
-    if (!amount || !mark)
-        return true;
-    if (status != 0)
-        bedeh = bestan = {};
-    if (bedeh < bestan) {
-        mark->setText(QStringLiteral("بس"));
-        amount->setText(CurrToGroupedStr(bestan - bedeh));
-    } else if (bedeh > bestan) {
-        mark->setText(QStringLiteral("بد"));
-        amount->setText(CurrToGroupedStr(bedeh - bestan));
-    } else {
-        mark->clear();
-        amount->setText(QStringLiteral("0"));
-    }
-    return true;
-}
-
-void ShowPartyFace(QLabel* name, bool note)
-{
-    name->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
-    name->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
-
-void ShowPartyReminder(QLabel* anchor, const QString& text)
-{
-    QToolTip::showText(anchor->mapToGlobal(QPoint(0, anchor->height())),
-                       QStringLiteral("<div dir='rtl'><b>يادآوري :</b><br>") + text.toHtmlEscaped() + QStringLiteral("</div>"),
-                       anchor);
-}
-
-bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date)
-{
-    if (e->type() == QEvent::MouseButtonDblClick && o == name && !reminder.isEmpty()) {
-        ShowPartyReminder(name, reminder);
-        return true;
-    }
-    if (e->type() == QEvent::FocusOut && o == date && !date->IsEmpty() && !IsValidFarsiDate(date->text().trimmed()))
-        QTimer::singleShot(0, form, [date] {
-            ShowMsg(kMsgPishBadDate);
-            date->setFocus();
-        });
-    return false;
-}
-
-void OpenPartyStatement(QWidget* owner, const TPartyStatus& party)
-{
-    // The status popup on its party page (core/UStatusPopup.h; nothing while treasury/ has
-    // not registered it).
-    ShowPartyStatus(owner, party);
-}
 
 void TFPishFactor::ChooseParty()
 {

@@ -23,6 +23,7 @@
 
 #include "core/DocumentKinds.h"
 #include "core/UBaseForm.h"
+#include "documents/UDocumentParty.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -56,15 +57,14 @@ struct TPishFactorOpen {
 // The counter-party kind of the window.
 enum class TDraftParty { Guy, Account, None, Personnel };
 
-inline const QString kMsgPishBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد");
+inline const QString& kMsgPishBadDate = kMsgDocumentDateNotRight;
 inline const QString kMsgPishCloseTail = QStringLiteral(
     "شما دخيره نشده است و با خروج از اين قسمت داده هاي شما حذف مي گردند!\r\nآيا مايل به خروج از اين قسمت بدون دخيره اطلاعات مي "
     "باشيد؟");
 inline const QString kMsgPishAskDelete = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 inline const QString kMsgPishNoPartyFirst = QStringLiteral("لطفا\" ابتدا طرف حساب فاکتور را انتخاب نماييد");
-inline const QString kMsgPishNoSuitableParty =
-    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
-inline const QString kMsgPishBadGuy = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
+inline const QString& kMsgPishNoSuitableParty = kMsgPartyNoneSuitable;
+inline const QString& kMsgPishBadGuy = kMsgPartyBadCode;
 inline const QString kMsgPishStatementNoParty = QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد");
 inline const QString kMsgPishAllVisitors = QStringLiteral("نمايش همه بازاريابان تعريف شده");
 
@@ -155,16 +155,6 @@ QString DraftTmpLinesSql();
 
 void RegisterPishFactorScreens();
 
-// The party pieces of the draft and service invoice windows: the balance of usp_Guy_ReView
-// into the amount and its mark ("بد" debtor, "بس" creditor; -1 told, another status 0; a
-// database error shown and nothing changed), the name's face with or without a reminder,
-// the reminder's balloon "يادآوري :" under the name, and the party's status popup (TFAlert's
-// party page, through core/UStatusPopup.h). Without the labels
-// the party is only checked; false after a database error.
-bool ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark);
-void ShowPartyFace(QLabel* name, bool note);
-void ShowPartyReminder(QLabel* anchor, const QString& text);
-void OpenPartyStatement(QWidget* owner, const TPartyStatus& party);
-// The header events of those windows: a double click on the party's name shows its reminder
-// (true: taken); leaving the date box with an invalid date tells it and comes back to the box.
-bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date);
+// The party pieces of the draft and service invoice windows (ShowPartyBalance, ShowPartyFace,
+// ShowPartyReminder, OpenPartyStatement, DraftHeaderEvent) are the document windows'
+// (documents/UDocumentParty.h).

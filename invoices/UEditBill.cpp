@@ -31,7 +31,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 

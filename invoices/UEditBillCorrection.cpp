@@ -44,7 +44,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QCheckBox>

@@ -39,8 +39,8 @@
 #include "platform/widgets/Pages.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UDocumentPieces.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UDocumentPieces.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 

@@ -25,6 +25,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
+#include "documents/UDocumentParty.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
@@ -79,9 +80,8 @@ inline const QString kMsgFactorAskKeep =
 inline const QString kMsgFactorReprice = QStringLiteral(
     "شما طرف حساب فاکتور را تغيير داديد. آيا مي خواهيد قيمت کالاها را تغيير دهيد ؟");
 inline const QString kMsgFactorAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
-inline const QString kMsgFactorBadGuy = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
-inline const QString kMsgFactorNoSuitableParty =
-    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
+inline const QString& kMsgFactorBadGuy = kMsgPartyBadCode;
+inline const QString& kMsgFactorNoSuitableParty = kMsgPartyNoneSuitable;
 inline const QString kMsgFactorBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
 inline const QString kMsgFactorNotFound = QStringLiteral("مقدار مورد جستجو پيدا نشد");
 inline const QString kMsgFactorTrackedNoStock = QStringLiteral(
@@ -120,8 +120,6 @@ inline const QString kMsgFactorAskOrderForShort =
 // What an invoice window opened by another screen announces when it closes (core/UChanges.h).
 inline const QString kInvoiceWindowClosed = QStringLiteral("FFactor.Closed");
 inline const QString kMsgFactorOnlyParties = QStringLiteral("اين امکان فقط جهت اشخاص و شرکتها وجود دارد");
-inline const QString kMarkDebtor = QStringLiteral("بد");
-inline const QString kMarkCreditor = QStringLiteral("بس");
 
 inline const QString kMsgFactorScaleNoPrice = QStringLiteral("براي کالاي وزني مور نظر قيمت تعيين نشده است");
 

@@ -16,7 +16,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/EnterKey.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -18,7 +18,7 @@
 #include "platform/widgets/Boxes.h"
 #include "invoices/UTransferFileRead.h"
 #include "core/ErrorLog.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QFileDialog>

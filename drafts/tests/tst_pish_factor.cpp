@@ -20,7 +20,7 @@
 #include "core/UMessages.h"
 #include "core/USecrets.h"
 #include "core/USession.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "core/USolarDate.h"
 #include "core/UScreenOpener.h"
 #include "core/UTarafHesab.h"

@@ -47,7 +47,7 @@
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestMain.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QApplication>
 #include <QColor>

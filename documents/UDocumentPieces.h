@@ -61,8 +61,6 @@ void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons)
 // The description box and its button ("...", no focus) in a row of their own.
 QHBoxLayout* DescriptionRow(QLineEdit* box, QToolButton* button);
 QToolButton* ValuesButton(QWidget* owner, const char* name);
-// The lines grid's detail buttons of a temporary document's line: models, batches, serials.
-void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show);
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
 // What the window shows of a temporary document's header (dbo.Tmp_HeaderFacts): Items (0

@@ -1,4 +1,4 @@
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
