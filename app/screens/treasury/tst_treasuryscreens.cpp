@@ -5,14 +5,22 @@
 // received and paid cheques' windows with their status dialogs, the details page, and the
 // paid cheques report with the status popup's paid-cheque page; the cheques put in and
 // in collection with the collection status dialog's pages; the two treasury choosers at
-// their places; a bank's instrument and gateway dialogs.
+// their places; a bank's instrument and gateway dialogs; the receipt and payment windows
+// with a line in each, the issued receipt's viewer, the payment taken at an invoice's issue,
+// and the received cheque's bounce dialog with its choice of where the cheque goes.
 #include "app/screens/ScreenTest.h"
+#include "core/UGetVajh.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/UView_DirectInsanad.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "core/URecord.h"
 #include "treasury/UBankPayLinks.h"
+#include "treasury/UCheqeDaryaftee_CSC.h"
+#include "treasury/UEditResidVajh.h"
+#include "treasury/UResidVajh.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "treasury/UPurchasep.h"
@@ -362,6 +370,80 @@ private slots:
         TRecord r;
         QVERIFY(!AskBankTerminal(main.get(), bank, r));
         QVERIFY(!AskEPayment(main.get(), bank, r));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The receipt and the payment window from their main-window actions, each with a cash
+    // line and its party; the issued receipt in its viewer; the payment taken at a purchase
+    // invoice's issue; the bounce dialog of a received cheque.
+    void moneyWindows()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bedeh = '10020001', "
+            "  Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
+            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '10020003'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "SELECT dbo.New_Sandogh('2101', 'صندوق فروشگاه'); "
+            "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '5001', localtimestamp + interval '5 days', 930000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '81', '4459', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900004), NULL);"));
+        const QString box = w->yearValue(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2101'")).toString();
+        qxtest::KeptSession kept;
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_D.All();
+        UserAccess.F_ResidVajh_P = UserAccess.F_ResidVajh_P.All();
+        qxtest::Kept<TSelectTarafHesabFn> picker(SelectTarafHesabPeer());
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+            v.TH_Name = QStringLiteral("آرش");
+            return v;
+        };
+        qxtest::DialogScript script;
+        const TCashLine cash{.account = box, .date = QDateTime(QDate::currentDate(), QTime(0, 0)), .price = Currency(2500000),
+                             .description = QStringLiteral("بابت فاکتور فروش")};
+        for (const char* name : {"New_DaryafteVajh", "NewPardakhteVajh"}) {
+            auto* f = qobject_cast<TFResidVajh*>(main->Actions().OpenScreen(action(name)));
+            QVERIFY(f);
+            QVERIFY(f->SaveNewVajhNaghd(cash));
+            lookAt(*main, QString::fromLatin1(name), faults);
+            script.Answer(mrYes);
+            f->CloseScreen();
+            QTest::qWait(20);
+        }
+
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")).toInt();
+        w->year(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => 1800000, V_Date => localtimestamp(0), "
+                               "Se_Acc => '1002000100001', Dt_Acc => '%2', V_Desc => 'نقد'); "
+                               "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '1002000100001' WHERE Id_Vajh = %1; "
+                               "SELECT dbo.Sodore_vajh_Daryaftee(%1, 9001, 0)").arg(doc).arg(box));
+        auto* e = qobject_cast<TFEditResidVajh*>(main->Actions().OpenScreen(action("Edit_DaryafteVajh")));
+        QVERIFY(e);
+        e->ViewVajhNumber(9001, Qt::NoModifier);
+        QCOMPARE(e->FID, 9001);
+        lookAt(*main, QStringLiteral("EditResidVajh"), faults);
+        e->CloseScreen();
+        QTest::qWait(20);
+
+        const int invoice = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        TGetVajhCall call;
+        call.FactorKind = Type_Factors::F_KH;
+        call.GV_VajhKind = GetVajh_VajhKind::VK_R_PV;
+        call.TmpFactorId = invoice;
+        call.FactorNu = 31;
+        call.SumPrice = call.Ed_FactorPrice = Currency(4200000);
+        call.AccCode_TarafHesab = QStringLiteral("1002000100001");
+        call.L_TarafHesab = QStringLiteral("آرش");
+        call.Tarikh = DateToFarsiStr(QDate::currentDate());
+        script.Do(looking(QStringLiteral("GetVajh_Payment"), faults));
+        QCOMPARE(GetVajh(main.get(), call), TGetVajhAnswer::Back);
+
+        {
+            TFCheqeDaryaftee_CSC dlg(main.get());
+            const QString id = w->yearValue(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '5001'")).toString();
+            script.Do(looking(QStringLiteral("CheqeDaryaftee_CSC_Bounce"), faults));
+            dlg.ShowFrom(main.get(), 3, id.toDouble(), QStringLiteral("5001"), QStringLiteral("1403/05/01"), Daryaftee_Mojod);
+        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 };
