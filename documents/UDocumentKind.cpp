@@ -1,6 +1,7 @@
 #include "documents/UDocumentKind.h"
 
 #include "core/UCompanyOptions.h"
+#include "core/UVajhIssue.h"
 #include "goods/search/USearchKala.h"
 
 namespace {
@@ -36,6 +37,7 @@ TDocumentKind invoiceRow(TDocKind k, const char* tag, const char16_t* name, cons
     r.numberTable = QStringLiteral("dbo.H_") + t;
     r.numberColumn = QStringLiteral("Nu") + t;
     r.store = TTmpStore::Invoice;
+    r.newTemporary = QStringLiteral("New_TmpHFactor");
     r.storedType = QString::fromLatin1(draftType);
     r.issueProcedure = QStringLiteral("Sodore_F_%1;1").arg(t);
     r.correctProcedure = QStringLiteral("Correction_F_%1;1").arg(t);
@@ -72,6 +74,7 @@ TDocumentKind draftRow(TDocKind k, const char* dKind, const char* dType, const c
     r.search = sale ? F_kind::FK_FO : F_kind::FK_KH;
     r.numbering = TDocNumbering::DraftNumber;
     r.store = TTmpStore::Invoice;
+    r.newTemporary = QStringLiteral("New_TmpHFactor");
     r.storedKind = QString::fromLatin1(dKind);
     r.storedType = QString::fromLatin1(dType);
     r.issueProcedure = QStringLiteral("Sabte_Draft;1");
@@ -112,20 +115,34 @@ TDocumentKind serviceRow(TDocKind k, bool sale)
     return r;
 }
 
+// A money document's row: a receipt takes money from its party, a payment pays it; the
+// party is picked among the buyers under the creditors' heading for a receipt, among the
+// sellers under the debtors' heading for a payment.
 TDocumentKind moneyRow(TDocKind k, bool pay)
 {
     TDocumentKind r;
     r.kind = k;
+    r.tag = pay ? QStringLiteral("P") : QStringLiteral("D");
     r.name = pay ? QStringLiteral("پرداخت وجه") : QStringLiteral("دريافت وجه");
     r.caption = pay ? QStringLiteral("ثبت پرداخت وجه") : QStringLiteral("ثبت دريافت وجه");
-    r.debtorHeading = !pay;
-    r.pickerList = -1;
+    r.viewCaption = pay ? QStringLiteral("اصلاح رسيد پرداخت وجه") : QStringLiteral("اصلاح رسيد دريافت وجه");
+    r.help = pay ? 120201 : 120101;
+    r.partyButton = pay ? QStringLiteral("دريافت کننده") : QStringLiteral("پرداخت کننده");
+    r.partyPanel = pay ? QStringLiteral("مشخصات دريافت کننده:") : QStringLiteral("مشخصات پرداخت کننده:");
+    r.debtorHeading = pay;
+    r.pickerList = pay ? 1 : 0;
     r.sale = !pay;
     r.partyOwes = false;
     r.goodsGoOut = false;
     r.store = TTmpStore::Money;
+    r.lines = TLineKind::Money;
+    r.newTemporary = pay ? QStringLiteral("New_TmpH_Pardakhte_Vajh") : QStringLiteral("New_TmpH_Daryaft_Vajh");
     r.issueProcedure = pay ? QStringLiteral("Sodore_vajh_Pardakhtee;1") : QStringLiteral("Sodore_vajh_Daryaftee;1");
-    r.activity = pay ? QStringLiteral("پرداخت وجه") : QStringLiteral("دریافت وجه");
+    r.correctProcedure = pay ? QStringLiteral("Correction_vajh_Pardakhtee;1") : QStringLiteral("Correction_vajh_Daryaftee;1");
+    r.copyProcedure = pay ? QStringLiteral("Create_View_PVajh;1") : QStringLiteral("Create_View_DVajh;1");
+    r.cancelProcedure = pay ? QStringLiteral("Del_P_Vajh;1") : QStringLiteral("Del_D_Vajh;1");
+    r.printGroup = pay ? QStringLiteral("P_Vajh") : QStringLiteral("D_Vajh");
+    r.activity = VajhActivityText(pay);
     r.rights = pay ? &TAccess::F_ResidVajh_P : &TAccess::F_ResidVajh_D;
     return r;
 }

@@ -18,7 +18,12 @@
 //   purchase inquiry        3 / 0        dbo.NextDraftNumber       TmpHFactor  (the same)
 //   service purchase  KH_S  "0"          dbo.NextServiceInvoiceNumber TmpH_FS  Sodore_F_S, Correction_F_S, Create_View_FS, Del_F_S
 //   service sale      FO_S  "1"          dbo.NextServiceInvoiceNumber TmpH_FS  (the same)
-//   receipt, payment                     the money window's own    TmpHVajh    Sodore_vajh_Daryaftee, Sodore_vajh_Pardakhtee
+//   receipt           (D)                the money window's own    TmpHVajh    Sodore_vajh_Daryaftee, Correction_vajh_Daryaftee, Create_View_DVajh, Del_D_Vajh
+//   payment           (P)                the money window's own    TmpHVajh    ..._Pardakhtee, ..._PVajh, Del_P_Vajh
+//
+// The invoices, drafts and service invoices hold goods lines; the receipt and the payment
+// hold money lines (cash, cheques, cheques given back or assigned, card deductions: the
+// line kinds of documents/UDocumentWindow.h, TMoneyLine).
 //
 // The selectors the openings carry (core/DocumentKinds.h: Type_Factors, Type_Draft, Type_FS,
 // Type_EdBillS, Type_ResidVajh, Type_EditResidVajh, SF_kind) convert to a kind here.
@@ -56,6 +61,10 @@ enum class TDocNumbering : quint8 {
 // temporary money document (TmpHVajh).
 enum class TTmpStore : quint8 { Invoice, Service, Money };
 
+// What a document's lines are: goods (quantities of goods in warehouses) or money (amounts
+// of cash, cheques and cards).
+enum class TLineKind : quint8 { Goods, Money };
+
 struct TDocumentKind {
     TDocKind kind = TDocKind::Sale;
     QString tag;                    // the kind's tag in table and procedure names: "FO"; "KH_S"; empty for drafts
@@ -76,6 +85,9 @@ struct TDocumentKind {
     TDocNumbering numbering = TDocNumbering::None;
     QString numberTable, numberColumn;   // MaxPlusOne: dbo.H_FO, NuFO
     TTmpStore store = TTmpStore::Invoice;
+    TLineKind lines = TLineKind::Goods;
+    QString newTemporary;           // the server function that makes a temporary document of an invoice's or a
+                                    // money document's store ("New_TmpHFactor", "New_TmpH_Daryaft_Vajh")
     QString storedKind, storedType; // the stored codes: a draft's D_Kind and D_Type, a service invoice's FS_Kind,
                                     // an invoice's draft type when kept for later (storedType)
     QString issueProcedure;         // the issue (or the store) of the temporary document

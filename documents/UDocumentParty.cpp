@@ -64,7 +64,7 @@ TDocumentParty PartyOfChoice(const TTarafHesabValue& th)
     return p;
 }
 
-bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QString& who)
+bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QString& who, TBalanceMark* balance)
 {
     const bool person = p.kind == TPartyKind::Guy || p.kind == TPartyKind::Personnel;
     setText(l.name, p.name);
@@ -76,9 +76,20 @@ bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QSt
         l.address->setText(person ? p.addr : QString());
     setText(l.balance, QString());
     setText(l.mark, QString());
+    if (balance)
+        *balance = {};
     if (p.kind != TPartyKind::Guy)
         return true;
-    return ShowPartyBalance(who, p.code, l.balance, l.mark);
+    const std::optional<TBalanceMark> b = ReadBalanceMark(who, p.code);
+    if (!b)
+        return false;
+    if (balance)
+        *balance = *b;
+    if (l.balance && l.mark) {
+        l.mark->setText(b->mark);
+        l.balance->setText(CurrToGroupedStr(b->amount));
+    }
+    return true;
 }
 
 std::optional<TBalanceMark> ReadBalanceMark(const QString& who, const QString& guyCode)

@@ -24,6 +24,7 @@
 #include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -45,6 +46,13 @@ const TOperation kDropTmpService{
     .args = {"Id"},
     .error = kMsgDeleteFailed,
 };
+// A line of a temporary money document.
+const TOperation kDropMoneyLine{
+    .preset = TOpPreset::Delete,
+    .statement = QStringLiteral("DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :Id"),
+    .args = {"V_SysNo", "Id"},
+    .changes = {QStringLiteral("TmpDVajh")},
+};
 // A temporary invoice left behind when the window takes up another: gone when it has no
 // line.
 const TOperation kDropTmpInvoiceIfEmpty{
@@ -60,6 +68,8 @@ bool isEnter(const QKeyEvent* k)
 }
 
 } // namespace
+
+QString MoneyLineCode(TMoneyLine kind) { return QString::number(int(kind)); }
 
 bool KeyModsMatch(TKeyMods mods, Qt::KeyboardModifiers m) { return KeyModsMatch(mods, m, {}); }
 
@@ -173,15 +183,27 @@ Currency TDocumentWindow::HeaderMoney(QStringView field) const
     return HasHeader() ? MsHeader.FieldByName(field).AsCurrency() : Currency();
 }
 
+qint32 TDocumentWindow::shownId() const
+{
+    if (tmp_.id)
+        return *tmp_.id;
+    return setup_.copy ? *setup_.copy : 0;
+}
+
 void TDocumentWindow::ReadTotals()
 {
     TryDatabase(who_, {}, [&] {
         MsHeader.Close();
         TRecord params = headerParams_;
-        params.Set(QStringLiteral("Id"), TemporaryId());
+        params.Set(QStringLiteral("Id"), shownId());
         BindParams(MsHeader, params);
         MsHeader.Open();
     });
+    ShowTotals();
+}
+
+void TDocumentWindow::ShowTotals()
+{
     for (const TTotalShown& t : std::as_const(totals_)) {
         QString text;
         if (t.count)
@@ -190,6 +212,42 @@ void TDocumentWindow::ReadTotals()
             text = HasHeader() ? CurrToGroupedStr(MsHeader.FieldByName(t.field).AsCurrency()) : QStringLiteral("0");
         t.label->setText(t.prefix + text);
     }
+    TotalsShown();
+}
+
+void TDocumentWindow::ReadMoneyLines(std::initializer_list<TMoneyLine> kinds)
+{
+    const qint32 id = shownId();
+    TryDatabase(who_, {}, [&] {
+        for (const TMoneyList& l : std::as_const(money_)) {
+            if (kinds.size() && std::find(kinds.begin(), kinds.end(), l.kind) == kinds.end())
+                continue;
+            l.lines->Close();
+            BindParams(*l.lines, {{QStringLiteral("Id"), id}, {QStringLiteral("Kind"), MoneyLineCode(l.kind)}});
+            l.lines->Open();
+            if (!l.first)
+                l.lines->Last();
+        }
+    });
+    ReadTotals();
+}
+
+db::Query* TDocumentWindow::MoneyList(TMoneyLine kind) const
+{
+    for (const TMoneyList& l : money_)
+        if (l.kind == kind)
+            return l.lines;
+    return nullptr;
+}
+
+bool TDocumentWindow::DeleteMoneyLine(qint32 id, db::Query& list, const QString& question)
+{
+    if (!list.Active() || list.IsEmpty() || !AskYesNo(question))
+        return false;
+    return RunOperation(kDropMoneyLine, {{QStringLiteral("V_SysNo"), list.FieldByName(u"V_SysNo").AsLargeInt()},
+                                         {QStringLiteral("Id"), id}},
+                        who_)
+        .Ok();
 }
 
 void TDocumentWindow::UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box, db::Query& list)
@@ -222,6 +280,10 @@ bool TDocumentWindow::OpenLineDialog(TLineDraft&) { return false; }
 
 void TDocumentWindow::LinesChanged(double rowId)
 {
+    if (kind_->lines == TLineKind::Money) {
+        ReadMoneyLines();
+        return;
+    }
     ReadLines(TemporaryId(), qint64(rowId));
     ReadTotals();
 }
@@ -232,7 +294,15 @@ void TDocumentWindow::EditCurrentLine(const std::function<void(const QString& a)
         Entry->EditLine(CurrentRow(), selectWarehouse);
 }
 
-int TDocumentWindow::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }
+int TDocumentWindow::LineCount() const
+{
+    if (kind_->lines != TLineKind::Money)
+        return MsLines.Active() ? MsLines.RecordCount() : 0;
+    int n = 0;
+    for (const TMoneyList& l : money_)
+        n += l.lines->Active() ? l.lines->RecordCount() : 0;
+    return n;
+}
 
 double TDocumentWindow::CurrentRow(QStringView rowField) const
 {
@@ -300,32 +370,31 @@ void TDocumentWindow::SetTabSteps(const QList<QWidget*>& boxes)
 
 void TDocumentWindow::WatchDate(ui::SolarDateEdit* box, const QString& message, TDateCheck check)
 {
-    date_ = box;
-    dateMessage_ = message;
-    dateCheck_ = check;
+    dates_.append({box, message, check});
     box->installEventFilter(this);
 }
 
-void TDocumentWindow::checkDate()
+void TDocumentWindow::checkDate(const TWatchedDate& d)
 {
-    if (dateCheck_ == TDateCheck::Typed) {
-        if (!date_->Date().isEmpty() && !date_->IsValid()) {
-            ShowMsg(dateMessage_);
-            QMetaObject::invokeMethod(date_, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
+    ui::SolarDateEdit* box = d.box;
+    if (d.check == TDateCheck::Typed) {
+        if (!box->Date().isEmpty() && !box->IsValid()) {
+            ShowMsg(d.message);
+            QMetaObject::invokeMethod(box, qOverload<>(&QWidget::setFocus), Qt::QueuedConnection);
         }
         return;
     }
-    const auto wrong = [this] { return !IsValidFarsiDate(date_->text().trimmed()); };
+    const auto wrong = [box] { return !IsValidFarsiDate(box->text().trimmed()); };
     if (closing_ || !isVisible() || !wrong())
         return;
     // The focus went to a message box: the date is told when that is answered, if at all.
     if (QWidget* asking = ui::DialogParent(); asking && asking->inherits("TMsgDlgForm"))
         return;
-    QTimer::singleShot(0, this, [this, wrong] {
+    QTimer::singleShot(0, this, [this, wrong, box, message = d.message] {
         if (closing_ || !wrong())
             return;
-        ShowMsg(dateMessage_);
-        date_->setFocus();
+        ShowMsg(message);
+        box->setFocus();
     });
 }
 
@@ -363,7 +432,7 @@ qint32 TDocumentWindow::StartTemporaryDocument()
             sp.ExecProc();
             id = sp.ReturnValue().toInt();
         } else {
-            id = FunctionValue(FDM1->MSConnection1, QStringLiteral("New_TmpHFactor")).toInt();
+            id = FunctionValue(FDM1->MSConnection1, kind_->newTemporary).toInt();
         }
     });
     if (tmp_.id)
@@ -468,17 +537,19 @@ bool TDocumentWindow::ChooseDocumentParty(const TPartyLabels& labels, const QStr
     Party = PartyOfChoice(*th);
     if (Party.kind == TPartyKind::None)
         ShowMsg(kMsgPartyNoneSuitable);
-    ShowDocumentParty(labels, Party, who_);
+    ShowDocumentParty(labels, Party, who_, &PartyBalance);
     return true;
 }
 
 bool TDocumentWindow::lockKeepsNow() const { return tmp_.lockKeeps && LockState().AutoLock; }
 
+bool TDocumentWindow::handedOver() const { return tmp_.handedOver && tmp_.handedOver(); }
+
 bool TDocumentWindow::correctionUnsaved() const { return setup_.save && setup_.save->isEnabled(); }
 
 bool TDocumentWindow::HasUnsavedWork() const
 {
-    return correctionUnsaved() || (tmp_.id && *tmp_.id > 0 && LineCount() > 0 && !lockKeepsNow());
+    return correctionUnsaved() || (tmp_.id && *tmp_.id > 0 && LineCount() > 0 && !lockKeepsNow() && !handedOver());
 }
 
 bool TDocumentWindow::AskToClose()
@@ -542,7 +613,7 @@ void TDocumentWindow::closeEvent(QCloseEvent* e)
             dropStored(*setup_.copy, setup_.store, nullptr);
         *setup_.copy = 0;
     }
-    if (!tmp_.id || !*tmp_.id)
+    if (!tmp_.id || !*tmp_.id || handedOver())
         return;
     // An empty document goes; one kept for the automatic lock stays.
     const bool kept = lockKeepsNow() && (tmp_.lockKeepsEmpty || LineCount() > 0);
@@ -576,10 +647,12 @@ void TDocumentWindow::keyPressEvent(QKeyEvent* e)
 
 bool TDocumentWindow::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && o == date_ && date_) {
-        checkDate();
-        return false;
-    }
+    if (e->type() == QEvent::FocusOut)
+        for (const TWatchedDate& d : std::as_const(dates_))
+            if (d.box == o) {
+                checkDate(d);
+                return false;
+            }
     if (e->type() != QEvent::KeyPress)
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);

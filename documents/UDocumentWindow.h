@@ -15,7 +15,11 @@
 //    Enter with no modifier but the keypad's), the tab order (SetTabSteps), the date box
 //    checked when the focus leaves it (WatchDate), a viewer's browsing keys (SetBrowse);
 //  - its lines grid over MsLines (LinesGrid, or MakeLinesGrid to place it itself) and the
-//    footer's totals read from MsHeader (AddTotal, SetTotals: ReadTotals after each change);
+//    footer's totals read from MsHeader (AddTotal, SetTotals: ReadTotals after each change,
+//    TotalsShown after the labels);
+//  - a money document's lines instead (its kind's lines are money): a list for each kind of
+//    line it shows (SetMoneyLists), read again together or by kind (ReadMoneyLines), a
+//    line deleted after its question (DeleteMoneyLine);
 //  - its goods-line entry (UseLineEntry: the search box, the goods list, the warehouse box;
 //    the base opens the window's line dialog, OpenLineDialog, and reads the lines again
 //    after each write, LinesChanged);
@@ -31,6 +35,9 @@
 //    copy deleted whenever the window closes without spending it;
 //  - its issue (DocumentIssue: the harness of core/UDocumentIssue.h set for the window and
 //    its temporary document).
+//
+// A window that is a dialog of another screen (the payment taken at an invoice's issue) is
+// shown by ui::ExecScreenModal: its own closing ends the dialog.
 //
 //   SetDocumentKind(DocKindOf(open.Selected_Factor_Kind));
 //   SetKeys({{Qt::Key_Escape, TKeyMods::Any, [this] { CloseScreen(); }},
@@ -99,6 +106,21 @@ enum class TKeyOrder { AfterBoxes, BeforeBoxes };
 // not while the window closes, while a message asks or when the box was mended meanwhile.
 enum class TDateCheck { Typed, Required };
 
+// The kinds of a money document's lines, in the order of their code (V_kind "0" to "4"):
+// cash and bank lines, new cheques, cheques given back, received cheques assigned onward,
+// card deductions.
+enum class TMoneyLine : quint8 { Cash, Cheque, GiveBack, Assignment, Card };
+QString MoneyLineCode(TMoneyLine kind);
+
+// A list of a money document's lines of one kind: the window's query, whose parameters are
+// Id (the temporary document) and Kind (the kind's code); after each read it stands on its
+// last line, or on its first with `first`.
+struct TMoneyList {
+    TMoneyLine kind = TMoneyLine::Cash;
+    db::Query* lines = nullptr;
+    bool first = false;
+};
+
 // Enter (Return or the keypad's, with no modifier but the keypad's) in `from`, while
 // `when` holds, runs `run`.
 struct TEnterStep {
@@ -127,6 +149,10 @@ struct TTmpDocumentClosing {
     // A temporary money document taken with it (0: none): dropped with it, released with it.
     qint32* money = nullptr;
     TTmpStore store = TTmpStore::Invoice;
+    // While it holds, the document is no longer the window's (issued for the screen that
+    // opened the window, handed to it, or the opener's to keep): the window closes without
+    // asking and leaves the document as it is.
+    std::function<bool()> handedOver = {};
 };
 
 // A viewer's correction through a temporary copy of the stored document.
@@ -158,6 +184,7 @@ public:
     db::Query MsLines;                  // the lines the grid shows
     db::Query MsHeader;                 // the temporary header the totals come from (its parameter Id)
     TDocumentParty Party;               // the document's counter-party (ChooseDocumentParty)
+    TBalanceMark PartyBalance;          // its balance when it was chosen (a party of record's; else settled)
     TGoodsLineEntry* Entry = nullptr;   // the goods-line entry (UseLineEntry)
 
     int LineCount() const;
@@ -172,8 +199,11 @@ public:
     bool HasUnsavedWork() const override;
     bool AskToClose() override;
 
-    // MsHeader read again for the temporary document and the footer's totals shown.
+    // MsHeader read again for the temporary document (a viewer's: its copy) and the footer's
+    // totals shown.
     void ReadTotals();
+    // The footer's totals shown from MsHeader as it was read last, then TotalsShown.
+    void ShowTotals();
 
 protected:
     const QString who_;
@@ -202,8 +232,11 @@ protected:
     // LinesChanged.
     TGoodsLineEntry* UseLineEntry(QLineEdit* box, db::Query* goods, ui::LookupBox* warehouse);
     virtual bool OpenLineDialog(TLineDraft& draft);
-    // After a line was written (its row, 0: none): the lines and totals read again.
+    // After a line was written (its row, 0: none): the lines and totals read again (a money
+    // document's lists every one).
     virtual void LinesChanged(double rowId);
+    // After the footer's totals were shown: what the window shows beside them.
+    virtual void TotalsShown() {}
     // F4 on the current line: the entry's edit, the list switched by `selectWarehouse`.
     void EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse);
     // The issue, issue-and-print and back buttons (dxButton4, dxButton3, dxButton1
@@ -222,6 +255,17 @@ protected:
     void SetTotals(QList<TTotalShown> totals) { totals_ += std::move(totals); }
     void SetHeaderParams(TRecord params) { headerParams_ = std::move(params); }
 
+    // A money document's lists, one for each kind of line the window shows.
+    void SetMoneyLists(QList<TMoneyList> lists) { money_ = std::move(lists); }
+    // The lists of `kinds` (every list when none is named) read again for the temporary
+    // document (a viewer's: its copy), then the totals.
+    void ReadMoneyLines(std::initializer_list<TMoneyLine> kinds = {});
+    // The window's list of a kind (null: none).
+    db::Query* MoneyList(TMoneyLine kind) const;
+    // After `question`, the current line of `list` deleted from money document `id`; false
+    // when the list has no line, the user said no or the delete failed (told).
+    bool DeleteMoneyLine(qint32 id, db::Query& list, const QString& question);
+
     void SetKeys(QList<TDocumentKey> keys, TKeyOrder order = TKeyOrder::AfterBoxes);
     // Keys that count inside `w` only (the grid's F3 and F4); others go on as usual.
     void SetWidgetKeys(QWidget* w, QList<TDocumentKey> keys);
@@ -229,7 +273,7 @@ protected:
     // Tab goes through the boxes in this order.
     void SetTabSteps(const QList<QWidget*>& boxes);
     // A wrong date is told with `message` when the focus leaves the box, which takes the
-    // focus back.
+    // focus back. A window may watch several boxes, each with its message.
     void WatchDate(ui::SolarDateEdit* box, const QString& message, TDateCheck check = TDateCheck::Typed);
     void KeepTemporaryDocument(TTmpDocumentClosing closing) { tmp_ = std::move(closing); }
     void SetCorrection(TCorrectionSetup setup) { setup_ = std::move(setup); }
@@ -258,6 +302,7 @@ protected:
     // The counter-party picker on the kind's list (or `list`: 0 buyers, 1 sellers, 2 all)
     // under `heading` (empty: the kind's): the choice into Party and the labels; false when
     // the picker was cancelled. A choice of nothing suitable is told (kMsgPartyNoneSuitable).
+    // The party's balance goes into the labels' balance and into PartyBalance.
     bool ChooseDocumentParty(const TPartyLabels& labels, const QString& heading = {}, int list = -2);
 
     // MsLines read again for document `id` (its parameter TmpId), standing on the line
@@ -278,9 +323,16 @@ protected:
     void closeEvent(QCloseEvent* e) override;
 
 private:
+    struct TWatchedDate {
+        ui::SolarDateEdit* box = nullptr;
+        QString message;
+        TDateCheck check = TDateCheck::Typed;
+    };
     bool lockKeepsNow() const;
+    bool handedOver() const;
     bool correctionUnsaved() const;
-    void checkDate();
+    qint32 shownId() const;
+    void checkDate(const TWatchedDate& d);
     void dropStored(qint32& id, TTmpStore store, qint32* money);
     const TDocumentKind* kind_ = &DocumentKind(TDocKind::Sale);
     bool closing_ = false;
@@ -292,13 +344,12 @@ private:
     QList<TEnterStep> enter_;
     QWidget* numberBox_ = nullptr;
     std::function<void(int)> browse_;
-    ui::SolarDateEdit* date_ = nullptr;
-    QString dateMessage_;
-    TDateCheck dateCheck_ = TDateCheck::Typed;
+    QList<TWatchedDate> dates_;
     TTmpDocumentClosing tmp_;
     TCorrectionSetup setup_;
     QList<TTotalShown> totals_;
     TRecord headerParams_;
+    QList<TMoneyList> money_;
 };
 
 // The line dialog a window W opens (W::LineDialog()): empty, the window's own; a test puts
