@@ -315,6 +315,12 @@ void TDocumentWindow::SetKeys(QList<TDocumentKey> keys, TKeyOrder order)
         keys_ = std::move(keys);
         return;
     }
+    if (order == TKeyOrder::BeforeEveryBox) {
+        firstKeys_ = std::move(keys);
+        for (QWidget* w : findChildren<QWidget*>())
+            w->installEventFilter(this);
+        return;
+    }
     // One shortcut for each key and modifiers a row takes; it runs the first row that
     // takes them and whose condition holds.
     constexpr Qt::KeyboardModifiers kCombos[] = {
@@ -641,7 +647,7 @@ void TDocumentWindow::keyPressEvent(QKeyEvent* e)
             browse_(step);
             return;
         }
-    if (!RunDocumentKey(keys_, e))
+    if (!RunDocumentKey(firstKeys_, e) && !RunDocumentKey(keys_, e))
         TQxForm::keyPressEvent(e);
 }
 
@@ -656,6 +662,9 @@ bool TDocumentWindow::eventFilter(QObject* o, QEvent* e)
     if (e->type() != QEvent::KeyPress)
         return TQxForm::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
+    // The window's first keys, in a box of the window (not in a drop-down's list).
+    if (auto* w = qobject_cast<QWidget*>(o); !firstKeys_.isEmpty() && w && w->window() == window() && RunDocumentKey(firstKeys_, k))
+        return true;
     for (const auto& [w, keys] : widgetKeys_)
         if (w == o && RunDocumentKey(keys, k))
             return true;

@@ -98,8 +98,10 @@ TDocumentKey DocumentShortcut(QKeyCombination combination, std::function<void()>
 
 // Whether a window's keys come after its boxes (a box that uses the key keeps it; what it
 // leaves reaches the window) or before them (the window's shortcuts: the key is the
-// window's in every box, even when no row's condition holds).
-enum class TKeyOrder { AfterBoxes, BeforeBoxes };
+// window's in every box, even when no row's condition holds), or before every box sees the
+// key at all, even one that would use it (Delete or Shift with a digit in a text box): the
+// boxes the window has when its keys are set; an open drop-down list keeps its own keys.
+enum class TKeyOrder { AfterBoxes, BeforeBoxes, BeforeEveryBox };
 
 // How a watched date box is checked when the focus leaves it: Typed, a date typed wrong is
 // told at once; Required, an empty box is wrong too, told once the focus has settled, and
@@ -340,6 +342,7 @@ private:
     QGridLayout* head_ = nullptr;
     grid::GridView* grid_ = nullptr;
     QList<TDocumentKey> keys_;
+    QList<TDocumentKey> firstKeys_;   // TKeyOrder::BeforeEveryBox
     QList<std::pair<QWidget*, QList<TDocumentKey>>> widgetKeys_;
     QList<TEnterStep> enter_;
     QWidget* numberBox_ = nullptr;

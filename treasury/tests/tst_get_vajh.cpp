@@ -88,9 +88,11 @@ class TstGetVajh : public QObject {
     {
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
-            auto& g = static_cast<TFGetVajh&>(d);
-            QApplication::setActiveWindow(&g);
-            act(g);
+            // The dialog holds the window.
+            auto* g = d.findChild<TFGetVajh*>();
+            QVERIFY(g);
+            QApplication::setActiveWindow(&d);
+            act(*g);
         });
         for (int a : answers)
             script.Answer(a);
