@@ -662,18 +662,25 @@ void TFEditResidVajh::Navigate(int section)
     ViewVajhNumber(target, Qt::NoModifier);
 }
 
+bool TFEditResidVajh::mayChange(TypeAmaliat right)
+{
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return false;
+    }
+    if (!DocKind().userRights().Has(right)) {
+        ShowRefusal(TRefusal::Operation);
+        return false;
+    }
+    return true;
+}
+
 void TFEditResidVajh::CancelVoucher()
 {
     if (!BtnCancel->isEnabled() || FID == 0)
         return;
-    if (!YearTakesChanges(TYearWork::Vouchers)) {
-        ShowMsg(kMsgYearClosed);
+    if (!mayChange(FA_Del))
         return;
-    }
-    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Del)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (!AskYesNo(kMsgEditVajhAskCancel) || Edit1->text().trimmed().isEmpty() || !CanChangeVoucher(FID, true))
         return;
     const TOpResult r = RunOperation(VajhCancelOperation(IsPayment()), TRecord{{QStringLiteral("Nu_Vajh"), FID}}, kWho);
@@ -689,14 +696,8 @@ void TFEditResidVajh::StartEdit()
 {
     if (!BtnEdit->isEnabled() || FID == 0)
         return;
-    if (!YearTakesChanges(TYearWork::Vouchers)) {
-        ShowMsg(kMsgYearClosed);
+    if (!mayChange(FA_Edit))
         return;
-    }
-    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (!CanChangeVoucher(FID, true))
         return;
     const TOpResult r = RunOperation(VajhCopyOperation(IsPayment()),
@@ -864,14 +865,8 @@ void TFEditResidVajh::SpeedButton4Click()
         SpeedButton4->setText(QStringLiteral("ذخيره"));
         return;
     }
-    if (!YearTakesChanges(TYearWork::Vouchers)) {
-        ShowMsg(kMsgYearClosed);
+    if (!mayChange(FA_Edit))
         return;
-    }
-    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     const QString note = cxTextEdit1->text().trimmed();
     if (RunOperation(kWriteNote, TRecord{{QStringLiteral("Nu_Vajh"), FID}, {QStringLiteral("Note"), note}}, kWho).Ok()) {
         cxTextEdit1->setReadOnly(true);

@@ -15,6 +15,7 @@
 // hands the number over through TResidVajhView (core/UResidVajhView.h).
 
 #include "core/DocumentKinds.h"
+#include "core/UAccess.h"
 #include "core/UDueDateAveraging.h"
 #include "core/UOperation.h"
 #include "core/UResidVajhView.h"
@@ -187,6 +188,9 @@ private:
     void clearVoucher();
     void deleteCopy();
     void writeDiscount();
+    // The year takes voucher changes (else kMsgYearClosed) and the user has the direction's
+    // right (else the refusal).
+    bool mayChange(TypeAmaliat right);
     // The copy differs from the issued voucher: saving and printing with the save are on.
     void markChanged();
     int lineKind() const;

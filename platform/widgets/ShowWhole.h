@@ -1,6 +1,7 @@
 #pragma once
 // Windows that open large enough for what they list: a list screen's grid shows its
-// designed columns whole and a page of rows, a tree a page of its rows, within the screen.
+// designed columns whole and a page of rows, a tree a page of its rows, within the screen;
+// a dialog every control it shows.
 
 #include <QSize>
 
@@ -20,5 +21,10 @@ QSize SizeShowing(QWidget& window, const QAbstractItemView& view, int rows);
 // Resizes a window to SizeShowing, keeping its centre and keeping it on the screen. A
 // window inside another (an MDI child, sized by the main window) is left alone.
 void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows);
+// Resizes a window that is about to open to its size hint, so that every control it shows
+// has its room (left to itself a window opens at most two thirds of the screen high), within
+// the screen's work area less the window's frame; never smaller than it is. Where it opens
+// is left to it. A window inside another is left alone.
+void ShowAllControls(QWidget& window);
 
 } // namespace ui

@@ -419,6 +419,54 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(f->TmpVajhID)), QStringLiteral("1"));
     }
 
+    // Ctrl+P on a voucher dated three days ago, the own-voucher option off: Yes to the date
+    // question chooses the accounting voucher and issues into it without printing; No issues
+    // into the server's voucher and prints.
+    void printQuestion_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("a voucher chosen: not printed") << true;
+        QTest::newRow("the server's voucher: printed") << false;
+    }
+    void printQuestion()
+    {
+        QFETCH(bool, choose);
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
+        const int chosen = text(QStringLiteral("SELECT coalesce(max(M_Num), 0) + 1 FROM dbo.HeadS")).toInt();
+        exec(QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (%1, localtimestamp(0))").arg(chosen));
+        qxtest::Kept<TVoucherNumberPeer> peer(VoucherNumberPeer());
+        VoucherNumberPeer() = [chosen](QWidget*) { return std::optional<int>(chosen); };
+        open(Type_ResidVajh::R_DV);
+        line(box, 8000);
+        f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-3)));
+        const int number = f->EdNumber->text().toInt();
+        int previews = 0;
+        qxtest::DialogScript script;
+        script.Answer(choose ? mrYes : mrNo).Answer(mrOk);
+        if (!choose)
+            script.Do([&](QDialog& d) {
+                ++previews;
+                d.done(mrCancel);
+            });
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.PendingAnswers(), 0);
+        QCOMPARE(script.Texts().value(0), kMsgVajhAskVoucherByDatePrint);
+        QVERIFY(script.Texts().value(1).startsWith(kMsgVajhIssued + QString::number(number)));
+        QCOMPARE(previews, choose ? 0 : 1);
+        const int into = text(QStringLiteral("SELECT h.M_Num FROM dbo.H_Vajh v JOIN dbo.HeadS h ON h.A_Num = v.S_A_Num "
+                                             "WHERE v.Nu_Vajh = %1").arg(number)).toInt();
+        QCOMPARE(into == chosen, choose);
+        checksHold();
+    }
+
     // Issue and print with the settings: the due-date average of lines due 30 and 10 days
     // after the voucher date with 1,000,000 and 3,000,000 is 15 days; the voucher's page.
     // F5 and the menu item hand the lines on screen to the averaging form on its cheque

@@ -7,7 +7,8 @@
 // in collection with the collection status dialog's pages; the two treasury choosers at
 // their places; a bank's instrument and gateway dialogs; the receipt and payment windows
 // with a line in each, the issued receipt's viewer, the payment taken at an invoice's issue,
-// and the received cheque's bounce dialog with its choice of where the cheque goes.
+// and the received cheque's bounce dialog with its choice of where the cheque goes, chosen by
+// keys.
 #include "app/screens/ScreenTest.h"
 #include "core/UGetVajh.h"
 #include "core/USolarDate.h"
@@ -41,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 
 class TstTreasuryScreens : public TScreenTest {
     Q_OBJECT
@@ -375,17 +377,14 @@ private slots:
 
     // The receipt and the payment window from their main-window actions, each with a cash
     // line and its party; the issued receipt in its viewer; the payment taken at a purchase
-    // invoice's issue; the bounce dialog of a received cheque.
+    // invoice's issue.
     void moneyWindows()
     {
         w->year(QStringLiteral(
             "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bedeh = '10020001', "
             "  Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
-            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '10020003'; "
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
-            "SELECT dbo.New_Sandogh('2101', 'صندوق فروشگاه'); "
-            "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '5001', localtimestamp + interval '5 days', 930000, 'دريافتي', '1002000100001', "
-            "  '1002000200001', '81', '4459', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900004), NULL);"));
+            "SELECT dbo.New_Sandogh('2101', 'صندوق فروشگاه');"));
         const QString box = w->yearValue(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2101'")).toString();
         qxtest::KeptSession kept;
         SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
@@ -437,14 +436,60 @@ private slots:
         call.Tarikh = DateToFarsiStr(QDate::currentDate());
         script.Do(looking(QStringLiteral("GetVajh_Payment"), faults));
         QCOMPARE(GetVajh(main.get(), call), TGetVajhAnswer::Back);
-
-        {
-            TFCheqeDaryaftee_CSC dlg(main.get());
-            const QString id = w->yearValue(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '5001'")).toString();
-            script.Do(looking(QStringLiteral("CheqeDaryaftee_CSC_Bounce"), faults));
-            dlg.ShowFrom(main.get(), 3, id.toDouble(), QStringLiteral("5001"), QStringLiteral("1403/05/01"), Daryaftee_Mojod);
-        }
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The bounce of a received cheque ("تغيير در اسناد دريافتي"): the dialog opens showing
+    // every control whole on the screen, the choice of where the cheque goes with its two
+    // items among them; by keys from the description back to the choice, the second item
+    // sends the cheque back to its payer, and Enter in the description confirms.
+    void bounceChoice()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '10020003'; "
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('00091', 'آرش') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00091', '1002000100001', '10020001') ON CONFLICT DO NOTHING; "
+            "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '5101', localtimestamp + interval '5 days', 640000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '82', '4460', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900005), NULL);"));
+        const QString id = w->yearValue(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '5101'")).toString();
+        const QString payer = w->yearValue(QStringLiteral("SELECT Acc_Code FROM dbo.AccBedehOneHesab('1002000100001')")).toString();
+        QVERIFY(!payer.isEmpty());
+        qxtest::DialogScript script;
+        TFCheqeDaryaftee_CSC dlg(main.get());
+        QStringList cut;
+        int item = -1;
+        script.Do([&](QDialog& d) {
+            waitShown(d);
+            QTRY_VERIFY(dlg.LNo->text() == QStringLiteral("5101"));
+            lookAt(d, QStringLiteral("CheqeDaryaftee_CSC_Bounce"), faults);
+            QWidget* const choice[] = {dlg.RgBounce, dlg.RgBounce->Button(0), dlg.RgBounce->Button(1)};
+            for (QWidget* c : choice) {
+                const QRect r(c->mapTo(&d, QPoint(0, 0)), c->size());
+                if (!c->isVisible() || !d.rect().contains(r) || c->height() < c->sizeHint().height())
+                    cut << c->objectName() + u'/' + (qobject_cast<QAbstractButton*>(c) ? qobject_cast<QAbstractButton*>(c)->text() : QString());
+            }
+            QApplication::setActiveWindow(&d);
+            QTRY_VERIFY(dlg.EdDesc->hasFocus());
+            for (int i = 0; i < 20 && !dlg.RgBounce->isAncestorOf(QApplication::focusWidget()); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            // On the choice: down to its second item, Space takes it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            item = dlg.RgBounce->ItemIndex();
+            dlg.EdDesc->setFocus();
+            QTest::keyClick(dlg.EdDesc, Qt::Key_Return);
+        });
+        QCOMPARE(dlg.ShowFrom(main.get(), 3, id.toDouble(), QStringLiteral("5101"), QStringLiteral("1403/05/01"), Daryaftee_Mojod),
+                 int(mrOk));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        QCOMPARE(item, 1);
+        TCSCFormValue v;
+        dlg.GetCSC_Value(v);
+        QCOMPARE(v.NewCheqeStatus, qint16(2));
+        QCOMPARE(v.DestAccCode, payer);
     }
 };
 
