@@ -23,6 +23,7 @@
 #include "tests/support/TestMain.h"
 #include "treasury/UGetVajh.h"
 #include "treasury/UVajhChecks.h"
+#include "treasury/UVajhNaghd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -194,6 +195,38 @@ private slots:
         QCOMPARE(cash, 1);
         QCOMPARE(again.back.TmpFactorVajhID, tmp);
         QCOMPARE(again.back.Hazine, Currency(5001));
+    }
+
+    // The money of a sale typed as a clerk does: F2 opens the cash dialog, in which F2
+    // takes the cash box and the amount is typed and saved; Ctrl+S confirms, the money
+    // document handed back holds the line.
+    void cashByKeys()
+    {
+        TGetVajhCall call = saleCall();
+        QString sum;
+        const TGetVajhAnswer a = run(call, [&](TFGetVajh& g) {
+            qxtest::DialogScript cash;
+            cash.Do([&](QDialog& d) {
+                auto& c = static_cast<TFVajhNaghd&>(d);
+                QApplication::setActiveWindow(&c);
+                QTest::keyClick(&c, Qt::Key_F2);
+                QApplication::processEvents();
+                c.CxPrice->setFocus();
+                QTest::keyClicks(c.CxPrice, QStringLiteral("300"));
+            c.cxVajhDesk->setText(QStringLiteral("نقد"));
+                QTest::mouseClick(c.BtnSaveInResidVajh, Qt::LeftButton);
+                QTest::keyClick(&c, Qt::Key_Escape);
+            });
+            key(g, Qt::Key_F2);
+            QVERIFY2(cash.Unexpected().isEmpty(), qPrintable(cash.Unexpected().join(u'|')));
+            sum = g.L_SumNaghd->text() + u'/' + g.L_TotVajh->text() + u'/' + QString::number(g.MsNaghd.RecordCount());
+            key(g, Qt::Key_S, Qt::ControlModifier);
+        });
+        QCOMPARE(a, TGetVajhAnswer::Ok);
+        QCOMPARE(sum, QStringLiteral("300/300/1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(V_kind || ':' || V_Price::numeric(19,0) || ':' || Dt_Acc, ' ') FROM dbo.TmpDVajh "
+                                     "WHERE V_Id = %1").arg(call.back.TmpFactorVajhID)),
+                 QStringLiteral("0:300:%1").arg(box));
     }
 
     // A payment (a purchase): no card button or page, the assign's shown.

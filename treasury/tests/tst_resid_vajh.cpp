@@ -262,6 +262,43 @@ private slots:
         QCOMPARE(picked, 1);
     }
 
+    // A cash payment as a cashier types it: F2 with no kind chosen opens the kind panel, its
+    // cash button the cash dialog, in which F2 takes the cash box and the amount is typed
+    // and saved; Ctrl+S issues a payment whose articles take the amount out of the box.
+    void paymentByKeys()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh"));
+        open(Type_ResidVajh::R_PV);
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        QVERIFY(f->PKind->isVisible());
+        qxtest::DialogScript script;
+        script.Do([&](QDialog& d) {
+            auto& c = static_cast<TFVajhNaghd&>(d);
+            QApplication::setActiveWindow(&c);
+            QTest::keyClick(&c, Qt::Key_F2);
+            QApplication::processEvents();
+            c.CxPrice->setFocus();
+            QTest::keyClicks(c.CxPrice, QStringLiteral("250000"));
+            c.cxVajhDesk->setText(QStringLiteral("نقد"));
+            QTest::mouseClick(c.BtnSaveInResidVajh, Qt::LeftButton);
+            QTest::keyClick(&c, Qt::Key_Escape);
+        });
+        QTest::mouseClick(f->B_KindNaghd, Qt::LeftButton);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(f->MsNaghd.RecordCount(), 1);
+        QCOMPARE(f->L_Tot->text(), QStringLiteral("250,000"));
+        QCOMPARE(f->L_FinalSide->text(), QStringLiteral("بد"));
+        const int number = f->EdNumber->text().toInt();
+        const QStringList shown = press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
+        QVERIFY2(shown.value(0).startsWith(kMsgVajhIssued + QString::number(number)), qPrintable(shown.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT Type_Vajh || '/' || Tot_Vajh::numeric(19,0) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(number)),
+                 QStringLiteral("1/250000"));
+        QCOMPARE(articles(number), QStringLiteral("%1:250000:0 %2:0:250000").arg(kParty, box));
+        checksHold();
+    }
+
     // A bank payment of 2,000,000 with a fee of 15,000, dated yesterday: the voucher question
     // (No: the server's rule), the button clicked; the articles with the charge account.
     // A receipt's card page and kind button: the card dialog titled for the voucher form,
