@@ -322,7 +322,7 @@ QVariant TSettingsPage::keyOf(const TSettingsTable& t) const { return t.keyValue
 // ---------------------------------------------------------------------------------------
 // Loading
 
-void TSettingsPage::show(const Bound& b, const QVariant& stored) const
+void TSettingsPage::showValue(const Bound& b, const QVariant& stored) const
 {
     const TSettingField& f = b.field;
     QVariant v = stored;
@@ -367,7 +367,7 @@ bool TSettingsPage::Load(const QStringList& only)
         const TRecord& row = loaded_[b.table];
         // A row that is not there leaves the page as it shows.
         if (row.Has(b.field.column))
-            show(b, row.Value(b.field.column));
+            showValue(b, row.Value(b.field.column));
     }
     if (Rules.loaded)
         Rules.loaded(*this);

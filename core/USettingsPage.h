@@ -181,10 +181,8 @@ public:
 
     // The stored value of a column, as the last load read it (null when it read none).
     QVariant Loaded(QStringView column) const;
-    // While a save runs (from the store rule on): the values about to be written to a table
-    // (the column's table when a column is named).
+    // While a save runs (from the store rule on): the values about to be written to a table.
     TRecord& Values(const QString& table);
-    TRecord& ValuesOf(QStringView column) { return Values(tableOf(column)); }
 
 protected:
     // Enter moves on to the next box, or presses the button that has the focus.
@@ -203,7 +201,7 @@ private:
     QStringList tablesInOrder() const;
     db::Connection& connectionOf(const TSettingsTable& t) const;
     QVariant keyOf(const TSettingsTable& t) const;
-    void show(const Bound& b, const QVariant& stored) const;
+    void showValue(const Bound& b, const QVariant& stored) const;
     QVariant valueOf(const Bound& b) const;
     bool write();
 

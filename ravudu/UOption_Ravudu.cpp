@@ -535,7 +535,9 @@ void TFOption_Ravudu::buildBabPages()
     Cb_ScopKind = babt->Box<QComboBox>(u"BABT_ScopKind");
     Cb_ScopKind->setEnabled(false);
     babt->Rules.loaded = [this](TSettingsPage&) { Cb_ScopKind->setCurrentIndex(0); };
-    babt->Rules.store = [](TSettingsPage& p) { p.ValuesOf(u"BABT_ScopKind").Set(QStringLiteral("BABT_ScopKind"), QStringLiteral("RD")); };
+    babt->Rules.store = [](TSettingsPage& p) {
+        p.Values(QStringLiteral("Options_TScope")).Set(QStringLiteral("BABT_ScopKind"), QStringLiteral("RD"));
+    };
     babt->Rules.saved = [](TSettingsPage&) {
         ShowMsg(kLayoutSaved + QStringLiteral("\r\n") + kLayoutSavedCashiers);
         TryDatabase(kWho, QString(), [] { FDM2->RefreshOPtionBABFactor(); });

@@ -250,6 +250,52 @@ private slots:
         QCOMPARE(listed, (QStringList{QStringLiteral("P1,P3"), QStringLiteral("1")}));
     }
 
+    // The plan's goods by keys and the mouse: Enter on the offered goods opens the panel,
+    // Enter in the quantity takes the goods and gives the list the focus again; keypad "+"
+    // opens the panel too; keypad "-" and a double click take goods out; each list that has
+    // nothing to give says so.
+    void goodsByKeys()
+    {
+        TFSaleCondition_NE g(nullptr, -1);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QApplication::setActiveWindow(&g);
+        qxtest::DialogScript script;
+        script.Accept();
+        click(g.B_RemoveKala);
+        QCOMPARE(script.LastText(), QStringLiteral("داده اي براي حذف وجود ندارد"));
+        for (const char* code : {"P1", "P2", "P3"}) {
+            QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QString::fromLatin1(code)));
+            g.G_Kala->setFocus();
+            if (qstrcmp(code, "P2") == 0)
+                QTest::keyClick(g.G_Kala, Qt::Key_Plus, Qt::KeypadModifier);
+            else
+                QTest::keyClick(g.G_Kala, Qt::Key_Return);
+            QVERIFY(g.P_Qty->isVisible());
+            QCOMPARE(g.focusWidget(), g.E_Qty);
+            QCOMPARE(g.E_Qty->decimals(), qstrcmp(code, "P1") == 0 ? 3 : 0);
+            g.E_Qty->setValue(2);
+            QTest::keyClick(g.E_Qty, Qt::Key_Return);
+            QVERIFY(!g.P_Qty->isVisible());
+            QCOMPARE(g.focusWidget(), g.G_Kala);
+        }
+        QCOMPARE(g.MsPlan.RecordCount(), 3);
+        QCOMPARE(g.MsKala.RecordCount(), 0);
+        script.Accept();
+        click(g.B_AddKala);
+        QCOMPARE(script.LastText(), QStringLiteral("داده اي براي انتخاب وجود ندارد"));
+        // Out again: the current row by keypad "-", another by a double click.
+        QVERIFY(g.MsPlan.Locate(QStringLiteral("K_Code"), QStringLiteral("P2")));
+        QTest::keyClick(g.G_Plan, Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(qxtest::Column(g.MsPlan, u"K_Code"), (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
+        const QRect cell = g.G_Plan->visualRect(g.G_Plan->model()->index(0, 0));
+        QTest::mouseClick(g.G_Plan->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g.G_Plan->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(qxtest::Column(g.MsPlan, u"K_Code"), QStringList{QStringLiteral("P3")});
+        QCOMPARE(offered(g), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // F4: a period of 1 opens as none, an inactive plan's box unticked and off and the plan
     // stays inactive, a new number; a plan with a recorded sale refused before the dialog,
     // and one given a sale while the dialog is open refused at the save and kept whole.
