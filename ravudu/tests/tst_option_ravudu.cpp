@@ -17,6 +17,7 @@
 #include "ravudu/UPosCash.h"
 #include "core/URecord.h"
 #include "tests/company/CompanyWorld.h"
+#include "tests/company/WorldBuilder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/LeaveDialog.h"
 #include "tests/support/TestMain.h"
@@ -75,6 +76,7 @@ void tick(QCheckBox* c, bool on)
 class TstOptionRavudu : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
+    std::unique_ptr<qxtest::WorldBuilder> b;   // the warehouses and customers by tag
     std::unique_ptr<TFDM2> dm2;
     std::unique_ptr<TFDM_Ravudu> ravudu;
     QTemporaryDir reports;
@@ -103,6 +105,13 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("optravudu"));
+        // The customers under the company's party heading, before the small chart takes
+        // the map's columns.
+        b = std::make_unique<qxtest::WorldBuilder>(*w);
+        b->Warehouse(QStringLiteral("101"), QStringLiteral("انبار یک"));
+        b->Warehouse(QStringLiteral("901"), QStringLiteral("انبار مرجوعي"));
+        b->Party(QStringLiteral("G1"), QStringLiteral("مشتري نقدي"));
+        b->Party(QStringLiteral("G2"), QStringLiteral("بهرام"));
         w->Chart();
         w->LoggedIn(QStringLiteral("5000"));
         SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
@@ -112,15 +121,13 @@ private slots:
         SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         SetAppPath(&TAppPaths::ReportPath, reports.path() + u'/');
         w->year(QStringLiteral(
-            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار یک'), ('901', 'انبار مرجوعي');"
-            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('G1', 'مشتري نقدي'), ('G2', 'بهرام');"
             "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('901', 'ملت', '10100002');"
             // A cash box whose account holds the bank heading's digits (10100001).
             "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('801', 'صندوق اصلي', '10100001');"
-            "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = 'G2';"
+            "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = '%1';"
             // The cash heading holds two leaves; the received-cheque heading none.
             "UPDATE dbo.AutoCode SET Acc_Sandogh = '1010', Acc_AsnadDaryafty = '2010';"
-            "UPDATE dbo.Accounting_Code SET Can_Child = false WHERE Acc_Code LIKE '1010____'"));
+            "UPDATE dbo.Accounting_Code SET Can_Child = false WHERE Acc_Code LIKE '1010____'").arg(b->Code(QStringLiteral("G2"))));
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         dm2->DataModuleCreate();
@@ -134,6 +141,7 @@ private slots:
         FDM2 = nullptr;
         ravudu.reset();
         dm2.reset();
+        b.reset();
         w.reset();
     }
     void init()
@@ -156,25 +164,25 @@ private slots:
         QCOMPARE(f->PageControl1->currentWidget(), f->Tb_FactorOption);
         QCOMPARE(f->Lk_Anbar->count(), 1);  // 901 is no retail warehouse
         QCOMPARE(f->Lk_Anbar->KeyValue().toString(), QStringLiteral("101"));
-        QCOMPARE(f->Lk_Guys->KeyValue().toString(), QStringLiteral("G2"));
+        QCOMPARE(b->Tagged(f->Lk_Guys->KeyValue().toString()), QStringLiteral("G2"));
         QCOMPARE(f->MsSandoghAcc.RecordCount(), 2);
         QCOMPARE(f->MsCheqeAcc.RecordCount(), 1);  // 20100001 under 2010
         // Cancelling refills the lookups from the row; the buyer list keeps what it shows.
-        QVERIFY(f->Lk_Guys->SetKeyValue(QStringLiteral("G1")));
+        QVERIFY(f->Lk_Guys->SetKeyValue(b->Code(QStringLiteral("G1"))));
         clickMark(f->Rg_BuyerKind->Button(1));
         key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f->Lk_Guys->KeyValue().toString(), QStringLiteral("G2"));
+        QCOMPARE(b->Tagged(f->Lk_Guys->KeyValue().toString()), QStringLiteral("G2"));
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 1);
         f->Lk_Anbar->setFocus();
         QTest::keyClick(f->Lk_Anbar, Qt::Key_Delete);
-        QVERIFY(f->Lk_Guys->SetKeyValue(QStringLiteral("G1")));
+        QVERIFY(f->Lk_Guys->SetKeyValue(b->Code(QStringLiteral("G1"))));
         qxtest::DialogScript script;
         script.Accept();
         click(button("Apply", f->Tb_FactorOption));
         QVERIFY2(script.LastText().startsWith(kSaved), qPrintable(script.LastText()));
         QVERIFY(value(QStringLiteral("SELECT A_DefCode FROM dbo.Options_Ravudu")).isNull());
-        QCOMPARE(text(QStringLiteral("SELECT SC_DefCode FROM dbo.Options_Ravudu")), QStringLiteral("G1"));
-        QCOMPARE(RetailOptions().SC_DefCode, QStringLiteral("G1"));
+        QCOMPARE(b->Tagged(text(QStringLiteral("SELECT SC_DefCode FROM dbo.Options_Ravudu"))), QStringLiteral("G1"));
+        QCOMPARE(b->Tagged(RetailOptions().SC_DefCode), QStringLiteral("G1"));
 
         w->year(QStringLiteral("UPDATE dbo.Options_Ravudu SET BuyerKind_DefShow = 'M'"));
         page(f->Tb_PrintOption);
