@@ -11,6 +11,7 @@
 #include "platform/db/Query.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -523,10 +524,8 @@ bool TSettingsPage::write()
 
 void TSettingsPage::keyPressEvent(QKeyEvent* e)
 {
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
-        if (auto* b = qobject_cast<QPushButton*>(focusWidget()))
-            b->click();
-        else
+    if (ui::EnterPressesFocusedButton(e, this)) {
+        if (!qobject_cast<QPushButton*>(focusWidget()))
             focusNextChild();
         return;
     }

@@ -10,6 +10,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/Typing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,8 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -61,20 +60,8 @@ const TSettingsForm& form()
 }
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-// A click on a check box's or radio button's mark, wherever the right-to-left layout put it.
-void clickMark(QAbstractButton* b)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    const bool radio = qobject_cast<QRadioButton*>(b);
-    const QRect r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
-}
-void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using qxtest::ClickMark;
+using qxtest::TypeText;
 
 } // namespace
 
@@ -146,8 +133,8 @@ private slots:
         QCOMPARE(p.focusWidget(), p.Box(u"Label"));
         // Another choice clicked and the page loaded again: the radio group without a
         // fallback keeps it unless the row names one of its items.
-        clickMark(p.Box<ui::RadioGroup>(u"Side")->Button(1));
-        clickMark(p.Box<ui::RadioGroup>(u"Kind")->Button(0));
+        ClickMark(p.Box<ui::RadioGroup>(u"Side")->Button(1));
+        ClickMark(p.Box<ui::RadioGroup>(u"Kind")->Button(0));
         QVERIFY(p.Load());
         QCOMPARE(p.Box<ui::RadioGroup>(u"Side")->Value().toString(), QStringLiteral("R"));
         QCOMPARE(p.Box<ui::RadioGroup>(u"Kind")->Value().toString(), shown.section(u'|', 4, 4));
@@ -171,10 +158,10 @@ private slots:
         p.Rules.saved = [&](TSettingsPage&) { rules << QStringLiteral("saved"); };
         p.show();
         QVERIFY(p.Load());
-        clickMark(p.Box<QCheckBox>(u"Flag"));
+        ClickMark(p.Box<QCheckBox>(u"Flag"));
         p.Box<QSpinBox>(u"Qty")->setValue(7);
-        typeText(p.Box(u"Label"), QStringLiteral("عنوان نو"));
-        clickMark(p.Box<ui::RadioGroup>(u"Kind")->Button(0));
+        TypeText(p.Box(u"Label"), QStringLiteral("عنوان نو"));
+        ClickMark(p.Box<ui::RadioGroup>(u"Kind")->Button(0));
         p.Box<QComboBox>(u"Port")->setCurrentIndex(0);
         p.Box<QLineEdit>(u"Note")->setText(QStringLiteral(" تازه "));
         p.Box<QSpinBox>(u"Header")->setValue(4);
@@ -190,7 +177,7 @@ private slots:
 
         // A check that refuses: nothing is written.
         p.Rules.check = [](TSettingsPage&) { return false; };
-        clickMark(p.Box<QCheckBox>(u"Repeat"));
+        ClickMark(p.Box<QCheckBox>(u"Repeat"));
         click(p.ApplyButton());
         QCOMPARE(row(), QStringLiteral("t|S|7|عنوان نو|A|L|COM1|t"));
         // Cancel shows what is stored.

@@ -21,6 +21,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/LeaveDialog.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/Typing.h"
 #include "tests/support/TestOutput.h"
 
 #include <QApplication>
@@ -49,25 +50,12 @@ const QString kSaved = QStringLiteral("تغييرات مورد نظر اعمال
 const QString kServerSentence = QStringLiteral("مديريت محترم : براي اعمال تغييرات لحاظ شده ، از سيستم هاي تحت شبکه بخواهيد");
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-// A click on a check box's or radio button's mark, wherever the right-to-left layout put it.
-void clickMark(QAbstractButton* b)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    const bool radio = qobject_cast<QRadioButton*>(b);
-    const QRect r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
-}
-// Types text as keys, whatever its letters (QTest::keyClicks takes Latin ones only).
-void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using qxtest::ClickMark;
+using qxtest::TypeText;
 void tick(QCheckBox* c, bool on)
 {
     if (c->isChecked() != on)
-        clickMark(c);
+        ClickMark(c);
     QCOMPARE(c->isChecked(), on);
 }
 
@@ -169,7 +157,7 @@ private slots:
         QCOMPARE(f->MsCheqeAcc.RecordCount(), 1);  // 20100001 under 2010
         // Cancelling refills the lookups from the row; the buyer list keeps what it shows.
         QVERIFY(f->Lk_Guys->SetKeyValue(b->Code(QStringLiteral("G1"))));
-        clickMark(f->Rg_BuyerKind->Button(1));
+        ClickMark(f->Rg_BuyerKind->Button(1));
         key(Qt::Key_Z, Qt::ControlModifier);
         QCOMPARE(b->Tagged(f->Lk_Guys->KeyValue().toString()), QStringLiteral("G2"));
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 1);
@@ -189,7 +177,7 @@ private slots:
         page(f->Tb_FactorOption);
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 1);
         w->year(QStringLiteral("UPDATE dbo.Options_Ravudu SET BuyerKind_DefShow = 'X'"));
-        clickMark(f->Rg_BuyerKind->Button(2));
+        ClickMark(f->Rg_BuyerKind->Button(2));
         page(f->Tb_PrintOption);
         page(f->Tb_FactorOption);
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 2);
@@ -336,7 +324,7 @@ private slots:
         QTest::keyClicks(f->E_FirstNumber, QStringLiteral("1000000"));
         tick(f->Ch_AlertMojodi, true);
         tick(f->Ch_AlertPrice, false);
-        clickMark(f->Rg_NotFound->Button(1));
+        ClickMark(f->Rg_NotFound->Button(1));
         SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         script.Accept();
         click(button("Apply", f->Tb_Emkanat));
@@ -404,7 +392,7 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.CashSandogh WHERE Cs_AccCode = '10100001'"));
         key(Qt::Key_F2);
         QTest::keyClick(f, Qt::Key_2, Qt::ControlModifier);
-        clickMark(f->Rg_SandoghActive->Button(1));
+        ClickMark(f->Rg_SandoghActive->Button(1));
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(Cs_AccCode || ':' || Cs_Alias || ':' || Cs_IsActive, ',' ORDER BY Cs_RowID) "
                                      "FROM dbo.CashSandogh")),
@@ -426,7 +414,7 @@ private slots:
             QCOMPARE(port->text(), QStringLiteral("10.0.0.7"));
             tick(link, false);
             name->selectAll();
-            typeText(name, QStringLiteral("بانک ملت"));
+            TypeText(name, QStringLiteral("بانک ملت"));
             click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
         }).Accept();
         key(Qt::Key_F4);
@@ -445,7 +433,7 @@ private slots:
             QVERIFY(d.findChild<QGroupBox*>(QStringLiteral("Panel1"))->isHidden());
             auto* active = d.findChild<QRadioButton*>(QStringLiteral("Rz_Active"));
             QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("Rz_NotActive"))->isChecked());
-            clickMark(active);
+            ClickMark(active);
             QVERIFY(active->isChecked());
             click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
         }).Accept();
@@ -499,11 +487,11 @@ private slots:
             QVERIFY(!link->isChecked() && !port->isEnabled() && !kind->isEnabled());
             click(ok);
             QCOMPARE(d.focusWidget(), name);
-            typeText(name, QStringLiteral("صندوق ۱"));
+            TypeText(name, QStringLiteral("صندوق ۱"));
             QTest::keyClick(name, Qt::Key_Return);   // Enter in a box: nothing
             QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);   // nor Ctrl+S
             QVERIFY(d.isVisible());
-            clickMark(d.findChild<QRadioButton*>(QStringLiteral("Rz_Active")));
+            ClickMark(d.findChild<QRadioButton*>(QStringLiteral("Rz_Active")));
             tick(link, true);
             QVERIFY(port->isEnabled() && kind->isEnabled() && type->isEnabled());
             kind->setCurrentIndex(2);
