@@ -67,6 +67,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.IsValidFarsiDate(s text)
 RETURNS boolean
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 DECLARE
     y integer;
     m integer;
@@ -84,6 +85,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.pdate(g date)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 DECLARE
     n bigint;
     y bigint;
@@ -120,6 +122,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT dbo.pdate(t::date) $$;
 CREATE OR REPLACE FUNCTION dbo.pdate(g text)
 RETURNS text
 LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 DECLARE
     part text := substring(g FROM '^\s*([0-9]{1,4}[-/.][0-9]{1,2}[-/.][0-9]{1,2})');
 BEGIN
@@ -136,6 +139,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.GDate(s text)
 RETURNS date
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT dbo.IsValidFarsiDate(s) THEN
         RETURN NULL;
@@ -148,6 +152,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.SolarBound(s text, ofYear boolean, atEnd boolean)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 DECLARE
     y integer;
     m integer;
@@ -180,6 +185,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT dbo.SolarBound(s, true, true) 
 CREATE OR REPLACE FUNCTION dbo.SolarIncMonth(s text, months integer)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 DECLARE
     total bigint;
     y bigint;
@@ -205,6 +211,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.SolarDateArg(s text, what text DEFAULT 'date')
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+#variable_conflict use_variable
 BEGIN
     IF s IS NULL OR s !~ '^[0-9]{4}/[0-9]{2}/[0-9]{2}$' OR NOT dbo.IsValidFarsiDate(s) THEN
         RAISE EXCEPTION '%: "%" is not a whole Solar date', what, coalesce(s, 'NULL')

@@ -33,6 +33,7 @@ RETURNS text
 LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     k text := regexp_replace(lower(DbName), '_[0-9]{4}$', '');
 BEGIN
@@ -47,6 +48,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     o record;
     keep regprocedure[] := Security || 'dbo.qx_companykeyof(text)'::regprocedure;
@@ -98,6 +100,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     former pg_roles;
 BEGIN
@@ -124,6 +127,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());
     REVOKE ALL ON SCHEMA dbo, branch FROM PUBLIC;
@@ -160,6 +164,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     cols text;
     seq  record;
@@ -242,6 +247,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.QX_TableKind;
 END $$;
@@ -254,6 +260,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     t record;
 BEGIN
@@ -273,6 +280,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     f record;
     runner regprocedure[] := ARRAY['dbo.qx_takeownership(regprocedure[])', 'dbo.qx_retireinstallationowner()',

@@ -25,6 +25,7 @@ RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     today date := current_date;
 BEGIN
@@ -61,6 +62,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
     PERFORM dbo.QX_EndSessions(usp_KillUsers.SelectedSpId);

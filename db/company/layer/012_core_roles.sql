@@ -23,7 +23,9 @@ CREATE OR REPLACE FUNCTION dbo.QX_CompanyKey()
 RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$ BEGIN RETURN dbo.QX_CompanyKeyOf(current_database()); END $$;
+AS $$
+#variable_conflict use_variable
+BEGIN RETURN dbo.QX_CompanyKeyOf(current_database()); END $$;
 
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyGroup()
 RETURNS text
@@ -46,6 +48,7 @@ RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     p text := 'qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_';
 BEGIN
@@ -68,6 +71,7 @@ RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     r pg_roles;
 BEGIN
@@ -109,6 +113,7 @@ RETURNS pg_roles
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     key text := dbo.QX_CompanyKeyOf(current_database());
     code text := btrim(coalesce(UserCode, ''));
@@ -135,6 +140,7 @@ RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     role_name text := 'qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_' || btrim(coalesce(UserCode, ''));
     grp text;
@@ -176,6 +182,7 @@ RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     r pg_roles := dbo.QX_CheckedUserLogin(UserCode);
     wanted text[];
@@ -203,6 +210,7 @@ RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM pg_terminate_backend(a.pid)
     FROM pg_stat_activity a
@@ -221,6 +229,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.QX_SecureDatabase();
     EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), dbo.QX_EnsureCompanyGroup());
@@ -276,7 +285,7 @@ RETURNS TABLE (Result integer, User_code text, LoginRole text, Failures integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     code text;
     hash text;
@@ -348,6 +357,7 @@ RETURNS boolean
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text;
     hash text;
@@ -377,6 +387,7 @@ RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     r pg_roles;
 BEGIN

@@ -25,6 +25,7 @@ RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     k bytea;
 BEGIN
@@ -45,6 +46,7 @@ RETURNS text
 LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF Stored IS NULL OR left(Stored, 4) <> 'SK3:' OR substr(Stored, 5) !~ '^([0-9a-f]{2})+$' THEN
         RETURN NULL;
@@ -71,6 +73,7 @@ RETURNS text
 LANGUAGE plpgsql VOLATILE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF Secret IS NULL OR Secret = '' OR dbo._OpenSealed(Tbl, Col, Secret) IS NOT NULL THEN
         RETURN Secret;
@@ -90,6 +93,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     col    text := TG_ARGV[0];
     typed  text := to_jsonb(NEW) ->> TG_ARGV[0];
@@ -124,6 +128,7 @@ RETURNS dbo.SecretColumns
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     c dbo.SecretColumns;
 BEGIN
@@ -147,6 +152,7 @@ RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     stored text;
 BEGIN
@@ -169,6 +175,7 @@ RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     c      dbo.SecretColumns;
     stored text;
@@ -205,6 +212,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     c      record;
     former bytea := (SELECT s.Key_Bytes FROM dbo.SecretKey s WHERE s.Key_Id = 1);
@@ -241,6 +249,7 @@ RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     c dbo.SecretColumns;
 BEGIN

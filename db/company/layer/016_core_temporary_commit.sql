@@ -36,6 +36,7 @@ RETURNS boolean
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     ctx text;
 BEGIN
@@ -55,6 +56,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF current_setting('synchronous_commit') <> 'off' THEN
         PERFORM set_config('qx.tmp_commit', current_setting('synchronous_commit'), true);
@@ -68,6 +70,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(current_setting('qx.tmp_commit', true), '') <> '' THEN
         PERFORM set_config('synchronous_commit', current_setting('qx.tmp_commit'), true);
@@ -89,6 +92,7 @@ RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     ctx text;
     alone boolean;

@@ -13,6 +13,7 @@ LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF N_UserActivity.UserID IS NULL THEN
         RAISE EXCEPTION 'N_UserActivity: no user';

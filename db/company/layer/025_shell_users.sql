@@ -60,6 +60,7 @@ CREATE OR REPLACE FUNCTION dbo.New_User(User_code text, User_famil text, User_Na
                              Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_User.User_code, ''));
     r    integer;
@@ -91,6 +92,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_User(User_code text, User_famil text, User_N
                               Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Edit_User.User_code, ''));
     r    integer;
@@ -131,6 +133,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Del_User.User_Code, ''));
 BEGIN
@@ -151,6 +154,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_User_Visibility(User_code text, Vi_Column text, Vi_List text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Set_User_Visibility.User_code, ''));
     col  text := lower(coalesce(Set_User_Visibility.Vi_Column, ''));
@@ -187,6 +191,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Grant_New_Code(Kind text, Code text, User_code text DEFAULT '')
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     k    text := lower(btrim(coalesce(Grant_New_Code.Kind, '')));
     c    text := btrim(coalesce(Grant_New_Code.Code, ''));
@@ -246,6 +251,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Set_Group_Access(GW_Code text, AC_Codes text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -275,6 +281,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_GroupWorks(GW_Code text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF Del_GroupWorks.GW_Code = '70000' THEN
@@ -309,6 +316,7 @@ LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     from_day text := dbo.SolarDateArg(FromDate, 'FromDate');
     to_day   text := dbo.SolarDateArg(ToDate, 'ToDate');
@@ -343,6 +351,7 @@ CREATE OR REPLACE FUNCTION dbo.New_APKAppUser(AU_UCode text, AU_HostKind text, A
                                    AU_Active boolean, AU_Mobile text, AU_ImeCode text, AU_ActionKind text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r integer;
 BEGIN
@@ -371,6 +380,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_APKAppUser(AU_UCode text, AU_HostKind text, 
                                     AU_Active boolean, AU_Mobile text, AU_ImeCode text, AU_ActionKind text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r integer;
 BEGIN

@@ -13,6 +13,7 @@
 CREATE OR REPLACE FUNCTION dbo.SetFixLastSanad(ActionType text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     kind   text := upper(btrim(coalesce(SetFixLastSanad.ActionType, '')));
     lastv  dbo.HeadS%ROWTYPE;

@@ -81,6 +81,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(New_ExpenseCenter.ExC_Code);
     nm   text := btrim(New_ExpenseCenter.ExC_Name);
@@ -125,6 +126,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(Del_ExpenseCenter.ExC_Code);
     acc  text;
@@ -169,6 +171,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := nullif(btrim(New_FreeTafzil.FT_Code), '');
     nm   text := btrim(New_FreeTafzil.FT_Name);
@@ -200,6 +203,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(Del_FreeTafzil.FT_Code);
 BEGIN
@@ -223,6 +227,7 @@ CREATE OR REPLACE FUNCTION dbo._AssignmentSides(FT_Code text, ExC_Code text, OUT
                                                 OUT CentreAcc text)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     SELECT f.FT_Name INTO FtName FROM dbo.FreeTafzil f WHERE f.FT_Code = btrim(_AssignmentSides.FT_Code) FOR KEY SHARE;
     IF NOT FOUND THEN
@@ -247,6 +252,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     ft   text := btrim(AssignTafzilToExpense.FT_Code);
     exc  text := btrim(AssignTafzilToExpense.ExC_Code);
@@ -287,6 +293,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     ft   text := btrim(RemoveAssignFreeTafzil.FT_Code);
     exc  text := btrim(RemoveAssignFreeTafzil.ExC_Code);
@@ -327,6 +334,7 @@ CREATE OR REPLACE FUNCTION dbo.TS_CostCentre_Edit()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF TG_NAME = 'ts_qx_screenright' THEN
         PERFORM dbo.RequireAnyRight(TG_ARGV[0:TG_NARGS - 1]);
@@ -349,6 +357,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF TG_TABLE_NAME = 'expensecenter' THEN
         UPDATE dbo.Accounting_Code a SET Acc_Name = dbo.AccIndentedName(NEW.ExC_Name, a.Acc_Level)

@@ -18,6 +18,7 @@ RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
     IF NOT (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user)
@@ -92,6 +93,7 @@ RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     t text := lower(btrim(Tbl));
     c text[] := regexp_split_to_array(lower(coalesce(Cols, '')), ',');
@@ -126,6 +128,7 @@ RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo._RequireMapUser();
     PERFORM 1 FROM dbo.Accounting_Code a
@@ -143,6 +146,7 @@ RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     ro boolean;
 BEGIN
@@ -167,6 +171,7 @@ END $$;
 -- articles; Several tells which of the two was chosen (each caller's own code for it).
 CREATE OR REPLACE FUNCTION dbo._OpeningCounterAccount(OUT Acc text, OUT Several boolean)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 BEGIN
     Several := (SELECT count(*) FROM dbo.SahamDaran) > 1;
     IF Several THEN
@@ -202,6 +207,7 @@ CREATE OR REPLACE FUNCTION dbo._PostOpening(DocKind text, Code text, Name text, 
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     counter text;
     link    bigint := dbo._OpeningLink(DocKind, Code);

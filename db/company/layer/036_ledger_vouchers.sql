@@ -41,6 +41,7 @@ CREATE OR REPLACE FUNCTION dbo._VoucherSet(VoucherSet integer, OUT Heads text, O
                                            OUT BankLine text)
 LANGUAGE plpgsql IMMUTABLE
 AS $$
+#variable_conflict use_variable
 BEGIN
     CASE VoucherSet
     WHEN 1 THEN
@@ -110,6 +111,7 @@ CREATE OR REPLACE FUNCTION dbo._ShareVoucher(A_Num integer)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM pg_catalog.pg_advisory_xact_lock_shared(dbo._AllVouchersHoldKey());
     PERFORM pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), _ShareVoucher.A_Num);
@@ -140,6 +142,7 @@ CREATE OR REPLACE FUNCTION dbo._HoldVouchers(Nums integer[])
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     todo integer[] := ARRAY(SELECT DISTINCT x FROM unnest(Nums) x WHERE x IS NOT NULL ORDER BY x);
     n integer;
@@ -166,6 +169,7 @@ CREATE OR REPLACE FUNCTION dbo._NewSetVoucher(VoucherSet integer, Number integer
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);   -- refuses a set that does not exist
     n     bigint := Number;
@@ -230,6 +234,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._NewUnnumberedVoucher(VoucherDate timestamp)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     d   timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
     key integer;
@@ -245,6 +250,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._NumberVoucher(A_Num integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n bigint;
 BEGIN
@@ -264,6 +270,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = NEW.A_Num AND dbo._IsProvisionalVoucherNumber(h.M_Num)) THEN
         RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tc_heads_numbered',
@@ -288,6 +295,7 @@ CREATE OR REPLACE FUNCTION dbo._NewHeads(VoucherSet integer, Wanted integer, Vou
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t      record := dbo._VoucherSet(VoucherSet);
     wanted integer := coalesce(Wanted, 0);
@@ -330,6 +338,7 @@ CREATE OR REPLACE FUNCTION dbo._IsPostable(Code text)
 RETURNS boolean
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN coalesce((SELECT a.Acc_Level >= 3 AND NOT a.Has_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = Code), false);
 END $$;
@@ -341,6 +350,7 @@ CREATE OR REPLACE FUNCTION dbo._RequireArticle(Code text, Side integer, Amount n
 RETURNS void
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT dbo._IsPostable(Code) THEN
         RAISE EXCEPTION USING ERRCODE = 'check_violation',
@@ -363,6 +373,7 @@ CREATE OR REPLACE FUNCTION dbo._NewArticle(VoucherSet integer, Num integer, Acc_
 RETURNS bigint
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     fixed boolean;
@@ -401,6 +412,7 @@ CREATE OR REPLACE FUNCTION dbo.N_Sanad_Record(Num integer, Acc_Code text, Type i
                                               OUT return_value bigint)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     return_value := dbo._NewArticle(1, N_Sanad_Record.Num, N_Sanad_Record.Acc_Code, N_Sanad_Record.Type,
                                     N_Sanad_Record.price, N_Sanad_Record.Comment, N_Sanad_Record.ExpenseCenter,
@@ -417,6 +429,7 @@ CREATE OR REPLACE FUNCTION dbo._DeleteArticle(VoucherSet integer, ID bigint)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     num   integer;
@@ -479,6 +492,7 @@ CREATE OR REPLACE FUNCTION dbo._EditArticle(VoucherSet integer, ID bigint, Type 
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     num   integer;
@@ -538,6 +552,7 @@ CREATE OR REPLACE FUNCTION dbo._SetVoucherDate(VoucherSet integer, A_Num integer
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     fixed boolean;
@@ -572,6 +587,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Note(A_Num integer, Note text, Accunt
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     fixed boolean;
 BEGIN
@@ -667,6 +683,7 @@ CREATE OR REPLACE FUNCTION dbo._FinaliseSetVoucher(VoucherSet integer, Voucher i
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t record := dbo._VoucherSet(VoucherSet);
 BEGIN
@@ -699,6 +716,7 @@ CREATE OR REPLACE FUNCTION dbo._FinaliseSet(VoucherSet integer, M_Num integer, S
 RETURNS smallint
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t        record := dbo._VoucherSet(VoucherSet);
     key      integer;
@@ -733,6 +751,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad(M_Num integer, S_Date timestamp DEFAULT NULL, INOUT Mes smallint DEFAULT 0)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     Mes := dbo._FinaliseSet(1, Sodore_Sanad.M_Num, Sodore_Sanad.S_Date);
 END $$;
@@ -747,6 +766,7 @@ CREATE OR REPLACE FUNCTION dbo._UnfinaliseSet(VoucherSet integer, M_Num integer,
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     key   integer;
@@ -788,6 +808,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad(M_Num integer, Del_VB boolean DEFAULT false, INOUT Msg integer DEFAULT 0)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     Msg := dbo._UnfinaliseSet(1, De_Sodore_Sanad.M_Num, De_Sodore_Sanad.Del_VB);
 END $$;
@@ -803,6 +824,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_Sanad(Sanad_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     v     record;
     links bigint[];
@@ -876,6 +898,7 @@ CREATE OR REPLACE FUNCTION dbo._MoveVoucherKeys(Links bigint[], Voucher integer)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -894,6 +917,7 @@ CREATE OR REPLACE FUNCTION dbo._DestinationVoucher(Number integer, Build boolean
                                                    OUT A_Num integer, OUT Status integer)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     fixed boolean;
 BEGIN
@@ -925,6 +949,7 @@ CREATE OR REPLACE FUNCTION dbo.TransferSanad(SurcNum integer, DestNum integer, B
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     src  record;
     dest record;
@@ -977,6 +1002,7 @@ CREATE OR REPLACE FUNCTION dbo.CopySanad(SurcNum integer, DestNum integer, Build
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     src    record;
     dest   record;
@@ -1022,6 +1048,7 @@ CREATE OR REPLACE FUNCTION dbo.SortSanad()
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     first_num integer := greatest(coalesce((SELECT o.FirstSanadNum FROM dbo.Options o WHERE o.rowID = 1), 1), 1);
     low       integer;
@@ -1068,6 +1095,7 @@ CREATE OR REPLACE FUNCTION dbo._OpeningVoucher()
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
     d timestamp;
@@ -1093,6 +1121,7 @@ CREATE OR REPLACE FUNCTION dbo.CR_Heads_BeginYear()
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('40020502');
     RETURN dbo._OpeningVoucher();

@@ -33,7 +33,9 @@
 CREATE OR REPLACE FUNCTION dbo._LightVoucherTriggers()
 RETURNS boolean
 LANGUAGE plpgsql STABLE
-AS $$ BEGIN RETURN coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1), false); END $$;
+AS $$
+#variable_conflict use_variable
+BEGIN RETURN coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1), false); END $$;
 
 -- Adds Debit and Credit to the vouchers Vouchers (parallel arrays) and sets their Balance;
 -- refuses when one of them is final.
@@ -43,6 +45,7 @@ LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     final_num integer;
 BEGIN
@@ -73,6 +76,7 @@ LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
@@ -116,6 +120,7 @@ CREATE OR REPLACE FUNCTION dbo._InUnnumberedVoucher(Nums integer[])
 RETURNS boolean
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (Nums) AND dbo._IsProvisionalVoucherNumber(h.M_Num));
 END $$;
@@ -137,6 +142,7 @@ CREATE OR REPLACE FUNCTION dbo._DeferLedgerTotals()
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT dbo._TotalsAtCommit() THEN
         INSERT INTO dbo.Ledger_PendingTotals (Kind) VALUES ('D');
@@ -154,6 +160,7 @@ LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 SET jit = off
 AS $$
+#variable_conflict use_variable
 DECLARE
     x     xid8 := pg_current_xact_id_if_assigned();
     pend  dbo.Ledger_PendingTotals[];
@@ -292,6 +299,7 @@ CREATE OR REPLACE FUNCTION dbo.TC_ApplyPendingTotals()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo._ApplyPendingTotals();
     RETURN NULL;
@@ -389,6 +397,7 @@ CREATE OR REPLACE FUNCTION dbo._SolarMonthStart(d timestamp)
 RETURNS date
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
 AS $$
+#variable_conflict use_variable
 DECLARE
     n   bigint;
     y   bigint;
@@ -439,6 +448,7 @@ CREATE OR REPLACE FUNCTION dbo._VoucherSpecial(A_Num integer)
 RETURNS varchar
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN dbo._SpecialKind((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = _VoucherSpecial.A_Num));
 END $$;
@@ -476,6 +486,7 @@ LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
@@ -515,6 +526,7 @@ LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     k record;
 BEGIN
@@ -548,6 +560,7 @@ CREATE OR REPLACE FUNCTION dbo._PutMoveTotals(SType integer, OldDay date, OldSta
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     old_month date := CASE WHEN isfinite(OldDay) THEN dbo._SolarMonthStart(OldDay) ELSE '-infinity' END;
     new_month date := CASE WHEN isfinite(NewDay) THEN dbo._SolarMonthStart(NewDay) ELSE '-infinity' END;
@@ -590,6 +603,7 @@ CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, Old
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     k record;
 BEGIN
@@ -664,6 +678,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_Voucher()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     t record;
     m_num integer[];
@@ -777,6 +792,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_HeadSMonth()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     sp varchar := CASE WHEN TG_TABLE_NAME = 'heads' THEN dbo._VoucherSpecial(NEW.A_Num) ELSE '' END;
 BEGIN
@@ -805,6 +821,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_SpecialMonth()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -842,6 +859,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_MonthTotals2()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     moves text := dbo._ArticleMoves(TG_OP);
     t record;
@@ -917,6 +935,7 @@ CREATE OR REPLACE FUNCTION dbo._PutTotalsRows(Target regclass, Keys text[], Sour
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     cols text := array_to_string(Keys, ', ');
     rk   text := (SELECT string_agg('r.' || k, ', ') FROM unnest(Keys) k);
@@ -942,6 +961,7 @@ CREATE OR REPLACE FUNCTION dbo._RebuildMonthTotals()
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
     nd integer;
@@ -1005,6 +1025,7 @@ SET max_parallel_workers_per_gather = 0
 -- sums each costs twice the sort.
 SET enable_hashagg = off
 AS $$
+#variable_conflict use_variable
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
     f        timestamp := date_trunc('day', FromDate);
@@ -1285,6 +1306,7 @@ CREATE OR REPLACE FUNCTION dbo._CheckYearRows()
 RETURNS TABLE (Kind text, Code text, Kept_Bedeh numeric, Kept_Bestan numeric, Real_Bedeh numeric, Real_Bestan numeric)
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN QUERY
     WITH k AS (
@@ -1368,6 +1390,7 @@ CREATE OR REPLACE FUNCTION dbo._RebuildLedgerTotals()
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     nv integer;
     na integer;
@@ -1401,6 +1424,7 @@ CREATE OR REPLACE FUNCTION dbo._SetVoucherTriggers(FullForm boolean)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
     PERFORM dbo._ApplyPendingTotals();   -- what this transaction left to its commit, first

@@ -13,6 +13,7 @@ CREATE OR REPLACE FUNCTION dbo.ReplaceAccKarkerd(sAccCode text, DAccCode text, N
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     src   text := btrim(ReplaceAccKarkerd.sAccCode);
     dst   text := btrim(ReplaceAccKarkerd.DAccCode);

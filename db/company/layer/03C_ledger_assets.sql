@@ -416,6 +416,7 @@ CREATE OR REPLACE FUNCTION dbo._AssetDisposalRun(Kind integer, Code text, Price 
                                                  INOUT NuSanad integer, OUT Status integer)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -434,6 +435,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_Sale(A_Code text, A_PrForosh dbo.mon
                                                  INOUT NuSanad integer, OUT RETURN_VALUE integer)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -448,6 +450,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_Gift(A_Code text, ArzeshMotaaref dbo
                                                  Sabt_Note text, INOUT NuSanad integer, OUT RETURN_VALUE integer)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -462,6 +465,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_KG(A_Code text, Sabt_Note text, INOU
                                                OUT RETURN_VALUE integer)
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -566,6 +570,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.Accounting_Code a SET Acc_Name = dbo.AccIndentedName(NEW.A_Name, a.Acc_Level)
     WHERE a.Acc_Code IN (SELECT x.Acc_Code FROM dbo.Asset_Acc x WHERE x.A_Code = NEW.A_Code);

@@ -143,6 +143,7 @@ CREATE OR REPLACE FUNCTION dbo._PartyStatementTotals(GCode text, RepKind text, F
                                                      OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 DECLARE
     codes text[] := dbo._PartyStatementAccounts(GCode, RepKind);
 BEGIN
@@ -210,6 +211,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value in
                                               OUT _CountRCheqe integer)
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(usp_Guy_ReView.Guy_Code, ''));
     accs text[];
@@ -271,6 +273,7 @@ CREATE OR REPLACE FUNCTION dbo._SetPartyGroups(G_Code text, MemList text)
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = _SetPartyGroups.G_Code;
     INSERT INTO dbo.Guy_Group_Member (GG_ID, Guy_Code)

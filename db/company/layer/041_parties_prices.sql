@@ -27,6 +27,7 @@
 -- Tokens have been replaced by their numbers in parentheses before.
 CREATE OR REPLACE FUNCTION dbo.PriceFormulaFactor(s text, INOUT pos integer, OUT val numeric)
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     c     text := substr(s, pos, 1);
     start integer;
@@ -77,6 +78,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo.PriceFormulaTerm(s text, INOUT pos integer, OUT val numeric)
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     c text;
     r numeric;
@@ -97,6 +99,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo.PriceFormulaExpr(s text, INOUT pos integer, OUT val numeric)
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     c text;
     r numeric;
@@ -117,6 +120,7 @@ CREATE OR REPLACE FUNCTION dbo.EvalPriceFormula(formula text, PKH numeric, PFO1 
                                      PFO3 numeric, PFO4 numeric, PFO5 numeric)
 RETURNS numeric
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     s     text := replace(coalesce(formula, ''), ' ', '');
     pos   integer;
@@ -175,6 +179,7 @@ END $$;
 -- (EvalPriceFormula NULL): the sale screens then take the list price (GetPriceForGuy).
 CREATE OR REPLACE FUNCTION dbo.CalcPriceForGuy(GuyCode text, KalaCode text, OUT RetValue dbo.money4)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     grp     dbo.Guy_Group%ROWTYPE;
     k       record;

@@ -21,6 +21,7 @@ CREATE OR REPLACE FUNCTION dbo._ApplyShareMoves(Own text, Move_Codes text[], Mov
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Move_Codes), 0) <> coalesce(cardinality(Move_Percents), 0) THEN
         RAISE EXCEPTION 'the share movements need a percentage for each code' USING ERRCODE = 'invalid_parameter_value';

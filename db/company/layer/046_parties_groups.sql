@@ -179,6 +179,7 @@ CREATE OR REPLACE FUNCTION dbo.TR_Guy_Group_Edit()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         PERFORM dbo.RequireRight(CASE WHEN OLD.GG_IsPriceGroup THEN '201702' ELSE '630302' END);
@@ -195,6 +196,7 @@ CREATE OR REPLACE FUNCTION dbo.TS_Guy_Group_Detail()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         IF TG_OP = 'INSERT' THEN

@@ -15,6 +15,7 @@ CREATE OR REPLACE FUNCTION dbo.UpdateKPriceByOne(UserCode text, K_Code text,
                                       NewPrF5 dbo.money4)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['211408', '211418', '30141901', '900210', '8003']);
     UPDATE dbo.KalaId k SET
@@ -42,6 +43,7 @@ CREATE OR REPLACE FUNCTION dbo.Pr_HistoryLog(K_Code text, UCode text,
                                   OldPrF5 dbo.money4)
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     k   dbo.KalaId%ROWTYPE;
     hid integer;
@@ -108,6 +110,7 @@ CREATE OR REPLACE FUNCTION dbo.UpdateKPriceByGroup(FilterKid text, FilterValue t
                                                    RValue_Price dbo.money4, UserCode text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     kind  text := upper(btrim(coalesce(FilterKid, '')));
     val   text := btrim(coalesce(FilterValue, ''));

@@ -9,6 +9,7 @@
 -- matches (also for an empty text).
 CREATE OR REPLACE FUNCTION dbo.uspLockUpKala(A_Code text, EdSearch text, OUT return_value integer, OUT K_Code text)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     s text := btrim(coalesce(EdSearch, ''));
     f text := dbo.FarsiFold(btrim(coalesce(EdSearch, '')));

@@ -23,6 +23,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._CheckedPictureKind(pic bytea, given text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     k text := lower(btrim(coalesce(given, '')));
 BEGIN
@@ -76,6 +77,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Last_Kala_Code(GI_Code text)
 RETURNS varchar(8)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     sec    text := btrim(coalesce(Last_Kala_Code.GI_Code, ''));
     prefix text;
@@ -123,6 +125,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Kala(
     ImgType text DEFAULT NULL, Price2Percent numeric DEFAULT 0, K_WebRate numeric DEFAULT 1)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code  text := coalesce(dbo.CodeForm(New_Kala.K_Code), '');
     name  text := btrim(coalesce(New_Kala.K_Name1, ''));
@@ -224,6 +227,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Kala(
     UserCode text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code  text := coalesce(dbo.CodeForm(Edit_Kala.K_Code), '');
     name  text := btrim(coalesce(Edit_Kala.K_Name1, ''));
@@ -295,6 +299,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_Kala_Pic(K_Code text, K_Pic bytea DEFAULT NULL, ImgType text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     kind text := dbo._CheckedPictureKind(Set_Kala_Pic.K_Pic, Set_Kala_Pic.ImgType);
 BEGIN
@@ -579,7 +584,7 @@ CREATE OR REPLACE FUNCTION dbo.GoodsItemState(K_Code text)
 RETURNS TABLE (Dispatched float8, Received float8, Moved boolean, Held boolean, HasStock boolean, Source varchar,
                Active boolean, Warehouses text, HasLink boolean)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     -- plpgsql: the line views are made by a later file of the layer.
     RETURN QUERY

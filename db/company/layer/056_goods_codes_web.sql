@@ -10,6 +10,7 @@
 CREATE OR REPLACE FUNCTION dbo.Add_KalaOCode(K_Code text, K_OCode text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code  text := coalesce(dbo.CodeForm(Add_KalaOCode.K_Code), '');
     ocode text := coalesce(dbo.CodeForm(Add_KalaOCode.K_OCode), '');
@@ -52,6 +53,7 @@ CREATE OR REPLACE FUNCTION dbo.UpdateKalaProperty(
     LPic_ImgType text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code  text := btrim(coalesce(UpdateKalaProperty.KCode, ''));
     skind text;

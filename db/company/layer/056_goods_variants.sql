@@ -49,6 +49,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     maker text := btrim(coalesce(New_Model.Maker_code, ''));
     nm    text := btrim(coalesce(New_Model.M_Name, ''));
@@ -80,6 +81,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code integer := Del_Model.M_Code;
 BEGIN
@@ -113,6 +115,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     nm text := btrim(coalesce(New_Color.C_Name, ''));
 BEGIN
@@ -138,6 +141,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code integer := Del_Color.C_Code;
 BEGIN
@@ -167,6 +171,7 @@ CREATE OR REPLACE FUNCTION dbo._HoldModelStock(M_Code integer)
 RETURNS boolean
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.Inventory i
     WHERE EXISTS (SELECT 1 FROM dbo.Model_Inventory x
@@ -187,6 +192,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     mc integer := Create_Model_Color.M_Code;
     cc integer := Create_Model_Color.C_Code;
@@ -220,6 +226,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     mc integer := RemoveAssignColorFromModel.M_Code;
     cc integer := RemoveAssignColorFromModel.C_Code;
@@ -245,6 +252,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     kc text := btrim(coalesce(Create_Kala_Model.K_Code, ''));
     mc integer := Create_Kala_Model.M_Code;
@@ -276,6 +284,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     kc text := btrim(coalesce(RemoveAssignModel.K_Code, ''));
     mc integer := RemoveAssignModel.M_Code;
@@ -307,6 +316,7 @@ CREATE OR REPLACE FUNCTION dbo.TB_Model_ColourSwitch()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF dbo.ModelColourLocked(OLD.M_Code) THEN
         RAISE EXCEPTION USING

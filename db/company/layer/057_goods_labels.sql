@@ -24,6 +24,7 @@ CREATE OR REPLACE FUNCTION dbo.New_LabelPrint(
     L_RowGap numeric DEFAULT 0, L_KNFont text DEFAULT NULL, L_KNSize integer DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     name text := btrim(coalesce(New_LabelPrint.L_Name, ''));
 BEGIN
@@ -55,6 +56,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_LabelPrint("Row" integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211417');
     DELETE FROM dbo.LabelPrint l WHERE l.Row_Id = Del_LabelPrint."Row";
@@ -69,6 +71,7 @@ CREATE OR REPLACE FUNCTION dbo.New_PatternLabel(
     Pat_DescT text DEFAULT NULL, Pat_DescB text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     name text := btrim(coalesce(New_PatternLabel.Pat_Name, ''));
     id   integer;
@@ -93,6 +96,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_ParrentLabel("Row" integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211417');
     DELETE FROM dbo.H_PatternLabel p WHERE p.Row_Id = Del_ParrentLabel."Row";

@@ -18,6 +18,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     m text := btrim(coalesce(AssignKalaSector.MasterCode, ''));
     s text := btrim(coalesce(AssignKalaSector.SectorCode, ''));
@@ -57,6 +58,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('21140703');
     DELETE FROM dbo.KalaSector x

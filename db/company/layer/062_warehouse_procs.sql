@@ -76,6 +76,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_Anbar(A_Code text, A_Name text, Ctrl boolean, M_PCode text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := coalesce(dbo.CodeForm(Edit_Anbar.A_Code), '');
     old_ctrl boolean;
@@ -115,6 +116,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_AnberID(A_Code text, Del_Kala boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := coalesce(dbo.CodeForm(Del_AnberID.A_Code), '');
 BEGIN
@@ -176,6 +178,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Create_All_Kala_in_Anbar(A_Code text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Create_All_Kala_in_Anbar.A_Code, ''));
 BEGIN

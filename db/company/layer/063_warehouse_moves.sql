@@ -98,6 +98,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     reached integer;
     docs integer[];
@@ -205,6 +206,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     -- Model rows; a colour row's model gets its stock row too, so that the colour's can hang on it.
     WITH r AS (
@@ -239,6 +241,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     -- A batch first met takes the dates of its first row (an incoming one before an outgoing one).
     INSERT INTO dbo.Kala_Batch (K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate)
@@ -279,6 +282,7 @@ RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     INSERT INTO dbo.Kala_Serial (SerialNu, K_Code, BWar, EWar)
     SELECT DISTINCT ON (x.SerialNu) x.SerialNu, x.K_Code, x.BWar, x.EWar
@@ -334,6 +338,7 @@ BEGIN
             LANGUAGE plpgsql
             SET plan_cache_mode = auto
             AS $b$
+            #variable_conflict use_variable
             DECLARE
                 added dbo.%1$s[] := '{}';
                 removed dbo.%1$s[] := '{}';
@@ -374,6 +379,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._Stock_Move_Fixed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     IF (NEW.K_Code, NEW.A_Code, NEW.Dir, NEW.K_Qty1, NEW.Move_Date, NEW.Id_Ghabz)
        IS DISTINCT FROM (OLD.K_Code, OLD.A_Code, OLD.Dir, OLD.K_Qty1, OLD.Move_Date, OLD.Id_Ghabz) THEN
@@ -410,6 +416,7 @@ CREATE TRIGGER Stock_Move_Fixed BEFORE UPDATE ON dbo.Stock_Move FOR EACH ROW EXE
 CREATE OR REPLACE FUNCTION dbo._LedgerParentMoved()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     named boolean;
 BEGIN

@@ -11,6 +11,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_AnbarPart.A_Code, ''));
     nm   text := btrim(coalesce(New_AnbarPart.AP_Name, ''));
@@ -50,6 +51,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211105');
     PERFORM 1 FROM dbo.AnbarPart p WHERE p.AP_ID = Del_AnbarPart.AP_ID FOR UPDATE;
@@ -77,6 +79,7 @@ CREATE OR REPLACE FUNCTION dbo.TA_AnbarPart_Move()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.AnbarPart p
     SET AP_HasChild = EXISTS (SELECT 1 FROM dbo.AnbarPart c WHERE c.AP_Under = p.AP_ID)
@@ -88,6 +91,7 @@ CREATE OR REPLACE FUNCTION dbo.TA_AnbarPart_Insert()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.AnbarPart p SET AP_HasChild = true
     WHERE p.AP_ID IN (SELECT n.AP_Under FROM new_rows n WHERE n.AP_Under IS NOT NULL) AND NOT p.AP_HasChild;
@@ -98,6 +102,7 @@ CREATE OR REPLACE FUNCTION dbo.TA_AnbarPart_Delete()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.AnbarPart p SET AP_HasChild = false
     WHERE p.AP_ID IN (SELECT o.AP_Under FROM old_rows o WHERE o.AP_Under IS NOT NULL) AND p.AP_HasChild
@@ -135,6 +140,7 @@ CREATE OR REPLACE TRIGGER TS_Inventory_Shelf
 CREATE OR REPLACE FUNCTION dbo.AssignKalaToAnbar(A_Code text, K_Code text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     a  text := btrim(coalesce(AssignKalaToAnbar.A_Code, ''));
     k  text := btrim(coalesce(AssignKalaToAnbar.K_Code, ''));
@@ -180,6 +186,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.RemoveKalaFromAnbar(A_Code text, K_Code text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     a text := btrim(coalesce(RemoveKalaFromAnbar.A_Code, ''));
     k text := btrim(coalesce(RemoveKalaFromAnbar.K_Code, ''));

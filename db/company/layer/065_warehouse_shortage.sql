@@ -126,7 +126,7 @@ LANGUAGE plpgsql STABLE
 -- Planned for its arguments also when a writer that plans generically calls it.
 SET plan_cache_mode = auto
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     dimension char(1) := upper(_StockShortage.Dim);
     timeline  boolean;

@@ -535,7 +535,7 @@ CREATE OR REPLACE FUNCTION dbo.LineDetail_Models(Source text, Header_Id integer,
 RETURNS TABLE (AutoID bigint, KalaRowId bigint, A_Code text, K_Code text, M_Code text, Qty numeric, M_Name text,
                M_Desc text)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.AutoId::bigint, t.TmpDetail_RowId::bigint, t.A_Code::text, t.K_Code::text, t.M_Code::text, t.Qty::numeric,
@@ -572,7 +572,7 @@ CREATE OR REPLACE FUNCTION dbo.LineDetail_Colours(Source text, Header_Id integer
 RETURNS TABLE (C_ColorRowId bigint, C_ModelRowId bigint, A_Code text, K_Code text, M_Code text, C_Code text, Qty numeric,
                C_Name text, C_Desc text)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.RowId::bigint, t.Model_RowId::bigint, t.A_Code::text, t.K_Code::text, t.M_Code::text, t.C_Code::text,
@@ -610,7 +610,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.LineDetail_Batches(Source text, Header_Id integer, Row_Id bigint, Goods text)
 RETURNS TABLE (BatchNo text, Manu_Date text, Manu_ShDate text, Exp_Date text, Exp_ShDate text, Qty numeric, Exp_Note text)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.BatchNo::text, to_char(t.Manu_Date, 'YYYY/MM/DD'), t.Manu_Shdate::text,
@@ -642,7 +642,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.LineDetail_Serials(Source text, Header_Id integer, Row_Id bigint, Goods text)
 RETURNS TABLE (SerialNu text, BWar text, EWar text, K_Code text, A_Code text)
 LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.SerialNu::text, t.BWar::text, t.EWar::text, t.K_Code::text, t.A_Code::text

@@ -47,6 +47,7 @@
 CREATE OR REPLACE FUNCTION dbo._StockCode(Codes jsonb, Name text)
 RETURNS integer
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     v integer := (Codes ->> Name)::integer;
 BEGIN
@@ -61,6 +62,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._StockTakesDocument(TempId integer, Into_A_Code varchar(5))
 RETURNS void
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = _StockTakesDocument.TempId) THEN
         RAISE EXCEPTION 'no temporary document %', TempId USING ERRCODE = 'invalid_parameter_value';
@@ -83,7 +85,7 @@ CREATE OR REPLACE FUNCTION dbo._StockLockRows(TempId integer, Into_A_Code varcha
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     tmp constant integer := _StockLockRows.TempId;
     into_a constant varchar(5) := _StockLockRows.Into_A_Code;
@@ -118,6 +120,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._StockHoldDocument(TempId integer, Old_Id integer DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM pg_advisory_xact_lock_shared(w.k)
     FROM (SELECT DISTINCT dbo._WarehouseControlKey(d.A_Code) AS k FROM dbo.TmpDFactor d
@@ -142,7 +145,7 @@ LANGUAGE plpgsql
 -- running; the shortage function plans its timeline for its arguments itself.
 SET plan_cache_mode = force_generic_plan
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     tmp constant integer := _StockLockAndCheck.TempId;
     into_a constant varchar(5) := _StockLockAndCheck.Into_A_Code;
@@ -334,7 +337,7 @@ LANGUAGE plpgsql
 -- Generic plans, as the checks above (the ledger's triggers plan for themselves).
 SET plan_cache_mode = force_generic_plan
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     tmp constant integer := _StockWriteLines.TempId;
     p_dir constant smallint := _StockWriteLines.Dir;
@@ -461,6 +464,7 @@ DROP FUNCTION IF EXISTS dbo._StockDeleteRows(integer);
 CREATE OR REPLACE FUNCTION dbo._StockDeleteRows(Id_Ghabz integer, Only_Rows bigint[] DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     moves bigint[] := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m
                             WHERE m.Id_Ghabz = _StockDeleteRows.Id_Ghabz
@@ -497,7 +501,7 @@ CREATE OR REPLACE FUNCTION dbo._StockIssue(TempId integer, Type_ghabz smallint, 
                                            Apply_Later boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     dir smallint;
     moved timestamp;
@@ -552,6 +556,7 @@ LANGUAGE plpgsql
 -- (the aggregates' routine plans generically by itself).
 SET plan_cache_mode = auto
 AS $$
+#variable_conflict use_variable
 DECLARE
     docs constant integer[] := string_to_array(nullif(current_setting('qx.stock_pending', true), ''), ',')::integer[];
     rows dbo.Stock_Move[];
@@ -584,7 +589,7 @@ CREATE OR REPLACE FUNCTION dbo._StockCorrect(Id_Ghabz integer, TempId integer, C
                                              Doc_No integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     h dbo.H_Ghabz;
     r record;
@@ -639,7 +644,7 @@ CREATE OR REPLACE FUNCTION dbo._StockDelete(Id_Ghabz integer, Codes jsonb, Check
                                             Only_A_Code varchar(5) DEFAULT NULL, Only_K_Code varchar(15) DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     h dbo.H_Ghabz;
     rows_of bigint[];
@@ -687,6 +692,7 @@ DROP FUNCTION IF EXISTS dbo._GhabzToTmp(integer, integer, text, text);
 CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     moves  bigint[];
     lines  bigint[];

@@ -6,6 +6,7 @@
 -- headers removed.
 CREATE OR REPLACE FUNCTION dbo.Del_TmpHeaders(Ids integer[], OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.TmpHFactor h WHERE h.Id = ANY (Ids);
     GET DIAGNOSTICS return_value = ROW_COUNT;
@@ -17,6 +18,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_TmpTransferPair(Havaleh_Id integer, Resid_Id integer, Row_Id bigint,
                                                    OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -31,6 +33,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_TmpLineShipments(TmpHeader_ID integer, TmpDetail_RowID bigint, A_Code text, K_Code text,
                                                     OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['101001', '101003']);
     DELETE FROM dbo.TmpGhabzErsal e
@@ -54,6 +57,7 @@ $$;
 -- note's "sent whole" mark ('Y' or 'N').
 CREATE OR REPLACE FUNCTION dbo.Set_GhabzNote(Type_ghabz integer, NuGhabz integer, Note text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN $1 = 0 THEN '110103' ELSE '110203' END);
     UPDATE dbo.H_Ghabz h SET Note = $3 WHERE h.Type_ghabz = $1 AND h.NuGhabz = $2;
@@ -63,6 +67,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_GhabzErsalKamel(Type_ghabz integer, NuGhabz integer, ErsalKamel text,
                                                    OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN $1 = 0 THEN '110103' ELSE '110203' END);
     UPDATE dbo.H_Ghabz h SET ErsalKamel = $3 WHERE h.Type_ghabz = $1 AND h.NuGhabz = $2;
@@ -72,6 +77,7 @@ END $$;
 -- A stored consumption, waste or shortage document's description.
 CREATE OR REPLACE FUNCTION dbo.Set_FzNote(NuFz integer, Note text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight((dbo._FzKind(f.Fz_Kind)).Rights || '02') FROM dbo.H_FZ f WHERE f.NuFz = $1;
     UPDATE dbo.H_FZ f SET Note = $2 WHERE f.NuFz = $1;
@@ -85,6 +91,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_TmpHeaderNote(Id integer, Note text, Trans_Na
                                                  Set_Trans boolean DEFAULT false, Tarikh timestamp DEFAULT NULL,
                                                  OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpHFactor h
     SET Note = NULLIF($2, ''), Trans_Name = CASE WHEN $4 THEN NULLIF($3, '') ELSE h.Trans_Name END,
@@ -104,6 +111,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_TmpLine(Id integer, RowID bigint, K_Qty1 num
                                             K_Duty numeric DEFAULT 0, K_Profit numeric DEFAULT 0, K_Desc text DEFAULT NULL,
                                             OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpDFactor d
     SET K_Qty1 = $3, K_Qty2 = $4, K_Width = $5, K_Height = $6, K_Num = $7,
@@ -118,6 +126,7 @@ END $$;
 -- A line moved to another warehouse.
 CREATE OR REPLACE FUNCTION dbo.Move_TmpLine(Id integer, RowID bigint, A_Code text, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpDFactor d SET A_Code = $3 WHERE d.Id = $1 AND d.RowID = $2;
     GET DIAGNOSTICS return_value = ROW_COUNT;
@@ -126,6 +135,7 @@ END $$;
 -- A line goes (its sub-rows with it).
 CREATE OR REPLACE FUNCTION dbo.Del_TmpLine(Id integer, RowID bigint, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.TmpDFactor d WHERE d.Id = $1 AND d.RowID = $2;
     GET DIAGNOSTICS return_value = ROW_COUNT;

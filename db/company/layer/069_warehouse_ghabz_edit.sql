@@ -31,6 +31,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._GhabzLock(Type_ghabz integer, NuGhabz integer, Action integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -61,6 +62,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._GhabzToTemp(Type_ghabz integer, NuGhabz integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     h record;
     tmp integer;
@@ -110,6 +112,7 @@ CREATE OR REPLACE FUNCTION dbo._GhabzCorrect(Type_ghabz integer, TmpId integer, 
                                              Sender text, Reciver text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     ghabz integer;
     new_note text;
@@ -173,6 +176,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._GhabzDelete(Type_ghabz integer, NuGhabz integer, CHK_Ctrl boolean)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     ghabz integer;
     r integer;

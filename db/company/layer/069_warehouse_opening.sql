@@ -12,6 +12,7 @@
 CREATE OR REPLACE FUNCTION dbo._Refuse(Status integer)
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     RAISE EXCEPTION USING ERRCODE = 'QX200', MESSAGE = Status::text;
 END $$;
@@ -59,6 +60,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_BY_Mojodi(TmpId integer, SBYM_Kind boolean DEFAULT true)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     codes      constant jsonb := '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -10,
                                    "serial_out": -10, "short_K": -10, "short_M": -10, "short_C": -10, "short_E": -10,

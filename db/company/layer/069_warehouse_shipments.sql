@@ -48,6 +48,7 @@ CREATE OR REPLACE FUNCTION dbo._WriteShipment(Note_Id integer, ShDate text, Driv
                                               Pair_A text[], Pair_K text[], Pair_Qty numeric[])
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -87,6 +88,7 @@ CREATE OR REPLACE FUNCTION dbo.New_SendGhabz(Id_Havaleh integer, Ersal_ShDate te
                                              Extra3 text, Line_RowID bigint[], Line_Qty numeric[])
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     a text[];
     k text[];
@@ -112,6 +114,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_SendGhabz(Id_Ersal integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     note_id integer;
 BEGIN
@@ -137,6 +140,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._ShipmentPartsToNote(TmpId integer, Note_Id integer)
 RETURNS boolean
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     p record;
 BEGIN
@@ -163,6 +167,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Transportation(TC_Name text, T_Code text, TM_
                                                   T_Tel2 text, T_Web text, T_City text, T_Adrr text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_Transportation.T_Code, ''));
     name text := btrim(coalesce(New_Transportation.TC_Name, ''));

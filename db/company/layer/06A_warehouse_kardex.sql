@@ -37,6 +37,7 @@ RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
                Taraf_AccCode varchar, Pool char(1), Value_Date timestamp)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_variable
 DECLARE
     till constant timestamp := TaDate::date + 1;
     seen constant text[] := dbo._KardexWarehouses(ACode);
@@ -106,6 +107,7 @@ RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
                Taraf_AccCode varchar, Pool char(1), Move_Date timestamp, Value_Date timestamp)
 LANGUAGE plpgsql STABLE ROWS 500 SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_variable
 DECLARE
     till constant timestamp := TaDate::date + 1;
     seen text[];
@@ -155,6 +157,7 @@ CREATE OR REPLACE FUNCTION dbo.MandehKala(ACode text, KCode text, MCode integer,
                                           AzDAte timestamp, TaDAte timestamp, SerialNu text DEFAULT NULL,
                                           OUT MandehAzGhabl numeric, OUT Sum_Enter numeric, OUT Sum_Exit numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_variable
 DECLARE
     goods constant boolean := MCode IS NULL AND BatchNo IS NULL AND SerialNu IS NULL;
 BEGIN
@@ -231,6 +234,7 @@ DROP FUNCTION IF EXISTS dbo._KardexValues(text, text, timestamp, timestamp);
 CREATE FUNCTION dbo._KardexValues(ACode text, KCode text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (Move_ID bigint, Val numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_variable
 DECLARE
     o record;
     seen constant text[] := dbo._KardexWarehouses(ACode);

@@ -60,6 +60,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._InvoiceStoredNote(Outgoing boolean, Number integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -216,6 +217,7 @@ RETURNS boolean
 LANGUAGE plpgsql STABLE
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN EXISTS (
         SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
@@ -354,6 +356,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._InvoiceNote(Kind text, Number integer, Party text)
 RETURNS text
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN CASE _InvoiceNote.Kind WHEN 'FO' THEN 'فاکتور فروش' WHEN 'KH' THEN 'فاکتور خريد'
                                   WHEN 'BFO' THEN 'فاکتور برگشت از فروش' ELSE 'فاکتور برگشت از خريد' END
@@ -678,6 +681,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_FO(INOUT NuGhabz integer DEFAULT NULL, T
                                            T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                            OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -692,6 +696,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_KH(TmpId integer DEFAULT NULL, NuKH inte
                                            Credit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                            INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -706,6 +711,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_BFO(TmpId integer DEFAULT NULL, NuBFO in
                                             Credit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                             INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -720,6 +726,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_BKH(TmpId integer DEFAULT NULL, NuBKH in
                                             Debit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                             INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -748,6 +755,7 @@ RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     k text := upper(btrim(IncInvoicePrintNu.Kind));
     n integer;

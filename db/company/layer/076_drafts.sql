@@ -115,7 +115,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_Draft(INOUT NuDraft integer DEFAULT 0, TmpI
                                            PCode_MarketMan text DEFAULT NULL, PCode_Messenger text DEFAULT NULL,
                                            OUT return_value integer)
 LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     kind smallint;
     dtype smallint;
@@ -302,7 +302,7 @@ CREATE OR REPLACE FUNCTION dbo.Correction_Draft(TmpId integer DEFAULT NULL, NuDr
                                                 PCode_Messenger text DEFAULT NULL, Exporter text DEFAULT NULL,
                                                 CustomerSign text DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     kind constant smallint := dbo._DraftCode(Correction_Draft.D_Kind);
     dtype constant smallint := dbo._DraftCode(Correction_Draft.D_Type);
@@ -377,7 +377,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_Draft_Header(NuDraft integer DEFAULT NULL, D_
                                                 D_Type text DEFAULT NULL, Note text DEFAULT NULL, TDesc text DEFAULT NULL,
                                                 Tarikh timestamp DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     kind constant smallint := dbo._DraftCode(Set_Draft_Header.D_Kind);
     dtype constant smallint := dbo._DraftCode(Set_Draft_Header.D_Type);

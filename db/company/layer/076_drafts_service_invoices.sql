@@ -8,6 +8,7 @@
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Line()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     IF NEW.Ks_Qty IS NOT NULL THEN
         NEW.Ks_SumPrice := trunc((NEW.Ks_Qty * NEW.Ks_Price)::numeric);
@@ -22,6 +23,7 @@ CREATE TRIGGER TmpD_FS_Line BEFORE INSERT OR UPDATE OF Ks_Qty, Ks_Price, Ks_SumP
 CREATE OR REPLACE FUNCTION dbo._TmpH_FS_Total()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     NEW.FS_TotPrice := NEW.FS_SumPrice - NEW.FS_KTakhfif - NEW.FS_Takhfif + NEW.Fs_Sum_Tax;
     RETURN NEW;
@@ -46,6 +48,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Ins()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpH_FS_Sums(ARRAY(SELECT DISTINCT n.D_FS_Id FROM new_rows n));
     RETURN NULL;
@@ -53,6 +56,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Upd()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpH_FS_Sums(ARRAY(SELECT n.D_FS_Id FROM new_rows n UNION SELECT o.D_FS_Id FROM old_rows o));
     RETURN NULL;
@@ -60,6 +64,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Del()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpH_FS_Sums(ARRAY(SELECT DISTINCT o.D_FS_Id FROM old_rows o));
     RETURN NULL;

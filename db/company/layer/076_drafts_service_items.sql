@@ -82,6 +82,7 @@ END $$;
 -- Last_KalaS_Code;1: the next free six-digit item code, "000000" when none is left.
 CREATE OR REPLACE FUNCTION dbo.Last_KalaS_Code(INOUT LastCode text DEFAULT NULL)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     top integer;
 BEGIN
@@ -107,6 +108,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._KalaSAccounts(Code text, Name text, Kind text)
 RETURNS boolean
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     h text;
 BEGIN

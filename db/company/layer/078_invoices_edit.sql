@@ -23,6 +23,7 @@ CREATE OR REPLACE FUNCTION dbo._LockInvoice(Kind text, Number integer,
                                             OUT Id integer, OUT Id_Ghabz integer, OUT LinkId bigint, OUT S_A_Num integer,
                                             OUT Doc_Date timestamp)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     k text := lower(Kind);
 BEGIN
@@ -44,6 +45,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.CanED_Factor(F_Kind integer, Nu_factor integer, OUT CanED boolean,
                                             OUT return_value integer)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     kind text := CASE F_Kind WHEN 1 THEN 'FO' WHEN 0 THEN 'KH' WHEN 3 THEN 'BFO' WHEN 2 THEN 'BKH' END;
     voucher integer;

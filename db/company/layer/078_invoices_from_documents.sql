@@ -26,6 +26,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._TmpTakesCopy(TmpId integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.TmpHFactor h WHERE h.Id = _TmpTakesCopy.TmpId FOR UPDATE;
     IF NOT FOUND THEN
@@ -86,6 +87,7 @@ CREATE OR REPLACE FUNCTION dbo.CDF_HavalehAnbar(TmpId integer DEFAULT NULL, NuHa
                                                 Girande_AccCode text DEFAULT NULL, F_Kind text DEFAULT NULL,
                                                 OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     IF lower(btrim(coalesce(F_Kind, ''))) NOT IN ('fo', 'bkh') THEN
         return_value := -5;
@@ -100,6 +102,7 @@ CREATE OR REPLACE FUNCTION dbo.CDF_ResidAnbar(TmpId integer DEFAULT NULL, NuResi
                                               Dahande_AccCode text DEFAULT NULL, F_Kind text DEFAULT NULL,
                                               OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     IF lower(btrim(coalesce(F_Kind, ''))) NOT IN ('kh', 'bfo') THEN
         return_value := -5;
@@ -301,6 +304,7 @@ CREATE OR REPLACE FUNCTION dbo._IssueInvoiceOnNote(Kind text, TmpId integer, Num
                                                    Note integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(dbo._InvoiceNewRight(Kind));
     IF Note IS NULL THEN

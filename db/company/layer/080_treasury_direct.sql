@@ -39,6 +39,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._DirectBalanceAllows(Acc text, Amount numeric)
 RETURNS boolean
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     o record;
     c record;
@@ -190,6 +191,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_DirectSanad(D_Kind text, D_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     kind   text := upper(btrim(Del_DirectSanad.D_Kind));
     rights record;

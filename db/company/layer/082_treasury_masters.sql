@@ -25,6 +25,7 @@ CREATE OR REPLACE FUNCTION dbo.NextTreasuryCode(Kind text)
 RETURNS text
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 DECLARE
     top numeric;
 BEGIN
@@ -52,6 +53,7 @@ CREATE OR REPLACE FUNCTION dbo._TreasuryCode(Code text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE
 AS $$
+#variable_conflict use_variable
 DECLARE
     c text := dbo.CodeForm(Code);
 BEGIN
@@ -67,6 +69,7 @@ CREATE OR REPLACE FUNCTION dbo._RecordAccount(Heading text, Name text)
 RETURNS text
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     acc text;
 BEGIN
@@ -255,6 +258,7 @@ CREATE OR REPLACE FUNCTION dbo._NewHeading(Kind text, Code text, Name text, Note
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     k    record;
     c    text;
@@ -296,6 +300,7 @@ CREATE OR REPLACE FUNCTION dbo._DelHeading(Kind text, Code text)
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     k   record;
     c   text := dbo.CodeForm(Code);
@@ -362,6 +367,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF TG_TABLE_NAME = 'hazineh' THEN
         PERFORM dbo._RenameAccounts(ARRAY[NEW.H_Acc_Code::text], NEW.H_Name);
@@ -627,6 +633,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_RecVerify(AccCode text, Ids bigint[], Vals bo
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     acc   text := btrim(coalesce(AccCode, ''));
     k     text := nullif(btrim(coalesce(Kind, '')), '');

@@ -53,6 +53,7 @@ LANGUAGE plpgsql
 -- One plan for the session (the few lines of a header by key), not one per line written.
 SET plan_cache_mode = force_generic_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     one integer;
     todo integer[] := CASE WHEN cardinality(ids) = 1 THEN ids   -- a line written: its header
@@ -80,6 +81,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     ids integer[] := '{}';
 BEGIN
@@ -101,6 +103,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Added()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpHVajh h
     SET Sum_Naghd = h.Sum_Naghd + CASE WHEN NEW.V_kind = '0' THEN NEW.V_Price ELSE 0 END,
@@ -129,6 +132,7 @@ CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE A
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Total()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     NEW.Takhfif := coalesce(NEW.Takhfif, 0);
     NEW.Tot_Vajh := NEW.Sum_Naghd + NEW.Sum_Cheqe + NEW.Sum_Odat + NEW.Sum_Vosol + NEW.Sum_Credit + NEW.Takhfif;
@@ -149,6 +153,7 @@ CREATE TRIGGER TmpHVajh_Total BEFORE INSERT OR UPDATE ON dbo.TmpHVajh
 CREATE OR REPLACE FUNCTION dbo._NewTmpHVajh(Dir smallint, Alone boolean)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     new_id integer;
 BEGIN
@@ -160,10 +165,14 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Daryaft_Vajh()
 RETURNS integer
-LANGUAGE plpgsql AS $$ BEGIN RETURN dbo._NewTmpHVajh(0::smallint, dbo._TmpCommitAlone()); END $$;
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN RETURN dbo._NewTmpHVajh(0::smallint, dbo._TmpCommitAlone()); END $$;
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Pardakhte_Vajh()
 RETURNS integer
-LANGUAGE plpgsql AS $$ BEGIN RETURN dbo._NewTmpHVajh(1::smallint, dbo._TmpCommitAlone()); END $$;
+LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
+BEGIN RETURN dbo._NewTmpHVajh(1::smallint, dbo._TmpCommitAlone()); END $$;
 
 -- N_TmpVajh_Record;1: one line of a temporary receipt or payment (every argument may be
 -- left out; an empty text is stored as NULL, a missing fee as 0). return_value 1 when the
@@ -183,6 +192,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpVajh_Record(V_Id integer DEFAULT NULL, V_kin
                                                 T_PS_AutoId bigint DEFAULT NULL, T_FS_AutoId bigint DEFAULT NULL,
                                                 OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     alone boolean := dbo._TmpCommitAlone();
     kind text := btrim(N_TmpVajh_Record.V_kind);
@@ -246,6 +256,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._LockCashAccounts(Accounts text[])
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     a text;
 BEGIN
@@ -311,6 +322,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._FoLiqui_Sums(Invoices integer[])
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     IF cardinality(Invoices) = 0 THEN
         RETURN;
@@ -323,6 +335,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._D_Fo_Liqui_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     nus integer[] := '{}';
 BEGIN
@@ -351,6 +364,7 @@ CREATE TRIGGER D_Fo_Liqui_Del AFTER DELETE ON dbo.D_Fo_Liqui REFERENCING OLD TAB
 CREATE OR REPLACE FUNCTION dbo._IsCashAccount(Acc text)
 RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 BEGIN
     RETURN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = btrim(Acc))
         OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(Acc) AND b.B_Active);
@@ -762,6 +776,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                      INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -777,6 +792,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                       INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -794,6 +810,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_FO_NuMoney(NuFO integer, Nu_Vajh integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -816,6 +833,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.SettleFactorWithoutVajh(Nu_Fo integer, Description text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     h dbo.H_Fo_Liqui%ROWTYPE;
     remain numeric;
@@ -848,6 +866,7 @@ CREATE OR REPLACE FUNCTION dbo.AllocateVajhToFactor(Nu_Vajh integer, Nu_Fo integ
                                                     InAdditionValue numeric, InAdditionKind text, InAdditionDesc text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     v record;
     extra numeric := coalesce(AllocateVajhToFactor.InAdditionValue, 0);
@@ -885,6 +904,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.ReleaseVajhFromFactor(Nu_Vajh integer, Nu_Fo integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -900,6 +920,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_FactorUsance(Nu_Fo integer, Usance text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -919,6 +940,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_BrPVajh_Received(BrP_RowID integer, Nu_Vajh integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -936,6 +958,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_BalanceAlertOptions(Chash boolean, Bank boolean)
 RETURNS void
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     UPDATE dbo.Options o SET AlertOnNegativeChash = Set_BalanceAlertOptions.Chash, AlertOnNegativeBank = Set_BalanceAlertOptions.Bank
@@ -1011,6 +1034,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.CanEditResideVajh(Number integer, Kind integer DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     link bigint;
 BEGIN
@@ -1208,6 +1232,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Correction_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                          INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -1219,6 +1244,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Correction_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                           INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -1300,12 +1326,14 @@ END $$;
 -- too): the codes of dbo._CancelVajh.
 CREATE OR REPLACE FUNCTION dbo.Del_D_Vajh(Nu_Vajh integer, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('120104');
     return_value := dbo._CancelVajh(0::smallint, Del_D_Vajh.Nu_Vajh);
 END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_P_Vajh(Nu_Vajh integer, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('120204');
     return_value := dbo._CancelVajh(1::smallint, Del_P_Vajh.Nu_Vajh);
@@ -1318,6 +1346,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_VajhNote(Nu_Vajh integer, Note text)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     dir smallint;
 BEGIN
@@ -1337,6 +1366,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_VajhDate(Nu_Vajh integer, Tarikh timestamp)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     dir smallint;
 BEGIN

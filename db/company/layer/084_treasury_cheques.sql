@@ -31,6 +31,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._NewCheques(Cheques dbo.NewCheque[], VajhId integer, LinkId bigint, VoucherNum integer)
 RETURNS bigint[]
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     ids bigint[];
 BEGIN
@@ -61,6 +62,7 @@ CREATE OR REPLACE FUNCTION dbo._MoveCheques(Moves dbo.ChequeMove[], VajhId integ
                                             Refusal integer, OUT Status integer, OUT NewIds bigint[],
                                             OUT Lines dbo.PostLine[])
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     wanted bigint[] := ARRAY(SELECT DISTINCT m.Ch_AutoId FROM unnest(Moves) m ORDER BY 1);
     current_rows integer;
@@ -107,6 +109,7 @@ END $$;
 -- the number of rows removed.
 CREATE OR REPLACE FUNCTION dbo._UndoChequeMoves(LinkId bigint, Refusal integer, OUT Status integer, OUT Removed integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     rows_of bigint[];
     previous bigint[];
@@ -142,6 +145,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._Cheqe_LeafFollows()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     chains bigint[];
     accs   text[];
@@ -206,6 +210,7 @@ CREATE TRIGGER Cheqe_Leaf_Del AFTER DELETE ON dbo.Cheqe REFERENCING OLD TABLE AS
 CREATE OR REPLACE FUNCTION dbo.SayFarsi(Amount numeric)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE AS $$
+#variable_conflict use_variable
 DECLARE
     units    text[] := ARRAY['صفر', 'يک', 'دو', 'سه', 'چهار', 'پنج', 'شش', 'هفت', 'هشت', 'نه'];
     tens     text[] := ARRAY['', '', 'بيست', 'سي', 'چهل', 'پنجاه', 'شصت', 'هفتاد', 'هشتاد', 'نود'];
@@ -606,6 +611,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sabte_BYCheqe_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                        SBYCheqe boolean DEFAULT true, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -618,6 +624,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sabte_BYCheqe_Pardakhti(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                        SBYCheqe boolean DEFAULT true, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN

@@ -44,6 +44,7 @@
 CREATE OR REPLACE FUNCTION dbo._TmpDCsc_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     ids integer[] := '{}';
 BEGIN
@@ -211,6 +212,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._CscMoveValid(Side text, s record, Bargashty text)
 RETURNS boolean
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 BEGIN
     IF s.Target IS NULL THEN
         RETURN false;
@@ -477,6 +479,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._IssueCscAnswer(Side text, TmpId integer, CscDKind integer, INOUT Nu_Csc integer,
                                                INOUT Sg_Nu_Sanad integer, OUT return_value integer)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -623,6 +626,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._CheqeReturns_Reopen()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     NEW.ChR_Status := 0;
     RETURN NEW;

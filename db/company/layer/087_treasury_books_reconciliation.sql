@@ -56,6 +56,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     INSERT INTO dbo.D_VB (Acc_Bank, Nu_A_Sanad, Sanad_RowID, Verified, Type_Sanad, Price_Sanad, Date_Sanad, ShDate_Sanad)
     SELECT r.Acc_Code, r.Num, r.ID, false, CASE WHEN r.Type THEN 1 ELSE 0 END, r.BEDEH + r.BESTAN, h.User_Date,
@@ -73,6 +74,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     ids bigint[];
 BEGIN
@@ -100,6 +102,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     UPDATE dbo.D_VB v SET Date_Sanad = NEW.User_Date, ShDate_Sanad = dbo.pdate(NEW.User_Date)
     WHERE v.Nu_A_Sanad = NEW.A_Num AND NOT v.Verified;
@@ -117,6 +120,7 @@ RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     accounts text[];
 BEGIN
@@ -173,6 +177,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._TmpDVB_Changed()
 RETURNS trigger
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     EXECUTE format(
         'UPDATE dbo.TmpH_VB h SET Items_BankVerify = s.n, Price_BankVerify = s.total '

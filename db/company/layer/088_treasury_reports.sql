@@ -269,6 +269,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_VajhNaghd_ReView(AtDAte timestamp, AccCodeBAn
                                                     OUT _SandoghMojodi dbo.money4, OUT _SumCh_Dar dbo.money4,
                                                     OUT _SumCh_Par dbo.money4)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     acc text := nullif(btrim(coalesce(AccCodeBAnk, '')), '');
     bank_head text;

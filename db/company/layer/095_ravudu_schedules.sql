@@ -340,6 +340,7 @@ CREATE OR REPLACE FUNCTION dbo.New_PosKey(B_Name text, Row_Id integer, B_Takhfif
                                           Goods_Codes text[], Goods_Qtys numeric[], Goods_Prices numeric[])
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010601', '920301']);
     RETURN dbo._StoreBasket(false, B_Name, Row_Id, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
@@ -352,6 +353,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_PosKey(B_Name text, Row_Id integer, B_Takhfi
                                            Goods_Codes text[], Goods_Qtys numeric[], Goods_Prices numeric[])
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010602', '920302']);
     RETURN dbo._StoreBasket(true, B_Name, Row_Id, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);

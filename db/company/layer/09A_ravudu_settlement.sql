@@ -218,6 +218,7 @@ CREATE OR REPLACE FUNCTION dbo._PostLinkedArticles(Links bigint[], NuSanad integ
                                                    OUT A_Num integer, OUT M_Num integer, OUT Status integer,
                                                    OUT BadRole text)
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     v      record;
     wrong  text;

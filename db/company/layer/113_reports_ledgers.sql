@@ -34,6 +34,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     c      text := btrim(coalesce(Code, ''));
     hi     text := btrim(coalesce(Code, '')) || repeat('9', 20);
@@ -143,6 +144,7 @@ CREATE OR REPLACE FUNCTION dbo.AccLedgerSums(Code text, AzDate timestamp, TaDate
                                              OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 DECLARE
     c text := btrim(coalesce(Code, ''));
 BEGIN
@@ -165,6 +167,7 @@ CREATE OR REPLACE FUNCTION dbo.AccBroughtForward(AccCode text, FromDate timestam
                                                  OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(ByEntryDate, false) THEN
         SELECT coalesce(sum(s.BEDEH), 0), coalesce(sum(s.BESTAN), 0) INTO Bedeh, Bestan
@@ -265,6 +268,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     k      text := lower(btrim(coalesce(Kind, 'a')));
     st     integer := coalesce(S_Type, 1);
@@ -379,6 +383,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     k      text := lower(btrim(coalesce(RepKind, 'k')));
     g      text := upper(btrim(coalesce(GroupBy, 'D')));

@@ -58,6 +58,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     accs   text[] := coalesce(Accounts, '{}');
     f      timestamp := date_trunc('day', AzDate);
@@ -169,7 +170,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     accs      text[] := dbo._PartyStatementAccounts(RepBillGuys3.G_Code, 'ACC');
     f         timestamp := date_trunc('day', AzDate);
@@ -261,6 +262,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
+#variable_conflict use_variable
 DECLARE
     accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
     f    timestamp := date_trunc('day', AzDate);
@@ -297,6 +299,7 @@ RETURNS TABLE (P_Code text, Acc_Code text, S_Bedeh dbo.money4, S_Bestan dbo.mone
 LANGUAGE plpgsql STABLE
 SET jit = off
 AS $$
+#variable_conflict use_variable
 DECLARE
     accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
 BEGIN
@@ -446,6 +449,7 @@ LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Accounts), 0) = 0 THEN
         RETURN;
@@ -567,6 +571,7 @@ CREATE OR REPLACE FUNCTION dbo.SahamdarTotals(SH_Code text, AzDate timestamp, Ta
                                               OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
 AS $$
+#variable_conflict use_variable
 DECLARE
     accs text[] := dbo._ShareholderStatementAccounts(SH_Code);
 BEGIN

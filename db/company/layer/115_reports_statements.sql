@@ -41,6 +41,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Set_Rpt_Bill(Rep_Kind text, ChartKind boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     k constant text := upper(btrim(Rep_Kind));
 BEGIN
@@ -334,6 +335,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_Calc_Profit(AzDate timestamp, TaDate timestam
                                                INOUT "_ErsalToBr" numeric DEFAULT 0, INOUT "_ReturnAzBr" numeric DEFAULT 0,
                                                INOUT "_H_Masraf" numeric DEFAULT 0)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+#variable_conflict use_variable
 DECLARE
     goods  constant text[] := dbo._StockReportGoods(nullif(btrim(K_Code), ''), nullif(btrim(K_Group), ''),
                                                     nullif(btrim(K_Item), ''), nullif(btrim(K_Sazandeh), ''),

@@ -14,7 +14,7 @@ RETURNS boolean
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.H_StockTaking h
     WHERE h.ST_Id = _StockTakingCounting.ST_Id AND NOT h.Finished AND h.FinishDate IS NULL
@@ -94,7 +94,7 @@ RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     made integer;
 BEGIN
@@ -105,7 +105,7 @@ BEGIN
          JOIN dbo.KalaId k ON k.K_Code = i.K_Code
     WHERE h.ST_Id = _StockTakingAddLines.ST_Id AND k.Active
     ORDER BY k.K_Name1, k.K_Code
-    ON CONFLICT (St_ID, K_Code) DO NOTHING;
+    ON CONFLICT ON CONSTRAINT IX_D_StockTaking DO NOTHING;
     GET DIAGNOSTICS made = ROW_COUNT;
     RETURN made;
 END $$;
@@ -124,7 +124,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     a  text := btrim(coalesce(New_StockTacking.Stock_ACode, ''));
     id integer;
@@ -161,7 +161,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     h dbo.H_StockTaking;
 BEGIN
@@ -194,7 +194,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_SetCount(ST_Id integer, K_Code text, 
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     whole boolean;
 BEGIN
@@ -226,7 +226,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1114');
     IF NOT dbo._StockTakingCounting(StockTaking_Refresh.ST_Id) THEN
@@ -250,7 +250,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1114');
     IF NOT dbo._StockTakingCounting(StockTaking_FillUncounted.ST_Id) THEN
@@ -271,7 +271,7 @@ CREATE OR REPLACE FUNCTION dbo._StockTakingLine(Line_RowID bigint, OUT ST_Id int
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 BEGIN
     SELECT d.St_ID, d.A_Code, d.K_Code INTO ST_Id, A_Code, K_Code FROM dbo.D_StockTaking d WHERE d.RowID = Line_RowID;
     IF ST_Id IS NULL OR NOT dbo._StockTakingCounting(ST_Id) THEN
@@ -327,7 +327,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     opt    record;
     moment timestamp := coalesce(CalcArzesh_DStocking.inDate, localtimestamp);
@@ -404,7 +404,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     h dbo.H_StockTaking;
 BEGIN

@@ -41,7 +41,7 @@ CREATE OR REPLACE FUNCTION dbo.Rep_MojodiInAnbars(Warehouses text[], OnlyPositiv
                                                   NameSearch text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_NuInBox numeric, mojodi numeric, K_Name1 text, K_UserCode text)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     u text;
     vk text;
@@ -105,7 +105,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.CrossAnbarMojodi(K_Group text DEFAULT NULL, K_Item text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_CodeUser text, K_Name1 text, A_Code varchar(5), A_Name text, Mojodi numeric)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     u text;
     vk text;
@@ -190,7 +190,7 @@ CREATE OR REPLACE FUNCTION dbo.Rep_FZ(TOT text DEFAULT '0', TCode text DEFAULT N
 RETURNS TABLE (PriceKoll numeric, Price numeric, Qty numeric, K_Name text, A_Name text, T_Name text, shdate text,
                FzKind text, NuFactor integer, NuGhabz integer)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     u text;
     vk text;

@@ -28,6 +28,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._SolarYearMonth(ms date, OUT y date, OUT m integer)
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
 AS $$
+#variable_conflict use_variable
 DECLARE
     n   bigint;
     yr  bigint;
@@ -70,6 +71,7 @@ CREATE OR REPLACE FUNCTION dbo._AddAccYearMonths(Codes text[], Starts date[], De
 RETURNS void
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
@@ -129,6 +131,7 @@ CREATE OR REPLACE FUNCTION dbo.TB_AccYearMonthsRunning()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     NEW.DT01 := NEW.D01;
     NEW.DT02 := NEW.DT01 + NEW.D02;
@@ -165,6 +168,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonthsTruncate()
 RETURNS trigger
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.Acc_YearMonths;
     RETURN NULL;
@@ -229,6 +233,7 @@ CREATE FUNCTION dbo._RebuildAccYearMonths()
 RETURNS integer
 LANGUAGE plpgsql
 AS $$
+#variable_conflict use_variable
 DECLARE
     goneCodes text[];
     goneYears date[];
@@ -302,7 +307,7 @@ RETURNS TABLE (Acc_Code text, AccName text,
 LANGUAGE plpgsql STABLE
 SET jit = off
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     s0    date := dbo._SolarMonthStart(dbo._FiscalYearStart()::timestamp);
     light boolean := dbo._LightVoucherTriggers();
@@ -463,7 +468,7 @@ RETURNS TABLE (Acc_Code text, Acc_Name text, Month_Key text, Balance dbo.money4)
 LANGUAGE plpgsql STABLE
 SET jit = off
 AS $$
-#variable_conflict use_column
+#variable_conflict use_variable
 DECLARE
     f      date := coalesce(to_date(nullif(btrim(AzDate), ''), 'YYYY/MM/DD'), dbo._FiscalYearStart());
     t      date := coalesce(to_date(nullif(btrim(TaDate), ''), 'YYYY/MM/DD'),

@@ -8,6 +8,7 @@
 CREATE OR REPLACE FUNCTION branch.Del_BrDraft(NuDraft integer, D_Kind integer, D_Type integer)
 RETURNS integer
 LANGUAGE plpgsql AS $$
+#variable_conflict use_variable
 DECLARE
     h record;
 BEGIN

@@ -7,6 +7,7 @@
 CREATE OR REPLACE FUNCTION dbo.WageStepRate(WkID integer, amount numeric)
 RETURNS numeric
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     w  dbo.WageFactor%ROWTYPE;
     st numeric[];
@@ -38,6 +39,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.CalcVisitPrice(TmpFactorID integer, V_Code text, FactorDate timestamp,
                                    INOUT CalcValue dbo.money4, OUT return_value integer)
 LANGUAGE plpgsql STABLE AS $$
+#variable_conflict use_variable
 DECLARE
     wk    dbo.WageKind%ROWTYPE;
     single numeric;

@@ -10,6 +10,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 DECLARE
     db text := lower(btrim(coalesce(usp_KillUsers.dbname, '')));
     prefix text := 'qxu_' || dbo.QX_CompanyKeyOf(db) || '_';

@@ -29,6 +29,7 @@ RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$
+#variable_conflict use_variable
 BEGIN
     IF NOT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user)
        AND dbo.QX_SessionCompanyId() IS DISTINCT FROM Set_ActiveCompany.Co_Id THEN
