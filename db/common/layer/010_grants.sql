@@ -32,8 +32,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_CompanyKeyOf(DbName text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     k text := regexp_replace(lower(DbName), '_[0-9]{4}$', '');
 BEGIN
@@ -47,8 +46,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_TakeOwnership(Security regprocedure[])
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     o record;
     keep regprocedure[] := Security || 'dbo.qx_companykeyof(text)'::regprocedure;
@@ -99,8 +97,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_RetireInstallationOwner()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     former pg_roles;
 BEGIN
@@ -126,8 +123,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SecureDatabase()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());
     REVOKE ALL ON SCHEMA dbo, branch FROM PUBLIC;
@@ -163,8 +159,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_GrantTable(Tbl regclass, Kind text, Hidden tex
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     cols text;
     seq  record;
@@ -246,8 +241,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_ForgetTableKinds()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.QX_TableKind;
 END $$;
@@ -259,8 +253,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_GrantUnnamedTables()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     t record;
 BEGIN
@@ -279,8 +272,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_GrantRoutines(OwnerOnly regprocedure[], Entry 
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     f record;
     runner regprocedure[] := ARRAY['dbo.qx_takeownership(regprocedure[])', 'dbo.qx_retireinstallationowner()',

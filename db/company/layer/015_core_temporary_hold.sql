@@ -25,8 +25,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpDocRequireRight(DocKind integer)
 RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     rights text[];
 BEGIN
@@ -48,8 +47,7 @@ CREATE OR REPLACE FUNCTION dbo.TmpDoc_TakeUp(DocKind integer, DocId integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     me integer := pg_backend_pid();
 BEGIN
@@ -73,8 +71,7 @@ CREATE OR REPLACE FUNCTION dbo.TmpDoc_Release(DocKind integer, DocId integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     IF DocKind = 0 THEN
@@ -93,8 +90,7 @@ CREATE OR REPLACE FUNCTION dbo.TmpDoc_Delete(DocKind integer, DocId integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpDocRequireRight(DocKind);
     IF DocKind = 0 THEN

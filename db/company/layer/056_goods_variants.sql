@@ -48,8 +48,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Model(Maker_code text, M_Name text, M_Desc te
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     maker text := btrim(coalesce(New_Model.Maker_code, ''));
     nm    text := btrim(coalesce(New_Model.M_Name, ''));
@@ -80,8 +79,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_Model(M_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code integer := Del_Model.M_Code;
 BEGIN
@@ -114,8 +112,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Color(C_Name text, C_Desc text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     nm text := btrim(coalesce(New_Color.C_Name, ''));
 BEGIN
@@ -140,8 +137,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_Color(C_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code integer := Del_Color.C_Code;
 BEGIN
@@ -170,8 +166,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._HoldModelStock(M_Code integer)
 RETURNS boolean
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.Inventory i
     WHERE EXISTS (SELECT 1 FROM dbo.Model_Inventory x
@@ -191,8 +186,7 @@ CREATE OR REPLACE FUNCTION dbo.Create_Model_Color(M_Code integer, C_Code integer
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     mc integer := Create_Model_Color.M_Code;
     cc integer := Create_Model_Color.C_Code;
@@ -225,8 +219,7 @@ CREATE OR REPLACE FUNCTION dbo.RemoveAssignColorFromModel(M_Code integer, C_Code
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     mc integer := RemoveAssignColorFromModel.M_Code;
     cc integer := RemoveAssignColorFromModel.C_Code;
@@ -251,8 +244,7 @@ CREATE OR REPLACE FUNCTION dbo.Create_Kala_Model(K_Code text, M_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     kc text := btrim(coalesce(Create_Kala_Model.K_Code, ''));
     mc integer := Create_Kala_Model.M_Code;
@@ -283,8 +275,7 @@ CREATE OR REPLACE FUNCTION dbo.RemoveAssignModel(K_Code text, M_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     kc text := btrim(coalesce(RemoveAssignModel.K_Code, ''));
     mc integer := RemoveAssignModel.M_Code;
@@ -315,8 +306,7 @@ CREATE OR REPLACE TRIGGER TS_Color_Edit
 CREATE OR REPLACE FUNCTION dbo.TB_Model_ColourSwitch()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     IF dbo.ModelColourLocked(OLD.M_Code) THEN
         RAISE EXCEPTION USING

@@ -86,8 +86,7 @@ CREATE OR REPLACE FUNCTION dbo._SubRowLine(Owner text, Kind text, Header_Id inte
 RETURNS boolean
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     l record;
 BEGIN
@@ -111,8 +110,7 @@ CREATE OR REPLACE FUNCTION dbo._SubRowDrop(Owner text, Kind text, Ids bigint[])
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     CASE Owner || Kind
     WHEN 'TM' THEN DELETE FROM dbo.Tmp_Model t WHERE t.AutoId = ANY (Ids);
@@ -161,8 +159,7 @@ CREATE OR REPLACE FUNCTION dbo.SubRow_Save(Owner text, Kind text, Header_Id inte
                                            Stock text DEFAULT NULL, OUT return_value integer, OUT Saved_RowId bigint)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     own   constant text := Owner;
     head  constant integer := Header_Id;
@@ -348,8 +345,7 @@ CREATE OR REPLACE FUNCTION dbo.SubRow_Delete(Owner text, Kind text, Header_Id in
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     own  constant text := Owner;
     line constant bigint := coalesce(Line_RowId, 0);
@@ -534,8 +530,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.LineDetail_Models(Source text, Header_Id integer, Row_Id bigint, Goods text)
 RETURNS TABLE (AutoID bigint, KalaRowId bigint, A_Code text, K_Code text, M_Code text, Qty numeric, M_Name text,
                M_Desc text)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.AutoId::bigint, t.TmpDetail_RowId::bigint, t.A_Code::text, t.K_Code::text, t.M_Code::text, t.Qty::numeric,
@@ -571,8 +566,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.LineDetail_Colours(Source text, Header_Id integer, Goods text)
 RETURNS TABLE (C_ColorRowId bigint, C_ModelRowId bigint, A_Code text, K_Code text, M_Code text, C_Code text, Qty numeric,
                C_Name text, C_Desc text)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.RowId::bigint, t.Model_RowId::bigint, t.A_Code::text, t.K_Code::text, t.M_Code::text, t.C_Code::text,
@@ -609,8 +603,7 @@ END $$;
 -- Dates as "yyyy/MM/dd" text.
 CREATE OR REPLACE FUNCTION dbo.LineDetail_Batches(Source text, Header_Id integer, Row_Id bigint, Goods text)
 RETURNS TABLE (BatchNo text, Manu_Date text, Manu_ShDate text, Exp_Date text, Exp_ShDate text, Qty numeric, Exp_Note text)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.BatchNo::text, to_char(t.Manu_Date, 'YYYY/MM/DD'), t.Manu_Shdate::text,
@@ -641,8 +634,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo.LineDetail_Serials(Source text, Header_Id integer, Row_Id bigint, Goods text)
 RETURNS TABLE (SerialNu text, BWar text, EWar text, K_Code text, A_Code text)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF $1 = 'Tmp' THEN
         RETURN QUERY SELECT t.SerialNu::text, t.BWar::text, t.EWar::text, t.K_Code::text, t.A_Code::text

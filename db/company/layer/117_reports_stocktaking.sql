@@ -13,8 +13,7 @@ CREATE OR REPLACE FUNCTION dbo._StockTakingCounting(ST_Id integer)
 RETURNS boolean
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.H_StockTaking h
     WHERE h.ST_Id = _StockTakingCounting.ST_Id AND NOT h.Finished AND h.FinishDate IS NULL
@@ -93,8 +92,7 @@ CREATE OR REPLACE FUNCTION dbo._StockTakingAddLines(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     made integer;
 BEGIN
@@ -123,8 +121,7 @@ CREATE OR REPLACE FUNCTION dbo.New_StockTacking(ST_Num integer, BeginDate timest
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     a  text := btrim(coalesce(New_StockTacking.Stock_ACode, ''));
     id integer;
@@ -160,8 +157,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_StockTaking(ST_Num integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_StockTaking;
 BEGIN
@@ -193,8 +189,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_SetCount(ST_Id integer, K_Code text, 
                                                     OUT return_value integer, OUT Line_RowID bigint, OUT New_Count numeric)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     whole boolean;
 BEGIN
@@ -225,8 +220,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Refresh(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1114');
     IF NOT dbo._StockTakingCounting(StockTaking_Refresh.ST_Id) THEN
@@ -249,8 +243,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_FillUncounted(ST_Id integer, WithSyst
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1114');
     IF NOT dbo._StockTakingCounting(StockTaking_FillUncounted.ST_Id) THEN
@@ -270,8 +263,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._StockTakingLine(Line_RowID bigint, OUT ST_Id integer, OUT A_Code varchar, OUT K_Code varchar)
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     SELECT d.St_ID, d.A_Code, d.K_Code INTO ST_Id, A_Code, K_Code FROM dbo.D_StockTaking d WHERE d.RowID = Line_RowID;
     IF ST_Id IS NULL OR NOT dbo._StockTakingCounting(ST_Id) THEN
@@ -326,8 +318,7 @@ CREATE OR REPLACE FUNCTION dbo.CalcArzesh_DStocking(StID integer, inDate timesta
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     opt    record;
     moment timestamp := coalesce(CalcArzesh_DStocking.inDate, localtimestamp);
@@ -403,8 +394,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_End(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_StockTaking;
 BEGIN
@@ -473,8 +463,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Build(ST_Id integer, Shortage boolean
                                                  OUT return_value integer, OUT TmpId integer, OUT K_Code varchar)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h    dbo.H_StockTaking;
     short constant boolean := coalesce(Shortage, false);
@@ -642,8 +631,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Issue(ST_Id integer, Shortage boolean
                                                  OUT return_value integer, OUT NuGhabz integer, OUT NewNum integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h     dbo.H_StockTaking;
     short constant boolean := coalesce(Shortage, false);
@@ -697,8 +685,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.StockTaking_Back(ST_Id integer, OUT return_value integer, OUT Code integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_StockTaking;
     tag integer := ST_Id;
@@ -748,8 +735,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_AcceptCounts(ST_Id integer, K_Codes t
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_StockTaking;
     tag integer := ST_Id;
@@ -770,8 +756,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Confirm(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_StockTaking;
     tag integer := ST_Id;
