@@ -81,7 +81,7 @@ $$;
 
 -- Whether a write may touch the line: the right of its owner first (a refusal raises), then
 -- the line there (for 'S' its tag counting and held). An owner or kind that is none raises.
-CREATE OR REPLACE FUNCTION dbo._SubRowLine(Owner text, Kind text, Header_Id integer, Line_RowId bigint, A_Code text,
+CREATE OR REPLACE FUNCTION dbo._RequireSubRowLine(Owner text, Kind text, Header_Id integer, Line_RowId bigint, A_Code text,
                                            K_Code text)
 RETURNS boolean
 LANGUAGE plpgsql
@@ -180,7 +180,7 @@ DECLARE
     same  bigint;
 BEGIN
     return_value := -2;
-    IF NOT dbo._SubRowLine(own, Kind, head, line, a, k)
+    IF NOT dbo._RequireSubRowLine(own, Kind, head, line, a, k)
        OR (rid <> 0 AND rid NOT IN (SELECT x FROM dbo._SubRowIds(own, Kind, head, line, a, k) x)) THEN
         RETURN;
     END IF;
@@ -351,7 +351,7 @@ DECLARE
     line constant bigint := coalesce(Line_RowId, 0);
     ids  bigint[];
 BEGIN
-    IF NOT dbo._SubRowLine(own, Kind, Header_Id, line, A_Code, K_Code) THEN
+    IF NOT dbo._RequireSubRowLine(own, Kind, Header_Id, line, A_Code, K_Code) THEN
         RETURN -2;
     END IF;
     IF Row_Id IS NULL AND Kind = 'C' THEN
