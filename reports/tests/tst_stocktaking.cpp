@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -450,10 +451,11 @@ private slots:
             TFFactorExp* d;
             QList<QWidget*> chain;   // the box Enter starts in, then where each Enter goes
         };
+        using Boxes = QList<QWidget*>;
         const QList<Case> cases{
-            {&line, {line.EdBatchNo, line.CxQuantity}},
-            {&line, {line.DtManuDate, line.DtExpDate, line.EdBatchNo}},
-            {&counted, {counted.EdBatchNo, counted.CxQuantity, counted.DtManuDate, counted.DtExpDate, counted.EdNote}},
+            {&line, Boxes{line.EdBatchNo, line.CxQuantity}},
+            {&line, Boxes{line.DtManuDate, line.DtExpDate, line.EdBatchNo}},
+            {&counted, Boxes{counted.EdBatchNo, counted.CxQuantity, counted.DtManuDate, counted.DtExpDate, counted.EdNote}},
         };
         for (const Case& c : cases) {
             c.d->SetRequest(Quantity::FromDouble(10));
