@@ -536,6 +536,20 @@ private slots:
             QCOMPARE(script.Texts(), QStringList{c.removal ? kMsgDeleteFailed : variants::kMsgNotStored});
         }
         QCOMPARE(models() + u' ' + colors(), QStringLiteral(" "));
+
+        // A row of another document, named by its id, is not this line's: neither changed
+        // nor removed.
+        const int other = NewDocument(w->co());
+        exec(QStringLiteral("INSERT INTO dbo.Tmp_Model (TmpHeader_id, A_Code, K_Code, M_Code, Qty) VALUES (%1, '101', 'K1', '3', 7)")
+                 .arg(other));
+        const qint64 foreign =
+            value(QStringLiteral("SELECT AutoId FROM dbo.Tmp_Model WHERE TmpHeader_id = %1").arg(other)).toLongLong();
+        script.Clear();
+        QVERIFY(!store.SaveModel({}, Quantity::FromString(u"1"), foreign));
+        QVERIFY(!store.Delete(variants::TSubRowKind::Model, foreign));
+        QCOMPARE(script.Texts(), (QStringList{variants::kMsgNotStored, kMsgDeleteFailed}));
+        QCOMPARE(value(QStringLiteral("SELECT Qty::numeric(19,0)::text FROM dbo.Tmp_Model WHERE AutoId = %1").arg(foreign)).toString(),
+                 QStringLiteral("7"));
     }
 
     void writersRefuseWhatDoesNotBelong()
