@@ -343,7 +343,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
     EdDesc->clear();
     // Open at a size that shows every control of the page (a bounced cheque's details with
     // the choice of where it goes).
-    ui::ShowAllControls(*this);
+    ui::FitOnScreen(*this);
     return ui::ExecModal(*this);
 }
 

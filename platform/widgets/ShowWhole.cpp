@@ -64,11 +64,11 @@ QSize SizeShowing(QWidget& window, const QAbstractItemView& view, int rows)
         .expandedTo(window.minimumSize());
 }
 
-namespace {
-
-// The window resized to `size`, kept about its centre and on the screen whole, its frame too.
-void placeWhole(QWidget& window, QSize size)
+void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows)
 {
+    if (!window.isWindow())
+        return;
+    const QSize size = SizeShowing(window, view, rows);
     const QPoint centre = window.geometry().center();
     const QRect area = workArea(window);
     QRect r(QPoint(0, 0), size);
@@ -82,27 +82,16 @@ void placeWhole(QWidget& window, QSize size)
     window.setGeometry(r);
 }
 
-} // namespace
-
-void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows)
-{
-    if (window.isWindow())
-        placeWhole(window, SizeShowing(window, view, rows));
-}
-
-void ShowAllControls(QWidget& window)
+void FitOnScreen(QWidget& window)
 {
     if (!window.isWindow())
         return;
     if (QLayout* l = window.layout())
         l->activate();
     const QRect area = workArea(window);
-    const QSize size = window.sizeHint()
-                           .expandedTo(window.minimumSizeHint())
-                           .boundedTo(QSize(area.width() - kFrameWidth, area.height() - kFrameHeight))
-                           .expandedTo(window.isVisible() ? window.size() : window.minimumSize());
-    // Where it opens stays the window's own (a dialog over its parent).
-    window.resize(size);
+    window.resize(window.sizeHint()
+                      .expandedTo(window.minimumSizeHint())
+                      .boundedTo(QSize(area.width() - kFrameWidth, area.height() - kFrameHeight)));
 }
 
 } // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
 // Windows that open large enough for what they list: a list screen's grid shows its
 // designed columns whole and a page of rows, a tree a page of its rows, within the screen;
-// a dialog every control it shows.
+// and windows whose pages scroll, no larger than the screen.
 
 #include <QSize>
 
@@ -21,10 +21,10 @@ QSize SizeShowing(QWidget& window, const QAbstractItemView& view, int rows);
 // Resizes a window to SizeShowing, keeping its centre and keeping it on the screen. A
 // window inside another (an MDI child, sized by the main window) is left alone.
 void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows);
-// Resizes a window that is about to open to its size hint, so that every control it shows
-// has its room (left to itself a window opens at most two thirds of the screen high), within
-// the screen's work area less the window's frame; never smaller than it is. Where it opens
-// is left to it. A window inside another is left alone.
-void ShowAllControls(QWidget& window);
+// Sizes a window not shown yet to its size hint within the screen's work area less the
+// window's frame: a window whose pages scroll (the settings pages) shows whole, its
+// buttons in view, on a screen smaller than what it holds; a dialog shows every control
+// it has room for (left to itself a window opens at most two thirds of the screen high).
+void FitOnScreen(QWidget& window);
 
 } // namespace ui
