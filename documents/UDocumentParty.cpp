@@ -74,11 +74,17 @@ bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QSt
     setText(l.code, person ? p.code : QString());
     if (l.address)
         l.address->setText(person ? p.addr : QString());
+    setText(l.addressLabel, person ? p.addr : QString());
     setText(l.balance, QString());
     setText(l.mark, QString());
     if (p.kind != TPartyKind::Guy)
         return true;
-    return ShowPartyBalance(who, p.code, l.balance, l.mark);
+    if (!l.balanceTo)
+        return ShowPartyBalance(who, p.code, l.balance, l.mark);
+    const std::optional<TBalanceMark> b = ReadBalanceMark(who, p.code);
+    if (b)
+        l.balanceTo(*b);
+    return b.has_value();
 }
 
 std::optional<TBalanceMark> ReadBalanceMark(const QString& who, const QString& guyCode)

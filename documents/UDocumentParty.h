@@ -17,6 +17,7 @@
 #include "platform/db/Currency.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -61,6 +62,9 @@ struct TPartyLabels {
     QLabel* balance = nullptr;
     QLabel* mark = nullptr;
     QLineEdit* address = nullptr;
+    QLabel* addressLabel = nullptr;
+    // Where a party of record's balance goes instead of the balance labels.
+    std::function<void(const struct TBalanceMark&)> balanceTo = {};
 };
 // The party into the labels: a party of record or a member with its details (the party's
 // balance read and shown), an account with its account and the others cleared, nobody with

@@ -162,7 +162,6 @@ QLabel* TDocumentWindow::AddTotal(QBoxLayout* row, const char* name, const QStri
 {
     row->addWidget(new QLabel(caption, this));
     QLabel* l = PanelLabel(this, name, minWidth, true);
-    l->setText(QStringLiteral("0"));
     row->addWidget(l, stretch);
     totals_.append({l, field});
     return l;
@@ -188,7 +187,7 @@ void TDocumentWindow::ReadTotals()
             text = QString::number(HasHeader() ? MsHeader.FieldByName(t.field).AsInteger() : 0);
         else
             text = HasHeader() ? CurrToGroupedStr(MsHeader.FieldByName(t.field).AsCurrency()) : QStringLiteral("0");
-        t.label->setText(t.prefix + text);
+        t.label->setProperty("text", t.prefix + text);
     }
 }
 
@@ -435,7 +434,7 @@ QString TDocumentWindow::ProposedNumber() const
     case TDocNumbering::ServiceNumber:
         TryDatabase(who_, {}, [&] {
             n = FunctionValue(FDM1->MSConnection1, QStringLiteral("NextServiceInvoiceNumber"),
-                              {{QStringLiteral("FS_Kind"), kind_->storedKind}})
+                              {{QStringLiteral("Kind"), kind_->storedKind}})
                     .toInt();
         });
         break;
@@ -474,7 +473,11 @@ bool TDocumentWindow::ChooseDocumentParty(const TPartyLabels& labels, const QStr
 
 bool TDocumentWindow::lockKeepsNow() const { return tmp_.lockKeeps && LockState().AutoLock; }
 
-bool TDocumentWindow::correctionUnsaved() const { return setup_.save && setup_.save->isEnabled(); }
+// A correction has unsaved changes while its save is on and its copy not yet spent.
+bool TDocumentWindow::correctionUnsaved() const
+{
+    return setup_.save && setup_.save->isEnabled() && (!setup_.copy || *setup_.copy);
+}
 
 bool TDocumentWindow::HasUnsavedWork() const
 {

@@ -140,10 +140,11 @@ struct TCorrectionSetup {
     TTmpStore store = TTmpStore::Invoice;
 };
 
-// A total of the footer: the label showing the temporary header's field (money grouped by
-// thousands, "0" without a header; a count as a whole number), after `prefix`.
+// A total of the footer: the label (or read-only box) showing the temporary header's field
+// (money grouped by thousands, "0" without a header; a count as a whole number), after
+// `prefix`.
 struct TTotalShown {
-    QLabel* label = nullptr;
+    QWidget* label = nullptr;
     QString field;
     bool count = false;
     QString prefix = {};
@@ -238,8 +239,9 @@ protected:
     // BrowseStep), outside the line boxes other than the number box.
     void SetBrowse(QWidget* numberBox, std::function<void(int step)> browse);
 
-    // The temporary document's id (0: none).
-    qint32 TemporaryId() const { return tmp_.id ? *tmp_.id : 0; }
+    // The temporary document the window writes into: the one it composes, or the copy its
+    // correction edits (0: none).
+    qint32 TemporaryId() const { return tmp_.id ? *tmp_.id : setup_.copy ? *setup_.copy : 0; }
     // A new temporary document of the kind's store into the window's id (its lines and
     // totals closed); 0 after a database error (shown).
     qint32 StartTemporaryDocument();

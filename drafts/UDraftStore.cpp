@@ -1,4 +1,6 @@
 #include "drafts/UDraftStore.h"
+#include "platform/widgets/Modal.h"
+#include "invoices/USearchOu.h"
 
 #include "drafts/UDraftKind.h"
 
@@ -327,6 +329,19 @@ Currency DraftUnitPrice(const TDraftKind& k, const TDefaultPriceGoods& goods, co
     if (!party.AccCode.trimmed().isEmpty())
         return GetKalaRateForDraft(goods.K_Code, party.AccCode, k.mode);
     return goods.L_P_Kharid;
+}
+
+void OpenDraftOu(QWidget* owner, const TDraftOuList& list, int tmpId, Currency goodsTotal, Currency chosenTotal)
+{
+    TFSearchOu f(owner);
+    f.N_JADVAL = list.table;
+    f.TMP_FACTOR_ID = tmpId;
+    f.GoodsTotal = goodsTotal.ToDouble();
+    f.ChosenTotal = chosenTotal.ToDouble();
+    f.OpenLists();
+    f.L_Available->setText(list.title);
+    f.L_Chosen->setText(QStringLiteral("موارد انتخاب شده"));
+    ui::ExecModal(f);
 }
 
 void ApplyDraftTax(int tmpId, bool on)

@@ -26,6 +26,7 @@
 #include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
+#include "documents/UDocumentPieces.h"
 #include "documents/UGoodsLineEntry.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
@@ -40,7 +41,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,49 +103,19 @@ const TOperation kSetHeader{
     .errorDetail = true,
 };
 
-QLabel* panelLabel(QWidget* parent, const char* name, bool number = false)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(90);
-    if (number) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
-    }
-    return l;
-}
-
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
-
-QString money(const db::Query& q, const char16_t* field)
-{
-    return q.Active() && !q.IsEmpty() ? CurrToGroupedStr(q.FieldByName(QStringView(field)).AsCurrency()) : QStringLiteral("0");
-}
-
 const QString kMsgNoRightToAct = QStringLiteral(
     "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
-
-
 
 } // namespace
 
 TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
-    : TQxForm(owner), kind_(DraftKind(open.Ed_Bill_Kind))
+    : TDocumentWindow(owner, QStringLiteral("FEditDraft")), kind_(DraftKind(open.Ed_Bill_Kind))
 {
     if (!kind_ || kind_->mode == Type_Draft::SDK_EstelameKharid)
         kind_ = DraftKind(Type_Draft::SDK_SefaresheForosh);
-    setObjectName(QStringLiteral("FEditDraft"));
-    const bool order = kind_->mode == Type_Draft::SDK_SefaresheForosh;
-    setWindowTitle(order ? QStringLiteral("اصلاح سفارش فروش")
-                         : kind_->sale ? QStringLiteral("اصلاح فاکتور پيش فاکتور فروش") : QStringLiteral("اصلاح فاکتور پيش فاکتور خريد"));
-    MsLines.SetConnection(&FDM1->MSConnection1);
-    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
+    SetDocumentKind(DocKindOf(kind_->mode).value_or(TDocKind::SalesOrder));
+    setObjectName(who_);
+    setWindowTitle(DocKind().viewCaption);
     MsTmpHFactor.SetSQL(QStringLiteral(
         "SELECT Id, Items, Sum_Price, Sum_Takhfif, Tarikh_faktor, Note, Tot_Takhfif, TDesc, Tot_Price, Sum_Kahandeh, "
         "Sum_Afzayandeh, Sum_Tax FROM dbo.TmpHFactor WHERE Id = :Id"));
@@ -180,16 +150,15 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
                                  {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
                                   {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
                                   {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
-    Label13 = ui::Named(new QLabel(kind_->sale ? QStringLiteral("مشخصات خريدار:") : QStringLiteral("مشخصات فروشنده:"), head),
-                        "Label13");
-    Label12 = panelLabel(head, "Label12");
+    Label13 = ui::Named(new QLabel(DocKind().partyPanel, head), "Label13");
+    Label12 = PanelLabel(head, "Label12");
     Label12->setMinimumWidth(220);
     Label12->installEventFilter(this);
-    Label19 = panelLabel(head, "Label19");
-    Label20 = panelLabel(head, "Label20");
-    Label23 = panelLabel(head, "Label23", true);
-    Label27 = panelLabel(head, "Label27");
-    Label21 = panelLabel(head, "Label21");
+    Label19 = PanelLabel(head, "Label19");
+    Label20 = PanelLabel(head, "Label20");
+    Label23 = PanelLabel(head, "Label23", 90, true);
+    Label27 = PanelLabel(head, "Label27");
+    Label21 = PanelLabel(head, "Label21");
     g->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 0);
     g->addWidget(Edit1, 0, 1);
     g->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
@@ -245,20 +214,19 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
     auto* sections = new QHBoxLayout(cxHeader1);
     sections->setContentsMargins(0, 0, 0, 0);
-    B_Search = sectionButton(cxHeader1, "B_Search", QStringLiteral("F2 = اضافه کردن کالا "));
-    B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف کالا "));
-    B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
-    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت "));
-    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
+    B_Search = DocumentSection(cxHeader1, QStringLiteral("F2 = اضافه کردن کالا "), "B_Search");
+    B_Delete = DocumentSection(cxHeader1, QStringLiteral("F3 = حذف کالا "), "B_Delete");
+    B_Edit = DocumentSection(cxHeader1, QStringLiteral("F4 = اصلاح"), "B_Edit");
+    B_Models = DocumentSection(cxHeader1, QStringLiteral("Shift+F6 = طرح کالا"), "B_Models");
+    B_Expiry = DocumentSection(cxHeader1, QStringLiteral("Shift+F7 = سري ساخت "), "B_Expiry");
+    B_Serials = DocumentSection(cxHeader1, QStringLiteral("Shift+F8 = سريال کالا"), "B_Serials");
     for (QPushButton* b : {B_Search, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
         sections->addWidget(b);
     bar->addWidget(cxHeader1);
     root->addLayout(bar);
 
     const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    cxGrid1->SetColumns({
+    cxGrid1 = MakeLinesGrid("cxGrid1", {
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
         {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 50, .visible = dims},
@@ -275,16 +243,14 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .visible = false},
         {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100},
     });
-    cxGrid1->SetDataSet(&MsLines);
     cxGrid1->SetPreview(QStringLiteral("K_Desc"), 1);
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
     root->addWidget(cxGrid1, 1);
 
     Pages = ui::Named(new QTabWidget(this), "Pages");
     Tb_Visitor = ui::Named(new QWidget(Pages), "Tb_Visitor");
     auto* vp = new QHBoxLayout(Tb_Visitor);
-    L_VisitorName = panelLabel(Tb_Visitor, "L_VisitorName");
+    L_VisitorName = PanelLabel(Tb_Visitor, "L_VisitorName");
     L_VisitorName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     L_Visitor = ui::Named(new ui::LookupBox(Tb_Visitor), "L_Visitor");
     L_Visitor->SetClearable(true);
@@ -320,7 +286,7 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     Tb_Tax = ui::Named(new QWidget(Pages), "Tb_Tax");
     auto* tp = new QHBoxLayout(Tb_Tax);
     Chk_Tax = ui::Named(new QCheckBox(QStringLiteral(" محاسبه خودكار ماليات   "), Tb_Tax), "Chk_Tax");
-    CxTax = panelLabel(Tb_Tax, "CxTax", true);
+    CxTax = PanelLabel(Tb_Tax, "CxTax", 90, true);
     tp->addWidget(Chk_Tax);
     tp->addWidget(new QLabel(QStringLiteral("مقدار :"), Tb_Tax));
     tp->addWidget(CxTax);
@@ -334,46 +300,29 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
             w->installEventFilter(this);
 
     auto* foot = new QHBoxLayout;
-    auto total = [&](const char* name, const QString& caption) {
-        foot->addWidget(new QLabel(caption, this));
-        auto* l = panelLabel(this, name, true);
-        l->setMinimumWidth(110);
-        foot->addWidget(l);
-        return l;
-    };
     foot->addWidget(new QLabel(QStringLiteral("تــعداد اقلام:"), this));
-    Label16 = panelLabel(this, "Label16");
-    Label16->setMinimumWidth(40);
+    Label16 = PanelLabel(this, "Label16", 40);
     foot->addWidget(Label16);
     foot->addWidget(new QLabel(QStringLiteral("سري فاکتور:"), this));
-    Label4 = panelLabel(this, "Label4");
-    Label4->setMinimumWidth(60);
+    Label4 = PanelLabel(this, "Label4", 60);
     foot->addWidget(Label4);
     foot->addStretch(1);
-    cxSumPrice = total("cxSumPrice", QStringLiteral("جمع ناخالص :"));
-    cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("جمع تخفيف : "));
-    cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    cxSumPrice = AddTotal(foot, "cxSumPrice", QStringLiteral("جمع ناخالص :"), QStringLiteral("Sum_Price"), 110);
+    cxTotTakhfif = AddTotal(foot, "cxTotTakhfif", QStringLiteral("جمع تخفيف : "), QStringLiteral("Tot_Takhfif"), 110);
+    cxTotPrice = AddTotal(foot, "cxTotPrice", QStringLiteral("قابل پرداخت :"), QStringLiteral("Tot_Price"), 110);
     root->addLayout(foot);
+    // A correction's totals are its temporary invoice's; a stored draft's its header's (showStoredHeader).
+    SetTotals({{Label16, QStringLiteral("Items"), true},
+               {CxTax, QStringLiteral("Sum_Tax")},
+               {E_Additions, QStringLiteral("Sum_Afzayandeh")},
+               {E_Deductions, QStringLiteral("Sum_Kahandeh")}});
 
     // The goods-line entry of a correction.
-    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExistsForEdit);
+    UseLineEntry(cxTextEdit1, &FDM1->MsKalaExistsForEdit, cxLookupAnbar);
     Entry->amounts = true;
-    Entry->grid = cxGrid1;
-    Entry->searchKind = kind_->searchKind();
-    Entry->tempId = [this] { return TmpNumber; };
-    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
+    Entry->reopenList = [this, reopen = Entry->reopenList] {
         if (Correcting())
-            TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEdit, cxLookupAnbar->KeyValue().toString()); });
-    };
-    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
-    Entry->linesChanged = [this](double row) {
-        readTemporary(row);
-        changed();
+            reopen();
     };
     Entry->quickPrice = [this](const TLineGoods&) {
         return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, AccCode, GroupId});
@@ -410,59 +359,39 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
                                         {cxTextEdit2->text().trimmed().isEmpty() ? QVariant() : QVariant(cxTextEdit2->text().trimmed()),
                                          TmpNumber});
         });
-        readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+        readTemporary(CurrentRow());
     });
     Edit1->installEventFilter(this);
-    cxTextEdit2->installEventFilter(this);
-
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::Key_Insert), [this] { if (B_Correct->isEnabled()) StartCorrection(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (B_Save->isEnabled()) Save(false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (B_Print->isEnabled()) Print(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { cxGrid1->setFocus(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setFocus(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChangeParty(); }},
-        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
-        {QKeySequence(Qt::Key_F3), [this] { if (cxHeader1->isEnabled()) DeleteLine(); }},
-        {QKeySequence(Qt::Key_F4), [this] { if (cxHeader1->isEnabled()) EditLine(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { B_More->showMenu(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_8), [this] { PrintStored(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { ShowLineDetail(2); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { ShowLineDetail(1); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { ShowLineDetail(0); }},
-        {QKeySequence(Qt::Key_F7), [this] {
-             cxGrid1->SetPreview(cxGrid1->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 1);
-         }},
-    };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
-    // Paging and cancelling, previewed so that the boxes do not take them.
-    const struct {
-        int key;
-        int step;
-    } pages[] = {{Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 1}, {Qt::Key_End, 2}};
-    for (const auto& p : pages) {
-        auto* s = new QShortcut(QKeySequence(p.key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, step = p.step] {
-            if ((step == 0 || step == 2) && cxTextEdit2->hasFocus())
-                return;
-            Page(step);
-        });
-    }
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-    del->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, [this] {
-        if (B_Cancel->isEnabled() && !cxTextEdit2->hasFocus())
-            CancelDraft();
-    });
+    SetEnterSteps({{Edit1, [this] { LoadDraft(); }}});
+    const auto lines = [this] { return cxHeader1->isEnabled(); };
+    const auto page = [this](int step) { return [this, step] { Page(step); }; };
+    const auto outsideNote = [this] { return !cxTextEdit2->hasFocus(); };
+    SetKeys({DocumentShortcut(Qt::Key_Escape, [this] { CloseScreen(); }),
+             DocumentShortcut(Qt::Key_Insert, [this] { StartCorrection(); }, [this] { return B_Correct->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { Save(false); }, [this] { return B_Save->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { Print(); }, [this] { return B_Print->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_1, [this] { cxGrid1->setFocus(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_2, [this] { Pages->setFocus(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_F3, [this] { ChangeParty(); }),
+             DocumentShortcut(Qt::Key_F2, [this] { Entry->OpenSearch(); }, lines),
+             DocumentShortcut(Qt::Key_F3, [this] { DeleteLine(); }, lines),
+             DocumentShortcut(Qt::Key_F4, [this] { EditLine(); }, lines),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F4, [this] { B_More->showMenu(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_8, [this] { PrintStored(); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F6, [this] { ShowLineDetail(2); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F7, [this] { ShowLineDetail(1); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F8, [this] { ShowLineDetail(0); }),
+             DocumentShortcut(Qt::Key_F7,
+                              [this] { cxGrid1->SetPreview(cxGrid1->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 1); }),
+             // Paging over the kind's numbers and cancelling: the window's keys in every box (Home
+             // and End, and Delete, not in the note).
+             DocumentShortcut(Qt::Key_Home, page(0), outsideNote), DocumentShortcut(Qt::Key_PageDown, page(-1)),
+             DocumentShortcut(Qt::Key_PageUp, page(1)), DocumentShortcut(Qt::Key_End, page(2), outsideNote),
+             DocumentShortcut(Qt::Key_Delete, [this] { CancelDraft(); },
+                              [this, outsideNote] { return B_Cancel->isEnabled() && outsideNote(); })},
+            TKeyOrder::BeforeBoxes);
+    SetCorrection({.number = Edit1, .save = B_Save, .copy = &TmpNumber, .question = kMsgEditDraftAskSave,
+                   .saveNow = [this] { return Save(false); }});
 
     SetFactorAccess();
     Edit1Change();
@@ -470,8 +399,6 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
 }
 
 TFEditDraft::~TFEditDraft() = default;
-
-bool TFEditDraft::HasLines() const { return MsLines.Active() && !MsLines.IsEmpty(); }
 
 void TFEditDraft::SetFactorAccess()
 {
@@ -554,9 +481,7 @@ void TFEditDraft::LoadDraft()
     h.SetSQL(QStringLiteral("SELECT H.*, V.V_Name FROM dbo.H_Draft H LEFT JOIN dbo.Visitor V ON V.V_Code = H.V_Code "
                             "WHERE H.D_Kind = :K AND H.D_Type = :T AND H.NuDraft = :N"));
     if (!TryDatabase(objectName(), {}, [&] {
-            h.ParamByName(u"K").SetAsInteger(kind_->storedKind());
-            h.ParamByName(u"T").SetAsInteger(kind_->storedType());
-            h.ParamByName(u"N").SetAsInteger(n);
+            BindParams(h, {{"K", kind_->storedKind()}, {"T", kind_->storedType()}, {"N", n}});
             h.Open();
         }))
         return;
@@ -572,11 +497,11 @@ void TFEditDraft::LoadDraft()
     AccCode = h.FieldByName(u"Draftt_AccCode").AsString().trimmed();
     showParty();
     showStoredHeader(h);
-    const int id = h.FieldByName(u"Id").AsInteger();
+    storedId_ = h.FieldByName(u"Id").AsInteger();
     TryDatabase(objectName(), {}, [&] {
         MsLines.Close();
         MsLines.SetSQL(QString::fromLatin1(kStoredLinesSql));
-        MsLines.ParamByName(u"Id").SetAsInteger(id);
+        BindParams(MsLines, {{"Id", storedId_}});
         MsLines.Open();
     });
     const bool year = YearTakesChanges();
@@ -827,31 +752,19 @@ void TFEditDraft::StartCorrection()
 
 void TFEditDraft::readTemporary(double rowId)
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsLines.Close();
-        MsLines.ParamByName(u"TmpId").SetAsInteger(TmpNumber);
-        MsLines.Open();
-        if (rowId > 0)
-            MsLines.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
-        else
-            MsLines.Last();
-        MsTmpHFactor.Close();
-        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpNumber);
-        MsTmpHFactor.Open();
-    });
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    Label16->setText(QString::number(row ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0));
-    cxSumPrice->setText(money(MsTmpHFactor, u"Sum_Price"));
-    cxTotTakhfif->setText(money(MsTmpHFactor, u"Tot_Takhfif"));
-    cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
-    CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
-    E_Additions->setText(money(MsTmpHFactor, u"Sum_Afzayandeh"));
-    E_Deductions->setText(money(MsTmpHFactor, u"Sum_Kahandeh"));
-    if (row) {
+    ReadLines(TmpNumber, qint64(rowId));
+    ReadTotals();
+    if (HasHeader()) {
         const QDateTime when = MsTmpHFactor.FieldByName(u"Tarikh_faktor").AsDateTime();
         if (when.isValid())
             EdTarikh->setText(DateToFarsiStr(when.date()));
     }
+}
+
+void TFEditDraft::LinesChanged(double rowId)
+{
+    readTemporary(rowId);
+    changed();
 }
 
 void TFEditDraft::changed()
@@ -869,7 +782,7 @@ void TFEditDraft::openGoods()
     TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEdit, a); });
 }
 
-bool TFEditDraft::lineDialog(TLineDraft& d)
+bool TFEditDraft::OpenLineDialog(TLineDraft& d)
 {
     TDraftLineContext c;
     c.owner = this;
@@ -890,10 +803,9 @@ bool TFEditDraft::lineDialog(TLineDraft& d)
 
 void TFEditDraft::EditLine()
 {
-    if (!Correcting() || !HasLines())
+    if (!Correcting())
         return;
-    const double row = MsLines.FieldByName(u"RowID").AsFloat();
-    Entry->EditLine(row, [this](const QString& a) {
+    EditCurrentLine([this](const QString& a) {
         const QSignalBlocker quiet(cxLookupAnbar);
         cxLookupAnbar->SetKeyValue(a);
         openGoods();
@@ -902,33 +814,17 @@ void TFEditDraft::EditLine()
 
 void TFEditDraft::DeleteLine()
 {
-    if (!Correcting() || !HasLines())
-        return;
-    if (AskMsg(kMsgPishAskDelete, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const double row = MsLines.FieldByName(u"RowID").AsFloat();
-    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpNumber, row); });
-    readTemporary();
-    changed();
+    if (Correcting() && DeleteCurrentLine(TmpNumber, kMsgPishAskDelete))
+        LinesChanged(0);
 }
 
 void TFEditDraft::OpenAdditions(bool additions)
 {
     if (!Correcting())
         return;
-    const TDraftOuList& list = additions ? kind_->additions : kind_->deductions;
-    TFSearchOu f(this);
-    f.N_JADVAL = list.table;
-    f.TMP_FACTOR_ID = TmpNumber;
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    f.GoodsTotal = row ? MsTmpHFactor.FieldByName(u"Sum_Price").AsFloat() : 0;
-    f.ChosenTotal = row ? MsTmpHFactor.FieldByName(additions ? u"Sum_Afzayandeh" : u"Sum_Kahandeh").AsFloat() : 0;
-    f.OpenLists();
-    f.L_Available->setText(list.title);
-    f.L_Chosen->setText(QStringLiteral("موارد انتخاب شده"));
-    ui::ExecModal(f);
-    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
-    changed();
+    OpenDraftOu(this, additions ? kind_->additions : kind_->deductions, TmpNumber, HeaderMoney(u"Sum_Price"),
+                HeaderMoney(additions ? u"Sum_Afzayandeh" : u"Sum_Kahandeh"));
+    LinesChanged(CurrentRow());
 }
 
 void TFEditDraft::ApplyTax(bool on)
@@ -936,7 +832,7 @@ void TFEditDraft::ApplyTax(bool on)
     if (!Correcting())
         return;
     TryDatabase(objectName(), kMsgChangeFailed, [&] { ApplyDraftTax(TmpNumber, on); });
-    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    readTemporary(CurrentRow());
     cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), on);
     cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), on);
     changed();
@@ -950,58 +846,19 @@ void TFEditDraft::ChangeParty()
     }
     if (AskMsg(kMsgEditDraftAskParty, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    GroupId = 0;
-    RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_Hesab;
-    o.kindIndex = 2;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
+    // All parties; a party of record is checked on the server, its balance not shown.
+    if (!ChooseDocumentParty({.name = Label12, .tel = Label19, .credit = Label23, .account = Label27, .code = Label21,
+                              .addressLabel = Label20},
+                             PCode_Tarafe_Hesab, 2))
         return;
-    QString account;
-    switch (th->TH_SelectedKind) {
-    case SK_GuyCode:
-    case Sk_Personnel:
-        account = th->TH_Dem_AccCode;
-        TarafCode = th->TH_Code;
-        Label12->setText(th->TH_Name);
-        Label19->setText(th->TH_Tell);
-        Label20->setText(th->TH_Addr);
-        Label23->setText(th->TH_SelectedKind == SK_GuyCode ? PartyCreditText(th->TH_Credit) : QString());
-        Label21->setText(th->TH_Code);
-        GroupId = th->TH_SelectedKind == SK_GuyCode ? th->TH_Group : 0;
-        if (th->TH_SelectedKind == SK_GuyCode) {
-            // The party checked on the server; a database error ends the change.
-            int status = 0;
-            if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-                    db::StoredProc sp(&FDM1->MSConnection1);
-                    sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-                    sp.ParamByName(u"Guy_Code").SetAsString(th->TH_Code.trimmed());
-                    sp.ExecProc();
-                    status = sp.ReturnValue().toInt();
-                }))
-                return;
-            if (status == -1)
-                ShowMsg(kMsgPishBadGuy);
-        }
-        break;
-    case SK_AccCode:
-        account = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
-        TarafCode = th->TH_Code;
-        Label12->setText(th->TH_Name);
-        for (QLabel* l : {Label19, Label20, Label21, Label23})
-            l->clear();
-        break;
-    default:
-        ShowMsg(kMsgPishNoSuitableParty);
-        TarafCode.clear();
+    TarafCode = Party.kind == TPartyKind::Account ? Party.account : Party.code;
+    GroupId = Party.group;
+    if (Party.kind == TPartyKind::None)
         return;
-    }
-    Label27->setText(account);
-    if (!account.trimmed().isEmpty() && account.trimmed() != AccCode)
+    const QString account = Party.account.trimmed();
+    if (!account.isEmpty() && account != AccCode)
         changed();
-    AccCode = account.trimmed();
+    AccCode = account;
     if (cxLookupAnbar->HasChoice())
         cxTextEdit1->setFocus();
 }
@@ -1010,7 +867,7 @@ bool TFEditDraft::Save(bool print)
 {
     if (!Correcting())
         return false;
-    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    readTemporary(CurrentRow());
     TDraftCorrection c;
     TDraftStoreForm& f = c.form;
     f.owner = this;
@@ -1029,9 +886,8 @@ bool TFEditDraft::Save(bool print)
     f.longDescription = cxDesc->toPlainText();
     f.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
     c.number = FID;
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    c.gross = row ? MsTmpHFactor.FieldByName(u"Sum_Price").AsCurrency() : Currency();
-    c.discount = row ? MsTmpHFactor.FieldByName(u"Tot_Takhfif").AsCurrency() : Currency();
+    c.gross = HeaderMoney(u"Sum_Price");
+    c.discount = HeaderMoney(u"Tot_Takhfif");
     c.showDetails = [this] { Pages->setCurrentWidget(Tb_OU); };
     const int stored = CorrectDraft(c);
     if (stored <= 0) {
@@ -1065,7 +921,7 @@ void TFEditDraft::ShowLineDetail(int section)
     using D = TFSeletedKala_Detail;
     if (!Correcting()) {
         const D::TSKD_FormKind kind = section == 2 ? D::SKD_DraftModel : section == 1 ? D::SKD_DraftExp : D::SKD_DraftSerial;
-        ShowStoredLineDetail(this, objectName(), kind, MsLines, MsLines.ParamByName(u"Id").AsInteger(), u"RowID");
+        ShowStoredLineDetail(this, objectName(), kind, MsLines, storedId_, u"RowID");
         return;
     }
     const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
@@ -1111,27 +967,12 @@ void TFEditDraft::CancelDraft()
         Edit1->setFocus();
 }
 
-bool TFEditDraft::HasUnsavedWork() const { return Correcting() && B_Save->isEnabled(); }
-
-bool TFEditDraft::AskToClose()
-{
-    // Yes saves, the window closing only when the save succeeded; No closes.
-    if (AskMsg(kMsgEditDraftAskSave, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        return Save(false);
-    return true;
-}
-
 void TFEditDraft::closeEvent(QCloseEvent* e)
 {
-    TQxForm::closeEvent(e);
+    // The temporary invoice of a correction goes with the window (the base's).
+    TDocumentWindow::closeEvent(e);
     if (!e->isAccepted())
         return;
-    // The temporary invoice of a correction goes with the window.
-    if (Correcting())
-        TryDatabase(objectName(), {}, [&] {
-            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpNumber});
-        });
-    TmpNumber = 0;
     MsLines.Close();
     FDM1->MsKalaExistsForEdit.Close();
     cxGrid1->SaveLayout();
@@ -1148,7 +989,7 @@ bool TFEditDraft::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (e->type() != QEvent::KeyPress)
-        return false;
+        return TDocumentWindow::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     // On the details page during a correction: Shift+3 the additions, Shift+4 the tax switch.
     if (const int d = ui::ShiftDigit(k); (d == 3 || d == 4) && o->isWidgetType() && Pages->isAncestorOf(static_cast<QWidget*>(o))) {
@@ -1158,17 +999,12 @@ bool TFEditDraft::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == Edit1 && enter) {
-        LoadDraft();
-        return true;
-    }
     if (o == Edit1 && !Edit1->isReadOnly() && !k->text().isEmpty() && k->text().at(0).isPrint() && FID > 0)
         QTimer::singleShot(0, this, [this] {
             if (!Correcting())
                 Edit1Change();
         });
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterEditDraftScreens()

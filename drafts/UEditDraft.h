@@ -14,10 +14,12 @@
 // computed again), its party (Ctrl+F3 or a double click, with the group's switch
 // GW_CanChangeTarafFactor) and a sales order's visitor; Ctrl+S writes it back over the draft
 // under its number (Correction_Draft), Ctrl+P after saving prints. Closing drops the
-// temporary invoice; the number box stays read-only once a correction has started.
+// temporary invoice; the number box stays read-only once a correction has started. The window
+// is a document window (documents/UDocumentWindow.h) in its correction: the copy, its save
+// question and its clean-up are the base's.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
+#include "documents/UDocumentWindow.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -64,7 +66,7 @@ inline const QString kMsgEditDraftDateDone = QStringLiteral("اصلاح تاري
 inline const QString kMsgEditDraftNoDraft = QStringLiteral("شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد");
 inline const QString kMsgEditDraftVisitorFirst = QStringLiteral("در ابتدا کالاهاي فاکتور خود را انتخاب نماييد");
 
-class TFEditDraft : public TQxForm {
+class TFEditDraft : public TDocumentWindow {
     Q_OBJECT
 public:
     TFEditDraft(QWidget* owner, const TEditDraftOpen& open);
@@ -79,7 +81,8 @@ public:
     QString AccCode, TarafCode, PCode_Tarafe_Hesab;
     int GroupId = 0;
 
-    db::Query MsLines, MsTmpHFactor, MsVisitor;
+    db::Query& MsTmpHFactor = MsHeader;
+    db::Query MsVisitor;
 
     QLineEdit* Edit1;                 // the number
     QLineEdit* EdTarikh;              // the date, shown
@@ -104,7 +107,6 @@ public:
     QPushButton *B_Additions, *B_Deductions;
     QCheckBox* Chk_Tax;               // " محاسبه خودكار ماليات   "
     QLabel *CxTax, *Label16, *cxSumPrice, *cxTotTakhfif, *cxTotPrice;
-    TGoodsLineEntry* Entry;
 
     void Edit1Change();               // the empty state
     void SetFactorAccess();           // the visitor group by kind
@@ -125,17 +127,16 @@ public:
     void ShowLineDetail(int section); // 0 serials, 1 batches, 2 models (a correction's lines)
     void PrintStored();               // the fax item: the stored draft printed
     bool Correcting() const { return TmpNumber > 0; }
-    bool HasLines() const;
+    bool HasLines() const { return HasLine(); }
 
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
-
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool OpenLineDialog(TLineDraft& d) override;
+    void LinesChanged(double rowId) override;
 
 private:
     void showParty();
@@ -144,8 +145,8 @@ private:
     void openGoods();
     void changed();
     void emptyScreen();
-    bool lineDialog(TLineDraft& d);
     const TDraftKind* kind_;
+    int storedId_ = 0;   // the stored draft shown (H_Draft.Id)
     bool pagingOff_ = false;
 };
 

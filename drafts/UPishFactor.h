@@ -19,11 +19,14 @@
 //
 // Ctrl+S stores, Ctrl+P stores and prints (drafts/UDraftStore.h); Esc closes: with lines the
 // question (Yes deletes the temporary invoice, No keeps the window and stops a lock in
-// progress), during the automatic lock at once, the temporary invoice kept.
+// progress), during the automatic lock at once, the temporary invoice kept and released for
+// the unfinished documents. The window is a document window (documents/UDocumentWindow.h):
+// its kind, keys, Enter steps, totals, goods-line entry, party and temporary document are
+// declared to the base.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
 #include "documents/UDocumentParty.h"
+#include "documents/UDocumentWindow.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -55,7 +58,7 @@ struct TPishFactorOpen {
 };
 
 // The counter-party kind of the window.
-enum class TDraftParty { Guy, Account, None, Personnel };
+using TDraftParty = TPartyKind;
 
 inline const QString& kMsgPishBadDate = kMsgDocumentDateNotRight;
 inline const QString kMsgPishCloseTail = QStringLiteral(
@@ -68,7 +71,7 @@ inline const QString& kMsgPishBadGuy = kMsgPartyBadCode;
 inline const QString kMsgPishStatementNoParty = QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد");
 inline const QString kMsgPishAllVisitors = QStringLiteral("نمايش همه بازاريابان تعريف شده");
 
-class TFPishFactor : public TQxForm {
+class TFPishFactor : public TDocumentWindow {
     Q_OBJECT
 public:
     TFPishFactor(QWidget* owner, const TPishFactorOpen& open);
@@ -76,15 +79,17 @@ public:
 
     const TDraftKind& Kind() const { return *kind_; }
 
-    // The state of the document.
+    // The state of the document: the temporary invoice, and its party (the window's Party).
     int TmpDraftID = 0;
-    TDraftParty CodeTarafHesabType = TDraftParty::None;
-    QString GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, PCode_Tarafe_Hesab;
-    int GroupId = 0;
-    int GuyRegion = 0;
-    QString TarafePishFactorAddr, GuyMobile, GuyPrintTitle, DescGuy;
+    TDraftParty& CodeTarafHesabType = Party.kind;
+    QString &GuyCodeTarafHesab = Party.code, &AccCodeTarafHesab = Party.account, &NameTarafHesab = Party.name;
+    QString PCode_Tarafe_Hesab;
+    int &GroupId = Party.group, &GuyRegion = Party.region;
+    QString &TarafePishFactorAddr = Party.addr, &GuyMobile = Party.mobile, &GuyPrintTitle = Party.printTitle,
+            &DescGuy = Party.reminder;
 
-    db::Query MsTmpDFactor, MsTmpHFactor, MsVisitor;
+    db::Query &MsTmpDFactor = MsLines, &MsTmpHFactor = MsHeader;
+    db::Query MsVisitor;
 
     // Widgets, by their names.
     ui::LookupBox* cxLookupAnbar;     // "انتخاب انبار (Ctrl+F2):"
@@ -109,7 +114,6 @@ public:
     QPlainTextEdit* cxDesc;
     QCheckBox* Chk_Tax;               // "اعمال ماليات بر ارزش افزوده"
     QLabel *Label16, *Label4, *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax;
-    TGoodsLineEntry* Entry;
 
     // The commands.
     void NewDocument();
@@ -122,11 +126,9 @@ public:
     void OpenAdditions(bool additions);
     void ApplyTax(bool on);
     void Store(bool print);           // Ctrl+S, Ctrl+P
-    void ReadTotals();
     void RefreshLines(double rowId = 0);
     void LoadVisitors();
-    bool HasLines() const;
-    QString ProposedNumber() const;
+    bool HasLines() const { return HasLine(); }
 
     // The line dialog; tests may replace it.
     std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
@@ -135,19 +137,16 @@ protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool OpenLineDialog(TLineDraft& d) override;
+    void LinesChanged(double rowId) override { RefreshLines(rowId); }
 
 private:
-    bool lineDialog(TLineDraft& d);
     void openGoods();
     void selectWarehouse(const QString& a);
-    void readBalance();
     void focusSearch();
-    void showPartyFace(bool note);
     void showDetailButtons();
     void clearParty();
-    void deleteTemporary();
     const TDraftKind* kind_;
-    int lastDetailRow_ = -1;
 };
 
 // The goods lines of temporary invoice :TmpId as the draft windows show them.

@@ -63,44 +63,6 @@
 
 namespace {
 
-// The set-up of each kind, in the order of TInvoiceKind.
-struct TKindSetup {
-    const char16_t* caption;
-    const char16_t* partyButton;
-    const char16_t* label;
-    int help;
-    const int* gridColour;
-    const int* headerColour;
-    bool TAccess::*note;
-    bool TAccess::*handOver;
-    F_kind search;
-};
-const TKindSetup& setupOf(TInvoiceKind k)
-{
-    static const TKindSetup s[] = {
-        {u"ثبت فاکتور فروش", u"انتخاب خريدار", u"ف.فروش", 161011, &CompanyOptions().F_Fo_GridColor, &CompanyOptions().F_Fo_Color,
-         &TAccess::User_CanSeeNote_InFo, &TAccess::User_CanSeeAnbarAgent_InFo, F_kind::FK_FO},
-        {u"ثبت و صدور فاکتور خريد", u"انتخاب فروشنده", u"ف.خريد", 161010, &CompanyOptions().F_Kh_GridColor, &CompanyOptions().F_Kh_Color,
-         &TAccess::User_CanSeeNote_InKH, &TAccess::User_CanSeeAnbarAgent_InKH, F_kind::FK_KH},
-        {u"ثبت و صدور فاکتور برگشت از فروش", u"انتخاب خريدار", u"ف.برگشت از فروش", 161014, &CompanyOptions().F_Bfo_GridColor,
-         &CompanyOptions().F_Bfo_Color, &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO, F_kind::FK_BFO},
-        {u"ثبت و صدور فاکتور برگشت از خريد", u"انتخاب فروشنده", u"ف.برگشت از خريد", 161013, &CompanyOptions().F_Bkh_GridColor,
-         &CompanyOptions().F_Bkh_Color, &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH, F_kind::FK_BKH},
-    };
-    return s[int(k)];
-}
-
-// An option colour is a stored 0x00BBGGRR value; 0 or below: none.
-QString colourSheet(int c)
-{
-    if (c <= 0 || c > 0xFFFFFF)
-        return {};
-    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
-}
-
-const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
-const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
-
 // The goods lines with their names, the line amount and the discount percent.
 const char* const kLinesSql =
     "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Height, D.K_Width, D.K_Num, D.Price, D.Takhfif,\n"
@@ -125,18 +87,11 @@ const char* const kAwardLinesSql =
     "WHERE D.Id = :TmpId AND D.K_Kind = 'A'\n"
     "ORDER BY D.RowID";
 
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
+// The kind's list of stored descriptions, in the order of TInvoiceKind.
+TDefined_Value_Type descriptions(TInvoiceKind k)
 {
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
-
-
-QString money(const db::Query& q, const char16_t* field)
-{
-    return q.Active() && !q.IsEmpty() ? CurrToGroupedStr(q.FieldByName(QStringView(field)).AsCurrency()) : QStringLiteral("0");
+    static const TDefined_Value_Type lists[] = {DFT_Fo_Factor, DFT_Kh_Factor, DFT_BFo_Factor, DFT_BKh_Factor};
+    return lists[int(k)];
 }
 
 } // namespace
@@ -148,15 +103,15 @@ TCapillaryDiscountFn& CapillaryDiscountPeer()
 }
 
 TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
-    : TQxForm(owner), Factor_CFAF(open.Factor_CFAF), kind_(invoice_kind::FromTypeFactors(open.Selected_Factor_Kind))
+    : TDocumentWindow(owner, QStringLiteral("FFactor")), Factor_CFAF(open.Factor_CFAF),
+      kind_(invoice_kind::FromTypeFactors(open.Selected_Factor_Kind))
 {
     PropertyFactor.Factor_CFAF = open.Factor_CFAF;
-    setObjectName(QStringLiteral("FFactor"));
-    MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
+    SetDocumentKind(DocKindOf(open.Selected_Factor_Kind));
+    setObjectName(who_);
     MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
     MsTmpAward.SetConnection(&FDM1->MSConnection1);
     MsTmpAward.SetSQL(QString::fromLatin1(kAwardLinesSql));
-    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
     MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Sum_Price, Sum_Takhfif, Tot_Takhfif, Tot_Price, Sum_Tax, Sum_Profit "
                                        "FROM dbo.TmpHFactor WHERE Id = :Id"));
 
@@ -187,6 +142,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     Label12->setMinimumWidth(220);
     Label12->setFrameShape(QFrame::Panel);
     Label12->installEventFilter(this);
+    WatchDate(EdTarikh, kMsgFactorBadDate, TDateCheck::Required);
     Tashkhis = ui::Named(new QLabel(head), "Tashkhis");
     L_SH_MANDE = ui::Named(new QLabel(head), "L_SH_MANDE");
     L_SH_MANDE->setLayoutDirection(Qt::LeftToRight);
@@ -306,14 +262,14 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
     auto* bar = new QHBoxLayout(cxHeader1);
     bar->setContentsMargins(0, 0, 0, 0);
-    B_Details = sectionButton(cxHeader1, "B_Details", QStringLiteral("Shift+F5 = جزئيات"));
-    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال"));
-    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"));
-    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح"));
-    B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف"));
-    B_Basket = sectionButton(cxHeader1, "B_Basket", QStringLiteral("Shift+F2 = سبد کالا"));
-    B_Add = sectionButton(cxHeader1, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"));
+    B_Details = DocumentSection(cxHeader1, QStringLiteral("Shift+F5 = جزئيات"), "B_Details");
+    B_Serials = DocumentSection(cxHeader1, QStringLiteral("Shift+F8 = سريال"), "B_Serials");
+    B_Expiry = DocumentSection(cxHeader1, QStringLiteral("Shift+F7 = سري ساخت"), "B_Expiry");
+    B_Models = DocumentSection(cxHeader1, QStringLiteral("Shift+F6 = طرح"), "B_Models");
+    B_Edit = DocumentSection(cxHeader1, QStringLiteral("F4 = اصلاح"), "B_Edit");
+    B_Delete = DocumentSection(cxHeader1, QStringLiteral("F3 = حذف"), "B_Delete");
+    B_Basket = DocumentSection(cxHeader1, QStringLiteral("Shift+F2 = سبد کالا"), "B_Basket");
+    B_Add = DocumentSection(cxHeader1, QStringLiteral("F2 = اضافه کردن کالا"), "B_Add");
     for (QPushButton* b : {B_Add, B_Basket, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials, B_Details})
         bar->addWidget(b);
     // The goods baskets come with their own screen.
@@ -332,10 +288,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     if (!details)
         B_Details->setVisible(false);
     const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
     // Every amount column fits the standard screen width.
-    cxGrid1->horizontalHeader()->setMinimumSectionSize(45);
-    cxGrid1->SetColumns({
+    cxGrid1 = MakeLinesGrid("cxGrid1", {
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
         {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 80, .visible = false},
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
@@ -353,8 +307,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .summary = grid::SummaryKind::Sum},
         {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .summary = grid::SummaryKind::Sum},
         {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ"), .width = 100, .summary = grid::SummaryKind::Sum},
-    });
-    cxGrid1->SetDataSet(&MsTmpDFactor);
+    }, 45);
     cxGrid1->SetFooterVisible(true);
     // The lines short in stock after a refused issue, in the warning colours.
     cxGrid1->SetRowColours([this](const db::DataSet& ds, int viewRow, QColor& bg, QColor& fg) {
@@ -368,9 +321,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         fg = QColor(145, 0, 0);
         return true;
     });
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
-    cxGrid1->installEventFilter(this);
     // The goods lines, and the award lines on their own tab.
     cxGridLevels = ui::Named(new QTabWidget(this), "cxGridLevels");
     cxGridLevels->addTab(cxGrid1, QStringLiteral("کالاها"));
@@ -399,25 +350,16 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
 
     // The totals and the commands.
     auto* foot = new QHBoxLayout;
-    auto total = [&](const char* name, const QString& caption) {
-        foot->addWidget(new QLabel(caption, this));
-        auto* l = ui::Named(new QLabel(QStringLiteral("0"), this), name);
-        l->setFrameShape(QFrame::Panel);
-        l->setMinimumWidth(100);
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
-        foot->addWidget(l);
-        return l;
-    };
     L_TmpId = ui::Named(new QLabel(this), "L_TmpId");
     L_Items = ui::Named(new QLabel(this), "L_Items");
     foot->addWidget(L_TmpId);
     foot->addWidget(L_Items);
     foot->addStretch(1);
-    cxSumPrice = total("cxSumPrice", QStringLiteral("جمع کل :"));
-    cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("تخفيف :"));
-    CxTax = total("CxTax", QStringLiteral("ماليات و عوارض :"));
-    cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    cxSumPrice = AddTotal(foot, "cxSumPrice", QStringLiteral("جمع کل :"), QStringLiteral("Sum_Price"), 100);
+    cxTotTakhfif = AddTotal(foot, "cxTotTakhfif", QStringLiteral("تخفيف :"), QStringLiteral("Tot_Takhfif"), 100);
+    CxTax = AddTotal(foot, "CxTax", QStringLiteral("ماليات و عوارض :"), QStringLiteral("Sum_Tax"), 100);
+    cxTotPrice = AddTotal(foot, "cxTotPrice", QStringLiteral("قابل پرداخت :"), QStringLiteral("Tot_Price"), 100);
+    SetTotals({{L_Items, QStringLiteral("Items"), true, QStringLiteral("تعداد اقلام : ")}});
     root->addLayout(foot);
     // The commands in a row of their own under the totals, each shown whole.
     auto* commands = new QHBoxLayout;
@@ -438,26 +380,11 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     commands->addWidget(B_Back);
     root->addLayout(commands);
 
-    // The goods-line entry.
-    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExits);
+    // The goods-line entry; the list is read when the first goods item is looked up.
+    UseLineEntry(cxTextEdit1, &FDM1->MsKalaExits, cxLookupAnbar);
     Entry->amounts = true;
-    Entry->grid = cxGrid1;
-    Entry->tempId = [this] { return TmpFaktorID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
     Entry->reopenList = [this] { EnsureWarehouseGoods(); };
     Entry->searchAllowed = [this] { return cxHeader1->isEnabled(); };
-    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
-    Entry->linesChanged = [this](double row) {
-        // A goods line written: its award lines anew for its quantity.
-        if (ShowLAward && row > 0)
-            TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().RebuildAwardsOfRow(awardDocument(), row); });
-        refreshLines(row);
-        ApplyCapillaryDiscount();
-    };
     Entry->notFoundChanged = [this](int n) {
         NotFoundBarcodeCount = n;
         L_NotFound->setText(QStringLiteral("تعداد کالاي يافت نشده : ") + QString::number(n));
@@ -494,7 +421,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { ShowLineStock(); });
     connect(E_WalkInName, &QLineEdit::textEdited, this, [this](const QString& t) { Label12->setText(t); });
-    connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFFactor::CompleteDescription);
+    // The description completes itself from the kind's stored descriptions as it is typed;
+    // Insert puts in the one of the number typed, or opens the list.
+    Description = new TDescriptionBox(cxTextEdit2, nullptr, [this] { return descriptions(kind_); }, objectName());
     // The bottom tabs: the goods search, the details' notes, the cost centres read again.
     connect(Pages, &QTabWidget::currentChanged, this, [this] {
         QWidget* page = Pages->currentWidget();
@@ -511,72 +440,79 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     SetGoodsLayoutMenu(this, cxGrid1);
     connect(E_WalkInTel, &QLineEdit::textEdited, this, [this](const QString& t) { Label19->setText(t); });
 
-    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
-                       static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1),
-                       static_cast<QWidget*>(E_WalkInName), static_cast<QWidget*>(E_WalkInTel),
-                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxDesc),
-                       static_cast<QWidget*>(CX_Ranande), static_cast<QWidget*>(CX_Anbar)})
-        w->installEventFilter(this);
-    setTabOrder(EdTarikh, Edit1);
-    setTabOrder(Edit1, cxLookupAnbar);
-    setTabOrder(cxLookupAnbar, cxTextEdit2);
-    setTabOrder(cxTextEdit2, cxTextEdit1);
-    setTabOrder(cxTextEdit1, cxGrid1);
+    SetTabSteps({EdTarikh, Edit1, cxLookupAnbar, cxTextEdit2, cxTextEdit1, cxGrid1});
+    // Enter through the header, the walk-in buyer (name, phone, address), the hand-over
+    // names and the notes (then the driver) to the goods search; on a line its change.
+    const auto search = [this] { focusSearch(); };
+    SetEnterSteps({
+        FocusOnEnter(EdTarikh, Edit1), FocusOnEnter(Edit1, cxLookupAnbar),
+        {cxLookupAnbar, search, [this] { return cxLookupAnbar->HasChoice(); }}, {cxTextEdit2, search},
+        {E_FSearch, [this] { But_FSerachClick(); }},
+        FocusOnEnter(E_WalkInName, E_WalkInTel, [this] { return E_WalkInTel->isEnabled(); }), {E_WalkInName, search},
+        FocusOnEnter(E_WalkInTel, cxTextEdit3), {cxTextEdit3, search},
+        FocusOnEnter(CX_Ranande, CX_Anbar), FocusOnEnter(CX_Anbar, cxDesc),
+        FocusOnEnter(cxDesc, cxLookupDrivery, [this] { return !P_Driver->isHidden(); }), {cxDesc, search},
+        {cxGrid1, [this] { EditLine(); }},
+    });
+    SetWidgetKeys(cxGrid1, {DocumentShortcut(Qt::KeypadModifier | Qt::Key_Plus, [this] { ShowLineStock(); }),
+                            {Qt::Key_Asterisk, TKeyMods::Any, [this] { ShowFactorProfit(); }}});
+    SetWidgetKeys(cxTextEdit1, {DocumentShortcut(Qt::CTRL | Qt::Key_Space, [this] {
+                                    cxTextEdit1->selectAll();
+                                    dxButton6Click();
+                                })});
+    for (QLineEdit* e : {E_WalkInName, E_WalkInTel, cxTextEdit3})
+        SetWidgetKeys(e, {{Qt::Key_Insert, TKeyMods::Any, [this] { SaveWalkInToPhoneBook(); }}});
 
-    // The keys, previewed before the boxes see them. Print, baskets, the kind menu, the
-    // further features and the party statement come with their own commands.
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueCommand(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueIntoChosenVoucher(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssuePrintCommand(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_P), [this] { SodorWithPrintOption(); }},
-        {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), [this] { SendFax = true; Sodor_ChapExecute(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
-        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
-        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
-        {QKeySequence(Qt::Key_F2), [this] {
-             // In a hand-over name box: its picker; elsewhere the goods search.
-             QWidget* at = focusWidget();
-             if (at == CX_Ranande || at == CX_Anbar)
-                 PickHandOverName(static_cast<QLineEdit*>(at));
-             else if (cxHeader1->isEnabled())
-                 Entry->OpenSearch();
-         }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); else ShowBarcodeReaderBox(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled()) ShowLineDetail(1); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(2); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(3); }},
-        {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
-        {QKeySequence(Qt::Key_F7), [this] { But_FSerachClick(); }},
-        {QKeySequence(Qt::Key_Asterisk), [this] { ShowFactorProfit(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Pages->setCurrentWidget(Tb_Search); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setCurrentWidget(Tb_Detail); }},
-        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1)), [this] { Pages->setCurrentWidget(Tb_Search); }},
-        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2)), [this] { Pages->setCurrentWidget(Tb_Detail); }},
+    // The keys, taken before the boxes see them.
+    const auto pageKey = [this](QKeyCombination k, QWidget* page) {
+        return DocumentShortcut(k, [this, page] { Pages->setCurrentWidget(page); });
     };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
-    // The baskets: Shift+F2 the picker, Ctrl+Shift and a letter the basket of that key.
-    auto* basket = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2), this);
-    basket->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(basket, &QShortcut::activated, this, [this] { if (cxHeader1->isEnabled()) SelectBasketToFactor(); });
-    for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter) {
-        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(letter)), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, letter] {
-            if (cxHeader1->isEnabled())
-                InsertBasketToTmp(QChar(u'a' + (letter - Qt::Key_A)), 0, 1);
-        });
-    }
+    QList<TDocumentKey> keys = {
+        DocumentShortcut(Qt::Key_Escape, [this] { CloseScreen(); }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { IssueCommand(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_S, [this] { IssueIntoChosenVoucher(); }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { IssuePrintCommand(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_P, [this] { SodorWithPrintOption(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::ALT | Qt::Key_S, [this] {
+            SendFax = true;
+            Sodor_ChapExecute();
+        }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_F3, [this] { dxButton6Click(); }),
+        DocumentShortcut(Qt::Key_F3, [this] { DeleteLine(); }),
+        DocumentShortcut(Qt::Key_F4, [this] { EditLine(); }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_F2, [this] { Entry->askWarehouse(); }),
+        // In a hand-over name box: its picker; elsewhere the goods search.
+        DocumentShortcut(Qt::Key_F2, [this] { PickHandOverName(static_cast<QLineEdit*>(focusWidget())); },
+                         [this] { return focusWidget() == CX_Ranande || focusWidget() == CX_Anbar; }),
+        DocumentShortcut(Qt::Key_F2, [this] { Entry->OpenSearch(); }, [this] { return cxHeader1->isEnabled(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F5, [this] {
+            if (B_Details->isEnabled())
+                ShowLineDetail(0);
+            else
+                ShowBarcodeReaderBox();
+        }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F8, [this] { ShowLineDetail(1); }, [this] { return B_Serials->isEnabled(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F7, [this] { ShowLineDetail(2); }, [this] { return B_Expiry->isEnabled(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F6, [this] { ShowLineDetail(3); }, [this] { return B_Models->isEnabled(); }),
+        DocumentShortcut(Qt::Key_F6, [this] { cxTextEdit2->setFocus(); }),
+        DocumentShortcut(Qt::Key_F7, [this] { But_FSerachClick(); }),
+        DocumentShortcut(Qt::Key_Asterisk, [this] { ShowFactorProfit(); }),
+        pageKey(Qt::CTRL | Qt::Key_1, Tb_Search),
+        pageKey(Qt::CTRL | Qt::Key_2, Tb_Detail),
+        pageKey(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1, Tb_Search),
+        pageKey(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_2, Tb_Detail),
+        // The baskets: Shift+F2 the picker, Ctrl+Shift and a letter the basket of that key.
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F2, [this] { SelectBasketToFactor(); }, [this] { return cxHeader1->isEnabled(); }),
+    };
+    for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter)
+        keys.append(DocumentShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key(letter),
+                                     [this, letter] { InsertBasketToTmp(QChar(u'a' + (letter - Qt::Key_A)), 0, 1); },
+                                     [this] { return cxHeader1->isEnabled(); }));
+    SetKeys(keys, TKeyOrder::BeforeBoxes);
+    // Closing: an empty invoice goes, during the automatic lock it stays; with lines the
+    // question (Yes keeps it as a temporary-invoice draft).
+    KeepTemporaryDocument({.id = &TmpFaktorID, .question = kMsgFactorAskKeep, .lockKeeps = true, .lockKeepsEmpty = false,
+                           .keep = [this] { return keepAsDraft(); }, .money = &TmpFactorVajhID});
 
     // Creation: the edition, the right-to-left texts, the tax (the award lines and the
     // driver by kind, kindCommands).
@@ -618,23 +554,22 @@ TFFactor::~TFFactor()
 
 void TFFactor::applyKind()
 {
-    const TKindSetup& s = setupOf(kind_);
-    setWindowTitle(QString::fromUtf16(s.caption));
-    dxButton6->setText(QString::fromUtf16(s.partyButton) + QStringLiteral(" Ctrl+F3"));
-    Label50->setText(QString::fromUtf16(s.label));
-    HelpContext = s.help;
+    SetDocumentKind(TDocKind(int(kind_)));
+    const TDocumentKind& k = DocKind();
+    setWindowTitle(k.caption);
+    dxButton6->setText(k.partyButton + QStringLiteral(" Ctrl+F3"));
+    Label50->setText(k.label);
+    HelpContext = k.help;
     if (QWidget* h = findChild<QWidget*>(QStringLiteral("P_Header")))
-        h->setStyleSheet(colourSheet(*s.headerColour).isEmpty() ? QString()
-                                                                : QStringLiteral("#P_Header { %1 }").arg(colourSheet(*s.headerColour)));
-    const QString grid = colourSheet(*s.gridColour);
-    cxGrid1->setStyleSheet(grid.isEmpty() ? QString() : QStringLiteral("QAbstractItemView { %1 }").arg(grid));
+        h->setStyleSheet(k.headerSheet().isEmpty() ? QString() : QStringLiteral("#P_Header { %1 }").arg(k.headerSheet()));
+    cxGrid1->setStyleSheet(k.gridSheet().isEmpty() ? QString() : QStringLiteral("QAbstractItemView { %1 }").arg(k.gridSheet()));
     // The description and the hand-over names by the user's rights of the kind.
-    cxTextEdit2->setEnabled(UserAccess.*(s.note));
-    cxDesc->setEnabled(UserAccess.*(s.note));
-    CX_Ranande->setEnabled(UserAccess.*(s.handOver));
-    CX_Anbar->setEnabled(UserAccess.*(s.handOver));
-    Entry->searchKind = s.search;
-    PCode_Tarafe_Hesab = invoice_kind::PartyOwes(kind_) ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
+    cxTextEdit2->setEnabled(UserAccess.*(k.noteRight));
+    cxDesc->setEnabled(UserAccess.*(k.noteRight));
+    CX_Ranande->setEnabled(UserAccess.*(k.handOverRight));
+    CX_Anbar->setEnabled(UserAccess.*(k.handOverRight));
+    Entry->searchKind = k.search;
+    PCode_Tarafe_Hesab = k.partyHeading();
     // The return kinds carry no line discount.
     const bool discount = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
     cxGrid1->ShowColumn(QStringLiteral("Takhfif"), discount);
@@ -665,10 +600,8 @@ void TFFactor::NewTempInvoice()
     GroupId = 0;
     InitPrintOption();
     applyKind();
-    Edit1->setText(QString::number(nextNumber()));
-    TryDatabase(objectName(), {}, [&] {
-        TmpFaktorID = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
-    });
+    Edit1->setText(ProposedNumber());
+    StartTemporaryDocument();
     ResetInvoiceHeader();
     L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpFaktorID));
     refreshLines();
@@ -676,15 +609,6 @@ void TFFactor::NewTempInvoice()
         FDM1->TAnbarID.First();
         cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
     }
-}
-
-int TFFactor::nextNumber()
-{
-    const int n = ProposeDocumentNumber(
-        db::SqlText("select (coalesce(Max(") + db::SqlText::Identifier(invoice_kind::Tables(kind_).NumberColumn) +
-            db::SqlText("),0)+1) As NewNum From ") + db::SqlText::Identifier(invoice_kind::Tables(kind_).Header),
-        objectName());
-    return n == 0 ? 1 : n;
 }
 
 void TFFactor::ResetInvoiceHeader()
@@ -720,11 +644,7 @@ void TFFactor::ShowTarafAddress(bool shown)
     E_WalkInTel->setText(shown ? Label19->text() : QString());
 }
 
-void TFFactor::showPartyFace(bool note)
-{
-    Label12->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
-    Label12->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void TFFactor::showPartyFace(bool note) { ShowPartyFace(Label12, note); }
 
 void TFFactor::OpenWarehouseGoods()
 {
@@ -752,42 +672,32 @@ void TFFactor::selectWarehouse(const QString& a)
     OpenWarehouseGoods();
 }
 
-bool TFFactor::HasLines() const { return MsTmpDFactor.Active() && !MsTmpDFactor.IsEmpty(); }
-
 void TFFactor::refreshLines(double rowId)
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpDFactor.Close();
-        MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(TmpFaktorID);
-        MsTmpDFactor.Open();
-        if (rowId > 0)
-            MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
-        else
-            MsTmpDFactor.Last();
-        if (ShowLAward) {
+    ReadLines(TmpFaktorID, qint64(rowId));
+    if (ShowLAward)
+        TryDatabase(objectName(), {}, [&] {
             MsTmpAward.Close();
-            MsTmpAward.ParamByName(u"TmpId").SetAsInteger(TmpFaktorID);
+            BindParams(MsTmpAward, {{"TmpId", TmpFaktorID}});
             MsTmpAward.Open();
             MsTmpAward.Last();
-        }
-    });
+        });
     AssighHeadTemp();
+}
+
+void TFFactor::LinesChanged(double row)
+{
+    // A goods line written: its award lines anew for its quantity.
+    if (ShowLAward && row > 0)
+        TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().RebuildAwardsOfRow(awardDocument(), row); });
+    refreshLines(row);
+    ApplyCapillaryDiscount();
 }
 
 void TFFactor::AssighHeadTemp()
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpHFactor.Close();
-        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpFaktorID);
-        MsTmpHFactor.Open();
-    });
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(row ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0));
-    cxSumPrice->setText(money(MsTmpHFactor, u"Sum_Price"));
-    cxTotTakhfif->setText(money(MsTmpHFactor, u"Tot_Takhfif"));
-    cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
-    CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
-    Sum_Profit = row ? MsTmpHFactor.FieldByName(u"Sum_Profit").AsCurrency() : Currency();
+    ReadTotals();
+    Sum_Profit = HeaderMoney(u"Sum_Profit");
     CalcRunningBalance();
     CalcFactorProfit();
 }
@@ -820,96 +730,37 @@ void TFFactor::FormShow()
 
 void TFFactor::readBalance()
 {
-    int status = 0;
-    Currency bedeh, bestan;
-    if (!TryDatabase(objectName(), {}, [&] {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-            sp.ParamByName(u"Guy_Code").SetAsString(GuyCodeTarafHesab.trimmed());
-            sp.ExecProc();
-            status = sp.ReturnValue().toInt();
-            if (status == 0) {
-                bedeh = sp.ParamByName(u"_SumBedeh").AsCurrency();
-                bestan = sp.ParamByName(u"_SumBestan").AsCurrency();
-            }
-        }))
-        return;
-    if (status != 0) {
-        if (status == -1)
-            ShowMsg(kMsgFactorBadGuy);
-        setPartyBalance(Currency(), QString());
-        return;
-    }
-    if (bedeh < bestan)
-        setPartyBalance(bestan - bedeh, kMarkCreditor);
-    else if (bedeh > bestan)
-        setPartyBalance(bedeh - bestan, kMarkDebtor);
-    else
-        setPartyBalance(Currency(), QString());
+    if (const std::optional<TBalanceMark> b = ReadBalanceMark(objectName(), GuyCodeTarafHesab))
+        setPartyBalance(b->amount, b->mark);
 }
 
 void TFFactor::dxButton6Click()
 {
     Tashkhis->clear();
     L_SH_MANDE->clear();
-    GroupId = 0;
-    RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_Hesab;
-    o.kindIndex = (kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::PurchaseReturn) ? 1 : 0;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
+    if (!ChooseDocumentParty({.name = Label12, .tel = Label19, .credit = Label23, .address = cxTextEdit3,
+                              .balanceTo = [this](const TBalanceMark& b) { setPartyBalance(b.amount, b.mark); }},
+                             PCode_Tarafe_Hesab))
         return;
-    const bool out = invoice_kind::GoodsGoOut(kind_);
-    switch (th->TH_SelectedKind) {
-    case SK_GuyCode:
-    case Sk_Personnel:
-        CodeTarafHesabType = th->TH_SelectedKind == SK_GuyCode ? CT_Type::Ct_GuyCode : CT_Type::Ct_PersonnelCode;
-        GuyCodeTarafHesab = th->TH_Code;
-        AccCodeTarafHesab = th->TH_Dem_AccCode;
-        NameTarafHesab = th->TH_Name;
-        Label12->setText(th->TH_Name);
-        Label19->setText(th->TH_Tell);
-        cxTextEdit3->setText(th->TH_Addr);
-        Label23->setText(PartyCreditText(th->TH_Credit));
-        if (th->TH_SelectedKind == SK_GuyCode) {
-            GroupId = th->TH_Group;
-            GuyMobile = th->TH_Mobile;
-            GuyPrintTitle = th->TH_PrintTiltel.trimmed().isEmpty() ? th->TH_Name : th->TH_PrintTiltel;
-            PropertyFactor.G_Region = th->TH_Region;
-            readBalance();
-        }
-        break;
-    case SK_AccCode:
-        CodeTarafHesabType = CT_Type::Ct_AccCode;
-        GuyCodeTarafHesab.clear();
-        AccCodeTarafHesab = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
-        NameTarafHesab = th->TH_Name;
-        Label12->setText(th->TH_Name);
-        Label19->clear();
-        Label23->clear();
-        cxTextEdit3->clear();
-        break;
-    default:
-        ShowMsg(kMsgFactorNoSuitableParty);
-        CodeTarafHesabType = CT_Type::Ct_NonSelected;
-        GuyCodeTarafHesab.clear();
-        AccCodeTarafHesab.clear();
-        NameTarafHesab.clear();
-        Label12->clear();
+    static const CT_Type types[] = {CT_Type::Ct_GuyCode, CT_Type::Ct_AccCode, CT_Type::Ct_NonSelected, CT_Type::Ct_PersonnelCode};
+    CodeTarafHesabType = types[int(Party.kind)];
+    const bool guy = Party.kind == TPartyKind::Guy;
+    if (guy)
+        PropertyFactor.G_Region = Party.region;
+    else
+        DescGuy.clear();
+    // The party's name is the hand-over name of its side.
+    if (Party.kind == TPartyKind::None) {
         CX_Ranande->clear();
         CX_Anbar->clear();
-        break;
+    } else {
+        (invoice_kind::GoodsGoOut(kind_) ? CX_Anbar : CX_Ranande)->setText(Party.name);
     }
-    if (th->TH_SelectedKind != SK_NonSelected)
-        (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
-    DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
     showPartyFace(!DescGuy.isEmpty());
-    ShowTarafAddress(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !CompanyOptions().Def_G_Code.trimmed().isEmpty() &&
-               th->TH_Code.trimmed() == CompanyOptions().Def_G_Code.trimmed());
+    ShowTarafAddress(kind_ == TInvoiceKind::Sale && guy && !CompanyOptions().Def_G_Code.trimmed().isEmpty() &&
+                     GuyCodeTarafHesab.trimmed() == CompanyOptions().Def_G_Code.trimmed());
     focusSearch();
-    if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&
+    if (kind_ == TInvoiceKind::Sale && HasLines() && Party.kind != TPartyKind::None &&
         AskMsg(kMsgFactorReprice, mtConfirmation, {mbYes, mbNo}) == mrYes)
         reprice();
 }
@@ -928,7 +779,7 @@ void TFFactor::reprice()
             db::Query goods(&FDM1->MSConnection1);
             goods.SetSQL(QStringLiteral("SELECT K_Code, K_PrKH AS List_PrKh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, P_Fo2, P_Fo3, "
                                         "P_Fo4, P_Fo5 FROM dbo.KalaId WHERE K_Code = :K"));
-            goods.ParamByName(u"K").SetAsString(line->K_Code);
+            BindParams(goods, {{"K", line->K_Code}});
             goods.Open();
             TSelectKalaLine l;
             l.A_Code = line->A_Code;
@@ -946,7 +797,7 @@ void TFFactor::reprice()
     ApplyCapillaryDiscount();
 }
 
-bool TFFactor::lineDialog(TLineDraft& d)
+bool TFFactor::OpenLineDialog(TLineDraft& d)
 {
     TSelectKalaOpen o;
     o.Mode = lineMode();
@@ -1005,7 +856,6 @@ void TFFactor::EditLine()
 {
     if (!HasLines())
         return;
-    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
     // Goods leaving with models, batches or serials need stock to be changed.
     if (invoice_kind::GoodsGoOut(kind_)) {
         bool refused = false;
@@ -1022,17 +872,13 @@ void TFFactor::EditLine()
             return;
         }
     }
-    Entry->EditLine(row, [this](const QString& a) { selectWarehouse(a); });
+    EditCurrentLine([this](const QString& a) { selectWarehouse(a); });
 }
 
 void TFFactor::DeleteLine()
 {
-    if (!HasLines())
+    if (!DeleteCurrentLine(TmpFaktorID, kMsgFactorAskDeleteLine))
         return;
-    if (AskMsg(kMsgFactorAskDeleteLine, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
-    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFaktorID, row); });
     refreshLines();
     ApplyCapillaryDiscount();
 }
@@ -1151,35 +997,6 @@ void TFFactor::ApplyCapillaryDiscount()
     }
 }
 
-void TFFactor::DescriptionInsert()
-{
-    // A number becomes the stored description of that number; any other text, or none,
-    // opens the stored descriptions of the kind.
-    const QString t = cxTextEdit2->text().trimmed();
-    if (!t.isEmpty() && IsNumericText(t) && t.count(u'.') <= 1) {
-        if (!FDM2)
-            return;
-        static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
-        QString found;
-        TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 6, type[int(kind_)], QStringLiteral("Num")); });
-        if (found.isEmpty())
-            return;
-        cxTextEdit2->setText(found);
-        cxTextEdit2->end(false);
-        return;
-    }
-    static const TDefined_Value_Type lists[] = {DFT_Fo_Factor, DFT_Kh_Factor, DFT_BFo_Factor, DFT_BKh_Factor};
-    TFDefined_Value f(this);
-    f.Defined_Value_Type = lists[int(kind_)];
-    f.cxTextEdit1->setText(t);
-    if (f.ShowModal() != mrOk)
-        return;
-    QString v;
-    f.GetValue(v);
-    cxTextEdit2->setText(v);
-    cxTextEdit2->end(false);
-}
-
 TTempHeader TFFactor::Header() const
 {
     TTempHeader h;
@@ -1210,66 +1027,32 @@ TTempHeader TFFactor::Header() const
     return h;
 }
 
-void TFFactor::deleteTemporary()
+bool TFFactor::keepAsDraft()
 {
-    TryDatabase(objectName(), {}, [&] {
-        db::Transaction work(FDM1->MSConnection1);
-        if (TmpFactorVajhID > 0)
-            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {TmpFactorVajhID});
-        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpFaktorID});
-        work.Commit();
-    });
+    TDraftForm form;
+    form.owner = this;
+    form.number = Edit1;
+    form.grid = cxGrid1;
+    form.searchBox = cxTextEdit1;
+    form.pickParty = [this] { dxButton6Click(); };
+    // The temporary invoice is gone: nothing is left to keep.
+    form.close = [this] {
+        QTimer::singleShot(0, this, [this] {
+            MsTmpDFactor.Close();
+            CloseScreen();
+        });
+    };
+    return KeepInvoiceAsDraft(objectName(), Header(), form);
 }
 
 void TFFactor::closeEvent(QCloseEvent* e)
 {
-    if (!HasLines()) {
-        deleteTemporary();
-    } else if (LockState().AutoLock) {
-        // Kept for the unfinished documents list; nobody is there to answer.
-        MsTmpDFactor.Close();
-        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpFaktorID, objectName());
-        ReleaseTemporaryDocument(TTempDocKind::Money, TmpFactorVajhID, objectName());
-    } else {
-        const int answer = AskMsg(kMsgFactorAskKeep, mtConfirmation, {mbYes, mbNo, mbCancel});
-        if (answer == mrYes) {
-            TDraftForm form;
-            form.owner = this;
-            form.number = Edit1;
-            form.grid = cxGrid1;
-            form.searchBox = cxTextEdit1;
-            form.pickParty = [this] { dxButton6Click(); };
-            // The temporary invoice is gone: nothing is left to keep.
-            form.close = [this] {
-                QTimer::singleShot(0, this, [this] {
-                    MsTmpDFactor.Close();
-                    CloseScreen();
-                });
-            };
-            if (!KeepInvoiceAsDraft(objectName(), Header(), form)) {
-                LockState().CanBeLock = false;
-                e->ignore();
-                return;
-            }
-            MsTmpDFactor.Close();
-            if (TmpFactorVajhID > 0)
-                TryDatabase(objectName(), {}, [&] {
-                    FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {TmpFactorVajhID});
-                });
-        } else if (answer == mrNo) {
-            MsTmpDFactor.Close();
-            deleteTemporary();
-        } else {
-            LockState().CanBeLock = false;
-            e->ignore();
-            return;
-        }
-    }
-    closing_ = true;
+    TDocumentWindow::closeEvent(e);
+    if (!e->isAccepted())
+        return;
     FreeFactorAssist();
     cxGrid1->SaveLayout();
     FDM1->MsKalaExits.Close();
-    QWidget::closeEvent(e);
     // Opened by another screen (an order list): it hears that the invoice window is gone,
     // whatever became of its document (issued, kept, abandoned).
     if (Factor_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes)
@@ -1278,114 +1061,9 @@ void TFFactor::closeEvent(QCloseEvent* e)
 
 bool TFFactor::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == EdTarikh && e->type() == QEvent::FocusOut && !closing_ && isVisible()) {
-        QWidget* asking = ui::DialogParent();
-        if (!IsValidFarsiDate(EdTarikh->text().trimmed()) && !(asking && asking->inherits("TMsgDlgForm"))) {
-            QTimer::singleShot(0, this, [this] {
-                if (closing_ || IsValidFarsiDate(EdTarikh->text().trimmed()))
-                    return;
-                ShowMsg(kMsgFactorBadDate);
-                EdTarikh->setFocus();
-            });
-        }
-        return false;
-    }
-    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && !DescGuy.isEmpty()) {
+    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && !DescGuy.isEmpty())
         ShowFactorHint(DescGuy, QStringLiteral("يادآوري :"), Label12);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
-    if (o == cxGrid1) {
-        if (enter) {
-            EditLine();
-            return true;
-        }
-        if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
-            ShowLineStock();
-            return true;
-        }
-        if (k->key() == Qt::Key_Asterisk) {
-            ShowFactorProfit();
-            return true;
-        }
-        return false;
-    }
-    if (o == cxTextEdit2)
-        descDeleting_ = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
-    if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
-        DescriptionInsert();
-        return true;
-    }
-    if (o == cxTextEdit1 && k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
-        cxTextEdit1->selectAll();
-        dxButton6Click();
-        return true;
-    }
-    if ((o == E_WalkInName || o == E_WalkInTel || o == cxTextEdit3) && k->key() == Qt::Key_Insert) {
-        SaveWalkInToPhoneBook();
-        return true;
-    }
-    if (!enter)
-        return false;
-    if (o == EdTarikh) {
-        Edit1->setFocus();
-        return true;
-    }
-    if (o == Edit1) {
-        cxLookupAnbar->setFocus();
-        return true;
-    }
-    if (o == cxLookupAnbar) {
-        if (cxLookupAnbar->HasChoice()) {
-            focusSearch();
-            return true;
-        }
-        return false;
-    }
-    if (o == cxTextEdit2) {
-        focusSearch();
-        return true;
-    }
-    if (o == E_FSearch) {
-        But_FSerachClick();
-        return true;
-    }
-    // The walk-in buyer: name, phone, address, then the goods search.
-    if (o == E_WalkInName) {
-        if (E_WalkInTel->isEnabled())
-            E_WalkInTel->setFocus();
-        else
-            focusSearch();
-        return true;
-    }
-    if (o == E_WalkInTel) {
-        cxTextEdit3->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit3) {
-        focusSearch();
-        return true;
-    }
-    // The hand-over names and the notes, then the driver or the search page.
-    if (o == CX_Ranande) {
-        CX_Anbar->setFocus();
-        return true;
-    }
-    if (o == CX_Anbar) {
-        cxDesc->setFocus();
-        return true;
-    }
-    if (o == cxDesc) {
-        if (!P_Driver->isHidden())
-            cxLookupDrivery->setFocus();
-        else
-            focusSearch();
-        return true;
-    }
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 QList<TIssueCheck> TFFactor::HeaderChecks()
@@ -1632,7 +1310,7 @@ bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool
         {.code = -2, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"),
          .after = closeForm},
         {.code = -1, .text = kMsgFactorDuplicate, .focus = Edit1, .tail = [this] { return Edit1->text(); },
-         .before = [this] { Edit1->setText(QString::number(nextNumber())); }},
+         .before = [this] { Edit1->setText(ProposedNumber()); }},
     };
     d.failure = kMsgFactorIssueUnhandled;
     d.success = [n](const TIssueResult& r) {

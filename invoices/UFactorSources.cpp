@@ -102,8 +102,7 @@ bool TFFactor::ConfirmEmptyTempInvoice()
         return true;
     if (!AskYesNo(kMsgFactorMustBeEmpty))
         return false;
-    MsTmpDFactor.Close();
-    deleteTemporary();
+    DropTemporaryDocument();
     NewTempInvoice();
     return true;
 }
@@ -412,38 +411,22 @@ void TFFactor::LoadUnfinishedFactor()
     if (HasLines()) {
         if (!AskYesNo(kMsgFactorMustBeEmpty))
             return;
-        MsTmpDFactor.Close();
-        deleteTemporary();
+        DropTemporaryDocument();
     }
-    const int old = TmpFaktorID;
     const int chosen = ChooseUnfinishedDocument(this, {.TypeNCA = TAction::NCA_Factor});
-    dropEmptyTemporary(old);
+    switchTemporary(chosen);
     if (chosen <= 0) {
         NewTempInvoice();
         return;
     }
-    switchTemporary(chosen);
     ShowMsg(kMsgLoaded);
     cxGrid1->setFocus();
     takeDraftHeader(false);
 }
 
-void TFFactor::dropEmptyTemporary(int id)
-{
-    if (id <= 0)
-        return;
-    // Empty, it goes; with lines, it is let go to the unfinished documents' list.
-    TryDatabase(objectName(), {}, [&] {
-        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor h WHERE h.Id = $1 AND NOT EXISTS "
-                                                   "(SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = h.Id)"),
-                                    {id});
-    });
-    ReleaseTemporaryDocument(TTempDocKind::Invoice, id, objectName());
-}
-
 void TFFactor::switchTemporary(int id)
 {
-    TmpFaktorID = id;
+    ResumeTemporaryDocument(id);
     L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpFaktorID));
     refreshLines();
 }
@@ -475,10 +458,7 @@ bool TFFactor::CopyItemsFromFactor(int number, TInvoiceKind source)
         return false;
     }
     // The form's own temporary invoice, empty, gives way to the copy.
-    const int old = TmpFaktorID;
-    TmpFaktorID = tmp;
-    if (old != tmp)
-        dropEmptyTemporary(old);
+    ResumeTemporaryDocument(tmp);
     RecomputeLoadedLines();
     switchTemporary(tmp);
     if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
@@ -582,8 +562,7 @@ void TFFactor::LoadTransferFile()
             ShowMsg(QStringLiteral("فاکتور شما داراي مقاديري مي باشد. براي استفاده از اين گزينه فاکتور شما بايد خالي باشد"));
             return;
         }
-        MsTmpDFactor.Close();
-        deleteTemporary();
+        DropTemporaryDocument();
         NewTempInvoice();
     }
     const QString filter = TransferFileFilter(invoice_kind::Tag(kind_));
