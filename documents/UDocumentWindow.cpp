@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -136,6 +137,34 @@ grid::GridView* TDocumentWindow::LinesGrid(const QList<grid::GridColumn>& column
     return g;
 }
 
+QWidget* TDocumentWindow::SectionStrip(const QList<TSection>& sections)
+{
+    auto* strip = ui::Named(new QWidget(this), "cxHeader1");
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const TSection& s : sections) {
+        QPushButton* b = DocumentSection(strip, s.text, s.name);
+        if (s.button)
+            *s.button = b;
+        if (s.run)
+            connect(b, &QPushButton::clicked, this, s.run);
+        row->addWidget(b, s.stretch);
+    }
+    return strip;
+}
+
+ui::LookupBox* TDocumentWindow::WarehouseBox(QWidget* parent, bool clearable)
+{
+    auto* box = ui::Named(new ui::LookupBox(parent), "cxLookupAnbar");
+    if (clearable)
+        box->SetClearable(true);
+    box->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                       {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                        {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    return box;
+}
+
 void TDocumentWindow::IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print,
                                    QPushButton*& printButton, QPushButton*& back)
 {
@@ -143,6 +172,17 @@ void TDocumentWindow::IssueButtons(const QString& issue, QPushButton*& issueButt
     printButton = ui::Named(new QPushButton(print, this), "dxButton3");
     back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
     AddButtonRow(root_, {issueButton, printButton, back});
+}
+
+QVBoxLayout* TDocumentWindow::CommandColumn(std::initializer_list<QPushButton*> buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setFocusPolicy(Qt::TabFocus);
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    return column;
 }
 
 QLabel* TDocumentWindow::PanelLabel(QWidget* parent, const char* name, int minWidth, bool amount)
@@ -208,6 +248,8 @@ void TDocumentWindow::UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box
 TGoodsLineEntry* TDocumentWindow::UseLineEntry(QLineEdit* box, db::Query* goods, ui::LookupBox* warehouse)
 {
     Entry = new TGoodsLineEntry(this, box, goods);
+    goods_ = goods;
+    warehouseBox_ = warehouse;
     Entry->grid = grid_;
     Entry->searchKind = kind_->search;
     Entry->tempId = [this] { return TemporaryId(); };
@@ -228,7 +270,26 @@ void TDocumentWindow::LinesChanged(double rowId)
 void TDocumentWindow::EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse)
 {
     if (HasLine() && Entry)
-        Entry->EditLine(CurrentRow(), selectWarehouse);
+        Entry->EditLine(CurrentRow(), selectWarehouse ? selectWarehouse : [this](const QString& a) { SwitchWarehouse(a); });
+}
+
+void TDocumentWindow::OpenGoodsList()
+{
+    if (!goods_ || !warehouseBox_)
+        return;
+    const QString a = warehouseBox_->KeyValue().toString();
+    TryDatabase(who_, {}, [&] { FDM1->OpenKalaList(*goods_, a); });
+}
+
+void TDocumentWindow::SwitchWarehouse(const QString& a)
+{
+    if (!warehouseBox_)
+        return;
+    {
+        const QSignalBlocker quiet(warehouseBox_);
+        warehouseBox_->SetKeyValue(a);
+    }
+    OpenGoodsList();
 }
 
 int TDocumentWindow::LineCount() const { return MsLines.Active() ? MsLines.RecordCount() : 0; }

@@ -150,6 +150,15 @@ struct TTotalShown {
     QString prefix = {};
 };
 
+// A line command of the window's strip: its button, name and text, and what it runs.
+struct TSection {
+    QPushButton** button = nullptr;
+    const char* name = "";
+    QString text;
+    std::function<void()> run;
+    int stretch = 0;
+};
+
 class TDocumentWindow : public TQxForm {
     Q_OBJECT
 public:
@@ -194,6 +203,12 @@ protected:
     // back; not placed.
     grid::GridView* MakeLinesGrid(const char* name, const QList<grid::GridColumn>& columns, int minSection = 0);
     grid::GridView* Lines() const { return grid_; }
+    // The strip of the window's line commands "cxHeader1": flat buttons that take no focus
+    // (DocumentSection), in order from the leading edge, each running its command.
+    QWidget* SectionStrip(const QList<TSection>& sections);
+    // The warehouse box "cxLookupAnbar" over the company's warehouses (their stock control,
+    // name and code), clearable when asked.
+    ui::LookupBox* WarehouseBox(QWidget* parent, bool clearable);
     // The goods-line entry's warehouse is `box`'s choice: asked for by dropping the box
     // down, the goods list `list` opened for it when the entry needs it.
     void UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box, db::Query& list);
@@ -205,12 +220,21 @@ protected:
     virtual bool OpenLineDialog(TLineDraft& draft);
     // After a line was written (its row, 0: none): the lines and totals read again.
     virtual void LinesChanged(double rowId);
-    // F4 on the current line: the entry's edit, the list switched by `selectWarehouse`.
-    void EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse);
+    // F4 on the current line: the entry's edit, the list switched by `selectWarehouse`
+    // (SwitchWarehouse when none is given).
+    void EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse = {});
+    // The line entry's goods list read afresh on the chosen warehouse, unnarrowed.
+    virtual void OpenGoodsList();
+    // The line entry's warehouse box set to `a` without its change signal, the goods list
+    // opened on it.
+    void SwitchWarehouse(const QString& a);
     // The issue, issue-and-print and back buttons (dxButton4, dxButton3, dxButton1
     // "بازگشت   Esc") as the window's button row.
     void IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print, QPushButton*& printButton,
                       QPushButton*& back);
+    // The window's command buttons in a column, each taking the focus by Tab only, the rest
+    // of the column empty.
+    QVBoxLayout* CommandColumn(std::initializer_list<QPushButton*> buttons);
     // A label framed as the windows' panels, at least `minWidth` wide; an amount's is left
     // to right and aligned to its left.
     QLabel* PanelLabel(QWidget* parent, const char* name, int minWidth = 90, bool amount = false);
@@ -289,6 +313,8 @@ private:
     QVBoxLayout* root_ = nullptr;
     QGridLayout* head_ = nullptr;
     grid::GridView* grid_ = nullptr;
+    db::Query* goods_ = nullptr;         // the line entry's goods list
+    ui::LookupBox* warehouseBox_ = nullptr;
     QList<TDocumentKey> keys_;
     QList<std::pair<QWidget*, QList<TDocumentKey>>> widgetKeys_;
     QList<TEnterStep> enter_;

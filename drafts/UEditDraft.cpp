@@ -109,33 +109,23 @@ const QString kMsgNoRightToAct = QStringLiteral(
 } // namespace
 
 TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
-    : TDocumentWindow(owner, QStringLiteral("FEditDraft")), kind_(DraftKind(open.Ed_Bill_Kind))
+    : TDraftWindow(owner, QStringLiteral("FEditDraft"),
+                   DraftKind(open.Ed_Bill_Kind) && open.Ed_Bill_Kind != Type_Draft::SDK_EstelameKharid
+                       ? DraftKind(open.Ed_Bill_Kind)
+                       : DraftKind(Type_Draft::SDK_SefaresheForosh),
+                   &FDM1->MsKalaExistsForEdit)
 {
-    if (!kind_ || kind_->mode == Type_Draft::SDK_EstelameKharid)
-        kind_ = DraftKind(Type_Draft::SDK_SefaresheForosh);
     SetDocumentKind(DocKindOf(kind_->mode).value_or(TDocKind::SalesOrder));
-    setObjectName(who_);
     setWindowTitle(DocKind().viewCaption);
-    MsTmpHFactor.SetSQL(QStringLiteral(
-        "SELECT Id, Items, Sum_Price, Sum_Takhfif, Tarikh_faktor, Note, Tot_Takhfif, TDesc, Tot_Price, Sum_Kahandeh, "
-        "Sum_Afzayandeh, Sum_Tax FROM dbo.TmpHFactor WHERE Id = :Id"));
-    MsVisitor.SetConnection(&FDM1->MSConnection1);
     MsVisitor.SetSQL(QString::fromLatin1(kVisitorsSql));
 
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    root->addLayout(top);
-    auto* head = ui::Named(new QFrame(this), "P_Header");
-    head->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(head);
-    auto label = [&](const QString& t) { return new QLabel(t, head); };
-    Edit1 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9-")), "Edit1");
-    Edit1->setLayoutDirection(Qt::LeftToRight);
+    QGridLayout* g = StartDraftHeader(true);
+    QWidget* head = g->parentWidget();
+    QVBoxLayout* root = DraftRoot();
     EdTarikh = ui::Named(new QLineEdit(QStringLiteral("1300/00/00"), head), "EdTarikh");
     EdTarikh->setReadOnly(true);
     EdTarikh->setLayoutDirection(Qt::LeftToRight);
     B_Date = ui::Named(new QPushButton(QStringLiteral("تعيير تاريخ فاکتور"), head), "B_Date");
-    cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
     B_Note = ui::Named(new QPushButton(QStringLiteral("..."), head), "B_Note");
     cxDesc = ui::Named(new QPlainTextEdit(head), "cxDesc");
     cxDesc->setMaximumHeight(50);
@@ -144,105 +134,52 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         b->setFixedWidth(32);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
-    cxLookupAnbar->SetClearable(true);
-    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
-                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
-                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
     Label13 = ui::Named(new QLabel(DocKind().partyPanel, head), "Label13");
-    Label12 = PanelLabel(head, "Label12");
-    Label12->setMinimumWidth(220);
-    Label12->installEventFilter(this);
-    Label19 = PanelLabel(head, "Label19");
     Label20 = PanelLabel(head, "Label20");
-    Label23 = PanelLabel(head, "Label23", 90, true);
-    Label27 = PanelLabel(head, "Label27");
-    Label21 = PanelLabel(head, "Label21");
-    g->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 0);
+    g->addWidget(Caption(QStringLiteral("شماره فاکتور :")), 0, 0);
     g->addWidget(Edit1, 0, 1);
-    g->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
+    g->addWidget(Caption(QStringLiteral("تاريخ :")), 0, 2);
     g->addWidget(EdTarikh, 0, 3);
     g->addWidget(B_Date, 0, 4);
-    g->addWidget(label(QStringLiteral("انبار :")), 0, 5);
+    g->addWidget(Caption(QStringLiteral("انبار :")), 0, 5);
     g->addWidget(cxLookupAnbar, 0, 6);
-    g->addWidget(label(QStringLiteral("شرح :")), 1, 0);
+    g->addWidget(Caption(QStringLiteral("شرح :")), 1, 0);
     g->addWidget(cxTextEdit2, 1, 1, 1, 5);
     g->addWidget(B_Note, 1, 6, Qt::AlignLeading);
-    g->addWidget(label(QStringLiteral("توضيحات :")), 2, 0);
+    g->addWidget(Caption(QStringLiteral("توضيحات :")), 2, 0);
     g->addWidget(cxDesc, 2, 1, 1, 5);
     g->addWidget(B_Desc, 2, 6, Qt::AlignLeading);
     g->addWidget(Label13, 3, 0);
     g->addWidget(Label12, 3, 1, 1, 2);
-    g->addWidget(label(QStringLiteral("تلفن :")), 3, 3);
+    g->addWidget(Caption(QStringLiteral("تلفن :")), 3, 3);
     g->addWidget(Label19, 3, 4);
-    g->addWidget(label(QStringLiteral("آدرس :")), 3, 5);
+    g->addWidget(Caption(QStringLiteral("آدرس :")), 3, 5);
     g->addWidget(Label20, 3, 6);
-    g->addWidget(label(QStringLiteral("مقدار اعتبـار :")), 4, 0);
+    g->addWidget(Caption(QStringLiteral("مقدار اعتبـار :")), 4, 0);
     g->addWidget(Label23, 4, 1);
-    g->addWidget(label(QStringLiteral("کد حسابداري :")), 4, 2);
+    g->addWidget(Caption(QStringLiteral("کد حسابداري :")), 4, 2);
     g->addWidget(Label27, 4, 3);
-    g->addWidget(label(QStringLiteral("کد شرکت :")), 4, 4);
+    g->addWidget(Caption(QStringLiteral("کد شرکت :")), 4, 4);
     g->addWidget(Label21, 4, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(6, 1);
-    top->addWidget(head, 1);
 
-    auto* side = new QVBoxLayout;
     B_Correct = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "B_Correct");
     B_Save = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "B_Save");
     B_Print = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "B_Print");
     B_Cancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "B_Cancel");
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "B_Back");
-    B_More = ui::Named(new QPushButton(QStringLiteral("امکانات فاکتور  Shift+F4"), this), "B_More");
-    PM_More = new QMenu(B_More);
-    N_Fax = PM_More->addAction(QStringLiteral("Ctrl+8 ارسال فکس"));
-    N_Fax->setObjectName(QStringLiteral("N_Fax"));
-    B_More->setMenu(PM_More);
-    for (QPushButton* b : {B_Correct, B_Save, B_Print, B_Cancel, B_More, B_Back}) {
-        b->setFocusPolicy(Qt::TabFocus);
-        side->addWidget(b);
-    }
-    side->addStretch(1);
-    top->addLayout(side);
+    N_Fax = MakeMore(QStringLiteral("امکانات فاکتور  Shift+F4"), QStringLiteral("Ctrl+8 ارسال فکس"), "N_Fax");
+    DraftTop()->addLayout(CommandColumn({B_Correct, B_Save, B_Print, B_Cancel, B_More, B_Back}));
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
-    cxTextEdit1->setLayoutDirection(Qt::RightToLeft);
-    bar->addWidget(cxTextEdit1, 1);
-    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
-    auto* sections = new QHBoxLayout(cxHeader1);
-    sections->setContentsMargins(0, 0, 0, 0);
-    B_Search = DocumentSection(cxHeader1, QStringLiteral("F2 = اضافه کردن کالا "), "B_Search");
-    B_Delete = DocumentSection(cxHeader1, QStringLiteral("F3 = حذف کالا "), "B_Delete");
-    B_Edit = DocumentSection(cxHeader1, QStringLiteral("F4 = اصلاح"), "B_Edit");
-    B_Models = DocumentSection(cxHeader1, QStringLiteral("Shift+F6 = طرح کالا"), "B_Models");
-    B_Expiry = DocumentSection(cxHeader1, QStringLiteral("Shift+F7 = سري ساخت "), "B_Expiry");
-    B_Serials = DocumentSection(cxHeader1, QStringLiteral("Shift+F8 = سريال کالا"), "B_Serials");
-    for (QPushButton* b : {B_Search, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
-        sections->addWidget(b);
-    bar->addWidget(cxHeader1);
-    root->addLayout(bar);
+    root->addLayout(SearchRow({{&B_Search, "B_Search", QStringLiteral("F2 = اضافه کردن کالا "), [this] { Entry->OpenSearch(); }},
+                               {&B_Delete, "B_Delete", QStringLiteral("F3 = حذف کالا "), [this] { DeleteLine(); }},
+                               {&B_Edit, "B_Edit", QStringLiteral("F4 = اصلاح"), [this] { EditLine(); }},
+                               {&B_Models, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"), [this] { ShowLineDetail(2); }},
+                               {&B_Expiry, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت "), [this] { ShowLineDetail(1); }},
+                               {&B_Serials, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"), [this] { ShowLineDetail(0); }}}));
 
-    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
-    cxGrid1 = MakeLinesGrid("cxGrid1", {
-        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
-        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
-        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = CompanyOptions().P_WithR2},
-        {.field = QStringLiteral("Price"), .caption = QStringLiteral("قيمت واحد"), .width = 90},
-        {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
-        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
-        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .visible = false},
-        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .visible = false},
-        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100},
-    });
+    MakeDraftGrid(QStringLiteral("قيمت واحد"), false, false);
     cxGrid1->SetPreview(QStringLiteral("K_Desc"), 1);
     cxGrid1->RestoreLayout();
     root->addWidget(cxGrid1, 1);
@@ -263,35 +200,8 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     vp->addWidget(new QLabel(QStringLiteral("انتخاب بازارياب :"), Tb_Visitor));
     vp->addWidget(L_Visitor, 1);
     Pages->addTab(Tb_Visitor, QStringLiteral("انتخاب بازارياب فاكتور (Shift+5)"));
-    Tb_OU = ui::Named(new QWidget(Pages), "Tb_OU");
-    auto* op = new QGridLayout(Tb_OU);
-    E_Additions = ui::Named(new QLineEdit(Tb_OU), "E_Additions");
-    E_Deductions = ui::Named(new QLineEdit(Tb_OU), "E_Deductions");
-    B_Additions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Additions");
-    B_Deductions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Deductions");
-    for (QLineEdit* e : {E_Additions, E_Deductions}) {
-        e->setFixedWidth(170);
-        e->setReadOnly(true);
-        e->setLayoutDirection(Qt::LeftToRight);
-        e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    }
-    op->addWidget(new QLabel(QStringLiteral("مبلغ ساير اضافات:"), Tb_OU), 0, 0);
-    op->addWidget(E_Additions, 0, 1);
-    op->addWidget(B_Additions, 0, 2);
-    op->addWidget(new QLabel(QStringLiteral("مبلغ ساير کسورات:"), Tb_OU), 1, 0);
-    op->addWidget(E_Deductions, 1, 1);
-    op->addWidget(B_Deductions, 1, 2);
-    op->setColumnStretch(3, 1);
-    Pages->addTab(Tb_OU, QStringLiteral("اضافات و کسورات"));
-    Tb_Tax = ui::Named(new QWidget(Pages), "Tb_Tax");
-    auto* tp = new QHBoxLayout(Tb_Tax);
-    Chk_Tax = ui::Named(new QCheckBox(QStringLiteral(" محاسبه خودكار ماليات   "), Tb_Tax), "Chk_Tax");
-    CxTax = PanelLabel(Tb_Tax, "CxTax", 90, true);
-    tp->addWidget(Chk_Tax);
-    tp->addWidget(new QLabel(QStringLiteral("مقدار :"), Tb_Tax));
-    tp->addWidget(CxTax);
-    tp->addStretch(1);
-    Pages->addTab(Tb_Tax, QStringLiteral("ماليات"));
+    AddAdditionsPage(QStringLiteral("مبلغ ساير اضافات:"), QStringLiteral("مبلغ ساير کسورات:"));
+    AddTaxPage(QStringLiteral("ماليات"), QStringLiteral(" محاسبه خودكار ماليات   "), QStringLiteral("مقدار :"), 90);
     Pages->setMaximumHeight(120);
     root->addWidget(Pages);
     // The details page's keys reach the window from any of its controls.
@@ -299,23 +209,8 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
 
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("تــعداد اقلام:"), this));
-    Label16 = PanelLabel(this, "Label16", 40);
-    foot->addWidget(Label16);
-    foot->addWidget(new QLabel(QStringLiteral("سري فاکتور:"), this));
-    Label4 = PanelLabel(this, "Label4", 60);
-    foot->addWidget(Label4);
-    foot->addStretch(1);
-    cxSumPrice = AddTotal(foot, "cxSumPrice", QStringLiteral("جمع ناخالص :"), QStringLiteral("Sum_Price"), 110);
-    cxTotTakhfif = AddTotal(foot, "cxTotTakhfif", QStringLiteral("جمع تخفيف : "), QStringLiteral("Tot_Takhfif"), 110);
-    cxTotPrice = AddTotal(foot, "cxTotPrice", QStringLiteral("قابل پرداخت :"), QStringLiteral("Tot_Price"), 110);
-    root->addLayout(foot);
     // A correction's totals are its temporary invoice's; a stored draft's its header's (showStoredHeader).
-    SetTotals({{Label16, QStringLiteral("Items"), true},
-               {CxTax, QStringLiteral("Sum_Tax")},
-               {E_Additions, QStringLiteral("Sum_Afzayandeh")},
-               {E_Deductions, QStringLiteral("Sum_Kahandeh")}});
+    root->addLayout(Footer(QStringLiteral("تــعداد اقلام:"), QStringLiteral("سري فاکتور:"), QStringLiteral("جمع ناخالص :")));
 
     // The goods-line entry of a correction.
     UseLineEntry(cxTextEdit1, &FDM1->MsKalaExistsForEdit, cxLookupAnbar);
@@ -325,7 +220,7 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
             reopen();
     };
     Entry->quickPrice = [this](const TLineGoods&) {
-        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, AccCode, GroupId});
+        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(*goods_), {TarafCode, AccCode, GroupId});
     };
 
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
@@ -336,19 +231,13 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     connect(B_Note, &QPushButton::clicked, this, &TFEditDraft::ChangeNote);
     connect(B_Desc, &QPushButton::clicked, this, &TFEditDraft::ChangeDesc);
     connect(B_Date, &QPushButton::clicked, this, &TFEditDraft::ChangeDate);
-    connect(B_Search, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
-    connect(B_Delete, &QPushButton::clicked, this, &TFEditDraft::DeleteLine);
-    connect(B_Edit, &QPushButton::clicked, this, &TFEditDraft::EditLine);
-    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
-    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
-    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
     connect(N_Fax, &QAction::triggered, this, &TFEditDraft::PrintStored);
     connect(B_Additions, &QPushButton::clicked, this, [this] { OpenAdditions(true); });
     connect(B_Deductions, &QPushButton::clicked, this, [this] { OpenAdditions(false); });
     connect(Chk_Tax, &QCheckBox::toggled, this, [this](bool on) { ApplyTax(on); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
-        openGoods();
+        OpenGoodsList();
     });
     connect(L_Visitor, &QComboBox::activated, this, [this] { changed(); });
     connect(cxTextEdit2, &QLineEdit::editingFinished, this, [this] {
@@ -362,6 +251,7 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         readTemporary(CurrentRow());
     });
     Edit1->installEventFilter(this);
+    SetTabSteps({Edit1, EdTarikh, B_Date, cxTextEdit2, cxDesc, cxLookupAnbar});
     SetEnterSteps({{Edit1, [this] { LoadDraft(); }}});
     const auto lines = [this] { return cxHeader1->isEnabled(); };
     const auto page = [this](int step) { return [this, step] { Page(step); }; };
@@ -738,7 +628,7 @@ void TFEditDraft::StartCorrection()
             cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
         }
     }
-    openGoods();
+    OpenGoodsList();
     for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit1), static_cast<QWidget*>(Chk_Tax),
                        static_cast<QWidget*>(B_Additions), static_cast<QWidget*>(B_Deductions), static_cast<QWidget*>(cxHeader1),
                        static_cast<QWidget*>(B_Desc)})
@@ -774,42 +664,22 @@ void TFEditDraft::changed()
     B_Print->setEnabled(true);
 }
 
-void TFEditDraft::openGoods()
+void TFEditDraft::OpenGoodsList()
 {
-    if (!Correcting())
-        return;
-    const QString a = cxLookupAnbar->KeyValue().toString();
-    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEdit, a); });
+    if (Correcting())
+        TDraftWindow::OpenGoodsList();
 }
 
 bool TFEditDraft::OpenLineDialog(TLineDraft& d)
 {
-    TDraftLineContext c;
-    c.owner = this;
-    c.kind = kind_;
-    c.tmpId = TmpNumber;
-    c.goodsList = &FDM1->MsKalaExistsForEdit;
-    c.partyCode = TarafCode;
-    c.partyAccount = AccCode;
-    c.partyName = Label12->text();
-    c.groupId = GroupId;
-    c.warehouse = cxLookupAnbar->KeyValue().toString();
-    c.warehouseName = cxLookupAnbar->currentText();
-    c.tax = Chk_Tax->isChecked();
-    c.profit = kind_->sale;
-    c.dialog = LineDialog;
-    return DraftLineDialog(c, d);
+    return DraftDialog(d, TarafCode, AccCode, Label12->text(), GroupId, kind_->sale);
 }
 
 void TFEditDraft::EditLine()
 {
     if (!Correcting())
         return;
-    EditCurrentLine([this](const QString& a) {
-        const QSignalBlocker quiet(cxLookupAnbar);
-        cxLookupAnbar->SetKeyValue(a);
-        openGoods();
-    });
+    EditCurrentLine();
 }
 
 void TFEditDraft::DeleteLine()
@@ -822,8 +692,7 @@ void TFEditDraft::OpenAdditions(bool additions)
 {
     if (!Correcting())
         return;
-    OpenDraftOu(this, additions ? kind_->additions : kind_->deductions, TmpNumber, HeaderMoney(u"Sum_Price"),
-                HeaderMoney(additions ? u"Sum_Afzayandeh" : u"Sum_Kahandeh"));
+    OpenOu(additions);
     LinesChanged(CurrentRow());
 }
 
@@ -831,11 +700,9 @@ void TFEditDraft::ApplyTax(bool on)
 {
     if (!Correcting())
         return;
-    TryDatabase(objectName(), kMsgChangeFailed, [&] { ApplyDraftTax(TmpNumber, on); });
-    readTemporary(CurrentRow());
+    SwitchTax(on);
     cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), on);
     cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), on);
-    changed();
 }
 
 void TFEditDraft::ChangeParty()
@@ -869,22 +736,7 @@ bool TFEditDraft::Save(bool print)
         return false;
     readTemporary(CurrentRow());
     TDraftCorrection c;
-    TDraftStoreForm& f = c.form;
-    f.owner = this;
-    f.kind = kind_;
-    f.tmpId = TmpNumber;
-    f.date = EdTarikh;
-    f.number = Edit1;
-    f.grid = cxGrid1;
-    f.searchBox = cxTextEdit1;
-    f.lines = HasLines() ? MsLines.RecordCount() : 0;
-    f.partyAccount = AccCode;
-    f.partyName = Label12->text();
-    f.partyTel = Label19->text();
-    f.partyAddr = Label20->text();
-    f.note = cxTextEdit2->text();
-    f.longDescription = cxDesc->toPlainText();
-    f.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
+    c.form = StoreForm(EdTarikh, AccCode, Label12->text(), Label19->text(), Label20->text(), cxDesc->toPlainText());
     c.number = FID;
     c.gross = HeaderMoney(u"Sum_Price");
     c.discount = HeaderMoney(u"Tot_Takhfif");
@@ -924,8 +776,7 @@ void TFEditDraft::ShowLineDetail(int section)
         ShowStoredLineDetail(this, objectName(), kind, MsLines, storedId_, u"RowID");
         return;
     }
-    const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
-    ShowTmpLineDetail(this, objectName(), kind, MsLines, TmpNumber);
+    ShowTmpDetail(section);
 }
 
 // The fax item: the stored draft of the number in the box printed, whenever the grid has

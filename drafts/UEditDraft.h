@@ -20,6 +20,7 @@
 
 #include "core/DocumentKinds.h"
 #include "documents/UDocumentWindow.h"
+#include "drafts/UDraftWindow.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -66,13 +67,11 @@ inline const QString kMsgEditDraftDateDone = QStringLiteral("اصلاح تاري
 inline const QString kMsgEditDraftNoDraft = QStringLiteral("شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد");
 inline const QString kMsgEditDraftVisitorFirst = QStringLiteral("در ابتدا کالاهاي فاکتور خود را انتخاب نماييد");
 
-class TFEditDraft : public TDocumentWindow {
+class TFEditDraft : public TDraftWindow {
     Q_OBJECT
 public:
     TFEditDraft(QWidget* owner, const TEditDraftOpen& open);
     ~TFEditDraft() override;
-
-    const TDraftKind& Kind() const { return *kind_; }
 
     int TmpNumber = 0;
     int FID = 0;
@@ -82,31 +81,15 @@ public:
     int GroupId = 0;
 
     db::Query& MsTmpHFactor = MsHeader;
-    db::Query MsVisitor;
 
-    QLineEdit* Edit1;                 // the number
+    // Widgets, by their names (the draft windows' own in TDraftWindow).
     QLineEdit* EdTarikh;              // the date, shown
-    QLineEdit* cxTextEdit2;           // "شرح :"
     QPushButton *B_Note, *B_Desc, *B_Date;
     QPlainTextEdit* cxDesc;           // "توضيحات :"
-    ui::LookupBox* cxLookupAnbar;     // "انبار :"
-    QLabel *Label13, *Label12, *Label19, *Label20, *Label23, *Label27, *Label21, *Label4;
-    QPushButton *B_Correct, *B_Save, *B_Print, *B_Cancel, *B_Back;
-    QWidget* cxHeader1;
-    QPushButton *B_Search, *B_Delete, *B_Edit, *B_Models, *B_Expiry, *B_Serials;
-    QPushButton* B_More;              // "امکانات فاکتور  Shift+F4"
-    QMenu* PM_More;
+    QLabel *Label13, *Label20;        // the party panel's title, the address
+    QPushButton *B_Correct, *B_Save, *B_Print, *B_Cancel;
     QAction* N_Fax;                   // "Ctrl+8 ارسال فکس"
-    QLineEdit* cxTextEdit1;           // the goods search box
-    grid::GridView* cxGrid1;
-    QTabWidget* Pages;
-    QWidget *Tb_Visitor, *Tb_OU, *Tb_Tax;
-    ui::LookupBox* L_Visitor;
     QLabel* L_VisitorName;            // "نام ويزيتور" of the view
-    QLineEdit *E_Additions, *E_Deductions;
-    QPushButton *B_Additions, *B_Deductions;
-    QCheckBox* Chk_Tax;               // " محاسبه خودكار ماليات   "
-    QLabel *CxTax, *Label16, *cxSumPrice, *cxTotTakhfif, *cxTotPrice;
 
     void Edit1Change();               // the empty state
     void SetFactorAccess();           // the visitor group by kind
@@ -127,25 +110,20 @@ public:
     void ShowLineDetail(int section); // 0 serials, 1 batches, 2 models (a correction's lines)
     void PrintStored();               // the fax item: the stored draft printed
     bool Correcting() const { return TmpNumber > 0; }
-    bool HasLines() const { return HasLine(); }
-
-    // The line dialog; tests may replace it.
-    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     bool OpenLineDialog(TLineDraft& d) override;
     void LinesChanged(double rowId) override;
+    void OpenGoodsList() override;
 
 private:
     void showParty();
     void showStoredHeader(const db::Query& h);
     void readTemporary(double rowId = 0);
-    void openGoods();
     void changed();
     void emptyScreen();
-    const TDraftKind* kind_;
     int storedId_ = 0;   // the stored draft shown (H_Draft.Id)
     bool pagingOff_ = false;
 };

@@ -39,19 +39,6 @@
 
 namespace {
 
-// The goods lines with their names, the line total and the discount percent.
-const char* const kTmpLinesSql =
-    "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, K.CtrMojodi, D.K_Tax,\n"
-    "       D.K_Duty, D.Sum_Price - D.Takhfif + (D.K_Tax + D.K_Duty) AS Sum_Price, K.K_Name1, U.Name, A.A_Name, D.K_Profit,\n"
-    "       D.K_Height, D.K_Width, D.K_Num, K.K_Thickness, '' AS Details,\n"
-    "       CASE WHEN D.Price = 0 OR D.K_Qty1 = 0 THEN 0 ELSE round((100 * D.Takhfif) / (D.Price * D.K_Qty1), 2) END AS Darsad\n"
-    "FROM dbo.TmpDFactor D\n"
-    "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
-    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
-    "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n"
-    "WHERE D.Id = :TmpId AND D.K_Kind = 'F'\n"
-    "ORDER BY D.RowID";
-
 // The visitors with an agreement valid today; with a region, only those of the region.
 const char* const kVisitorsSql =
     "SELECT V.V_Code, V.V_Name, A.AgreeID FROM dbo.Visitor V\n"
@@ -63,142 +50,87 @@ const char* const kVisitorsSql =
 
 } // namespace
 
-QString DraftTmpLinesSql() { return QString::fromLatin1(kTmpLinesSql); }
-
-TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
-    : TDocumentWindow(owner, QStringLiteral("FPishFactor")), kind_(DraftKind(open.Selected_DraftKind))
+// The goods lines with their names, the line total and the discount percent.
+QString DraftTmpLinesSql()
 {
-    // SDK_NONE and the request have no window of their own: the sales proforma's stands in.
-    if (!kind_)
-        kind_ = DraftKind(Type_Draft::SDK_PishFactorForosh);
+    return QStringLiteral(
+               "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Desc, D.K_Qty1, D.K_Qty2, D.Price, D.Takhfif, K.CtrMojodi, D.K_Tax,\n"
+               "       D.K_Duty, D.Sum_Price - D.Takhfif + (D.K_Tax + D.K_Duty) AS Sum_Price, K.K_Name1, U.Name, A.A_Name,\n"
+               "       D.K_Profit, D.K_Height, D.K_Width, D.K_Num, K.K_Thickness, '' AS Details,\n"
+               "       CASE WHEN D.Price = 0 OR D.K_Qty1 = 0 THEN 0 ELSE round((100 * D.Takhfif) / (D.Price * D.K_Qty1), 2) END\n"
+               "       AS Darsad\n") +
+           tmpdoc::LinesFrom() + QStringLiteral("WHERE D.Id = :TmpId AND D.K_Kind = 'F'\nORDER BY D.RowID");
+}
+
+// SDK_NONE and the request have no window of their own: the sales proforma's stands in.
+TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
+    : TDraftWindow(owner, QStringLiteral("FPishFactor"),
+                   DraftKind(open.Selected_DraftKind) ? DraftKind(open.Selected_DraftKind)
+                                                      : DraftKind(Type_Draft::SDK_PishFactorForosh),
+                   &FDM1->MsKalaExits)
+{
     SetDocumentKind(DocKindOf(kind_->mode).value_or(TDocKind::SaleProforma));
-    setObjectName(who_);
     MsTmpDFactor.SetSQL(DraftTmpLinesSql());
-    MsTmpHFactor.SetSQL(QStringLiteral(
-        "SELECT Id, Items, Sum_Price, Sum_Takhfif, Tarikh_faktor, Note, Un_Takhfif, Tot_Takhfif, TDesc, Tot_Price, Sum_Kahandeh, "
-        "Sum_Afzayandeh, Pr_Haz_Haml, Divided_Kind_Haz_Haml, Usance, Sum_Tax FROM dbo.TmpHFactor WHERE Id = :Id"));
-    MsVisitor.SetConnection(&FDM1->MSConnection1);
     MsVisitor.SetSQL(QString::fromLatin1(kVisitorsSql));
 
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    root->addLayout(top);
-
     // The upper right panel: warehouse, number, note, date and the party.
-    auto* head = ui::Named(new QFrame(this), "P_Header");
-    head->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(head);
-    auto label = [&](const QString& t) { return new QLabel(t, head); };
-    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
-    cxLookupAnbar->SetClearable(true);
-    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
-                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
-                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
-    Edit1 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9-")), "Edit1");
-    Edit1->setLayoutDirection(Qt::LeftToRight);
-    cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
+    QGridLayout* g = StartDraftHeader(false);
+    QWidget* head = g->parentWidget();
+    QVBoxLayout* root = DraftRoot();
+    Label12->setAutoFillBackground(true);
     EdTarikh = ui::Named(new ui::SolarDateEdit(head, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
+    WatchDate(EdTarikh, kMsgPishBadDate);
     dxButton6 = ui::Named(new QPushButton(head), "dxButton6");
     dxButton6->setFocusPolicy(Qt::NoFocus);
-    Label12 = PanelLabel(head, "Label12");
-    Label12->setAutoFillBackground(true);
-    Label12->setMinimumWidth(220);
-    Label12->installEventFilter(this);
-    WatchDate(EdTarikh, kMsgPishBadDate);
-    Label19 = PanelLabel(head, "Label19");
-    Label23 = PanelLabel(head, "Label23");
-    Label27 = PanelLabel(head, "Label27");
-    Label21 = PanelLabel(head, "Label21");
     L_SH_MANDE = PanelLabel(head, "L_SH_MANDE", 90, true);
     Tashkhis = ui::Named(new QLabel(head), "Tashkhis");
-    g->addWidget(label(QStringLiteral("انتخاب انبار (Ctrl+F2):")), 0, 0);
+    g->addWidget(Caption(QStringLiteral("انتخاب انبار (Ctrl+F2):")), 0, 0);
     g->addWidget(cxLookupAnbar, 0, 1);
-    g->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 2);
+    g->addWidget(Caption(QStringLiteral("شماره فاکتور :")), 0, 2);
     g->addWidget(Edit1, 0, 3);
-    g->addWidget(label(QStringLiteral("تاريـــخ فاکتور :")), 0, 4);
+    g->addWidget(Caption(QStringLiteral("تاريـــخ فاکتور :")), 0, 4);
     g->addWidget(EdTarikh, 0, 5);
-    g->addWidget(label(QStringLiteral("شرح فاکتور :")), 1, 0);
+    g->addWidget(Caption(QStringLiteral("شرح فاکتور :")), 1, 0);
     g->addWidget(cxTextEdit2, 1, 1, 1, 5);
     g->addWidget(dxButton6, 2, 0);
-    g->addWidget(label(QStringLiteral("نــــام :")), 2, 1, Qt::AlignTrailing);
+    g->addWidget(Caption(QStringLiteral("نــــام :")), 2, 1, Qt::AlignTrailing);
     g->addWidget(Label12, 2, 2, 1, 2);
-    g->addWidget(label(QStringLiteral("تلـفن :")), 2, 4);
+    g->addWidget(Caption(QStringLiteral("تلـفن :")), 2, 4);
     g->addWidget(Label19, 2, 5);
-    g->addWidget(label(QStringLiteral("مقدار اعتبـــار :")), 3, 0);
+    g->addWidget(Caption(QStringLiteral("مقدار اعتبـــار :")), 3, 0);
     g->addWidget(Label23, 3, 1);
-    g->addWidget(label(QStringLiteral("کد حسابداري :")), 3, 2);
+    g->addWidget(Caption(QStringLiteral("کد حسابداري :")), 3, 2);
     g->addWidget(Label27, 3, 3);
-    g->addWidget(label(QStringLiteral("کد شرکت :")), 3, 4);
+    g->addWidget(Caption(QStringLiteral("کد شرکت :")), 3, 4);
     g->addWidget(Label21, 3, 5);
     auto* balance = new QHBoxLayout;
-    balance->addWidget(label(QStringLiteral("مانده حساب :")));
+    balance->addWidget(Caption(QStringLiteral("مانده حساب :")));
     balance->addWidget(L_SH_MANDE, 1);
     balance->addWidget(Tashkhis);
     g->addLayout(balance, 4, 0, 1, 3);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(3, 1);
     g->setColumnStretch(5, 1);
-    top->addWidget(head, 1);
 
     // The left panel: the commands.
-    auto* side = new QVBoxLayout;
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
     B_IssuePrint = ui::Named(new QPushButton(QStringLiteral("صدور و چاپ Ctrl+P"), this), "B_IssuePrint");
     B_Issue = ui::Named(new QPushButton(QStringLiteral("صدور Ctrl+S"), this), "B_Issue");
-    B_More = ui::Named(new QPushButton(QStringLiteral("سایر امکانتShift+F4"), this), "B_More");
-    PM_More = new QMenu(B_More);
-    N_Statement = PM_More->addAction(QStringLiteral("مشاهده خلاصه صورتحساب طرف فاکتور"));
-    N_Statement->setObjectName(QStringLiteral("N_Statement"));
+    N_Statement = MakeMore(QStringLiteral("سایر امکانتShift+F4"), QStringLiteral("مشاهده خلاصه صورتحساب طرف فاکتور"), "N_Statement");
     N_Statement->setEnabled(false);
-    B_More->setMenu(PM_More);
-    for (QPushButton* b : {B_Issue, B_IssuePrint, B_More, B_Back}) {
-        b->setFocusPolicy(Qt::TabFocus);
-        side->addWidget(b);
-    }
-    side->addStretch(1);
-    top->addLayout(side);
+    DraftTop()->addLayout(CommandColumn({B_Issue, B_IssuePrint, B_More, B_Back}));
 
     // The search box and the line commands.
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
-    bar->addWidget(cxTextEdit1, 1);
-    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
-    auto* sections = new QHBoxLayout(cxHeader1);
-    sections->setContentsMargins(0, 0, 0, 0);
-    B_Serials = DocumentSection(cxHeader1, QStringLiteral("Ctrl+F7 = مشاهده سريال کالا"), "B_Serials");
-    B_Expiry = DocumentSection(cxHeader1, QStringLiteral("F8 = مشاهده انقضا کالا"), "B_Expiry");
-    B_Models = DocumentSection(cxHeader1, QStringLiteral("F7 = مشاهده طرح کالا"), "B_Models");
-    B_Edit = DocumentSection(cxHeader1, QStringLiteral("F4 = اصــــلاح"), "B_Edit");
-    B_Delete = DocumentSection(cxHeader1, QStringLiteral(" F3 = حذف کالا"), "B_Delete");
-    B_Search = DocumentSection(cxHeader1, QStringLiteral(" F2 = جستجوي کالا"), "B_Search");
-    for (QPushButton* b : {B_Search, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
-        sections->addWidget(b);
-    bar->addWidget(cxHeader1);
-    root->addLayout(bar);
+    root->addLayout(SearchRow({{&B_Search, "B_Search", QStringLiteral(" F2 = جستجوي کالا"), [this] { Entry->OpenSearch(); }},
+                               {&B_Delete, "B_Delete", QStringLiteral(" F3 = حذف کالا"), [this] { DeleteLine(); }},
+                               {&B_Edit, "B_Edit", QStringLiteral("F4 = اصــــلاح"), [this] { EditLine(); }},
+                               {&B_Models, "B_Models", QStringLiteral("F7 = مشاهده طرح کالا"), [this] { ShowLineDetail(2); }},
+                               {&B_Expiry, "B_Expiry", QStringLiteral("F8 = مشاهده انقضا کالا"), [this] { ShowLineDetail(1); }},
+                               {&B_Serials, "B_Serials", QStringLiteral("Ctrl+F7 = مشاهده سريال کالا"),
+                                [this] { ShowLineDetail(0); }}}));
 
     // The grid of lines.
-    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
-    cxGrid1 = MakeLinesGrid("cxGrid1", {
-        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
-        {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 80, .visible = false},
-        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
-        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = CompanyOptions().P_WithR2},
-        {.field = QStringLiteral("Price"), .caption = QStringLiteral("في"), .width = 90},
-        {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
-        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
-        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70},
-        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65},
-        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100},
-        {.field = QStringLiteral("Details"), .caption = QStringLiteral("جزئيات"), .width = 150, .readOnly = true},
-    }, 40);
+    MakeDraftGrid(QStringLiteral("في"), true, true);
     cxGrid1->RestoreLayout();
     root->addWidget(cxGrid1, 1);
 
@@ -213,69 +145,26 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     vp->addWidget(L_Visitor, 1);
     vp->addWidget(Chk_AllVisitor);
     Pages->addTab(Tb_Visitor, QStringLiteral("انتخاب بازارياب"));
-    Tb_OU = ui::Named(new QWidget(Pages), "Tb_OU");
-    auto* op = new QGridLayout(Tb_OU);
-    E_Additions = ui::Named(new QLineEdit(Tb_OU), "E_Additions");
-    E_Deductions = ui::Named(new QLineEdit(Tb_OU), "E_Deductions");
-    B_Additions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Additions");
-    B_Deductions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Deductions");
-    for (QPushButton* b : {B_Additions, B_Deductions})
-        b->setFixedWidth(32);
-    for (QLineEdit* e : {E_Additions, E_Deductions}) {
-        e->setFixedWidth(170);
-        e->setReadOnly(true);
-        e->setLayoutDirection(Qt::LeftToRight);
-        e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    }
-    op->addWidget(new QLabel(QStringLiteral("مبلغ اضافات (موارد اضافه شونده):"), Tb_OU), 0, 0);
-    op->addWidget(E_Additions, 0, 1);
-    op->addWidget(B_Additions, 0, 2);
-    op->addWidget(new QLabel(QStringLiteral("مبلغ کسورات (موارد كسر شونده):"), Tb_OU), 1, 0);
-    op->addWidget(E_Deductions, 1, 1);
-    op->addWidget(B_Deductions, 1, 2);
-    op->setColumnStretch(3, 1);
-    Pages->addTab(Tb_OU, QStringLiteral("اضافات و کسورات"));
+    AddAdditionsPage(QStringLiteral("مبلغ اضافات (موارد اضافه شونده):"), QStringLiteral("مبلغ کسورات (موارد كسر شونده):"));
     Tb_Desc = ui::Named(new QWidget(Pages), "Tb_Desc");
     auto* dp = new QVBoxLayout(Tb_Desc);
     cxDesc = ui::Named(new QPlainTextEdit(Tb_Desc), "cxDesc");
     cxDesc->setMaximumHeight(70);
     dp->addWidget(cxDesc);
     Pages->addTab(Tb_Desc, QStringLiteral("توضيحات تکميلي"));
-    Tb_Tax = ui::Named(new QWidget(Pages), "Tb_Tax");
-    auto* tp = new QHBoxLayout(Tb_Tax);
-    Chk_Tax = ui::Named(new QCheckBox(QStringLiteral("اعمال ماليات بر ارزش افزوده"), Tb_Tax), "Chk_Tax");
-    CxTax = PanelLabel(Tb_Tax, "CxTax", 140, true);
-    tp->addWidget(Chk_Tax);
-    tp->addWidget(new QLabel(QStringLiteral("جمع ماليات و عوارض :"), Tb_Tax));
-    tp->addWidget(CxTax, 0, Qt::AlignVCenter);
-    tp->addStretch(1);
-    Pages->addTab(Tb_Tax, QStringLiteral("اعمال ماليات"));
+    AddTaxPage(QStringLiteral("اعمال ماليات"), QStringLiteral("اعمال ماليات بر ارزش افزوده"), QStringLiteral("جمع ماليات و عوارض :"),
+               140);
     Pages->setMaximumHeight(130);
     root->addWidget(Pages);
 
     // The footer.
-    auto* foot = new QHBoxLayout;
-    foot->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
-    Label16 = PanelLabel(this, "Label16", 40);
-    foot->addWidget(Label16);
-    foot->addWidget(new QLabel(QStringLiteral("سري فاکتور :"), this));
-    Label4 = PanelLabel(this, "Label4", 60);
-    foot->addWidget(Label4);
-    foot->addStretch(1);
-    cxSumPrice = AddTotal(foot, "cxSumPrice", QStringLiteral("جمع مبلغ :"), QStringLiteral("Sum_Price"), 110);
-    cxTotTakhfif = AddTotal(foot, "cxTotTakhfif", QStringLiteral("جمع تخفيف : "), QStringLiteral("Tot_Takhfif"), 110);
-    cxTotPrice = AddTotal(foot, "cxTotPrice", QStringLiteral("قابل پرداخت :"), QStringLiteral("Tot_Price"), 110);
-    root->addLayout(foot);
-    SetTotals({{Label16, QStringLiteral("Items"), true},
-               {CxTax, QStringLiteral("Sum_Tax")},
-               {E_Additions, QStringLiteral("Sum_Afzayandeh")},
-               {E_Deductions, QStringLiteral("Sum_Kahandeh")}});
+    root->addLayout(Footer(QStringLiteral("تعداد اقلام :"), QStringLiteral("سري فاکتور :"), QStringLiteral("جمع مبلغ :")));
 
     // The goods-line entry.
     UseLineEntry(cxTextEdit1, &FDM1->MsKalaExits, cxLookupAnbar);
     Entry->amounts = true;
     Entry->quickPrice = [this](const TLineGoods&) {
-        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExits), {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
+        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(*goods_), {GuyCodeTarafHesab, AccCodeTarafHesab, GroupId});
     };
 
     // Signals.
@@ -284,12 +173,6 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     connect(B_Issue, &QPushButton::clicked, this, [this] { Store(false); });
     connect(B_IssuePrint, &QPushButton::clicked, this, [this] { Store(true); });
     connect(N_Statement, &QAction::triggered, this, &TFPishFactor::ShowStatement);
-    connect(B_Search, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
-    connect(B_Delete, &QPushButton::clicked, this, &TFPishFactor::DeleteLine);
-    connect(B_Edit, &QPushButton::clicked, this, &TFPishFactor::EditLine);
-    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
-    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
-    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
     connect(B_Additions, &QPushButton::clicked, this, [this] { OpenAdditions(true); });
     connect(B_Deductions, &QPushButton::clicked, this, [this] { OpenAdditions(false); });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { ShowStockInAllWarehouses(); });
@@ -297,7 +180,7 @@ TFPishFactor::TFPishFactor(QWidget* owner, const TPishFactorOpen& open)
     connect(Chk_AllVisitor, &QCheckBox::toggled, this, [this] { LoadVisitors(); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
-        openGoods();
+        OpenGoodsList();
     });
     connect(cxLookupAnbar, &QComboBox::activated, this, [this] {
         if (cxLookupAnbar->HasChoice())
@@ -380,7 +263,7 @@ void TFPishFactor::NewDocument()
         FDM1->TAnbarID.First();
         cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
     }
-    openGoods();
+    OpenGoodsList();
 }
 
 void TFPishFactor::clearParty()
@@ -392,18 +275,6 @@ void TFPishFactor::clearParty()
     ShowPartyFace(Label12, false);
 }
 
-void TFPishFactor::openGoods()
-{
-    const QString a = cxLookupAnbar->KeyValue().toString();
-    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExits, a); });
-}
-
-void TFPishFactor::selectWarehouse(const QString& a)
-{
-    const QSignalBlocker quiet(cxLookupAnbar);
-    cxLookupAnbar->SetKeyValue(a);
-    openGoods();
-}
 
 void TFPishFactor::focusSearch()
 {
@@ -498,25 +369,12 @@ void TFPishFactor::LoadVisitors()
 
 bool TFPishFactor::OpenLineDialog(TLineDraft& d)
 {
-    TDraftLineContext c;
-    c.owner = this;
-    c.kind = kind_;
-    c.tmpId = TmpDraftID;
-    c.goodsList = &FDM1->MsKalaExits;
-    c.partyCode = GuyCodeTarafHesab;
-    c.partyAccount = AccCodeTarafHesab;
-    c.partyName = NameTarafHesab;
-    c.groupId = GroupId;
-    c.warehouse = cxLookupAnbar->KeyValue().toString();
-    c.warehouseName = cxLookupAnbar->currentText();
-    c.tax = Chk_Tax->isChecked();
-    c.dialog = LineDialog;
-    return DraftLineDialog(c, d);
+    return DraftDialog(d, GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, GroupId, false);
 }
 
 void TFPishFactor::EditLine()
 {
-    EditCurrentLine([this](const QString& a) { selectWarehouse(a); });
+    EditCurrentLine();
 }
 
 void TFPishFactor::DeleteLine()
@@ -525,14 +383,7 @@ void TFPishFactor::DeleteLine()
         RefreshLines();
 }
 
-void TFPishFactor::ShowLineDetail(int section)
-{
-    if (!HasLines())
-        return;
-    using D = TFSeletedKala_Detail;
-    const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
-    ShowTmpLineDetail(this, objectName(), kind, MsTmpDFactor, TmpDraftID);
-}
+void TFPishFactor::ShowLineDetail(int section) { ShowTmpDetail(section); }
 
 void TFPishFactor::ShowStockInAllWarehouses()
 {
@@ -549,38 +400,19 @@ void TFPishFactor::OpenAdditions(bool additions)
         ChooseParty();
         return;
     }
-    OpenDraftOu(this, additions ? kind_->additions : kind_->deductions, TmpDraftID, HeaderMoney(u"Sum_Price"),
-                HeaderMoney(additions ? u"Sum_Afzayandeh" : u"Sum_Kahandeh"));
+    OpenOu(additions);
     ReadTotals();
 }
 
-void TFPishFactor::ApplyTax(bool on)
-{
-    TryDatabase(objectName(), kMsgChangeFailed, [&] { ApplyDraftTax(TmpDraftID, on); });
-    RefreshLines(CurrentRow());
-}
+void TFPishFactor::ApplyTax(bool on) { SwitchTax(on); }
 
 void TFPishFactor::Store(bool print)
 {
-    TDraftStoreForm form;
-    form.owner = this;
-    form.kind = kind_;
-    form.tmpId = TmpDraftID;
-    form.date = EdTarikh;
-    form.number = Edit1;
-    form.searchBox = cxTextEdit1;
-    form.grid = cxGrid1;
-    form.lines = HasLines() ? MsTmpDFactor.RecordCount() : 0;
-    form.partyChosen = CodeTarafHesabType != TDraftParty::None && !AccCodeTarafHesab.trimmed().isEmpty();
-    form.partyAccount = AccCodeTarafHesab;
-    form.partyName = NameTarafHesab;
-    form.partyTel = Label19->text();
-    form.partyAddr = TarafePishFactorAddr;
+    TDraftStoreForm form = StoreForm(EdTarikh, AccCodeTarafHesab, NameTarafHesab, Label19->text(), TarafePishFactorAddr,
+                                     cxDesc->toPlainText());
+    form.partyChosen = Party.Chosen();
     form.partyMobile = GuyMobile;
     form.partyPrintTitle = GuyPrintTitle;
-    form.note = cxTextEdit2->text();
-    form.longDescription = cxDesc->toPlainText();
-    form.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
     form.pickParty = [this] { ChooseParty(); };
     form.close = [this] {
         QTimer::singleShot(0, this, [this] {

@@ -27,6 +27,7 @@
 #include "core/DocumentKinds.h"
 #include "documents/UDocumentParty.h"
 #include "documents/UDocumentWindow.h"
+#include "drafts/UDraftWindow.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -71,13 +72,11 @@ inline const QString& kMsgPishBadGuy = kMsgPartyBadCode;
 inline const QString kMsgPishStatementNoParty = QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد");
 inline const QString kMsgPishAllVisitors = QStringLiteral("نمايش همه بازاريابان تعريف شده");
 
-class TFPishFactor : public TDocumentWindow {
+class TFPishFactor : public TDraftWindow {
     Q_OBJECT
 public:
     TFPishFactor(QWidget* owner, const TPishFactorOpen& open);
     ~TFPishFactor() override;
-
-    const TDraftKind& Kind() const { return *kind_; }
 
     // The state of the document: the temporary invoice, and its party (the window's Party).
     int TmpDraftID = 0;
@@ -89,31 +88,16 @@ public:
             &DescGuy = Party.reminder;
 
     db::Query &MsTmpDFactor = MsLines, &MsTmpHFactor = MsHeader;
-    db::Query MsVisitor;
 
-    // Widgets, by their names.
-    ui::LookupBox* cxLookupAnbar;     // "انتخاب انبار (Ctrl+F2):"
-    QLineEdit* Edit1;                 // "شماره فاکتور :"
-    QLineEdit* cxTextEdit2;           // "شرح فاکتور :"
+    // Widgets, by their names (the draft windows' own in TDraftWindow).
     ui::SolarDateEdit* EdTarikh;      // "تاريـــخ فاکتور :"
     QPushButton* dxButton6;           // the party
-    QLabel *Label12, *Label19, *Label23, *Label27, *Label21, *L_SH_MANDE, *Tashkhis;
-    QPushButton *B_Back, *B_IssuePrint, *B_Issue, *B_More;
-    QMenu* PM_More;
+    QLabel *L_SH_MANDE, *Tashkhis;
+    QPushButton *B_IssuePrint, *B_Issue;
     QAction* N_Statement;             // "مشاهده خلاصه صورتحساب طرف فاکتور"
-    QWidget* cxHeader1;               // the line commands, sections 0 … 5
-    QPushButton *B_Serials, *B_Expiry, *B_Models, *B_Edit, *B_Delete, *B_Search;
-    QLineEdit* cxTextEdit1;           // the goods search box
-    grid::GridView* cxGrid1;
-    QTabWidget* Pages;
-    QWidget *Tb_Visitor, *Tb_OU, *Tb_Desc, *Tb_Tax;
-    ui::LookupBox* L_Visitor;
+    QWidget* Tb_Desc;
     QCheckBox* Chk_AllVisitor;
-    QLineEdit *E_Additions, *E_Deductions;
-    QPushButton *B_Additions, *B_Deductions;
     QPlainTextEdit* cxDesc;
-    QCheckBox* Chk_Tax;               // "اعمال ماليات بر ارزش افزوده"
-    QLabel *Label16, *Label4, *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax;
 
     // The commands.
     void NewDocument();
@@ -128,10 +112,6 @@ public:
     void Store(bool print);           // Ctrl+S, Ctrl+P
     void RefreshLines(double rowId = 0);
     void LoadVisitors();
-    bool HasLines() const { return HasLine(); }
-
-    // The line dialog; tests may replace it.
-    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
 protected:
     void FormShow() override;
@@ -141,12 +121,9 @@ protected:
     void LinesChanged(double rowId) override { RefreshLines(rowId); }
 
 private:
-    void openGoods();
-    void selectWarehouse(const QString& a);
     void focusSearch();
     void showDetailButtons();
     void clearParty();
-    const TDraftKind* kind_;
 };
 
 // The goods lines of temporary invoice :TmpId as the draft windows show them.

@@ -235,7 +235,7 @@ public:
     void ResetInvoiceHeader();
     void AssighHeadTemp();
     // The goods list of the chosen warehouse read now, unnarrowed.
-    void OpenWarehouseGoods();
+    void OpenWarehouseGoods() { OpenGoodsList(); }
     // The same when the list is not already held so: read the first time a goods item is
     // looked up, again after a warehouse change, a narrowing search or an issue.
     void EnsureWarehouseGoods();
@@ -290,7 +290,7 @@ public:
     void SendSalePayLink(int number);
     QString MoneyNote(const QString& number, const QString& party) const;
 
-    // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
+    // The issue (UFactorIssue.cpp). Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
     // voucher dialog when the date is not today and the user asks for it), the issue.
     // Shift+S: the same into the voucher the user names first.
     void Sodor_FactorExecute();
@@ -511,6 +511,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool OpenLineDialog(TLineDraft& d) override;
     void LinesChanged(double rowId) override;
+    void OpenGoodsList() override;
 
 private:
     void buildDraftCommands();
@@ -534,7 +535,6 @@ private:
     QString chosenWarehouse();
     TAwardDocument awardDocument() const;
     void refreshLines(double rowId = 0);
-    void selectWarehouse(const QString& a);
     void reprice();
     void readBalance();
     // Yes to the closing question: the temporary invoice kept as a temporary-invoice draft.

@@ -3,6 +3,9 @@
 // an invoice built from a dispatch note or receipt on that document.
 
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceLines.h"
+#include "invoices/USearchBasket.h"
+#include "platform/widgets/Modal.h"
 #include "invoices/UFactorToCopy.h"
 #include "parties/UCounterParty.h"
 
@@ -639,4 +642,40 @@ void TFFactor::CreateSefareshFromLessKala(const QString& dKind, const QString& d
     }
     refreshLines();
     ShowMsg(QStringLiteral("سفارش جدید به شماره ") + draft + QStringLiteral("صادر شد"));
+}
+
+void TFFactor::SelectBasketToFactor()
+{
+    if (cxLookupAnbar->KeyValue().toString().isEmpty()) {
+        ShowMsg(kMsgLineEntryNoWarehouse);
+        cxLookupAnbar->setFocus();
+        cxLookupAnbar->DropDown();
+        return;
+    }
+    TFSearchBasket picker(this);
+    if (ui::ExecModal(picker) != 1)
+        return;
+    const int id = picker.BasketId(), count = picker.DefualtNum();
+    InsertBasketToTmp(QChar(), id, count);
+}
+
+// A basket's goods into the invoice, each quantity times the multiplier: by the key
+// character (lower case) or by the basket's id. A goods item the warehouse lacks is skipped
+// and told once at the end.
+void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
+{
+    const QString warehouse = chosenWarehouse();
+    if (warehouse.isEmpty())
+        return;
+    bool missing = false;
+    TryDatabase(objectName(), kMsgInsertFailed, [&] {
+        EnsureWarehouseGoods();
+        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, CompanyOptions().TaxIsActive,
+                                  FarsiStrToDate(EdTarikh->text().trimmed()), &FDM1->MsKalaExits},
+                                 key, basketId, multiplier);
+    });
+    refreshLines();
+    ApplyCapillaryDiscount();
+    if (missing)
+        ShowMsg(kMsgBasketGoodsMissing);
 }
