@@ -203,7 +203,8 @@ QLabel* TDocumentWindow::AddTotal(QBoxLayout* row, const char* name, const QStri
     row->addWidget(new QLabel(caption, this));
     QLabel* l = PanelLabel(this, name, minWidth, true);
     row->addWidget(l, stretch);
-    totals_.append({l, field});
+    if (!field.isEmpty())
+        totals_.append({l, field});
     return l;
 }
 

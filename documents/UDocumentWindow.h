@@ -82,7 +82,7 @@ bool KeyModsMatch(TKeyMods mods, Qt::KeyboardModifiers m, Qt::KeyboardModifiers 
 struct TDocumentKey {
     int key = 0;
     TKeyMods mods = TKeyMods::Any;
-    std::function<void()> run;
+    std::function<void()> run = {};
     std::function<bool()> when = {};   // empty: always
     Qt::KeyboardModifiers exact = {};  // TKeyMods::Exact's
 };
@@ -103,7 +103,7 @@ enum class TDateCheck { Typed, Required };
 // `when` holds, runs `run`.
 struct TEnterStep {
     QObject* from = nullptr;
-    std::function<void()> run;
+    std::function<void()> run = {};
     std::function<bool()> when = {};
 };
 // Enter in `from` gives `to` the focus.
@@ -112,7 +112,7 @@ TEnterStep FocusOnEnter(QObject* from, QWidget* to, std::function<bool()> when =
 // The temporary document a window composes, and how it asks before losing it.
 struct TTmpDocumentClosing {
     qint32* id = nullptr;               // the window's temporary header
-    QString question;                   // asked before closing with lines
+    QString question = {};              // asked before closing with lines
     TMsgDlgType icon = mtConfirmation;
     // During the automatic lock the document stays for later, with or without lines (only
     // with lines when not lockKeepsEmpty), and the window closes without asking.
@@ -134,9 +134,9 @@ struct TCorrectionSetup {
     QWidget* number = nullptr;          // the number box: the focus when the window shows
     QAbstractButton* save = nullptr;    // on while the copy has unsaved changes
     qint32* copy = nullptr;             // the temporary copy (0: none)
-    QString question;                   // asked before closing with unsaved changes
+    QString question = {};              // asked before closing with unsaved changes
     TMsgDlgType icon = mtConfirmation;
-    std::function<bool()> saveNow;      // Yes to the question
+    std::function<bool()> saveNow = {}; // Yes to the question
     TTmpStore store = TTmpStore::Invoice;
 };
 
@@ -145,7 +145,7 @@ struct TCorrectionSetup {
 // `prefix`.
 struct TTotalShown {
     QWidget* label = nullptr;
-    QString field;
+    QString field = {};
     bool count = false;
     QString prefix = {};
 };
@@ -154,8 +154,8 @@ struct TTotalShown {
 struct TSection {
     QPushButton** button = nullptr;
     const char* name = "";
-    QString text;
-    std::function<void()> run;
+    QString text = {};
+    std::function<void()> run = {};
     int stretch = 0;
 };
 
@@ -183,7 +183,7 @@ public:
     bool AskToClose() override;
 
     // MsHeader read again for the temporary document and the footer's totals shown.
-    void ReadTotals();
+    virtual void ReadTotals();
 
 protected:
     const QString who_;
@@ -239,7 +239,8 @@ protected:
     // to right and aligned to its left.
     QLabel* PanelLabel(QWidget* parent, const char* name, int minWidth = 90, bool amount = false);
     // A total of the footer into `row`: its caption, then its panel (an amount's, at least
-    // `minWidth` wide, with `stretch`), showing the header's `field`.
+    // `minWidth` wide, with `stretch`), showing the header's `field` (none: the window shows
+    // it itself).
     QLabel* AddTotal(QBoxLayout* row, const char* name, const QString& caption, const QString& field, int minWidth,
                      int stretch = 0);
     // The footer's totals besides those AddTotal made, and the header's parameters besides
