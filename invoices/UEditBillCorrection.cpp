@@ -8,6 +8,7 @@
 // (Correction_F_FO;1 …), whose codes each have their message, focus and shortage list.
 
 #include "invoices/UEditBill.h"
+#include "goods/search/USearchKala.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 
 #include "invoices/UFactor.h"
@@ -345,22 +346,13 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
     Label12->installEventFilter(this);
 
     // The goods-line entry of the copy.
-    Entry = new TGoodsLineEntry(this, cxTextEdit2, &FDM1->MsKalaExistsForEdit);
+    UseLineEntry(cxTextEdit2, &FDM1->MsKalaExistsForEdit, cxLookupAnbar);
     Entry->amounts = true;
     Entry->grid = GvKala;
-    Entry->tempId = [this] { return TmpNumber; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
-        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEdit, a); });
-    };
+    // The correction's goods choice is the stock documents' (its prices the line dialog's).
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
     Entry->searchAllowed = [this] { return Correcting(); };
     Entry->missMessage = QStringLiteral("كالاي مورد نظر يافت نشد");
-    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPrice = [this](const TLineGoods&) {
         return DefaultKalaPrice(Kind(), DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, Label27->text().trimmed(), GroupId});
     };
@@ -376,19 +368,20 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
                                   .date = FarsiStrToDate(Label9->text())},
                                  text);
     };
-    Entry->linesChanged = [this](double row) {
-        // A goods line written: a sale's award lines anew for its quantity.
-        if (Kind() == TInvoiceKind::Sale && row > 0)
-            TryDatabase(kWho, kMsgInsertFailed, [&] {
-                TAwardEngine().RebuildAwardsOfRow(
-                    {TmpNumber, FarsiStrToDate(Label9->text()),
-                     cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString()},
-                    row);
-            });
-        OpenTempLines(qint64(row));
-        RefreshTempTotals();
-        markChanged();
-    };
+}
+
+void TFEditBill::LinesChanged(double row)
+{
+    // A goods line written: a sale's award lines anew for its quantity.
+    if (Kind() == TInvoiceKind::Sale && row > 0)
+        TryDatabase(kWho, kMsgInsertFailed, [&] {
+            TAwardEngine().RebuildAwardsOfRow(
+                {TmpNumber, FarsiStrToDate(Label9->text()), cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString()},
+                row);
+        });
+    OpenTempLines(qint64(row));
+    RefreshTempTotals();
+    markChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -836,7 +829,7 @@ void TFEditBill::ChangeParty()
 // ---------------------------------------------------------------------------------------
 // The copy's lines
 
-bool TFEditBill::lineDialog(TLineDraft& d)
+bool TFEditBill::OpenLineDialog(TLineDraft& d)
 {
     const TInvoiceKind kind = Kind();
     TSelectKalaOpen o;
