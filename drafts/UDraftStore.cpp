@@ -236,9 +236,7 @@ TDraftPayItems DraftPayItems(const TDraftKind& k, int number)
                             "JOIN dbo.KalaId K ON D.K_Code = K.K_Code "
                             "WHERE H.NuDraft = :Nu AND H.D_Kind = CAST(:Kind AS smallint) AND H.D_Type = CAST(:Type AS smallint) "
                             "ORDER BY D.RowID"));
-    q.ParamByName(u"Nu").SetAsInteger(number);
-    q.ParamByName(u"Kind").SetAsString(k.dKind);
-    q.ParamByName(u"Type").SetAsString(k.dType);
+    BindParams(q, {{"Nu", number}, {"Kind", k.dKind}, {"Type", k.dType}});
     q.Open();
     Currency lineDiscounts;
     for (q.First(); !q.Eof(); q.Next()) {

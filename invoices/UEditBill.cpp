@@ -804,7 +804,7 @@ void TFEditBill::Edit1KeyDown(int key, Qt::KeyboardModifiers shift)
     TryDatabase(kWho, QString(), [&] {
         MsHeadFactor.Close();
         MsHeadFactor.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = :Number").arg(t.Header, t.NumberColumn));
-        MsHeadFactor.ParamByName(u"Number").SetAsInteger(number);
+        BindParams(MsHeadFactor, {{"Number", number}});
         MsHeadFactor.Open();
         found = !MsHeadFactor.IsEmpty();
     });
@@ -847,7 +847,7 @@ void TFEditBill::ShowTaxStatus(int number)
     q.SetSQL(QStringLiteral("SELECT t.* FROM dbo.LinkNumberTax t JOIN dbo.LinkNumber l "
                             "ON l.LinkId = t.LinkId WHERE l.%1 = :N ORDER BY t.rID DESC LIMIT 1")
                  .arg(Ed_Bill_Kind == Type_EBill::TEB_FO ? QStringLiteral("NuFO") : QStringLiteral("NuBFO")));
-    q.ParamByName(u"N").SetAsInteger(number);
+    BindParams(q, {{"N", number}});
     q.Open();
     if (q.IsEmpty())
         return;
@@ -986,14 +986,14 @@ void TFEditBill::ShowInvoiceHeader()
         Ms_PorsanteFactor.SetSQL(QStringLiteral("SELECT w.V_Code AS K_VCode, w.K_Price, v.V_Name, w.ShapeOfSabt FROM dbo.D_Wage w "
                                                 "LEFT JOIN dbo.Visitor v ON v.V_Code = w.V_Code WHERE w.F_LinkID = :L "
                                                 "ORDER BY w.RowID"));
-        Ms_PorsanteFactor.ParamByName(u"L").SetAsInteger(link);
+        BindParams(Ms_PorsanteFactor, {{"L", link}});
         Ms_PorsanteFactor.Open();
     }
     Ms_OuFactor.Close();
     Ms_OuFactor.SetSQL(QStringLiteral("SELECT coalesce(f.OU_Desc, o.OU_Def_Desc) AS OU_Desc, f.OU_Price, "
                                       "CASE WHEN f.OU_Kind THEN 'اضافه' ELSE 'کســر' END AS OU_Kind FROM dbo.D_OU_F f "
                                       "JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.LinkNumber = :L ORDER BY f.RowID"));
-    Ms_OuFactor.ParamByName(u"L").SetAsInteger(link);
+    BindParams(Ms_OuFactor, {{"L", link}});
     Ms_OuFactor.Open();
 
     NuGhabz = h.FieldByName(t.StockNumberColumn).AsInteger();
@@ -1049,12 +1049,12 @@ void TFEditBill::ShowInvoiceLines()
     FactorID = MsHeadFactor.FieldByName(Tables(kind).IdColumn).AsInteger();
     MsKalaFactor.Close();
     MsKalaFactor.SetSQL(linesSql(kind, false));
-    MsKalaFactor.ParamByName(u"Id").SetAsInteger(FactorID);
+    BindParams(MsKalaFactor, {{"Id", FactorID}});
     MsKalaFactor.Open();
     MSAward.Close();
     if (kind == TInvoiceKind::Sale) {
         MSAward.SetSQL(linesSql(kind, true));
-        MSAward.ParamByName(u"Id").SetAsInteger(FactorID);
+        BindParams(MSAward, {{"Id", FactorID}});
         MSAward.Open();
     }
     showAwardLines();

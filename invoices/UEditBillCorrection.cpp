@@ -452,14 +452,14 @@ void TFEditBill::OpenTempLines(qint64 locateRow)
     TryDatabase(kWho, QString(), [&] {
         MsKalaFactor.Close();
         MsKalaFactor.SetSQL(tempLinesSql(false));
-        MsKalaFactor.ParamByName(u"Id").SetAsInteger(TmpNumber);
+        BindParams(MsKalaFactor, {{"Id", TmpNumber}});
         MsKalaFactor.Open();
         if (locateRow > 0)
             MsKalaFactor.Locate(u"K_KalaRowId", locateRow);
         MSAward.Close();
         if (Kind() == TInvoiceKind::Sale) {
             MSAward.SetSQL(tempLinesSql(true));
-            MSAward.ParamByName(u"Id").SetAsInteger(TmpNumber);
+            BindParams(MSAward, {{"Id", TmpNumber}});
             MSAward.Open();
         }
     });
@@ -486,7 +486,7 @@ bool TFEditBill::openTempHeader()
 {
     const bool ok = TryDatabase(kWho, QString(), [&] {
         MsHeadTmp.Close();
-        MsHeadTmp.ParamByName(u"Id").SetAsInteger(TmpNumber);
+        BindParams(MsHeadTmp, {{"Id", TmpNumber}});
         MsHeadTmp.Open();
     });
     return ok && !MsHeadTmp.IsEmpty();
@@ -697,9 +697,10 @@ void TFEditBill::ReloadVisitors()
                 .arg(all ? QString() : QStringLiteral(", r.GR_Id"),
                      all ? QString() : QStringLiteral(" JOIN dbo.Guy_Region r ON r.GR_Visitor = v.V_Code"),
                      all ? QString() : QStringLiteral(" AND r.GR_Id = :Region")));
-        MSVisitor.ParamByName(u"Today").SetAsDate(sys::Clock::Today());
+        TRecord params{{"Today", sys::Clock::Today()}};
         if (!all)
-            MSVisitor.ParamByName(u"Region").SetAsInteger(RegionId);
+            params.Set(QStringLiteral("Region"), RegionId);
+        BindParams(MSVisitor, params);
         MSVisitor.Open();
     });
     cxLoockUpVisitor->Reload();

@@ -117,8 +117,10 @@ std::optional<int> TFFactor::RunCopy(const QString& procedure, const QList<QPair
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(procedure);
+        TRecord args;
         for (const auto& [name, v] : params)
-            sp.ParamByName(name).SetValue(v);
+            args.Set(name, v);
+        BindParams(sp, args);
         sp.ExecProc();
         code = sp.ReturnValue().toInt();
     });
@@ -442,9 +444,9 @@ bool TFFactor::CopyItemsFromFactor(int number, TInvoiceKind source)
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("createtmpFromFactor;1"));
-        sp.ParamByName(u"NuFactor").SetValue(number);
-        sp.ParamByName(u"SourceKind").SetValue(invoice_kind::ServerKind(source));
-        sp.ParamByName(u"DestKind").SetValue(invoice_kind::ServerKind(kind_));
+        BindParams(sp, {{"NuFactor", number},
+                        {"SourceKind", invoice_kind::ServerKind(source)},
+                        {"DestKind", invoice_kind::ServerKind(kind_)}});
         sp.ExecProc();
         code = sp.ReturnValue().toInt();
         tmp = sp.ParamByName(u"TmpFactorID").Value().toInt();
@@ -622,14 +624,14 @@ void TFFactor::CreateSefareshFromLessKala(const QString& dKind, const QString& d
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("CreateNewDraftFromLessKala;1"));
-        sp.ParamByName(u"TmpId").SetValue(TmpFaktorID);
-        sp.ParamByName(u"SourceID").SetValue(sourceKind == 2 ? number : Source_NU);
-        sp.ParamByName(u"SourceKind").SetValue(sourceKind);
-        sp.ParamByName(u"D_Kind").SetValue(dKind);
-        sp.ParamByName(u"D_Type").SetValue(dType);
-        sp.ParamByName(u"D_TarafAccCode").SetValue(AccCodeTarafHesab.trimmed());
-        sp.ParamByName(u"NuDraft").SetValue(QVariant());
-        sp.ParamByName(u"IdDraft").SetValue(QVariant());
+        BindParams(sp, {{"TmpId", TmpFaktorID},
+                        {"SourceID", sourceKind == 2 ? number : Source_NU},
+                        {"SourceKind", sourceKind},
+                        {"D_Kind", dKind},
+                        {"D_Type", dType},
+                        {"D_TarafAccCode", AccCodeTarafHesab.trimmed()},
+                        {"NuDraft", QVariant()},
+                        {"IdDraft", QVariant()}});
         sp.ExecProc();
         code = sp.ReturnValue().toInt();
         draft = sp.ParamByName(u"NuDraft").Value().toString();
