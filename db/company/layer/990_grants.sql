@@ -11,7 +11,7 @@
 -- Every table names its kind here (a table left out gets the kind "read", and a test fails
 -- for it); a screens table names the rights one of which its writers must hold, a
 -- procedures table the columns screens may write and their rights. The table of kinds is
--- in docs/architecture.md. Functions are EXECUTE for the users' role; the few
+-- in db/company/layer/README.md. Functions are EXECUTE for the users' role; the few
 -- that only the owner may call, and the ones the installation logins may call before a
 -- user is known, are named at the end.
 
@@ -249,7 +249,7 @@ SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- Cheques in collection and returned cheques: the status changes' issue and cancellation
 -- write them (a returned cheque's settlement by its receipt).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.InFlow', 'dbo.CheqeReturns']::regclass[]) t;
--- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
+-- ---- Every other table by its kind (the table of kinds in db/company/layer/README.md). A table
 -- this file does not name gets the default kind, read (dbo.QX_GrantUnnamedTables), and a
 -- test fails for it: a new table names its kind here.
 
@@ -471,10 +471,15 @@ SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501', '1014
 FROM unnest(ARRAY['dbo.TmpH_FS', 'dbo.TmpD_FS']::regclass[]) t;
 
 -- Stock taking: the tag's state decides what may change, so only its procedures write the
--- tags, their lines and the lines' variant rows (117_reports_stocktaking.sql).
+-- tags, their lines (117_reports_stocktaking.sql) and the lines' variant rows (the sub-row
+-- store, 067_warehouse_variant_rows.sql).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY[
     'dbo.H_StockTaking', 'dbo.D_StockTaking', 'dbo.M_StockTaking', 'dbo.C_StockTaking', 'dbo.Exp_StockTaking',
     'dbo.S_StockTaking']::regclass[]) t;
+-- Both owners' sub-rows of lines (a temporary document's, a tag's) with one set of names,
+-- which the sub-row store reads (067_warehouse_variant_rows.sql): read only.
+SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY['dbo.V_SubRow_Model', 'dbo.V_SubRow_Color', 'dbo.V_SubRow_Exp',
+    'dbo.V_SubRow_Serial']::regclass[]) t;
 
 -- Read only: written by company creation (as the superuser), the migrations, or by no
 -- screen of this release (their screens name their kinds when they come).
