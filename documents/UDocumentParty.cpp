@@ -64,7 +64,7 @@ TDocumentParty PartyOfChoice(const TTarafHesabValue& th)
     return p;
 }
 
-bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QString& who, TBalanceMark* balance)
+bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QString& who)
 {
     const bool person = p.kind == TPartyKind::Guy || p.kind == TPartyKind::Personnel;
     setText(l.name, p.name);
@@ -74,22 +74,17 @@ bool ShowDocumentParty(const TPartyLabels& l, const TDocumentParty& p, const QSt
     setText(l.code, person ? p.code : QString());
     if (l.address)
         l.address->setText(person ? p.addr : QString());
+    setText(l.addressLabel, person ? p.addr : QString());
     setText(l.balance, QString());
     setText(l.mark, QString());
-    if (balance)
-        *balance = {};
     if (p.kind != TPartyKind::Guy)
         return true;
+    if (!l.balanceTo)
+        return ShowPartyBalance(who, p.code, l.balance, l.mark);
     const std::optional<TBalanceMark> b = ReadBalanceMark(who, p.code);
-    if (!b)
-        return false;
-    if (balance)
-        *balance = *b;
-    if (l.balance && l.mark) {
-        l.mark->setText(b->mark);
-        l.balance->setText(CurrToGroupedStr(b->amount));
-    }
-    return true;
+    if (b)
+        l.balanceTo(*b);
+    return b.has_value();
 }
 
 std::optional<TBalanceMark> ReadBalanceMark(const QString& who, const QString& guyCode)

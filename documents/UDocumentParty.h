@@ -17,6 +17,7 @@
 #include "platform/db/Currency.h"
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 class QEvent;
@@ -61,7 +62,15 @@ struct TPartyLabels {
     QLabel* balance = nullptr;
     QLabel* mark = nullptr;
     QLineEdit* address = nullptr;
+    QLabel* addressLabel = nullptr;
+    // Where a party of record's balance goes instead of the balance labels.
+    std::function<void(const struct TBalanceMark&)> balanceTo = {};
 };
+// The party into the labels: a party of record or a member with its details (the party's
+// balance read and shown), an account with its account and the others cleared, nobody with
+// every label cleared. False after a database error reading the balance (shown).
+bool ShowDocumentParty(const TPartyLabels& labels, const TDocumentParty& party, const QString& who);
+
 // A party's balance (usp_Guy_ReView): the amount and its mark ("بد", "بس", or empty when it
 // is settled; -1 told with kMsgPartyBadCode, another status settled). Nothing after a
 // database error (shown).
@@ -70,13 +79,6 @@ struct TBalanceMark {
     QString mark;
 };
 std::optional<TBalanceMark> ReadBalanceMark(const QString& who, const QString& guyCode);
-
-// The party into the labels: a party of record or a member with its details (the party's
-// balance read and shown, and kept in `balance` when given; settled for anyone else), an
-// account with its account and the others cleared, nobody with every label cleared. False
-// after a database error reading the balance (shown).
-bool ShowDocumentParty(const TPartyLabels& labels, const TDocumentParty& party, const QString& who,
-                       TBalanceMark* balance = nullptr);
 
 // The balance into the amount and its mark (0 and no mark when settled); false after a
 // database error. Without the labels the party is only checked.

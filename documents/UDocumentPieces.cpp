@@ -226,7 +226,9 @@ void TDescriptionBox::Insert()
     const TDefinedValueKind& kind = DefinedValueKind(type_());
     QString found;
     TryDatabase(who_, QString(), [&] { found = FDM2->Search(t, kind.Kind, kind.Typ, QStringLiteral("Num")); });
-    put(found, false, 0);
+    // A number no stored value has leaves what was typed.
+    if (!found.isEmpty())
+        put(found, false, 0);
 }
 
 void TDescriptionBox::OpenStoredValues()

@@ -16,6 +16,7 @@
 
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -146,6 +147,34 @@ grid::GridView* TDocumentWindow::LinesGrid(const QList<grid::GridColumn>& column
     return g;
 }
 
+QWidget* TDocumentWindow::SectionStrip(const QList<TSection>& sections)
+{
+    auto* strip = ui::Named(new QWidget(this), "cxHeader1");
+    auto* row = new QHBoxLayout(strip);
+    row->setContentsMargins(0, 0, 0, 0);
+    for (const TSection& s : sections) {
+        QPushButton* b = DocumentSection(strip, s.text, s.name);
+        if (s.button)
+            *s.button = b;
+        if (s.run)
+            connect(b, &QPushButton::clicked, this, s.run);
+        row->addWidget(b, s.stretch);
+    }
+    return strip;
+}
+
+ui::LookupBox* TDocumentWindow::WarehouseBox(QWidget* parent, bool clearable)
+{
+    auto* box = ui::Named(new ui::LookupBox(parent), "cxLookupAnbar");
+    if (clearable)
+        box->SetClearable(true);
+    box->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
+                       {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
+                        {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
+                        {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    return box;
+}
+
 void TDocumentWindow::IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print,
                                    QPushButton*& printButton, QPushButton*& back)
 {
@@ -153,6 +182,17 @@ void TDocumentWindow::IssueButtons(const QString& issue, QPushButton*& issueButt
     printButton = ui::Named(new QPushButton(print, this), "dxButton3");
     back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "dxButton1");
     AddButtonRow(root_, {issueButton, printButton, back});
+}
+
+QVBoxLayout* TDocumentWindow::CommandColumn(std::initializer_list<QPushButton*> buttons)
+{
+    auto* column = new QVBoxLayout;
+    for (QPushButton* b : buttons) {
+        b->setFocusPolicy(Qt::TabFocus);
+        column->addWidget(b);
+    }
+    column->addStretch(1);
+    return column;
 }
 
 QLabel* TDocumentWindow::PanelLabel(QWidget* parent, const char* name, int minWidth, bool amount)
@@ -172,9 +212,9 @@ QLabel* TDocumentWindow::AddTotal(QBoxLayout* row, const char* name, const QStri
 {
     row->addWidget(new QLabel(caption, this));
     QLabel* l = PanelLabel(this, name, minWidth, true);
-    l->setText(QStringLiteral("0"));
     row->addWidget(l, stretch);
-    totals_.append({l, field});
+    if (!field.isEmpty())
+        totals_.append({l, field});
     return l;
 }
 
@@ -183,19 +223,12 @@ Currency TDocumentWindow::HeaderMoney(QStringView field) const
     return HasHeader() ? MsHeader.FieldByName(field).AsCurrency() : Currency();
 }
 
-qint32 TDocumentWindow::shownId() const
-{
-    if (tmp_.id)
-        return *tmp_.id;
-    return setup_.copy ? *setup_.copy : 0;
-}
-
 void TDocumentWindow::ReadTotals()
 {
     TryDatabase(who_, {}, [&] {
         MsHeader.Close();
         TRecord params = headerParams_;
-        params.Set(QStringLiteral("Id"), shownId());
+        params.Set(QStringLiteral("Id"), TemporaryId());
         BindParams(MsHeader, params);
         MsHeader.Open();
     });
@@ -210,14 +243,14 @@ void TDocumentWindow::ShowTotals()
             text = QString::number(HasHeader() ? MsHeader.FieldByName(t.field).AsInteger() : 0);
         else
             text = HasHeader() ? CurrToGroupedStr(MsHeader.FieldByName(t.field).AsCurrency()) : QStringLiteral("0");
-        t.label->setText(t.prefix + text);
+        t.label->setProperty("text", t.prefix + text);
     }
     TotalsShown();
 }
 
 void TDocumentWindow::ReadMoneyLines(std::initializer_list<TMoneyLine> kinds)
 {
-    const qint32 id = shownId();
+    const qint32 id = TemporaryId();
     TryDatabase(who_, {}, [&] {
         for (const TMoneyList& l : std::as_const(money_)) {
             if (kinds.size() && std::find(kinds.begin(), kinds.end(), l.kind) == kinds.end())
@@ -267,6 +300,8 @@ void TDocumentWindow::UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box
 TGoodsLineEntry* TDocumentWindow::UseLineEntry(QLineEdit* box, db::Query* goods, ui::LookupBox* warehouse)
 {
     Entry = new TGoodsLineEntry(this, box, goods);
+    goods_ = goods;
+    warehouseBox_ = warehouse;
     Entry->grid = grid_;
     Entry->searchKind = kind_->search;
     Entry->tempId = [this] { return TemporaryId(); };
@@ -291,7 +326,26 @@ void TDocumentWindow::LinesChanged(double rowId)
 void TDocumentWindow::EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse)
 {
     if (HasLine() && Entry)
-        Entry->EditLine(CurrentRow(), selectWarehouse);
+        Entry->EditLine(CurrentRow(), selectWarehouse ? selectWarehouse : [this](const QString& a) { SwitchWarehouse(a); });
+}
+
+void TDocumentWindow::OpenGoodsList()
+{
+    if (!goods_ || !warehouseBox_)
+        return;
+    const QString a = warehouseBox_->KeyValue().toString();
+    TryDatabase(who_, {}, [&] { FDM1->OpenKalaList(*goods_, a); });
+}
+
+void TDocumentWindow::SwitchWarehouse(const QString& a)
+{
+    if (!warehouseBox_)
+        return;
+    {
+        const QSignalBlocker quiet(warehouseBox_);
+        warehouseBox_->SetKeyValue(a);
+    }
+    OpenGoodsList();
 }
 
 int TDocumentWindow::LineCount() const
@@ -510,7 +564,7 @@ QString TDocumentWindow::ProposedNumber() const
     case TDocNumbering::ServiceNumber:
         TryDatabase(who_, {}, [&] {
             n = FunctionValue(FDM1->MSConnection1, QStringLiteral("NextServiceInvoiceNumber"),
-                              {{QStringLiteral("FS_Kind"), kind_->storedKind}})
+                              {{QStringLiteral("Kind"), kind_->storedKind}})
                     .toInt();
         });
         break;
@@ -543,7 +597,7 @@ bool TDocumentWindow::ChooseDocumentParty(const TPartyLabels& labels, const QStr
     Party = PartyOfChoice(*th);
     if (Party.kind == TPartyKind::None)
         ShowMsg(kMsgPartyNoneSuitable);
-    ShowDocumentParty(labels, Party, who_, &PartyBalance);
+    ShowDocumentParty(labels, Party, who_);
     return true;
 }
 
@@ -551,7 +605,11 @@ bool TDocumentWindow::lockKeepsNow() const { return tmp_.lockKeeps && LockState(
 
 bool TDocumentWindow::handedOver() const { return tmp_.handedOver && tmp_.handedOver(); }
 
-bool TDocumentWindow::correctionUnsaved() const { return setup_.save && setup_.save->isEnabled(); }
+// A correction has unsaved changes while its save is on and its copy not yet spent.
+bool TDocumentWindow::correctionUnsaved() const
+{
+    return setup_.save && setup_.save->isEnabled() && (!setup_.copy || *setup_.copy);
+}
 
 bool TDocumentWindow::HasUnsavedWork() const
 {

@@ -89,7 +89,7 @@ bool KeyModsMatch(TKeyMods mods, Qt::KeyboardModifiers m, Qt::KeyboardModifiers 
 struct TDocumentKey {
     int key = 0;
     TKeyMods mods = TKeyMods::Any;
-    std::function<void()> run;
+    std::function<void()> run = {};
     std::function<bool()> when = {};   // empty: always
     Qt::KeyboardModifiers exact = {};  // TKeyMods::Exact's
 };
@@ -127,7 +127,7 @@ struct TMoneyList {
 // `when` holds, runs `run`.
 struct TEnterStep {
     QObject* from = nullptr;
-    std::function<void()> run;
+    std::function<void()> run = {};
     std::function<bool()> when = {};
 };
 // Enter in `from` gives `to` the focus.
@@ -136,7 +136,7 @@ TEnterStep FocusOnEnter(QObject* from, QWidget* to, std::function<bool()> when =
 // The temporary document a window composes, and how it asks before losing it.
 struct TTmpDocumentClosing {
     qint32* id = nullptr;               // the window's temporary header
-    QString question;                   // asked before closing with lines
+    QString question = {};              // asked before closing with lines
     TMsgDlgType icon = mtConfirmation;
     // During the automatic lock the document stays for later, with or without lines (only
     // with lines when not lockKeepsEmpty), and the window closes without asking.
@@ -162,19 +162,29 @@ struct TCorrectionSetup {
     QWidget* number = nullptr;          // the number box: the focus when the window shows
     QAbstractButton* save = nullptr;    // on while the copy has unsaved changes
     qint32* copy = nullptr;             // the temporary copy (0: none)
-    QString question;                   // asked before closing with unsaved changes
+    QString question = {};              // asked before closing with unsaved changes
     TMsgDlgType icon = mtConfirmation;
-    std::function<bool()> saveNow;      // Yes to the question
+    std::function<bool()> saveNow = {}; // Yes to the question
     TTmpStore store = TTmpStore::Invoice;
 };
 
-// A total of the footer: the label showing the temporary header's field (money grouped by
-// thousands, "0" without a header; a count as a whole number), after `prefix`.
+// A total of the footer: the label (or read-only box) showing the temporary header's field
+// (money grouped by thousands, "0" without a header; a count as a whole number), after
+// `prefix`.
 struct TTotalShown {
-    QLabel* label = nullptr;
-    QString field;
+    QWidget* label = nullptr;
+    QString field = {};
     bool count = false;
     QString prefix = {};
+};
+
+// A line command of the window's strip: its button, name and text, and what it runs.
+struct TSection {
+    QPushButton** button = nullptr;
+    const char* name = "";
+    QString text = {};
+    std::function<void()> run = {};
+    int stretch = 0;
 };
 
 class TDocumentWindow : public TQxForm {
@@ -186,7 +196,6 @@ public:
     db::Query MsLines;                  // the lines the grid shows
     db::Query MsHeader;                 // the temporary header the totals come from (its parameter Id)
     TDocumentParty Party;               // the document's counter-party (ChooseDocumentParty)
-    TBalanceMark PartyBalance;          // its balance when it was chosen (a party of record's; else settled)
     TGoodsLineEntry* Entry = nullptr;   // the goods-line entry (UseLineEntry)
 
     int LineCount() const;
@@ -203,7 +212,7 @@ public:
 
     // MsHeader read again for the temporary document (a viewer's: its copy) and the footer's
     // totals shown.
-    void ReadTotals();
+    virtual void ReadTotals();
     // The footer's totals shown from MsHeader as it was read last, then TotalsShown.
     void ShowTotals();
 
@@ -225,6 +234,12 @@ protected:
     // back; not placed.
     grid::GridView* MakeLinesGrid(const char* name, const QList<grid::GridColumn>& columns, int minSection = 0);
     grid::GridView* Lines() const { return grid_; }
+    // The strip of the window's line commands "cxHeader1": flat buttons that take no focus
+    // (DocumentSection), in order from the leading edge, each running its command.
+    QWidget* SectionStrip(const QList<TSection>& sections);
+    // The warehouse box "cxLookupAnbar" over the company's warehouses (their stock control,
+    // name and code), clearable when asked.
+    ui::LookupBox* WarehouseBox(QWidget* parent, bool clearable);
     // The goods-line entry's warehouse is `box`'s choice: asked for by dropping the box
     // down, the goods list `list` opened for it when the entry needs it.
     void UseWarehouseBox(TGoodsLineEntry* entry, ui::LookupBox* box, db::Query& list);
@@ -239,17 +254,27 @@ protected:
     virtual void LinesChanged(double rowId);
     // After the footer's totals were shown: what the window shows beside them.
     virtual void TotalsShown() {}
-    // F4 on the current line: the entry's edit, the list switched by `selectWarehouse`.
-    void EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse);
+    // F4 on the current line: the entry's edit, the list switched by `selectWarehouse`
+    // (SwitchWarehouse when none is given).
+    void EditCurrentLine(const std::function<void(const QString& a)>& selectWarehouse = {});
+    // The line entry's goods list read afresh on the chosen warehouse, unnarrowed.
+    virtual void OpenGoodsList();
+    // The line entry's warehouse box set to `a` without its change signal, the goods list
+    // opened on it.
+    void SwitchWarehouse(const QString& a);
     // The issue, issue-and-print and back buttons (dxButton4, dxButton3, dxButton1
     // "بازگشت   Esc") as the window's button row.
     void IssueButtons(const QString& issue, QPushButton*& issueButton, const QString& print, QPushButton*& printButton,
                       QPushButton*& back);
+    // The window's command buttons in a column, each taking the focus by Tab only, the rest
+    // of the column empty.
+    QVBoxLayout* CommandColumn(std::initializer_list<QPushButton*> buttons);
     // A label framed as the windows' panels, at least `minWidth` wide; an amount's is left
     // to right and aligned to its left.
     QLabel* PanelLabel(QWidget* parent, const char* name, int minWidth = 90, bool amount = false);
     // A total of the footer into `row`: its caption, then its panel (an amount's, at least
-    // `minWidth` wide, with `stretch`), showing the header's `field`.
+    // `minWidth` wide, with `stretch`), showing the header's `field` (none: the window shows
+    // it itself).
     QLabel* AddTotal(QBoxLayout* row, const char* name, const QString& caption, const QString& field, int minWidth,
                      int stretch = 0);
     // The footer's totals besides those AddTotal made, and the header's parameters besides
@@ -284,8 +309,9 @@ protected:
     // BrowseStep), outside the line boxes other than the number box.
     void SetBrowse(QWidget* numberBox, std::function<void(int step)> browse);
 
-    // The temporary document's id (0: none).
-    qint32 TemporaryId() const { return tmp_.id ? *tmp_.id : 0; }
+    // The temporary document the window writes into: the one it composes, or the copy its
+    // correction edits (0: none).
+    qint32 TemporaryId() const { return tmp_.id ? *tmp_.id : setup_.copy ? *setup_.copy : 0; }
     // A new temporary document of the kind's store into the window's id (its lines and
     // totals closed); 0 after a database error (shown).
     qint32 StartTemporaryDocument();
@@ -304,7 +330,7 @@ protected:
     // The counter-party picker on the kind's list (or `list`: 0 buyers, 1 sellers, 2 all)
     // under `heading` (empty: the kind's): the choice into Party and the labels; false when
     // the picker was cancelled. A choice of nothing suitable is told (kMsgPartyNoneSuitable).
-    // The party's balance goes into the labels' balance and into PartyBalance.
+    // The party's balance goes into the labels' balance (or to their balanceTo).
     bool ChooseDocumentParty(const TPartyLabels& labels, const QString& heading = {}, int list = -2);
 
     // MsLines read again for document `id` (its parameter TmpId), standing on the line
@@ -333,7 +359,6 @@ private:
     bool lockKeepsNow() const;
     bool handedOver() const;
     bool correctionUnsaved() const;
-    qint32 shownId() const;
     void checkDate(const TWatchedDate& d);
     void dropStored(qint32& id, TTmpStore store, qint32* money);
     const TDocumentKind* kind_ = &DocumentKind(TDocKind::Sale);
@@ -341,6 +366,8 @@ private:
     QVBoxLayout* root_ = nullptr;
     QGridLayout* head_ = nullptr;
     grid::GridView* grid_ = nullptr;
+    db::Query* goods_ = nullptr;         // the line entry's goods list
+    ui::LookupBox* warehouseBox_ = nullptr;
     QList<TDocumentKey> keys_;
     QList<TDocumentKey> firstKeys_;   // TKeyOrder::BeforeEveryBox
     QList<std::pair<QWidget*, QList<TDocumentKey>>> widgetKeys_;

@@ -121,6 +121,11 @@ bool PrintDraft(QWidget* owner, int draftKind, int draftType, int number);
 // with a party, else the warehouse row's last purchase price.
 Currency DraftUnitPrice(const TDraftKind& k, const TDefaultPriceGoods& goods, const TDefaultPriceParty& party);
 
+// The additions or deductions of temporary document `tmpId` on the kind's list (TFSearchOu
+// titled by the list), with the goods total and what that list has taken so far.
+struct TDraftOuList;
+void OpenDraftOu(QWidget* owner, const TDraftOuList& list, int tmpId, Currency goodsTotal, Currency chosenTotal);
+
 // The tax box: every line's tax and duty 0, then, when on, the tax of the goods with tax
 // (UpdateTmpFactorTax); one unit of work, a database error raised.
 void ApplyDraftTax(int tmpId, bool on);
