@@ -626,7 +626,6 @@ void TFResidVajh::NewVajh()
     EdRefDate->clear();
     EdRefNote->clear();
     Party = {};
-    PartyBalance = {};
     Mandeh = Currency();
     MandehSide.clear();
     EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
@@ -702,13 +701,23 @@ void TFResidVajh::takeCallerTaraf()
         return;
     }
     Party = p;
-    ShowDocumentParty({.name = L_Name, .tel = L_Tel, .credit = L_Credit, .account = L_AccCode, .code = L_Code, .balance = L_Mandeh,
-                       .mark = L_MandehSide},
-                      Party, kWho, &PartyBalance);
+    ShowDocumentParty(partyLabels(), Party, kWho);
     // An account handed over shows its credit limit too.
     if (account)
         L_Credit->setText(p.credit);
     showParty();
+}
+
+TPartyLabels TFResidVajh::partyLabels()
+{
+    // A party's balance before the voucher, kept for the final balance.
+    return {.name = L_Name, .tel = L_Tel, .credit = L_Credit, .account = L_AccCode, .code = L_Code, .balance = L_Mandeh,
+            .mark = L_MandehSide, .balanceTo = [this](const TBalanceMark& b) {
+                Mandeh = b.amount;
+                MandehSide = b.mark;
+                L_Mandeh->setText(VajhMoneyText(Mandeh));
+                L_MandehSide->setText(MandehSide);
+            }};
 }
 
 void TFResidVajh::showParty()
@@ -722,9 +731,10 @@ void TFResidVajh::showParty()
     GuyCodeTarafResidVajh = Party.kind == TPartyKind::Account ? QString() : Party.code;
     AccCodeTarafResidVajh = Party.account;
     B_Other->setEnabled(Party.kind == TPartyKind::Guy || Party.kind == TPartyKind::Personnel);
-    Mandeh = PartyBalance.amount;
-    MandehSide = PartyBalance.mark;
-    L_Mandeh->setText(MandehSide.isEmpty() ? QString() : VajhMoneyText(Mandeh));
+    if (Party.kind != TPartyKind::Guy) {
+        Mandeh = Currency();
+        MandehSide.clear();
+    }
     for (QLabel* l : {L_Name, L_Code})
         ShowPartyFace(l, !Party.reminder.isEmpty());
     WriteVajhParty(AccCodeTarafResidVajh);
@@ -736,9 +746,7 @@ void TFResidVajh::SelectTaraf()
     freeAssist();
     if (sum(u"Tot_Vajh") != Currency() && !AskYesNo(kMsgVajhAskChangeParty))
         return;
-    const TPartyLabels labels{.name = L_Name, .tel = L_Tel, .credit = L_Credit, .account = L_AccCode, .code = L_Code,
-                              .balance = L_Mandeh, .mark = L_MandehSide};
-    if (!ChooseDocumentParty(labels)) {
+    if (!ChooseDocumentParty(partyLabels())) {
         if (L_AccCode->text().trimmed().isEmpty()) {
             CodeTarafHesabResidVajh = Ct_NonSelected;
             B_Other->setEnabled(false);

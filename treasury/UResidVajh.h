@@ -204,6 +204,8 @@ protected:
     void TotalsShown() override;
 
 private:
+    TPartyLabels partyLabels();
+    // The chosen party (Party) into the form's state, the header and the final balance.
     void showParty();
     void takeCallerTaraf();
     void showCallerAmounts();

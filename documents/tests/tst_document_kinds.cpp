@@ -52,9 +52,9 @@ private slots:
             QVERIFY2(exists(QString::fromLatin1(f)), f);
         if (row.numbering == TDocNumbering::MaxPlusOne)
             QVERIFY(w->yearValue(QStringLiteral("SELECT count(*) FROM %1").arg(row.numberTable)).isValid());
-        static const char* const start[] = {"new_tmphfactor", "newheadtemp", nullptr};
-        if (const char* f = start[int(row.store)])
-            QVERIFY2(exists(QString::fromLatin1(f)), f);
+        // The function that makes its temporary document (a money document's too).
+        const QString start = row.store == TTmpStore::Service ? QStringLiteral("newheadtemp") : row.newTemporary.toLower();
+        QVERIFY2(!start.isEmpty() && exists(start), qPrintable(start));
     }
 
     // The openings' selectors give the kinds of their windows, and the line dialog's modes

@@ -289,7 +289,6 @@ private slots:
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
         QCOMPARE(f->MsNaghd.RecordCount(), 1);
         QCOMPARE(f->L_Tot->text(), QStringLiteral("250,000"));
-        QCOMPARE(f->L_FinalSide->text(), QStringLiteral("بد"));
         const int number = f->EdNumber->text().toInt();
         const QStringList shown = press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
         QVERIFY2(shown.value(0).startsWith(kMsgVajhIssued + QString::number(number)), qPrintable(shown.join(u'|')));

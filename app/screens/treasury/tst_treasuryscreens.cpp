@@ -384,8 +384,10 @@ private slots:
             "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bedeh = '10020001', "
             "  Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
             "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
-            "SELECT dbo.New_Sandogh('2101', 'صندوق فروشگاه');"));
-        const QString box = w->yearValue(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh WHERE S_Code = '2101'")).toString();
+            "SELECT dbo.New_Sandogh('2101', 'صندوق فروشگاه') WHERE NOT EXISTS (SELECT 1 FROM dbo.Sandogh);"));
+        // The first cash box (the automatic operations' when they ran before).
+        const QString box = w->yearValue(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh ORDER BY S_Code LIMIT 1")).toString();
+        QVERIFY(!box.isEmpty());
         qxtest::KeptSession kept;
         SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
         UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_D.All();
@@ -412,14 +414,15 @@ private slots:
         }
 
         const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")).toInt();
+        const int number = w->yearValue(QStringLiteral("SELECT dbo.NextVajhNumber()")).toInt();
         w->year(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => 1800000, V_Date => localtimestamp(0), "
                                "Se_Acc => '1002000100001', Dt_Acc => '%2', V_Desc => 'نقد'); "
-                               "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '1002000100001' WHERE Id_Vajh = %1; "
-                               "SELECT dbo.Sodore_vajh_Daryaftee(%1, 9001, 0)").arg(doc).arg(box));
+                               "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '1002000100001' WHERE Id_Vajh = %1").arg(doc).arg(box));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT return_value FROM dbo.Sodore_vajh_Daryaftee(%1, %2, 0)").arg(doc).arg(number)).toInt(), 1);
         auto* e = qobject_cast<TFEditResidVajh*>(main->Actions().OpenScreen(action("Edit_DaryafteVajh")));
         QVERIFY(e);
-        e->ViewVajhNumber(9001, Qt::NoModifier);
-        QCOMPARE(e->FID, 9001);
+        e->ViewVajhNumber(number, Qt::NoModifier);
+        QCOMPARE(e->FID, number);
         lookAt(*main, QStringLiteral("EditResidVajh"), faults);
         e->CloseScreen();
         QTest::qWait(20);
