@@ -25,6 +25,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/CashLineScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 #include "treasury/UEditResidVajh.h"
@@ -235,17 +236,7 @@ private slots:
         QCOMPARE(click(nullptr, {mrOk}, Qt::Key_Insert), QStringList{kMsgEditVajhEditNow});
         QVERIFY(f->TmpEditVajhNumber > 0);
         qxtest::DialogScript script;
-        script.Do([&](QDialog& d) {
-            auto& c = static_cast<TFVajhNaghd&>(d);
-            QApplication::setActiveWindow(&c);
-            QTest::keyClick(&c, Qt::Key_F2);
-            QApplication::processEvents();
-            c.CxPrice->setFocus();
-            QTest::keyClicks(c.CxPrice, QStringLiteral("15000"));
-            c.cxVajhDesk->setText(QStringLiteral("نقد"));
-            QTest::mouseClick(c.BtnSaveInEditResidVajh, Qt::LeftButton);
-            QTest::keyClick(&c, Qt::Key_Escape);
-        });
+        script.Do(qxtest::TypeCashLine(QStringLiteral("15000"), true));
         QApplication::setActiveWindow(f.get());
         QTest::keyClick(f.get(), Qt::Key_F2);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));

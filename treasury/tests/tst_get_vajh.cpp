@@ -20,6 +20,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/CashLineScript.h"
 #include "tests/support/TestMain.h"
 #include "treasury/UGetVajh.h"
 #include "treasury/UVajhChecks.h"
@@ -206,17 +207,7 @@ private slots:
         QString sum;
         const TGetVajhAnswer a = run(call, [&](TFGetVajh& g) {
             qxtest::DialogScript cash;
-            cash.Do([&](QDialog& d) {
-                auto& c = static_cast<TFVajhNaghd&>(d);
-                QApplication::setActiveWindow(&c);
-                QTest::keyClick(&c, Qt::Key_F2);
-                QApplication::processEvents();
-                c.CxPrice->setFocus();
-                QTest::keyClicks(c.CxPrice, QStringLiteral("300"));
-            c.cxVajhDesk->setText(QStringLiteral("نقد"));
-                QTest::mouseClick(c.BtnSaveInResidVajh, Qt::LeftButton);
-                QTest::keyClick(&c, Qt::Key_Escape);
-            });
+            cash.Do(qxtest::TypeCashLine(QStringLiteral("300")));
             key(g, Qt::Key_F2);
             QVERIFY2(cash.Unexpected().isEmpty(), qPrintable(cash.Unexpected().join(u'|')));
             sum = g.L_SumNaghd->text() + u'/' + g.L_TotVajh->text() + u'/' + QString::number(g.MsNaghd.RecordCount());

@@ -25,6 +25,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/CashLineScript.h"
 #include "tests/support/TestMain.h"
 #include "treasury/UFraction_Card.h"
 #include "treasury/UPurchasep.h"
@@ -274,17 +275,7 @@ private slots:
         QTest::keyClick(f.get(), Qt::Key_F2);
         QVERIFY(f->PKind->isVisible());
         qxtest::DialogScript script;
-        script.Do([&](QDialog& d) {
-            auto& c = static_cast<TFVajhNaghd&>(d);
-            QApplication::setActiveWindow(&c);
-            QTest::keyClick(&c, Qt::Key_F2);
-            QApplication::processEvents();
-            c.CxPrice->setFocus();
-            QTest::keyClicks(c.CxPrice, QStringLiteral("250000"));
-            c.cxVajhDesk->setText(QStringLiteral("نقد"));
-            QTest::mouseClick(c.BtnSaveInResidVajh, Qt::LeftButton);
-            QTest::keyClick(&c, Qt::Key_Escape);
-        });
+        script.Do(qxtest::TypeCashLine(QStringLiteral("250000")));
         QTest::mouseClick(f->B_KindNaghd, Qt::LeftButton);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
         QCOMPARE(f->MsNaghd.RecordCount(), 1);
