@@ -15,8 +15,8 @@
 --                kept for the callers, every kind reads all the party's accounts (as
 --                dbo.GuysBedeh does).
 -- Columns: mandeh the balance as a positive amount, tash its mark ('بد' debit, 'بس'
--- credit, '-' none), L_ActDate the Solar day of the last voucher on the party's accounts
--- (NULL when none), in code order.
+-- credit, '-' none), L_ActDate the Solar day of the last dated voucher on the party's
+-- accounts (from the day totals; NULL when none), in code order.
 DROP FUNCTION IF EXISTS dbo.usp_List_Guys(integer, text, numeric, integer, integer, text, text);
 CREATE OR REPLACE FUNCTION dbo.usp_List_Guys(List_Kind integer, CompareKind text, CompareBy numeric, Guy_Region integer,
                                              Guy_Group integer, Rep_Kind text, ViGuys text DEFAULT 'ALL')
@@ -29,9 +29,15 @@ AS $$
         UNION
         SELECT r.GR_Id FROM dbo.Guy_Region r JOIN regions ON r.PGR_Id = regions.id
     ),
+    -- Each party account's last day with articles: its latest day row of the first set with
+    -- a sum, one probe of the rows by account and day (no line of the year read).
     last_act AS (
-        SELECT a.G_Code::text AS Guy_Code, max(h.User_Date) AS L_Date
-        FROM dbo.Guys_Acc a JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code JOIN dbo.HeadS h ON h.A_Num = s.Num
+        SELECT a.G_Code::text AS Guy_Code, max(d.Day) AS L_Date
+        FROM dbo.Guys_Acc a
+        CROSS JOIN LATERAL (SELECT x.Day FROM dbo.Acc_DayTotals x
+                            WHERE x.S_Type = 1 AND x.Acc_Code = a.Acc_Code AND isfinite(x.Day)
+                              AND (x.Bedeh <> 0 OR x.Bestan <> 0)
+                            ORDER BY x.Day DESC LIMIT 1) d
         GROUP BY a.G_Code
     ),
     b AS (
