@@ -17,7 +17,7 @@ extern const int AppDbPatchNumber;
 extern const QString BuildDateText;
 
 // Folders, one object: AppPaths(). AppPath is the executable's folder (shipped files); the
-// others lie in the data folder (see docs/architecture.md) and end with "/". Start-up
+// others lie in the data folder (see platform/system/README.md) and end with "/". Start-up
 // (TFDM0::DoInitial) and the company connection (the report folder) set them; tests with
 // SetAppPath.
 struct TAppPaths {

@@ -5,7 +5,7 @@
 // scrambled, passwords only as the server's hash (the procedures New_User and Edit_User
 // hash them).
 //
-// This screen is the worked example of docs/architecture.md ("A list screen and its
+// This screen is the worked example of core/README.md ("A list screen and its
 // dialog"): the dialog declares its boxes' columns, the list runs declared operations.
 
 #include "core/UBaseForm.h"

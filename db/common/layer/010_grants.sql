@@ -134,7 +134,7 @@ BEGIN
 END $$;
 
 -- Grants a table to the users' role by its kind (every table of a database is granted by
--- this, from the kind's 990_grants.sql; docs/architecture.md holds the table of kinds):
+-- this, from the kind's 990_grants.sql; db/company/layer/README.md holds the table of kinds):
 --   'read'        the screens only read it (catalogues, update records, what the runner
 --                 or the owner's procedures write): SELECT
 --   'screens'     screens write it directly: SELECT, INSERT and UPDATE (of the columns in

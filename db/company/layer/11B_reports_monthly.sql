@@ -156,6 +156,8 @@ BEGIN
     NEW.CT12 := NEW.CT11 + NEW.C12;
     RETURN NEW;
 END $$;
+-- No WHEN on the trigger to skip rows already right: the server prepares a trigger's WHEN
+-- again at every statement, which costs more than the calls it would save.
 CREATE OR REPLACE TRIGGER TB_AccYearMonths
     BEFORE INSERT OR UPDATE ON dbo.Acc_YearMonths
     FOR EACH ROW EXECUTE FUNCTION dbo.TB_AccYearMonthsRunning();

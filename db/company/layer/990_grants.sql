@@ -11,7 +11,7 @@
 -- Every table names its kind here (a table left out gets the kind "read", and a test fails
 -- for it); a screens table names the rights one of which its writers must hold, a
 -- procedures table the columns screens may write and their rights. The table of kinds is
--- in docs/architecture.md. Functions are EXECUTE for the users' role; the few
+-- in db/company/layer/README.md. Functions are EXECUTE for the users' role; the few
 -- that only the owner may call, and the ones the installation logins may call before a
 -- user is known, are named at the end.
 
@@ -249,7 +249,7 @@ SELECT dbo.QX_GrantTable('dbo.D_Csc', 'procedures');
 -- Cheques in collection and returned cheques: the status changes' issue and cancellation
 -- write them (a returned cheque's settlement by its receipt).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY['dbo.InFlow', 'dbo.CheqeReturns']::regclass[]) t;
--- ---- Every other table by its kind (the table of kinds in docs/architecture.md). A table
+-- ---- Every other table by its kind (the table of kinds in db/company/layer/README.md). A table
 -- this file does not name gets the default kind, read (dbo.QX_GrantUnnamedTables), and a
 -- test fails for it: a new table names its kind here.
 
