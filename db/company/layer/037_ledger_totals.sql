@@ -1274,7 +1274,9 @@ BEGIN
         -- of the codes (a grouping needs only equality; the database's collation makes each
         -- comparison far dearer).
         SELECT left(l.code, n.len) COLLATE "C" AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
-        FROM leaf l JOIN unnest(lens) AS n(len) ON n.len <= length(l.code) AND (tops IS NULL OR n.len = tops[length(l.code)])
+        -- (Nearest: the one length by equality, which the plan joins by hashing.)
+        FROM leaf l JOIN unnest(lens) AS n(len)
+             ON CASE WHEN tops IS NULL THEN n.len <= length(l.code) ELSE n.len = tops[length(l.code)] END
         GROUP BY 1
     )
     SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0) FROM up u WHERE Accounts IS NULL
