@@ -105,12 +105,28 @@ const TOperation kStockTakingFillZero{
     .activity = {AcKindEdit, QStringLiteral("جایگزینی صفر برای کالاهای شمارش نشده"), QStringLiteral("ST_Num")},
 };
 
-const TOperation kStockTakingClearVariants{
-    .preset = TOpPreset::Delete,
-    .procedure = QStringLiteral("StockTaking_ClearVariants;1"),
-    .args = {"Line_RowID", "Kind"},
-    .outcomes = kCountingOutcomes,
-};
+variants::TSubRowWording StockTakingWording()
+{
+    using variants::TSubRowKind;
+    variants::TSubRowWording w;
+    const TOutcome ended{-2, kMsgStockTagNotCounting};
+    w.save[int(TSubRowKind::Model)] = {kMsgInsertFailed, {{-1, variants::kMsgNotStored}, ended}, kMsgInsertFailed};
+    w.save[int(TSubRowKind::Colour)] = w.save[int(TSubRowKind::Model)];
+    w.save[int(TSubRowKind::Batch)] = {
+        kMsgInsertFailed,
+        {{-1, QStringLiteral("تاريخ توليد بايد از تاريخ انقضا كوچكتر باشد")},
+         ended,
+         {-4, QStringLiteral("براي اين كالا  قبلا اين شماره توليد وارد شده . تاريخ توليد يا تاريخ انقضا را اشتباه وارد كرده ايد")}},
+        kMsgInsertFailed};
+    w.save[int(TSubRowKind::Serial)] = {kMsgInsertFailed,
+                                        {{-1, QStringLiteral("شماره سريال را وارد نمائيد")},
+                                         ended,
+                                         {-3, QStringLiteral("اين شماره سريال قبلا در سيستم وارد شده است و تکراري مي باشد.")},
+                                         {-4, QStringLiteral("اين شماره سريال قبلاً براي کالاي شما انتخاب شده است")}},
+                                        kMsgInsertFailed};
+    w.remove = {{}, {ended}};
+    return w;
+}
 
 // ---- Closing a tag.
 
@@ -270,16 +286,15 @@ void TStockTakingCore::AfterCount(QWidget* owner, const TStockTakingLine& line, 
 {
     TSerialCountRequest req{.tagId = Active_StockID, .line = line, .aCode = Active_ACode, .aName = Active_AName, .request = {}, .shortage = false};
     const Quantity diff = newCount > line.realMojodi ? newCount - line.realMojodi : line.realMojodi - newCount;
-    const auto clear = [&](const char* kind) {
-        return run(kStockTakingClearVariants,
-                   {{QStringLiteral("Line_RowID"), line.rowId}, {QStringLiteral("Kind"), QString::fromLatin1(kind)}}, who, true)
-            .Ok();
-    };
+    // The line's earlier rows of the kind go (a model's with the colour rows of the goods).
+    const variants::TSubRowStore rows({variants::TSubRowOwner::StockTaking, Active_StockID, line.rowId, Active_ACode, line.kCode},
+                                      who, StockTakingWording());
+    const auto clear = [&](variants::TSubRowKind kind) { return rows.Clear(kind); };
     if (line.serial) {
         // A line whose count is its system stock has no serial to name, nor anything else.
         if (newCount == line.realMojodi)
             return;
-        if (serialDialog() && clear("S")) {
+        if (serialDialog() && clear(variants::TSubRowKind::Serial)) {
             req.request = diff;
             req.shortage = line.realMojodi > newCount;
             serialDialog()(owner, req);
@@ -289,7 +304,7 @@ void TStockTakingCore::AfterCount(QWidget* owner, const TStockTakingLine& line, 
         req.request = newCount;
         expiryDialog()(owner, req);
     }
-    if (line.model && modelDialog() && clear("M")) {
+    if (line.model && modelDialog() && clear(variants::TSubRowKind::Model)) {
         req.request = diff;
         modelDialog()(owner, req);
     }

@@ -4,7 +4,8 @@
 // declared operations (db/company/layer/117_reports_stocktaking.sql): the count of a line
 // set or added, the system stock brought up to date, the uncounted lines listed under the
 // page's filters filled, and the variant dialogs that follow a count of goods tracked by
-// serial, expiry batch or model. Every writer refuses a tag that is not counting (-2), so
+// serial, expiry batch or model, whose rows are the sub-row store's of the tag's line
+// (warehouse/variants/USubRowStore.h). Every writer refuses a tag that is not counting (-2), so
 // a page's state never decides alone what may change.
 //
 //   TStockTakingCore core;
@@ -18,6 +19,7 @@
 
 #include "core/UOperation.h"
 #include "platform/db/Quantity.h"
+#include "warehouse/variants/USubRowStore.h"
 
 #include <QString>
 #include <functional>
@@ -59,6 +61,11 @@ void SetSerialCountDialog(TSerialCountDialog dialog);
 using TVariantCountDialog = std::function<void(QWidget* owner, const TSerialCountRequest& request)>;
 void SetVariantCountDialogs(TVariantCountDialog expiry, TVariantCountDialog model);
 
+// The texts of the writes of a tag line's counts by model, colour, batch and serial, which
+// every count dialog tells: a tag that is no longer counting as such, a database error as
+// the insert failure with the server's state and message.
+variants::TSubRowWording StockTakingWording();
+
 class TStockTakingCore {
 public:
     int Active_StockID = 0;
@@ -91,7 +98,6 @@ extern const TOperation kStockTakingSetCount;
 extern const TOperation kStockTakingRefresh;
 extern const TOperation kStockTakingFillSystem;
 extern const TOperation kStockTakingFillZero;
-extern const TOperation kStockTakingClearVariants;
 // Closing a tag (the closing page): value, end, build and issue a document, back to
 // counting, accept the counts of lines without quantity or price, confirm.
 extern const TOperation kStockTakingValue;

@@ -34,6 +34,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -437,6 +438,38 @@ private slots:
         QCOMPARE(script.LastText(), QStringLiteral("تگ انبار گرداني جديد به درستي حذف شد"));
         QCOMPARE(f.MsTags.RecordCount(), 1);
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The batch panel's Enter by each dialog's order: a document line's goes from the batch
+    // to the quantity and from the dates back to the batch; a counted line's goes on from the
+    // quantity through both dates to the note (its own keys come before the document's).
+    void batchPanelEnterOrder()
+    {
+        TFFactorExp line;
+        TFStockTaking_Exp counted;
+        struct Case {
+            TFFactorExp* d;
+            QList<QWidget*> chain;   // the box Enter starts in, then where each Enter goes
+        };
+        using Boxes = QList<QWidget*>;
+        const QList<Case> cases{
+            {&line, Boxes{line.EdBatchNo, line.CxQuantity}},
+            {&line, Boxes{line.DtManuDate, line.DtExpDate, line.EdBatchNo}},
+            {&counted, Boxes{counted.EdBatchNo, counted.CxQuantity, counted.DtManuDate, counted.DtExpDate, counted.EdNote}},
+        };
+        for (const Case& c : cases) {
+            c.d->SetRequest(Quantity::FromDouble(10));
+            c.d->show();
+            QVERIFY(QTest::qWaitForWindowExposed(c.d));
+            c.d->EdBatchNo->setText(QStringLiteral("B7"));
+            variants::SetBoxQuantity(c.d->CxQuantity, Quantity::FromDouble(2));
+            c.chain.first()->setFocus();
+            for (qsizetype i = 1; i < c.chain.size(); ++i) {
+                QTest::keyClick(c.chain[i - 1], Qt::Key_Return);
+                QCOMPARE(c.d->focusWidget(), c.chain[i]);
+            }
+            c.d->hide();
+        }
     }
 
     void expiryBatches()

@@ -20,6 +20,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "reports/inventory/UStockTaking.h"
 #include "reports/inventory/UStockTakingSerial.h"
+#include "reports/tests/StockTakingRows.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
@@ -118,6 +119,33 @@ class TstStockTakingClose : public stocktests::StockTest {
                                    "JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code WHERE l.DocKind = '%1' AND l.DocId = %2")
                         .arg(kind, docId));
     }
+    // The line's model row of model m, and a colour row of it (the line's row of the model);
+    // a batch row (made `made`, an SQL date); a new serial.
+    static QString modelRow(qint64 l, int m, int qty)
+    {
+        return CountRowSave(l, 'M', QStringLiteral("M_Code => '%1', Qty => %2").arg(m).arg(qty));
+    }
+    static QString colourRow(qint64 l, int m, int c, int qty)
+    {
+        return CountRowSave(l, 'C', QStringLiteral("Model_RowId => (SELECT RowID FROM dbo.M_StockTaking WHERE D_ST_RowID = %1), "
+                                                   "M_Code => '%2', C_Code => '%3', Qty => %4")
+                                        .arg(l)
+                                        .arg(m)
+                                        .arg(c)
+                                        .arg(qty));
+    }
+    static QString batchRow(qint64 l, const char* batch, const QString& made, const char* expires, int qty)
+    {
+        return CountRowSave(l, 'E', QStringLiteral("BatchNo => '%1', Manu_Date => to_char(%2, 'YYYY/MM/DD'), Manu_Shdate => 'x', "
+                                                   "Exp_Date => '%3', Exp_ShDate => 'y', Qty => %4")
+                                        .arg(QString::fromLatin1(batch), made, QString::fromLatin1(expires))
+                                        .arg(qty));
+    }
+    static QString serialRow(qint64 l, const char* serial)
+    {
+        return CountRowSave(l, 'S', QStringLiteral("SerialNu => '%1', BWar => '0000/00/00', EWar => '0000/00/00'")
+                                        .arg(QString::fromLatin1(serial)));
+    }
     // The counts and variant rows of the worked tag: P 17 of 20, M 4 of 5 (model 1 short 1,
     // red), E 3 of 5 (batch B1 counted 3), S 3 of 2 (S3 new), Q 6 of 4, Z 1 of 0.
     void countAll()
@@ -129,12 +157,10 @@ class TstStockTakingClose : public stocktests::StockTest {
         count("Q", 6);
         count("Z", 1);
         const qint64 m = line("M");
-        QVERIFY(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetModel(%1, 1, 1)").arg(m)) == 1);
-        QCOMPARE(value(QStringLiteral("StockTaking_SetColor(%1, (SELECT RowID FROM dbo.M_StockTaking WHERE D_ST_RowID = %1), 1, 1, 1)").arg(m)), 1);
-        QCOMPARE(value(QStringLiteral("StockTaking_SaveExp(%1, 0, 'B1', %2, 'x', '2030-01-01', 'y', 3)").arg(line("E")).arg(ago(40))), 1);
-        QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SaveSerial(%1, 0, 'S3', '0000/00/00', '0000/00/00')")
-                            .arg(line("S"))),
-                 1);
+        QVERIFY(number(modelRow(m, 1, 1)) == 1);
+        QCOMPARE(number(colourRow(m, 1, 1, 1)), 1);
+        QCOMPARE(number(batchRow(line("E"), "B1", ago(40), "2030-01-01", 3)), 1);
+        QCOMPARE(number(serialRow(line("S"), "S3")), 1);
     }
 
 private slots:
@@ -315,16 +341,16 @@ private slots:
         exec(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = RealMojodi WHERE St_ID = %1").arg(tag));
         count("S", 5);   // one serial for a surplus of one
         count("M", 5);   // model rows of 2 for a surplus of one
-        QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SaveSerial(%1, 0, 'S9', '0000/00/00', '0000/00/00')").arg(line("S"))), 1);
-        QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetModel(%1, 2, 2)").arg(line("M"))), 1);
+        QCOMPARE(number(serialRow(line("S"), "S9")), 1);
+        QCOMPARE(number(modelRow(line("M"), 2, 2)), 1);
         QCOMPARE(value(QStringLiteral("CalcArzesh_DStocking(%1, localtimestamp)").arg(tag)), 1);
         QCOMPARE(value(QStringLiteral("StockTaking_End(%1)").arg(tag)), 1);
         const int tmps = number(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor"));
         QCOMPARE(build(false), QStringLiteral("-2:M"));
         QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor")), tmps);
         QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_Back(%1)").arg(tag)), 1);
-        QCOMPARE(number(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetModel(%1, 2, 1)").arg(line("M"))), 1);
-        QCOMPARE(value(QStringLiteral("StockTaking_SetColor(%1, (SELECT RowID FROM dbo.M_StockTaking WHERE D_ST_RowID = %1), 2, 1, 1)").arg(line("M"))), 1);
+        QCOMPARE(number(modelRow(line("M"), 2, 1)), 1);
+        QCOMPARE(number(colourRow(line("M"), 2, 1, 1)), 1);
         count("S", 6);
         QCOMPARE(value(QStringLiteral("CalcArzesh_DStocking(%1, localtimestamp)").arg(tag)), 1);
         QCOMPARE(value(QStringLiteral("StockTaking_End(%1)").arg(tag)), 1);
@@ -348,8 +374,8 @@ private slots:
         tag = number(QStringLiteral("SELECT ST_Id FROM dbo.H_StockTaking WHERE ST_Num = 1005"));
         exec(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = RealMojodi WHERE St_ID = %1").arg(tag));
         QCOMPARE(stock().section(u' ', 3, 3), QStringLiteral("B1=3"));
-        QCOMPARE(value(QStringLiteral("StockTaking_SaveExp(%1, 0, 'B1', %2, 'x', '2030-01-01', 'y', 1)").arg(line("E")).arg(ago(40))), 1);
-        QCOMPARE(value(QStringLiteral("StockTaking_SaveExp(%1, 0, 'B2', %2, 'x', '2031-01-01', 'y', 2)").arg(line("E")).arg(ago(10))), 1);
+        QCOMPARE(number(batchRow(line("E"), "B1", ago(40), "2030-01-01", 1)), 1);
+        QCOMPARE(number(batchRow(line("E"), "B2", ago(10), "2031-01-01", 2)), 1);
         QCOMPARE(value(QStringLiteral("CalcArzesh_DStocking(%1, localtimestamp)").arg(tag)), 1);
         QCOMPARE(rows(QStringLiteral("K_Code, coalesce(DifKind, '-'), trim_scale(Qty_Short), trim_scale(Unit_Short), trim_scale(Qty_Over), "
                                      "trim_scale(Unit_Over)"),
@@ -378,8 +404,8 @@ private slots:
                                    QStringLiteral("SELECT * FROM dbo.StockTaking_Back(%1)").arg(tag),
                                    QStringLiteral("SELECT dbo.StockTaking_AcceptCounts(%1, ARRAY['P'])").arg(tag),
                                    QStringLiteral("SELECT dbo.StockTaking_Confirm(%1)").arg(tag),
-                                   QStringLiteral("SELECT * FROM dbo.StockTaking_SaveSerial(%1, 0, 'X1', NULL, NULL)").arg(line("S")),
-                                   QStringLiteral("SELECT dbo.StockTaking_DelSerial(1)")})
+                                   serialRow(line("S"), "X1"),
+                                   CountRowDelete(line("S"), 'S', QStringLiteral("Row_Id => 1"))})
             QVERIFY2(qxtest::SqlStateOf(*none, sql) == QStringLiteral("42501"), qPrintable(sql));
         none.reset();
         QCOMPARE(value(QStringLiteral("Del_StockTaking(1004)")), 1);

@@ -8,6 +8,7 @@
 // the right asked of a user's own login.
 
 #include "platform/db/Connection.h"
+#include "reports/tests/StockTakingRows.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/TestMain.h"
 
@@ -140,11 +141,12 @@ private slots:
         for (const QString& sql : {QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetCount(%1, 'K1', 1, false)").arg(next),
                                    QStringLiteral("SELECT dbo.StockTaking_Refresh(%1)").arg(next),
                                    QStringLiteral("SELECT dbo.StockTaking_FillUncounted(%1, true)").arg(next),
-                                   QStringLiteral("SELECT dbo.StockTaking_ClearVariants(%1, 'M')").arg(k1),
-                                   QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetModel(%1, 2, 1)").arg(k1),
-                                   QStringLiteral("SELECT dbo.StockTaking_SetColor(%1, 0, 1, 1, 1)").arg(k1),
-                                   QStringLiteral("SELECT dbo.StockTaking_SaveExp(%1, 0, 'B1', '2024-01-01', '1402/10/11', "
-                                                  "'2025-01-01', '1403/10/12', 1)").arg(k1)})
+                                   CountRowDelete(k1, 'M'),
+                                   CountRowSave(k1, 'M', QStringLiteral("M_Code => '2', Qty => 1")),
+                                   CountRowSave(k1, 'C', QStringLiteral("Model_RowId => 0, M_Code => '1', C_Code => '1', Qty => 1")),
+                                   CountRowSave(k1, 'E', QStringLiteral("BatchNo => 'B1', Manu_Date => '2024-01-01', Manu_Shdate => "
+                                                                        "'1402/10/11', Exp_Date => '2025-01-01', Exp_ShDate => "
+                                                                        "'1403/10/12', Qty => 1"))})
             QVERIFY2(value(sql) == -2, qPrintable(sql));
         QCOMPARE(lines(next), QStringLiteral("K1=12/9 K2=2.5/0 K4=6/6 K5=0/0"));
     }
@@ -156,20 +158,26 @@ private slots:
         const qint64 k1 = line(tag, "K1");
         // A colour chosen before its model row is saved waits with no model row, and is
         // attached when the row is made; the same colour again replaces its quantity.
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_SetColor(%1, 0, 1, 1, 2)").arg(k1)), 1);
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_SetColor(%1, 0, 1, 1, 3)").arg(k1)), 1);
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_SetColor(%1, 0, 2, 1, 3)").arg(k1)), -1);   // model 2 has none
-        const qint64 model = w->yearValue(QStringLiteral("SELECT Model_RowID FROM dbo.StockTaking_SetModel(%1, 1, 3)").arg(k1)).toLongLong();
-        QVERIFY(model > 0);
+        const auto colour = [](qint64 line, int m, int c, int qty) {
+            return CountRowSave(line, 'C', QStringLiteral("Model_RowId => 0, M_Code => '%1', C_Code => '%2', Qty => %3").arg(m).arg(c).arg(qty));
+        };
+        const auto model = [](qint64 line, int m, int qty, const char* out = "return_value") {
+            return CountRowSave(line, 'M', QStringLiteral("M_Code => '%1', Qty => %2").arg(m).arg(qty), QString::fromLatin1(out));
+        };
+        QCOMPARE(value(colour(k1, 1, 1, 2)), 1);
+        QCOMPARE(value(colour(k1, 1, 1, 3)), 1);
+        QCOMPARE(value(colour(k1, 2, 1, 3)), -1);   // model 2 has none
+        const qint64 modelRow = w->yearValue(model(k1, 1, 3, "Saved_RowId")).toLongLong();
+        QVERIFY(modelRow > 0);
         QCOMPARE(w->yearValue(QStringLiteral("SELECT string_agg(M_ST_RowID || ':' || C_Code || ':' || Qty::float8, ',') FROM dbo.C_StockTaking"))
                      .toString(),
-                 QStringLiteral("%1:1:3").arg(model));
-        QCOMPARE(w->yearValue(QStringLiteral("SELECT Model_RowID FROM dbo.StockTaking_SetModel(%1, 1, 4)").arg(k1)).toLongLong(), model);
+                 QStringLiteral("%1:1:3").arg(modelRow));
+        QCOMPARE(w->yearValue(model(k1, 1, 4, "Saved_RowId")).toLongLong(), modelRow);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.M_StockTaking")), 1);
-        QCOMPARE(value(QStringLiteral("SELECT return_value FROM dbo.StockTaking_SetModel(%1, 1, 0)").arg(k1)), -1);
+        QCOMPARE(value(model(k1, 1, 0)), -1);
         // A new model's colours given up go; the others stay.
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_SetColor(%1, 0, 1, 2, 1)").arg(k1)), 1);
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_DelColor(%1, NULL, 1)").arg(k1)), 1);
+        QCOMPARE(value(colour(k1, 1, 2, 1)), 1);
+        QCOMPARE(value(CountRowDelete(k1, 'C', QStringLiteral("Row_Id => NULL, M_Code => '1'"))), 1);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.C_StockTaking")), 1);
 
         // Clearing the line's models before its dialog takes this tag's colour rows of the
@@ -177,8 +185,8 @@ private slots:
         w->year(QStringLiteral("UPDATE dbo.H_StockTaking SET Finished = true, FinishDate = now() WHERE ST_Id = %1; "
                                "SELECT dbo.New_StockTacking(1001, '2024-05-02', '101')").arg(tag));
         const qint64 n1 = line(tagId(1001), "K1");
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_SetColor(%1, 0, 1, 2, 1)").arg(n1)), 1);
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_ClearVariants(%1, 'M')").arg(n1)), 1);
+        QCOMPARE(value(colour(n1, 1, 2, 1)), 1);
+        QCOMPARE(value(CountRowDelete(n1, 'M')), 1);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.C_StockTaking WHERE ST_Id = %1").arg(tag)), 1);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.C_StockTaking WHERE ST_Id = %1").arg(tagId(1001))), 0);
         QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.M_StockTaking")), 1);
@@ -190,10 +198,11 @@ private slots:
         const qint64 k1 = line(tagId(1000), "K1");
         const auto save = [&](qint64 edit, const char* batch, const char* manu, const char* exp, const char* qty,
                               const char* same = "NULL") {
-            return value(QStringLiteral("SELECT dbo.StockTaking_SaveExp(%1, %2, '%3', '%4', 'x', '%5', 'y', %6, 'یادداشت', %7)")
-                             .arg(k1)
-                             .arg(edit)
-                             .arg(batch, manu, exp, qty, same));
+            return value(CountRowSave(k1, 'E', QStringLiteral("Row_Id => %1, BatchNo => '%2', Manu_Date => '%3', Manu_Shdate => 'x', "
+                                                              "Exp_Date => '%4', Exp_ShDate => 'y', Qty => %5, Exp_Note => 'یادداشت', "
+                                                              "OnSame => %6")
+                                                   .arg(edit)
+                                                   .arg(batch, manu, exp, qty, same)));
         };
         const auto rows = [&] {
             return w->yearValue(QStringLiteral("SELECT string_agg(BatchNo || '=' || Qty::float8, ' ' ORDER BY BatchNo) FROM dbo.Exp_StockTaking"))
@@ -222,7 +231,7 @@ private slots:
         QCOMPARE(save(rowOf("B1"), "B3", "2023-01-01", "2024-07-01", "10"), 1);
         QCOMPARE(w->yearValue(QStringLiteral("SELECT BatchNo || Qty::float8 || to_char(Manu_Date, 'YYYY-MM-DD') FROM dbo.Exp_StockTaking")).toString(),
                  QStringLiteral("B3102024-01-01"));
-        QCOMPARE(value(QStringLiteral("SELECT dbo.StockTaking_DelExp(%1)").arg(rowOf("B3"))), 1);
+        QCOMPARE(value(CountRowDelete(k1, 'E', QStringLiteral("Row_Id => %1").arg(rowOf("B3")))), 1);
         QCOMPARE(rows(), QString());
     }
 

@@ -3,8 +3,6 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
-#include "platform/db/Query.h"
-#include "platform/db/StoredProc.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/documents/UDocumentPieces.h"
@@ -12,6 +10,7 @@
 #include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/UFactorSerial.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
+#include "warehouse/variants/USubRowStore.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QLabel>
@@ -128,32 +127,25 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
     struct Kind {
         bool has;
         TKind kind;
-        const char* procedure;
-        QString chosen, rows, goods;
+        variants::TSubRowKind rows;
+        QString chosen, shown, goods;
     };
     const Kind kinds[] = {
-        {models, TKind::Models, "Del_Non_Selected_Model;1", QStringLiteral("طرح هاي انتخابي"), QStringLiteral("طرح ها"),
+        {models, TKind::Models, variants::TSubRowKind::Model, QStringLiteral("طرح هاي انتخابي"), QStringLiteral("طرح ها"),
          QStringLiteral("طرح کالاها")},
-        {batches, TKind::Batches, "Del_Non_Selected_Exp;1", QStringLiteral("تاريخ انقضاهاي انتخابي"),
+        {batches, TKind::Batches, variants::TSubRowKind::Batch, QStringLiteral("تاريخ انقضاهاي انتخابي"),
          QStringLiteral("تاريخ انقضاها"),
          wording == TLeaveWording::Invoice ? QStringLiteral("تاريخ انقضاي کالاها") : QStringLiteral("تاريخ انقضا کالاها")},
-        {serials, TKind::Serials, "Del_Non_Selected_Serial;1", QStringLiteral("سريال هاي انتخابي"),
+        {serials, TKind::Serials, variants::TSubRowKind::Serial, QStringLiteral("سريال هاي انتخابي"),
          QStringLiteral("سريال ها"), QStringLiteral("سريال کالاها")},
     };
+    const variants::TSubRowStore store({variants::TSubRowOwner::TmpLine, line.tmpId, line.rowId, line.aCode, line.kCode}, who);
     for (const Kind& k : kinds) {
         if (!k.has)
             continue;
         if (line.rowId == 0) {
             // A new line: its rows of the kind that no line holds go.
-            TryDatabase(who, {}, [&] {
-                db::StoredProc& sp = FDM1->SP_Temp;
-                sp.SetStoredProcName(QString::fromLatin1(k.procedure));
-                BindParams(sp, {{"TmpHeader_id", qint64(line.tmpId)},
-                                {"TmpDetail_RowId", qint64(line.rowId)},
-                                {"A_Code", line.aCode},
-                                {"K_Code", line.kCode}});
-                sp.ExecProc();
-            });
+            store.Clear(k.rows);
             continue;
         }
         Quantity stored, sum;
@@ -166,7 +158,7 @@ bool MayLeave(const TLine& line, bool models, bool batches, bool serials, Quanti
             }))
             continue;
         if (stored != sum) {
-            ShowMsg(shown == sum ? changedSaveThem(k.chosen, k.rows) : changedPutBack(k.chosen, k.goods));
+            ShowMsg(shown == sum ? changedSaveThem(k.chosen, k.shown) : changedPutBack(k.chosen, k.goods));
             return false;
         }
     }

@@ -6,7 +6,9 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/variants/USubRowStore.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QAbstractItemView>
@@ -49,7 +51,6 @@ private:
     QLabel* code_;
 };
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // The keys that leave a list as they are: moving on, cancelling, modifiers alone.
 bool passesThrough(const QKeyEvent* k)
@@ -195,8 +196,41 @@ TFSelectKala_MC::TFSelectKala_MC(QWidget* owner) : TTransferPairDialog(owner ? o
         connect(s.colour, &ui::LookupBox::Chosen, this, [this, out] { ColorChosen(out); });
         s.model->installEventFilter(this);
         s.colour->installEventFilter(this);
+        // Enter on a list with a choice takes it and goes on (a model with colours to its
+        // colours; the outgoing side to the incoming one; the incoming to the quantity);
+        // without one it opens the list.
+        const auto focusDrop = [](ui::LookupBox* l) {
+            l->setFocus();
+            l->DropDown();
+        };
+        ui::OnEnterKey(s.model, [this, out, focusDrop] {
+            const Side x = side(out);
+            if (!x.model->HasChoice()) {
+                x.model->DropDown();
+                return;
+            }
+            ModelChosen(out);
+            if (!x.colourRow->isHidden())
+                focusDrop(x.colour);
+            else if (out)
+                focusDrop(Lookup_Model_VAR);
+            else
+                CxQuantity->setFocus();
+        });
+        ui::OnEnterKey(s.colour, [this, out] {
+            const Side x = side(out);
+            if (!x.colour->HasChoice()) {
+                x.colour->DropDown();
+                return;
+            }
+            ColorChosen(out);
+            if (out)
+                Lookup_Model_VAR->setFocus();
+            else
+                CxQuantity->setFocus();
+        });
     }
-    CxQuantity->installEventFilter(this);
+    ui::EnterMovesTo(CxQuantity, BtnOk);
     Pa_Color_KH->hide();
     Pa_Color_VAR->hide();
     resize(460, 0);
@@ -221,8 +255,7 @@ void TFSelectKala_MC::SetGoods(const QString& a, const QString& aName, const QSt
         for (bool out : {true, false}) {
             const Side s = side(out);
             s.models->Close();
-            s.models->ParamByName(u"A").SetAsString(a);
-            s.models->ParamByName(u"K").SetAsString(k);
+            BindParams(*s.models, {{"A", a}, {"K", k}});
             s.models->Open();
             s.model->Reload();
             s.model->setCurrentIndex(-1);
@@ -245,9 +278,7 @@ void TFSelectKala_MC::openColours(const Side& s, const QString& model)
 {
     TryDatabase(kWhoMC, QString(), [&] {
         s.colours->Close();
-        s.colours->ParamByName(u"A").SetAsString(a_);
-        s.colours->ParamByName(u"K").SetAsString(k_);
-        s.colours->ParamByName(u"M").SetAsString(model);
+        BindParams(*s.colours, {{"A", a_}, {"K", k_}, {"M", model}});
         s.colours->Open();
     });
     s.colour->Reload();
@@ -345,8 +376,7 @@ void TFSelectKala_MC::presetSide(bool outgoing, int tmpId, const QString& lineCo
                             "FROM dbo.TmpDFactor d JOIN dbo.Tmp_Model m ON m.TmpHeader_id = d.Id AND m.Line_Ref = d.RowID "
                             "WHERE d.Id = :Id AND %1 ORDER BY d.RowID, m.AutoId LIMIT 1")
                  .arg(lineCondition));
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.ParamByName(u"Row").SetAsInteger(rowId);
+    BindParams(q, {{"Id", tmpId}, {"Row", rowId}});
     q.Open();
     if (q.IsEmpty())
         return;
@@ -390,46 +420,13 @@ bool TFSelectKala_MC::eventFilter(QObject* o, QEvent* e)
     }
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (o == CxQuantity) {
-        if (isEnter(k)) {
-            BtnOk->setFocus();
-            return true;
-        }
+    // Any other key but those that move between boxes opens the list.
+    if (passesThrough(static_cast<QKeyEvent*>(e)))
         return false;
-    }
-    if (passesThrough(k))
-        return false;
-    auto focusDrop = [](ui::LookupBox* l) {
-        l->setFocus();
-        l->DropDown();
-    };
     for (bool out : {true, false}) {
         const Side s = side(out);
-        if (o == s.model) {
-            if (isEnter(k) && s.model->HasChoice()) {
-                ModelChosen(out);
-                if (!s.colourRow->isHidden())
-                    focusDrop(s.colour);
-                else if (out)
-                    focusDrop(Lookup_Model_VAR);
-                else
-                    CxQuantity->setFocus();
-            } else {
-                s.model->DropDown();
-            }
-            return true;
-        }
-        if (o == s.colour) {
-            if (isEnter(k) && s.colour->HasChoice()) {
-                ColorChosen(out);
-                if (out)
-                    Lookup_Model_VAR->setFocus();
-                else
-                    CxQuantity->setFocus();
-            } else {
-                s.colour->DropDown();
-            }
+        if (o == s.model || o == s.colour) {
+            (o == s.model ? s.model : s.colour)->DropDown();
             return true;
         }
     }
@@ -439,19 +436,13 @@ bool TFSelectKala_MC::eventFilter(QObject* o, QEvent* e)
 bool WriteModelSide(int tmpId, const QString& a, const QString& k, const TModelColorChoice& c, Quantity qty,
                     const std::function<bool()>& writeLine)
 {
-    const QVariant amount = qty.ToValue();
-    const TRecord colour{{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("Model_RowId"), 0},
-                         {QStringLiteral("A_Code"), a},           {QStringLiteral("K_Code"), k},
-                         {QStringLiteral("M_Code"), c.M_Code},    {QStringLiteral("C_Code"), c.C_Code},
-                         {QStringLiteral("Qty"), amount}};
-    // The colour row and the model row it belongs to stand or fall together.
+    // The line's rows wait on row 0 for the line; the colour row and the model row it
+    // belongs to stand or fall together.
+    const TSubRowStore rows({TSubRowOwner::TmpLine, tmpId, 0, a, k}, kWho);
     if (!c.M_Code.isEmpty()) {
-        if (!WriteModelRow({{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("TmpDetail_RowId"), 0},
-                            {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
-                            {QStringLiteral("M_Code"), c.M_Code}, {QStringLiteral("Qty"), amount}},
-                           c.C_Code.isEmpty() ? TRecord() : colour, kMsgNotStored))
+        if (!rows.SaveModelWithColour(c.M_Code, qty, c.C_Code))
             return false;
-    } else if (!c.C_Code.isEmpty() && !WriteRow(kNewColorRow, colour, kMsgNotStored)) {
+    } else if (!c.C_Code.isEmpty() && !rows.SaveColour(0, c.M_Code, c.C_Code, qty)) {
         return false;
     }
     return k.isEmpty() || writeLine();

@@ -10,14 +10,15 @@
 #include "platform/system/Clock.h"
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
+#include "warehouse/variants/USubRowStore.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,6 @@ const char* const kSerials =
     "SELECT s.A_Code, s.K_Code, s.SerialNu, s.Mojodi, s.BWar, s.EWar FROM dbo.S_Inventory s "
     "WHERE s.Mojodi > 0 AND s.A_Code = :A AND s.K_Code = :K ORDER BY s.SerialNu";
 
-bool isEnter(const QKeyEvent* k) { return k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter; }
 
 // A warranty date box: a date, or "0000/00/00" for none.
 bool dateOrNone(const QString& t) { return t == kNoWarrantyDate || IsValidFarsiDate(t); }
@@ -95,9 +95,15 @@ TFSelectKala_S::TFSelectKala_S(QWidget* owner) : TTransferPairDialog(owner ? own
     root->addLayout(NewPickerButtons(this, QStringLiteral("تائید"), BtnOk, BtnCancel));
     connect(BtnOk, &QPushButton::clicked, this, &TFSelectKala_S::Confirm);
     connect(TvSerials, &QAbstractItemView::doubleClicked, this, [this] { ChooseCurrent(); });
-    for (QWidget* w : {static_cast<QWidget*>(TvSerials), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(CxSerialNu), static_cast<QWidget*>(cxBWar), static_cast<QWidget*>(CxEWar)})
-        w->installEventFilter(this);
+    // Enter on the serials takes one; Enter, Left or Down in the search looks it up; Enter
+    // runs through the entry to OK.
+    ui::OnEnterKey(TvSerials, [this] { ChooseCurrent(); });
+    ui::OnEnterKey(cxTextEdit2, [this] { SearchSerial(); });
+    for (int key : {Qt::Key_Left, Qt::Key_Down})
+        ui::OnKey(cxTextEdit2, key, [this] { SearchSerial(); });
+    ui::EnterMovesTo(CxSerialNu, cxBWar);
+    ui::EnterMovesTo(cxBWar, CxEWar);
+    ui::OnEnterKey(CxEWar, [this] { BtnOk->click(); });
     resize(480, 560);
 }
 
@@ -196,48 +202,16 @@ void TFSelectKala_S::Confirm()
     accept();
 }
 
-bool TFSelectKala_S::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (o == TvSerials && isEnter(k)) {
-        ChooseCurrent();
-        return true;
-    }
-    if (o == cxTextEdit2 && (isEnter(k) || k->key() == Qt::Key_Left || k->key() == Qt::Key_Down)) {
-        SearchSerial();
-        return true;
-    }
-    if (!isEnter(k))
-        return false;
-    if (o == CxSerialNu) {
-        cxBWar->setFocus();
-        return true;
-    }
-    if (o == cxBWar) {
-        CxEWar->setFocus();
-        return true;
-    }
-    if (o == CxEWar) {
-        BtnOk->click();
-        return true;
-    }
-    return false;
-}
-
 bool WriteSerialSide(int tmpId, const QString& a, const QString& k, const TSerialChoice& c,
                      const std::function<bool()>& writeLine)
 {
     if (c.SerialNu.isEmpty())
         return false;
-    if (!variants::WriteRow(variants::kNewSerialRow,
-                               {{QStringLiteral("TmpHeader_id"), tmpId}, {QStringLiteral("TmpDetail_RowId"), 0},
-                                {QStringLiteral("A_Code"), a}, {QStringLiteral("K_Code"), k},
-                                {QStringLiteral("SerialNu"), c.SerialNu},
-                                {QStringLiteral("BWar"), c.BWar.isEmpty() ? kNoWarrantyDate : c.BWar},
-                                {QStringLiteral("EWar"), c.EWar.isEmpty() ? kNoWarrantyDate : c.EWar}},
-                               kMsgSNotStored))
+    // The serial waits on row 0 for the line.
+    variants::TSubRowWording wording;
+    wording.save[int(variants::TSubRowKind::Serial)] = {kMsgSNotStored};
+    const variants::TSubRowStore rows({variants::TSubRowOwner::TmpLine, tmpId, 0, a, k}, variants::kWho, wording);
+    if (!rows.SaveSerial(c.SerialNu, c.BWar.isEmpty() ? kNoWarrantyDate : c.BWar, c.EWar.isEmpty() ? kNoWarrantyDate : c.EWar))
         return false;
     return k.isEmpty() || writeLine();
 }

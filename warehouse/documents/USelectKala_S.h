@@ -66,7 +66,6 @@ public:
     TSerialChoice Incoming() const;
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void choose();

@@ -19,6 +19,7 @@
 #include "warehouse/variants/UFactorModel.h"
 #include "warehouse/variants/USelectColor_Exp.h"
 #include "warehouse/variants/USelectModel.h"
+#include "warehouse/variants/USubRowStore.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QLineEdit>
@@ -495,15 +496,15 @@ private slots:
     void subRowWritesAreOneUnitAndRefuseWhatIsGone()
     {
         qxtest::DialogScript script;
-        const TRecord colour{{"TmpHeader_id", doc}, {"Model_RowId", 0}, {"A_Code", QStringLiteral("101")}, {"K_Code", QStringLiteral("K1")},
-                             {"M_Code", QStringLiteral("3")},       {"C_Code", QStringLiteral("1")},     {"Qty", QStringLiteral("2")}};
-        TRecord model{{"TmpHeader_id", doc}, {"TmpDetail_RowId", qint64(123456789)}, {"A_Code", QStringLiteral("101")},
-                      {"K_Code", QStringLiteral("K1")},      {"M_Code", QStringLiteral("3")},                        {"Qty", QStringLiteral("2")}};
-        QVERIFY(!variants::WriteModelRow(model, colour, variants::kMsgNotStored));
+        const variants::TSubRowStore elsewhere({variants::TSubRowOwner::TmpLine, doc, 123456789, QStringLiteral("101"),
+                                                QStringLiteral("K1")},
+                                               variants::kWho);
+        QVERIFY(!elsewhere.SaveModelWithColour(QStringLiteral("3"), Quantity::FromString(u"2"), QStringLiteral("1")));
         QCOMPARE(script.Texts(), QStringList{variants::kMsgNotStored});
         QCOMPARE(colors(), QString());
-        model.Set(QStringLiteral("TmpDetail_RowId"), 0);
-        QVERIFY(variants::WriteModelRow(model, colour, variants::kMsgNotStored));
+        const variants::TSubRowStore store({variants::TSubRowOwner::TmpLine, doc, 0, QStringLiteral("101"), QStringLiteral("K1")},
+                                           variants::kWho);
+        QVERIFY(store.SaveModelWithColour(QStringLiteral("3"), Quantity::FromString(u"2"), QStringLiteral("1")));
         QCOMPARE(models(), QStringLiteral("3=2"));
         QCOMPARE(colors(), QStringLiteral("1=2@row"));
         const qint64 modelRow = value(QStringLiteral("SELECT AutoId FROM dbo.Tmp_Model WHERE TmpHeader_id = %1").arg(doc)).toLongLong();
@@ -511,29 +512,44 @@ private slots:
 
         struct Case {
             const char* name;
-            const TOperation* op;
-            TRecord rec;
+            bool removal;
+            std::function<bool()> run;
             QString after;   // models and colours after it ran on its row
         };
         const QList<Case> cases{
-            {"model qty", &variants::kEditSubRowQty, {{"Kind", QStringLiteral("M")}, {"Row_Id", modelRow}, {"Qty", QStringLiteral("5")}}, QStringLiteral("3=5 1=2@row")},
-            {"colour qty", &variants::kEditSubRowQty, {{"Kind", QStringLiteral("C")}, {"Row_Id", colourRow}, {"Qty", QStringLiteral("1")}}, QStringLiteral("3=5 1=1@row")},
-            {"colour gone", &variants::kDelSubRow, {{"Kind", QStringLiteral("C")}, {"Row_Id", colourRow}}, QStringLiteral("3=5 ")},
-            {"model gone", &variants::kDelSubRow, {{"Kind", QStringLiteral("M")}, {"Row_Id", modelRow}}, QStringLiteral(" ")},
+            {"model qty", false, [&] { return store.SaveModel({}, Quantity::FromString(u"5"), modelRow); }, QStringLiteral("3=5 1=2@row")},
+            {"colour qty", false, [&] { return store.SaveColour(0, {}, {}, Quantity::FromString(u"1"), colourRow); },
+             QStringLiteral("3=5 1=1@row")},
+            {"colour gone", true, [&] { return store.Delete(variants::TSubRowKind::Colour, colourRow); }, QStringLiteral("3=5 ")},
+            {"model gone", true, [&] { return store.Delete(variants::TSubRowKind::Model, modelRow); }, QStringLiteral(" ")},
         };
         for (const Case& c : cases) {
             script.Clear();
-            QVERIFY2(variants::WriteRow(*c.op, c.rec), c.name);
+            QVERIFY2(c.run(), c.name);
             QCOMPARE(models() + u' ' + colors(), c.after);
             QVERIFY2(script.Texts().isEmpty(), c.name);
         }
         // Each again, its row gone: refused with its text, nothing written.
         for (const Case& c : cases) {
             script.Clear();
-            QVERIFY2(!variants::WriteRow(*c.op, c.rec), c.name);
-            QCOMPARE(script.Texts(), QStringList{c.op == &variants::kDelSubRow ? kMsgDeleteFailed : variants::kMsgNotStored});
+            QVERIFY2(!c.run(), c.name);
+            QCOMPARE(script.Texts(), QStringList{c.removal ? kMsgDeleteFailed : variants::kMsgNotStored});
         }
         QCOMPARE(models() + u' ' + colors(), QStringLiteral(" "));
+
+        // A row of another document, named by its id, is not this line's: neither changed
+        // nor removed.
+        const int other = NewDocument(w->co());
+        exec(QStringLiteral("INSERT INTO dbo.Tmp_Model (TmpHeader_id, A_Code, K_Code, M_Code, Qty) VALUES (%1, '101', 'K1', '3', 7)")
+                 .arg(other));
+        const qint64 foreign =
+            value(QStringLiteral("SELECT AutoId FROM dbo.Tmp_Model WHERE TmpHeader_id = %1").arg(other)).toLongLong();
+        script.Clear();
+        QVERIFY(!store.SaveModel({}, Quantity::FromString(u"1"), foreign));
+        QVERIFY(!store.Delete(variants::TSubRowKind::Model, foreign));
+        QCOMPARE(script.Texts(), (QStringList{variants::kMsgNotStored, kMsgDeleteFailed}));
+        QCOMPARE(value(QStringLiteral("SELECT Qty::numeric(19,0)::text FROM dbo.Tmp_Model WHERE AutoId = %1").arg(foreign)).toString(),
+                 QStringLiteral("7"));
     }
 
     void writersRefuseWhatDoesNotBelong()

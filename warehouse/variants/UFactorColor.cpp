@@ -6,7 +6,6 @@
 #include "core/UFormRegistry.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
-#include "core/USession.h"
 #include "core/UVariantCreation.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
@@ -28,14 +27,6 @@ namespace {
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين رنگ کالا از فاکتور هستيد؟");
 const QString kAskLeave = QStringLiteral("تعداد رنگهاي انتخاب شده با تعداد طرح کالا برابر نيست. آيا مايل به خروج هستيد؟");
 
-// A chosen row's quantity changed.
-bool setQty(const QVariant& row, Quantity qty)
-{
-    return WriteRow(kEditSubRowQty, {{QStringLiteral("Kind"), QStringLiteral("C")},
-                                     {QStringLiteral("Row_Id"), row},
-                                     {QStringLiteral("Qty"), qty.ToValue()}});
-}
-
 } // namespace
 
 TFFactorColor::TFFactorColor(QWidget* owner)
@@ -54,6 +45,8 @@ TFFactorColor::TFFactorColor(QWidget* owner)
       MsChosen(&FDM1->MSConnection1)
 {
     setObjectName(QStringLiteral("FFactorColor"));
+    noneToChoose_ = kMsgNoColor;
+    askDelete_ = kAskDelete;
     setWindowTitle(kColorChoiceCaption);
     LModelName = NewShownBox(this, "LModelName");
     EdMCode = NewShownBox(this, "EdMCode");
@@ -64,11 +57,6 @@ TFFactorColor::TFFactorColor(QWidget* owner)
     G_Chosen->setObjectName(QStringLiteral("G_ChosenColors"));
 
     MsChosen.setObjectName(QStringLiteral("MsChosen"));
-    MsChosen.SetSQL(QStringLiteral(
-        "SELECT t.RowId, t.Model_RowId, t.A_Code, t.K_Code, t.M_Code, t.C_Code, t.Qty, c.C_Name, c.C_Desc "
-        "FROM dbo.Tmp_Color t LEFT JOIN dbo.Color c ON c.C_Code::text = t.C_Code "
-        "WHERE t.TmpHeader_Id = :Tmp AND t.Model_RowId = :ModelRow AND t.A_Code = :A AND t.K_Code = :K AND t.M_Code = :M "
-        "ORDER BY t.RowId"));
     G_Available->SetDataSet(&FDM1->MsColorExists);
     G_Available->SetColumns({{QStringLiteral("Mojodi"), QStringLiteral("موجودي رنگ"), 80, true, true},
                              {QStringLiteral("C_Desc"), QStringLiteral("شرح رنگ"), 120, true, true},
@@ -85,20 +73,27 @@ TFFactorColor::TFFactorColor(QWidget* owner)
     BtnAssign->setEnabled(IsFormRegistered(QStringLiteral("TFModel_Color")));
 }
 
+TSubRowStore TFFactorColor::SubRows() const
+{
+    return {{Owner, TmpFactorId, LineRowID, Selected_ACode, Selected_KCode}, kWho, Wording};
+}
+
+std::unique_ptr<TFSelectColor_Exp> TFFactorColor::NewQuantityDialog() { return std::make_unique<TFSelectColor_Exp>(this); }
+
+bool TFFactorColor::CanChangeColour(const QString& code)
+{
+    return !RefuseDispatchedColor(Selected_KCode, Selected_MCode, code);
+}
+
 void TFFactorColor::openAvailable()
 {
     db::Query& q = FDM1->MsColorExists;
     q.Close();
-    q.ParamByName(u"A_Code").SetAsString(Selected_ACode);
-    q.ParamByName(u"K_Code").SetAsString(Selected_KCode);
-    q.ParamByName(u"M_Code").SetAsString(Selected_MCode);
+    BindParams(q, {{"A_Code", Selected_ACode}, {"K_Code", Selected_KCode}, {"M_Code", Selected_MCode}});
     q.Open();
 }
 
-Quantity TFFactorColor::ChosenTotal() const
-{
-    return ModelColorTotal(TmpFactorId, ModelRowID, Selected_ACode, Selected_KCode, Selected_MCode);
-}
+Quantity TFFactorColor::ChosenTotal() const { return SubRows().ColourTotal(ModelRowID, Selected_MCode); }
 
 void TFFactorColor::Activate()
 {
@@ -107,13 +102,7 @@ void TFFactorColor::Activate()
     EdMCode->setText(Selected_MCode);
     TryDatabase(kWho, {}, [this] {
         openAvailable();
-        MsChosen.Close();
-        BindParams(MsChosen, {{"Tmp", qint64(TmpFactorId)},
-                              {"ModelRow", qint64(ModelRowID)},
-                              {"A", Selected_ACode},
-                              {"K", Selected_KCode},
-                              {"M", Selected_MCode}});
-        MsChosen.Open();
+        SubRows().OpenColours(MsChosen, ModelRowID, Selected_MCode);
         SetSelected(ChosenTotal());
     });
     FocusNameBox();
@@ -127,7 +116,7 @@ void TFFactorColor::RefreshLists()
         openAvailable();
         if (at.isValid())
             q.Locate(u"C_Code", at);
-        MsChosen.Reopen();
+        SubRows().OpenColours(MsChosen, ModelRowID, Selected_MCode);
         SetSelected(ChosenTotal());
     });
 }
@@ -148,38 +137,23 @@ void TFFactorColor::ChooseAvailable()
 {
     db::Query& colors = FDM1->MsColorExists;
     if (!colors.Active() || colors.IsEmpty()) {
-        ShowMsg(kMsgNoColor);
+        ShowMsg(noneToChoose_);
         return;
     }
     const QString code = colors.FieldByName(u"C_Code").AsString();
-    TFSelectColor_Exp d(this);
-    fillQuantityDialog(d);
-    d.SetSelectable(Request() - Selected());
-    if (MsChosen.Locate(u"C_Code", code)) {
+    const std::unique_ptr<TFSelectColor_Exp> d = NewQuantityDialog();
+    fillQuantityDialog(*d);
+    d->SetSelectable(Request() - Selected());
+    if (MsChosen.Active() && MsChosen.Locate(u"C_Code", code)) {
         const Quantity had = Quantity::FromValue(MsChosen.FieldByName(u"Qty").Value());
-        d.SetEnteredQty(had);
-        d.SetSelectable(Request() - Selected() + had);
+        d->SetEnteredQty(had);
+        d->SetSelectable(Request() - Selected() + had);
         ShowMsg(kMsgFoundAgain);
     }
-    if (ui::ExecModal(d) == QDialog::Accepted)
-        writeColor(code, d.EnteredQty());
-    AfterChoice();
-}
-
-void TFFactorColor::writeColor(const QString& code, Quantity q)
-{
-    const bool written =
-        MsChosen.Active() && MsChosen.Locate(u"C_Code", code)
-            ? setQty(MsChosen.FieldByName(u"RowId").Value(), q)
-            : WriteRow(kNewColorRow, {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                      {QStringLiteral("Model_RowId"), ModelRowID},
-                                      {QStringLiteral("A_Code"), Selected_ACode},
-                                      {QStringLiteral("K_Code"), Selected_KCode},
-                                      {QStringLiteral("M_Code"), Selected_MCode},
-                                      {QStringLiteral("C_Code"), code},
-                                      {QStringLiteral("Qty"), q.ToValue()}});
-    if (written)
+    // The model row's row of the colour changes, else a new row is made.
+    if (ui::ExecModal(*d) == QDialog::Accepted && SubRows().SaveColour(ModelRowID, Selected_MCode, code, d->EnteredQty()))
         RefreshLists();
+    AfterChoice();
 }
 
 void TFFactorColor::EditChosen()
@@ -187,19 +161,19 @@ void TFFactorColor::EditChosen()
     if (!MsChosen.Active() || MsChosen.IsEmpty())
         return;
     const QString code = MsChosen.FieldByName(u"C_Code").AsString();
-    const QVariant row = MsChosen.FieldByName(u"RowId").Value();
+    const qint64 row = MsChosen.FieldByName(u"RowId").AsLargeInt();
     const Quantity had = Quantity::FromValue(MsChosen.FieldByName(u"Qty").Value());
-    if (RefuseDispatchedColor(Selected_KCode, Selected_MCode, code))
+    if (!CanChangeColour(code))
         return;
     if (!TryDatabase(kWho, {}, [this] { openAvailable(); }) || !FDM1->MsColorExists.Locate(u"C_Code", code))
         return;
-    TFSelectColor_Exp d(this);
-    fillQuantityDialog(d);
-    d.SetSelectable(Request() - Selected() + had);
-    d.SetEnteredQty(had);
-    if (ui::ExecModal(d) != QDialog::Accepted)
+    const std::unique_ptr<TFSelectColor_Exp> d = NewQuantityDialog();
+    fillQuantityDialog(*d);
+    d->SetSelectable(Request() - Selected() + had);
+    d->SetEnteredQty(had);
+    if (ui::ExecModal(*d) != QDialog::Accepted)
         return;
-    setQty(row, d.EnteredQty());
+    SubRows().SaveColour(ModelRowID, Selected_MCode, code, d->EnteredQty(), row);
     RefreshLists();
 }
 
@@ -209,9 +183,9 @@ void TFFactorColor::DeleteChosen()
         return;
     const QString code = MsChosen.FieldByName(u"C_Code").AsString();
     const QVariant row = MsChosen.FieldByName(u"RowId").Value();
-    if (!AskQuestion(kAskDelete) || RefuseDispatchedColor(Selected_KCode, Selected_MCode, code))
+    if (!AskQuestion(askDelete_) || !CanChangeColour(code))
         return;
-    if (WriteRow(kDelSubRow, {{QStringLiteral("Kind"), QStringLiteral("C")}, {QStringLiteral("Row_Id"), row}}))
+    if (SubRows().Delete(TSubRowKind::Colour, row))
         RefreshLists();
 }
 

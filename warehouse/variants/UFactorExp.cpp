@@ -3,8 +3,6 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
-#include "core/UOperation.h"
-#include "core/UOperationChain.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Connection.h"
@@ -13,6 +11,7 @@
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/variants/USelectColor_Exp.h"
 #include "warehouse/variants/UVariantParts.h"
@@ -24,7 +23,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScopedValueRollback>
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QShortcut>
@@ -72,7 +70,7 @@ QDate dateOf(const db::DataSet& ds, QStringView field)
 
 // The batch dialog on its dates page over the goods and warehouse, with the dates of `row`
 // (a stocked batch or a chosen one) and the goods' quantity decimals.
-void showBatch(TFSelectColor_Exp& d, const QString& k, const QString& a, db::Query& row)
+void showBatch(TFSelectColor_Exp& d, const QString& k, const QString& a, db::DataSet& row)
 {
     d.ShowDatePage();
     d.EdKCode->setText(k);
@@ -93,6 +91,7 @@ TFFactorExp::TFFactorExp(QWidget* owner)
                               .okButton = QStringLiteral("تاييد  Ctrl+S")}),
       MsTmpExp(&FDM1->MSConnection1), MsExpExist(&FDM1->MSConnection1)
 {
+    askDelete_ = kAskDelete;
     setObjectName(QStringLiteral("FFactorExp"));
     setWindowTitle(kCaption);
 
@@ -110,8 +109,10 @@ TFFactorExp::TFFactorExp(QWidget* owner)
     CxQuantity = ui::Named(new ui::CurrencyEdit(entry), "CxQuantity");
     EdNote = ui::Named(new QLineEdit(entry), "EdNote");
     const auto put = [&](int row, int column, const QString& label, QWidget* box, int span = 1) {
-        ef->addWidget(new QLabel(label, entry), row, column * 2);
+        auto* l = new QLabel(label, entry);
+        ef->addWidget(l, row, column * 2);
         ef->addWidget(box, row, column * 2 + 1, 1, span);
+        return l;
     };
     put(0, 0, QStringLiteral("شماره تـــــــوليد كالا :"), EdBatchNo);
     put(0, 1, QStringLiteral("تعداد کالا  :"), CxQuantity);
@@ -119,7 +120,7 @@ TFFactorExp::TFFactorExp(QWidget* owner)
     put(1, 1, QStringLiteral("تاريخ توليــــد ميلادي : "), DtManuDate);
     put(2, 0, QStringLiteral("تاريخ انقضا شمسي :"), EdExpShDate);
     put(2, 1, QStringLiteral("تاريخ انقضاي ميلادي : "), DtExpDate);
-    put(3, 0, QStringLiteral("توضيــــــــح کالا  (F6):"), EdNote, 3);
+    noteLabel_ = put(3, 0, QStringLiteral("توضيــــــــح کالا  (F6):"), EdNote, 3);
     ef->setColumnStretch(1, 1);
     ef->setColumnStretch(3, 1);
     auto* eb = new QHBoxLayout;
@@ -163,10 +164,6 @@ TFFactorExp::TFFactorExp(QWidget* owner)
 
     // The line's batch rows.
     MsTmpExp.setObjectName(QStringLiteral("MsTmpExp"));
-    MsTmpExp.SetSQL(QStringLiteral(
-        "SELECT AutoId, BatchNo, to_char(Manu_Date, 'YYYY/MM/DD') AS Manu_Date, Manu_Shdate, "
-        "to_char(Exp_Date, 'YYYY/MM/DD') AS Exp_Date, Exp_ShDate, Qty, Exp_Note FROM dbo.Tmp_Exp "
-        "WHERE TmpHeader_id = :Tmp AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K ORDER BY AutoId"));
     SetChosenGrid(grid::NewBoundGrid(this, "G_Chosen", &MsTmpExp,
                                   {{QStringLiteral("Qty"), QStringLiteral("تعداد "), 70, true, true},
                                    {QStringLiteral("Exp_Note"), QStringLiteral("توضيح کالا"), 140, true, true},
@@ -215,12 +212,40 @@ TFFactorExp::TFFactorExp(QWidget* owner)
         if (MsExpExist.Active())
             MsExpExist.Locate(u"Exp_Date", d.toString(kDateText));
     });
-    for (QObject* o : {static_cast<QObject*>(EdBatchNo), static_cast<QObject*>(DtManuDate), static_cast<QObject*>(DtExpDate),
-                       static_cast<QObject*>(EdManuShDate), static_cast<QObject*>(EdExpShDate),
-                       static_cast<QObject*>(CxQuantity), static_cast<QObject*>(EdNote), static_cast<QObject*>(EdSearchBatch),
-                       static_cast<QObject*>(DtSearchExp), static_cast<QObject*>(EdSearchExpSh),
-                       static_cast<QObject*>(G_Batches)})
-        o->installEventFilter(this);
+    datesFocus_ = DtManuDate;
+    editFocus_ = CxQuantity;
+    Wording.save[int(TSubRowKind::Batch)].outcomes = {{-4, kInconsistent}};
+
+    // The keys of the create page: Enter on, Up back; in the quantity Enter creates (with a
+    // quantity), F6 goes to the note, where Enter creates.
+    const auto go = [](QWidget* to) { return [to] { to->setFocus(); }; };
+    ui::OnEnterKey(EdBatchNo, [this] {
+        if (!EdBatchNo->text().trimmed().isEmpty())
+            CxQuantity->setFocus();
+    });
+    ui::OnKey(EdBatchNo, Qt::Key_Up, go(DtManuDate));
+    ui::EnterMovesTo(DtManuDate, DtExpDate);
+    ui::EnterMovesTo(DtExpDate, EdBatchNo);
+    ui::EnterMovesTo(EdManuShDate, CxQuantity);
+    ui::EnterMovesTo(EdExpShDate, CxQuantity);
+    ui::OnEnterKey(CxQuantity, [this] {
+        if (BoxQuantity(CxQuantity) > Quantity())
+            CreateClick();
+    });
+    ui::OnKey(CxQuantity, Qt::Key_Up, go(EdBatchNo));
+    ui::OnKey(CxQuantity, Qt::Key_F6, go(EdNote));
+    ui::OnEnterKey(EdNote, [this] { CreateClick(); });
+    // The choose page: the search boxes go to the batches, Down from one to the next;
+    // Enter on a batch chooses it.
+    ui::OnEnterKey(G_Batches, [this] { ChooseBatch(); });
+    for (QWidget* box : {static_cast<QWidget*>(EdSearchBatch), static_cast<QWidget*>(DtSearchExp),
+                         static_cast<QWidget*>(EdSearchExpSh)}) {
+        ui::EnterMovesTo(box, G_Batches);
+        ui::OnKey(box, Qt::Key_Left, go(G_Batches));
+    }
+    ui::OnKey(EdSearchBatch, Qt::Key_Down, go(G_Batches));
+    ui::OnKey(DtSearchExp, Qt::Key_Down, go(EdSearchExpSh));
+    ui::OnKey(EdSearchExpSh, Qt::Key_Down, go(EdSearchBatch));
     resize(860, 620);
 }
 
@@ -231,18 +256,20 @@ void TFFactorExp::Activate()
     else
         DtSearchExp->setFocus();
     TryDatabase(kWho, {}, [this] {
-        if (OnCreatePage()) {
-            const QVariant suggested = batchFacts({}, {}, {}).Value(u"Last_BatchNo");
+        if (OnCreatePage() && proposesBatch_) {
+            const QVariant suggested = ServerRead(QStringLiteral("Batch_LastNo;1"), {{QStringLiteral("A_Code"), Selected_ACode},
+                                                                                   {QStringLiteral("K_Code"), Selected_KCode}})
+                                           .Value(u"Last_BatchNo");
             EdBatchNo->setText(suggested.toString());
             EdBatchNo->selectAll();
-        } else {
+        } else if (!OnCreatePage()) {
             MsExpExist.Close();
             BindParams(MsExpExist, {{"A", Selected_ACode}, {"K", Selected_KCode}});
             MsExpExist.Open();
         }
     });
     refreshRows();
-    TryDatabase(kWho, {}, [this] { entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); });
+    TryDatabase(kWho, {}, [this] { entered_ = SubRows().Totals().batches; });
     EdEntered->setText(QuantityText(entered_));
     // A line complete already closes as soon as the dialog runs.
     if (entered_ == Request())
@@ -253,19 +280,12 @@ void TFFactorExp::Activate()
 
 void TFFactorExp::refreshRows()
 {
-    TryDatabase(kWho, {}, [this] {
-        if (MsTmpExp.Active()) {
-            MsTmpExp.Refresh();
-            return;
-        }
-        Bind(MsTmpExp, LineKeys());
-        MsTmpExp.Open();
-    });
+    TryDatabase(kWho, {}, [this] { SubRows().OpenBatches(MsTmpExp); });
 }
 
 void TFFactorExp::UpdateTotals()
 {
-    TryDatabase(kWho, {}, [this] { entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); });
+    TryDatabase(kWho, {}, [this] { entered_ = SubRows().Totals().batches; });
     EdEntered->setText(QuantityText(entered_));
     if (entered_ == Request())
         QDialog::accept();
@@ -334,149 +354,51 @@ bool TFFactorExp::CheckBatchInput()
     return true;
 }
 
-bool TFFactorExp::CheckBatchConsistency()
+TSubRowBatch TFFactorExp::Entry() const
 {
-    bool clash = false;
-    if (!TryDatabase(kWho, {}, [&] {
-            clash = batchFacts(EdBatchNo->text().trimmed(), DtManuDate->date().toString(kDateText),
-                               DtExpDate->date().toString(kDateText))
-                        .Value(u"Dates_Differ")
-                        .toBool();
-        }))
-        return false;
-    if (clash) {
-        ShowMsg(kInconsistent);
-        DtManuDate->setFocus();
-    }
-    return !clash;
+    return {EdBatchNo->text().trimmed(), DtManuDate->date(), EdManuShDate->Date(), DtExpDate->date(), EdExpShDate->Date(),
+            BoxQuantity(CxQuantity), EdNote->text().trimmed()};
 }
 
 void TFFactorExp::CreateClick()
 {
-    if (!CheckBatchInput() || !CheckBatchConsistency())
+    if (!CheckBatchInput())
         return;
-    if (BtnCreate->text() == kRowEdit)
-        SaveEditedBatch();
-    else
-        AddNewBatch();
-}
-
-TRecord TFFactorExp::batchFacts(const QString& batch, const QString& made, const QString& expires) const
-{
-    return ServerRead(QStringLiteral("Batch_Facts;1"), {{QStringLiteral("A_Code"), Selected_ACode},
-                                                         {QStringLiteral("K_Code"), Selected_KCode},
-                                                         {QStringLiteral("BatchNo"), batch},
-                                                         {QStringLiteral("Manu_Date"), made},
-                                                         {QStringLiteral("Exp_Date"), expires}});
-}
-
-bool TFFactorExp::lineRow(const QString& batch, qint64 except, qint64& autoId, Quantity& qty)
-{
-    const TRecord r = ServerRead(QStringLiteral("Tmp_LineBatchRow;1"), {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                                                         {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
-                                                                         {QStringLiteral("A_Code"), Selected_ACode},
-                                                                         {QStringLiteral("K_Code"), Selected_KCode},
-                                                                         {QStringLiteral("BatchNo"), batch},
-                                                                         {QStringLiteral("Except_Id"), except}});
-    autoId = r.Value(u"Row_Id").toLongLong();
-    qty = Quantity::FromValue(r.Value(u"Qty"));
-    return autoId != 0;
-}
-
-void TFFactorExp::AddNewBatch()
-{
-    const QString batch = EdBatchNo->text().trimmed();
-    const Quantity q = BoxQuantity(CxQuantity);
-    const QString note = EdNote->text().trimmed();
-    qint64 row = 0;
-    Quantity had;
-    bool found = false;
-    if (!TryDatabase(kWho, {}, [&] { found = lineRow(batch, 0, row, had); }))
-        return;
-    if (found) {
+    // The store checks the batch's dates against the stock, and refuses a batch the line
+    // has until the repeat question is answered.
+    const bool editing = BtnCreate->text() == kRowEdit;
+    const qint64 row = editing ? AutoId_Selected_Date : 0;
+    const TSubRowBatch b = Entry();
+    const TSubRowStore store = SubRows();
+    TOpResult r = store.SaveBatchQuiet(b, row, TOnSameBatch::Ask);
+    bool merged = false;
+    if (r.code == -5) {
         const int answer = AskBatchRepeat();
         if (answer != mrYes && answer != mrNo) {
             EdBatchNo->setFocus();
             return;
         }
-        if (!setRowQuantity(row, answer == mrYes ? had + q : q, note))
-            return;
-        ShowMsg(kMsgCreated);
-        ClearEntry();
-        refreshRows();
-        UpdateTotals();
+        r = store.SaveBatchQuiet(b, row, answer == mrYes ? TOnSameBatch::Add : repeatNo_);
+        merged = true;
+    }
+    if (!r.Ok()) {
+        TSubRowStore::Tell(r);
+        if (r.code == -4)
+            datesFocus_->setFocus();
         return;
     }
-    if (!AddTmpExpRow(batch, DtManuDate->date(), EdManuShDate->Date(), DtExpDate->date(), EdExpShDate->Date(), q, note))
-        return;
-    refreshRows();
-    ClearEntry();
-    UpdateTotals();
-}
-
-void TFFactorExp::SaveEditedBatch()
-{
-    const QString batch = EdBatchNo->text().trimmed();
-    const Quantity q = BoxQuantity(CxQuantity);
-    const QString note = EdNote->text().trimmed();
-    const qint64 edited = AutoId_Selected_Date;
-    qint64 other = 0;
-    Quantity had;
-    bool found = false;
-    if (!TryDatabase(kWho, {}, [&] { found = lineRow(batch, edited, other, had); }))
-        return;
-    int answer = mrNo;
-    if (found) {
-        answer = AskBatchRepeat();
-        if (answer != mrYes && answer != mrNo) {
-            EdBatchNo->setFocus();
-            return;
-        }
-    }
-    const TRecord merged{{QStringLiteral("AutoId"), other},
-                         {QStringLiteral("Qty"), (answer == mrYes ? had + q : q).ToValue()},
-                         {QStringLiteral("Exp_Note"), note}};
-    const TRecord dropped{{QStringLiteral("Kind"), QStringLiteral("E")}, {QStringLiteral("Row_Id"), edited}};
-    const TRecord whole{{QStringLiteral("AutoId"), edited},
-                        {QStringLiteral("BatchNo"), batch},
-                        {QStringLiteral("Manu_Date"), DtManuDate->date().toString(kDateText)},
-                        {QStringLiteral("Manu_Shdate"), EdManuShDate->Date()},
-                        {QStringLiteral("Exp_Date"), DtExpDate->date().toString(kDateText)},
-                        {QStringLiteral("Exp_ShDate"), EdExpShDate->Date()},
-                        {QStringLiteral("Qty"), q.ToValue()},
-                        {QStringLiteral("Exp_Note"), note}};
-    // Found: the two rows become one.
-    if (found ? !ChainDone(RunOperationChain({{&kEditBatchQty, merged}, {&kDelSubRow, dropped}}, kWho), 2)
-              : !WriteRow(kEditBatch, whole))
-        return;
-    ShowMsg(kMsgEdited);
+    if (editing || merged)
+        ShowMsg(editing ? kMsgEdited : kMsgCreated);
     ClearEntry();
     refreshRows();
     UpdateTotals();
 }
 
-bool TFFactorExp::setRowQuantity(qint64 row, Quantity q, const QString& note)
+bool TFFactorExp::saveBatch(const TSubRowBatch& b, qint64 row, TOnSameBatch onSame)
 {
-    return WriteRow(kEditBatchQty,
-                    {{QStringLiteral("AutoId"), row}, {QStringLiteral("Qty"), q.ToValue()}, {QStringLiteral("Exp_Note"), note}});
-}
-
-bool TFFactorExp::AddTmpExpRow(const QString& batch, const QDate& made, const QString& madeSolar, const QDate& expires,
-                               const QString& expiresSolar, Quantity q, const QString& note)
-{
-    return WriteRow(kNewBatchRow,
-                       {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                        {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
-                        {QStringLiteral("A_Code"), Selected_ACode},
-                        {QStringLiteral("K_Code"), Selected_KCode},
-                        {QStringLiteral("BatchNo"), batch},
-                        {QStringLiteral("Manu_Date"), made.toString(kDateText)},
-                        {QStringLiteral("Manu_Shdate"), madeSolar},
-                        {QStringLiteral("Exp_Date"), expires.toString(kDateText)},
-                        {QStringLiteral("Exp_ShDate"), expiresSolar},
-                        {QStringLiteral("Qty"), q.ToValue()},
-                        {QStringLiteral("Exp_Note"), note}},
-                       kMsgNotStored);
+    const TOpResult r = SubRows().SaveBatchQuiet(b, row, onSame);
+    TSubRowStore::Tell(r);
+    return r.Ok();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -500,16 +422,20 @@ void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
 {
     const QString batch = MsExpExist.FieldByName(u"BatchNo").AsString();
     const Quantity stock = Quantity::FromValue(MsExpExist.FieldByName(u"Mojodi").Value());
-    qint64 row = 0;
-    Quantity had;
-    bool found = false;
-    if (!TryDatabase(kWho, {}, [&] {
-            found = lineRow(batch, 0, row, had);
-            entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
-        }))
+    const TSubRowBatch b{batch,
+                         QDate::fromString(MsExpExist.FieldByName(u"Manu_Date").AsString(), kDateText),
+                         MsExpExist.FieldByName(u"Manu_Shdate").AsString(),
+                         dateOf(MsExpExist, u"Exp_Date"),
+                         MsExpExist.FieldByName(u"Exp_ShDate").AsString(),
+                         q,
+                         note};
+    if (!TryDatabase(kWho, {}, [&] { entered_ = SubRows().Totals().batches; }))
         return;
-    auto store = [&](Quantity to) {
-        if (!setRowQuantity(row, to, note))
+    // The line's row of the batch, as its list shows it.
+    const bool found = MsTmpExp.Active() && MsTmpExp.Locate(u"BatchNo", batch);
+    const Quantity had = found ? Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value()) : Quantity();
+    auto store = [&](TOnSameBatch onSame) {
+        if (!saveBatch(b, 0, onSame))
             return;
         ShowMsg(kMsgCreated);
         refreshRows();
@@ -523,12 +449,12 @@ void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
             else if (entered_ + q > Request())
                 ShowMsg(kMsgAddingExceedsRequest);
             else
-                store(had + q);
+                store(TOnSameBatch::Add);
         } else if (answer == mrNo) {
             if (entered_ - had + q > Request())
                 ShowMsg(kMsgReplacingExceedsRequest);
             else
-                store(q);
+                store(TOnSameBatch::Replace);
         }
         return;
     }
@@ -536,9 +462,7 @@ void TFFactorExp::TakeExistingBatch(Quantity q, const QString& note)
         ShowMsg(kMsgAddingExceedsRequest);
         return;
     }
-    if (AddTmpExpRow(batch, QDate::fromString(MsExpExist.FieldByName(u"Manu_Date").AsString(), kDateText),
-                     MsExpExist.FieldByName(u"Manu_Shdate").AsString(), dateOf(MsExpExist, u"Exp_Date"),
-                     MsExpExist.FieldByName(u"Exp_ShDate").AsString(), q, note)) {
+    if (saveBatch(b, 0, TOnSameBatch::Ask)) {
         refreshRows();
         UpdateTotals();
     }
@@ -549,6 +473,8 @@ void TFFactorExp::EditChosenRow()
     const qint64 row = MsTmpExp.FieldByName(u"AutoId").AsLargeInt();
     const Quantity had = Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value());
     const QString batch = MsTmpExp.FieldByName(u"BatchNo").AsString();
+    TSubRowBatch b{batch, dateOf(MsTmpExp, u"Manu_Date"), MsTmpExp.FieldByName(u"Manu_Shdate").AsString(),
+                   dateOf(MsTmpExp, u"Exp_Date"), MsTmpExp.FieldByName(u"Exp_ShDate").AsString(), had, {}};
     TFSelectColor_Exp d(this);
     showBatch(d, Selected_KCode, Selected_ACode, MsTmpExp);
     if (MsExpExist.Active() && MsExpExist.Locate(u"BatchNo", batch))
@@ -558,14 +484,15 @@ void TFFactorExp::EditChosenRow()
     d.SetEnteredQty(had);
     if (ui::ExecModal(d) != QDialog::Accepted)
         return;
-    const Quantity q = d.EnteredQty();
-    if (!TryDatabase(kWho, {}, [&] { entered_ = LineBatchTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); }))
+    b.qty = d.EnteredQty();
+    b.note = d.Note();
+    if (!TryDatabase(kWho, {}, [&] { entered_ = SubRows().Totals().batches; }))
         return;
-    if (entered_ - had + q > Request()) {
+    if (entered_ - had + b.qty > Request()) {
         ShowMsg(kMsgReplacingExceedsRequest);
         return;
     }
-    if (!setRowQuantity(row, q, d.Note()))
+    if (!saveBatch(b, row, TOnSameBatch::Ask))
         return;
     ShowMsg(kMsgEdited);
     refreshRows();
@@ -589,7 +516,7 @@ void TFFactorExp::EditChosen()
         EditChosenRow();
         return;
     }
-    EdBatchNo->setText(MsTmpExp.FieldByName(u"BatchNo").AsString());
+    EdBatchNo->setText(MsTmpExp.FieldByName(u"BatchNo").AsString().trimmed());
     DtManuDate->setDate(dateOf(MsTmpExp, u"Manu_Date"));
     EdManuShDate->SetDate(MsTmpExp.FieldByName(u"Manu_Shdate").AsString());
     DtExpDate->setDate(dateOf(MsTmpExp, u"Exp_Date"));
@@ -597,74 +524,16 @@ void TFFactorExp::EditChosen()
     SetBoxQuantity(CxQuantity, Quantity::FromValue(MsTmpExp.FieldByName(u"Qty").Value()));
     EdNote->setText(MsTmpExp.FieldByName(u"Exp_Note").AsString());
     BtnCreate->setText(kRowEdit);
-    CxQuantity->setFocus();
+    editFocus_->setFocus();
 }
 
 void TFFactorExp::DeleteChosen()
 {
-    if (!RemoveCurrentRow(MsTmpExp, QStringLiteral("E"), QStringLiteral("AutoId"), kAskDelete,
+    if (!RemoveCurrentRow(MsTmpExp, TSubRowKind::Batch, QStringLiteral("AutoId"), askDelete_,
                           [this] { return CanChangeBatchRow(); }))
         return;
     if (OnCreatePage())
         EdBatchNo->setFocus();
     refreshRows();
     UpdateTotals();
-}
-
-bool TFFactorExp::PageKey(QObject* o, int key)
-{
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    auto go = [](QWidget* w) {
-        w->setFocus();
-        return true;
-    };
-    if (o == G_Batches && enter) {
-        ChooseBatch();
-        return true;
-    }
-    if (o == EdBatchNo) {
-        if (key == Qt::Key_Up)
-            return go(DtManuDate);
-        if (enter) {
-            if (!EdBatchNo->text().trimmed().isEmpty())
-                go(CxQuantity);
-            return true;
-        }
-    }
-    if (o == DtManuDate && enter)
-        return go(DtExpDate);
-    if (o == DtExpDate && enter)
-        return go(EdBatchNo);
-    if ((o == EdManuShDate || o == EdExpShDate) && enter)
-        return go(CxQuantity);
-    if (o == CxQuantity) {
-        if (key == Qt::Key_Up)
-            return go(EdBatchNo);
-        if (key == Qt::Key_F6)
-            return go(EdNote);
-        if (enter) {
-            if (BoxQuantity(CxQuantity) > Quantity())
-                CreateClick();
-            return true;
-        }
-    }
-    if (o == EdNote && enter) {
-        CreateClick();
-        return true;
-    }
-    if (o == EdSearchBatch && (enter || key == Qt::Key_Left || key == Qt::Key_Down))
-        return go(G_Batches);
-    if (o == DtSearchExp) {
-        if (enter || key == Qt::Key_Left)
-            return go(G_Batches);
-        if (key == Qt::Key_Down)
-            return go(EdSearchExpSh);
-    }
-    if (o == EdSearchExpSh) {
-        if (enter || key == Qt::Key_Left)
-            return go(G_Batches);
-        if (key == Qt::Key_Down)
-            return go(EdSearchBatch);
-    }
-    return false;
 }

@@ -2,12 +2,13 @@
 // The expiry batches of one line (caption "ايجاد و انتخاب تاريخ انقضاي کالا" and the goods
 // item's name). The create page TbNewExp makes batches (receipts), the choose page
 // TbSelectExp takes them from the warehouse's stock (Exp_Inventory rows above 0) through
-// the batch quantity dialog TFSelectColor_Exp; both list the line's batch rows (Tmp_Exp),
-// which each command writes at once (N_Tmp_FactorExp, or the row itself changed). Within
-// one line a batch number stands once: a repeated batch is added to or replaces its row
-// (the repeat question). It closes with OK by itself when the line's batches reach the
-// line's quantity, also right after opening, and sets the Persian layout and the program's
-// formats again when it closes (SetFarsiKeyboard).
+// the batch quantity dialog TFSelectColor_Exp; both list the line's batch rows, which each
+// command writes at once through the sub-row store (USubRowStore.h). Within one line a
+// batch number stands once: a repeated batch is added to or replaces its row (the repeat
+// question; the store refuses the repeat until it is answered). It closes with OK by
+// itself when the line's batches reach the line's quantity, also right after opening, and
+// sets the Persian layout and the program's formats again when it closes
+// (SetFarsiKeyboard). The stock taking's batch counts derive from it (TFStockTaking_Exp).
 //
 //   TFFactorExp f(this);
 //   f.setWindowTitle(f.windowTitle() + u' ' + kalaName);
@@ -19,8 +20,8 @@
 //   f.ShowCreatePage();   // or ShowChoosePage() (also when the opener chooses none)
 //   if (ui::ExecModal(f) == QDialog::Accepted) ... LineBatchTotal(doc, lineRow, a, k) ...
 
-#include "core/URecord.h"
 #include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "warehouse/variants/ULineRowsDialog.h"
 #include "platform/widgets/Forward.h"
 
@@ -54,7 +55,7 @@ public:
 
     // The line's batch rows: AutoId, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate
     // (dates as "yyyy/MM/dd" text), Qty, Exp_Note.
-    db::Query MsTmpExp;
+    db::StoredProc MsTmpExp;
     // The warehouse's batches of the goods item in stock: BatchNo, the four dates, Mojodi.
     db::Query MsExpExist;
 
@@ -69,13 +70,7 @@ public:
     // The create page.
     void CreateClick();            // "ايجاد" or "اصلاح"
     void ClearEntry();             // "انصراف"
-    bool CheckBatchInput();
-    bool CheckBatchConsistency();
-    void AddNewBatch();
-    void SaveEditedBatch();
-    // N_Tmp_FactorExp; false (after its message) when nothing was written.
-    bool AddTmpExpRow(const QString& batch, const QDate& made, const QString& madeSolar, const QDate& expires,
-                      const QString& expiresSolar, Quantity q, const QString& note);
+    virtual bool CheckBatchInput();
 
     // The choose page.
     void ChooseBatch();             // Enter or a double click on the batches
@@ -85,21 +80,31 @@ public:
     // The chosen list: F4, F3.
     void EditChosen() override;
     void DeleteChosen() override;
-    bool CanChangeBatchRow();
+    virtual bool CanChangeBatchRow();
 
     void Activate() override;
 
 protected:
-    bool PageKey(QObject* o, int key) override;
+    // The entry as the save takes it: the pickers' dates with the Solar boxes' texts.
+    virtual variants::TSubRowBatch Entry() const;
+    // What differs for the stock taking's counts: No to the repeat question keeps the other
+    // row (here it replaces it); the box focused after a batch the stock keeps with other
+    // dates and after F4 loads a row; the question before a removal; whether the create
+    // page proposes the warehouse's highest batch number.
+    variants::TOnSameBatch repeatNo_ = variants::TOnSameBatch::Replace;
+    QWidget* datesFocus_ = nullptr;
+    QWidget* editFocus_ = nullptr;
+    QString askDelete_;
+    bool proposesBatch_ = true;
+    QLabel* noteLabel_ = nullptr;
+
+    void refreshRows();
+    void solarLeft(ui::SolarDateEdit* box, QDateEdit* picker);
 
 private:
-    void refreshRows();
-    bool lineRow(const QString& batch, qint64 except, qint64& autoId, Quantity& qty);
-    // A row's quantity and note (an empty note as none); false after the failure was told.
-    bool setRowQuantity(qint64 row, Quantity q, const QString& note);
-    // What the stock knows of the goods item's batches (dbo.Batch_Facts).
-    TRecord batchFacts(const QString& batch, const QString& made, const QString& expires) const;
-    void solarLeft(ui::SolarDateEdit* box, QDateEdit* picker);
+    // A stocked batch into the line (the repeat question when the line has it), held to
+    // the stock and the request; a row of the line changed to q with its note.
+    bool saveBatch(const variants::TSubRowBatch& b, qint64 row, variants::TOnSameBatch onSame);
     Quantity entered_;
     bool searchTyped_ = false;   // the Solar search box moves the Gregorian one
     bool checkingDate_ = false;

@@ -31,14 +31,6 @@ const QString kCaption = QStringLiteral("انتخاب طرح هاي محتلف �
 const QString kAskDelete = QStringLiteral("آيا مطمئن به حذف اين طرح کالا از فاکتور هستيد؟");
 const QString kAskLeave = QStringLiteral("تعداد طرح هاي انتخاب شده با تعداد کالا برابر نيستند.آيا مايل به خروج هستيد؟");
 
-// A chosen row's quantity changed.
-bool setQty(const QVariant& row, Quantity qty)
-{
-    return WriteRow(kEditSubRowQty, {{QStringLiteral("Kind"), QStringLiteral("M")},
-                                     {QStringLiteral("Row_Id"), row},
-                                     {QStringLiteral("Qty"), qty.ToValue()}});
-}
-
 } // namespace
 
 TFFactorModel::TFFactorModel(QWidget* owner)
@@ -57,21 +49,15 @@ TFFactorModel::TFFactorModel(QWidget* owner)
       MsTmpModel(&FDM1->MSConnection1), MsTmpColor(&FDM1->MSConnection1)
 {
     setObjectName(QStringLiteral("FFactorModel"));
+    foundAgain_ = kMsgFoundAgain;
+    noneToChoose_ = kMsgNoModel;
+    askDelete_ = kAskDelete;
     setWindowTitle(kCaption);
     G_Available->setObjectName(QStringLiteral("G_Models"));
     G_Chosen->setObjectName(QStringLiteral("G_ChosenModels"));
 
     MsTmpModel.setObjectName(QStringLiteral("MsTmpModel"));
-    MsTmpModel.SetSQL(QStringLiteral(
-        "SELECT t.AutoId, t.TmpDetail_RowId, t.A_Code, t.K_Code, t.M_Code, t.Qty, m.M_Name, m.M_Desc, m.Has_Color "
-        "FROM dbo.Tmp_Model t LEFT JOIN dbo.Model m ON m.M_Code::text = t.M_Code "
-        "WHERE t.TmpHeader_id = :Tmp AND t.TmpDetail_RowId = :Row AND t.A_Code = :A AND t.K_Code = :K "
-        "ORDER BY t.AutoId"));
     MsTmpColor.setObjectName(QStringLiteral("MsTmpColor"));
-    MsTmpColor.SetSQL(QStringLiteral(
-        "SELECT t.RowId, t.Model_RowId, t.M_Code, t.C_Code, t.Qty, c.C_Name, c.C_Desc "
-        "FROM dbo.Tmp_Color t LEFT JOIN dbo.Color c ON c.C_Code::text = t.C_Code "
-        "WHERE t.TmpHeader_Id = :Tmp AND t.A_Code = :A AND t.K_Code = :K ORDER BY t.RowId"));
     MsTmpModel.AfterScroll = [this](db::DataSet&) { followModelRow(); };
 
     G_Available->SetDataSet(&FDM1->MsModelExist);
@@ -102,12 +88,20 @@ TFFactorModel::TFFactorModel(QWidget* owner)
     BtnAssign->setEnabled(IsFormRegistered(QStringLiteral("TFKala_Model")));
 }
 
+TSubRowStore TFFactorModel::SubRows() const
+{
+    return {{Owner, TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode}, kWho, Wording};
+}
+
+std::unique_ptr<TFSelectModel> TFFactorModel::NewQuantityDialog() { return std::make_unique<TFSelectModel>(this); }
+
+bool TFFactorModel::CanChangeModel(const QString& code) { return !RefuseDispatchedModel(Selected_KCode, code); }
+
 void TFFactorModel::openAvailable()
 {
     db::Query& q = FDM1->MsModelExist;
     q.Close();
-    q.ParamByName(u"A_Code").SetAsString(Selected_ACode);
-    q.ParamByName(u"K_Code").SetAsString(Selected_KCode);
+    BindParams(q, {{"A_Code", Selected_ACode}, {"K_Code", Selected_KCode}});
     q.Open();
 }
 
@@ -120,10 +114,7 @@ void TFFactorModel::followModelRow()
     MsTmpColor.SetFiltered(true);
 }
 
-Quantity TFFactorModel::ChosenTotal() const
-{
-    return LineModelTotal(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
-}
+Quantity TFFactorModel::ChosenTotal() const { return SubRows().Totals().models; }
 
 void TFFactorModel::Activate()
 {
@@ -131,15 +122,9 @@ void TFFactorModel::Activate()
     EdKCode->setText(Selected_KCode);
     TryDatabase(kWho, {}, [this] {
         openAvailable();
-        MsTmpModel.Close();
-        BindParams(MsTmpModel, {{"Tmp", qint64(TmpFactorId)},
-                                {"Row", qint64(TmpDetailRowID)},
-                                {"A", Selected_ACode},
-                                {"K", Selected_KCode}});
-        MsTmpColor.Close();
-        BindParams(MsTmpColor, {{"Tmp", qint64(TmpFactorId)}, {"A", Selected_ACode}, {"K", Selected_KCode}});
-        MsTmpColor.Open();
-        MsTmpModel.Open();
+        const TSubRowStore rows = SubRows();
+        rows.OpenColours(MsTmpColor);
+        rows.OpenModels(MsTmpModel);
         followModelRow();
         SetSelected(ChosenTotal());
     });
@@ -156,8 +141,9 @@ void TFFactorModel::RefreshLists()
             q.Locate(u"M_Code", at);
         const QVariant row = MsTmpModel.Active() && !MsTmpModel.IsEmpty() ? MsTmpModel.FieldByName(u"AutoId").Value()
                                                                           : QVariant();
-        MsTmpColor.Reopen();
-        MsTmpModel.Reopen();
+        const TSubRowStore rows = SubRows();
+        rows.OpenColours(MsTmpColor);
+        rows.OpenModels(MsTmpModel);
         if (row.isValid())
             MsTmpModel.Locate(u"AutoId", row);
         followModelRow();
@@ -173,6 +159,9 @@ void TFFactorModel::fillQuantityDialog(TFSelectModel& d, qint64 modelRow)
     d.SelectedAnbarCode = Selected_ACode;
     d.SelectedKalaCode = Selected_KCode;
     d.TmpFactorId = TmpFactorId;
+    d.LineRowID = TmpDetailRowID;
+    d.Owner = Owner;
+    d.Wording = Wording;
     d.TmpModelRowId = modelRow;
     d.SetModel(models.FieldByName(u"M_Code").AsString(), models.FieldByName(u"M_Name").AsString(),
                Quantity::FromValue(models.FieldByName(u"Mojodi").Value()), models.FieldByName(u"Has_Color").AsBoolean());
@@ -183,46 +172,28 @@ void TFFactorModel::ChooseAvailable()
 {
     db::Query& models = FDM1->MsModelExist;
     if (!models.Active() || models.IsEmpty()) {
-        ShowMsg(kMsgNoModel);
+        ShowMsg(noneToChoose_);
         return;
     }
     const QString code = models.FieldByName(u"M_Code").AsString();
-    TFSelectModel d(this);
-    fillQuantityDialog(d, 0);
-    d.SetSelectable(Request() - Selected());
-    d.Correct_Selected_Color = false;
+    const std::unique_ptr<TFSelectModel> d = NewQuantityDialog();
+    fillQuantityDialog(*d, 0);
+    d->SetSelectable(Request() - Selected());
+    d->Correct_Selected_Color = false;
     if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
         const Quantity had = Quantity::FromValue(MsTmpModel.FieldByName(u"Qty").Value());
-        d.SetEnteredQty(had);
-        d.SetSelectable(Request() - Selected() + had);
-        d.Correct_Selected_Color = true;
-        d.TmpModelRowId = MsTmpModel.FieldByName(u"AutoId").AsLargeInt();
-        ShowMsg(kMsgFoundAgain);
+        d->SetEnteredQty(had);
+        d->SetSelectable(Request() - Selected() + had);
+        d->Correct_Selected_Color = true;
+        d->TmpModelRowId = MsTmpModel.FieldByName(u"AutoId").AsLargeInt();
+        ShowMsg(foundAgain_);
     }
-    if (ui::ExecModal(d) == QDialog::Accepted)
-        writeModel(code, d.EnteredQty());
-    AfterChoice();
-}
-
-bool TFFactorModel::writeModel(const QString& code, Quantity q)
-{
-    bool written = false;
-    if (MsTmpModel.Active() && MsTmpModel.Locate(u"M_Code", code)) {
-        written = setQty(MsTmpModel.FieldByName(u"AutoId").Value(), q);
-        if (!written)
-            return false;
-    } else {
-        // The row and the colours chosen for it before stand or fall together.
-        written = WriteModelRow({{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                 {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
-                                 {QStringLiteral("A_Code"), Selected_ACode},
-                                 {QStringLiteral("K_Code"), Selected_KCode},
-                                 {QStringLiteral("M_Code"), code},
-                                 {QStringLiteral("Qty"), q.ToValue()}},
-                                kMsgNotStored);
-    }
+    // The line's row of the model changes, else a new row takes the colours chosen for it.
+    if (ui::ExecModal(*d) == QDialog::Accepted)
+        SubRows().SaveModel(code, d->EnteredQty());
+    // Left, the dialog may have removed the colours of a new model.
     RefreshLists();
-    return written;
+    AfterChoice();
 }
 
 void TFFactorModel::EditChosen()
@@ -230,23 +201,20 @@ void TFFactorModel::EditChosen()
     if (!MsTmpModel.Active() || MsTmpModel.IsEmpty())
         return;
     const QString code = MsTmpModel.FieldByName(u"M_Code").AsString();
-    const QVariant row = MsTmpModel.FieldByName(u"AutoId").Value();
+    const qint64 row = MsTmpModel.FieldByName(u"AutoId").AsLargeInt();
     const Quantity had = Quantity::FromValue(MsTmpModel.FieldByName(u"Qty").Value());
-    if (RefuseDispatchedModel(Selected_KCode, code))
+    if (!CanChangeModel(code))
         return;
     db::Query& models = FDM1->MsModelExist;
     if (!TryDatabase(kWho, {}, [this] { openAvailable(); }) || !models.Locate(u"M_Code", code))
         return;
-    TFSelectModel d(this);
-    fillQuantityDialog(d, row.toLongLong());
-    d.SetSelectable(Request() - Selected() + had);
-    d.SetEnteredQty(had);
-    d.Correct_Selected_Color = true;
-    if (ui::ExecModal(d) != QDialog::Accepted) {
-        RefreshLists();
-        return;
-    }
-    setQty(row, d.EnteredQty());
+    const std::unique_ptr<TFSelectModel> d = NewQuantityDialog();
+    fillQuantityDialog(*d, row);
+    d->SetSelectable(Request() - Selected() + had);
+    d->SetEnteredQty(had);
+    d->Correct_Selected_Color = true;
+    if (ui::ExecModal(*d) == QDialog::Accepted)
+        SubRows().SaveModel(code, d->EnteredQty(), row);
     RefreshLists();
 }
 
@@ -256,9 +224,9 @@ void TFFactorModel::DeleteChosen()
         return;
     const QString code = MsTmpModel.FieldByName(u"M_Code").AsString();
     const QVariant row = MsTmpModel.FieldByName(u"AutoId").Value();
-    if (!AskQuestion(kAskDelete) || RefuseDispatchedModel(Selected_KCode, code))
+    if (!AskQuestion(askDelete_) || !CanChangeModel(code))
         return;
-    if (WriteRow(kDelSubRow, {{QStringLiteral("Kind"), QStringLiteral("M")}, {QStringLiteral("Row_Id"), row}}))
+    if (SubRows().Delete(TSubRowKind::Model, row))
         RefreshLists();
 }
 

@@ -4,13 +4,13 @@
 #include "core/GeneralUnit.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
-#include "core/UOperation.h"
 #include "core/USolarDate.h"
 #include "core/UTextUtils.h"
 #include "platform/db/Error.h"
 #include "platform/grid/GridView.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "platform/xlsx/Workbook.h"
 #include "warehouse/documents/USelectKala_S.h"
@@ -54,10 +54,12 @@ TFFactorSerial::TFFactorSerial(QWidget* owner)
 {
     setObjectName(QStringLiteral("FFactorSerial"));
     setWindowTitle(kCaption);
+    askDelete_ = kAskDelete;
+    Wording.save[int(TSubRowKind::Serial)] = {kNotStored};
 
     // The create page.
     TbNewSerial = ui::Named(new QWidget, "TbNewSerial");
-    auto* nf = new QFormLayout(TbNewSerial);
+    auto* nf = newForm_ = new QFormLayout(TbNewSerial);
     EdSerial = ui::Named(new ui::LatinEdit(TbNewSerial), "EdSerial");
     EdBWar = ui::Named(new ui::SolarDateEdit(TbNewSerial), "EdBWar");
     EdEWar = ui::Named(new ui::SolarDateEdit(TbNewSerial), "EdEWar");
@@ -92,7 +94,6 @@ TFFactorSerial::TFFactorSerial(QWidget* owner)
     sl->addWidget(search);
     sl->addWidget(new QLabel(QStringLiteral("سريال هاي موجود از كالا"), TbSelectSerial));
     MsOffer.setObjectName(QStringLiteral("MsOffer"));
-    MsOffer.SetSQL(offerSql(false));
     G_Offer = grid::NewBoundGrid(TbSelectSerial, "G_Offer", &MsOffer,
                                  {{QStringLiteral("EWar"), QStringLiteral("پايان گارانتي"), 90, true, true},
                                   {QStringLiteral("BWar"), QStringLiteral("شروع گارانتي"), 90, true, true},
@@ -103,8 +104,6 @@ TFFactorSerial::TFFactorSerial(QWidget* owner)
     SetPages(TbNewSerial, TbSelectSerial);
 
     MsTmpSerial.setObjectName(QStringLiteral("MsTmpSerial"));
-    MsTmpSerial.SetSQL(QStringLiteral("SELECT AutoID, SerialNu, BWar, EWar FROM dbo.Tmp_Serial WHERE TmpHeader_id = :Tmp "
-                                      "AND TmpDetail_RowId = :Row AND A_Code = :A AND K_Code = :K ORDER BY AutoID"));
     SetChosenGrid(grid::NewBoundGrid(this, "G_Chosen", &MsTmpSerial,
                                   {{QStringLiteral("EWar"), QStringLiteral("تاريخ پايان گارانتي"), 110, true, true},
                                    {QStringLiteral("BWar"), QStringLiteral("تاريخ شروع گارانتي"), 110, true, true},
@@ -120,37 +119,37 @@ TFFactorSerial::TFFactorSerial(QWidget* owner)
     connect(BtnGenerate, &QPushButton::clicked, this, &TFFactorSerial::GenerateSerials);
     connect(BtnImport, &QPushButton::clicked, this, [this] { ImportSerialsFromExcel(); });
     connect(G_Offer, &QAbstractItemView::doubleClicked, this, &TFFactorSerial::TakeExistingSerial);
-    connect(EdSearchSerial, &QLineEdit::textEdited, this, &TFFactorSerial::filterOffer);
-    for (QObject* o : {static_cast<QObject*>(EdSerial), static_cast<QObject*>(EdBWar), static_cast<QObject*>(EdEWar),
-                       static_cast<QObject*>(EdSearchSerial), static_cast<QObject*>(G_Offer)})
-        o->installEventFilter(this);
+    connect(EdSearchSerial, &QLineEdit::textEdited, this, [this](const QString& t) { SearchTyped(t); });
+    chooseFocus_ = EdSearchSerial;
+    // The keys: Enter from the warranty's start to its end and on to the serial, where
+    // Enter creates (a serial typed), F2 generates and F5 imports; in the search box Enter,
+    // Left and Down look the serial up; Enter on the offer takes its serial.
+    ui::EnterMovesTo(EdBWar, EdEWar);
+    ui::EnterMovesTo(EdEWar, EdSerial);
+    ui::OnEnterKey(EdSerial, [this] {
+        if (!EdSerial->text().trimmed().isEmpty())
+            CreateClick();
+    });
+    ui::OnKey(EdSerial, Qt::Key_F2, [this] {
+        if (generates_)
+            GenerateSerials();
+    });
+    ui::OnKey(EdSerial, Qt::Key_F5, [this] {
+        if (generates_)
+            ImportSerialsFromExcel();
+    });
+    ui::OnEnterKey(EdSearchSerial, [this] { SearchKey(); });
+    for (int key : {Qt::Key_Left, Qt::Key_Down})
+        ui::OnKey(EdSearchSerial, key, [this] { SearchKey(); });
+    ui::OnEnterKey(G_Offer, [this] { TakeExistingSerial(); });
     resize(700, 600);
 }
 
-QString TFFactorSerial::offerSql(bool oneSerial) const
-{
-    const QString one = oneSerial ? QStringLiteral(" AND s.SerialNu = :S") : QString();
-    if (kind_ == SF_kind::SF_BFO)
-        // A sale return takes back what was sold: the goods item's serials whose stock is 0
-        // in every warehouse.
-        return QStringLiteral("SELECT s.SerialNu, s.BWar, s.EWar FROM dbo.S_Inventory s WHERE s.K_Code = :K") + one
-             + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = :Tmp "
-                              "AND t.K_Code = s.K_Code AND t.SerialNu = s.SerialNu) "
-                              "GROUP BY s.K_Code, s.SerialNu, s.BWar, s.EWar HAVING sum(s.Mojodi) = 0 ORDER BY s.SerialNu");
-    return QStringLiteral("SELECT s.SerialNu, s.BWar, s.EWar FROM dbo.S_Inventory s WHERE s.A_Code = :A AND s.K_Code = :K "
-                          "AND s.Mojodi > 0")
-         + one
-         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM dbo.Tmp_Serial t WHERE t.TmpHeader_id = :Tmp "
-                          "AND t.A_Code = s.A_Code AND t.K_Code = s.K_Code AND t.SerialNu = s.SerialNu) ORDER BY s.SerialNu");
-}
+bool TFFactorSerial::offersSold() const { return Owner == TSubRowOwner::TmpLine && kind_ == SF_kind::SF_BFO; }
 
-void TFFactorSerial::bindOffer(db::Query& q) const
-{
-    q.ParamByName(u"Tmp").SetAsInteger(TmpFactorId);
-    q.ParamByName(u"K").SetAsString(Selected_KCode);
-    if (kind_ != SF_kind::SF_BFO)
-        q.ParamByName(u"A").SetAsString(Selected_ACode);
-}
+void TFFactorSerial::SearchTyped(const QString& text) { filterOffer(text); }
+
+void TFFactorSerial::SearchKey() { SearchSerial(); }
 
 void TFFactorSerial::ShowCreatePage()
 {
@@ -169,17 +168,13 @@ void TFFactorSerial::Activate()
     if (OnCreatePage())
         EdSerial->setFocus();
     else
-        EdSearchSerial->setFocus();
+        chooseFocus_->setFocus();
     TryDatabase(kWho, {}, [this] {
-        if (!OnCreatePage()) {
-            MsOffer.Close();
-            bindOffer(MsOffer);
-            MsOffer.Open();
-        }
-        MsTmpSerial.Close();
-        Bind(MsTmpSerial, LineKeys());
-        MsTmpSerial.Open();
-        count_ = LineSerialCount(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
+        const TSubRowStore rows = SubRows();
+        if (!OnCreatePage())
+            rows.OpenSerialOffer(MsOffer, offersSold());
+        rows.OpenSerials(MsTmpSerial);
+        count_ = rows.Totals().serials;
     });
     EdEntered->setText(QString::number(count_));
     // A line complete already closes as soon as the dialog runs.
@@ -190,11 +185,12 @@ void TFFactorSerial::Activate()
 void TFFactorSerial::refreshLists()
 {
     TryDatabase(kWho, {}, [this] {
-        MsTmpSerial.Reopen();
+        const TSubRowStore rows = SubRows();
+        rows.OpenSerials(MsTmpSerial);
         MsTmpSerial.Last();
         if (MsOffer.Active()) {
             const QString at = MsOffer.IsEmpty() ? QString() : MsOffer.FieldByName(u"SerialNu").AsString();
-            MsOffer.Refresh();
+            rows.OpenSerialOffer(MsOffer, offersSold());
             if (!at.isEmpty())
                 MsOffer.Locate(u"SerialNu", at);
         }
@@ -204,7 +200,7 @@ void TFFactorSerial::refreshLists()
 
 void TFFactorSerial::UpdateSerialCounts()
 {
-    TryDatabase(kWho, {}, [this] { count_ = LineSerialCount(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode); });
+    TryDatabase(kWho, {}, [this] { count_ = SubRows().Totals().serials; });
     EdEntered->setText(QString::number(count_));
     if (Quantity::FromRaw(count_ * Quantity::Scale) == Request() && !(CreateFromProductionForm && OnCreatePage()))
         QDialog::accept();
@@ -214,7 +210,14 @@ bool TFFactorSerial::closing() const { return !isVisible() || result() == QDialo
 
 void TFFactorSerial::Confirm()
 {
-    if (Quantity::FromRaw(count_ * Quantity::Scale) == Request() || AskQuestion(kAskLeave))
+    UpdateSerialCounts();
+    if (closing())
+        return;
+    if (Quantity::FromRaw(count_ * Quantity::Scale) == Request())
+        QDialog::accept();
+    else if (!leaveRefused_.isEmpty())
+        ShowMsg(leaveRefused_);
+    else if (AskQuestion(kAskLeave))
         QDialog::accept();
 }
 
@@ -291,76 +294,37 @@ void TFFactorSerial::CreateClick()
 {
     if (!CheckSerialInput() || !CheckSerialAgainstStock())
         return;
-    if (BtnCreate->text() == kRowEdit)
-        SaveEditedSerial();
-    else
-        AddNewSerial();
-}
-
-bool TFFactorSerial::lineHolds(const QString& serial, qint64 except)
-{
-    return ServerRead(QStringLiteral("Tmp_LineHoldsSerial;1"), {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                                                 {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
-                                                                 {QStringLiteral("A_Code"), Selected_ACode},
-                                                                 {QStringLiteral("K_Code"), Selected_KCode},
-                                                                 {QStringLiteral("SerialNu"), serial},
-                                                                 {QStringLiteral("Except_Id"), except}})
-        .Value(u"Held")
-        .toBool();
-}
-
-void TFFactorSerial::AddNewSerial()
-{
-    const QString serial = EdSerial->text().trimmed();
-    bool had = false;
-    if (!TryDatabase(kWho, {}, [&] { had = lineHolds(serial, 0); }))
+    const bool editing = BtnCreate->text() == kRowEdit;
+    if (!saveTyped(EdSerial->text().trimmed(), editing ? AutoId_Selected_Date : 0))
         return;
-    if (had) {
-        ShowMsg(kChosenAlready);
-        EdSerial->clear();
-        EdSerial->setFocus();
-        return;
-    }
-    if (!AddTmpSerialRow(serial, EdBWar->text(), EdEWar->text()))
-        return;
+    if (editing)
+        ShowMsg(kMsgEdited);
     ClearEntry();
     refreshLists();
 }
 
-void TFFactorSerial::SaveEditedSerial()
+bool TFFactorSerial::saveTyped(const QString& serial, qint64 row)
 {
-    const QString serial = EdSerial->text().trimmed();
-    bool other = false;
-    if (!TryDatabase(kWho, {}, [&] { other = lineHolds(serial, AutoId_Selected_Date); }))
-        return;
-    if (other) {
+    const TOpResult r = SubRows().SaveSerialQuiet(serial, EdBWar->text(), EdEWar->text(), row, createdStock_);
+    if (r.Ok())
+        return true;
+    if (r.code == -4) {
+        // The line holds the serial already: the box empty again, a change given up.
         ShowMsg(kChosenAlready);
         EdSerial->clear();
         EdSerial->setFocus();
-        BtnCreate->setText(kRowCreate);
-        return;
+        if (row != 0) {
+            AutoId_Selected_Date = 0;
+            BtnCreate->setText(kRowCreate);
+        }
+        return false;
     }
-    if (!WriteRow(kEditSerial, {{QStringLiteral("AutoID"), AutoId_Selected_Date},
-                                {QStringLiteral("SerialNu"), EdSerial->text()},
-                                {QStringLiteral("BWar"), EdBWar->text()},
-                                {QStringLiteral("EWar"), EdEWar->text()}}))
-        return;
-    ShowMsg(kMsgEdited);
-    ClearEntry();
-    refreshLists();
-}
-
-bool TFFactorSerial::AddTmpSerialRow(const QString& serial, const QString& bWar, const QString& eWar)
-{
-    return WriteRow(kNewSerialRow,
-                       {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                        {QStringLiteral("TmpDetail_RowId"), TmpDetailRowID},
-                        {QStringLiteral("A_Code"), Selected_ACode},
-                        {QStringLiteral("K_Code"), Selected_KCode},
-                        {QStringLiteral("SerialNu"), serial},
-                        {QStringLiteral("BWar"), bWar},
-                        {QStringLiteral("EWar"), eWar}},
-                       kNotStored);
+    TSubRowStore::Tell(r);
+    if (r.code == -3) {
+        EdSerial->setFocus();
+        EdSerial->selectAll();
+    }
+    return false;
 }
 
 void TFFactorSerial::createSerial(const QString& serial)
@@ -449,12 +413,9 @@ void TFFactorSerial::SearchSerial()
     }
     bool found = false;
     if (!TryDatabase(kWho, {}, [&] {
-            db::Query q(&FDM1->MSConnection1);
-            q.SetSQL(offerSql(true));
-            bindOffer(q);
-            q.ParamByName(u"S").SetAsString(text);
-            q.Open();
-            found = !q.IsEmpty();
+            db::StoredProc one(&FDM1->MSConnection1);
+            SubRows().OpenSerialOffer(one, offersSold(), text);
+            found = !one.IsEmpty();
         }))
         return;
     if (found && MsOffer.Locate(u"SerialNu", text)) {
@@ -475,22 +436,23 @@ void TFFactorSerial::TakeExistingSerial()
         ShowMsg(kMsgSNoSerials);
         return;
     }
-    const QString serial = MsOffer.FieldByName(u"SerialNu").AsString();
-    bool had = false;
-    if (!TryDatabase(kWho, {}, [&] { had = lineHolds(serial, 0); }))
+    const QString serial = MsOffer.FieldByName(u"SerialNu").AsString().trimmed();
+    if (Quantity::FromRaw((count_ + 1) * Quantity::Scale) > Request()) {
+        ShowMsg(kMsgAddingExceedsRequest);
         return;
-    if (had) {
+    }
+    const TOpResult r = SubRows().SaveSerialQuiet(serial, MsOffer.FieldByName(u"BWar").AsString().trimmed(),
+                                                  MsOffer.FieldByName(u"EWar").AsString().trimmed(), 0, chosenStock_);
+    if (r.code == -4) {
         ShowMsg(kChosenAlready);
         EdSearchSerial->setFocus();
         EdSearchSerial->selectAll();
         return;
     }
-    if (Quantity::FromRaw((count_ + 1) * Quantity::Scale) > Request()) {
-        ShowMsg(kMsgAddingExceedsRequest);
+    if (!r.Ok()) {
+        TSubRowStore::Tell(r);
         return;
     }
-    if (!AddTmpSerialRow(serial, MsOffer.FieldByName(u"BWar").AsString(), MsOffer.FieldByName(u"EWar").AsString()))
-        return;
     const QString searched = EdSearchSerial->text();
     refreshLists();
     LogText(QStringLiteral("Insert Serial : mstable :"), serial + QStringLiteral(" Search :") + searched);
@@ -525,44 +487,7 @@ void TFFactorSerial::EditChosen()
 
 void TFFactorSerial::DeleteChosen()
 {
-    if (RemoveCurrentRow(MsTmpSerial, QStringLiteral("S"), QStringLiteral("AutoID"), kAskDelete,
+    if (RemoveCurrentRow(MsTmpSerial, TSubRowKind::Serial, QStringLiteral("AutoID"), askDelete_,
                          [this] { return CanChangeSerialRow(); }))
         refreshLists();
-}
-
-bool TFFactorSerial::PageKey(QObject* o, int key)
-{
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (o == G_Offer && enter) {
-        TakeExistingSerial();
-        return true;
-    }
-    if (o == EdBWar && enter) {
-        EdEWar->setFocus();
-        return true;
-    }
-    if (o == EdEWar && enter) {
-        EdSerial->setFocus();
-        return true;
-    }
-    if (o == EdSerial) {
-        if (enter) {
-            if (!EdSerial->text().trimmed().isEmpty())
-                CreateClick();
-            return true;
-        }
-        if (key == Qt::Key_F2) {
-            GenerateSerials();
-            return true;
-        }
-        if (key == Qt::Key_F5) {
-            ImportSerialsFromExcel();
-            return true;
-        }
-    }
-    if (o == EdSearchSerial && (enter || key == Qt::Key_Left || key == Qt::Key_Down)) {
-        SearchSerial();
-        return true;
-    }
-    return false;
 }

@@ -4,11 +4,12 @@
 // with F2, or read from column A of an Excel workbook with F5), the choose page
 // TbSelectSerial takes them from the offer: the warehouse's serials in stock, or for a sale
 // return the goods item's sold serials, less those the document holds already. Both list
-// the line's serial rows (Tmp_Serial), which each command writes at once
-// (N_Tmp_FactorSerial, or the row itself changed). It closes with OK by itself when the
-// line's serials reach the line's quantity (not on the create page of a production
+// the line's serial rows, which each command writes at once through the sub-row store
+// (USubRowStore.h; it refuses a serial the line holds). It closes with OK by itself when
+// the line's serials reach the line's quantity (not on the create page of a production
 // document), also right after opening, and sets the Persian layout and the program's
-// formats again when it closes (SetFarsiKeyboard).
+// formats again when it closes (SetFarsiKeyboard). The stock taking's serial counts derive
+// from it (TFStockTaking_Serial).
 //
 //   FDM1->S_F_K = kind;                                    // read when it is created
 //   TFFactorSerial f(this);
@@ -21,7 +22,7 @@
 //   if (ui::ExecModal(f) == QDialog::Accepted) ... LineSerialCount(doc, lineRow, a, k) ...
 
 #include "core/DocumentKinds.h"
-#include "platform/db/Query.h"
+#include "platform/db/StoredProc.h"
 #include "warehouse/variants/ULineRowsDialog.h"
 #include "platform/widgets/Forward.h"
 
@@ -55,9 +56,9 @@ public:
     grid::GridView* G_Offer;        // "سريال هاي موجود از كالا"
 
     // The line's serial rows: AutoID, SerialNu, BWar, EWar.
-    db::Query MsTmpSerial;
+    db::StoredProc MsTmpSerial;
     // The offer: SerialNu, BWar, EWar.
-    db::Query MsOffer;
+    db::StoredProc MsOffer;
 
     // The count's label follows the page.
     void ShowCreatePage() override;
@@ -67,6 +68,8 @@ public:
     SF_kind Kind() const { return kind_; }
 
     void UpdateSerialCounts();
+    // The button and Esc: closes at the request; else asks (or refuses, where the opener
+    // says so).
     void Confirm() override;
     // The warranty the entry proposes: a year from the document's date (a Solar date);
     // an invalid or empty date keeps today's.
@@ -76,10 +79,7 @@ public:
     void CreateClick();
     void ClearEntry();
     bool CheckSerialInput();
-    bool CheckSerialAgainstStock();
-    void AddNewSerial();
-    void SaveEditedSerial();
-    bool AddTmpSerialRow(const QString& serial, const QString& bWar, const QString& eWar);
+    virtual bool CheckSerialAgainstStock();
     void GenerateSerials();
     // Asks for the file (an open-file dialog) unless one is given.
     void ImportSerialsFromExcel(const QString& path = {});
@@ -90,23 +90,36 @@ public:
 
     void EditChosen() override;
     void DeleteChosen() override;
-    bool CanChangeSerialRow();
+    virtual bool CanChangeSerialRow();
 
     void Activate() override;
 
 protected:
-    bool PageKey(QObject* o, int key) override;
+    // What differs for the stock taking's counts: the check of the serial stock a created
+    // and a chosen serial pass; the text that refuses leaving with another count (empty:
+    // the question); the question before a removal; the box the choose page starts in;
+    // whether F2 and F5 generate and import; typing in the search box (here it filters).
+    variants::TSerialStock createdStock_ = variants::TSerialStock::Unchecked;
+    variants::TSerialStock chosenStock_ = variants::TSerialStock::Unchecked;
+    QString leaveRefused_, askDelete_;
+    QWidget* chooseFocus_ = nullptr;
+    bool generates_ = true;
+    virtual void SearchTyped(const QString& text);
+    virtual void SearchKey();
+    QFormLayout* NewSerialForm() const { return newForm_; }
 
-private:
     void refreshLists();
     void filterOffer(const QString& text);
-    QString offerSql(bool oneSerial) const;
-    void bindOffer(db::Query& q) const;
+    // Whether the offer is a sale return's: the goods item's sold serials.
+    bool offersSold() const;
+
+private:
+    // The serial created (row 0) or the row changed, told; false when it was not saved.
+    bool saveTyped(const QString& serial, qint64 row);
     // Puts the serial into the box and creates it with every check.
     void createSerial(const QString& serial);
     bool closing() const;
-    // Whether the line holds the serial in a row other than except (0: any row).
-    bool lineHolds(const QString& serial, qint64 except);
+    QFormLayout* newForm_;
     SF_kind kind_;
     int count_ = 0;
 };

@@ -1,7 +1,6 @@
 #include "warehouse/variants/ULineRowsDialog.h"
 
 #include "core/UMessages.h"
-#include "core/UOperation.h"
 #include "core/UTextUtils.h"
 #include "platform/db/DataSet.h"
 #include "platform/grid/GridView.h"
@@ -12,7 +11,6 @@
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,8 +55,7 @@ TLineRowsDialog::TLineRowsDialog(QWidget* owner, const Texts& texts) : TPickerDi
         variants::NewChosenBar(this, variants::kEditChosenItem, variants::kDeleteChosenItem, HeaderEdit, HeaderDelete));
     BtnOk = variants::AddConfirmRow(this, root, texts.okButton);
     connect(BtnOk, &QPushButton::clicked, this, [this] { Confirm(); });
-    HeaderEdit->installEventFilter(this);
-    HeaderDelete->installEventFilter(this);
+    variants::WireChosenBar(HeaderEdit, HeaderDelete, [this] { EditChosen(); }, [this] { DeleteChosen(); });
 }
 
 void TLineRowsDialog::SetPages(QWidget* create, QWidget* choose)
@@ -80,8 +77,7 @@ void TLineRowsDialog::SetChosenGrid(grid::GridView* g)
 {
     G_Chosen = g;
     chosenPlace_->addWidget(g);
-    g->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { EditChosen(); });
+    variants::WireChosenList(g, BtnOk, [this] { EditChosen(); }, [this] { DeleteChosen(); });
 }
 
 void TLineRowsDialog::SetRequest(Quantity q)
@@ -90,12 +86,12 @@ void TLineRowsDialog::SetRequest(Quantity q)
     variants::SetBoxQuantity(EdRequest, q);
 }
 
-QVariantMap TLineRowsDialog::LineKeys() const
+variants::TSubRowStore TLineRowsDialog::SubRows() const
 {
-    return variants::LineKeys(TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode);
+    return {{Owner, TmpFactorId, TmpDetailRowID, Selected_ACode, Selected_KCode}, variants::kWho, Wording};
 }
 
-bool TLineRowsDialog::RemoveCurrentRow(db::DataSet& rows, const QString& kind, const QString& idField,
+bool TLineRowsDialog::RemoveCurrentRow(db::DataSet& rows, variants::TSubRowKind kind, const QString& idField,
                                        const QString& ask, const std::function<bool()>& canChange)
 {
     if (!rows.Active() || rows.IsEmpty())
@@ -103,21 +99,11 @@ bool TLineRowsDialog::RemoveCurrentRow(db::DataSet& rows, const QString& kind, c
     const QVariant row = rows.FieldByName(idField).Value();
     if (!AskYesNo(ask) || !canChange())
         return false;
-    return variants::WriteRow(variants::kDelSubRow, {{QStringLiteral("Kind"), kind}, {QStringLiteral("Row_Id"), row}});
+    return SubRows().Delete(kind, row);
 }
 
 void TLineRowsDialog::done(int r)
 {
     TPickerDialog::done(r);
     SetFarsiKeyboard();
-}
-
-bool TLineRowsDialog::eventFilter(QObject* o, QEvent* e)
-{
-    if (variants::ChosenListCommand(o, e, o == G_Chosen, HeaderEdit, HeaderDelete, BtnOk, [this] { EditChosen(); },
-                                    [this] { DeleteChosen(); }))
-        return true;
-    if (e->type() == QEvent::KeyPress && o != G_Chosen)
-        return PageKey(o, static_cast<QKeyEvent*>(e)->key());
-    return TPickerDialog::eventFilter(o, e);
 }

@@ -4,13 +4,14 @@
 // the line's rows with their bar ("F4 = اصلاح آيتم انتخابي", "F3 = حذف آيتم کالا") and the
 // confirm button. Enter on the rows goes to the confirm button, F4 and F3 (or a click on
 // the bar's sections) change and remove, Esc confirms; when the dialog closes the Persian
-// layout and the program's formats are set again (SetFarsiKeyboard).
+// layout and the program's formats are set again (SetFarsiKeyboard). The rows are the
+// sub-row store's (USubRowStore.h) of the line the fields name: a temporary document's
+// line, or a stock-taking tag's line for the count dialogs (Owner).
 
 #include "platform/db/Quantity.h"
-#include "warehouse/variants/UPickerDialog.h"
 #include "platform/widgets/Forward.h"
-
-#include <QVariantMap>
+#include "warehouse/variants/UPickerDialog.h"
+#include "warehouse/variants/USubRowStore.h"
 
 #include <functional>
 
@@ -21,6 +22,8 @@ class DataSet;
 class TLineRowsDialog : public TPickerDialog {
     Q_OBJECT
 public:
+    // The line: the temporary document (or the tag) and the line's row id (0 for a line
+    // being entered), its warehouse and goods item.
     int TmpFactorId = 0;
     qint64 TmpDetailRowID = 0;
     QString Selected_ACode, Selected_KCode;
@@ -52,6 +55,12 @@ public:
     void reject() override { Confirm(); }
     void done(int r) override;
 
+    // Whose line it is (a count dialog's: the tag's), and the texts of its writes.
+    variants::TSubRowOwner Owner = variants::TSubRowOwner::TmpLine;
+    variants::TSubRowWording Wording;
+    // The line's sub-row store.
+    variants::TSubRowStore SubRows() const;
+
 protected:
     struct Texts {
         QString anbarLabel, kalaLabel, chosenTitle, okButton;
@@ -62,17 +71,10 @@ protected:
     // The grid of the line's rows, made by the dialog over its query, in its place.
     void SetChosenGrid(grid::GridView* g);
     QLabel* EnteredLabel() const { return enteredLabel_; }
-    // The line's :Tmp, :Row, :A and :K.
-    QVariantMap LineKeys() const;
     // F3: the current row of rows (its key field idField) removed after the question ask,
-    // unless canChange refuses (after its message); kind: the sub-row's kind as
-    // variants::kDelSubRow takes it ("E" a batch, "S" a serial). True when it was removed.
-    bool RemoveCurrentRow(db::DataSet& rows, const QString& kind, const QString& idField, const QString& ask,
+    // unless canChange refuses (after its message). True when it was removed.
+    bool RemoveCurrentRow(db::DataSet& rows, variants::TSubRowKind kind, const QString& idField, const QString& ask,
                           const std::function<bool()>& canChange);
-    // A key pressed in a box or grid of the pages (after the rows' own keys); true when
-    // the dialog took it.
-    virtual bool PageKey(QObject* o, int key) = 0;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QVBoxLayout* chosenPlace_;

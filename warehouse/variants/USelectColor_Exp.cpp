@@ -5,12 +5,12 @@
 #include "core/UMessages.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -103,8 +103,10 @@ TFSelectColor_Exp::TFSelectColor_Exp(QWidget* owner) : QDialog(owner ? owner : u
 
     PageControl->addWidget(TAB_COLOR);
     PageControl->addWidget(TAB_DATE);
-    for (QWidget* w : {static_cast<QWidget*>(CxCQuantity), static_cast<QWidget*>(CxEQuantity), static_cast<QWidget*>(EdNote)})
-        w->installEventFilter(this);
+    // Enter in a page's quantity confirms (the batch's goes to its note first).
+    ui::OnEnterKey(CxCQuantity, [this] { Confirm(); });
+    ui::EnterMovesTo(CxEQuantity, EdNote);
+    ui::OnEnterKey(EdNote, [this] { Confirm(); });
     ShowDatePage();
     resize(360, 0);
 }
@@ -201,19 +203,4 @@ void TFSelectColor_Exp::Confirm()
 {
     if (OnColorPage() ? checkColor() : checkDate())
         accept();
-}
-
-bool TFSelectColor_Exp::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (o == CxCQuantity || o == EdNote)
-                Confirm();
-            else if (o == CxEQuantity)
-                EdNote->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }

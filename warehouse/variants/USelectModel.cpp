@@ -7,13 +7,13 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/variants/UFactorColor.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,7 +49,12 @@ TFSelectModel::TFSelectModel(QWidget* owner) : QDialog(owner ? owner : ui::Dialo
     for (QLineEdit* e : {EdMojodi, EdSelectable})
         e->setLayoutDirection(Qt::LeftToRight);
     CxQuantity = ui::Named(new ui::CurrencyEdit(this), "CxQuantity");
-    CxQuantity->installEventFilter(this);
+    // Enter confirms, after the colours when they do not add up yet.
+    ui::OnEnterKey(CxQuantity, [this] {
+        if (hasColor_ && !Correct_Selected_Color && !ChooseColors())
+            return;
+        Confirm();
+    });
     form->addRow(QStringLiteral("کد طرح :"), EdMCode);
     form->addRow(QStringLiteral("نام طرح :"), EdMName);
     form->addRow(QStringLiteral("موجودي طرح : "), EdMojodi);
@@ -112,10 +117,15 @@ bool TFSelectModel::refuse(const QString& text)
     return false;
 }
 
+std::unique_ptr<TFFactorColor> TFSelectModel::NewColourDialog() { return std::make_unique<TFFactorColor>(this); }
+
 void TFSelectModel::AssgingVlaueToColorForm(TFFactorColor& f)
 {
     f.TmpFactorId = TmpFactorId;
     f.ModelRowID = TmpModelRowId;
+    f.LineRowID = LineRowID;
+    f.Owner = Owner;
+    f.Wording = Wording;
     f.LAnbarName->setText(SelectedAnbarName);
     f.LKalaName->setText(SelectedKalaName);
     f.Selected_ACode = SelectedAnbarCode;
@@ -130,33 +140,30 @@ bool TFSelectModel::ChooseColors()
     const Quantity q = EnteredQty();
     if (q <= Quantity())
         return refuse(kMsgModelZeroForColors);
-    if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode))
+    if (StockLimited && q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode))
         return refuse(ShortageText(kAboveStock, stock_));
-    TFFactorColor f(this);
-    f.setWindowTitle(kColorChoiceCaption + u' ' + EdMName->text());
-    AssgingVlaueToColorForm(f);
+    const std::unique_ptr<TFFactorColor> f = NewColourDialog();
+    f->setWindowTitle(kColorChoiceCaption + u' ' + EdMName->text());
+    AssgingVlaueToColorForm(*f);
     Correct_Selected_Color = false;
-    if (ui::ExecModal(f) == QDialog::Accepted)
-        TryDatabase(kWho, {}, [&] {
-            Correct_Selected_Color =
-                ModelColorTotal(TmpFactorId, TmpModelRowId, SelectedAnbarCode, SelectedKalaCode, EdMCode->text()) == q;
-        });
+    if (ui::ExecModal(*f) == QDialog::Accepted)
+        TryDatabase(kWho, {}, [&] { Correct_Selected_Color = subRows().ColourTotal(TmpModelRowId, EdMCode->text()) == q; });
     return Correct_Selected_Color;
 }
 
 void TFSelectModel::Confirm()
 {
     const Quantity q = EnteredQty();
-    const bool out = FDM1 && TakesGoodsOut(FDM1->S_F_K);
+    const bool held = AlwaysSelectable || (FDM1 && TakesGoodsOut(FDM1->S_F_K));
     if (q <= Quantity()) {
         refuse(kMsgModelZero);
         return;
     }
-    if (q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode)) {
+    if (StockLimited && q > stock_ && StockLimitsLine(SelectedAnbarCode, SelectedKalaCode)) {
         refuse(ShortageText(kAboveStock, stock_));
         return;
     }
-    if (q > selectable_ && out) {
+    if (held && q.Rounded(3) > selectable_) {
         refuse(kMsgMoreThanSelectable);
         return;
     }
@@ -172,17 +179,15 @@ void TFSelectModel::reject()
 {
     if (hasColor_) {
         const QString m = EdMCode->text();
+        const TSubRowStore rows = subRows();
         if (TmpModelRowId == 0) {
-            WriteRow(kDelColorsWithoutModel, {{QStringLiteral("TmpHeader_id"), TmpFactorId},
-                                              {QStringLiteral("A_Code"), SelectedAnbarCode},
-                                              {QStringLiteral("K_Code"), SelectedKalaCode},
-                                              {QStringLiteral("M_Code"), m}});
+            // A new model's colours go with it.
+            rows.DeleteColoursWithoutModel(m);
         } else {
             Quantity colours, stored;
             const bool read = TryDatabase(kWho, {}, [&] {
-                const TRecord t = ModelRowTotals(TmpFactorId, TmpModelRowId, SelectedAnbarCode, SelectedKalaCode, m);
-                colours = Quantity::FromValue(t.Value(u"Color_Qty"));
-                stored = Quantity::FromValue(t.Value(u"Model_Qty"));
+                colours = rows.ColourTotal(TmpModelRowId, m);
+                stored = rows.ModelRowQty(TmpModelRowId, m);
             });
             if (read && colours != stored) {
                 ShowMsg(EnteredQty() == colours ? kMsgColorsChangedSaveThem : kMsgColorsChangedPutBack);
@@ -193,21 +198,17 @@ void TFSelectModel::reject()
     QDialog::reject();
 }
 
+TSubRowStore TFSelectModel::subRows() const
+{
+    return {{Owner, TmpFactorId, LineRowID, SelectedAnbarCode, SelectedKalaCode}, kWho, Wording};
+}
+
 bool TFSelectModel::eventFilter(QObject* o, QEvent* e)
 {
     if (o == HeaderColor && e->type() == QEvent::MouseButtonRelease) {
         if (hasColor_)
             ChooseColors();
         return true;
-    }
-    if (o == CxQuantity && e->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (hasColor_ && !Correct_Selected_Color && !ChooseColors())
-                return true;
-            Confirm();
-            return true;
-        }
     }
     return QDialog::eventFilter(o, e);
 }

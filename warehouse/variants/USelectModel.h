@@ -14,9 +14,12 @@
 
 #include "platform/db/Quantity.h"
 #include "platform/widgets/Forward.h"
+#include "warehouse/variants/USubRowStore.h"
 
 #include <QDialog>
 #include <QString>
+
+#include <memory>
 
 // The quantity dialog's refusals, which the stock-taking one shares.
 inline const QString kMsgModelZero = QStringLiteral("لطفا\" تعداد يا مقدار طرح مورد نظر را وارد نماييد\r"
@@ -40,6 +43,16 @@ public:
     int TmpFactorId = 0;
     qint64 TmpModelRowId = 0;
     QString SelectedAnbarName, SelectedKalaName, SelectedAnbarCode, SelectedKalaCode;
+    // The line (a tag's line; 0 for a temporary one, whose colour rows name none), whose
+    // line it is and the texts of its writes.
+    qint64 LineRowID = 0;
+    variants::TSubRowOwner Owner = variants::TSubRowOwner::TmpLine;
+    variants::TSubRowWording Wording;
+    // Whether a quantity above the model's stock is refused where the stock is controlled,
+    // and whether the quantity is held within what may still be chosen for every line (else
+    // for the lines that take goods out).
+    bool StockLimited = true;
+    bool AlwaysSelectable = false;
     // The colours entered match the quantity.
     bool Correct_Selected_Color = false;
 
@@ -62,13 +75,14 @@ public:
     // Fills the colour choice of this model from this dialog.
     void AssgingVlaueToColorForm(TFFactorColor& f);
     // The colour choice (F10 or the section): true when the colours add up afterwards.
-    virtual bool ChooseColors();
+    bool ChooseColors();
     // "تاييد": the checks, then OK.
-    virtual void Confirm();
+    void Confirm();
     // Esc, "انصراف" and the window's close.
     void reject() override;
 
 protected:
+    virtual std::unique_ptr<TFFactorColor> NewColourDialog();
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
@@ -76,6 +90,7 @@ protected:
 
 protected:
     bool refuse(const QString& text);
+    variants::TSubRowStore subRows() const;
 
 private:
     Quantity stock_, selectable_;

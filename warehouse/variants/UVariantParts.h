@@ -1,8 +1,9 @@
 #pragma once
 // What the line pickers share (the model, colour, expiry-batch and serial dialogs and the
-// line detail viewer): their messages, the quantity boxes' numbers, the sums of a line's
-// sub-rows, the declared writes of the sub-rows, and the checks that keep what issued
-// dispatch notes took of a corrected invoice.
+// line detail viewer): their messages, the quantity boxes' numbers, the sums of a temporary
+// line's sub-rows, the chosen lists' bar and keys, and the checks that keep what issued
+// dispatch notes took of a corrected invoice. The sub-rows themselves are the sub-row
+// store's (USubRowStore.h).
 
 #include "core/DocumentKinds.h"
 #include "core/UAccess.h"
@@ -11,22 +12,12 @@
 #include "platform/widgets/Forward.h"
 
 #include <QString>
-#include <QVariantMap>
 
 #include <functional>
 
-class QEvent;
-class QObject;
 class QWidget;
-struct TOperation;
 struct TSelectKalaContext;
 enum class SF_kind;
-namespace db {
-class Connection;
-class Error;
-class Query;
-class StoredProc;
-}
 
 namespace variants {
 
@@ -73,45 +64,12 @@ inline const QString kDeleteChosenItem = QStringLiteral("F3 = حذف آيتم ک
 
 // A question (yes/no); true on Yes.
 bool AskQuestion(const QString& text);
-// The repeat question of an expiry batch the line has already: mrYes adds, mrNo replaces,
-// mrCancel changes nothing.
+// The repeat question of an expiry batch the line has already: mrYes, mrNo or mrCancel.
 int AskBatchRepeat();
 
-// Binds the :Name parameters of a query from the map.
-void Bind(db::Query& q, const QVariantMap& params);
-// The parameters :Tmp, :Row, :A and :K of a line's sub-rows.
-QVariantMap LineKeys(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
-// One value a statement gives on the company connection, its :Name parameters bound from
-// the map (NULL without a row).
-QVariant Scalar(const QString& sql, const QVariantMap& params);
-// What a reading server function (dbo.Tmp_LineSubTotals and its peers) gives: its out
+// What a reading server function (dbo.Variant_Dispatched and its peers) gives: its out
 // values by name, its arguments bound by name from args; throws db::Error.
 TRecord ServerRead(const QString& function, const TRecord& args);
-
-// The declared writes of a line's sub-rows (core/UOperation: one transaction, the status
-// told, a database error as the insert failure with the server's state and message).
-// Their records name the procedures' arguments.
-extern const TOperation kNewModelRow;        // N_Tmp_FactorModel: Id_NIR, the new row's id
-extern const TOperation kNewColorRow;        // N_Tmp_FactorColor
-extern const TOperation kNewBatchRow;        // N_Tmp_FactorExp
-extern const TOperation kNewSerialRow;       // N_Tmp_FactorSerial
-extern const TOperation kLinkColorsToModel;  // the model's colour rows without a model row take Parent_RowId
-extern const TOperation kEditSubRowQty;      // Kind 'M' (a model row) or 'C' (a colour row), Row_Id, Qty
-extern const TOperation kEditBatchQty;       // AutoId, Qty, Exp_Note
-extern const TOperation kEditBatch;          // the whole batch row
-extern const TOperation kEditSerial;         // AutoID, SerialNu, BWar, EWar
-extern const TOperation kDelColorsWithoutModel;  // the model's colour rows that belong to no model row
-extern const TOperation kDelSubRow;          // Kind 'M', 'C', 'E' (batch) or 'S' (serial), Row_Id
-
-// Runs one of them as the logged-in user under kWho; a refusal is told with notStored when
-// one is given (else the operation's own text). True when it was done; out: its outputs.
-bool WriteRow(const TOperation& op, const TRecord& rec, const QString& notStored = {}, TRecord* out = nullptr);
-// A new model row (kNewModelRow's record) and the colour rows chosen for the model before
-// it, which take the new row, as one unit of work; a refusal is told with notStored.
-bool WriteModelRow(const TRecord& model, const QString& notStored);
-// The colour row (when colour is not empty: kNewColorRow's record), then the model row with
-// the colour attached, as one unit of work.
-bool WriteModelRow(const TRecord& model, const TRecord& colour, const QString& notStored);
 
 // The quantity a box holds (its text read exactly; 0 for text it cannot read).
 Quantity BoxQuantity(const ui::CurrencyEdit* box);
@@ -126,18 +84,14 @@ QString ShortageText(const QString& text, Quantity available);
 // The quantity box of a goods item: three decimals when it takes fractions, else as typed.
 void SetQuantityDecimals(ui::CurrencyEdit* box, const QString& K_Code);
 
-// The sums of a line's sub-rows (the document, the line's row id, 0 for a line not yet
-// written, its warehouse and goods item): what the opener reads after a picker closed.
+// The sums of a temporary line's sub-rows (the document, the line's row id, 0 for a line not
+// yet written, its warehouse and goods item): what the opener reads after a picker closed
+// (the sub-row store's totals, USubRowStore.h).
 Quantity LineModelTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
 Quantity LineBatchTotal(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
 int LineSerialCount(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
 // The quantity the line itself holds (0 while it is not written).
 Quantity LineQty(int tmpId, qint64 rowId, const QString& A_Code, const QString& K_Code);
-// The colour rows of a model row (0: the model has no row yet) of the document, and the
-// quantity the model row holds (Color_Qty, Model_Qty).
-TRecord ModelRowTotals(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code, const QString& M_Code);
-Quantity ModelColorTotal(int tmpId, qint64 modelRowId, const QString& A_Code, const QString& K_Code,
-                         const QString& M_Code);
 
 // The page an invoice line of the kind opens the expiry choice on: the create page for the
 // kinds that bring goods in (purchase, sale return, purchase proforma), else the choose page.
@@ -173,10 +127,11 @@ QHBoxLayout* NewChosenBar(QWidget* parent, const QString& editText, const QStrin
                           QLabel*& remove);
 // The confirm button (BtnOk, accepting) at the end of its row under the dialog's rows.
 QPushButton* AddConfirmRow(QWidget* dialog, QVBoxLayout* root, const QString& text);
-// The commands of a chosen list and its bar, for an event filter: a click on a section of
-// the bar, and on the list (onList: o is one of its grids) Enter to the confirm button, F4
-// (change) and F3 (remove). True when e was one of them and ran.
-bool ChosenListCommand(QObject* o, QEvent* e, bool onList, const QLabel* edit, const QLabel* remove, QWidget* ok,
-                       const std::function<void()>& change, const std::function<void()>& drop);
+// The commands of a chosen list: on the grid Enter goes to the confirm button, F4 changes
+// and F3 removes (as a double click changes); a click on a section of the bar runs its
+// command.
+void WireChosenList(grid::GridView* list, QWidget* ok, const std::function<void()>& change,
+                    const std::function<void()>& drop);
+void WireChosenBar(QLabel* edit, QLabel* remove, const std::function<void()>& change, const std::function<void()>& drop);
 
 } // namespace variants

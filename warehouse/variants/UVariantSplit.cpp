@@ -5,20 +5,19 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/variants/UVariantParts.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 namespace {
 
@@ -114,14 +113,21 @@ TVariantSplitDialog::TVariantSplitDialog(QWidget* owner, const Texts& texts)
     auto* save = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_S), this);
     connect(save, &QShortcut::activated, this, [this] { Confirm(); });
     connect(G_Available, &QAbstractItemView::doubleClicked, this, [this] { ChooseAvailable(); });
+    // Enter on the available list chooses; from the name box Enter or Left goes to the list
+    // and Down to the code box, from the code box Enter, Left or Down to the list.
+    ui::OnEnterKey(G_Available, [this] { ChooseAvailable(); });
+    const auto toList = [this] { G_Available->setFocus(); };
+    ui::EnterMovesTo(EdSearchName, G_Available);
+    ui::OnKey(EdSearchName, Qt::Key_Left, toList);
+    ui::OnKey(EdSearchName, Qt::Key_Down, [this] { EdSearchCode->setFocus(); });
+    ui::EnterMovesTo(EdSearchCode, G_Available);
+    ui::OnKey(EdSearchCode, Qt::Key_Left, toList);
+    ui::OnKey(EdSearchCode, Qt::Key_Down, toList);
+    variants::WireChosenBar(HeaderEdit, HeaderDelete, [this] { EditChosen(); }, [this] { DeleteChosen(); });
     connect(EdSearchName, &QLineEdit::textEdited, this,
             [this](const QString& t) { G_Available->SearchText(texts_.nameField, t); });
     connect(EdSearchCode, &QLineEdit::textEdited, this,
             [this](const QString& t) { G_Available->SearchText(texts_.codeField, t); });
-    for (QObject* o : {static_cast<QObject*>(G_Available), static_cast<QObject*>(EdSearchName),
-                       static_cast<QObject*>(EdSearchCode), static_cast<QObject*>(HeaderEdit),
-                       static_cast<QObject*>(HeaderDelete)})
-        o->installEventFilter(this);
     AddChosenLevel(G_Chosen);
     resize(1040, 640);
 }
@@ -146,9 +152,7 @@ void TVariantSplitDialog::ClearSearch()
 
 void TVariantSplitDialog::AddChosenLevel(grid::GridView* g)
 {
-    chosenGrids_ << g;
-    g->installEventFilter(this);
-    connect(g, &QAbstractItemView::doubleClicked, this, [this] { EditChosen(); });
+    variants::WireChosenList(g, BtnOk, [this] { EditChosen(); }, [this] { DeleteChosen(); });
 }
 
 void TVariantSplitDialog::FocusNameBox() { EdSearchName->setFocus(); }
@@ -182,36 +186,4 @@ void TVariantSplitDialog::AfterCreate(db::Query& available, QStringView codeFiel
         G_Available->setFocus();
     }
     FocusCodeBox();
-}
-
-bool TVariantSplitDialog::eventFilter(QObject* o, QEvent* e)
-{
-    const bool onChosen = std::any_of(chosenGrids_.cbegin(), chosenGrids_.cend(),
-                                      [o](const grid::GridView* g) { return static_cast<const QObject*>(g) == o; });
-    if (variants::ChosenListCommand(o, e, onChosen, HeaderEdit, HeaderDelete, BtnOk, [this] { EditChosen(); },
-                                    [this] { DeleteChosen(); }))
-        return true;
-    if (e->type() != QEvent::KeyPress)
-        return TPickerDialog::eventFilter(o, e);
-    const int key = static_cast<QKeyEvent*>(e)->key();
-    const bool enter = key == Qt::Key_Return || key == Qt::Key_Enter;
-    if (o == G_Available && enter) {
-        ChooseAvailable();
-        return true;
-    }
-    if (o == EdSearchName) {
-        if (enter || key == Qt::Key_Left) {
-            G_Available->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Down) {
-            EdSearchCode->setFocus();
-            return true;
-        }
-    }
-    if (o == EdSearchCode && (enter || key == Qt::Key_Left || key == Qt::Key_Down)) {
-        G_Available->setFocus();
-        return true;
-    }
-    return TPickerDialog::eventFilter(o, e);
 }

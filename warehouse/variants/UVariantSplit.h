@@ -80,7 +80,6 @@ protected:
     // After the create command (made: the new code, 0 for none): the lists read again at
     // the new row of the available list.
     void AfterCreate(db::Query& available, QStringView codeField, int made);
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     Texts texts_;
@@ -89,5 +88,4 @@ private:
     QFormLayout* infoLeft_;
     QFormLayout* infoRight_;
     QVBoxLayout* chosenColumn_;
-    QList<grid::GridView*> chosenGrids_;
 };

@@ -68,7 +68,7 @@ $$;
 -- allowed); 1402/1/5 is valid.
 CREATE OR REPLACE FUNCTION dbo.IsValidFarsiDate(s text)
 RETURNS boolean
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 DECLARE
     y integer;
     m integer;
@@ -94,7 +94,7 @@ $$;
 -- year's digits cut.
 CREATE OR REPLACE FUNCTION dbo.pdate(g date)
 RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 DECLARE
     n bigint;
     y bigint;
@@ -130,7 +130,7 @@ LANGUAGE sql STABLE PARALLEL SAFE AS $$ SELECT dbo.pdate(t::date) $$;
 -- not one.
 CREATE OR REPLACE FUNCTION dbo.pdate(g text)
 RETURNS text
-LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql STABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 DECLARE
     part text := substring(g FROM '^\s*([0-9]{1,4}[-/.][0-9]{1,2}[-/.][0-9]{1,2})');
 BEGIN
@@ -146,7 +146,7 @@ END $$;
 -- function here would not when called with an expression.
 CREATE OR REPLACE FUNCTION dbo.GDate(s text)
 RETURNS date
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT dbo.IsValidFarsiDate(s) THEN
         RETURN NULL;
@@ -158,7 +158,7 @@ END $$;
 -- First or last day of the month or the year of a Solar text.
 CREATE OR REPLACE FUNCTION dbo.SolarBound(s text, ofYear boolean, atEnd boolean)
 RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 DECLARE
     y integer;
     m integer;
@@ -190,7 +190,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT dbo.SolarBound(s, true, true) 
 -- Moved by a signed number of months; the day is cut to the new month's length.
 CREATE OR REPLACE FUNCTION dbo.SolarIncMonth(s text, months integer)
 RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 DECLARE
     total bigint;
     y bigint;
@@ -215,7 +215,7 @@ END $$;
 -- '1403/2/1' would come after '1403/12/20' and before '1403/05/10'.
 CREATE OR REPLACE FUNCTION dbo.SolarDateArg(s text, what text DEFAULT 'date')
 RETURNS text
-LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$
+LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
 BEGIN
     IF s IS NULL OR s !~ '^[0-9]{4}/[0-9]{2}/[0-9]{2}$' OR NOT dbo.IsValidFarsiDate(s) THEN
         RAISE EXCEPTION '%: "%" is not a whole Solar date', what, coalesce(s, 'NULL')

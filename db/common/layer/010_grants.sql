@@ -32,7 +32,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_CompanyKeyOf(DbName text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k text := regexp_replace(lower(DbName), '_[0-9]{4}$', '');
 BEGIN
@@ -46,7 +46,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_TakeOwnership(Security regprocedure[])
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     o record;
     keep regprocedure[] := Security || 'dbo.qx_companykeyof(text)'::regprocedure;
@@ -97,7 +97,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_RetireInstallationOwner()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     former pg_roles;
 BEGIN
@@ -123,7 +123,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SecureDatabase()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     EXECUTE format('REVOKE ALL ON DATABASE %I FROM PUBLIC', current_database());
     REVOKE ALL ON SCHEMA dbo, branch FROM PUBLIC;
@@ -159,7 +159,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_GrantTable(Tbl regclass, Kind text, Hidden tex
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     cols text;
     seq  record;
@@ -241,7 +241,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_ForgetTableKinds()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.QX_TableKind;
 END $$;
@@ -253,7 +253,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_GrantUnnamedTables()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t record;
 BEGIN
@@ -272,7 +272,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_GrantRoutines(OwnerOnly regprocedure[], Entry 
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     f record;
     runner regprocedure[] := ARRAY['dbo.qx_takeownership(regprocedure[])', 'dbo.qx_retireinstallationowner()',

@@ -24,7 +24,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_ClearTemporaryDocuments()
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     today date := current_date;
 BEGIN
@@ -60,7 +60,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_KillUsers(SelectedSpId integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
     PERFORM dbo.QX_EndSessions(usp_KillUsers.SelectedSpId);

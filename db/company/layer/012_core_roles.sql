@@ -23,7 +23,8 @@ CREATE OR REPLACE FUNCTION dbo.QX_CompanyKey()
 RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$ BEGIN RETURN dbo.QX_CompanyKeyOf(current_database()); END $$;
+AS $$ #variable_conflict use_variable
+BEGIN RETURN dbo.QX_CompanyKeyOf(current_database()); END $$;
 
 CREATE OR REPLACE FUNCTION dbo.QX_CompanyGroup()
 RETURNS text
@@ -45,7 +46,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SessionUserCode()
 RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     p text := 'qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_';
 BEGIN
@@ -67,7 +68,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_EnsureGroup(RoleName text, Within text)
 RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r pg_roles;
 BEGIN
@@ -108,7 +109,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_CheckedUserLogin(UserCode text)
 RETURNS pg_roles
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     key text := dbo.QX_CompanyKeyOf(current_database());
     code text := btrim(coalesce(UserCode, ''));
@@ -134,7 +135,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SetUserLogin(UserCode text, Verifier text)
 RETURNS text
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     role_name text := 'qxu_' || dbo.QX_CompanyKeyOf(current_database()) || '_' || btrim(coalesce(UserCode, ''));
     grp text;
@@ -175,7 +176,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SetSecretRoles(UserCode text, Codes text[])
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r pg_roles := dbo.QX_CheckedUserLogin(UserCode);
     wanted text[];
@@ -202,7 +203,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_EndSessions(SelectedSpId integer)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM pg_terminate_backend(a.pid)
     FROM pg_stat_activity a
@@ -220,7 +221,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SecureCompanyDatabase()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.QX_SecureDatabase();
     EXECUTE format('GRANT CONNECT ON DATABASE %I TO %I', current_database(), dbo.QX_EnsureCompanyGroup());
@@ -275,8 +276,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_Login(UserName text, UserPass text, Verifier t
 RETURNS TABLE (Result integer, User_code text, LoginRole text, Failures integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     code text;
     hash text;
@@ -347,7 +347,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_FirstRunAccount(UserName text, UserPass text)
 RETURNS boolean
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text;
     hash text;
@@ -376,7 +376,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_DisableUserLogin(UserCode text)
 RETURNS void
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r pg_roles;
 BEGIN

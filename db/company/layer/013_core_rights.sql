@@ -26,7 +26,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_HasRight(UserCode text, Ac_Code text)
 RETURNS boolean
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN coalesce((
         SELECT CASE
@@ -57,7 +57,8 @@ CREATE OR REPLACE FUNCTION dbo.RequireRight(Ac_Code text)
 RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$ BEGIN PERFORM dbo.RequireAnyRight(ARRAY[RequireRight.Ac_Code]); END $$;
+AS $$ #variable_conflict use_variable
+BEGIN PERFORM dbo.RequireAnyRight(ARRAY[RequireRight.Ac_Code]); END $$;
 
 -- Refuses as dbo.RequireRight does unless the session is an active user's (not deleted, in
 -- a group that exists: the pseudo-right "IsActiveUser"): for the few writers every user may
@@ -66,7 +67,8 @@ CREATE OR REPLACE FUNCTION dbo.RequireActiveUser()
 RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$ BEGIN PERFORM dbo.RequireRight('IsActiveUser'); END $$;
+AS $$ #variable_conflict use_variable
+BEGIN PERFORM dbo.RequireRight('IsActiveUser'); END $$;
 
 -- The checks keep no record of the rights a transaction found (a signed setting once did):
 -- the look-up below costs no more than verifying one, and without it a change of the user
@@ -93,7 +95,7 @@ RETURNS void
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     me text;
     c  text;
@@ -149,7 +151,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SyncSecretRoles(UserCode text)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF btrim(coalesce(UserCode, '')) !~ '^[0-9]{1,10}$' THEN
         RETURN;

@@ -24,7 +24,7 @@ CREATE OR REPLACE FUNCTION dbo._SecretPassphrase(Tbl text, Col text)
 RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k bytea;
 BEGIN
@@ -44,7 +44,7 @@ CREATE OR REPLACE FUNCTION dbo._OpenSealedWith(Passphrase text, Stored text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF Stored IS NULL OR left(Stored, 4) <> 'SK3:' OR substr(Stored, 5) !~ '^([0-9a-f]{2})+$' THEN
         RETURN NULL;
@@ -70,7 +70,7 @@ CREATE OR REPLACE FUNCTION dbo._SealSecret(Tbl text, Col text, Secret text)
 RETURNS text
 LANGUAGE plpgsql VOLATILE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF Secret IS NULL OR Secret = '' OR dbo._OpenSealed(Tbl, Col, Secret) IS NOT NULL THEN
         RETURN Secret;
@@ -89,7 +89,7 @@ CREATE OR REPLACE FUNCTION dbo.TR_QX_SealSecret()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     col    text := TG_ARGV[0];
     typed  text := to_jsonb(NEW) ->> TG_ARGV[0];
@@ -123,7 +123,7 @@ CREATE OR REPLACE FUNCTION dbo._SecretColumnFor(Ac_Code text, Tbl text, Col text
 RETURNS dbo.SecretColumns
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c dbo.SecretColumns;
 BEGIN
@@ -146,7 +146,7 @@ CREATE OR REPLACE FUNCTION dbo._StoredSecret(c dbo.SecretColumns, RowKey text)
 RETURNS text
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     stored text;
 BEGIN
@@ -168,7 +168,7 @@ CREATE OR REPLACE FUNCTION dbo.OpenSecret(Ac_Code text, Tbl text, Col text, RowK
 RETURNS text
 LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c      dbo.SecretColumns;
     stored text;
@@ -204,7 +204,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_KeepInstallationKey(Key_Bytes bytea)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c      record;
     former bytea := (SELECT s.Key_Bytes FROM dbo.SecretKey s WHERE s.Key_Id = 1);
@@ -240,7 +240,7 @@ CREATE OR REPLACE FUNCTION dbo.SealSecret(Ac_Code text, Tbl text, Col text, RowK
 RETURNS text
 LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c dbo.SecretColumns;
 BEGIN

@@ -25,7 +25,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpDocRequireRight(DocKind integer)
 RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     rights text[];
 BEGIN
@@ -47,7 +47,7 @@ CREATE OR REPLACE FUNCTION dbo.TmpDoc_TakeUp(DocKind integer, DocId integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     me integer := pg_backend_pid();
 BEGIN
@@ -71,7 +71,7 @@ CREATE OR REPLACE FUNCTION dbo.TmpDoc_Release(DocKind integer, DocId integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     IF DocKind = 0 THEN
@@ -90,7 +90,7 @@ CREATE OR REPLACE FUNCTION dbo.TmpDoc_Delete(DocKind integer, DocId integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpDocRequireRight(DocKind);
     IF DocKind = 0 THEN

@@ -35,7 +35,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpCommitAlone()
 RETURNS boolean
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ctx text;
 BEGIN
@@ -54,7 +54,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpCommitLater()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF current_setting('synchronous_commit') <> 'off' THEN
         PERFORM set_config('qx.tmp_commit', current_setting('synchronous_commit'), true);
@@ -67,7 +67,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpCommitBack()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(current_setting('qx.tmp_commit', true), '') <> '' THEN
         PERFORM set_config('synchronous_commit', current_setting('qx.tmp_commit'), true);
@@ -88,7 +88,7 @@ CREATE OR REPLACE FUNCTION dbo.TS_QX_TmpCommit()
 RETURNS trigger
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ctx text;
     alone boolean;

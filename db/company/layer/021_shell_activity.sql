@@ -12,7 +12,7 @@ RETURNS void
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF N_UserActivity.UserID IS NULL THEN
         RAISE EXCEPTION 'N_UserActivity: no user';

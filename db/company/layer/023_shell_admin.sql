@@ -29,7 +29,7 @@ RETURNS void
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     UPDATE dbo.Options o SET SaveEachActionAtSelfSanad = Set_OwnVoucherOption.Value
@@ -41,7 +41,7 @@ RETURNS void
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k text := NULLIF(Set_CostingOptions.Kind, '');
     b text := NULLIF(Set_CostingOptions.Base, '');

@@ -38,8 +38,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Defined_Value(Kind integer, Typ integer, Note
                                       LessThan double precision DEFAULT 0, Def double precision DEFAULT 0,
                                       ReadOnly boolean DEFAULT false)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     next_num integer;
     new_id   integer;

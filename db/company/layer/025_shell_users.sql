@@ -59,7 +59,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.New_User(User_code text, User_famil text, User_Name text, User_Pass text,
                              Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_User.User_code, ''));
     r    integer;
@@ -90,7 +90,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_User(User_code text, User_famil text, User_Name text, User_Pass text,
                               Gw_Code text DEFAULT NULL, User_Note text DEFAULT NULL, User_Active boolean DEFAULT true)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Edit_User.User_code, ''));
     r    integer;
@@ -130,7 +130,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_User(User_Code text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Del_User.User_Code, ''));
 BEGIN
@@ -150,7 +150,7 @@ END $$;
 -- stored; -1 no such user, or a deleted or built-in one; -10 no such list.
 CREATE OR REPLACE FUNCTION dbo.Set_User_Visibility(User_code text, Vi_Column text, Vi_List text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Set_User_Visibility.User_code, ''));
     col  text := lower(coalesce(Set_User_Visibility.Vi_Column, ''));
@@ -186,7 +186,7 @@ END $$;
 -- unknown kind, -2 no such code.
 CREATE OR REPLACE FUNCTION dbo.Grant_New_Code(Kind text, Code text, User_code text DEFAULT '')
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k    text := lower(btrim(coalesce(Grant_New_Code.Kind, '')));
     c    text := btrim(coalesce(Grant_New_Code.Code, ''));
@@ -245,7 +245,7 @@ $$;
 -- when there is no such group.
 CREATE OR REPLACE FUNCTION dbo.Set_Group_Access(GW_Code text, AC_Codes text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -274,7 +274,7 @@ END $$;
 -- -2 a user (deleted users included) belongs to it; -3 no such group.
 CREATE OR REPLACE FUNCTION dbo.Del_GroupWorks(GW_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('GW_SeeUserOption');
     IF Del_GroupWorks.GW_Code = '70000' THEN
@@ -308,7 +308,7 @@ RETURNS integer
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     from_day text := dbo.SolarDateArg(FromDate, 'FromDate');
     to_day   text := dbo.SolarDateArg(ToDate, 'ToDate');
@@ -342,7 +342,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.New_APKAppUser(AU_UCode text, AU_HostKind text, AU_BDate timestamp, AU_EDate timestamp,
                                    AU_Active boolean, AU_Mobile text, AU_ImeCode text, AU_ActionKind text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r integer;
 BEGIN
@@ -370,7 +370,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_APKAppUser(AU_UCode text, AU_HostKind text, AU_BDate timestamp, AU_EDate timestamp,
                                     AU_Active boolean, AU_Mobile text, AU_ImeCode text, AU_ActionKind text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r integer;
 BEGIN

@@ -19,7 +19,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_KeepBusinessKind(Kind integer)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF QX_KeepBusinessKind.Kind IS NULL OR QX_KeepBusinessKind.Kind NOT BETWEEN 0 AND 12 THEN
         RAISE EXCEPTION 'A business kind is 0 to 12, not %', QX_KeepBusinessKind.Kind USING ERRCODE = 'check_violation';

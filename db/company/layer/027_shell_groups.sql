@@ -21,7 +21,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Group(GW_Code text, GW_Name text, GW_Note tex
                                          GW_CanEditDefalutPriceFo boolean DEFAULT false,
                                          GW_SortFactor boolean DEFAULT false, AC_Codes text DEFAULT '')
 RETURNS integer
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_Group.GW_Code, ''));
     gname text := btrim(coalesce(New_Group.GW_Name, ''));
@@ -66,7 +66,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Group(GW_Code text, GW_Name text, GW_Note te
                                           GW_CanEditDefalutPriceFo boolean DEFAULT false,
                                           GW_SortFactor boolean DEFAULT false, AC_Codes text DEFAULT '')
 RETURNS integer
-LANGUAGE plpgsql VOLATILE AS $$
+LANGUAGE plpgsql VOLATILE AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Edit_Group.GW_Code, ''));
     gname text := btrim(coalesce(Edit_Group.GW_Name, ''));

@@ -31,7 +31,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.TB_Accounting_Code()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     lv record;
 BEGIN
@@ -59,7 +59,7 @@ CREATE OR REPLACE TRIGGER TB_Accounting_Code
 CREATE OR REPLACE FUNCTION dbo.TA_Accounting_Code()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF TG_OP <> 'DELETE' THEN
         UPDATE dbo.Accounting_Code p SET Has_Child = true WHERE p.Acc_Code = NEW.P_Code AND NOT p.Has_Child;
@@ -82,7 +82,7 @@ CREATE OR REPLACE TRIGGER TA_Accounting_Code
 CREATE OR REPLACE FUNCTION dbo.TS_Accounting_Code_Rename()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         PERFORM dbo.RequireRight('201602');
@@ -114,7 +114,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Last_Code(Heading text)
 RETURNS text
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     head text;
     lvl  integer;
@@ -163,7 +163,7 @@ CREATE OR REPLACE FUNCTION dbo._AccountHasLines(Acc text, ExceptLink bigint DEFA
 RETURNS boolean
 LANGUAGE plpgsql STABLE
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN EXISTS (SELECT 1 FROM dbo.Sanad s WHERE s.Acc_Code = _AccountHasLines.Acc
                    AND (_AccountHasLines.ExceptLink IS NULL OR s.Act_Code IS DISTINCT FROM _AccountHasLines.ExceptLink))
@@ -194,7 +194,7 @@ CREATE OR REPLACE FUNCTION dbo._NewAccount(Code text, Name text, LBedeh dbo.mone
 RETURNS integer
 LANGUAGE plpgsql
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     acc    text := dbo.CodeForm(Code);
     nm     text := btrim(Name);
@@ -239,7 +239,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Acc_Code(Acc_Code text, Acc_Name text, L_Bede
                                             Acc_Type smallint DEFAULT NULL, OUT Message integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('201601');
     Message := dbo._NewAccount(New_Acc_Code.Acc_Code, New_Acc_Code.Acc_Name, New_Acc_Code.L_Bedeh,
@@ -287,7 +287,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Del_Acc_Code(Acc_Code text, OUT Message integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code   text := dbo.CodeForm(Del_Acc_Code.Acc_Code);
     parent text;
@@ -349,8 +349,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._DetailAccountOf(Kind text, Code text, Head text)
 RETURNS text
 LANGUAGE plpgsql STABLE
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     acc text;
 BEGIN
@@ -398,7 +397,7 @@ CREATE OR REPLACE FUNCTION dbo._DetailAccount(Heading text, OwnerKind text, Owne
                                               CreateMissing boolean DEFAULT false)
 RETURNS text
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     wanted text := lower(btrim(OwnerKind));
     head   text := btrim(Heading);

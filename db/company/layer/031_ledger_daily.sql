@@ -12,7 +12,7 @@
 -- Returns 1 when it dated or created a voucher, else 0. The right to change vouchers.
 CREATE OR REPLACE FUNCTION dbo.SetFixLastSanad(ActionType text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind   text := upper(btrim(coalesce(SetFixLastSanad.ActionType, '')));
     lastv  dbo.HeadS%ROWTYPE;

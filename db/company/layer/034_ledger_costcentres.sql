@@ -80,7 +80,7 @@ CREATE OR REPLACE FUNCTION dbo.New_ExpenseCenter(ExC_Code text, ExC_Name text, E
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(New_ExpenseCenter.ExC_Code);
     nm   text := btrim(New_ExpenseCenter.ExC_Name);
@@ -124,7 +124,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_ExpenseCenter(ExC_Code text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Del_ExpenseCenter.ExC_Code);
     acc  text;
@@ -168,7 +168,7 @@ CREATE OR REPLACE FUNCTION dbo.New_FreeTafzil(FT_Code text, FT_Name text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := nullif(btrim(New_FreeTafzil.FT_Code), '');
     nm   text := btrim(New_FreeTafzil.FT_Name);
@@ -199,7 +199,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_FreeTafzil(FT_Code text)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Del_FreeTafzil.FT_Code);
 BEGIN
@@ -222,7 +222,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._AssignmentSides(FT_Code text, ExC_Code text, OUT Status integer, OUT FtName text,
                                                 OUT CentreAcc text)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     SELECT f.FT_Name INTO FtName FROM dbo.FreeTafzil f WHERE f.FT_Code = btrim(_AssignmentSides.FT_Code) FOR KEY SHARE;
     IF NOT FOUND THEN
@@ -246,7 +246,7 @@ CREATE OR REPLACE FUNCTION dbo.AssignTafzilToExpense(FT_Code text, ExC_Code text
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ft   text := btrim(AssignTafzilToExpense.FT_Code);
     exc  text := btrim(AssignTafzilToExpense.ExC_Code);
@@ -286,7 +286,7 @@ CREATE OR REPLACE FUNCTION dbo.RemoveAssignFreeTafzil(FT_Code text, ExC_Code tex
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ft   text := btrim(RemoveAssignFreeTafzil.FT_Code);
     exc  text := btrim(RemoveAssignFreeTafzil.ExC_Code);
@@ -326,7 +326,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TS_CostCentre_Edit()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF TG_NAME = 'ts_qx_screenright' THEN
         PERFORM dbo.RequireAnyRight(TG_ARGV[0:TG_NARGS - 1]);
@@ -348,7 +348,7 @@ CREATE OR REPLACE FUNCTION dbo.TA_CostCentre_Rename()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF TG_TABLE_NAME = 'expensecenter' THEN
         UPDATE dbo.Accounting_Code a SET Acc_Name = dbo.AccIndentedName(NEW.ExC_Name, a.Acc_Level)

@@ -17,7 +17,7 @@ CREATE OR REPLACE FUNCTION dbo._RequireMapUser()
 RETURNS void
 LANGUAGE plpgsql STABLE
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
     IF NOT (SELECT r.rolsuper FROM pg_catalog.pg_roles r WHERE r.rolname = session_user)
@@ -92,7 +92,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_PostingAccounts(Tbl text, Cols text, Codes te
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t text := lower(btrim(Tbl));
     c text[] := regexp_split_to_array(lower(coalesce(Cols, '')), ',');
@@ -133,7 +133,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Jary(E_Code integer, J_Code text)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._RequireMapUser();
     PERFORM 1 FROM dbo.Accounting_Code a
@@ -150,7 +150,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_Jary(E_Code integer, J_Code text)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ro boolean;
 BEGIN
@@ -174,7 +174,7 @@ END $$;
 -- shareholders' accounts. Acc is NULL when the chosen account is not set or takes no
 -- articles; Several tells which of the two was chosen (each caller's own code for it).
 CREATE OR REPLACE FUNCTION dbo._OpeningCounterAccount(OUT Acc text, OUT Several boolean)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     Several := (SELECT count(*) FROM dbo.SahamDaran) > 1;
     IF Several THEN
@@ -209,7 +209,7 @@ CREATE OR REPLACE FUNCTION dbo._PostOpening(DocKind text, Code text, Name text, 
                                             Creditor boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     counter text;
     link    bigint := dbo._OpeningLink(DocKind, Code);

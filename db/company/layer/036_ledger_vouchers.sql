@@ -40,7 +40,7 @@ CREATE OR REPLACE FUNCTION dbo._VoucherSet(VoucherSet integer, OUT Heads text, O
                                            OUT DateRight text, OUT Protected text, OUT BankVoucher text,
                                            OUT BankLine text)
 LANGUAGE plpgsql IMMUTABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     CASE VoucherSet
     WHEN 1 THEN
@@ -109,7 +109,7 @@ AS $$ SELECT hashtextextended('dbo.HeadS hold all', 0) $$;
 CREATE OR REPLACE FUNCTION dbo._ShareVoucher(A_Num integer)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM pg_catalog.pg_advisory_xact_lock_shared(dbo._AllVouchersHoldKey());
     PERFORM pg_catalog.pg_advisory_xact_lock_shared(dbo._VoucherHoldKey(), _ShareVoucher.A_Num);
@@ -139,7 +139,7 @@ AS $$ SELECT 32 $$;
 CREATE OR REPLACE FUNCTION dbo._HoldVouchers(Nums integer[])
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     todo integer[] := ARRAY(SELECT DISTINCT x FROM unnest(Nums) x WHERE x IS NOT NULL ORDER BY x);
     n integer;
@@ -165,7 +165,7 @@ DROP FUNCTION IF EXISTS dbo._AwaitVoucherNumbers();
 CREATE OR REPLACE FUNCTION dbo._NewSetVoucher(VoucherSet integer, Number integer, VoucherDate timestamp)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);   -- refuses a set that does not exist
     n     bigint := Number;
@@ -229,7 +229,7 @@ $$;
 -- A_Num.
 CREATE OR REPLACE FUNCTION dbo._NewUnnumberedVoucher(VoucherDate timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     d   timestamp := coalesce(VoucherDate, localtimestamp(0)::date::timestamp);
     key integer;
@@ -244,7 +244,7 @@ END $$;
 -- NULL when it would be beyond 2147483600 (nothing changed).
 CREATE OR REPLACE FUNCTION dbo._NumberVoucher(A_Num integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n bigint;
 BEGIN
@@ -263,7 +263,7 @@ CREATE OR REPLACE FUNCTION dbo.TC_HeadS_Numbered()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = NEW.A_Num AND dbo._IsProvisionalVoucherNumber(h.M_Num)) THEN
         RAISE EXCEPTION USING ERRCODE = 'check_violation', CONSTRAINT = 'tc_heads_numbered',
@@ -287,7 +287,7 @@ CREATE CONSTRAINT TRIGGER TC_HeadS_Numbered
 CREATE OR REPLACE FUNCTION dbo._NewHeads(VoucherSet integer, Wanted integer, VoucherDate timestamp)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t      record := dbo._VoucherSet(VoucherSet);
     wanted integer := coalesce(Wanted, 0);
@@ -329,7 +329,7 @@ AS $$ SELECT dbo._NewHeads(1, New_Heads.Sg_NuSanad, New_Heads.Sg_Date_Sanad::tim
 CREATE OR REPLACE FUNCTION dbo._IsPostable(Code text)
 RETURNS boolean
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN coalesce((SELECT a.Acc_Level >= 3 AND NOT a.Has_Child FROM dbo.Accounting_Code a WHERE a.Acc_Code = Code), false);
 END $$;
@@ -340,7 +340,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._RequireArticle(Code text, Side integer, Amount numeric)
 RETURNS void
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT dbo._IsPostable(Code) THEN
         RAISE EXCEPTION USING ERRCODE = 'check_violation',
@@ -362,7 +362,7 @@ CREATE OR REPLACE FUNCTION dbo._NewArticle(VoucherSet integer, Num integer, Acc_
                                            Comment text, ExpenseCenter text, NOTE text)
 RETURNS bigint
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     fixed boolean;
@@ -400,7 +400,7 @@ CREATE OR REPLACE FUNCTION dbo.N_Sanad_Record(Num integer, Acc_Code text, Type i
                                               NOTE text DEFAULT NULL, INOUT message integer DEFAULT 0,
                                               OUT return_value bigint)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     return_value := dbo._NewArticle(1, N_Sanad_Record.Num, N_Sanad_Record.Acc_Code, N_Sanad_Record.Type,
                                     N_Sanad_Record.price, N_Sanad_Record.Comment, N_Sanad_Record.ExpenseCenter,
@@ -416,7 +416,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._DeleteArticle(VoucherSet integer, ID bigint)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     num   integer;
@@ -478,7 +478,7 @@ CREATE OR REPLACE FUNCTION dbo._EditArticle(VoucherSet integer, ID bigint, Type 
                                             NOTE text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     num   integer;
@@ -537,7 +537,7 @@ AS $$ SELECT dbo._EditArticle(1, Edit_Sanad_Record.ID::bigint, Edit_Sanad_Record
 CREATE OR REPLACE FUNCTION dbo._SetVoucherDate(VoucherSet integer, A_Num integer, User_Date timestamp)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     fixed boolean;
@@ -571,7 +571,7 @@ AS $$ SELECT dbo._SetVoucherDate(1, Set_Voucher_Date.A_Num, Set_Voucher_Date.Use
 CREATE OR REPLACE FUNCTION dbo.Set_Voucher_Note(A_Num integer, Note text, AccuntManName text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     fixed boolean;
 BEGIN
@@ -666,7 +666,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._FinaliseSetVoucher(VoucherSet integer, Voucher integer, VoucherDate timestamp)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t record := dbo._VoucherSet(VoucherSet);
 BEGIN
@@ -698,7 +698,7 @@ AS $$ SELECT dbo._FinaliseSetVoucher(1, Voucher, VoucherDate) $$;
 CREATE OR REPLACE FUNCTION dbo._FinaliseSet(VoucherSet integer, M_Num integer, S_Date timestamp)
 RETURNS smallint
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t        record := dbo._VoucherSet(VoucherSet);
     key      integer;
@@ -732,7 +732,7 @@ END $$;
 -- vouchers). Mes: 1 finalised; -1 no articles; -2 not balanced; -5 no such open voucher.
 CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad(M_Num integer, S_Date timestamp DEFAULT NULL, INOUT Mes smallint DEFAULT 0)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     Mes := dbo._FinaliseSet(1, Sodore_Sanad.M_Num, Sodore_Sanad.S_Date);
 END $$;
@@ -746,7 +746,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._UnfinaliseSet(VoucherSet integer, M_Num integer, Del_VB boolean)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t     record := dbo._VoucherSet(VoucherSet);
     key   integer;
@@ -787,7 +787,7 @@ END $$;
 -- is kept for the callers' table: the delete either happens or raises.
 CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad(M_Num integer, Del_VB boolean DEFAULT false, INOUT Msg integer DEFAULT 0)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     Msg := dbo._UnfinaliseSet(1, De_Sodore_Sanad.M_Num, De_Sodore_Sanad.Del_VB);
 END $$;
@@ -802,7 +802,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_Sanad(Sanad_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     v     record;
     links bigint[];
@@ -875,7 +875,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._MoveVoucherKeys(Links bigint[], Voucher integer)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -893,7 +893,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._DestinationVoucher(Number integer, Build boolean, VoucherDate timestamp,
                                                    OUT A_Num integer, OUT Status integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     fixed boolean;
 BEGIN
@@ -924,7 +924,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TransferSanad(SurcNum integer, DestNum integer, BuildDestIfNotExists boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     src  record;
     dest record;
@@ -976,7 +976,7 @@ CREATE OR REPLACE FUNCTION dbo.CopySanad(SurcNum integer, DestNum integer, Build
                                          ArticleIds bigint[] DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     src    record;
     dest   record;
@@ -1021,7 +1021,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.SortSanad()
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     first_num integer := greatest(coalesce((SELECT o.FirstSanadNum FROM dbo.Options o WHERE o.rowID = 1), 1), 1);
     low       integer;
@@ -1067,7 +1067,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._OpeningVoucher()
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
     d timestamp;
@@ -1092,7 +1092,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.CR_Heads_BeginYear()
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('40020502');
     RETURN dbo._OpeningVoucher();

@@ -20,7 +20,8 @@
 CREATE OR REPLACE FUNCTION dbo._JournalCodeLen()
 RETURNS integer
 LANGUAGE plpgsql STABLE PARALLEL SAFE
-AS $$ BEGIN RETURN (SELECT l.Lvl_Len::integer FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = 2); END $$;
+AS $$ #variable_conflict use_variable
+BEGIN RETURN (SELECT l.Lvl_Len::integer FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl = 2); END $$;
 
 -- The body of the triggers on dbo.Sanad (set 1) and dbo.Sanad2 (set 2).
 CREATE OR REPLACE FUNCTION dbo.TX_JournalRows()
@@ -29,7 +30,7 @@ LANGUAGE plpgsql
 -- Planned once for the session: the statements read the transition tables and rows by key.
 SET plan_cache_mode = force_generic_plan
 SET jit = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     st    smallint := CASE WHEN TG_TABLE_NAME = 'sanad2' THEN 2 ELSE 1 END;
     light boolean;
@@ -117,7 +118,7 @@ LANGUAGE plpgsql
 -- Planned for its arguments: a few vouchers by the voucher index, or every line.
 SET plan_cache_mode = force_custom_plan
 SET jit = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     len integer := dbo._JournalCodeLen();
     n integer;

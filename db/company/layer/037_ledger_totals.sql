@@ -33,7 +33,8 @@
 CREATE OR REPLACE FUNCTION dbo._LightVoucherTriggers()
 RETURNS boolean
 LANGUAGE plpgsql STABLE
-AS $$ BEGIN RETURN coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1), false); END $$;
+AS $$ #variable_conflict use_variable
+BEGIN RETURN coalesce((SELECT f.Light FROM dbo.VoucherTriggerForm f WHERE f.rowID = 1), false); END $$;
 
 -- Adds Debit and Credit to the vouchers Vouchers (parallel arrays) and sets their Balance;
 -- refuses when one of them is final.
@@ -42,7 +43,7 @@ RETURNS void
 LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     final_num integer;
 BEGIN
@@ -72,7 +73,7 @@ RETURNS void
 LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
@@ -115,7 +116,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._InUnnumberedVoucher(Nums integer[])
 RETURNS boolean
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN EXISTS (SELECT 1 FROM dbo.HeadS h WHERE h.A_Num = ANY (Nums) AND dbo._IsProvisionalVoucherNumber(h.M_Num));
 END $$;
@@ -136,7 +137,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._DeferLedgerTotals()
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT dbo._TotalsAtCommit() THEN
         INSERT INTO dbo.Ledger_PendingTotals (Kind) VALUES ('D');
@@ -153,7 +154,7 @@ LANGUAGE plpgsql
 -- whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
 SET jit = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     x     xid8 := pg_current_xact_id_if_assigned();
     pend  dbo.Ledger_PendingTotals[];
@@ -291,7 +292,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TC_ApplyPendingTotals()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._ApplyPendingTotals();
     RETURN NULL;
@@ -388,7 +389,7 @@ CREATE OR REPLACE VIEW dbo.V_Tafzil AS
 CREATE OR REPLACE FUNCTION dbo._SolarMonthStart(d timestamp)
 RETURNS date
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     n   bigint;
     y   bigint;
@@ -438,7 +439,7 @@ AS $$ SELECT (CASE S_Type WHEN 'OpenAcc' THEN 'O' WHEN 'CloseAcc' THEN 'C' ELSE 
 CREATE OR REPLACE FUNCTION dbo._VoucherSpecial(A_Num integer)
 RETURNS varchar
 LANGUAGE plpgsql STABLE PARALLEL SAFE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN dbo._SpecialKind((SELECT v.S_Type FROM dbo.Special_Voucher v WHERE v.A_Num = _VoucherSpecial.A_Num));
 END $$;
@@ -475,7 +476,7 @@ RETURNS void
 LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
@@ -514,7 +515,7 @@ RETURNS void
 LANGUAGE plpgsql
 -- Planned once for the session: rows by key, whatever the arrays hold.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k record;
 BEGIN
@@ -547,7 +548,7 @@ CREATE OR REPLACE FUNCTION dbo._PutMoveTotals(SType integer, OldDay date, OldSta
                                               Codes text[], Debit numeric[], Credit numeric[])
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     old_month date := CASE WHEN isfinite(OldDay) THEN dbo._SolarMonthStart(OldDay) ELSE '-infinity' END;
     new_month date := CASE WHEN isfinite(NewDay) THEN dbo._SolarMonthStart(NewDay) ELSE '-infinity' END;
@@ -589,7 +590,7 @@ CREATE OR REPLACE FUNCTION dbo._MoveMonthTotals(SType integer, ANum integer, Old
                                                 OldSpecial varchar, NewDay date, NewState char, NewSpecial varchar)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k record;
 BEGIN
@@ -663,7 +664,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.TX_Voucher()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     t record;
     m_num integer[];
@@ -776,7 +777,7 @@ CREATE OR REPLACE TRIGGER TD_Voucher
 CREATE OR REPLACE FUNCTION dbo.TX_HeadSMonth()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     sp varchar := CASE WHEN TG_TABLE_NAME = 'heads' THEN dbo._VoucherSpecial(NEW.A_Num) ELSE '' END;
 BEGIN
@@ -804,7 +805,7 @@ CREATE OR REPLACE TRIGGER TU_HeadS2Month
 CREATE OR REPLACE FUNCTION dbo.TX_SpecialMonth()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -841,7 +842,7 @@ CREATE OR REPLACE TRIGGER TX_SpecialMonth
 CREATE OR REPLACE FUNCTION dbo.TX_MonthTotals2()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     moves text := dbo._ArticleMoves(TG_OP);
     t record;
@@ -916,7 +917,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._PutTotalsRows(Target regclass, Keys text[], Source text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     cols text := array_to_string(Keys, ', ');
     rk   text := (SELECT string_agg('r.' || k, ', ') FROM unnest(Keys) k);
@@ -941,7 +942,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._RebuildMonthTotals()
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
     nd integer;
@@ -1009,7 +1010,7 @@ SET max_parallel_workers_per_gather = 0
 -- from their key), and a hash of the 60,000 parts of a chart's 20,000 accounts with four
 -- sums each costs twice the sort.
 SET enable_hashagg = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     light    boolean := dbo._LightVoucherTriggers();
     f        timestamp := date_trunc('day', FromDate);
@@ -1295,7 +1296,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._CheckYearRows()
 RETURNS TABLE (Kind text, Code text, Kept_Bedeh numeric, Kept_Bestan numeric, Real_Bedeh numeric, Real_Bestan numeric)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN QUERY
     WITH k AS (
@@ -1378,7 +1379,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._RebuildLedgerTotals()
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     nv integer;
     na integer;
@@ -1411,7 +1412,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._SetVoucherTriggers(FullForm boolean)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('IsAdminGroup');
     PERFORM dbo._ApplyPendingTotals();   -- what this transaction left to its commit, first

@@ -44,7 +44,7 @@
 -- else the row FOR NO KEY UPDATE.
 CREATE OR REPLACE FUNCTION dbo._TakeVoucher(A_Num integer, Shared boolean, OUT Fixed boolean, OUT M_Num integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF Shared THEN
         PERFORM dbo._ShareVoucher(_TakeVoucher.A_Num);
@@ -63,7 +63,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._ResolveVoucher(NuSanad integer, DocDate timestamp,
                                                OUT A_Num integer, OUT M_Num integer, OUT Status integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     wanted integer := coalesce(NuSanad, 0);
     fixed  boolean;
@@ -146,7 +146,7 @@ CREATE OR REPLACE FUNCTION dbo._NewLink(DocKind text, DocId bigint, RefNu text D
                                         RefNote text DEFAULT NULL)
 RETURNS bigint
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     kind text := upper(btrim(DocKind));
     col  text := dbo._LinkNumberColumn(kind);
@@ -190,7 +190,7 @@ CREATE OR REPLACE FUNCTION dbo._PostArticles(LinkId bigint, NuSanad integer, Doc
 LANGUAGE plpgsql
 -- Planned once for the session: a few lines, each account by its key.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     v      record;
     c      record;
@@ -265,7 +265,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._Unpost(LinkId bigint)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     -- The vouchers held alone first, then their rows (dbo._HoldVouchers): the articles are
     -- taken off at once.
@@ -286,7 +286,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._UnpostDocument(LinkId bigint, A_Num integer)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF LinkId IS NOT NULL THEN
         RETURN dbo._Unpost(LinkId);

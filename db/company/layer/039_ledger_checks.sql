@@ -37,7 +37,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._CheckAutoArticles()
 RETURNS TABLE (Kind text, Code text)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -110,8 +110,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._CheckDocumentArticles()
 RETURNS TABLE (Kind text, Code text, Expected numeric, Found numeric)
 LANGUAGE plpgsql STABLE
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN QUERY
     WITH docs AS (

@@ -21,7 +21,7 @@
 CREATE OR REPLACE FUNCTION dbo.TB_HeadS2_Key()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     NEW.A_Num := coalesce(NEW.A_Num, NEW.M_Num);
     RETURN NEW;
@@ -60,7 +60,7 @@ CREATE OR REPLACE FUNCTION dbo.N_Sanad_Record2(S_HID integer, Acc_Code text, Typ
                                                Comment text DEFAULT NULL, NOTE text DEFAULT NULL,
                                                INOUT message integer DEFAULT 0, OUT return_value bigint)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     return_value := dbo._NewArticle(2, N_Sanad_Record2.S_HID, N_Sanad_Record2.Acc_Code, N_Sanad_Record2.Type,
                                     N_Sanad_Record2.price, N_Sanad_Record2.Comment, NULL, N_Sanad_Record2.NOTE);
@@ -81,7 +81,7 @@ CREATE OR REPLACE FUNCTION dbo.TransferToSanad2(SurcNum integer, ArticleIds bigi
                                                 BuildDestIfNotExists boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ids   bigint[] := ARRAY(SELECT DISTINCT x FROM unnest(TransferToSanad2.ArticleIds) x WHERE x IS NOT NULL);
     src   integer;
@@ -152,7 +152,7 @@ AS $$ SELECT dbo._SetVoucherDate(2, Set_Voucher_Date2.A_Num, Set_Voucher_Date2.U
 -- voucher.
 CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad2(M_Num integer, S_Date timestamp DEFAULT NULL, INOUT Mes smallint DEFAULT 0)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     Mes := dbo._FinaliseSet(2, Sodore_Sanad2.M_Num, Sodore_Sanad2.S_Date);
 END $$;
@@ -163,7 +163,7 @@ END $$;
 -- lines. -1 and -2 are kept for the callers' table.
 CREATE OR REPLACE FUNCTION dbo.De_Sodore_Sanad2(M_Num integer, INOUT Msg integer DEFAULT 0)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     Msg := dbo._UnfinaliseSet(2, De_Sodore_Sanad2.M_Num, false);
 END $$;
@@ -175,7 +175,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TX_Voucher2()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     moves text := CASE TG_OP
         WHEN 'INSERT' THEN 'SELECT r.Num, r.BEDEH AS d, r.BESTAN AS c FROM new_rows r'
@@ -252,7 +252,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Del_EmptySanad(Numbers text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     nums integer[] := ARRAY(SELECT btrim(x)::integer FROM unnest(string_to_array(Del_EmptySanad.Numbers, ',')) x
                             WHERE CASE WHEN btrim(x) ~ '^[0-9]{1,10}$' THEN btrim(x)::bigint <= 2147483647 ELSE false END);

@@ -12,7 +12,7 @@
 CREATE OR REPLACE FUNCTION dbo.ReplaceAccKarkerd(sAccCode text, DAccCode text, NuSanad integer DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     src   text := btrim(ReplaceAccKarkerd.sAccCode);
     dst   text := btrim(ReplaceAccKarkerd.DAccCode);

@@ -113,8 +113,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Asset(A_Code text, A_Name text, A_Note text, 
         A_visibility boolean DEFAULT true, Sg_NuSanad integer DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text := btrim(A_Code);
     name    text := btrim(A_Name);
@@ -205,8 +204,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_Asset(A_CODE text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(A_CODE);
     link bigint;
@@ -251,8 +249,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_Estehlak(S_A_Num integer, Act_Code i
                                                      DateOfCalc date)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h      record;
     r      record;
@@ -332,8 +329,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._AssetDisposal(Kind integer, Code text, Price numeric, CounterAcc text, Note text,
                                               INOUT NuSanad integer, OUT Status integer)
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     a      record;
     h      record;
@@ -415,7 +411,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._AssetDisposalRun(Kind integer, Code text, Price numeric, CounterAcc text, Note text,
                                                  INOUT NuSanad integer, OUT Status integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -433,7 +429,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_Sale(A_Code text, A_PrForosh dbo.money4, AccBedeh text, Sabt_Note text,
                                                  INOUT NuSanad integer, OUT RETURN_VALUE integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -447,7 +443,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_Gift(A_Code text, ArzeshMotaaref dbo.money4, AccHazinehGift text,
                                                  Sabt_Note text, INOUT NuSanad integer, OUT RETURN_VALUE integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -461,7 +457,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sabte_Assets_KG(A_Code text, Sabt_Note text, INOUT NuSanad integer,
                                                OUT RETURN_VALUE integer)
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -480,8 +476,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.del_Assets_Last_Estehlak(A_Code text, RowID bigint)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(A_Code);
     st   integer;
@@ -524,8 +519,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.del_Assets_Last_Action(A_Code text, RowID bigint)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(A_Code);
     st   integer;
@@ -565,7 +559,7 @@ CREATE OR REPLACE FUNCTION dbo.TA_Assets_Rename()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.Accounting_Code a SET Acc_Name = dbo.AccIndentedName(NEW.A_Name, a.Acc_Level)
     WHERE a.Acc_Code IN (SELECT x.Acc_Code FROM dbo.Asset_Acc x WHERE x.A_Code = NEW.A_Code);

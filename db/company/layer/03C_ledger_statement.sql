@@ -54,7 +54,7 @@ CREATE OR REPLACE FUNCTION dbo.AccPeriodSums(AccCode text, FromDate timestamp, T
                                              ByEntryDate boolean DEFAULT false,
                                              OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(ByEntryDate, false) THEN
         SELECT coalesce(sum(s.BEDEH), 0), coalesce(sum(s.BESTAN), 0) INTO Bedeh, Bestan
@@ -76,7 +76,7 @@ CREATE OR REPLACE FUNCTION dbo.AccStatementSums(AccCode text, FromDate timestamp
                                                 OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
                                                 OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(ByEntryDate, false) THEN
         SELECT b.Bedeh, b.Bestan, p.Bedeh, p.Bestan INTO Before_Bedeh, Before_Bestan, Bedeh, Bestan

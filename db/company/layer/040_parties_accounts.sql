@@ -142,7 +142,7 @@ CREATE OR REPLACE FUNCTION dbo._PartyStatementTotals(GCode text, RepKind text, F
                                                      OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
                                                      OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     codes text[] := dbo._PartyStatementAccounts(GCode, RepKind);
 BEGIN
@@ -209,7 +209,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_Guy_ReView(Guy_Code text, OUT return_value in
                                               OUT _SumCh_Par dbo.money4, OUT _SumRCheqe dbo.money4,
                                               OUT _CountRCheqe integer)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(usp_Guy_ReView.Guy_Code, ''));
     accs text[];
@@ -270,7 +270,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._SetPartyGroups(G_Code text, MemList text)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.Guy_Group_Member m WHERE m.Guy_Code = _SetPartyGroups.G_Code;
     INSERT INTO dbo.Guy_Group_Member (GG_ID, Guy_Code)

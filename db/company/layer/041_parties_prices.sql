@@ -26,7 +26,7 @@
 --   factor := number | "-" factor | "(" expr [ ("$" | "^") digits ] ")"
 -- Tokens have been replaced by their numbers in parentheses before.
 CREATE OR REPLACE FUNCTION dbo.PriceFormulaFactor(s text, INOUT pos integer, OUT val numeric)
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     c     text := substr(s, pos, 1);
     start integer;
@@ -76,7 +76,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.PriceFormulaTerm(s text, INOUT pos integer, OUT val numeric)
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     c text;
     r numeric;
@@ -96,7 +96,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.PriceFormulaExpr(s text, INOUT pos integer, OUT val numeric)
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     c text;
     r numeric;
@@ -116,7 +116,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.EvalPriceFormula(formula text, PKH numeric, PFO1 numeric, PRE numeric, PFO2 numeric,
                                      PFO3 numeric, PFO4 numeric, PFO5 numeric)
 RETURNS numeric
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     s     text := replace(coalesce(formula, ''), ' ', '');
     pos   integer;
@@ -174,7 +174,7 @@ END $$;
 -- unknown goods item, a group without a formula for it, and a formula that is no price
 -- (EvalPriceFormula NULL): the sale screens then take the list price (GetPriceForGuy).
 CREATE OR REPLACE FUNCTION dbo.CalcPriceForGuy(GuyCode text, KalaCode text, OUT RetValue dbo.money4)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     grp     dbo.Guy_Group%ROWTYPE;
     k       record;

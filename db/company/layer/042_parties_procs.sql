@@ -39,8 +39,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Guy(G_Code text, G_Name text, G_Kind integer 
         Tax_PreTelCode text DEFAULT '', PersonelCode text DEFAULT NULL, GG_MemList text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text := dbo.CodeForm(G_Code);
     name    text := G_Name;
@@ -161,8 +160,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Guys(O_G_Code text, N_G_Name text, N_BYPrice
         Tax_CityCode integer DEFAULT NULL, Tax_PreTelCode text DEFAULT '', GG_MemList text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text := dbo.CodeForm(O_G_Code);
     old     record;
@@ -274,8 +272,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_Guy(G_Code text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := dbo.CodeForm(G_Code);
     link bigint;

@@ -32,8 +32,7 @@ CREATE OR REPLACE FUNCTION dbo.New_GuyRegion(GR_Name text, PGR_Id integer DEFAUL
                                              GR_ManageOfVisit text DEFAULT NULL, GR_Visitor text DEFAULT NULL,
                                              GR_VisitSchID integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     parent integer := coalesce(PGR_Id, 0);
 BEGIN
@@ -57,8 +56,7 @@ END $$;
 -- -3 it is the parent of other regions.
 CREATE OR REPLACE FUNCTION dbo.Del_GuyRegion(GR_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     parent integer;
 BEGIN

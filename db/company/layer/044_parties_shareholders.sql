@@ -20,7 +20,7 @@
 CREATE OR REPLACE FUNCTION dbo._ApplyShareMoves(Own text, Move_Codes text[], Move_Percents integer[])
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Move_Codes), 0) <> coalesce(cardinality(Move_Percents), 0) THEN
         RAISE EXCEPTION 'the share movements need a percentage for each code' USING ERRCODE = 'invalid_parameter_value';
@@ -56,8 +56,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Sahamdar(Sh_Name text, Sh_First_Price dbo.mon
         Move_Codes text[] DEFAULT '{}', Move_Percents integer[] DEFAULT '{}')
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     head    text;
     code    text;
@@ -135,8 +134,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Sahamdar(Sh_Code text, Sh_Name text, Sh_Perc
         sh_BDate date DEFAULT NULL, Move_Codes text[] DEFAULT '{}', Move_Percents integer[] DEFAULT '{}')
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Sh_Code);
 BEGIN
@@ -162,8 +160,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_Sahamdar(Sh_Code text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Sh_Code);
     pct  integer;

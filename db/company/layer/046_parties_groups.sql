@@ -25,8 +25,7 @@ CREATE OR REPLACE FUNCTION dbo.New_GuyGroup(INOUT GG_ID integer, GG_Name text, G
                                             GGP_Id integer DEFAULT 0, GG_IsPriceGroup boolean DEFAULT true,
                                             RndAfterCalcValue boolean DEFAULT false, RndKind text DEFAULT 'U',
                                             RndDigit integer DEFAULT 0, OUT RETURN_VALUE integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     price  boolean := coalesce(GG_IsPriceGroup, true);
     parent integer := CASE WHEN coalesce(GG_IsPriceGroup, true) THEN 0 ELSE coalesce(GGP_Id, 0) END;
@@ -74,8 +73,7 @@ CREATE OR REPLACE FUNCTION dbo.AssignFurmulaToGuyGroup(GGD_Id integer, GGD_Decis
                                                        RndAfterCalcValue boolean DEFAULT false, RndKind text DEFAULT 'U',
                                                        RndDigit integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     base  text := upper(btrim(coalesce(GGD_DecisionBase, '')));
     kcode text := nullif(btrim(GGD_K_Code), '');
@@ -111,8 +109,7 @@ END $$;
 -- discount, -7 parties are assigned to it (advertising memberships).
 CREATE OR REPLACE FUNCTION dbo.Del_GuyGroup(GG_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     price boolean;
 BEGIN
@@ -149,8 +146,7 @@ END $$;
 -- nothing. Result: 1 assigned, -1 failed (no such section or party).
 CREATE OR REPLACE FUNCTION dbo.New_GuyGroup_Member(GG_Id integer, Guy_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('630304');
     IF NOT EXISTS (SELECT 1 FROM dbo.Guy_Group g WHERE g.GG_Id = GG_Id AND NOT g.GG_IsPriceGroup AND g.GGP_Id <> 0
@@ -166,8 +162,7 @@ END $$;
 -- was not in it).
 CREATE OR REPLACE FUNCTION dbo.RemoveGuyGroupMember(Guy_Code text, GG_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('630304');
     DELETE FROM dbo.Guy_Group_Member m WHERE m.GG_ID = GG_Id AND m.Guy_Code = btrim(Guy_Code);
@@ -178,7 +173,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TR_Guy_Group_Edit()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         PERFORM dbo.RequireRight(CASE WHEN OLD.GG_IsPriceGroup THEN '201702' ELSE '630302' END);
@@ -194,7 +189,7 @@ CREATE OR REPLACE TRIGGER TR_Guy_Group_Edit
 CREATE OR REPLACE FUNCTION dbo.TS_Guy_Group_Detail()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         IF TG_OP = 'INSERT' THEN

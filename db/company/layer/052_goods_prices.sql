@@ -14,7 +14,7 @@ CREATE OR REPLACE FUNCTION dbo.UpdateKPriceByOne(UserCode text, K_Code text,
                                       NewPrF2 dbo.money4, NewPrF3 dbo.money4, NewPrF4 dbo.money4,
                                       NewPrF5 dbo.money4)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['211408', '211418', '30141901', '900210', '8003']);
     UPDATE dbo.KalaId k SET
@@ -41,7 +41,7 @@ CREATE OR REPLACE FUNCTION dbo.Pr_HistoryLog(K_Code text, UCode text,
                                   OldPrF2 dbo.money4, OldPrF3 dbo.money4, OldPrF4 dbo.money4,
                                   OldPrF5 dbo.money4)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k   dbo.KalaId%ROWTYPE;
     hid integer;
@@ -107,7 +107,7 @@ CREATE OR REPLACE FUNCTION dbo.UpdateKPriceByGroup(FilterKid text, FilterValue t
                                                    RoundNum integer, RoundKind text, RValue_Percent integer,
                                                    RValue_Price dbo.money4, UserCode text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind  text := upper(btrim(coalesce(FilterKid, '')));
     val   text := btrim(coalesce(FilterValue, ''));

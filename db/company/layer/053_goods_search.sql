@@ -8,7 +8,7 @@
 -- no others). return_value 1 with the goods code in K_Code; -1 with no code when nothing
 -- matches (also for an empty text).
 CREATE OR REPLACE FUNCTION dbo.uspLockUpKala(A_Code text, EdSearch text, OUT return_value integer, OUT K_Code text)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     s text := btrim(coalesce(EdSearch, ''));
     f text := dbo.FarsiFold(btrim(coalesce(EdSearch, '')));

@@ -22,7 +22,7 @@ $$;
 -- kind its bytes show; a picture of no known kind is refused.
 CREATE OR REPLACE FUNCTION dbo._CheckedPictureKind(pic bytea, given text)
 RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     k text := lower(btrim(coalesce(given, '')));
 BEGIN
@@ -75,7 +75,7 @@ $$;
 -- three characters, "-" and the serial.
 CREATE OR REPLACE FUNCTION dbo.Last_Kala_Code(GI_Code text)
 RETURNS varchar(8)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     sec    text := btrim(coalesce(Last_Kala_Code.GI_Code, ''));
     prefix text;
@@ -122,7 +122,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Kala(
     K_Weight dbo.money4 DEFAULT 0, K_Class text DEFAULT 'P', K_TaxCode text DEFAULT '', K_TaxName text DEFAULT '',
     ImgType text DEFAULT NULL, Price2Percent numeric DEFAULT 0, K_WebRate numeric DEFAULT 1)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code  text := coalesce(dbo.CodeForm(New_Kala.K_Code), '');
     name  text := btrim(coalesce(New_Kala.K_Name1, ''));
@@ -223,7 +223,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Kala(
     K_SalePeriod integer DEFAULT 0, K_WebView boolean DEFAULT false, K_Weight dbo.money4 DEFAULT 0,
     UserCode text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code  text := coalesce(dbo.CodeForm(Edit_Kala.K_Code), '');
     name  text := btrim(coalesce(Edit_Kala.K_Name1, ''));
@@ -294,7 +294,7 @@ END $$;
 -- one given, else the one its bytes show), or none.
 CREATE OR REPLACE FUNCTION dbo.Set_Kala_Pic(K_Code text, K_Pic bytea DEFAULT NULL, ImgType text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind text := dbo._CheckedPictureKind(Set_Kala_Pic.K_Pic, Set_Kala_Pic.ImgType);
 BEGIN
@@ -319,8 +319,7 @@ DROP FUNCTION IF EXISTS dbo.New_Kala_Group(text, boolean, text, bytea, text);
 CREATE OR REPLACE FUNCTION dbo.New_Kala_Group(GI_Name text, Readonly boolean DEFAULT false, INOUT NewCode text DEFAULT NULL,
                                    GI_Pic bytea DEFAULT NULL, GI_PicType text DEFAULT NULL,
                                    BranchRole integer DEFAULT 0, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     lo  integer := CASE WHEN BranchRole = 3 THEN 95 ELSE 1 END;
     hi  integer := CASE WHEN BranchRole = 1 THEN 94 ELSE 99 END;
@@ -358,8 +357,7 @@ END $$;
 -- IX_GI_Kala violation.
 CREATE OR REPLACE FUNCTION dbo.New_Kala_Item(KG_Code text, KI_Name text, INOUT NewCode text DEFAULT NULL, KI_Pic bytea DEFAULT NULL,
                                   KI_PicType text DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     grp text := btrim(coalesce(KG_Code, ''));
     n   integer;
@@ -399,8 +397,7 @@ END $$;
 -- violation.
 CREATE OR REPLACE FUNCTION dbo.Edit_Kala_Group(GI_Code text, GI_Name text, GI_Pic bytea DEFAULT NULL, GI_PicType text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ro boolean;
 BEGIN
@@ -424,8 +421,7 @@ END $$;
 -- read-only row).
 CREATE OR REPLACE FUNCTION dbo.Del_GI_Kala(GI_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     c  text := btrim(coalesce(GI_Code, ''));
     ro boolean;
@@ -451,8 +447,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_Sazandeh(SZ_Name text, SZ_B_Name text DEFAULT NULL, M_Code text DEFAULT NULL,
                                  sz_Pic bytea DEFAULT NULL, sz_PicType text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211001');
     IF EXISTS (SELECT 1 FROM dbo.Sazandeh s WHERE dbo.FarsiFold(s.SZ_Name) = dbo.FarsiFold(btrim(SZ_Name))) THEN
@@ -472,8 +467,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_Kala_sazande(SZ_Code text, SZ_Name text, SZ_BName text DEFAULT NULL, M_Code text DEFAULT NULL,
                                       sz_Pic bytea DEFAULT NULL, sz_PicType text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id  integer;
     old text;
@@ -501,8 +495,7 @@ END $$;
 -- name it (Model.Maker_Code); -123 no such producer.
 CREATE OR REPLACE FUNCTION dbo.Del_Sazandeh(Sz_ID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text;
 BEGIN
@@ -578,8 +571,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.GoodsItemState(K_Code text)
 RETURNS TABLE (Dispatched float8, Received float8, Moved boolean, Held boolean, HasStock boolean, Source varchar,
                Active boolean, Warehouses text, HasLink boolean)
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     -- plpgsql: the line views are made by a later file of the layer.
     RETURN QUERY

@@ -9,8 +9,7 @@ DROP FUNCTION IF EXISTS dbo.New_Unit(text, boolean, text);
 CREATE OR REPLACE FUNCTION dbo.New_Unit(Sn_UnitID integer DEFAULT 0, U_Name text DEFAULT NULL, U_PointFlag boolean DEFAULT false,
                                         Tax_UnitID text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     new_code integer;
 BEGIN
@@ -43,8 +42,7 @@ END $$;
 -- item's second unit, -4 a service item's unit; -123 no such unit.
 CREATE OR REPLACE FUNCTION dbo.Del_Unit(UnitID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211303');
     PERFORM 1 FROM dbo.Unit1 u WHERE u.U_Code1 = UnitID FOR UPDATE;

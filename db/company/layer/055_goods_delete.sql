@@ -14,7 +14,7 @@
 -- usage (211411).
 CREATE OR REPLACE FUNCTION dbo.Del_Kala(K_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Del_Kala.K_Code, ''));
 BEGIN

@@ -9,7 +9,7 @@
 -- -10 not added (no such goods item, an empty code or one longer than 30 characters).
 CREATE OR REPLACE FUNCTION dbo.Add_KalaOCode(K_Code text, K_OCode text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code  text := coalesce(dbo.CodeForm(Add_KalaOCode.K_Code), '');
     ocode text := coalesce(dbo.CodeForm(Add_KalaOCode.K_OCode), '');
@@ -51,7 +51,7 @@ CREATE OR REPLACE FUNCTION dbo.UpdateKalaProperty(
     SPic_ImgType text DEFAULT NULL, MPic bytea DEFAULT NULL, MPic_ImgType text DEFAULT NULL, LPic bytea DEFAULT NULL,
     LPic_ImgType text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code  text := btrim(coalesce(UpdateKalaProperty.KCode, ''));
     skind text;

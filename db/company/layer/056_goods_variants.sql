@@ -48,7 +48,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Model(Maker_code text, M_Name text, M_Desc te
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     maker text := btrim(coalesce(New_Model.Maker_code, ''));
     nm    text := btrim(coalesce(New_Model.M_Name, ''));
@@ -79,7 +79,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_Model(M_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code integer := Del_Model.M_Code;
 BEGIN
@@ -112,7 +112,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Color(C_Name text, C_Desc text DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     nm text := btrim(coalesce(New_Color.C_Name, ''));
 BEGIN
@@ -137,7 +137,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_Color(C_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code integer := Del_Color.C_Code;
 BEGIN
@@ -166,7 +166,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._HoldModelStock(M_Code integer)
 RETURNS boolean
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.Inventory i
     WHERE EXISTS (SELECT 1 FROM dbo.Model_Inventory x
@@ -186,7 +186,7 @@ CREATE OR REPLACE FUNCTION dbo.Create_Model_Color(M_Code integer, C_Code integer
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     mc integer := Create_Model_Color.M_Code;
     cc integer := Create_Model_Color.C_Code;
@@ -219,7 +219,7 @@ CREATE OR REPLACE FUNCTION dbo.RemoveAssignColorFromModel(M_Code integer, C_Code
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     mc integer := RemoveAssignColorFromModel.M_Code;
     cc integer := RemoveAssignColorFromModel.C_Code;
@@ -244,7 +244,7 @@ CREATE OR REPLACE FUNCTION dbo.Create_Kala_Model(K_Code text, M_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     kc text := btrim(coalesce(Create_Kala_Model.K_Code, ''));
     mc integer := Create_Kala_Model.M_Code;
@@ -275,7 +275,7 @@ CREATE OR REPLACE FUNCTION dbo.RemoveAssignModel(K_Code text, M_Code integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     kc text := btrim(coalesce(RemoveAssignModel.K_Code, ''));
     mc integer := RemoveAssignModel.M_Code;
@@ -306,7 +306,7 @@ CREATE OR REPLACE TRIGGER TS_Color_Edit
 CREATE OR REPLACE FUNCTION dbo.TB_Model_ColourSwitch()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF dbo.ModelColourLocked(OLD.M_Code) THEN
         RAISE EXCEPTION USING

@@ -23,7 +23,7 @@ CREATE OR REPLACE FUNCTION dbo.New_LabelPrint(
     L_DecBSize integer DEFAULT 0, L_ColumnNo integer DEFAULT 1, L_ColumnGap numeric DEFAULT 0,
     L_RowGap numeric DEFAULT 0, L_KNFont text DEFAULT NULL, L_KNSize integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     name text := btrim(coalesce(New_LabelPrint.L_Name, ''));
 BEGIN
@@ -54,7 +54,7 @@ END $$;
 -- Del_LabelPrint: deletes a layout. Status: 100 deleted; -5 no such layout.
 CREATE OR REPLACE FUNCTION dbo.Del_LabelPrint("Row" integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211417');
     DELETE FROM dbo.LabelPrint l WHERE l.Row_Id = Del_LabelPrint."Row";
@@ -68,7 +68,7 @@ CREATE OR REPLACE FUNCTION dbo.New_PatternLabel(
     Pat_Name text, Act_Name boolean DEFAULT true, Act_DescT boolean DEFAULT false, Act_DescB boolean DEFAULT false,
     Pat_DescT text DEFAULT NULL, Pat_DescB text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     name text := btrim(coalesce(New_PatternLabel.Pat_Name, ''));
     id   integer;
@@ -92,7 +92,7 @@ END $$;
 -- pattern.
 CREATE OR REPLACE FUNCTION dbo.Del_ParrentLabel("Row" integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211417');
     DELETE FROM dbo.H_PatternLabel p WHERE p.Row_Id = Del_ParrentLabel."Row";

@@ -17,7 +17,7 @@ CREATE OR REPLACE FUNCTION dbo.AssignKalaSector(MasterCode text, SectorCode text
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     m text := btrim(coalesce(AssignKalaSector.MasterCode, ''));
     s text := btrim(coalesce(AssignKalaSector.SectorCode, ''));
@@ -56,7 +56,7 @@ CREATE OR REPLACE FUNCTION dbo.RemoveAssignSector(MasterCode text, SectorCode te
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('21140703');
     DELETE FROM dbo.KalaSector x

@@ -7,7 +7,7 @@
 -- (CalcCostOnZeroKala). Never negative; rounded to four decimals. An unknown goods code or
 -- no quantity gives 0.
 CREATE OR REPLACE FUNCTION dbo.usp_SK_Arzesh(K_Code text, K_Qty numeric, Fo_Date timestamp, OUT K_Arzesh dbo.money4)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     opt record;
     q numeric := round(coalesce(usp_SK_Arzesh.K_Qty, 0), 3);

@@ -26,8 +26,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT hashtextextended('dbo.AnbarID.CtrlMojodi:' |
 -- other fault is raised as it is. Right 211101 (new warehouse).
 CREATE OR REPLACE FUNCTION dbo.Create_Anbar(A_Name text, INOUT A_Code text DEFAULT NULL, Ctrl boolean DEFAULT false,
                                  PCode_IM text DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     last_code integer;
 BEGIN
@@ -75,7 +74,7 @@ END $$;
 -- Right 211102 (edit warehouse).
 CREATE OR REPLACE FUNCTION dbo.Edit_Anbar(A_Code text, A_Name text, Ctrl boolean, M_PCode text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := coalesce(dbo.CodeForm(Edit_Anbar.A_Code), '');
     old_ctrl boolean;
@@ -114,7 +113,7 @@ END $$;
 -- the default warehouse of a retail station. Right 211103 (delete warehouse).
 CREATE OR REPLACE FUNCTION dbo.Del_AnberID(A_Code text, Del_Kala boolean DEFAULT false)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := coalesce(dbo.CodeForm(Del_AnberID.A_Code), '');
 BEGIN
@@ -175,7 +174,7 @@ END $$;
 -- a row broke a rule of the table. Right 211101 (new warehouse: it follows a creation).
 CREATE OR REPLACE FUNCTION dbo.Create_All_Kala_in_Anbar(A_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(Create_All_Kala_in_Anbar.A_Code, ''));
 BEGIN

@@ -97,7 +97,7 @@ CREATE OR REPLACE FUNCTION dbo._StockMoveApply(added dbo.Stock_Move[], removed d
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     reached integer;
     docs integer[];
@@ -204,7 +204,7 @@ CREATE OR REPLACE FUNCTION dbo._StockMoveMCApply(added dbo.Stock_Move_MC[], remo
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     -- Model rows; a colour row's model gets its stock row too, so that the colour's can hang on it.
     WITH r AS (
@@ -238,7 +238,7 @@ CREATE OR REPLACE FUNCTION dbo._StockMoveExpApply(added dbo.Stock_Move_Exp[], re
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     -- A batch first met takes the dates of its first row (an incoming one before an outgoing one).
     INSERT INTO dbo.Kala_Batch (K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date, Exp_ShDate)
@@ -278,7 +278,7 @@ CREATE OR REPLACE FUNCTION dbo._StockMoveSerialApply(added dbo.Stock_Move_Serial
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     INSERT INTO dbo.Kala_Serial (SerialNu, K_Code, BWar, EWar)
     SELECT DISTINCT ON (x.SerialNu) x.SerialNu, x.K_Code, x.BWar, x.EWar
@@ -333,7 +333,7 @@ BEGIN
             RETURNS trigger
             LANGUAGE plpgsql
             SET plan_cache_mode = auto
-            AS $b$
+            AS $b$ #variable_conflict use_variable
             DECLARE
                 added dbo.%1$s[] := '{}';
                 removed dbo.%1$s[] := '{}';
@@ -373,7 +373,7 @@ END $$;
 -- prices and costs and the document it belongs to move (an invoice issued on a note).
 CREATE OR REPLACE FUNCTION dbo._Stock_Move_Fixed()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF (NEW.K_Code, NEW.A_Code, NEW.Dir, NEW.K_Qty1, NEW.Move_Date, NEW.Id_Ghabz)
        IS DISTINCT FROM (OLD.K_Code, OLD.A_Code, OLD.Dir, OLD.K_Qty1, OLD.Move_Date, OLD.Id_Ghabz) THEN
@@ -409,7 +409,7 @@ CREATE TRIGGER Stock_Move_Fixed BEFORE UPDATE ON dbo.Stock_Move FOR EACH ROW EXE
 -- then finds its rows.
 CREATE OR REPLACE FUNCTION dbo._LedgerParentMoved()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     named boolean;
 BEGIN

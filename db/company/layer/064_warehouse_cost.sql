@@ -169,7 +169,8 @@ $$;
 DROP FUNCTION IF EXISTS dbo._CostValue(timestamp, text, text, text, text[]);
 CREATE FUNCTION dbo._CostValue(Before timestamp, Kind text, Base text, Zero text, Goods text[])
 RETURNS TABLE (K_Code varchar(15), Mojodi numeric, Unit numeric, Arzesh numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SET enable_bitmapscan = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SET enable_bitmapscan = off
+AS $$ #variable_conflict use_variable
 DECLARE
     m text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));
@@ -387,7 +388,8 @@ DROP FUNCTION IF EXISTS dbo._CostLayers(text, timestamp, text);
 CREATE FUNCTION dbo._CostLayers(K_Code text, Before timestamp, Method text)
 RETURNS TABLE (Layer_No bigint, Move_ID bigint, Id_Ghabz integer, A_Code varchar(5), Value_Date timestamp, Qty numeric,
                Unit_Cost numeric, Unit_Price numeric, Unit_DisCount numeric, Unit_Expense numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     cm constant text := upper(Method);
     goods constant text[] := ARRAY[_CostLayers.K_Code];
@@ -434,7 +436,8 @@ DROP FUNCTION IF EXISTS dbo.WidgetInventory(text, date, text, text);
 CREATE FUNCTION dbo.WidgetInventory(K text, D date, Kind text, A text)
 RETURNS TABLE (receipt_nbr integer, purchase_date timestamp, qty_on_hand numeric, unit_price numeric, unit_DisCount numeric,
                unit_Expense numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 BEGIN
     IF upper(coalesce(Kind, '')) <> 'BF' THEN
         RAISE EXCEPTION 'WidgetInventory: unknown kind %', Kind USING ERRCODE = '22023';
@@ -468,7 +471,8 @@ END $$;
 -- difference is raised.
 CREATE OR REPLACE FUNCTION dbo._CostOfRows(K text, Till timestamp, Kind text, Base text, Zero text, SelfCheck boolean DEFAULT false)
 RETURNS TABLE (Move_ID bigint, Value_Date timestamp, Ord0 smallint, Cost numeric, Unit numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     m constant text := upper(coalesce(nullif(btrim(Kind), ''), 'A'));
     z constant text := upper(coalesce(nullif(btrim(Zero), ''), 'ZE'));

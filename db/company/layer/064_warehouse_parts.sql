@@ -10,7 +10,7 @@ CREATE OR REPLACE FUNCTION dbo.New_AnbarPart(A_Code text, AP_Name text, AP_Paren
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_AnbarPart.A_Code, ''));
     nm   text := btrim(coalesce(New_AnbarPart.AP_Name, ''));
@@ -49,7 +49,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_AnbarPart(AP_ID integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211105');
     PERFORM 1 FROM dbo.AnbarPart p WHERE p.AP_ID = Del_AnbarPart.AP_ID FOR UPDATE;
@@ -76,7 +76,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TA_AnbarPart_Move()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.AnbarPart p
     SET AP_HasChild = EXISTS (SELECT 1 FROM dbo.AnbarPart c WHERE c.AP_Under = p.AP_ID)
@@ -87,7 +87,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TA_AnbarPart_Insert()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.AnbarPart p SET AP_HasChild = true
     WHERE p.AP_ID IN (SELECT n.AP_Under FROM new_rows n WHERE n.AP_Under IS NOT NULL) AND NOT p.AP_HasChild;
@@ -97,7 +97,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.TA_AnbarPart_Delete()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.AnbarPart p SET AP_HasChild = false
     WHERE p.AP_ID IN (SELECT o.AP_Under FROM old_rows o WHERE o.AP_Under IS NOT NULL) AND p.AP_HasChild
@@ -134,7 +134,7 @@ CREATE OR REPLACE TRIGGER TS_Inventory_Shelf
 -- the warehouse are held while the rows are made. Right 2119 (goods and warehouses).
 CREATE OR REPLACE FUNCTION dbo.AssignKalaToAnbar(A_Code text, K_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     a  text := btrim(coalesce(AssignKalaToAnbar.A_Code, ''));
     k  text := btrim(coalesce(AssignKalaToAnbar.K_Code, ''));
@@ -179,7 +179,7 @@ END $$;
 -- in the order the stock documents take them. Right 2119.
 CREATE OR REPLACE FUNCTION dbo.RemoveKalaFromAnbar(A_Code text, K_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     a text := btrim(coalesce(RemoveKalaFromAnbar.A_Code, ''));
     k text := btrim(coalesce(RemoveKalaFromAnbar.K_Code, ''));

@@ -125,8 +125,7 @@ RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), M_Code integer, C_Code int
 LANGUAGE plpgsql STABLE
 -- Planned for its arguments also when a writer that plans generically calls it.
 SET plan_cache_mode = auto
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     dimension char(1) := upper(_StockShortage.Dim);
     timeline  boolean;

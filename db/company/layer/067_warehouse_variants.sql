@@ -26,8 +26,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.N_Tmp_FactorModel(TmpHeader_id integer, TmpDetail_RowId numeric, A_Code text, K_Code text,
                                                  M_Code text, Qty numeric, INOUT Id_NIR bigint DEFAULT 0,
                                                  OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     doc integer := N_Tmp_FactorModel.TmpHeader_id;
     line_id bigint := coalesce(N_Tmp_FactorModel.TmpDetail_RowId, 0)::bigint;
@@ -53,8 +52,7 @@ END $$;
 -- must be one the model carries for the goods item in the warehouse (Color_Model_Inventory).
 CREATE OR REPLACE FUNCTION dbo.N_Tmp_FactorColor(TmpHeader_id integer, Model_RowId numeric, A_Code text, K_Code text,
                                                  M_Code text, C_Code text, Qty numeric, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     doc integer := N_Tmp_FactorColor.TmpHeader_id;
     model_row bigint := coalesce(N_Tmp_FactorColor.Model_RowId, 0)::bigint;
@@ -112,8 +110,7 @@ CREATE OR REPLACE FUNCTION dbo.N_Tmp_FactorExp(TmpHeader_id integer, TmpDetail_R
                                                BatchNo text, Manu_Date text, Manu_Shdate text, Exp_Date text,
                                                Exp_ShDate text, Qty numeric, Exp_Note text DEFAULT NULL,
                                                OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     doc integer := N_Tmp_FactorExp.TmpHeader_id;
     line_id bigint := coalesce(N_Tmp_FactorExp.TmpDetail_RowId, 0)::bigint;
@@ -147,8 +144,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.N_Tmp_FactorSerial(TmpHeader_id integer, TmpDetail_RowId numeric, A_Code text, K_Code text,
                                                   SerialNu text, BWar text DEFAULT '0000/00/00',
                                                   EWar text DEFAULT '0000/00/00', OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     doc integer := N_Tmp_FactorSerial.TmpHeader_id;
     line_id bigint := coalesce(N_Tmp_FactorSerial.TmpDetail_RowId, 0)::bigint;

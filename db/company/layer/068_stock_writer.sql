@@ -46,7 +46,7 @@
 -- The code the caller gave for a condition.
 CREATE OR REPLACE FUNCTION dbo._StockCode(Codes jsonb, Name text)
 RETURNS integer
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     v integer := (Codes ->> Name)::integer;
 BEGIN
@@ -60,7 +60,7 @@ END $$;
 -- goods item, a warehouse (or the document goes to Into_A_Code) and a quantity above 0.
 CREATE OR REPLACE FUNCTION dbo._StockTakesDocument(TempId integer, Into_A_Code varchar(5))
 RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = _StockTakesDocument.TempId) THEN
         RAISE EXCEPTION 'no temporary document %', TempId USING ERRCODE = 'invalid_parameter_value';
@@ -82,8 +82,7 @@ CREATE OR REPLACE FUNCTION dbo._StockLockRows(TempId integer, Into_A_Code varcha
                                               OUT Kept_M boolean, OUT Kept_E boolean, OUT Kept_S boolean)
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     tmp constant integer := _StockLockRows.TempId;
     into_a constant varchar(5) := _StockLockRows.Into_A_Code;
@@ -117,7 +116,7 @@ END $$;
 -- document's writer then finds its locks held.
 CREATE OR REPLACE FUNCTION dbo._StockHoldDocument(TempId integer, Old_Id integer DEFAULT NULL)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM pg_advisory_xact_lock_shared(w.k)
     FROM (SELECT DISTINCT dbo._WarehouseControlKey(d.A_Code) AS k FROM dbo.TmpDFactor d
@@ -141,8 +140,7 @@ LANGUAGE plpgsql
 -- anew for each document (as the plan cache would, for the arrays of rows) costs more than
 -- running; the shortage function plans its timeline for its arguments itself.
 SET plan_cache_mode = force_generic_plan
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     tmp constant integer := _StockLockAndCheck.TempId;
     into_a constant varchar(5) := _StockLockAndCheck.Into_A_Code;
@@ -333,8 +331,7 @@ RETURNS void
 LANGUAGE plpgsql
 -- Generic plans, as the checks above (the ledger's triggers plan for themselves).
 SET plan_cache_mode = force_generic_plan
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     tmp constant integer := _StockWriteLines.TempId;
     p_dir constant smallint := _StockWriteLines.Dir;
@@ -462,7 +459,7 @@ END $$;
 DROP FUNCTION IF EXISTS dbo._StockDeleteRows(integer);
 CREATE OR REPLACE FUNCTION dbo._StockDeleteRows(Id_Ghabz integer, Only_Rows bigint[] DEFAULT NULL)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     moves bigint[] := ARRAY(SELECT m.Move_ID FROM dbo.Stock_Move m
                             WHERE m.Id_Ghabz = _StockDeleteRows.Id_Ghabz
@@ -498,8 +495,7 @@ CREATE OR REPLACE FUNCTION dbo._StockIssue(TempId integer, Type_ghabz smallint, 
                                            Into_A_Code varchar(5) DEFAULT NULL, Check_Stock boolean DEFAULT true,
                                            Apply_Later boolean DEFAULT false)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     dir smallint;
     moved timestamp;
@@ -553,7 +549,7 @@ LANGUAGE plpgsql
 -- As the ledger's statement trigger: the month-end states' invalidation plans for its rows
 -- (the aggregates' routine plans generically by itself).
 SET plan_cache_mode = auto
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     docs constant integer[] := string_to_array(nullif(current_setting('qx.stock_pending', true), ''), ',')::integer[];
     rows dbo.Stock_Move[];
@@ -585,8 +581,7 @@ CREATE OR REPLACE FUNCTION dbo._StockCorrect(Id_Ghabz integer, TempId integer, C
                                              Doc_Kind varchar(4) DEFAULT NULL, Doc_Id integer DEFAULT NULL,
                                              Doc_No integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_Ghabz;
     r record;
@@ -640,8 +635,7 @@ DROP FUNCTION IF EXISTS dbo._StockDelete(integer, jsonb, boolean);
 CREATE OR REPLACE FUNCTION dbo._StockDelete(Id_Ghabz integer, Codes jsonb, Check_Stock boolean DEFAULT true,
                                             Only_A_Code varchar(5) DEFAULT NULL, Only_K_Code varchar(15) DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_Ghabz;
     rows_of bigint[];
@@ -688,7 +682,7 @@ END $$;
 DROP FUNCTION IF EXISTS dbo._GhabzToTmp(integer, integer, text, text);
 CREATE OR REPLACE FUNCTION dbo._GhabzToTmp(Id_Ghabz integer, TempId integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     moves  bigint[];
     lines  bigint[];

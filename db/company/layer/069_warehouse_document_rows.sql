@@ -5,7 +5,7 @@
 -- The temporary documents' headers go (their lines and sub-rows with them); the number of
 -- headers removed.
 CREATE OR REPLACE FUNCTION dbo.Del_TmpHeaders(Ids integer[], OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.TmpHFactor h WHERE h.Id = ANY (Ids);
     GET DIAGNOSTICS return_value = ROW_COUNT;
@@ -16,7 +16,7 @@ END $$;
 -- The number of lines removed.
 CREATE OR REPLACE FUNCTION dbo.Del_TmpTransferPair(Havaleh_Id integer, Resid_Id integer, Row_Id bigint,
                                                    OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -30,7 +30,7 @@ END $$;
 -- The shipment rows of a line (TmpGhabzErsal); the number removed.
 CREATE OR REPLACE FUNCTION dbo.Del_TmpLineShipments(TmpHeader_ID integer, TmpDetail_RowID bigint, A_Code text, K_Code text,
                                                     OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['101001', '101003']);
     DELETE FROM dbo.TmpGhabzErsal e
@@ -53,7 +53,7 @@ $$;
 -- A stored receipt's (Type_ghabz 0) or dispatch note's (1) description, and a dispatch
 -- note's "sent whole" mark ('Y' or 'N').
 CREATE OR REPLACE FUNCTION dbo.Set_GhabzNote(Type_ghabz integer, NuGhabz integer, Note text, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN $1 = 0 THEN '110103' ELSE '110203' END);
     UPDATE dbo.H_Ghabz h SET Note = $3 WHERE h.Type_ghabz = $1 AND h.NuGhabz = $2;
@@ -62,7 +62,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo.Set_GhabzErsalKamel(Type_ghabz integer, NuGhabz integer, ErsalKamel text,
                                                    OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN $1 = 0 THEN '110103' ELSE '110203' END);
     UPDATE dbo.H_Ghabz h SET ErsalKamel = $3 WHERE h.Type_ghabz = $1 AND h.NuGhabz = $2;
@@ -71,7 +71,7 @@ END $$;
 
 -- A stored consumption, waste or shortage document's description.
 CREATE OR REPLACE FUNCTION dbo.Set_FzNote(NuFz integer, Note text, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight((dbo._FzKind(f.Fz_Kind)).Rights || '02') FROM dbo.H_FZ f WHERE f.NuFz = $1;
     UPDATE dbo.H_FZ f SET Note = $2 WHERE f.NuFz = $1;
@@ -84,7 +84,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_TmpHeaderNote(Id integer, Note text, Trans_Name text DEFAULT NULL,
                                                  Set_Trans boolean DEFAULT false, Tarikh timestamp DEFAULT NULL,
                                                  OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpHFactor h
     SET Note = NULLIF($2, ''), Trans_Name = CASE WHEN $4 THEN NULLIF($3, '') ELSE h.Trans_Name END,
@@ -103,7 +103,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_TmpLine(Id integer, RowID bigint, K_Qty1 num
                                             Price numeric DEFAULT 0, Takhfif numeric DEFAULT 0, K_Tax numeric DEFAULT 0,
                                             K_Duty numeric DEFAULT 0, K_Profit numeric DEFAULT 0, K_Desc text DEFAULT NULL,
                                             OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpDFactor d
     SET K_Qty1 = $3, K_Qty2 = $4, K_Width = $5, K_Height = $6, K_Num = $7,
@@ -117,7 +117,7 @@ END $$;
 
 -- A line moved to another warehouse.
 CREATE OR REPLACE FUNCTION dbo.Move_TmpLine(Id integer, RowID bigint, A_Code text, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpDFactor d SET A_Code = $3 WHERE d.Id = $1 AND d.RowID = $2;
     GET DIAGNOSTICS return_value = ROW_COUNT;
@@ -125,7 +125,7 @@ END $$;
 
 -- A line goes (its sub-rows with it).
 CREATE OR REPLACE FUNCTION dbo.Del_TmpLine(Id integer, RowID bigint, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.TmpDFactor d WHERE d.Id = $1 AND d.RowID = $2;
     GET DIAGNOSTICS return_value = ROW_COUNT;

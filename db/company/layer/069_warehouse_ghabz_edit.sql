@@ -30,7 +30,7 @@ $$;
 -- clean-up of receipts and dispatch notes without invoice (1105).
 CREATE OR REPLACE FUNCTION dbo._GhabzLock(Type_ghabz integer, NuGhabz integer, Action integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h record;
 BEGIN
@@ -60,7 +60,7 @@ END $$;
 -- tables refuse (nothing is left of the copy then).
 CREATE OR REPLACE FUNCTION dbo._GhabzToTemp(Type_ghabz integer, NuGhabz integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h record;
     tmp integer;
@@ -109,7 +109,7 @@ LANGUAGE sql AS $$ SELECT dbo._GhabzToTemp(1, Create_View_Havaleh_Kala.NuHavaleh
 CREATE OR REPLACE FUNCTION dbo._GhabzCorrect(Type_ghabz integer, TmpId integer, NuGhabz integer, Taraf_Acc text,
                                              Sender text, Reciver text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ghabz integer;
     new_note text;
@@ -172,7 +172,7 @@ $$;
 -- to the warehouse).
 CREATE OR REPLACE FUNCTION dbo._GhabzDelete(Type_ghabz integer, NuGhabz integer, CHK_Ctrl boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ghabz integer;
     r integer;

@@ -34,7 +34,7 @@ $$;
 -- (PL/pgSQL, so that the session keeps its statement planned.)
 CREATE OR REPLACE FUNCTION dbo._NextGhabzNumber()
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     RETURN (SELECT coalesce(max(g.NuGhabz), 0) + 1 FROM dbo.H_Ghabz g WHERE g.NuGhabz > 0);
 END $$;
@@ -44,7 +44,7 @@ END $$;
 -- number is free for this transaction's document.
 CREATE OR REPLACE FUNCTION dbo._ClaimGhabzNumber(NuGhabz integer, Wait boolean)
 RETURNS boolean
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF Wait THEN
         PERFORM pg_advisory_xact_lock(hashtext('dbo.H_Ghabz.NuGhabz'), _ClaimGhabzNumber.NuGhabz);
@@ -59,7 +59,7 @@ END $$;
 -- two writers naming the same numbers in other orders never wait for each other.
 CREATE OR REPLACE FUNCTION dbo._ClaimGhabzNumbers(Numbers integer[])
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -76,7 +76,7 @@ END $$;
 -- accounts the writer takes at once are all held before it.
 CREATE OR REPLACE FUNCTION dbo._NumberGhabz(Id_Ghabz integer, Number integer DEFAULT NULL, Shiper text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer := _NumberGhabz.Number;
 BEGIN
@@ -98,7 +98,7 @@ END $$;
 -- taken, 'R' when the receipt's is (the caller rolls back what it wrote).
 CREATE OR REPLACE FUNCTION dbo._NumberGhabzPair(Dispatch integer, Dispatch_No integer, Receipt integer, Receipt_No integer)
 RETURNS char(1)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._ClaimGhabzNumbers(ARRAY[Dispatch_No, Receipt_No]);
     IF dbo._NumberGhabz(Dispatch, Dispatch_No) IS NULL THEN
@@ -130,7 +130,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_GhabzKala(Sg_Nu_Ghabz integer, TmpId integer, Taraf_Acc text DEFAULT NULL,
                                                 SenderName text DEFAULT NULL, ReceiverName text DEFAULT NULL,
                                                 Ghabz_Type boolean DEFAULT false, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     t smallint := CASE WHEN Ghabz_Type THEN 1 ELSE 0 END;
     h record;

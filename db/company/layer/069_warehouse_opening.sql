@@ -11,7 +11,7 @@
 -- Leaves the working block with a status (caught by the procedure's own handler).
 CREATE OR REPLACE FUNCTION dbo._Refuse(Status integer)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     RAISE EXCEPTION USING ERRCODE = 'QX200', MESSAGE = Status::text;
 END $$;
@@ -58,7 +58,7 @@ $$;
 -- Opening-stock issues are serialised, since each writes the one receipt anew.
 CREATE OR REPLACE FUNCTION dbo.Sodore_BY_Mojodi(TmpId integer, SBYM_Kind boolean DEFAULT true)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     codes      constant jsonb := '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -10,
                                    "serial_out": -10, "short_K": -10, "short_M": -10, "short_C": -10, "short_E": -10,
@@ -196,8 +196,7 @@ END $$;
 -- stock has left the warehouse in a dispatch note. Right 211404.
 CREATE OR REPLACE FUNCTION dbo.Del_BY_M(A_Code text, K_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     codes  constant jsonb := '{"count_M": -5, "count_C": -5, "count_E": -5, "count_S": -5, "serial_known": -5,
                                "serial_out": -5, "short_K": -4, "short_M": -4, "short_C": -4, "short_E": -4,
@@ -287,8 +286,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._KalaLines(Heading text, Codes text[], Amounts numeric[], Side integer, Note text,
                                           Role text, Refusal integer)
 RETURNS dbo.PostLine[]
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     acc   text;
     known text[];
@@ -346,8 +344,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_TabdilKala(Sg_NuManf_H integer, Sg_NuManf_R
                                                 Order_Num integer DEFAULT NULL, Order_Client text DEFAULT NULL,
                                                 Order_FDate text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     out_codes constant jsonb := '{"count_M": -12, "count_C": -12, "count_E": -14, "count_S": -16, "serial_known": -16,
                                   "serial_out": -17, "short_K": -3, "short_M": -11, "short_C": -13, "short_E": -15,

@@ -47,7 +47,7 @@ CREATE OR REPLACE FUNCTION dbo._WriteShipment(Note_Id integer, ShDate text, Driv
                                               Descr text, Baskoll text, Ex1 text, Ex2 text, Ex3 text,
                                               Pair_A text[], Pair_K text[], Pair_Qty numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -86,7 +86,7 @@ CREATE OR REPLACE FUNCTION dbo.New_SendGhabz(Id_Havaleh integer, Ersal_ShDate te
                                              CarNu text, Note text, Baskoll_Nu text, Extra1 text, Extra2 text,
                                              Extra3 text, Line_RowID bigint[], Line_Qty numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     a text[];
     k text[];
@@ -111,7 +111,7 @@ END $$;
 -- unsent again. 1, or -1 when there is no such shipment.
 CREATE OR REPLACE FUNCTION dbo.Del_SendGhabz(Id_Ersal integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     note_id integer;
 BEGIN
@@ -136,7 +136,7 @@ END $$;
 -- with nothing written when the parts of a line exceed its quantity.
 CREATE OR REPLACE FUNCTION dbo._ShipmentPartsToNote(TmpId integer, Note_Id integer)
 RETURNS boolean
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     p record;
 BEGIN
@@ -162,7 +162,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_Transportation(TC_Name text, T_Code text, TM_Name text, T_Mobile text, T_Tel1 text,
                                                   T_Tel2 text, T_Web text, T_City text, T_Adrr text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(coalesce(New_Transportation.T_Code, ''));
     name text := btrim(coalesce(New_Transportation.TC_Name, ''));

@@ -37,7 +37,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_TransKala(Sg_Nu_Havaleh integer, Sg_Nu_Res
                                                 A_Code_Dest text, TmpId integer, SenderName text DEFAULT NULL,
                                                 ReceiverName text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     src text := btrim(coalesce(A_Code_Source, ''));
     dst text := btrim(coalesce(A_Code_Dest, ''));
@@ -163,7 +163,7 @@ WHERE h.Type_ghabz = 1 AND h.GH_Kind = dbo.TransferGhabzKind();
 -- refuses.
 CREATE OR REPLACE FUNCTION dbo.Del_TransAnbar(TransId integer, CHK_Ctrl boolean DEFAULT true)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     t record;
     goods text[];

@@ -33,7 +33,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT 41::smallint $$;
 -- A posting account of AutoHesab by its column's name, NULL when not set.
 CREATE OR REPLACE FUNCTION dbo._FzAutoAccount(Col text)
 RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     v text;
 BEGIN
@@ -47,7 +47,7 @@ END $$;
 -- quantity, to whole rials. False when a line is left without value.
 CREATE OR REPLACE FUNCTION dbo._FzPrice(TmpId integer, DocDate timestamp, Only_New boolean)
 RETURNS boolean
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpDFactor d SET Price = u.unit
     FROM (SELECT g.K_Code, round(dbo.usp_SK_Arzesh(g.K_Code, g.q, DocDate) / g.q, 0) AS unit
@@ -83,7 +83,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._FzPost(Id_FZ integer, Link bigint, NuSanad integer, Expense text, Contra text,
                                        Bad_Voucher integer, Bad_Expense integer, Bad_Contra integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h record;
     p record;
@@ -107,7 +107,7 @@ END $$;
 -- writers' one order, so that the prices read before the writer stand until it writes.
 CREATE OR REPLACE FUNCTION dbo._FzLockGoods(TmpId integer)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.Inventory i
     WHERE (i.A_Code, i.K_Code) IN (SELECT d.A_Code, d.K_Code FROM dbo.TmpDFactor d WHERE d.Id = _FzLockGoods.TmpId)
@@ -140,7 +140,7 @@ END $$;
 --   -18 serials do not add up (or one twice) -19 a serial short (not in the warehouse)
 CREATE OR REPLACE FUNCTION dbo._FzIssue(Kind_Fz integer, Acc text, ExpenseCenter text, TmpId integer, NuFz integer,
                                         NuSanad integer, OUT NuGhabz integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     codes  constant jsonb := '{"count_M": -7, "count_C": -7, "count_E": -14, "count_S": -18, "serial_known": -18,
                                "serial_out": -19, "short_K": -4, "short_M": -6, "short_C": -8, "short_E": -15,
@@ -256,7 +256,7 @@ $$;
 -- document of the kind and number: the row, or NULL when there is none.
 CREATE OR REPLACE FUNCTION dbo._RequireFzDocument(NuFz integer, Kind_Fz integer, Action text)
 RETURNS dbo.H_FZ
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r text := (dbo._FzKind(Kind_Fz)).Rights;
     h dbo.H_FZ;
@@ -284,7 +284,7 @@ $$;
 -- correction.
 CREATE OR REPLACE FUNCTION dbo.Create_View_FZ(NuFZ integer, Kind_Fz integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r text := (dbo._FzKind(Kind_Fz)).Rights;
     h record;
@@ -339,7 +339,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Correction_F_FZ(TmpId integer, NuFz integer, Nu_Sanad integer, Nu_Havaleh integer,
                                                Acc_Haz_Factor text, ExpenseCenter text, Kind_Fz integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     codes  constant jsonb := '{"count_M": -7, "count_C": -7, "count_E": -18, "count_S": -22, "serial_known": -22,
                                "serial_out": -21, "short_K": -12, "short_M": -13, "short_C": -14, "short_E": -17,
@@ -424,7 +424,7 @@ END $$;
 -- Right: the kind's voiding.
 CREATE OR REPLACE FUNCTION dbo.Del_F_Fz(NuFz integer, Kind_Fz integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_FZ;
     rc  integer;
@@ -470,7 +470,7 @@ END $$;
 -- -10 anything else the ledger refuses. Right: the kind's date change.
 CREATE OR REPLACE FUNCTION dbo.Change_FZ_Date(NuFz integer, Kind_Fz integer, FZ_Date timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_FZ;
     tmp integer;
@@ -511,7 +511,7 @@ END $$;
 -- right.
 CREATE OR REPLACE FUNCTION dbo.TS_H_FZ_Note()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight((dbo._FzKind(NEW.Fz_Kind)).Rights || '02');
     RETURN NEW;

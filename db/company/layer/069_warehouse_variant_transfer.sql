@@ -25,7 +25,7 @@ RETURNS void
 LANGUAGE plpgsql
 SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     IF Begin_Date IS NULL OR Last_Date IS NULL OR Last_Date < Begin_Date THEN
@@ -51,7 +51,7 @@ CREATE OR REPLACE FUNCTION dbo._IssueVariantTransfer(Kind char(1), Sg_Nu_Havaleh
                                                      Note text, TmpHavalehId integer, TmpResidId integer,
                                                      TransDate timestamp, Codes_H jsonb, Codes_R jsonb)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     moved timestamp := coalesce(TransDate, date_trunc('day', localtimestamp));
     note_text text := nullif(btrim(coalesce(Note, '')), '');
@@ -167,7 +167,7 @@ DROP FUNCTION IF EXISTS dbo.Sodore_TransModel(integer, integer, text, integer, i
 CREATE OR REPLACE FUNCTION dbo.Sodore_TransModel(Sg_Nu_Havaleh integer, Sg_Nu_Resid integer, "Desc" text,
                                                  TmpHavalehId integer, TmpResidId integer, TransDate timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     other constant jsonb := jsonb_build_object('count_E', -20, 'count_S', -20, 'serial_known', -20, 'serial_out', -20,
                                                'short_E', -20, 'short_S', -20, 'no_inventory', -20);
@@ -188,7 +188,7 @@ DROP FUNCTION IF EXISTS dbo.Sodore_TransSerial(integer, integer, text, integer, 
 CREATE OR REPLACE FUNCTION dbo.Sodore_TransSerial(Sg_Nu_Havaleh integer, Sg_Nu_Resid integer, "Desc" text,
                                                   TmpHavalehId integer, TmpResidId integer, TransDate timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     codes constant jsonb := jsonb_build_object('count_M', -20, 'count_C', -20, 'count_E', -20, 'count_S', -20,
                                                'serial_known', -20, 'serial_out', -20, 'short_K', -5, 'short_M', -6,

@@ -36,7 +36,8 @@ CREATE FUNCTION dbo._KardexLedger(Dim text, ACode text, KCode text, MCode intege
 RETURNS TABLE (Move_ID bigint, Move_Date timestamp, Ord0 smallint, Sub text, Qty numeric, Before boolean,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
                Taraf_AccCode varchar, Pool char(1), Value_Date timestamp)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     till constant timestamp := TaDate::date + 1;
     seen constant text[] := dbo._KardexWarehouses(ACode);
@@ -105,7 +106,8 @@ CREATE FUNCTION dbo._Kardex(Dim text, ACode text, KCode text, MCode integer, CCo
 RETURNS TABLE (Move_ID bigint, Qty numeric, RowID bigint, Mandeh numeric,
                Id_Ghabz integer, A_Code varchar, Dir smallint, Move_Kind varchar, Doc_Kind varchar, Doc_No integer,
                Taraf_AccCode varchar, Pool char(1), Move_Date timestamp, Value_Date timestamp)
-LANGUAGE plpgsql STABLE ROWS 500 SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE ROWS 500 SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     till constant timestamp := TaDate::date + 1;
     seen text[];
@@ -154,7 +156,8 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.MandehKala(ACode text, KCode text, MCode integer, CCode integer, BatchNo text,
                                           AzDAte timestamp, TaDAte timestamp, SerialNu text DEFAULT NULL,
                                           OUT MandehAzGhabl numeric, OUT Sum_Enter numeric, OUT Sum_Exit numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     goods constant boolean := MCode IS NULL AND BatchNo IS NULL AND SerialNu IS NULL;
 BEGIN
@@ -230,7 +233,8 @@ DROP FUNCTION IF EXISTS dbo._KardexValued(text, text, timestamp, timestamp);
 DROP FUNCTION IF EXISTS dbo._KardexValues(text, text, timestamp, timestamp);
 CREATE FUNCTION dbo._KardexValues(ACode text, KCode text, AzDate timestamp, TaDate timestamp)
 RETURNS TABLE (Move_ID bigint, Val numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     o record;
     seen constant text[] := dbo._KardexWarehouses(ACode);

@@ -25,7 +25,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT 7380100380::bigint $$;
 -- session's day, not converted again at each call.)
 CREATE OR REPLACE FUNCTION dbo._CheckpointLimit()
 RETURNS date
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     today constant text := current_date::text;
 BEGIN
@@ -57,7 +57,7 @@ $$;
 -- goods, $7 the method, $8 P, $9 the moment after P, $10 E, $11 the goods stale at P).
 CREATE OR REPLACE FUNCTION dbo._CostCheckpointBuild(CM text, E date, P date, Goods text[])
 RETURNS void
-LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     s record := dbo._CostSource(P IS NOT NULL);
     st constant text[] := dbo._CheckpointStaleGoods(CM, P);
@@ -134,7 +134,7 @@ END $$;
 -- after it. A goods item marked stale before P has been built at P first.
 CREATE OR REPLACE FUNCTION dbo._StockCheckpointBuild(E date, P date, Goods text[])
 RETURNS void
-LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.Stock_Checkpoint c WHERE c.CP_Date = E AND (Goods IS NULL OR c.K_Code = ANY (Goods));
     INSERT INTO dbo.Stock_Checkpoint (A_Code, K_Code, CP_Date, Qty)
@@ -188,7 +188,7 @@ $$;
 -- the target. The number of month ends built (for all goods or for the stale ones).
 CREATE OR REPLACE FUNCTION dbo._CheckpointCatchUp(CM text)
 RETURNS integer
-LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     built constant date := dbo._CheckpointLatest(CM);
     stale_from constant date := (SELECT min(s.From_Date) FROM dbo.Checkpoint_Stale s WHERE s.Method = CM);
@@ -238,7 +238,7 @@ END $$;
 -- building (whose work this one's readers do not wait for). For an active user.
 CREATE OR REPLACE FUNCTION dbo.Cost_Checkpoint_CatchUp(Method text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     kinds constant text[] := CASE upper(btrim(coalesce(Method, '')))
                                  WHEN '' THEN ARRAY['Q', 'FY', 'LZ', 'F', 'L']
@@ -278,7 +278,7 @@ LANGUAGE plpgsql
 -- from the statement's goods (nested loops over the passed rows, whatever their number);
 -- a custom plan of the statement below cost a third of a millisecond at every document.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     upto date;
     first_v date;    -- the earliest valuation date of a valued row the statement touched

@@ -6,7 +6,7 @@
 
 -- A shelf's or section's name (trimmed).
 CREATE OR REPLACE FUNCTION dbo.Rename_AnbarPart(AP_ID integer, AP_Name text, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211105');
     UPDATE dbo.AnbarPart p SET AP_Name = btrim($2) WHERE p.AP_ID = $1;
@@ -15,7 +15,7 @@ END $$;
 
 -- The shelf (AP_ID; NULL for none) a goods item keeps in a warehouse.
 CREATE OR REPLACE FUNCTION dbo.Set_InventoryShelf(AP_ID integer, A_Code text, K_Code text, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('2119');
     UPDATE dbo.Inventory i SET AP_ID = $1 WHERE i.A_Code = $2 AND i.K_Code = $3;
@@ -26,7 +26,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_Transportation(RowID integer, TC_Name text, T_Code text, TM_Name text, T_Mobile text,
                                                    T_Tel1 text, T_Tel2 text, T_Web text, T_City text, T_Adrr text,
                                                    OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.Transportation t
     SET TC_Name = btrim($2), T_Code = btrim($3), TM_Name = btrim($4), T_Mobile = btrim($5), T_Tel1 = btrim($6),
@@ -36,7 +36,7 @@ BEGIN
 END $$;
 
 CREATE OR REPLACE FUNCTION dbo.Del_Transportation(RowID integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.Transportation t WHERE t.RowID = $1;
     GET DIAGNOSTICS return_value = ROW_COUNT;

@@ -14,7 +14,7 @@ $$;
 -- party's account code (T_Code) only that seller's invoices count. 0 when there is none.
 CREATE OR REPLACE FUNCTION dbo.LastPr_KhAtDate(K_Code text, T_Code text, AtDate timestamp)
 RETURNS dbo.money4
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     p dbo.money4;
 BEGIN
@@ -69,7 +69,7 @@ $$;
 -- party's invoices when it is NULL or empty). "foR" (retail edition): the goods item's
 -- retail list price K_PrRe. Any other or no kind, or no such invoice: 0.
 CREATE OR REPLACE FUNCTION dbo.Usp_KalaRate(K_Code text, AccHesab text, F_Kind text, OUT SK_Price dbo.money4)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     acc  text := nullif(btrim(coalesce(AccHesab, '')), '');
     kind text := coalesce(F_Kind, '');

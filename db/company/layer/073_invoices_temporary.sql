@@ -17,7 +17,7 @@ $$;
 -- The header's own totals: the whole discount and the amount payable.
 CREATE OR REPLACE FUNCTION dbo._TmpHFactor_Totals()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     NEW.Tot_Takhfif := NEW.Sum_Takhfif + NEW.Un_Takhfif;
     NEW.Tot_Price := NEW.Sum_Price - NEW.Sum_Takhfif - NEW.Un_Takhfif + NEW.Sum_Tax
@@ -38,7 +38,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpHFactor_Sums(ids integer[])
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF cardinality(ids) = 0 THEN
         RETURN;
@@ -60,21 +60,21 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo._TmpDFactor_Ins()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpHFactor_Sums(ARRAY(SELECT DISTINCT n.Id FROM new_rows n));
     RETURN NULL;
 END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpDFactor_Upd()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpHFactor_Sums(ARRAY(SELECT n.Id FROM new_rows n UNION SELECT o.Id FROM old_rows o));
     RETURN NULL;
 END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpDFactor_Del()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpHFactor_Sums(ARRAY(SELECT DISTINCT o.Id FROM old_rows o
                                        WHERE EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = o.Id)));
@@ -95,7 +95,7 @@ CREATE TRIGGER TmpDFactor_Del AFTER DELETE ON dbo.TmpDFactor REFERENCING OLD TAB
 -- 016_core_temporary_commit.sql.)
 CREATE OR REPLACE FUNCTION dbo.New_TmpHFactor()
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     alone boolean := dbo._TmpCommitAlone();
     new_id integer;
@@ -126,7 +126,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpBill_Record(Tmp_Id integer, A_Code text DEFA
                                                 K_Width numeric DEFAULT 0, K_Height numeric DEFAULT 0,
                                                 K_Num numeric DEFAULT 0, K_Weight numeric DEFAULT 0,
                                                 KAward_PId numeric DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     alone boolean := dbo._TmpCommitAlone();
     next_id bigint;
@@ -218,7 +218,7 @@ CREATE OR REPLACE FUNCTION dbo._TmpHFactor_OUSums(ids integer[])
 RETURNS void
 LANGUAGE plpgsql
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF cardinality(ids) = 0 THEN
         RETURN;
@@ -237,21 +237,21 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo._TmpFOU_Ins()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT DISTINCT n.H_Id FROM new_rows n));
     RETURN NULL;
 END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpFOU_Upd()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT n.H_Id FROM new_rows n UNION SELECT o.H_Id FROM old_rows o));
     RETURN NULL;
 END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpFOU_Del()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpHFactor_OUSums(ARRAY(SELECT DISTINCT o.H_Id FROM old_rows o
                                          WHERE EXISTS (SELECT 1 FROM dbo.TmpHFactor h WHERE h.Id = o.H_Id)));
@@ -271,7 +271,7 @@ CREATE TRIGGER TmpFOU_Del AFTER DELETE ON dbo.TmpFOU REFERENCING OLD TABLE AS ol
 CREATE OR REPLACE FUNCTION dbo.Set_TmpGhabzErsalRowId_ToParent(TmpHeader_id integer, A_Code text, K_Code text,
                                                                Parent_RowId numeric)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     -- Runs as the owner: only a user who may enter a sale attaches a sale line's parts (the
     -- stock documents' lines, which have none, ask for nothing).
@@ -291,7 +291,7 @@ END $$;
 -- anew). Returns how many went.
 CREATE OR REPLACE FUNCTION dbo.Del_TmpBill_Karmozd(Tmp_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -308,7 +308,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpBill_Karmozd(Tmp_Id integer, V_Code text, V_
                                                  K_Price dbo.money4 DEFAULT 0, K_SanadDesc text DEFAULT NULL,
                                                  ShapeOfSabt text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     IF btrim(coalesce(N_TmpBill_Karmozd.V_Code, '')) = ''

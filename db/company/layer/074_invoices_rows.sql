@@ -11,7 +11,7 @@
 -- writes no right names.
 CREATE OR REPLACE FUNCTION dbo.TS_RequireActiveUser()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT pg_has_role(current_user, (SELECT c.relowner FROM pg_class c WHERE c.oid = TG_RELID), 'MEMBER') THEN
         PERFORM dbo.RequireActiveUser();

@@ -59,7 +59,7 @@ $$;
 -- or receipt number Number, locked; NULL when there is none.
 CREATE OR REPLACE FUNCTION dbo._InvoiceStoredNote(Outgoing boolean, Number integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -76,8 +76,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._InvoiceArticles(Kind text, TmpId integer, Party text, Note text, Detail boolean,
                                                 Pay numeric)
 RETURNS dbo.PostLine[]
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     c  dbo.AutoCode%ROWTYPE;
     a  dbo.AutoHesab%ROWTYPE;
@@ -218,7 +217,7 @@ CREATE OR REPLACE FUNCTION dbo._OutsideGoodsWithoutAgreement(TmpId integer, OnDa
 RETURNS boolean
 LANGUAGE plpgsql STABLE
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN EXISTS (
         SELECT 1 FROM dbo.TmpDFactor d JOIN dbo.KalaId k ON k.K_Code = d.K_Code
@@ -238,8 +237,7 @@ RETURNS integer
 LANGUAGE plpgsql
 -- Generic plans: look-ups of the temporary document's few rows by key.
 SET plan_cache_mode = force_generic_plan
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     c  dbo.AutoCode%ROWTYPE;
     a  dbo.AutoHesab%ROWTYPE;
@@ -360,7 +358,7 @@ END $$;
 -- with a sub-select is not inlined and plans its statement again at every call.)
 CREATE OR REPLACE FUNCTION dbo._InvoiceNote(Kind text, Number integer, Party text)
 RETURNS text
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     RETURN CASE _InvoiceNote.Kind WHEN 'FO' THEN 'فاکتور فروش' WHEN 'KH' THEN 'فاکتور خريد'
                                   WHEN 'BFO' THEN 'فاکتور برگشت از فروش' ELSE 'فاکتور برگشت از خريد' END
@@ -374,8 +372,7 @@ END $$;
 -- line's share would be 0.
 CREATE OR REPLACE FUNCTION dbo._SpreadFreight(TmpId integer)
 RETURNS boolean
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     bad boolean;
 BEGIN
@@ -413,8 +410,7 @@ END $$;
 -- their tables.
 CREATE OR REPLACE FUNCTION dbo._InvoiceLinesFromTmp(Kind text, Header integer, Gh integer, TmpId integer)
 RETURNS void
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF Kind = 'FO' THEN
         INSERT INTO dbo.D_FO (RowID, Id_FO, A_Code, K_Code, K_Qty1, K_Qty2, K_Width, K_Height, K_Num, K_Weight,
@@ -445,8 +441,7 @@ CREATE OR REPLACE FUNCTION dbo._IssueInvoice(Kind text, TmpId integer, Number in
                                              T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL,
                                              On_Ghabz integer DEFAULT NULL,
                                              OUT Status integer, OUT NuGhabz integer, OUT LinkId bigint)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     out_going constant boolean := Kind IN ('FO', 'BKH');
     h        dbo.TmpHFactor%ROWTYPE;
@@ -691,7 +686,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_FO(INOUT NuGhabz integer DEFAULT NULL, T
                                            NuFO bigint DEFAULT NULL, Debit_Acc text DEFAULT NULL, T_Name text DEFAULT NULL,
                                            T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                            OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -709,7 +704,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_F_KH(TmpId integer DEFAULT NULL, NuKH bigint DEFAULT NULL,
                                            Credit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                            INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -727,7 +722,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_F_BFO(TmpId integer DEFAULT NULL, NuBFO bigint DEFAULT NULL,
                                             Credit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                             INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -745,7 +740,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_F_BKH(TmpId integer DEFAULT NULL, NuBKH bigint DEFAULT NULL,
                                             Debit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                             INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -779,7 +774,7 @@ CREATE OR REPLACE FUNCTION dbo.IncInvoicePrintNu(Kind text, Number integer)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k text := upper(btrim(IncInvoicePrintNu.Kind));
     n integer;

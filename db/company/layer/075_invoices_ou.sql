@@ -10,8 +10,7 @@ CREATE OR REPLACE FUNCTION dbo.New_OU(Use_Type integer, Kind boolean, AccCode te
                                       OU_DefPercent numeric DEFAULT 0, OU_DefPrice numeric DEFAULT 0,
                                       OU_AutoCalc integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     auto boolean := coalesce(OU_AutoCalc, 0) = 1 AND Use_Type = 1;
 BEGIN
@@ -49,8 +48,7 @@ END $$;
 -- -2 a temporary document carries it, -5 no such heading.
 CREATE OR REPLACE FUNCTION dbo.Del_OU(OU_ID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     used boolean := false;
 BEGIN
@@ -85,8 +83,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpBill_OU(Tmp_Id integer, OU_Id integer, OU_Pr
                                             OU_DefKind text DEFAULT NULL, OU_DefValue numeric DEFAULT NULL,
                                             NPointID integer DEFAULT NULL, SUsedPoint numeric DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     IF coalesce(OU_Price, 0) <= 0

@@ -58,8 +58,7 @@ CREATE OR REPLACE FUNCTION dbo.SodoreMultipleFactor(INOUT Nu_Havaleh integer DEF
                                                     T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL,
                                                     T_Tel1 text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                                     OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     detail  boolean := NOT coalesce((SELECT o.Collaps FROM dbo.Options o WHERE o.rowID = 1), false);
     h       dbo.TmpHFactor%ROWTYPE;

@@ -114,8 +114,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_Draft(INOUT NuDraft integer DEFAULT 0, TmpI
                                            DescRiption text DEFAULT NULL, V_Code text DEFAULT NULL,
                                            PCode_MarketMan text DEFAULT NULL, PCode_Messenger text DEFAULT NULL,
                                            OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind smallint;
     dtype smallint;
@@ -243,8 +242,7 @@ $$;
 -- written). -3 (a dispatch note issued for the order) belongs to the dispatch of orders.
 CREATE OR REPLACE FUNCTION dbo.Create_View_Draft(NuDraft text DEFAULT NULL, D_Kind text DEFAULT NULL,
                                                  D_Type text DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind constant smallint := dbo._DraftCode(D_Kind);
     dtype constant smallint := dbo._DraftCode(D_Type);
@@ -301,8 +299,7 @@ CREATE OR REPLACE FUNCTION dbo.Correction_Draft(TmpId integer DEFAULT NULL, NuDr
                                                 V_Code text DEFAULT NULL, PCode_MarketMan text DEFAULT NULL,
                                                 PCode_Messenger text DEFAULT NULL, Exporter text DEFAULT NULL,
                                                 CustomerSign text DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind constant smallint := dbo._DraftCode(Correction_Draft.D_Kind);
     dtype constant smallint := dbo._DraftCode(Correction_Draft.D_Type);
@@ -376,8 +373,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_Draft_Header(NuDraft integer DEFAULT NULL, D_Kind text DEFAULT NULL,
                                                 D_Type text DEFAULT NULL, Note text DEFAULT NULL, TDesc text DEFAULT NULL,
                                                 Tarikh timestamp DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind constant smallint := dbo._DraftCode(Set_Draft_Header.D_Kind);
     dtype constant smallint := dbo._DraftCode(Set_Draft_Header.D_Type);

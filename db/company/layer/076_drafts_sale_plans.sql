@@ -16,8 +16,7 @@ CREATE FUNCTION dbo.NewSaleCondition(SCH_Name text DEFAULT NULL, SCH_AzDate date
                                      K_Codes text[] DEFAULT NULL, K_Qtys numeric[] DEFAULT NULL,
                                      Replaces_SCH_ID integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     active boolean := coalesce(SCh_Active, true);
     oldActive boolean;
@@ -73,8 +72,7 @@ END $$;
 -- sales; -123 no such plan.
 CREATE OR REPLACE FUNCTION dbo.DelSaleCondition(SCH_ID integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('800903');
     PERFORM 1 FROM dbo.SaleCondition_H h WHERE h.SCH_ID = SCH_ID FOR UPDATE;
@@ -93,8 +91,7 @@ END $$;
 -- -123 no such plan.
 CREATE OR REPLACE FUNCTION dbo.DeactivateSaleCondition(SCH_ID integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('800902');
     UPDATE dbo.SaleCondition_H h SET SCh_Active = false WHERE h.SCH_ID = SCH_ID;

@@ -7,7 +7,7 @@
 -- without a quantity keeps the amount it was given).
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Line()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF NEW.Ks_Qty IS NOT NULL THEN
         NEW.Ks_SumPrice := trunc((NEW.Ks_Qty * NEW.Ks_Price)::numeric);
@@ -21,7 +21,7 @@ CREATE TRIGGER TmpD_FS_Line BEFORE INSERT OR UPDATE OF Ks_Qty, Ks_Price, Ks_SumP
 -- The header's payable: gross less both discounts plus tax and duty.
 CREATE OR REPLACE FUNCTION dbo._TmpH_FS_Total()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     NEW.FS_TotPrice := NEW.FS_SumPrice - NEW.FS_KTakhfif - NEW.FS_Takhfif + NEW.Fs_Sum_Tax;
     RETURN NEW;
@@ -45,21 +45,21 @@ LANGUAGE sql AS $$
 $$;
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Ins()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpH_FS_Sums(ARRAY(SELECT DISTINCT n.D_FS_Id FROM new_rows n));
     RETURN NULL;
 END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Upd()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpH_FS_Sums(ARRAY(SELECT n.D_FS_Id FROM new_rows n UNION SELECT o.D_FS_Id FROM old_rows o));
     RETURN NULL;
 END $$;
 CREATE OR REPLACE FUNCTION dbo._TmpD_FS_Del()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._TmpH_FS_Sums(ARRAY(SELECT DISTINCT o.D_FS_Id FROM old_rows o));
     RETURN NULL;
@@ -82,8 +82,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpBillS_Record(D_FS_Id integer DEFAULT NULL, K
                                                  Ks_Desc text DEFAULT NULL, Ks_Tax numeric DEFAULT 0,
                                                  Ks_Duty numeric DEFAULT 0, INOUT Id_NIR bigint DEFAULT 0,
                                                  OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM dbo.TmpH_FS h WHERE h.FS_Id = D_FS_Id)
        OR NOT EXISTS (SELECT 1 FROM dbo.KalaS k WHERE k.Ks_Code = btrim(Ks_Code))
@@ -124,8 +123,7 @@ $$;
 -- correction post them.
 CREATE OR REPLACE FUNCTION dbo._ServiceInvoiceArticles(Doc integer, ForSale boolean, PartyAcc text, Centre text, Note text,
                                                        OUT Status integer, OUT Lines dbo.PostLine[], OUT Payable numeric)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h         dbo.TmpH_FS%ROWTYPE;
     c         record;
@@ -220,8 +218,7 @@ CREATE OR REPLACE FUNCTION dbo.Sodore_F_S(FS_Id integer DEFAULT NULL, Acc_Taraf_
                                           Sg_Nu_Sanad integer DEFAULT 0, FS_NU integer DEFAULT NULL,
                                           ExpenseCenter text DEFAULT NULL, FS_Kind integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind      text := FS_Kind::text;
     sale      boolean := FS_Kind = 1;
@@ -311,8 +308,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_FS_NuMoney(FS_Kind integer DEFAULT NULL, Nu_FS integer DEFAULT NULL,
                                               Nu_Money integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -346,8 +342,7 @@ $$;
 -- lines; -3 its voucher is final, or the year takes no more changes; -5 the copy failed.
 CREATE OR REPLACE FUNCTION dbo.Create_View_FS(Nu_FS integer DEFAULT NULL, FS_Kind text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind constant text := btrim(FS_Kind);
     inv  record;
@@ -392,8 +387,7 @@ CREATE OR REPLACE FUNCTION dbo.Correction_F_S(FS_Id integer DEFAULT NULL, Nu_FS 
                                               FS_Kind text DEFAULT NULL, Nu_Sanad text DEFAULT NULL,
                                               Acc_Taraf_FS text DEFAULT NULL, ExpenseCenter text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind    constant text := btrim(FS_Kind);
     sale    constant boolean := btrim(FS_Kind) = '1';
@@ -476,8 +470,7 @@ END $$;
 -- the year takes no more changes; -5 the deletion failed.
 CREATE OR REPLACE FUNCTION dbo.Del_F_S(NuF_S integer DEFAULT NULL, FS_Kind text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind constant text := btrim(FS_Kind);
     inv  record;
@@ -508,8 +501,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_FS_Header(Nu_FS integer DEFAULT NULL, FS_Kind
                                              RefNu text DEFAULT NULL, RefNote text DEFAULT NULL,
                                              RefDate text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind constant text := btrim(FS_Kind);
     inv  record;

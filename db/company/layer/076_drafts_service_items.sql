@@ -10,8 +10,7 @@ DROP FUNCTION IF EXISTS dbo.New_KalaS_Group(text);
 --  1 created; -1 the number is used; -2 the name is used; -3 above 10000; -5 not created.
 CREATE OR REPLACE FUNCTION dbo.New_KalaS_Group(Ks_GName text DEFAULT NULL, Ks_GCode integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     nm   text := btrim(Ks_GName);
     code integer := Ks_GCode;
@@ -41,8 +40,7 @@ END $$;
 -- another group's.
 CREATE OR REPLACE FUNCTION dbo.Edit_KalaS_Group(Ks_GCode integer DEFAULT NULL, Ks_GName text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     nm text := btrim(Ks_GName);
 BEGIN
@@ -64,8 +62,7 @@ END $$;
 -- Del_KalaS_Group;1: deletes group Ks_GCode. 1 deleted; -1 no such group; -3 it has items.
 CREATE OR REPLACE FUNCTION dbo.Del_KalaS_Group(Ks_GCode integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('220103');
     PERFORM 1 FROM dbo.Ks_Group g WHERE g.Ks_GCode = Ks_GCode FOR UPDATE;
@@ -81,7 +78,7 @@ END $$;
 
 -- Last_KalaS_Code;1: the next free six-digit item code, "000000" when none is left.
 CREATE OR REPLACE FUNCTION dbo.Last_KalaS_Code(INOUT LastCode text DEFAULT NULL)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     top integer;
 BEGIN
@@ -106,7 +103,7 @@ $$;
 -- cannot take it (voucher lines on it, no child allowed, no free code).
 CREATE OR REPLACE FUNCTION dbo._KalaSAccounts(Code text, Name text, Kind text)
 RETURNS boolean
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h text;
 BEGIN
@@ -131,8 +128,7 @@ CREATE OR REPLACE FUNCTION dbo.New_KalaS(Ks_Code text DEFAULT NULL, Ks_Name text
                                          Ks_HasTax boolean DEFAULT false, Ks_TaxRate numeric DEFAULT 0,
                                          Ks_DutyRate numeric DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Ks_Code);
     nm   text := btrim(Ks_Name);
@@ -178,8 +174,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_KalaS(Ks_Code text DEFAULT NULL, Ks_Name tex
                                           Ks_HasTax boolean DEFAULT false, Ks_TaxRate numeric DEFAULT 0,
                                           Ks_DutyRate numeric DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Ks_Code);
     nm   text := btrim(Ks_Name);
@@ -223,8 +218,7 @@ END $$;
 -- issued service invoice; -5 no such item.
 CREATE OR REPLACE FUNCTION dbo.Del_KalaS(Ks_Code text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(Ks_Code);
     accs text[];

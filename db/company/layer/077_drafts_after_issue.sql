@@ -24,8 +24,7 @@ $$;
 -- that the invoice form deletes the draft it issued), a cancelled invoice's copy's (101902).
 CREATE OR REPLACE FUNCTION dbo.Del_Draft(NuDraft integer DEFAULT NULL, D_Kind integer DEFAULT NULL,
                                          D_Type integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
     converted text;
@@ -65,8 +64,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_Draft_Converted(NuDraft integer DEFAULT NULL,
                                                    D_Type integer DEFAULT NULL, Kind text DEFAULT NULL,
                                                    Number integer DEFAULT NULL, V_Code text DEFAULT NULL,
                                                    OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     tag  constant text := upper(btrim(coalesce(Kind, '')));
     id   integer;

@@ -22,7 +22,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._LockInvoice(Kind text, Number integer,
                                             OUT Id integer, OUT Id_Ghabz integer, OUT LinkId bigint, OUT S_A_Num integer,
                                             OUT Doc_Date timestamp)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k text := lower(Kind);
 BEGIN
@@ -43,7 +43,7 @@ END $$;
 -- voucher is issued at its settlement.
 CREATE OR REPLACE FUNCTION dbo.CanED_Factor(F_Kind integer, Nu_factor integer, OUT CanED boolean,
                                             OUT return_value integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     kind text := CASE F_Kind WHEN 1 THEN 'FO' WHEN 0 THEN 'KH' WHEN 3 THEN 'BFO' WHEN 2 THEN 'BKH' END;
     voucher integer;
@@ -85,8 +85,7 @@ END $$;
 -- -5 anything else the ledger refuses.
 CREATE OR REPLACE FUNCTION dbo._CancelInvoice(Kind text, Number integer, SaveDelFactor boolean, CHK_Ctrl boolean,
                                               OUT Status integer, OUT DraftId integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k text := lower(Kind);
     inv record;
@@ -192,8 +191,7 @@ $$;
 -- date, -10 anything else the ledger refuses. Right: the kind's date change.
 CREATE OR REPLACE FUNCTION dbo.Change_Invoice_Date(Kind text, Number integer, New_Date timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k text := lower(Kind);
     inv record;
@@ -252,8 +250,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_Invoice_Reference(Kind text, Number integer, RefNu text, RefShDate text, RefNote text,
                                                      Usance text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k text := lower(Kind);
     inv record;

@@ -25,7 +25,7 @@ $$;
 -- -3 (no such document) or -4 (it has lines).
 CREATE OR REPLACE FUNCTION dbo._TmpTakesCopy(TmpId integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.TmpHFactor h WHERE h.Id = _TmpTakesCopy.TmpId FOR UPDATE;
     IF NOT FOUND THEN
@@ -45,8 +45,7 @@ END $$;
 -- -5 the copy failed (nothing written).
 CREATE OR REPLACE FUNCTION dbo._NoteToTmp(Type_ghabz integer, TmpId integer, NuGhabz integer, Party text, F_Kind text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     party_acc constant text := nullif(btrim(coalesce(Party, '')), '');
     g record;
@@ -85,7 +84,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.CDF_HavalehAnbar(TmpId integer DEFAULT NULL, NuHavaleh integer DEFAULT NULL,
                                                 Girande_AccCode text DEFAULT NULL, F_Kind text DEFAULT NULL,
                                                 OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF lower(btrim(coalesce(F_Kind, ''))) NOT IN ('fo', 'bkh') THEN
         return_value := -5;
@@ -99,7 +98,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.CDF_ResidAnbar(TmpId integer DEFAULT NULL, NuResid integer DEFAULT NULL,
                                               Dahande_AccCode text DEFAULT NULL, F_Kind text DEFAULT NULL,
                                               OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF lower(btrim(coalesce(F_Kind, ''))) NOT IN ('kh', 'bfo') THEN
         return_value := -5;
@@ -113,8 +112,7 @@ END $$;
 -- RowID of document TmpId.
 CREATE OR REPLACE FUNCTION dbo._DraftSubRowsToTmp(TmpId integer, RowID bigint, A_Code text, K_Code text, SubRows jsonb)
 RETURNS void
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     m jsonb;
     model bigint;
@@ -146,8 +144,7 @@ END $$;
 -- again, so that the copy is never run without one.
 CREATE OR REPLACE FUNCTION dbo._DraftToTmp(DraftId integer, TmpId integer, Ac_Code text)
 RETURNS void
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     d dbo.H_Draft%ROWTYPE;
     l record;
@@ -191,8 +188,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.CDF_Draft(TmpId integer DEFAULT NULL, NuDraft integer DEFAULT NULL,
                                          D_Kind text DEFAULT NULL, D_Type text DEFAULT NULL, F_Kind text DEFAULT NULL,
                                          OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind smallint := CASE WHEN btrim(coalesce(D_Kind, '')) ~ '^[0-9]$' THEN btrim(D_Kind)::smallint END;
     dtype smallint := CASE WHEN btrim(coalesce(D_Type, '')) ~ '^[0-9]$' THEN btrim(D_Type)::smallint END;
@@ -255,8 +251,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.createtmpFromFactor(NuFactor integer DEFAULT NULL, SourceKind integer DEFAULT NULL,
                                                    DestKind integer DEFAULT NULL, INOUT TmpFactorID integer DEFAULT NULL,
                                                    OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     src constant text := CASE SourceKind WHEN 0 THEN 'kh' WHEN 1 THEN 'fo' WHEN 2 THEN 'bkh' WHEN 3 THEN 'bfo' END;
     dst constant text := CASE DestKind WHEN 0 THEN 'kh' WHEN 1 THEN 'fo' WHEN 2 THEN 'bkh' WHEN 3 THEN 'bfo' END;
@@ -300,7 +295,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._IssueInvoiceOnNote(Kind text, TmpId integer, Number integer, Party text, NuSanad integer,
                                                    Note integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(dbo._InvoiceNewRight(Kind));
     IF Note IS NULL THEN
@@ -342,8 +337,7 @@ CREATE OR REPLACE FUNCTION dbo.CreateNewDraftFromLessKala(TmpId integer DEFAULT 
                                                           D_Type text DEFAULT '0', D_TarafAccCode text DEFAULT NULL,
                                                           INOUT NuDraft integer DEFAULT NULL, INOUT IdDraft integer DEFAULT NULL,
                                                           OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     party constant text := nullif(btrim(coalesce(D_TarafAccCode, '')), '');
     s record;

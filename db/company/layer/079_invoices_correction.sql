@@ -16,8 +16,7 @@
 -- cash box, -5 a row the temporary tables refuse (nothing of the copy is left then).
 CREATE OR REPLACE FUNCTION dbo._InvoiceToTmp(Kind text, Number integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k text := lower(Kind);
     h record;
@@ -124,8 +123,7 @@ CREATE OR REPLACE FUNCTION dbo._CorrectInvoice(Kind text, TmpId integer, Number 
                                                T_Name text DEFAULT NULL, T_Addr text DEFAULT NULL,
                                                T_Tel1 text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k        text := lower(Kind);
     out_going constant boolean := Kind IN ('FO', 'BKH');

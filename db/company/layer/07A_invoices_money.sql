@@ -5,7 +5,7 @@
 -- 'BFO', 'BKH'. Returns the rows changed (1, or 0 for no such pair).
 CREATE OR REPLACE FUNCTION dbo.Set_Invoice_NuMoney(Kind text, Number integer, Nu_Vajh integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
     dir smallint := CASE upper(Kind) WHEN 'FO' THEN 0 WHEN 'BKH' THEN 0 WHEN 'KH' THEN 1 WHEN 'BFO' THEN 1 END;

@@ -38,7 +38,7 @@ $$;
 -- taking from one account are tested one after the other. True when the operation may go.
 CREATE OR REPLACE FUNCTION dbo._DirectBalanceAllows(Acc text, Amount numeric)
 RETURNS boolean
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     o record;
     c record;
@@ -88,8 +88,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_DirectInSanad(INOUT Sg_Nu_Sanad integer DEF
                                                    D_Date timestamp DEFAULT NULL, Note_Sanad text DEFAULT NULL,
                                                    ExpenseCenter text DEFAULT NULL, Bank_Cost numeric DEFAULT NULL,
                                                    OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind    text := upper(btrim(coalesce(D_Kind, '')));
     rights  record;
@@ -189,7 +188,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_DirectSanad(D_Kind text, D_Nu integer)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     kind   text := upper(btrim(Del_DirectSanad.D_Kind));
     rights record;

@@ -10,8 +10,7 @@ CREATE OR REPLACE FUNCTION dbo.New_BankEPaymenr(B_Code text, PayLinkID text, Pay
                                      PayLinkKind text DEFAULT 'ESP', UserName text DEFAULT NULL, Pass text DEFAULT NULL,
                                      PayLinkDesc text DEFAULT NULL, Active boolean DEFAULT true)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     new_id integer;
 BEGIN
@@ -38,8 +37,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_BankEPayment(RowID integer, B_Code text, Pay
                                                  Pass text DEFAULT NULL, PayLinkDesc text DEFAULT NULL,
                                                  Active boolean DEFAULT true)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('201102');
     IF nullif(btrim(PayLinkID), '') IS NULL
@@ -62,8 +60,7 @@ END $$;
 -- the account has no such gateway.
 CREATE OR REPLACE FUNCTION dbo.Del_BankEPayment(B_Code text, RowID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('201102');
     DELETE FROM dbo.Bank_EPayment e WHERE e.RowID = RowID AND e.B_Code = btrim(B_Code);
@@ -90,8 +87,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.New_Bank_Terminal(B_Code text, TID text, TIinn text DEFAULT NULL, TAcceptorNu text DEFAULT NULL,
                                       TKind integer DEFAULT 0, TUserName text DEFAULT NULL, TPass text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     new_id integer;
     r      integer;
@@ -117,8 +113,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_Bank_Terminal(RowID integer, TID text, TIinn text DEFAULT NULL, TAcceptorNu text DEFAULT NULL,
                                        TKind integer DEFAULT 0, TUserName text DEFAULT NULL, TPass text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     bank text;
     r    integer;
@@ -143,8 +138,7 @@ END $$;
 -- account has no such terminal.
 CREATE OR REPLACE FUNCTION dbo.Del_Bank_Terminal(B_Code text, TID text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('201102');
     DELETE FROM dbo.Bank_Terminal t WHERE t.B_Code = btrim(B_Code) AND t.TID = btrim(TID);

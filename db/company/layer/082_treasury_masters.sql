@@ -24,7 +24,7 @@
 CREATE OR REPLACE FUNCTION dbo.NextTreasuryCode(Kind text)
 RETURNS text
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     top numeric;
 BEGIN
@@ -51,7 +51,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._TreasuryCode(Code text)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c text := dbo.CodeForm(Code);
 BEGIN
@@ -66,7 +66,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._RecordAccount(Heading text, Name text)
 RETURNS text
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     acc text;
 BEGIN
@@ -97,8 +97,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Sandogh(S_CODE text, S_NAME text, S_NOTE text
                                            S_BYMOJODY dbo.money4 DEFAULT 0, S_L_BALANCE dbo.money4 DEFAULT NULL)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text;
     name    text := btrim(S_NAME);
@@ -160,8 +159,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Sandogh(O_S_Code text, N_S_Name text, N_S_No
                                             N_S_BYMojody dbo.money4 DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text := dbo.CodeForm(O_S_Code);
     name    text := btrim(N_S_Name);
@@ -206,8 +204,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.del_Sandogh(S_CODE text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := dbo.CodeForm(S_CODE);
     acc  text;
@@ -254,7 +251,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._NewHeading(Kind text, Code text, Name text, Note text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k    record;
     c    text;
@@ -295,7 +292,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._DelHeading(Kind text, Code text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k   record;
     c   text := dbo.CodeForm(Code);
@@ -361,7 +358,7 @@ CREATE OR REPLACE FUNCTION dbo.TA_Heading_Rename()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF TG_TABLE_NAME = 'hazineh' THEN
         PERFORM dbo._RenameAccounts(ARRAY[NEW.H_Acc_Code::text], NEW.H_Name);
@@ -401,8 +398,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Bank(B_CODE text, B_NAME text, B_SHOBE text, 
                                         B_Active integer DEFAULT 1)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text;
     name    text := btrim(B_NAME);
@@ -494,8 +490,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Bank(B_Code text, N_B_Name text, N_B_Shobe t
                                          N_B_NuCard text DEFAULT NULL, N_B_NuIBAN text DEFAULT NULL,
                                          N_B_Active integer DEFAULT 1, OUT Return_Value integer)
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code    text := dbo.CodeForm(Edit_Bank.B_Code);
     name    text := btrim(N_B_Name);
@@ -567,8 +562,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.del_Bank(B_CODE text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := dbo.CodeForm(B_CODE);
     acc  text;
@@ -626,7 +620,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_RecVerify(AccCode text, Ids bigint[], Vals boolean[], S_Type integer, Kind text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     acc   text := btrim(coalesce(AccCode, ''));
     k     text := nullif(btrim(coalesce(Kind, '')), '');

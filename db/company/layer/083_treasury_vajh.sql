@@ -52,7 +52,7 @@ RETURNS void
 LANGUAGE plpgsql
 -- One plan for the session (the few lines of a header by key), not one per line written.
 SET plan_cache_mode = force_generic_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     one integer;
     todo integer[] := CASE WHEN cardinality(ids) = 1 THEN ids   -- a line written: its header
@@ -79,7 +79,7 @@ END $$;
 -- The lines' changes and deletions: the headers of the lines changed or deleted.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Changed()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ids integer[] := '{}';
 BEGIN
@@ -100,7 +100,7 @@ END $$;
 -- table's check), so that the header's total trigger has nothing to do and is not called.
 CREATE OR REPLACE FUNCTION dbo._TmpDVajh_Added()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.TmpHVajh h
     SET Sum_Naghd = h.Sum_Naghd + CASE WHEN NEW.V_kind = '0' THEN NEW.V_Price ELSE 0 END,
@@ -128,7 +128,7 @@ CREATE TRIGGER TmpDVajh_Del AFTER DELETE ON dbo.TmpDVajh REFERENCING OLD TABLE A
 -- discount is not so already (its condition): a line added moves the total itself.
 CREATE OR REPLACE FUNCTION dbo._TmpHVajh_Total()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     NEW.Takhfif := coalesce(NEW.Takhfif, 0);
     NEW.Tot_Vajh := NEW.Sum_Naghd + NEW.Sum_Cheqe + NEW.Sum_Odat + NEW.Sum_Vosol + NEW.Sum_Credit + NEW.Takhfif;
@@ -148,7 +148,7 @@ CREATE TRIGGER TmpHVajh_Total BEFORE INSERT OR UPDATE ON dbo.TmpHVajh
 -- function itself, so that the frames are the client's statement's.)
 CREATE OR REPLACE FUNCTION dbo._NewTmpHVajh(Dir smallint, Alone boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     new_id integer;
 BEGIN
@@ -162,10 +162,12 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Daryaft_Vajh()
 RETURNS integer
-LANGUAGE plpgsql AS $$ BEGIN RETURN dbo._NewTmpHVajh(0::smallint, dbo._TmpCommitAlone()); END $$;
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
+BEGIN RETURN dbo._NewTmpHVajh(0::smallint, dbo._TmpCommitAlone()); END $$;
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Pardakhte_Vajh()
 RETURNS integer
-LANGUAGE plpgsql AS $$ BEGIN RETURN dbo._NewTmpHVajh(1::smallint, dbo._TmpCommitAlone()); END $$;
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
+BEGIN RETURN dbo._NewTmpHVajh(1::smallint, dbo._TmpCommitAlone()); END $$;
 
 -- N_TmpVajh_Record;1: one line of a temporary receipt or payment (every argument may be
 -- left out; an empty text is stored as NULL, a missing fee as 0). return_value 1 when the
@@ -184,7 +186,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpVajh_Record(V_Id integer DEFAULT NULL, V_kin
                                                 AutoId_SelectedExistsCheqe bigint DEFAULT NULL,
                                                 T_PS_AutoId bigint DEFAULT NULL, T_FS_AutoId bigint DEFAULT NULL,
                                                 OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     alone boolean := dbo._TmpCommitAlone();
     kind text := btrim(N_TmpVajh_Record.V_kind);
@@ -249,7 +251,7 @@ $$;
 -- test its balance one after the other. The direct treasury operations take the same locks.
 CREATE OR REPLACE FUNCTION dbo._LockCashAccounts(Accounts text[])
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     a text;
 BEGIN
@@ -314,7 +316,7 @@ $$;
 -- screens write the rows).
 CREATE OR REPLACE FUNCTION dbo._FoLiqui_Sums(Invoices integer[])
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF cardinality(Invoices) = 0 THEN
         RETURN;
@@ -326,7 +328,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION dbo._D_Fo_Liqui_Changed()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     nus integer[] := '{}';
 BEGIN
@@ -354,7 +356,7 @@ CREATE TRIGGER D_Fo_Liqui_Del AFTER DELETE ON dbo.D_Fo_Liqui REFERENCING OLD TAB
 -- (PL/pgSQL, its plans kept for the session: the issue's checks call it for every line.)
 CREATE OR REPLACE FUNCTION dbo._IsCashAccount(Acc text)
 RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     RETURN EXISTS (SELECT 1 FROM dbo.Sandogh s WHERE s.S_Acc_Code = btrim(Acc))
         OR EXISTS (SELECT 1 FROM dbo.Bank b WHERE b.B_Acc_Code = btrim(Acc) AND b.B_Active);
@@ -399,8 +401,7 @@ $$;
 DROP FUNCTION IF EXISTS dbo._VajhRefusal(smallint, integer, integer);
 CREATE OR REPLACE FUNCTION dbo._VajhRefusal(Dir smallint, TmpId integer, Number bigint)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.TmpHVajh%ROWTYPE;
     c   dbo.AutoCode%ROWTYPE;
@@ -520,8 +521,7 @@ $$;
 -- the issue's code (its caller's block rolls back). M_Num: the voucher used.
 CREATE OR REPLACE FUNCTION dbo._WriteVajhLines(Dir smallint, TmpId integer, HeaderId integer, VajhLink bigint,
                                                Number integer, NuSanad integer, OUT M_Num integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h        dbo.TmpHVajh%ROWTYPE;
     c        dbo.AutoCode%ROWTYPE;
@@ -704,8 +704,7 @@ END $$;
 DROP FUNCTION IF EXISTS dbo._IssueVajh(smallint, integer, integer, integer);
 CREATE OR REPLACE FUNCTION dbo._IssueVajh(Dir smallint, TmpId integer, INOUT Number bigint, NuSanad integer,
                                           OUT Status integer, OUT M_Num integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h        dbo.TmpHVajh%ROWTYPE;
     party    text;
@@ -772,7 +771,7 @@ END $$;
 DROP FUNCTION IF EXISTS dbo.Sodore_vajh_Daryaftee(integer, integer, integer);
 CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL,
                                                      INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -788,7 +787,7 @@ END $$;
 DROP FUNCTION IF EXISTS dbo.Sodore_vajh_Pardakhtee(integer, integer, integer);
 CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL,
                                                       INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -805,7 +804,7 @@ END $$;
 -- Nu_Vajh must be an issued receipt). Returns the rows changed (1, or 0 for no such pair).
 CREATE OR REPLACE FUNCTION dbo.Set_FO_NuMoney(NuFO integer, Nu_Vajh integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -827,7 +826,7 @@ END $$;
 -- sale invoice; -2 nothing remains; -3 no description.
 CREATE OR REPLACE FUNCTION dbo.SettleFactorWithoutVajh(Nu_Fo integer, Description text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_Fo_Liqui%ROWTYPE;
     remain numeric;
@@ -859,7 +858,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.AllocateVajhToFactor(Nu_Vajh integer, Nu_Fo integer, HowMoney numeric,
                                                     InAdditionValue numeric, InAdditionKind text, InAdditionDesc text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     v record;
     extra numeric := coalesce(AllocateVajhToFactor.InAdditionValue, 0);
@@ -896,7 +895,7 @@ END $$;
 -- -1 there was none.
 CREATE OR REPLACE FUNCTION dbo.ReleaseVajhFromFactor(Nu_Vajh integer, Nu_Fo integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -911,7 +910,7 @@ END $$;
 -- 1 written; -1 no such issued sale invoice.
 CREATE OR REPLACE FUNCTION dbo.Set_FactorUsance(Nu_Fo integer, Usance text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -930,7 +929,7 @@ END $$;
 -- receipt (right 120101; Nu_Vajh must be an issued receipt). Returns the rows changed.
 CREATE OR REPLACE FUNCTION dbo.Set_BrPVajh_Received(BrP_RowID integer, Nu_Vajh integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n integer;
 BEGIN
@@ -947,7 +946,7 @@ END $$;
 -- dbo.Set_OwnVoucherOption, for an active user's session.
 CREATE OR REPLACE FUNCTION dbo.Set_BalanceAlertOptions(Chash boolean, Bank boolean)
 RETURNS void
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireActiveUser();
     UPDATE dbo.Options o SET AlertOnNegativeChash = Set_BalanceAlertOptions.Chash, AlertOnNegativeBank = Set_BalanceAlertOptions.Bank
@@ -1022,7 +1021,7 @@ $$;
 -- voucher. (-5, a payment a branch sent to the centre, comes with the branch link.)
 CREATE OR REPLACE FUNCTION dbo.CanEditResideVajh(Number integer, Kind integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     link bigint;
 BEGIN
@@ -1046,8 +1045,7 @@ END $$;
 -- -1 no such voucher, -2 it has no line, -5 the copy could not be written (nothing kept).
 CREATE OR REPLACE FUNCTION dbo._CreateVajhCopy(Dir smallint, Number integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     v   dbo.H_Vajh%ROWTYPE;
     tmp integer;
@@ -1108,8 +1106,7 @@ LANGUAGE sql AS $$ SELECT dbo._CreateVajhCopy(1::smallint, Create_View_PVajh.Nu_
 --       an opening cheques' voucher (number below 1, corrected by its own form)
 CREATE OR REPLACE FUNCTION dbo._CorrectVajh(Dir smallint, TmpId integer, Number integer, OUT Status integer,
                                             OUT M_Num integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     v       dbo.H_Vajh%ROWTYPE;
     h       dbo.TmpHVajh%ROWTYPE;
@@ -1219,7 +1216,7 @@ END $$;
 -- out: its accounting voucher's number (the value passed in is not used).
 CREATE OR REPLACE FUNCTION dbo.Correction_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                          INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -1230,7 +1227,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION dbo.Correction_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                           INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -1254,8 +1251,7 @@ END $$;
 --   -5  any other failure
 CREATE OR REPLACE FUNCTION dbo._CancelVajh(Dir smallint, Number integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     v dbo.H_Vajh%ROWTYPE;
     u record;
@@ -1311,13 +1307,13 @@ END $$;
 -- Del_D_Vajh;1 / Del_P_Vajh;1 (right 120104 / 120204; the invoice cancellation calls them
 -- too): the codes of dbo._CancelVajh.
 CREATE OR REPLACE FUNCTION dbo.Del_D_Vajh(Nu_Vajh integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('120104');
     return_value := dbo._CancelVajh(0::smallint, Del_D_Vajh.Nu_Vajh);
 END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_P_Vajh(Nu_Vajh integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('120204');
     return_value := dbo._CancelVajh(1::smallint, Del_P_Vajh.Nu_Vajh);
@@ -1329,7 +1325,7 @@ END $$;
 -- voucher is issued; -3 (the date) outside the fiscal year.
 CREATE OR REPLACE FUNCTION dbo.Edit_VajhNote(Nu_Vajh integer, Note text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     dir smallint;
 BEGIN
@@ -1348,7 +1344,7 @@ BEGIN
 END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_VajhDate(Nu_Vajh integer, Tarikh timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     dir smallint;
 BEGIN

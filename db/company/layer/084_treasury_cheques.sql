@@ -30,7 +30,7 @@ $$;
 -- in the order given.
 CREATE OR REPLACE FUNCTION dbo._NewCheques(Cheques dbo.NewCheque[], VajhId integer, LinkId bigint, VoucherNum integer)
 RETURNS bigint[]
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ids bigint[];
 BEGIN
@@ -60,7 +60,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._MoveCheques(Moves dbo.ChequeMove[], VajhId integer, LinkId bigint, VoucherNum integer,
                                             Refusal integer, OUT Status integer, OUT NewIds bigint[],
                                             OUT Lines dbo.PostLine[])
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     wanted bigint[] := ARRAY(SELECT DISTINCT m.Ch_AutoId FROM unnest(Moves) m ORDER BY 1);
     current_rows integer;
@@ -106,7 +106,7 @@ END $$;
 -- current (the cheque moved on since: that later operation is undone first). Status 1 and
 -- the number of rows removed.
 CREATE OR REPLACE FUNCTION dbo._UndoChequeMoves(LinkId bigint, Refusal integer, OUT Status integer, OUT Removed integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     rows_of bigint[];
     previous bigint[];
@@ -141,7 +141,7 @@ END $$;
 -- cheques, the status-change documents and every undo) as the owner.
 CREATE OR REPLACE FUNCTION dbo._Cheqe_LeafFollows()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     chains bigint[];
     accs   text[];
@@ -205,7 +205,7 @@ CREATE TRIGGER Cheqe_Leaf_Del AFTER DELETE ON dbo.Cheqe REFERENCING OLD TABLE AS
 -- receipts' prints read it (dbo.SayFarsi(V_Price) AS DPrice).
 CREATE OR REPLACE FUNCTION dbo.SayFarsi(Amount numeric)
 RETURNS text
-LANGUAGE plpgsql IMMUTABLE AS $$
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     units    text[] := ARRAY['صفر', 'يک', 'دو', 'سه', 'چهار', 'پنج', 'شش', 'هفت', 'هشت', 'نه'];
     tens     text[] := ARRAY['', '', 'بيست', 'سي', 'چهل', 'پنجاه', 'شصت', 'هفتاد', 'هشتاد', 'نود'];
@@ -261,8 +261,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_DasteCheqe(Bank_ID text DEFAULT NULL, DCheqeSerial_ID text DEFAULT NULL,
                                              PageNum integer DEFAULT NULL, StrSerial text DEFAULT NULL,
                                              OUT RepetedSerial integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     bank   text := btrim(Bank_ID);
     book   text := nullif(btrim(DCheqeSerial_ID), '');
@@ -308,8 +307,7 @@ CREATE OR REPLACE FUNCTION dbo.New_SetCheqe(
     T_DDate integer, L_DDate integer, W_DDate integer, FN_DDate text, FS_DDate integer,
     T_InVajh integer, L_InVajh integer, W_InVajh integer, FN_inVajh text, FS_inVajh integer,
     OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     name   text := btrim(coalesce(C_Name, ''));
     bank   text := btrim(B_Code);
@@ -350,8 +348,7 @@ END $$;
 -- Del_SetCheqe;1: the layout cid and its elements, after the bank change right (201102).
 -- return_value 1 removed, 0 no such layout (the list does not read it).
 CREATE OR REPLACE FUNCTION dbo.Del_SetCheqe(cid integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('201102');
     DELETE FROM dbo.H_CheqeChap h WHERE h.CId = cid;
@@ -483,8 +480,7 @@ $$;
 -- proposal); -10 the issue failed (a number of 0 or more, a line that is not a new
 -- cheque or of no amount).
 CREATE OR REPLACE FUNCTION dbo._IssueOpeningCheques(Dir smallint, TmpId integer, INOUT Number integer, OUT Status integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h       dbo.TmpHVajh%ROWTYPE;
     notes   text;
@@ -605,7 +601,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo.Sabte_BYCheqe_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                        SBYCheqe boolean DEFAULT true, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -617,7 +613,7 @@ END $$;
 
 CREATE OR REPLACE FUNCTION dbo.Sabte_BYCheqe_Pardakhti(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
                                                        SBYCheqe boolean DEFAULT true, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -637,8 +633,7 @@ CREATE OR REPLACE FUNCTION dbo.UPD_D_Cheqe(Ch_AutoId double precision DEFAULT NU
                                            N_Ch_Date timestamp DEFAULT NULL, N_Ch_Jary text DEFAULT NULL,
                                            N_Ch_Place text DEFAULT NULL, N_Ch_UserCode text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id    bigint := UPD_D_Cheqe.Ch_AutoId::bigint;
     chain bigint;

@@ -16,8 +16,7 @@ CREATE OR REPLACE FUNCTION dbo.GCard_NewAction(CardSN text DEFAULT NULL, INOUT T
                                                TA_Value numeric DEFAULT 0, TA_Desc text DEFAULT NULL,
                                                TA_ParentNU bigint DEFAULT NULL, LinkID bigint DEFAULT NULL,
                                                OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     card dbo.GCard%ROWTYPE;
     kind text := upper(btrim(coalesce(TA_ActionKind, '')));

@@ -43,7 +43,7 @@
 -- header's date and note).
 CREATE OR REPLACE FUNCTION dbo._TmpDCsc_Changed()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ids integer[] := '{}';
 BEGIN
@@ -78,8 +78,7 @@ CREATE TRIGGER TmpDCsc_Del AFTER DELETE ON dbo.TmpDCsc REFERENCING OLD TABLE AS 
 -- screen kind TypeTemp; its id. Runs as the caller (the table's screens' rights).
 CREATE OR REPLACE FUNCTION dbo.NewHeadTemp(KindofTmp integer DEFAULT NULL, TypeTemp integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -109,8 +108,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpCsc_Record(CscID integer DEFAULT NULL, ch_Au
                                                ch_CSC_Note text DEFAULT NULL, CscCostPrice numeric DEFAULT NULL,
                                                CscCostDesc text DEFAULT NULL, CscCostAcc text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     IF New_Status IS NULL OR New_Status NOT BETWEEN 0 AND 9 OR coalesce(CscCostPrice, 0) < 0
        OR NOT EXISTS (SELECT 1 FROM dbo.TmpHCsc h WHERE h.Id_Csc = CscID)
@@ -137,8 +135,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpInFlow_Record(CscID integer DEFAULT NULL, ch
                                                   ActionType text DEFAULT NULL, ActionExpense numeric DEFAULT NULL,
                                                   ExpenseDesc text DEFAULT NULL, ActionDate timestamp DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     action smallint;
     bank   text := nullif(btrim(BankCode), '');
@@ -210,7 +207,7 @@ $$;
 -- collection, 'P' paid), the cheque's current state taken as it is staged.
 CREATE OR REPLACE FUNCTION dbo._CscMoveValid(Side text, s record, Bargashty text)
 RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF s.Target IS NULL THEN
         RETURN false;
@@ -272,8 +269,7 @@ $$;
 -- 'charge' or 'error' (the callers give their codes). M_Num the voucher used (0: none).
 CREATE OR REPLACE FUNCTION dbo._IssueCsc(Side text, TmpId integer, CscDKind integer, INOUT Number integer, NuSanad integer,
                                          OUT Reason text, OUT M_Num integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h         dbo.TmpHCsc%ROWTYPE;
     c         dbo.AutoCode%ROWTYPE;
@@ -481,7 +477,7 @@ $$;
 -- Sg_Nu_Sanad the voucher used after a success (as given otherwise).
 CREATE OR REPLACE FUNCTION dbo._IssueCscAnswer(Side text, TmpId integer, CscDKind integer, INOUT Nu_Csc integer,
                                                INOUT Sg_Nu_Sanad integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN
@@ -500,8 +496,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Sodore_Csc_Daryaftee(TmpCscID integer DEFAULT NULL, INOUT Nu_Csc integer DEFAULT 0,
                                                     INOUT Sg_Nu_Sanad integer DEFAULT 0, CscD_Kind integer DEFAULT 0,
                                                     OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(CASE
         WHEN CscD_Kind = 2 THEN ARRAY['1213']
@@ -516,8 +511,7 @@ END $$;
 -- Sodore_Csc_Pardakhty;1: paid cheques (right 1205).
 CREATE OR REPLACE FUNCTION dbo.Sodore_Csc_Pardakhty(TmpCscID integer DEFAULT NULL, INOUT Nu_Csc integer DEFAULT 0,
                                                     INOUT Sg_Nu_Sanad integer DEFAULT 0, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['1205']);
     SELECT a.Nu_Csc, a.Sg_Nu_Sanad, a.return_value INTO Nu_Csc, Sg_Nu_Sanad, return_value
@@ -527,8 +521,7 @@ END $$;
 -- Sodore_Csc_InFlow;1: actions on cheques in collection (right 1207).
 CREATE OR REPLACE FUNCTION dbo.Sodore_Csc_InFlow(TmpCscID integer DEFAULT NULL, INOUT Nu_Csc integer DEFAULT 0,
                                                  INOUT Sg_Nu_Sanad integer DEFAULT 0, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['1207']);
     SELECT a.Nu_Csc, a.Sg_Nu_Sanad, a.return_value INTO Nu_Csc, Sg_Nu_Sanad, return_value
@@ -543,8 +536,7 @@ END $$;
 -- -5 no such document.
 CREATE OR REPLACE FUNCTION dbo.Del_Csc(NuCSC integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h   record;
     u   record;
@@ -627,7 +619,7 @@ $$;
 -- set NULL by the key): the row is open again.
 CREATE OR REPLACE FUNCTION dbo._CheqeReturns_Reopen()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     NEW.ChR_Status := 0;
     RETURN NEW;
@@ -647,8 +639,7 @@ DROP FUNCTION IF EXISTS dbo.Sodore_ReturnCheqe_Vajh(integer, integer, integer, i
 CREATE OR REPLACE FUNCTION dbo.Sodore_ReturnCheqe_Vajh(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL,
                                                        INOUT Sg_Nu_Sanad integer DEFAULT NULL, ChR_RowID integer DEFAULT NULL,
                                                        ChR_Desc text DEFAULT NULL, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN

@@ -55,7 +55,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsNew()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     INSERT INTO dbo.D_VB (Acc_Bank, Nu_A_Sanad, Sanad_RowID, Verified, Type_Sanad, Price_Sanad, Date_Sanad, ShDate_Sanad)
     SELECT r.Acc_Code, r.Num, r.ID, false, CASE WHEN r.Type THEN 1 ELSE 0 END, r.BEDEH + r.BESTAN, h.User_Date,
@@ -72,7 +72,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsChanged()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     ids bigint[];
 BEGIN
@@ -99,7 +99,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsDate()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     UPDATE dbo.D_VB v SET Date_Sanad = NEW.User_Date, ShDate_Sanad = dbo.pdate(NEW.User_Date)
     WHERE v.Nu_A_Sanad = NEW.A_Num AND NOT v.Verified;
@@ -116,7 +116,7 @@ CREATE OR REPLACE FUNCTION dbo.TX_BankOperationsAccount()
 RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     accounts text[];
 BEGIN
@@ -172,7 +172,7 @@ $$;
 -- The header's count of lines and their operations' total, kept as lines come and go.
 CREATE OR REPLACE FUNCTION dbo._TmpDVB_Changed()
 RETURNS trigger
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     EXECUTE format(
         'UPDATE dbo.TmpH_VB h SET Items_BankVerify = s.n, Price_BankVerify = s.total '
@@ -207,8 +207,7 @@ CREATE OR REPLACE FUNCTION dbo.N_TmpVB_Record(H_ID integer DEFAULT NULL, AutoID_
                                               Bank_Sanad_Nu text DEFAULT NULL, Verify_Desc text DEFAULT NULL,
                                               AutoIDs bigint[] DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     ops bigint[] := coalesce(AutoIDs, ARRAY[AutoID_ItemVB::bigint]);
     n   integer;
@@ -240,8 +239,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.D_TmpVB_Record(H_ID integer DEFAULT NULL, AutoID_ItemVB numeric DEFAULT NULL,
                                               AutoIDs bigint[] DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1208');
     PERFORM 1 FROM dbo.TmpH_VB h WHERE h.Id_BankVerify = H_ID FOR UPDATE;
@@ -263,8 +261,7 @@ END $$;
 -- Nothing is written on a refusal. The reconciliation right (1208).
 CREATE OR REPLACE FUNCTION dbo.Sodore_VB(TmpNU_BankVerify integer DEFAULT NULL, INOUT Nu_VB integer DEFAULT 0,
                                          OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     tmp    dbo.TmpH_VB%ROWTYPE;
     lines  integer;
@@ -325,8 +322,7 @@ END $$;
 -- void reconciliations (121002).
 CREATE OR REPLACE FUNCTION dbo.Del_VB(Nu_VB integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('121002');
     PERFORM 1 FROM dbo.H_VB h WHERE h.Nu_VB = Nu_VB FOR UPDATE;
@@ -348,8 +344,7 @@ END $$;
 -- used or voided; -2 no such book. The right to delete cheque books (20110503).
 CREATE OR REPLACE FUNCTION dbo.Del_DasteCheqe(Row_ID integer DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('20110503');
     PERFORM 1 FROM dbo.H_DCheqe h WHERE h.Row_ID = Row_ID FOR UPDATE;
@@ -371,8 +366,7 @@ END $$;
 -- -2 no such leaf. The right to void leaves (20110506).
 CREATE OR REPLACE FUNCTION dbo.Void_DCheqeLeaf(H_DCheqeID integer DEFAULT NULL, RowID bigint DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     used smallint;
 BEGIN

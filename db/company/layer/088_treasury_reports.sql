@@ -238,8 +238,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Set_FutureCommimentDone(FC_RowID integer, DoDate text, DoDesc text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     st text;
 BEGIN
@@ -268,7 +267,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_VajhNaghd_ReView(AtDAte timestamp, AccCodeBAn
                                                     OUT _BankMojodi dbo.money4, OUT _BankInFlow dbo.money4,
                                                     OUT _SandoghMojodi dbo.money4, OUT _SumCh_Dar dbo.money4,
                                                     OUT _SumCh_Par dbo.money4)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     acc text := nullif(btrim(coalesce(AccCodeBAnk, '')), '');
     bank_head text;

@@ -28,7 +28,7 @@ $$;
 -- negative; 0 without such a rule. Not rounded beyond four decimals.
 CREATE OR REPLACE FUNCTION dbo.CalcRavuduTakhfifAt(K_Code text, K_UPrice numeric, K_Qty numeric, At timestamp)
 RETURNS dbo.money4
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     line numeric := coalesce(K_UPrice, 0) * coalesce(K_Qty, 0);
     now_ timestamp := dbo.RavuduNow(At);

@@ -6,8 +6,7 @@
 -- box's nor a bank account's or the alias is blank, -2 when the account is already listed.
 CREATE OR REPLACE FUNCTION dbo.New_CashSandogh(Cs_AccCode text, Cs_Alias text, Cs_IsActive boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     acc text := btrim(Cs_AccCode);
 BEGIN
@@ -42,8 +41,7 @@ $$;
 -- use by the retail payments, -3 when there is no such row.
 CREATE OR REPLACE FUNCTION dbo.Del_CashSandogh(Cs_RowID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     acc text;
 BEGIN

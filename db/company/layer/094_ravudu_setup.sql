@@ -6,8 +6,7 @@
 CREATE OR REPLACE FUNCTION dbo.New_CashierGroup(ChrG_Name text, ChrG_Capability text, ChrG_Accessibility text,
                                                 ChrG_Kind text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN ChrG_Kind = 'R' THEN '92020101' ELSE '80010301' END);
     IF nullif(btrim(ChrG_Name), '') IS NULL OR ChrG_Kind IS NULL OR ChrG_Kind NOT IN ('P', 'R') THEN
@@ -23,8 +22,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_CashierGroup(ChrG_Id integer, ChrG_Name text, ChrG_Capability text,
                                                  ChrG_Accessibility text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind text;
 BEGIN
@@ -47,8 +45,7 @@ END $$;
 -- belongs to it, -5 when there is no such group.
 CREATE OR REPLACE FUNCTION dbo.Del_CashierGroup(ChrG_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind text;
 BEGIN
@@ -90,8 +87,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Cash(
     MoneyBox_IsActive boolean, MoneyBox_Port text, Display_IsActive boolean, Display_Port text,
     Balance_IsActive boolean, Balance_Port text, Defult_A_Code text, Defult_G_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code integer;
 BEGIN
@@ -141,8 +137,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Cash(
     MoneyBox_IsActive boolean, MoneyBox_Port text, Display_IsActive boolean, Display_Port text,
     Balance_IsActive boolean, Balance_Port text, Defult_A_Code text, Defult_G_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('80010102');
     IF nullif(btrim(Ch_Name), '') IS NULL OR nullif(btrim(Ch_Pcname), '') IS NULL
@@ -183,8 +178,7 @@ END $$;
 -- station.
 CREATE OR REPLACE FUNCTION dbo.Del_Cash(Ch_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text;
 BEGIN
@@ -212,8 +206,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_CashP2P(Ch_Code text, Bank_Acc text, P2P_Kind text, P2P_PortKind text,
                                            P2P_PortID text, P2P_BaudRate integer, P2P_IsActive boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -233,8 +226,7 @@ END $$;
 -- Del_CashP2P: removes terminal row Chp2p_rID. Returns 1, -5 when there is no such row.
 CREATE OR REPLACE FUNCTION dbo.Del_CashP2P(Chp2p_rID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('80010102');
     DELETE FROM dbo.Cash_P2P p WHERE p.Chp2p_rID = Chp2p_rID;
@@ -281,8 +273,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Cashier(Chr_Name text, Chr_Famil text, Chr_Us
                                            Chr_GroupId integer, Chr_IsActive boolean, Max_FreeOf_Kala numeric,
                                            Chr_Kind text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind  text := Chr_Kind;
     uname text := upper(btrim(Chr_Username));
@@ -345,8 +336,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_Cashier(Chr_Id integer, Chr_Name text, Chr_F
                                             Chr_Pass text, Chr_GroupId integer, Chr_IsActive boolean,
                                             Max_FreeOf_Kala numeric)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind  text;
     code  text;
@@ -384,8 +374,7 @@ END $$;
 -- other failure.
 CREATE OR REPLACE FUNCTION dbo.Del_Cashier(Chr_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind text;
     code text;

@@ -22,8 +22,7 @@ $$;
 
 CREATE OR REPLACE FUNCTION dbo.SlotsCollide(AzTime text, TaTime text, A text, T text)
 RETURNS boolean
-LANGUAGE plpgsql IMMUTABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql IMMUTABLE AS $$ #variable_conflict use_variable
 DECLARE
     s integer := dbo._SlotSeconds(AzTime);
     e integer := dbo._SlotSeconds(TaTime);
@@ -69,8 +68,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._CheckNewSlots(P_RowId integer, Excepted integer, Names text[], AzTimes text[],
                                               TaTimes text[])
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     n integer := coalesce(cardinality(Names), 0);
 BEGIN
@@ -101,8 +99,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_Pos_Schedule(PS_HName text, PS_Desc text, PS_AzDate timestamp, PS_TaDate timestamp,
                                                 Slot_Names text[], Slot_AzTimes text[], Slot_TaTimes text[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
     checked integer;
@@ -137,8 +134,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_Pos_Schedule(Row_Id integer, PS_HName text, PS_Desc text, PS_AzDate timestamp,
                                                  PS_TaDate timestamp)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('80010402');
     IF nullif(btrim(PS_HName), '') IS NULL OR PS_AzDate IS NULL OR PS_TaDate IS NULL
@@ -164,8 +160,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_Pos_ScheduleSlots(P_RowId integer, Slot_Names text[], Slot_AzTimes text[],
                                                      Slot_TaTimes text[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     checked integer;
 BEGIN
@@ -191,8 +186,7 @@ END $$;
 -- with another slot of its schedule; 0 when there is no such slot; -1 not well formed.
 CREATE OR REPLACE FUNCTION dbo.Edit_Pos_ScheduleSlot(Row_Id integer, PS_DName text, PS_AzTime text, Ps_TaTime text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     parent integer;
     checked integer;
@@ -217,8 +211,7 @@ END $$;
 -- -2 the slot (a slot of the schedule) has a shift; -1 no such schedule or slot.
 CREATE OR REPLACE FUNCTION dbo.Del_PSchedule(Type integer, HRow integer, DRow integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight(CASE WHEN Type = 1 THEN '80010403' ELSE '80010406' END);
     IF Type = 1 THEN
@@ -257,8 +250,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_Pos_WorkShift(Ch_Id integer, Chr_Id integer, PS_DRowID integer,
                                                  PS_IsActive boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('800105');
     IF NOT EXISTS (SELECT 1 FROM dbo.Cash c WHERE c.Ch_Id = Ch_Id FOR SHARE)
@@ -275,8 +267,7 @@ END $$;
 -- Del_PWorkShift: removes assignment Row_Id. Returns 100, -5 when there is none.
 CREATE OR REPLACE FUNCTION dbo.Del_PWorkShift(Row_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('800105');
     DELETE FROM dbo.Pos_WorkShift w WHERE w.Row_Id = Row_Id;
@@ -306,8 +297,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo._StoreBasket(Editing boolean, B_Name text, Row_Id integer, B_Takhfifable boolean,
                                             B_FormaulAble boolean, Codes text[], Qtys numeric[], Prices numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     isKey boolean;
     held boolean;
@@ -339,7 +329,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.New_PosKey(B_Name text, Row_Id integer, B_Takhfifable boolean, B_FormaulAble boolean,
                                           Goods_Codes text[], Goods_Qtys numeric[], Goods_Prices numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010601', '920301']);
     RETURN dbo._StoreBasket(false, B_Name, Row_Id, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
@@ -351,7 +341,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_PosKey(B_Name text, Row_Id integer, B_Takhfifable boolean, B_FormaulAble boolean,
                                            Goods_Codes text[], Goods_Qtys numeric[], Goods_Prices numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010602', '920302']);
     RETURN dbo._StoreBasket(true, B_Name, Row_Id, B_Takhfifable, B_FormaulAble, Goods_Codes, Goods_Qtys, Goods_Prices);
@@ -361,8 +351,7 @@ END $$;
 -- it holds no basket.
 CREATE OR REPLACE FUNCTION dbo.Del_PosBasket(Row_Id integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['80010603', '920303']);
     PERFORM 1 FROM dbo.Pos_Key_Redifinition r WHERE r.Row_Id = Row_Id AND r.Pos_IsBasket FOR UPDATE;

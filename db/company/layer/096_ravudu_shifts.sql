@@ -19,8 +19,7 @@ $$;
 -- slot has a shift that day.
 CREATE OR REPLACE FUNCTION dbo.new_PosShift(Sg_PShCode integer, PS_DRowID integer, ShiftDate timestamp, Psh_Desc text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code integer;
 BEGIN
@@ -41,8 +40,7 @@ END $$;
 -- first, so that a station cannot put an invoice into it between the test and the delete.
 CREATE OR REPLACE FUNCTION dbo.Del_PosShift(PSh_Code integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
     used integer;

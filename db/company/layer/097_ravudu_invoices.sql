@@ -99,8 +99,7 @@ $$;
 -- the shift-closing right. Returns 1; 0 no such line.
 CREATE OR REPLACE FUNCTION dbo.Set_PosVajhCheck(PV_RowID bigint, PV_Check boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('8005');
     UPDATE dbo.Pos_Vajh v SET PV_Check = coalesce(PV_Check, false) WHERE v.PV_RowID = PV_RowID;
@@ -117,8 +116,7 @@ END $$;
 -- or no description.
 CREATE OR REPLACE FUNCTION dbo.Move_PosVajhLine(PV_RowID bigint, Cs_AccCode text, PV_Desc text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     line record;
     inv  record;

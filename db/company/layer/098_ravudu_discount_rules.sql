@@ -49,8 +49,7 @@ CREATE OR REPLACE FUNCTION dbo._RavuduDiscountCheck(Kind text, RD_ID integer, Di
                                                     Dis_FreeQty numeric, K_Codes text[], K_Kinds integer[],
                                                     K_Amounts numeric[])
 RETURNS integer
-LANGUAGE plpgsql STABLE AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     hhmmss constant text := '^([01][0-9]|2[0-3]):[0-5][0-9]:[0-5][0-9]$';
     n integer := coalesce(cardinality(K_Codes), 0);
@@ -98,8 +97,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo._RavuduDiscountPutGoods(RD_ID integer, Dis_KindOfKala text, K_Codes text[],
                                                        K_Kinds integer[], K_Amounts numeric[])
 RETURNS void
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.RavuduDiscount_D d WHERE d.RD_ID = RD_ID;
     INSERT INTO dbo.RavuduDiscount_D (RD_ID, RD_KCode, RD_FreeKind, RD_FreeQty)
@@ -118,8 +116,7 @@ CREATE OR REPLACE FUNCTION dbo.New_RavuduDiscount(SugRD_ID integer, Dis_FromDate
                                                   Dis_KindOfKala text, Dis_FreeKind integer, Dis_FreeQty numeric,
                                                   Kind text, K_Codes text[], K_Kinds integer[], K_Amounts numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     az text := coalesce(nullif(btrim(Dis_FromTime), ''), '00:01:00');
     ta text := coalesce(nullif(btrim(Dis_ToTime), ''), '23:59:00');
@@ -154,8 +151,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_RavuduDiscount(RD_ID integer, Dis_FromDate t
                                                    Dis_KindOfKala text, Dis_FreeKind integer, Dis_FreeQty numeric,
                                                    Kind text, K_Codes text[], K_Kinds integer[], K_Amounts numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     az text := coalesce(nullif(btrim(Dis_FromTime), ''), '00:01:00');
     ta text := coalesce(nullif(btrim(Dis_ToTime), ''), '23:59:00');
@@ -189,8 +185,7 @@ END $$;
 -- Del_RavuduDiscount: rule RD_ID with its goods lines. Returns 1; -1 no such rule.
 CREATE OR REPLACE FUNCTION dbo.Del_RavuduDiscount(RD_ID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['920403', '800404']);
     LOCK TABLE dbo.RavuduDiscount_H IN SHARE ROW EXCLUSIVE MODE;
@@ -202,8 +197,7 @@ END $$;
 -- (equal ones change nothing). Returns 1; -1 when either is not a goods rule.
 CREATE OR REPLACE FUNCTION dbo.Swap_RavuduDiscountPriority(RD_ID1 integer, RD_ID2 integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     p1 integer;
     p2 integer;

@@ -9,8 +9,7 @@
 -- transaction's number; -1 no such deduction; -2 cancelled already.
 CREATE OR REPLACE FUNCTION dbo._CardCancelTransaction(TA_NU bigint, TA_User text, TA_Desc text)
 RETURNS bigint
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     t dbo.GCard_TAction%ROWTYPE;
     made bigint;
@@ -41,8 +40,7 @@ END $$;
 -- cashier; -4 the station's and cashier's closing of its shift is issued; -5 the stock
 -- writer refused the dispatch note.
 CREATE OR REPLACE FUNCTION dbo.Del_F_Store(R_Nu integer, OUT return_value integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     inv  dbo.H_Ravudu%ROWTYPE;
     note integer;
@@ -107,8 +105,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Create_View_Ravudu(R_Nu integer, Ch_Code text DEFAULT NULL, Chr_Code text DEFAULT NULL,
                                                   CallForBfo integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     inv  dbo.H_Ravudu%ROWTYPE;
     note integer;
@@ -164,8 +161,7 @@ END $$;
 -- (Ch_UserCode). Returns its id; -1 no such copy of a retail invoice.
 CREATE OR REPLACE FUNCTION dbo.New_TmpH_Daryaft_VajhPOS(TmpHFoID integer, Ch_Code text DEFAULT NULL, Chr_Code text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     inv dbo.H_Ravudu%ROWTYPE;
     made integer;
@@ -201,8 +197,7 @@ END $$;
 -- back.
 CREATE OR REPLACE FUNCTION dbo._RavuduSpentPoints(R_Nu integer, Guy text, Scheme integer, Points numeric)
 RETURNS void
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     was record;
 BEGIN
@@ -240,8 +235,7 @@ END $$;
 --   -40 goods of an outside supplier without an agreement in force
 CREATE OR REPLACE FUNCTION dbo.Correction_F_Store(R_Nu integer, F_TmpID integer, V_TmpID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     inv   dbo.H_Ravudu%ROWTYPE;
     h     dbo.TmpHFactor%ROWTYPE;
@@ -383,8 +377,7 @@ END $$;
 -- blocked for the next deduction. Returns the number given back.
 CREATE OR REPLACE FUNCTION dbo._RavuduReceiptCardsBack(V_TmpID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     card bigint;
     given integer := 0;
@@ -408,8 +401,7 @@ END $$;
 -- calling session holds are read and deleted. Returns the number of deductions given back.
 CREATE OR REPLACE FUNCTION dbo.Drop_RavuduCorrection(TmpHFoID integer, V_TmpID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     given integer;
 BEGIN
@@ -427,8 +419,7 @@ END $$;
 -- number of deductions given back.
 CREATE OR REPLACE FUNCTION dbo.Clear_RavuduCorrectionMoney(V_TmpID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     given integer;
 BEGIN

@@ -36,8 +36,7 @@ CREATE OR REPLACE FUNCTION dbo.Sabte_CashierPayment(PSh_HID integer, ch_code tex
                                                     PayDesc text, PayValue numeric, AccCodeTaraf text,
                                                     sg_NuSanad integer DEFAULT 0)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     kind    text := upper(btrim(coalesce(PayKind, '')));
     station text := btrim(coalesce(ch_code, ''));
@@ -120,8 +119,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_CashierPayment(CP_ID integer, PSh_HID integer DEFAULT NULL, Ch_Code text DEFAULT NULL,
                                                   Chr_Code text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     r record;
 BEGIN

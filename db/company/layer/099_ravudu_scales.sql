@@ -91,8 +91,7 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT 100 $$;
 -- is another scale's; -1 a blank name, an address not as the mask gives it, a negative port.
 CREATE OR REPLACE FUNCTION dbo.New_Scale(Scale_Name text, Scale_IP text, S_Location text, Scale_Port integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -117,8 +116,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Edit_Scale(Scale_ID integer, Scale_Name text, Scale_IP text, S_Location text,
                                           Scale_Port integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211402');
     IF NOT dbo._IsScaleEntry(Scale_Name, Scale_IP, Scale_Port) THEN
@@ -141,8 +139,7 @@ END $$;
 -- Del_Scale;1: scale S_ID with its slots. 1 deleted; -1 no such scale.
 CREATE OR REPLACE FUNCTION dbo.Del_Scale(S_ID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211402');
     DELETE FROM dbo.Scale s WHERE s.Scale_ID = S_ID;
@@ -158,8 +155,7 @@ END $$;
 -- no goods' barcode or technical code; 0 no such slot.
 CREATE OR REPLACE FUNCTION dbo.Set_ScaleSlot(S_ID integer, Plu_Num integer, ItemCode text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := nullif(btrim(ItemCode), '');
     bc text;
@@ -198,8 +194,7 @@ END $$;
 -- length.
 CREATE OR REPLACE FUNCTION dbo.Gen_ScaleCodes(Code_Len integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     counter bigint;
     passes integer;

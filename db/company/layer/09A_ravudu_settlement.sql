@@ -77,8 +77,7 @@ $$;
 -- counted amount less it. Returns 1.
 CREATE OR REPLACE FUNCTION dbo.UpdatePos_ShiftVajh(Ch_Code text, Chr_Code text, PSh_ID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     station text := btrim(coalesce(Ch_Code, ''));
     cashier text := btrim(coalesce(Chr_Code, ''));
@@ -107,8 +106,7 @@ END $$;
 -- Returns 123; -1 already issued; -123 anything else (no such shift).
 CREATE OR REPLACE FUNCTION dbo.Close_Cash(PSh_ID integer, Chr_Code text, Ch_Code text, SayByCashier numeric DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     station text := btrim(coalesce(Ch_Code, ''));
     cashier text := btrim(coalesce(Chr_Code, ''));
@@ -138,8 +136,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Set_PosShiftCounted(PSh_ID integer, Ch_Code text, Chr_Code text, Accounts text[],
                                                    Amounts numeric[])
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     station text := btrim(coalesce(Ch_Code, ''));
     cashier text := btrim(coalesce(Chr_Code, ''));
@@ -177,8 +174,7 @@ END $$;
 -- and Chr_Code. The shift's row is locked first.
 CREATE OR REPLACE FUNCTION dbo.Close_PosShift(PSh_ID integer, OUT return_value integer, OUT Ch_Code text,
                                               OUT Chr_Code text)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     open_ boolean;
     s      record;
@@ -217,7 +213,7 @@ CREATE OR REPLACE FUNCTION dbo._PostLinkedArticles(Links bigint[], NuSanad integ
                                                    Lines dbo.PostLine[], SignedRoles text[] DEFAULT '{}',
                                                    OUT A_Num integer, OUT M_Num integer, OUT Status integer,
                                                    OUT BadRole text)
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     v      record;
     wrong  text;
@@ -344,8 +340,7 @@ $$;
 -- takes no articles, the voucher missing or final. Nothing is written unless 1.
 CREATE OR REPLACE FUNCTION dbo.GetPosVajh(Ch_Code text, Chr_Code text, PSH_ID integer, INOUT Sg_Nu_Sanad integer,
                                           OUT return_value integer, OUT BadDocs text[])
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     station  text := btrim(coalesce(Ch_Code, ''));
     cashier  text := btrim(coalesce(Chr_Code, ''));

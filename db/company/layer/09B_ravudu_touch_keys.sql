@@ -6,8 +6,7 @@
 -- is taken; -2 six groups exist already (decided under the table's lock, so two users
 -- cannot both make the sixth); -3 an empty name.
 CREATE OR REPLACE FUNCTION dbo.New_TouchGroup(INOUT Group_ID integer, Group_Name text, OUT RETURN_VALUE integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211416');
     IF nullif(btrim(Group_Name), '') IS NULL THEN
@@ -34,8 +33,7 @@ END $$;
 -- Edit_TouchGroup: the group's name. Returns 1; 0 no such group; -3 an empty name.
 CREATE OR REPLACE FUNCTION dbo.Edit_TouchGroup(Group_ID integer, Group_Name text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211416');
     IF nullif(btrim(Group_Name), '') IS NULL THEN
@@ -48,8 +46,7 @@ END $$;
 -- Del_TouchGroup: the group with its keys. Returns 1; 0 no such group.
 CREATE OR REPLACE FUNCTION dbo.Del_TouchGroup(Group_ID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('211416');
     DELETE FROM dbo.TouchKeyKala k WHERE k.Group_ID = Group_ID;
@@ -64,8 +61,7 @@ END $$;
 -- users cannot put one goods on two keys of it.
 CREATE OR REPLACE FUNCTION dbo.Set_TouchKey(Group_ID integer, tkk_RID integer, K_Code text, K_Qty numeric)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := nullif(btrim(K_Code), '');
 BEGIN

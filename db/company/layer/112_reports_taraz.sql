@@ -33,7 +33,7 @@
 CREATE OR REPLACE FUNCTION dbo._TarazWideLengths(Accounts text[])
 RETURNS integer[]
 LANGUAGE plpgsql STABLE PARALLEL SAFE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     lens integer[];
 BEGIN
@@ -66,7 +66,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_TarazJariHeadings(Headings text[], RepKind in
 RETURNS SETOF dbo.TarazJariRow
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     heads    text[] := dbo._TarazHeadings(Headings);
     accounts text[];
@@ -196,7 +196,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_TarazDovreHeadings(Headings text[], AzDate ti
 RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     heads    text[] := dbo._TarazHeadings(Headings);
     accounts text[] := ARRAY(SELECT c.Acc_Code::text FROM dbo.Accounting_Code c WHERE c.P_Code = ANY (heads));

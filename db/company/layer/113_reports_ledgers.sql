@@ -33,7 +33,7 @@ RETURNS TABLE (M_Num integer, A_Num integer, ShDate text, Acc_Code text, Type bo
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c      text := btrim(coalesce(Code, ''));
     hi     text := btrim(coalesce(Code, '')) || repeat('9', 20);
@@ -142,7 +142,7 @@ CREATE OR REPLACE FUNCTION dbo.AccLedgerSums(Code text, AzDate timestamp, TaDate
                                              OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
                                              OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     c text := btrim(coalesce(Code, ''));
 BEGIN
@@ -164,7 +164,7 @@ DROP FUNCTION IF EXISTS dbo.AccBroughtForward(text, timestamp);
 CREATE OR REPLACE FUNCTION dbo.AccBroughtForward(AccCode text, FromDate timestamp, ByEntryDate boolean DEFAULT false,
                                                  OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(ByEntryDate, false) THEN
         SELECT coalesce(sum(s.BEDEH), 0), coalesce(sum(s.BESTAN), 0) INTO Bedeh, Bestan
@@ -264,7 +264,7 @@ RETURNS TABLE (M_Num integer, User_Date text, Acc_Code text, Acc_Name text, Note
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k      text := lower(btrim(coalesce(Kind, 'a')));
     st     integer := coalesce(S_Type, 1);
@@ -378,7 +378,7 @@ RETURNS SETOF dbo.RepRozname_Period
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     k      text := lower(btrim(coalesce(RepKind, 'k')));
     g      text := upper(btrim(coalesce(GroupBy, 'D')));

@@ -57,7 +57,7 @@ RETURNS TABLE (RowID bigint, M_Num integer, S_Date text, Type boolean, Bedeh dbo
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     accs   text[] := coalesce(Accounts, '{}');
     f      timestamp := date_trunc('day', AzDate);
@@ -168,8 +168,7 @@ RETURNS TABLE (RowID integer, ArticleDate text, ArticleKind text, NuSanad intege
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     accs      text[] := dbo._PartyStatementAccounts(RepBillGuys3.G_Code, 'ACC');
     f         timestamp := date_trunc('day', AzDate);
@@ -260,7 +259,7 @@ RETURNS TABLE (ID bigint, M_Num integer, Type boolean, S_Date text, Acc_Code tex
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
     f    timestamp := date_trunc('day', AzDate);
@@ -296,7 +295,7 @@ CREATE OR REPLACE FUNCTION dbo.RepGuyTafzilSums(GCode text, AzDate timestamp, Ta
 RETURNS TABLE (P_Code text, Acc_Code text, S_Bedeh dbo.money4, S_Bestan dbo.money4, Acc_Name text, Mande dbo.money4)
 LANGUAGE plpgsql STABLE
 SET jit = off
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     accs text[] := dbo._PartyStatementAccounts(GCode, 'ALL');
 BEGIN
@@ -354,8 +353,7 @@ CREATE OR REPLACE FUNCTION dbo.new_FutureCommiment(FC_RagDate text, FC_GCode tex
                                                    CommimentPrice dbo.money4, PreID integer DEFAULT 0)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     id integer;
 BEGIN
@@ -375,8 +373,7 @@ CREATE OR REPLACE FUNCTION dbo.Edit_FutureCommiment(FC_RowID integer, FC_RagDate
                                                     CommimentDate text, CommimentPrice dbo.money4)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('500303');
     UPDATE dbo.FutureCommiment f
@@ -393,8 +390,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.Del_FutureCommiment(FC_RowID integer)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     st text;
 BEGIN
@@ -445,7 +441,7 @@ RETURNS TABLE (Acc_Code text, Bedeh numeric, Bestan numeric)
 LANGUAGE plpgsql STABLE
 SET jit = off
 SET plan_cache_mode = force_custom_plan
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Accounts), 0) = 0 THEN
         RETURN;
@@ -528,8 +524,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Set_Guy_Note(G_Code text, Note text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireAnyRight(ARRAY['301301', '301302']);
     UPDATE dbo.Guys g SET Note = nullif(btrim(coalesce(Note, '')), '')
@@ -570,7 +565,7 @@ CREATE OR REPLACE FUNCTION dbo.SahamdarTotals(SH_Code text, AzDate timestamp, Ta
                                               OUT Before_Bedeh dbo.money4, OUT Before_Bestan dbo.money4,
                                               OUT Bedeh dbo.money4, OUT Bestan dbo.money4)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     accs text[] := dbo._ShareholderStatementAccounts(SH_Code);
 BEGIN

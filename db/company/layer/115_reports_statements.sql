@@ -40,7 +40,7 @@ $$;
 -- -1 an unknown kind. Writes as its caller (the layout table's right).
 CREATE OR REPLACE FUNCTION dbo.Set_Rpt_Bill(Rep_Kind text, ChartKind boolean DEFAULT false)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     k constant text := upper(btrim(Rep_Kind));
 BEGIN
@@ -179,8 +179,7 @@ $$;
 -- Right 301015 (the balance sheet). Closings are serialised.
 CREATE OR REPLACE FUNCTION dbo.Sodore_Sanad_CloseTmpAcc(Close_Sanad_Date timestamp, INOUT NuSanad integer DEFAULT 0,
                                                         OUT RETURN_VALUE integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     close      constant date := Close_Sanad_Date::date;
     lap        text;
@@ -348,7 +347,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_Calc_Profit(AzDate timestamp, TaDate timestam
                                                INOUT "_BY_Mojodi" numeric DEFAULT 0, INOUT "_EY_Mojodi" numeric DEFAULT 0,
                                                INOUT "_ErsalToBr" numeric DEFAULT 0, INOUT "_ReturnAzBr" numeric DEFAULT 0,
                                                INOUT "_H_Masraf" numeric DEFAULT 0)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     goods  constant text[] := dbo._StockReportGoods(nullif(btrim(K_Code), ''), nullif(btrim(K_Group), ''),
                                                     nullif(btrim(K_Item), ''), nullif(btrim(K_Sazandeh), ''),

@@ -55,8 +55,7 @@ DROP FUNCTION IF EXISTS dbo.Rep_AllInventoryByAnbar(text);
 DROP FUNCTION IF EXISTS dbo.Rep_AllInventory(text);
 CREATE FUNCTION dbo.Rep_AllInventory(NameSearch text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_UserCode text, K_Name1 text, K_NuInBox numeric, Mojodi numeric)
-LANGUAGE plpgsql STABLE SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     u text;
     vk text;

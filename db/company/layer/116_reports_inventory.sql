@@ -104,8 +104,7 @@ CREATE OR REPLACE FUNCTION dbo._RepGhabzAnbar(Dir smallint, Tot text, TCode text
                                               ProKind text, ProCode integer)
 RETURNS TABLE (Qty numeric, Note text, T_Code text, T_Name text, K_Code text, K_Name text, A_Code text, A_Name text,
                shdate text, NuGhabz integer, NuSanad integer)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 -- plpgsql for its custom plans: a filter left empty drops out of the plan, and one goods
 -- item is read by the ledger's goods index.
 DECLARE
@@ -255,8 +254,7 @@ CREATE OR REPLACE FUNCTION dbo._RptMojodi(p_anbar text, p_group text, p_item tex
                                            p_prop2 integer, p_prop3 integer, p_prop4 integer, p_kind text, p_amount numeric)
 RETURNS TABLE (L_P_Omdeh numeric, L_P_Forosh numeric, L_P_Kharid numeric, Mojodi numeric, K_Name1 text,
                KP4_Name text, KP3_Name text, KP2_Name text, KP1_Name text, K_UserCode text, A_Code text, K_Code text)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 -- plpgsql for its custom plans: the empty filters and the condition not asked drop out.
 DECLARE
     u text;
@@ -359,7 +357,7 @@ $$;
 -- invoice's number. Read by the ledger's goods and warehouse index, stopping there.
 CREATE OR REPLACE FUNCTION dbo.fn_NegativebalanceSource(A_Code text, K_Code text, K_Request numeric)
 RETURNS TABLE (Credit_AccCode text, K_Qty1 numeric, Fo_ShDate text, NuFo integer, _Sum numeric)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     need numeric := -coalesce(K_Request, 0);
     total numeric := 0;

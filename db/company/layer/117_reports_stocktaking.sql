@@ -1,5 +1,7 @@
--- Stock taking: the tags, their lines and the lines' variant counts (migration
--- 0374_stock_taking). Every writer asks for the stock-taking right (1114) first, runs as the
+-- Stock taking: the tags and their lines (migration 0374_stock_taking); the lines' counts
+-- by model, colour, batch and serial are kept by the sub-row store
+-- (067_warehouse_variant_rows.sql, owner 'S'), which asks what a counting writer here asks
+-- and holds the tag the same way. Every writer asks for the stock-taking right (1114) first, runs as the
 -- objects' owner and is one transaction; the counting writers change a tag only while it is
 -- counting (not ended, not confirmed) and answer -2 for any other tag. The lists the
 -- window shows are the functions below, so that a write "of the listed lines" means the
@@ -11,8 +13,7 @@ CREATE OR REPLACE FUNCTION dbo._StockTakingCounting(ST_Id integer)
 RETURNS boolean
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM 1 FROM dbo.H_StockTaking h
     WHERE h.ST_Id = _StockTakingCounting.ST_Id AND NOT h.Finished AND h.FinishDate IS NULL
@@ -91,8 +92,7 @@ CREATE OR REPLACE FUNCTION dbo._StockTakingAddLines(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     made integer;
 BEGIN
@@ -103,7 +103,7 @@ BEGIN
          JOIN dbo.KalaId k ON k.K_Code = i.K_Code
     WHERE h.ST_Id = _StockTakingAddLines.ST_Id AND k.Active
     ORDER BY k.K_Name1, k.K_Code
-    ON CONFLICT (St_ID, K_Code) DO NOTHING;
+    ON CONFLICT ON CONSTRAINT IX_D_StockTaking DO NOTHING;
     GET DIAGNOSTICS made = ROW_COUNT;
     RETURN made;
 END $$;
@@ -121,8 +121,7 @@ CREATE OR REPLACE FUNCTION dbo.New_StockTacking(ST_Num integer, BeginDate timest
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     a  text := btrim(coalesce(New_StockTacking.Stock_ACode, ''));
     id integer;
@@ -158,8 +157,7 @@ CREATE OR REPLACE FUNCTION dbo.Del_StockTaking(ST_Num integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_StockTaking;
 BEGIN
@@ -191,8 +189,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_SetCount(ST_Id integer, K_Code text, 
                                                     OUT return_value integer, OUT Line_RowID bigint, OUT New_Count numeric)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     whole boolean;
 BEGIN
@@ -223,8 +220,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Refresh(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1114');
     IF NOT dbo._StockTakingCounting(StockTaking_Refresh.ST_Id) THEN
@@ -247,8 +243,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_FillUncounted(ST_Id integer, WithSyst
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.RequireRight('1114');
     IF NOT dbo._StockTakingCounting(StockTaking_FillUncounted.ST_Id) THEN
@@ -263,13 +258,12 @@ BEGIN
     RETURN 1;
 END $$;
 
--- The line Line_RowID of a counting tag, for the variant writers: the tag, warehouse and
+-- The line Line_RowID of a counting tag, for the sub-row store: the tag, warehouse and
 -- goods; NULL tag when the line does not exist or its tag is not counting.
 CREATE OR REPLACE FUNCTION dbo._StockTakingLine(Line_RowID bigint, OUT ST_Id integer, OUT A_Code varchar, OUT K_Code varchar)
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 BEGIN
     SELECT d.St_ID, d.A_Code, d.K_Code INTO ST_Id, A_Code, K_Code FROM dbo.D_StockTaking d WHERE d.RowID = Line_RowID;
     IF ST_Id IS NULL OR NOT dbo._StockTakingCounting(ST_Id) THEN
@@ -277,335 +271,17 @@ BEGIN
     END IF;
 END $$;
 
--- Before a line's variant dialog: its earlier serial rows (Kind 'S'), or its model rows
--- with every colour row of the tag's warehouse and goods (Kind 'M') removed.
---    1  done;  -2  no such line, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_ClearVariants(Line_RowID bigint, Kind text)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    l record;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT * INTO l FROM dbo._StockTakingLine(StockTaking_ClearVariants.Line_RowID);
-    IF l.ST_Id IS NULL THEN
-        RETURN -2;
-    END IF;
-    IF StockTaking_ClearVariants.Kind = 'S' THEN
-        DELETE FROM dbo.S_StockTaking s WHERE s.D_ST_RowID = StockTaking_ClearVariants.Line_RowID;
-    ELSIF StockTaking_ClearVariants.Kind = 'M' THEN
-        DELETE FROM dbo.M_StockTaking m WHERE m.D_ST_RowID = StockTaking_ClearVariants.Line_RowID;
-        DELETE FROM dbo.C_StockTaking c WHERE c.ST_Id = l.ST_Id AND c.A_Code = l.A_Code AND c.K_Code = l.K_Code;
-    ELSE
-        RAISE EXCEPTION USING ERRCODE = 'invalid_parameter_value', MESSAGE = format('Kind %L is no variant kind', Kind);
-    END IF;
-    RETURN 1;
-END $$;
-
--- The quantity Qty of model M_Code on line Line_RowID: the line's row of the model changed,
--- else a new row, which takes the colours chosen for it before (those of the tag's
--- warehouse, goods and model not attached yet). Out: the model row.
---    1  done;
---   -1  the model is not one the goods carries in the warehouse, or Qty is not above 0;
---   -2  no such line, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_SetModel(Line_RowID bigint, M_Code integer, Qty numeric,
-                                                    OUT return_value integer, OUT Model_RowID bigint)
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    l record;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT * INTO l FROM dbo._StockTakingLine(StockTaking_SetModel.Line_RowID);
-    IF l.ST_Id IS NULL THEN
-        return_value := -2;
-        RETURN;
-    END IF;
-    IF coalesce(StockTaking_SetModel.Qty, 0) <= 0
-       OR NOT EXISTS (SELECT 1 FROM dbo.Model_Inventory mi
-                      WHERE mi.A_Code = l.A_Code AND mi.K_Code = l.K_Code AND mi.M_Code = StockTaking_SetModel.M_Code) THEN
-        return_value := -1;
-        RETURN;
-    END IF;
-    UPDATE dbo.M_StockTaking m SET Qty = StockTaking_SetModel.Qty
-    WHERE m.D_ST_RowID = StockTaking_SetModel.Line_RowID AND m.M_Code = StockTaking_SetModel.M_Code
-    RETURNING m.RowID INTO Model_RowID;
-    IF Model_RowID IS NULL THEN
-        INSERT INTO dbo.M_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, M_Code, Qty)
-        VALUES (l.ST_Id, StockTaking_SetModel.Line_RowID, l.A_Code, l.K_Code, StockTaking_SetModel.M_Code,
-                StockTaking_SetModel.Qty)
-        RETURNING M_StockTaking.RowID INTO Model_RowID;
-        UPDATE dbo.C_StockTaking c SET M_ST_RowID = Model_RowID
-        WHERE c.ST_Id = l.ST_Id AND c.A_Code = l.A_Code AND c.K_Code = l.K_Code
-          AND c.M_Code = StockTaking_SetModel.M_Code AND c.M_ST_RowID = 0;
-    END IF;
-    return_value := 1;
-END $$;
-
--- Removes model row Model_RowID (its colour rows stay, as the dialog's delete leaves them).
---    1  done;  -2  no such row, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_DelModel(Model_RowID bigint)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    line bigint;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT m.D_ST_RowID INTO line FROM dbo.M_StockTaking m WHERE m.RowID = StockTaking_DelModel.Model_RowID;
-    IF line IS NULL OR (SELECT x.ST_Id FROM dbo._StockTakingLine(line) x) IS NULL THEN
-        RETURN -2;
-    END IF;
-    DELETE FROM dbo.M_StockTaking m WHERE m.RowID = StockTaking_DelModel.Model_RowID;
-    RETURN 1;
-END $$;
-
--- The quantity Qty of colour C_Code of model M_Code for line Line_RowID's model row
--- Model_RowID (0: the model row is not saved yet): that colour's row changed, else a new
--- row.
---    1  done;
---   -1  the colour is not one of the model's for the goods in the warehouse, the model
---       row is not the line's model row of M_Code, or Qty is not above 0;
---   -2  no such line, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_SetColor(Line_RowID bigint, Model_RowID bigint, M_Code integer, C_Code integer,
-                                                    Qty numeric)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    l record;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT * INTO l FROM dbo._StockTakingLine(StockTaking_SetColor.Line_RowID);
-    IF l.ST_Id IS NULL THEN
-        RETURN -2;
-    END IF;
-    IF coalesce(StockTaking_SetColor.Qty, 0) <= 0
-       OR NOT EXISTS (SELECT 1 FROM dbo.Color_Model_Inventory ci
-                      WHERE ci.A_Code = l.A_Code AND ci.K_Code = l.K_Code AND ci.M_Code = StockTaking_SetColor.M_Code
-                        AND ci.C_Code = StockTaking_SetColor.C_Code)
-       OR (StockTaking_SetColor.Model_RowID <> 0
-           AND NOT EXISTS (SELECT 1 FROM dbo.M_StockTaking m
-                           WHERE m.RowID = StockTaking_SetColor.Model_RowID AND m.D_ST_RowID = StockTaking_SetColor.Line_RowID
-                             AND m.M_Code = StockTaking_SetColor.M_Code)) THEN
-        RETURN -1;
-    END IF;
-    UPDATE dbo.C_StockTaking c SET Qty = StockTaking_SetColor.Qty
-    WHERE c.ST_Id = l.ST_Id AND c.M_ST_RowID = StockTaking_SetColor.Model_RowID AND c.A_Code = l.A_Code
-      AND c.K_Code = l.K_Code AND c.M_Code = StockTaking_SetColor.M_Code AND c.C_Code = StockTaking_SetColor.C_Code;
-    IF NOT FOUND THEN
-        INSERT INTO dbo.C_StockTaking (ST_Id, M_ST_RowID, A_Code, K_Code, M_Code, C_Code, Qty)
-        VALUES (l.ST_Id, StockTaking_SetColor.Model_RowID, l.A_Code, l.K_Code, StockTaking_SetColor.M_Code,
-                StockTaking_SetColor.C_Code, StockTaking_SetColor.Qty);
-    END IF;
-    RETURN 1;
-END $$;
-
--- Removes colour rows of line Line_RowID: the row Color_RowID, or (Color_RowID NULL) the
--- rows of model M_Code not attached to a model row yet (a new model's colours given up).
---    1  done;  -2  no such line, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_DelColor(Line_RowID bigint, Color_RowID bigint DEFAULT NULL,
-                                                    M_Code integer DEFAULT NULL)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    l record;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT * INTO l FROM dbo._StockTakingLine(StockTaking_DelColor.Line_RowID);
-    IF l.ST_Id IS NULL THEN
-        RETURN -2;
-    END IF;
-    DELETE FROM dbo.C_StockTaking c
-    WHERE c.ST_Id = l.ST_Id AND c.A_Code = l.A_Code AND c.K_Code = l.K_Code
-      AND CASE WHEN StockTaking_DelColor.Color_RowID IS NOT NULL THEN c.RowID = StockTaking_DelColor.Color_RowID
-               ELSE c.M_Code = StockTaking_DelColor.M_Code AND c.M_ST_RowID = 0 END;
-    RETURN 1;
-END $$;
-
--- A batch of line Line_RowID: a new row (Edit_RowId 0), or row Edit_RowId changed to the
--- batch number, expiry date, quantity and note given (its manufacture date stays). When
--- another row of the line has the batch number, OnSame says what to do: NULL asks (-5);
--- 'A' adds the quantity to that row and gives it the note, 'K' keeps it as it is; an edited
--- row then goes (the two rows become one).
---    1  saved (made, changed or merged);
---   -1  no batch number, a quantity not above 0, or a manufacture date not before the
---       expiry date;
---   -2  no such line or row, or the tag is not counting;
---   -4  the goods has the batch with other dates in a warehouse;
---   -5  another row of the line has the batch number (OnSame NULL).
-CREATE OR REPLACE FUNCTION dbo.StockTaking_SaveExp(Line_RowID bigint, Edit_RowId bigint, BatchNo text, Manu_Date timestamp,
-                                                   Manu_Shdate text, Exp_Date timestamp, Exp_ShDate text, Qty numeric,
-                                                   Exp_Note text DEFAULT NULL, OnSame text DEFAULT NULL)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    l     record;
-    batch text := btrim(coalesce(StockTaking_SaveExp.BatchNo, ''));
-    note  text := nullif(btrim(StockTaking_SaveExp.Exp_Note), '');
-    same  bigint;
-    manu  timestamp := StockTaking_SaveExp.Manu_Date;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT * INTO l FROM dbo._StockTakingLine(StockTaking_SaveExp.Line_RowID);
-    IF l.ST_Id IS NULL OR (StockTaking_SaveExp.Edit_RowId <> 0
-                           AND NOT EXISTS (SELECT 1 FROM dbo.Exp_StockTaking e WHERE e.RowId = StockTaking_SaveExp.Edit_RowId
-                                             AND e.D_ST_RowID = StockTaking_SaveExp.Line_RowID)) THEN
-        RETURN -2;
-    END IF;
-    IF StockTaking_SaveExp.Edit_RowId <> 0 THEN
-        SELECT e.Manu_Date INTO manu FROM dbo.Exp_StockTaking e WHERE e.RowId = StockTaking_SaveExp.Edit_RowId;
-    END IF;
-    IF batch = '' OR coalesce(StockTaking_SaveExp.Qty, 0) <= 0 OR manu IS NULL OR StockTaking_SaveExp.Exp_Date IS NULL
-       OR manu::date >= StockTaking_SaveExp.Exp_Date::date THEN
-        RETURN -1;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.Exp_Inventory x
-               WHERE x.K_Code = l.K_Code AND x.BatchNo = batch
-                 AND (x.Manu_Date::date <> manu::date OR x.Exp_Date::date <> StockTaking_SaveExp.Exp_Date::date)) THEN
-        RETURN -4;
-    END IF;
-    SELECT e.RowId INTO same FROM dbo.Exp_StockTaking e
-    WHERE e.D_ST_RowID = StockTaking_SaveExp.Line_RowID AND e.BatchNo = batch AND e.RowId <> StockTaking_SaveExp.Edit_RowId
-    ORDER BY e.RowId LIMIT 1;
-    IF same IS NOT NULL THEN
-        IF StockTaking_SaveExp.OnSame IS NULL THEN
-            RETURN -5;
-        END IF;
-        IF StockTaking_SaveExp.OnSame = 'A' THEN
-            UPDATE dbo.Exp_StockTaking e SET Qty = e.Qty + StockTaking_SaveExp.Qty, Exp_Note = note WHERE e.RowId = same;
-        END IF;
-        DELETE FROM dbo.Exp_StockTaking e WHERE e.RowId = StockTaking_SaveExp.Edit_RowId;
-        RETURN 1;
-    END IF;
-    IF StockTaking_SaveExp.Edit_RowId <> 0 THEN
-        UPDATE dbo.Exp_StockTaking e
-        SET BatchNo = batch, Exp_Date = StockTaking_SaveExp.Exp_Date, Exp_ShDate = StockTaking_SaveExp.Exp_ShDate,
-            Qty = StockTaking_SaveExp.Qty, Exp_Note = note
-        WHERE e.RowId = StockTaking_SaveExp.Edit_RowId;
-    ELSE
-        INSERT INTO dbo.Exp_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, BatchNo, Manu_Date, Manu_Shdate, Exp_Date,
-                                         Exp_ShDate, Qty, Exp_Note)
-        VALUES (l.ST_Id, StockTaking_SaveExp.Line_RowID, l.A_Code, l.K_Code, batch, manu, StockTaking_SaveExp.Manu_Shdate,
-                StockTaking_SaveExp.Exp_Date, StockTaking_SaveExp.Exp_ShDate, StockTaking_SaveExp.Qty, note);
-    END IF;
-    RETURN 1;
-END $$;
-
--- Removes batch row Exp_RowId.
---    1  done;  -2  no such row, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_DelExp(Exp_RowId bigint)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
-DECLARE
-    line bigint;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT e.D_ST_RowID INTO line FROM dbo.Exp_StockTaking e WHERE e.RowId = StockTaking_DelExp.Exp_RowId;
-    IF line IS NULL OR (SELECT x.ST_Id FROM dbo._StockTakingLine(line) x) IS NULL THEN
-        RETURN -2;
-    END IF;
-    DELETE FROM dbo.Exp_StockTaking e WHERE e.RowId = StockTaking_DelExp.Exp_RowId;
-    RETURN 1;
-END $$;
-
--- A serial of line Line_RowID: a new row (Edit_RowID 0) or row Edit_RowID changed, with
--- its warranty dates (Solar text, "0000/00/00" for none). FromStock: a serial chosen from
--- the warehouse's stock of the goods (a shortage's), which must be there; else a typed
--- serial (a surplus's), which the serial stock must not know in any warehouse, of any
--- goods, at any stock. Out the row.
---    1  saved;
---   -1  no serial number;
---   -2  no such line or row, or its tag is not counting;
---   -3  a typed serial the serial stock knows, or a chosen one not in the warehouse's stock;
---   -4  another row of the line has the serial.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_SaveSerial(Line_RowID bigint, Edit_RowID bigint, SerialNu text, BWar text,
-                                                      EWar text, FromStock boolean DEFAULT false,
-                                                      OUT return_value integer, OUT Serial_RowID bigint)
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
-DECLARE
-    l  record;
-    sn text := btrim(coalesce(SerialNu, ''));
-    b  text := coalesce(nullif(btrim(BWar), ''), '0000/00/00');
-    e  text := coalesce(nullif(btrim(EWar), ''), '0000/00/00');
-    refused boolean;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT * INTO l FROM dbo._StockTakingLine(Line_RowID);
-    IF l.ST_Id IS NULL OR (coalesce(Edit_RowID, 0) <> 0
-                           AND NOT EXISTS (SELECT 1 FROM dbo.S_StockTaking s
-                                           WHERE s.RowID = Edit_RowID AND s.D_ST_RowID = Line_RowID)) THEN
-        return_value := -2;
-        RETURN;
-    END IF;
-    IF sn = '' THEN
-        return_value := -1;
-        RETURN;
-    END IF;
-    refused := CASE WHEN coalesce(FromStock, false)
-                    THEN NOT EXISTS (SELECT 1 FROM dbo.S_Inventory i
-                                     WHERE i.A_Code = l.A_Code AND i.K_Code = l.K_Code AND i.SerialNu = sn AND i.Mojodi > 0)
-                    ELSE EXISTS (SELECT 1 FROM dbo.S_Inventory i WHERE i.SerialNu = sn) END;
-    IF refused THEN
-        return_value := -3;
-        RETURN;
-    END IF;
-    IF EXISTS (SELECT 1 FROM dbo.S_StockTaking s
-               WHERE s.D_ST_RowID = Line_RowID AND s.SerialNu = sn AND s.RowID <> coalesce(Edit_RowID, 0)) THEN
-        return_value := -4;
-        RETURN;
-    END IF;
-    IF coalesce(Edit_RowID, 0) <> 0 THEN
-        UPDATE dbo.S_StockTaking s SET SerialNu = sn, BWar = b, EWar = e WHERE s.RowID = Edit_RowID;
-        Serial_RowID := Edit_RowID;
-    ELSE
-        INSERT INTO dbo.S_StockTaking (ST_Id, D_ST_RowID, A_Code, K_Code, SerialNu, BWar, EWar)
-        VALUES (l.ST_Id, Line_RowID, l.A_Code, l.K_Code, sn, b, e)
-        RETURNING S_StockTaking.RowID INTO Serial_RowID;
-    END IF;
-    return_value := 1;
-END $$;
-
--- Removes serial row Serial_RowID.
---    1  done;  -2  no such row, or its tag is not counting.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_DelSerial(Serial_RowID bigint)
-RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
-DECLARE
-    line bigint;
-BEGIN
-    PERFORM dbo.RequireRight('1114');
-    SELECT s.D_ST_RowID INTO line FROM dbo.S_StockTaking s WHERE s.RowID = Serial_RowID;
-    IF line IS NULL OR (SELECT x.ST_Id FROM dbo._StockTakingLine(line) x) IS NULL THEN
-        RETURN -2;
-    END IF;
-    DELETE FROM dbo.S_StockTaking s WHERE s.RowID = Serial_RowID;
-    RETURN 1;
-END $$;
+-- The counts of a line by model, colour, batch and serial are the sub-row store's
+-- (067_warehouse_variant_rows.sql, owner 'S'); its writers before it:
+DROP FUNCTION IF EXISTS dbo.StockTaking_ClearVariants(bigint, text);
+DROP FUNCTION IF EXISTS dbo.StockTaking_SetModel(bigint, integer, numeric);
+DROP FUNCTION IF EXISTS dbo.StockTaking_DelModel(bigint);
+DROP FUNCTION IF EXISTS dbo.StockTaking_SetColor(bigint, bigint, integer, integer, numeric);
+DROP FUNCTION IF EXISTS dbo.StockTaking_DelColor(bigint, bigint, integer);
+DROP FUNCTION IF EXISTS dbo.StockTaking_SaveExp(bigint, bigint, text, timestamp, text, timestamp, text, numeric, text, text);
+DROP FUNCTION IF EXISTS dbo.StockTaking_DelExp(bigint);
+DROP FUNCTION IF EXISTS dbo.StockTaking_SaveSerial(bigint, bigint, text, text, text, boolean);
+DROP FUNCTION IF EXISTS dbo.StockTaking_DelSerial(bigint);
 
 -- Closing a tag: valued, ended, turned into its shortage document and its surplus
 -- purchase invoice, sent back to counting, confirmed. The issue goes through the warehouse
@@ -642,8 +318,7 @@ CREATE OR REPLACE FUNCTION dbo.CalcArzesh_DStocking(StID integer, inDate timesta
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     opt    record;
     moment timestamp := coalesce(CalcArzesh_DStocking.inDate, localtimestamp);
@@ -719,8 +394,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_End(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     h dbo.H_StockTaking;
 BEGIN
@@ -790,8 +464,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Build(ST_Id integer, Shortage boolean
                                                  OUT return_value integer, OUT TmpId integer, OUT K_Code varchar)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h    dbo.H_StockTaking;
     short constant boolean := coalesce(Shortage, false);
@@ -964,8 +637,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Issue(ST_Id integer, Shortage boolean
                                                  OUT return_value integer, OUT NuGhabz integer, OUT NewNum bigint)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h     dbo.H_StockTaking;
     short constant boolean := coalesce(Shortage, false);
@@ -1021,8 +693,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.StockTaking_Back(ST_Id integer, OUT return_value integer, OUT Code integer)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_StockTaking;
     tag integer := ST_Id;
@@ -1072,8 +743,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_AcceptCounts(ST_Id integer, K_Codes t
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_StockTaking;
     tag integer := ST_Id;
@@ -1094,8 +764,7 @@ CREATE OR REPLACE FUNCTION dbo.StockTaking_Confirm(ST_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     h   dbo.H_StockTaking;
     tag integer := ST_Id;

@@ -53,7 +53,7 @@ $$;
 -- by dbo._StockStale.
 CREATE OR REPLACE FUNCTION dbo._StockReading(AtDate date, OUT Cp date, OUT From_At timestamp, OUT Till_At timestamp,
                                              OUT Sign integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     till constant timestamp := AtDate + 1;
     g constant date := (SELECT max(c.CP_Date) FROM dbo.Stock_Checkpoint c WHERE c.CP_Date <= AtDate);
@@ -99,8 +99,8 @@ $$;
 -- Every stock row (Inventory) of the sets is listed.
 CREATE OR REPLACE FUNCTION dbo._StockOnDate(Warehouses text[], Goods text[], AtDate date)
 RETURNS TABLE (A_Code varchar(5), K_Code varchar(15), Qty numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SET enable_nestloop = on AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off SET enable_nestloop = on
+AS $$ #variable_conflict use_variable
 DECLARE
     r record := dbo._StockReading(AtDate);
     cp constant date := r.Cp;
@@ -158,8 +158,8 @@ END $$;
 -- row, so the sums are those of dbo._StockOnDate).
 CREATE OR REPLACE FUNCTION dbo._StockOnDateByGoods(Warehouses text[], Goods text[], AtDate date)
 RETURNS TABLE (K_Code varchar(15), Qty numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off
+AS $$ #variable_conflict use_variable
 DECLARE
     r record := dbo._StockReading(AtDate);
     cp constant date := r.Cp;
@@ -243,8 +243,8 @@ CREATE OR REPLACE FUNCTION dbo.Rep_MojodiOnDate(Anbar text DEFAULT NULL, Kala te
                                                 ProCode integer DEFAULT NULL)
 RETURNS TABLE (A_Code varchar(5), A_Name varchar(50), K_Code varchar(15), K_Name1 varchar(100), Mojodi_Qty numeric,
                K_NuInBox numeric, AP_Name varchar(50), NuBox numeric)
-LANGUAGE plpgsql STABLE SET enable_nestloop = on SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET enable_nestloop = on SET jit = off
+AS $$ #variable_conflict use_variable
 BEGIN
     IF dbo._StockReportGoods(Kala, K_Group, K_GroupItem, K_Sazandeh, Prop1, Prop2, Prop3, Prop4,
                              ProKind, ProCode) IS NULL THEN

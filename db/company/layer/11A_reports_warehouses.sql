@@ -40,8 +40,7 @@ $$;
 CREATE OR REPLACE FUNCTION dbo.Rep_MojodiInAnbars(Warehouses text[], OnlyPositive boolean DEFAULT false,
                                                   NameSearch text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_NuInBox numeric, mojodi numeric, K_Name1 text, K_UserCode text)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     u text;
     vk text;
@@ -104,8 +103,7 @@ $$;
 -- warehouse): of the group K_Group and its section K_Item when given (NULL: no filter).
 CREATE OR REPLACE FUNCTION dbo.CrossAnbarMojodi(K_Group text DEFAULT NULL, K_Item text DEFAULT NULL)
 RETURNS TABLE (K_Code varchar(15), K_CodeUser text, K_Name1 text, A_Code varchar(5), A_Name text, Mojodi numeric)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     u text;
     vk text;
@@ -189,8 +187,7 @@ CREATE OR REPLACE FUNCTION dbo.Rep_FZ(TOT text DEFAULT '0', TCode text DEFAULT N
                                       ProCode integer DEFAULT NULL, Fz_Kind integer DEFAULT 0)
 RETURNS TABLE (PriceKoll numeric, Price numeric, Qty numeric, K_Name text, A_Name text, T_Name text, shdate text,
                FzKind text, NuFactor integer, NuGhabz integer)
-LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$
-#variable_conflict use_column
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_custom_plan SET jit = off AS $$ #variable_conflict use_variable
 DECLARE
     u text;
     vk text;

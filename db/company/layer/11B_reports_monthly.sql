@@ -27,7 +27,7 @@ $$;
 -- or not held, by the texts as before.
 CREATE OR REPLACE FUNCTION dbo._SolarYearMonth(ms date, OUT y date, OUT m integer)
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     n   bigint;
     yr  bigint;
@@ -69,7 +69,7 @@ CREATE OR REPLACE FUNCTION dbo._AddAccYearMonths(Codes text[], Starts date[], De
                                                  Specials varchar[] DEFAULT NULL)
 RETURNS void
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF coalesce(cardinality(Codes), 0) = 0 THEN
         RETURN;
@@ -128,7 +128,7 @@ DROP FUNCTION IF EXISTS dbo.TX_AccYearMonths();
 CREATE OR REPLACE FUNCTION dbo.TB_AccYearMonthsRunning()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     NEW.DT01 := NEW.D01;
     NEW.DT02 := NEW.DT01 + NEW.D02;
@@ -166,7 +166,7 @@ CREATE OR REPLACE TRIGGER TB_AccYearMonths
 CREATE OR REPLACE FUNCTION dbo.TX_AccYearMonthsTruncate()
 RETURNS trigger
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     DELETE FROM dbo.Acc_YearMonths;
     RETURN NULL;
@@ -230,7 +230,7 @@ DROP FUNCTION IF EXISTS dbo._RebuildAccYearMonths();
 CREATE FUNCTION dbo._RebuildAccYearMonths()
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     goneCodes text[];
     goneYears date[];
@@ -303,8 +303,7 @@ RETURNS TABLE (Acc_Code text, AccName text,
                "12Deb" numeric, "12Cre" numeric)
 LANGUAGE plpgsql STABLE
 SET jit = off
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     s0    date := dbo._SolarMonthStart(dbo._FiscalYearStart()::timestamp);
     light boolean := dbo._LightVoucherTriggers();
@@ -464,8 +463,7 @@ CREATE OR REPLACE FUNCTION dbo.MonthLy_AccCode(SpecialAccCodeCode text DEFAULT N
 RETURNS TABLE (Acc_Code text, Acc_Name text, Month_Key text, Balance dbo.money4)
 LANGUAGE plpgsql STABLE
 SET jit = off
-AS $$
-#variable_conflict use_column
+AS $$ #variable_conflict use_variable
 DECLARE
     f      date := coalesce(to_date(nullif(btrim(AzDate), ''), 'YYYY/MM/DD'), dbo._FiscalYearStart());
     t      date := coalesce(to_date(nullif(btrim(TaDate), ''), 'YYYY/MM/DD'),

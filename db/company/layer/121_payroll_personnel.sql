@@ -49,8 +49,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Personnel(P_CODE text, D_G_Code text DEFAULT 
         P_MarketManDefValue numeric DEFAULT 0, P_IsMessenger boolean DEFAULT false)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code  text := btrim(P_CODE);
     name  text := btrim(P_NAME);
@@ -115,8 +114,7 @@ END $$;
 CREATE OR REPLACE FUNCTION dbo.del_personnel(P_CODE text)
 RETURNS integer
 LANGUAGE plpgsql
-AS $$
-#variable_conflict use_variable
+AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(P_CODE);
     accs text[];

@@ -6,7 +6,7 @@
 -- then the highest document id, then the last line. Without a branch code (NULL) the
 -- documents of every branch count. Any other or no kind, or no such line: 0.
 CREATE OR REPLACE FUNCTION dbo.Usp_BrKalaRate(K_Code text, BrCode smallint, F_Kind text, OUT SK_Price dbo.money4)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     SK_Price := NULL;
     IF F_Kind = 'Snd' THEN

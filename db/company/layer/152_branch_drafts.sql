@@ -7,7 +7,7 @@
 -- (IsConverted), -10 a kind or type that is no branch draft's.
 CREATE OR REPLACE FUNCTION branch.Del_BrDraft(NuDraft integer, D_Kind integer, D_Type integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     h record;
 BEGIN

@@ -12,8 +12,7 @@ CREATE OR REPLACE FUNCTION dbo.New_Tele(Name text, BierthDate date DEFAULT NULL,
                                         Tel_Home text DEFAULT NULL, Home_Add text DEFAULT NULL,
                                         Note text DEFAULT NULL, Guys_Code text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     n  text := nullif(btrim(Name), '');
     t1 text := nullif(btrim(Tel_1), '');

@@ -6,7 +6,7 @@
 -- the kind has no such row.
 CREATE OR REPLACE FUNCTION dbo.WageStepRate(WkID integer, amount numeric)
 RETURNS numeric
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     w  dbo.WageFactor%ROWTYPE;
     st numeric[];
@@ -37,7 +37,7 @@ END $$;
 -- without goods lines gives -1; a visitor without such an agreement gives 0 (CalcValue 0).
 CREATE OR REPLACE FUNCTION dbo.CalcVisitPrice(TmpFactorID integer, V_Code text, FactorDate timestamp,
                                    INOUT CalcValue dbo.money4, OUT return_value integer)
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     wk    dbo.WageKind%ROWTYPE;
     single numeric;

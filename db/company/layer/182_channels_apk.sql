@@ -16,8 +16,7 @@ $$;
 DROP FUNCTION IF EXISTS dbo.New_APKUsers(text, timestamp, timestamp, boolean, text);
 CREATE OR REPLACE FUNCTION dbo.New_APKUsers(AU_GCode text, AU_BDate timestamp, AU_EDate timestamp,
         AU_Active boolean, AU_KindApp text, OUT return_value integer, OUT NuApkUser integer)
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     code text := btrim(AU_GCode);
 BEGIN
@@ -45,8 +44,7 @@ DROP FUNCTION IF EXISTS dbo.New_APKMobiles(integer, text, text, text, text, bool
 CREATE OR REPLACE FUNCTION dbo.New_APKMobiles(ApU_ID integer, AM_Mobile text, AM_ImeCode text,
         AM_UserName text, AM_Pass text, AM_Active boolean)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     mob text := btrim(AM_Mobile);
     ime text := btrim(AM_ImeCode);
@@ -75,8 +73,7 @@ END $$;
 -- request, -21 for one converted already; -22 when there is no such request.
 CREATE OR REPLACE FUNCTION dbo.Convert_GuyDraft(GD_RID integer, G_Code text)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     d  dbo.Guy_Draft;
     st integer;
@@ -110,8 +107,7 @@ END $$;
 -- there is no such request.
 CREATE OR REPLACE FUNCTION dbo.Del_GuyDraft(GD_RID integer)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo._RequireDraftRight(8);
     UPDATE dbo.Guy_Draft g SET Status = 'D' WHERE g.GD_RID = GD_RID;

@@ -471,10 +471,15 @@ SELECT dbo.QX_GrantTable(t, 'screens', Rights => ARRAY['101401', '101501', '1014
 FROM unnest(ARRAY['dbo.TmpH_FS', 'dbo.TmpD_FS']::regclass[]) t;
 
 -- Stock taking: the tag's state decides what may change, so only its procedures write the
--- tags, their lines and the lines' variant rows (117_reports_stocktaking.sql).
+-- tags, their lines (117_reports_stocktaking.sql) and the lines' variant rows (the sub-row
+-- store, 067_warehouse_variant_rows.sql).
 SELECT dbo.QX_GrantTable(t, 'procedures') FROM unnest(ARRAY[
     'dbo.H_StockTaking', 'dbo.D_StockTaking', 'dbo.M_StockTaking', 'dbo.C_StockTaking', 'dbo.Exp_StockTaking',
     'dbo.S_StockTaking']::regclass[]) t;
+-- Both owners' sub-rows of lines (a temporary document's, a tag's) with one set of names,
+-- which the sub-row store reads (067_warehouse_variant_rows.sql): read only.
+SELECT dbo.QX_GrantTable(t, 'read') FROM unnest(ARRAY['dbo.V_SubRow_Model', 'dbo.V_SubRow_Color', 'dbo.V_SubRow_Exp',
+    'dbo.V_SubRow_Serial']::regclass[]) t;
 
 -- Read only: written by company creation (as the superuser), the migrations, or by no
 -- screen of this release (their screens name their kinds when they come).

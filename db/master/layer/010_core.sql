@@ -9,7 +9,7 @@ CREATE OR REPLACE FUNCTION dbo.usp_KillUsers(dbname text, SelectedSpId integer D
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 DECLARE
     db text := lower(btrim(coalesce(usp_KillUsers.dbname, '')));
     prefix text := 'qxu_' || dbo.QX_CompanyKeyOf(db) || '_';

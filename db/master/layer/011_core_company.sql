@@ -19,8 +19,7 @@ CREATE OR REPLACE FUNCTION dbo.RegisterNewCompany(
     Co_Logo bytea DEFAULT NULL, Co_Sal integer DEFAULT NULL, Sal_BDate timestamp DEFAULT NULL,
     Sal_EDate timestamp DEFAULT NULL, Sal_Name text DEFAULT NULL)
 RETURNS integer
-LANGUAGE plpgsql AS $$
-#variable_conflict use_variable
+LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     dbs_found integer;
     new_co    integer;

@@ -6,7 +6,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SecureMasterDatabase()
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     PERFORM dbo.QX_SecureDatabase();
     EXECUTE format('GRANT CONNECT ON DATABASE %I TO qx_users', current_database());

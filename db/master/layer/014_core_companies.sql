@@ -28,7 +28,7 @@ CREATE OR REPLACE FUNCTION dbo.Set_ActiveCompany(Co_Id integer)
 RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF NOT (SELECT r.rolsuper FROM pg_roles r WHERE r.rolname = session_user)
        AND dbo.QX_SessionCompanyId() IS DISTINCT FROM Set_ActiveCompany.Co_Id THEN

@@ -7,7 +7,7 @@ CREATE OR REPLACE FUNCTION dbo.QX_SetBusinessKind(Kind integer)
 RETURNS void
 LANGUAGE plpgsql
 SET search_path = pg_catalog, pg_temp
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     IF QX_SetBusinessKind.Kind IS NULL OR QX_SetBusinessKind.Kind NOT BETWEEN 0 AND 12 THEN
         RAISE EXCEPTION 'A business kind is 0 to 12, not %', QX_SetBusinessKind.Kind USING ERRCODE = 'check_violation';
