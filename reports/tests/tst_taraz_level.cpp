@@ -217,6 +217,10 @@ private slots:
             chooseLevel(f, 3);
             accept(f, QStringLiteral("1405/01/16"), QStringLiteral("1405/12/29"));
             QCOMPARE(levelRow(f, QStringLiteral("30020005")), QStringLiteral("0/70 0/600 0/670"));
+            QVERIFY(f.Result.Locate(u"Acc_Code", QStringLiteral("30020005")));
+            f.cxGrid1->SyncSelection();
+            QTest::qWait(50);
+            qxtest::SaveScreenshot(f, QStringLiteral("taraz_six_leaves"));
             QCOMPARE(levelRow(f, QStringLiteral("3999")), QStringLiteral("0/0 0/400 0/400"));
         }
         co().ExecSQL(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num IN (108, 109); DELETE FROM dbo.HeadS WHERE A_Num IN (108, 109);"

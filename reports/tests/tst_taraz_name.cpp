@@ -28,6 +28,7 @@
 #include "shell/UActionDispatch.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -399,6 +400,7 @@ private slots:
         QCOMPARE(f.EdDate->text(), QStringLiteral("1403/03/15"));
         QCOMPARE(f.LbHeading->text(), QStringLiteral("گزارش تراز نامه تا تاريخ  1403/03/15"));
         QCOMPARE(f.LbSums[0]->text(), QStringLiteral("2,300"));   // before the rent of 1403/04/11
+        qxtest::SaveScreenshot(f, QStringLiteral("tarazname_typed_date"));
         QTest::mouseClick(f.dxButton2, Qt::LeftButton);
         QCOMPARE(f.EdDate->text(), QStringLiteral("1403/03/15"));
     }
@@ -435,7 +437,10 @@ private slots:
             f.show();
             QVERIFY(QTest::qWaitForWindowExposed(&f));
             const QString before = written();
-            script.Answer(mrYes).Answer(mrOk);
+            script.Answer(mrYes).Do([](QDialog& d) {
+                qxtest::SaveScreenshot(d, QStringLiteral("tarazname_nature_refusal"));
+                d.accept();
+            });
             QTest::mouseClick(f.BtnCloseTmp, Qt::LeftButton);
             QVERIFY2(script.Texts().value(1).startsWith(QStringLiteral("در حسابهاي موقت اسناد ثبت شده شما"))
                          && script.Texts().value(1).endsWith(QStringLiteral("\n\n6101000100001  فروش نقدي")),

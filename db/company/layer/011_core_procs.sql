@@ -94,7 +94,7 @@ LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT 2147483647::bigint $$;
 -- layer and the stock writer refuse such a date whatever called them.
 CREATE OR REPLACE FUNCTION dbo._DocDateRefused(D timestamp)
 RETURNS boolean
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 DECLARE
     b date;
     e date;
@@ -110,7 +110,7 @@ END $$;
 -- (a procedure that asks first never reaches it).
 CREATE OR REPLACE FUNCTION dbo._RefuseDocDate(D timestamp)
 RETURNS void
-LANGUAGE plpgsql STABLE AS $$
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
 BEGIN
     IF dbo._DocDateRefused(D) THEN
         RAISE EXCEPTION 'the document''s date % lies outside the fiscal year', coalesce(D::text, 'NULL')

@@ -26,7 +26,7 @@ RETURNS TABLE (Guy_Code text, G_Name text, Tel text, mobile text, Addr text, Not
                L_ActDate text)
 -- (PL/pgSQL: the year balances' reader comes later in the layer.)
 LANGUAGE plpgsql STABLE
-AS $$
+AS $$ #variable_conflict use_variable
 BEGIN
     RETURN QUERY
     WITH RECURSIVE regions (id) AS (
