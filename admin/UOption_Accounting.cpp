@@ -6,15 +6,16 @@
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/USession.h"
+#include "core/USettingsPage.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
+#include "platform/widgets/ShowWhole.h"
 
-#include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -25,9 +26,11 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-// One lookup of a page: the map's table and column, what it is called on the page, and
+namespace {
+
+// One lookup of a map page: the map's table and column, what it is called on the page, and
 // whether it takes a heading (or a leaf account).
-struct TFOption_Accounting::ColumnSpec {
+struct ColumnSpec {
     const char* table;  // "AutoCode" or "AutoHesab"
     const char* column;
     const char* caption;
@@ -37,7 +40,7 @@ struct TFOption_Accounting::ColumnSpec {
 // A page of the map: its name and caption, the heading list it offers (kAllHeadings, an
 // entity's code, or kNoHeadings), what it explains, its lookups, and whether it writes
 // AutoHesab before AutoCode.
-struct TFOption_Accounting::PageSpec {
+struct PageSpec {
     const char* name;
     const char* caption;
     int headings;
@@ -45,10 +48,6 @@ struct TFOption_Accounting::PageSpec {
     QList<ColumnSpec> columns;
     bool hesabFirst = false;
 };
-
-namespace {
-
-using PageSpec = TFOption_Accounting::PageSpec;
 
 constexpr int kAllHeadings = 0;
 constexpr int kNoHeadings = -1;
@@ -217,13 +216,6 @@ const TOperation kSetPostingAccounts{
     .errorDetail = true,
 };
 
-const TOperation kSetCollaps{
-    .statement = QStringLiteral("UPDATE dbo.Options SET Collaps = :Collaps"),
-    .args = {"Collaps"},
-    .failure = kMsgInsertFailed,
-    .errorDetail = true,
-};
-
 const TOperation kNewJary{
     .procedure = QStringLiteral("New_Jary;1"),
     .args = {"E_Code", "J_Code"},
@@ -245,6 +237,63 @@ QPushButton* button(QWidget* parent, const QString& text, const QString& name)
     auto* b = new QPushButton(text, parent);
     b->setObjectName(name);
     return b;
+}
+
+TRecord PostingAccounts(const QString& table, const QStringList& columns, const TRecord& values)
+{
+    QStringList codes;
+    for (const QString& c : columns)
+        codes << values.Value(c).toString().trimmed();
+    return {{QStringLiteral("Tbl"), table}, {QStringLiteral("Cols"), columns.join(u',')}, {QStringLiteral("Codes"), codes.join(u',')}};
+}
+
+const PageSpec* mapPage(const QString& name)
+{
+    for (const PageSpec& p : pages())
+        if (QLatin1String(p.name) == name)
+            return &p;
+    return nullptr;
+}
+
+// The settings table of the dialog: the map's pages (their lookups written through
+// dbo.Set_PostingAccounts) and the invoice posting mode (Options.Collaps); each page
+// changed by the two built-in users only.
+const TSettingsForm& settingsForm()
+{
+    static const TSettingsForm form = [] {
+        TSettingsForm f{
+            .tables = {{.name = "AutoCode", .key = "R_ID", .op = &kSetPostingAccounts, .opRecord = PostingAccounts},
+                       {.name = "AutoHesab", .key = "R_ID", .op = &kSetPostingAccounts, .opRecord = PostingAccounts},
+                       {.name = "Options", .error = kMsgInsertFailed}},
+            .buttons = {.cancelFirst = true, .trailing = true},
+        };
+        for (const PageSpec& p : pages()) {
+            TSettingsPageSpec page{.name = p.name,
+                                   .caption = p.caption,
+                                   .title = p.caption,
+                                   .note = p.note,
+                                   .right = &TFOption_Accounting::UserMayChange,
+                                   .tables = p.hesabFirst ? QStringList{"AutoHesab", "AutoCode"} : QStringList{"AutoCode", "AutoHesab"}};
+            for (const ColumnSpec& c : p.columns)
+                page.fields << TSettingField{.column = c.column,
+                                             .caption = QString::fromUtf8(c.caption) + QStringLiteral(" :"),
+                                             .kind = TSettingKind::Lookup,
+                                             .table = c.table,
+                                             .list = c.heading ? "headings" : "accounts",
+                                             .name = QStringLiteral("L_") + QLatin1String(c.column)};
+            f.pages << page;
+        }
+        f.pages << TSettingsPageSpec{
+            .name = "TbCollapsOption",
+            .note = "در ثبت مشروح، هر فاکتور با يک سطر براي هر کالا در سند ثبت مي شود؛ "
+                    "در ثبت خلاصه، فاکتور يکجا در حسابهاي ثبت خلاصه ثبت مي شود.",
+            .right = &TFOption_Accounting::UserMayChange,
+            .fields = {{.column = "Collaps", .kind = TSettingKind::Radio, .table = "Options",
+                        .items = {"ذخيره فاکتورها در سند بصورت خلاصه", "ذخيره فاکتورها در سند بصورت مشروح"},
+                        .values = {true, false}, .fallback = false, .name = "RgCollaps"}}};
+        return f;
+    }();
+    return form;
 }
 
 } // namespace
@@ -287,7 +336,7 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner)
         PageControl2->tabBar()->hide();
         for (int i = 0; i < kMapPages; ++i) {
             const PageSpec& p = pages()[i];
-            PageControl2->addTab(buildPage(p), QString::fromUtf8(p.caption));
+            PageControl2->addTab(settingsPage(QString::fromLatin1(p.name)), QString::fromUtf8(p.caption));
             PageList2->addItem(QString::fromUtf8(p.caption));
         }
         PageList2->setFixedWidth(PageList2->sizeHintForColumn(0) + 2 * PageList2->frameWidth() + 8);
@@ -313,7 +362,7 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner)
             PickOuterPage(PageBody1->widget(i + 1));
     });
 
-    B_Back = button(this, QStringLiteral("بازگشت  Esc"), QStringLiteral("B_Back"));
+    B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت  Esc"), this), "B_Back");
     B_Back->setAutoDefault(false);
     connect(B_Back, &QPushButton::clicked, this, &TFOption_Accounting::B_BackClick);
     auto* bottom = new QHBoxLayout;
@@ -324,49 +373,39 @@ TFOption_Accounting::TFOption_Accounting(QWidget* owner)
     root->addLayout(bottom);
 
     FormCreate();
+    // The map's pages scroll where the screen is smaller than the tallest of them.
+    ui::FitOnScreen(*this);
 }
 
 TFOption_Accounting::~TFOption_Accounting() = default;
 
-QWidget* TFOption_Accounting::buildPage(const PageSpec& p)
+// A page of the settings table, its lookups over the heading or the account list; its save
+// reads the shared copies again whatever came of it, and after a success the session's
+// headings; cancel reads them again with the page.
+TSettingsPage* TFOption_Accounting::settingsPage(const QString& name)
 {
-    auto* page = new QWidget(this);
-    page->setObjectName(QString::fromLatin1(p.name));
-    auto* l = new QVBoxLayout(page);
-    auto* title = new QLabel(QString::fromUtf8(p.caption), page);
-    QFont bold = title->font();
-    bold.setBold(true);
-    title->setFont(bold);
-    auto* note = new QLabel(QString::fromUtf8(p.note), page);
-    note->setWordWrap(true);
-    note->setObjectName(QString::fromLatin1(p.name) + QStringLiteral("_Note"));
-    l->addWidget(title);
-    l->addWidget(note);
-    auto* form = new QFormLayout;
-    form->setLabelAlignment(Qt::AlignLeading | Qt::AlignVCenter);
+    auto* page = new TSettingsPage(settingsForm(), name, this);
     const QList<std::pair<QString, QString>> columns = {{QStringLiteral("Acc_Name"), QStringLiteral("نام حساب")},
                                                         {QStringLiteral("Acc_Code"), QStringLiteral("کد حساب")}};
-    for (const ColumnSpec& c : p.columns) {
-        auto* box = new ui::LookupBox(page);
-        box->setObjectName(QStringLiteral("L_") + QString::fromLatin1(c.column));
+    for (const TSettingField& f : page->Spec().fields) {
+        auto* box = page->Box<ui::LookupBox>(f.column);
+        if (!box)
+            continue;
         box->SetClearable(true, QStringLiteral("انتخاب نشده"));
         box->setMinimumWidth(320);
-        box->SetListSource(c.heading ? &MsCodeSarfasl : &MsCodeHesab, QStringLiteral("Acc_Code"), QStringLiteral("Acc_Name"),
-                           columns);
-        form->addRow(QString::fromUtf8(c.caption) + QStringLiteral(" :"), box);
+        box->SetListSource(f.list == u"headings" ? &MsCodeSarfasl : &MsCodeHesab, QStringLiteral("Acc_Code"),
+                           QStringLiteral("Acc_Name"), columns);
     }
-    l->addLayout(form);
-    l->addStretch();
-    auto* buttons = new QHBoxLayout;
-    auto* cancel = button(page, QStringLiteral("لغو تغييرات"), QString::fromLatin1(p.name) + QStringLiteral("_Cancel"));
-    auto* apply = button(page, QStringLiteral("اعمال تغييرات"), QString::fromLatin1(p.name) + QStringLiteral("_Apply"));
-    const QString name = QString::fromLatin1(p.name);
-    connect(apply, &QPushButton::clicked, this, [this, name] { ApplyPage(name); });
-    connect(cancel, &QPushButton::clicked, this, [this, name] { CancelPage(name); });
-    buttons->addStretch();
-    buttons->addWidget(cancel);
-    buttons->addWidget(apply);
-    l->addLayout(buttons);
+    page->Rules.after = [this](bool) { refreshSharedTables(); };
+    page->Rules.saved = [this](TSettingsPage&) {
+        if (FDM2)
+            TryDatabase(objectName(), QString(), [] { FDM2->RefReshSarfaslCode(); });
+        ShowMsg(kMsgApplied);
+    };
+    page->Rules.cancel = [this, name](TSettingsPage&) {
+        refreshSharedTables();
+        loadPage(name);
+    };
     return page;
 }
 
@@ -399,7 +438,8 @@ QWidget* TFOption_Accounting::buildEntityPage()
         box->addWidget(grid, 1);
         new grid::IncrementalSearch(search, grid, field);
         // Enter or Down leaves the box for the list (after the search's own handling).
-        search->installEventFilter(this);
+        ui::EnterMovesTo(search, grid);
+        ui::OnKey(search, Qt::Key_Down, [list = grid] { list->setFocus(); });
         return box;
     };
     auto* lists = new QHBoxLayout;
@@ -437,32 +477,16 @@ QWidget* TFOption_Accounting::buildModePage()
     page->setObjectName(QStringLiteral("PG0TbEmkanat"));
     auto* l = new QVBoxLayout(page);
     CollapsPageControl = ui::Named(new QTabWidget(page), "CollapsPageControl");
-    TbCollapsOption = new QWidget(CollapsPageControl);
-    TbCollapsOption->setObjectName(QStringLiteral("TbCollapsOption"));
-    {
-        auto* v = new QVBoxLayout(TbCollapsOption);
-        auto* note = new QLabel(QStringLiteral("در ثبت مشروح، هر فاکتور با يک سطر براي هر کالا در سند ثبت مي شود؛ "
-                                               "در ثبت خلاصه، فاکتور يکجا در حسابهاي ثبت خلاصه ثبت مي شود."),
-                                TbCollapsOption);
-        note->setWordWrap(true);
-        v->addWidget(note);
-        RbCollapsSummary = ui::Named(new QRadioButton(QStringLiteral("ذخيره فاکتورها در سند بصورت خلاصه"), TbCollapsOption),
-                                     "RbCollapsSummary");
-        RbCollapsDetail = ui::Named(new QRadioButton(QStringLiteral("ذخيره فاکتورها در سند بصورت مشروح"), TbCollapsOption),
-                                    "RbCollapsDetail");
-        v->addWidget(RbCollapsSummary);
-        v->addWidget(RbCollapsDetail);
-        v->addStretch();
-        auto* buttons = new QHBoxLayout;
-        B_CollapsCancel = button(TbCollapsOption, QStringLiteral("لغو تغييرات"), QStringLiteral("TbCollapsOption_Cancel"));
-        B_CollapsApply = button(TbCollapsOption, QStringLiteral("اعمال تغييرات"), QStringLiteral("TbCollapsOption_Apply"));
-        connect(B_CollapsApply, &QPushButton::clicked, this, &TFOption_Accounting::ApplyCollaps);
-        buttons->addStretch();
-        buttons->addWidget(B_CollapsCancel);  // does nothing: the mode is read when its page is picked
-        buttons->addWidget(B_CollapsApply);
-        v->addLayout(buttons);
-    }
-    TbCollapsHesab = buildPage(pages()[kMapPages]);
+    TSettingsPage* mode = settingsPage(QStringLiteral("TbCollapsOption"));
+    TbCollapsOption = mode;
+    auto* collaps = mode->Box<ui::RadioGroup>(u"Collaps");
+    RbCollapsSummary = ui::Named(collaps->Button(0), "RbCollapsSummary");
+    RbCollapsDetail = ui::Named(collaps->Button(1), "RbCollapsDetail");
+    B_CollapsApply = mode->ApplyButton();
+    B_CollapsCancel = mode->CancelButton();
+    // Its cancel does nothing: the mode is read when its page is picked.
+    mode->Rules.cancel = [](TSettingsPage&) {};
+    TbCollapsHesab = settingsPage(QString::fromLatin1(pages()[kMapPages].name));
     CollapsPageControl->addTab(TbCollapsOption, QStringLiteral("تنظيمات مربوط به سند فاکتورها"));
     CollapsPageControl->addTab(TbCollapsHesab, QStringLiteral("حسابهاي لازم براي ثبت فاکتورها به صورت خلاصه"));
     connect(CollapsPageControl, &QTabWidget::currentChanged, this, &TFOption_Accounting::CollapsPageControlChange);
@@ -472,14 +496,6 @@ QWidget* TFOption_Accounting::buildModePage()
 
 // ---------------------------------------------------------------------------------------
 // Lookups by name
-
-const TFOption_Accounting::PageSpec* TFOption_Accounting::spec(const QString& name) const
-{
-    for (const PageSpec& p : pages())
-        if (QLatin1String(p.name) == name)
-            return &p;
-    return nullptr;
-}
 
 QWidget* TFOption_Accounting::Page(const QString& name) const
 {
@@ -508,18 +524,13 @@ bool TFOption_Accounting::UserMayChange() { return Session().UserCode == u"5000"
 
 void TFOption_Accounting::FormCreate()
 {
-    if (!UserMayChange()) {
-        for (int i = 0; i < PageControl2->count(); ++i)
-            PageControl2->widget(i)->setEnabled(false);
-        TbCollapsOption->setEnabled(false);
-        TbCollapsHesab->setEnabled(false);
-        PG0TbEntity->setEnabled(false);
-    }
+    if (!UserMayChange())
+        PG0TbEntity->setEnabled(false);  // the settings pages are off by their own right
     refreshSharedTables();
     TryDatabase(objectName(), QString(), [&] {
         TEntity.Open();
         RgEntity->SetItems({}, 5);
-        MsCodeSarfasl.ParamByName(u"Entity").Clear();
+        BindParams(MsCodeSarfasl, {{QStringLiteral("Entity"), QVariant()}});
         MsCodeSarfasl.Open();
         MsCodeHesab.Open();
     });
@@ -582,18 +593,6 @@ void TFOption_Accounting::done(int r)
     QDialog::done(r);
 }
 
-bool TFOption_Accounting::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && (o == E_SearchExist || o == E_SearchSelected)) {
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            (o == E_SearchExist ? GridExist : GridSelected)->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}
-
 // ---------------------------------------------------------------------------------------
 // Pages
 
@@ -615,7 +614,7 @@ void TFOption_Accounting::PageControl1Change()
     } else if (page == PG0TbEmkanat) {
         const QSignalBlocker block(CollapsPageControl);
         CollapsPageControl->setCurrentWidget(TbCollapsOption);
-        loadCollaps();
+        loadPage(TbCollapsOption->objectName());
     }
 }
 
@@ -641,117 +640,46 @@ void TFOption_Accounting::PickInnerPage(const QString& name)
     PageControl2Change();
 }
 
-void TFOption_Accounting::PageControl2Change()
-{
-    if (const PageSpec* p = spec(PageControl2->currentWidget()->objectName()))
-        loadPage(*p);
-}
+void TFOption_Accounting::PageControl2Change() { loadPage(PageControl2->currentWidget()->objectName()); }
 
-void TFOption_Accounting::CollapsPageControlChange()
-{
-    if (CollapsPageControl->currentWidget() == TbCollapsOption)
-        loadCollaps();
-    else
-        loadPage(pages()[kMapPages]);
-}
+void TFOption_Accounting::CollapsPageControlChange() { loadPage(CollapsPageControl->currentWidget()->objectName()); }
 
-void TFOption_Accounting::loadCollaps()
+void TFOption_Accounting::loadPage(const QString& name)
 {
-    const db::Field& f = FDM1->TOptions.FieldByName(u"Collaps");
-    const bool summary = FDM1->TOptions.Active() && !FDM1->TOptions.IsEmpty() && !f.IsNull() && f.AsBoolean();
-    RbCollapsSummary->setChecked(summary);
-    RbCollapsDetail->setChecked(!summary);
-}
-
-void TFOption_Accounting::loadPage(const PageSpec& p)
-{
-    // The heading list of the page: its entity's registered headings, or every heading.
-    if (p.headings != kNoHeadings) {
+    auto* page = findChild<TSettingsPage*>(name);
+    if (!page)
+        return;
+    // The heading list of a map page: its entity's registered headings, or every heading.
+    if (const PageSpec* p = mapPage(name); p && p->headings != kNoHeadings) {
         const bool ok = TryDatabase(objectName(), QString(), [&] {
             MsCodeSarfasl.Close();
-            if (p.headings == kAllHeadings)
-                MsCodeSarfasl.ParamByName(u"Entity").Clear();
-            else
-                MsCodeSarfasl.ParamByName(u"Entity").SetAsInteger(p.headings);
+            BindParams(MsCodeSarfasl,
+                       {{QStringLiteral("Entity"), p->headings == kAllHeadings ? QVariant() : QVariant(p->headings)}});
             MsCodeSarfasl.Open();
         });
         if (!ok)
             return;
+        for (const ColumnSpec& c : p->columns)
+            if (c.heading)
+                Lookup(QString::fromLatin1(c.column))->Reload();
     }
     // Each lookup shows its column's code of the stored row; an empty column none.
-    for (const ColumnSpec& c : p.columns) {
-        ui::LookupBox* box = Lookup(QString::fromLatin1(c.column));
-        if (c.heading)
-            box->Reload();
-        db::Table& t = QLatin1String(c.table) == QLatin1String("AutoCode") ? FDM1->TAutoCode : FDM1->TAutoHesab;
-        const QString code = t.Active() && !t.IsEmpty() ? t.FieldByName(QString::fromLatin1(c.column)).AsString().trimmed()
-                                                         : QString();
-        box->SetKeyValue(code.isEmpty() ? QVariant() : QVariant(code));
-    }
+    page->Load();
 }
 
 void TFOption_Accounting::ApplyPage(const QString& name)
 {
-    const PageSpec* p = spec(name);
-    if (!p || !UserMayChange())
-        return;
-    // The page's tables in its order, in one unit of work.
-    QStringList tables = {QStringLiteral("AutoCode"), QStringLiteral("AutoHesab")};
-    if (p->hesabFirst)
-        std::swap(tables[0], tables[1]);
-    bool ok = true;
-    const bool ran = TryDatabase(objectName(), kMsgInsertFailed, [&] {
-        db::Transaction t(FDM1->MSConnection1);
-        for (const QString& table : tables) {
-            QStringList cols, codes;
-            for (const ColumnSpec& c : p->columns)
-                if (QLatin1String(c.table) == table) {
-                    cols << QString::fromLatin1(c.column);
-                    codes << Lookup(QString::fromLatin1(c.column))->KeyValue().toString().trimmed();
-                }
-            if (cols.isEmpty())
-                continue;
-            const TRecord rec{{QStringLiteral("Tbl"), table},
-                              {QStringLiteral("Cols"), cols.join(u',')},
-                              {QStringLiteral("Codes"), codes.join(u',')}};
-            if (!RunOperation(kSetPostingAccounts, rec, objectName()).Ok()) {
-                ok = false;
-                return;
-            }
-        }
-        t.Commit();
-    });
-    ok = ok && ran;
-    refreshSharedTables();
-    if (!ok)
-        return;
-    if (FDM2)
-        TryDatabase(objectName(), QString(), [] { FDM2->RefReshSarfaslCode(); });
-    ShowMsg(kMsgApplied);
+    if (auto* page = findChild<TSettingsPage*>(name))
+        page->Save();
 }
 
 void TFOption_Accounting::CancelPage(const QString& name)
 {
-    const PageSpec* p = spec(name);
-    if (!p)
-        return;
-    refreshSharedTables();
-    loadPage(*p);
+    if (auto* page = findChild<TSettingsPage*>(name))
+        page->Cancel();
 }
 
-void TFOption_Accounting::ApplyCollaps()
-{
-    if (!UserMayChange())
-        return;
-    const TRecord rec{{QStringLiteral("Collaps"), RbCollapsSummary->isChecked()}};
-    const bool ok = RunOperation(kSetCollaps, rec, objectName()).Ok();
-    refreshSharedTables();
-    if (!ok)
-        return;
-    if (FDM2)
-        TryDatabase(objectName(), QString(), [] { FDM2->RefReshSarfaslCode(); });
-    ShowMsg(kMsgApplied);
-}
+void TFOption_Accounting::ApplyCollaps() { ApplyPage(TbCollapsOption->objectName()); }
 
 // ---------------------------------------------------------------------------------------
 // The entity headings
@@ -778,7 +706,7 @@ void TFOption_Accounting::readEntityLists()
     TryDatabase(objectName(), QString(), [&] {
         for (db::Query* q : {&MsExistCode, &MsSelectedCode}) {
             q->Close();
-            q->ParamByName(u"ECode").SetAsInteger(entity_);
+            BindParams(*q, {{QStringLiteral("ECode"), entity_}});
             q->Open();
         }
     });

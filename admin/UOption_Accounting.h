@@ -6,9 +6,11 @@
 // anything; everyone else may look. The database side is db/company/layer/035_ledger_map.sql.
 //
 // Three outer pages: the map's 21 pages (picked from a list at the right), the entity
-// headings, the invoice posting mode with the summary accounts. Each map page writes its
-// columns by its own "اعمال تغييرات" (a cleared lookup stores NULL) and reloads them from
-// the database by "لغو تغييرات". A heading lookup offers the headings (rows that may have
+// headings, the invoice posting mode with the summary accounts. The map's pages and the
+// posting mode are settings pages (core/USettingsPage.h) of the table in
+// UOption_Accounting.cpp: each writes its columns by its own "اعمال تغييرات" (a cleared
+// lookup stores NULL; the map through dbo.Set_PostingAccounts) and reloads them from the
+// database by "لغو تغييرات". A heading lookup offers the headings (rows that may have
 // children, level 2 and deeper), or on six pages only those registered for the page's
 // entity; an account lookup offers the postable leaves that lie under none of the set
 // invoice headings, as they stood when the dialog was made.
@@ -27,6 +29,7 @@ class QRadioButton;
 class QStackedWidget;
 class QTabBar;
 class QTabWidget;
+class TSettingsPage;
 namespace grid {
 class GridView;
 }
@@ -94,14 +97,10 @@ public:
     void B_UnregisterClick();
     void B_BackClick();
 
-    struct PageSpec;
-    struct ColumnSpec;
-
 protected:
     void showEvent(QShowEvent* e) override;
     void done(int r) override;
     void reject() override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void FormCreate();
@@ -109,14 +108,12 @@ private:
     void PageControl1Change();
     void PageControl2Change();
     void CollapsPageControlChange();
-    void loadPage(const PageSpec& p);
-    void loadCollaps();
+    void loadPage(const QString& name);
     void readEntityLists();
     void refreshSharedTables();
-    QWidget* buildPage(const PageSpec& p);
+    TSettingsPage* settingsPage(const QString& name);
     QWidget* buildEntityPage();
     QWidget* buildModePage();
-    const PageSpec* spec(const QString& name) const;
 
     bool shown_ = false;
     bool closed_ = false;

@@ -50,8 +50,9 @@ bool isEnter(const QKeyEvent* e)
 // Enter on a box that does not use it moves on to the next box.
 bool movesOn(const QWidget* self, const QKeyEvent* e) { return isEnter(e) && enterMovesOn(self->focusWidget()); }
 
-// The Latin boxes switch to the English layout while they have the focus.
-void installLatinLayoutSwitch()
+} // namespace
+
+void InstallLatinLayoutSwitch()
 {
     static const bool installed = [] {
         ui::LatinEdit::SetLayoutSwitch([](bool english) {
@@ -65,12 +66,10 @@ void installLatinLayoutSwitch()
     Q_UNUSED(installed);
 }
 
-} // namespace
-
 TQxForm::TQxForm(QWidget* parent) : QWidget(parent)
 {
     setLayoutDirection(Qt::RightToLeft);
-    installLatinLayoutSwitch();
+    InstallLatinLayoutSwitch();
 }
 
 void TQxForm::CloseScreen()
@@ -169,7 +168,7 @@ void TQxForm::keyPressEvent(QKeyEvent* e)
 TEditDialog::TEditDialog(QWidget* parent) : QDialog(parent ? parent : ui::MainWindow())
 {
     setLayoutDirection(Qt::RightToLeft);
-    installLatinLayoutSwitch();
+    InstallLatinLayoutSwitch();
     buttons_ = new QWidget(this);
     auto* row = new QHBoxLayout(buttons_);
     row->setContentsMargins(0, 0, 0, 0);

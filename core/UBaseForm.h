@@ -52,6 +52,10 @@ private:
     bool closing_ = false;
 };
 
+// The Latin boxes (ui::LatinEdit) switch the keyboard to the English layout while they
+// have the focus, from the first screen on: done once, by every screen base.
+void InstallLatinLayoutSwitch();
+
 // Gives a window that was just shown the keyboard: it is activated (its child window of
 // the main window too) and, when nothing in it has the focus, its first box takes it.
 void TakeKeyboard(QWidget* w);

@@ -79,6 +79,8 @@ QString textOf(QWidget* box)
         return e->text();
     if (auto* p = qobject_cast<QPlainTextEdit*>(box))
         return p->toPlainText();
+    if (auto* c = qobject_cast<QComboBox*>(box); c && c->isEditable())
+        return c->currentText();
     return {};
 }
 
@@ -88,6 +90,8 @@ void setTextOf(QWidget* box, const QString& t)
         e->setText(t);
     else if (auto* p = qobject_cast<QPlainTextEdit*>(box))
         p->setPlainText(t);
+    else if (auto* c = qobject_cast<QComboBox*>(box); c && c->isEditable())
+        c->setCurrentText(t);
 }
 
 QString solarTextOf(const QVariant& v)

@@ -7,7 +7,8 @@
 // box shows the column's value and what value it gives back:
 //
 //   kind       box                                 shows                gives back
-//   Text       QLineEdit, QPlainTextEdit           the value's text     trimmed text, NULL when empty
+//   Text       QLineEdit, QPlainTextEdit, an editable QComboBox
+//                                                  the value's text     trimmed text, NULL when empty
 //   Latin      ui::LatinEdit (any QLineEdit)       the value's text     as Text
 //   SolarDate  ui::SolarDateEdit (any QLineEdit)   a date as Solar text the date at midnight, NULL when not a date
 //   SolarText  ui::SolarDateEdit (any QLineEdit)   the Solar text       the Solar text, NULL when empty

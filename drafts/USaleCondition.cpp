@@ -1,6 +1,7 @@
 #include "drafts/USaleCondition.h"
 
 #include "core/GeneralUnit.h"
+#include "core/UAssignPanes.h"
 #include "core/UAccess.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
@@ -14,6 +15,7 @@
 #include "platform/report/Objects.h"
 #include "platform/report/PreviewWindow.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -21,7 +23,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -100,13 +101,6 @@ bool planHasSales(int plan)
     return used;
 }
 
-QWidget* titledBox(const QString& title, QWidget* parent, QLayout* inside)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setLayout(inside);
-    return box;
-}
-
 bool canExport() { return HasGroupWorkFlag(GW_CanExporteport); }
 
 } // namespace
@@ -145,7 +139,7 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
                                   "JOIN dbo.KalaId k ON k.K_Code = d.K_Code WHERE d.HID = :SCH_ID "
                                   "AND dbo.SessionSeesGoods(d.K_Code) ORDER BY d.RowID")
                        .arg(QLatin1String(kShownCode), QLatin1String(kShownName)));
-    MsGoods.ParamByName(u"SCH_ID").SetValue(0);
+    BindParams(MsGoods, {{QStringLiteral("SCH_ID"), 0}});
     G_Goods = grid::NewBoundGrid(Tb_List, "G_Goods", &MsGoods,
                                  {{QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 100, true, true},
                                   {QStringLiteral("ShownCode"), QStringLiteral("کد کاربر"), 100, true, true},
@@ -168,7 +162,7 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
                                    "h.B_Name, h.B_Tel2, h.B_Tel1, h.B_Addr FROM dbo.D_Ravudu_SC s "
                                    "JOIN dbo.H_Ravudu h ON h.R_ID = s.R_HID JOIN dbo.KalaId k ON k.K_Code = s.K_Code "
                                    "WHERE s.SC_HID = :SCH_ID ORDER BY s.RowID"));
-    MsReport.ParamByName(u"SCH_ID").SetValue(0);
+    BindParams(MsReport, {{QStringLiteral("SCH_ID"), 0}});
     G_Report = grid::NewBoundGrid(Tb_Detail, "G_Report", &MsReport,
                                   {{QStringLiteral("RowID"), QStringLiteral("شماره"), 60, true, true},
                                    {QStringLiteral("R_Nu"), QStringLiteral("ش.فاکتور"), 70, true, true},
@@ -236,7 +230,7 @@ TFSaleCondition::TFSaleCondition(QWidget* parent) : TListForm(parent, CmdNew | C
 void TFSaleCondition::followPlan()
 {
     TryDatabase(objectName(), {}, [this] {
-        MsGoods.ParamByName(u"SCH_ID").SetValue(CurrentKey().toInt());
+        BindParams(MsGoods, {{QStringLiteral("SCH_ID"), CurrentKey().toInt()}});
         MsGoods.Close();
         MsGoods.Open();
     });
@@ -261,7 +255,7 @@ void TFSaleCondition::ShowDetails()
 {
     L_PlanName->setText(MsPlans.Active() && !MsPlans.IsEmpty() ? MsPlans.FieldByName(u"SCH_Name").AsString() : QString());
     TryDatabase(objectName(), {}, [this] {
-        MsReport.ParamByName(u"SCH_ID").SetValue(CurrentKey().toInt());
+        BindParams(MsReport, {{QStringLiteral("SCH_ID"), CurrentKey().toInt()}});
         MsReport.Close();
         MsReport.Open();
     });
@@ -357,180 +351,60 @@ TFSaleCondition_NE::TFSaleCondition_NE(QWidget* owner, int plan) : TEditDialog(o
                                  "WHERE d.K_Code = k.K_Code AND h.SCh_Active AND h.SCH_ID <> :Plan) "
                                  "ORDER BY k.K_Name1, k.K_Code")
                       .arg(QLatin1String(kShownCode), QLatin1String(kShownName)));
-    MsKala.ParamByName(u"Plan").SetValue(plan);
     MsPlan.AddField(QStringLiteral("K_Code"), db::FieldKind::String);
     MsPlan.AddField(QStringLiteral("K_UserCode"), db::FieldKind::String);
     MsPlan.AddField(QStringLiteral("K_Name"), db::FieldKind::String);
     MsPlan.AddField(QStringLiteral("K_Qty"), db::FieldKind::Float);
     MsPlan.CreateTable();
 
-    auto* lists = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* leftSearch = new QHBoxLayout;
-    E_SearchKala = ui::Named(new QLineEdit(this), "E_SearchKala");
-    leftSearch->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    leftSearch->addWidget(E_SearchKala, 1);
-    left->addLayout(leftSearch);
-    G_Kala = grid::NewBoundGrid(this, "G_Kala", &MsKala,
-                                {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 200, true, true},
-                                 {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 90, true, true}});
-    left->addWidget(G_Kala, 1);
-    lists->addWidget(titledBox(QStringLiteral("کالاهاي موجود "), this, left), 1);
-    auto* middle = new QVBoxLayout;
-    B_AddKala = ui::Named(new QPushButton(QStringLiteral("<<"), this), "B_AddKala");
-    B_RemoveKala = ui::Named(new QPushButton(QStringLiteral(">>"), this), "B_RemoveKala");
-    middle->addStretch();
-    middle->addWidget(B_AddKala);
-    middle->addWidget(B_RemoveKala);
-    middle->addStretch();
-    lists->addLayout(middle);
-    auto* right = new QVBoxLayout;
-    auto* rightSearch = new QHBoxLayout;
-    E_SearchPlan = ui::Named(new QLineEdit(this), "E_SearchPlan");
-    rightSearch->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    rightSearch->addWidget(E_SearchPlan, 1);
-    right->addLayout(rightSearch);
-    G_Plan = grid::NewBoundGrid(this, "G_Plan", &MsPlan,
-                                {{QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 70, true, true},
-                                 {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 160, true, true},
-                                 {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 80, true, true}});
-    right->addWidget(G_Plan, 1);
-    lists->addWidget(titledBox(QStringLiteral("کالاهاي تعريف شده براي طرح"), this, right), 1);
-    root->addLayout(lists, 1);
-
-    P_Qty = ui::Named(new QGroupBox(this), "P_Qty");
-    auto* panel = new QHBoxLayout(P_Qty);
-    E_Qty = ui::Named(new QDoubleSpinBox(P_Qty), "E_Qty");
-    E_Qty->setRange(0, 100);
-    E_Qty->setSingleStep(0.5);
-    B_QtyOk = ui::Named(new QPushButton(QStringLiteral("تائيد"), P_Qty), "B_QtyOk");
-    B_QtyCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), P_Qty), "B_QtyCancel");
-    panel->addWidget(new QLabel(QStringLiteral("تعداد :"), P_Qty));
-    panel->addWidget(E_Qty, 1);
-    panel->addWidget(B_QtyOk);
-    panel->addWidget(B_QtyCancel);
-    P_Qty->hide();
+    // The goods offered beside the plan's goods, each taken with its quantity.
+    goods_ = new TWorkingList(this, {.free = &MsKala,
+                                     .freeParams = {{QStringLiteral("Plan"), plan}},
+                                     .freeColumns = {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 200, true, true},
+                                                     {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 90, true, true}},
+                                     .working = &MsPlan,
+                                     .workingColumns = {{QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 70, true, true},
+                                                        {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 160, true, true},
+                                                        {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 80, true, true}},
+                                     .workingTitle = QStringLiteral("کالاهاي تعريف شده براي طرح"),
+                                     .add = QStringLiteral("<<"),
+                                     .remove = QStringLiteral(">>"),
+                                     .workingGrid = "G_Plan",
+                                     .workingSearch = "E_SearchPlan",
+                                     .panel = "P_Qty",
+                                     .ok = "B_QtyOk",
+                                     .cancel = "B_QtyCancel"});
+    goods_->take = [this]() -> std::optional<QVariantList> {
+        return QVariantList{MsKala.FieldByName(u"K_Code").AsString(), MsKala.FieldByName(u"ShownCode").AsString(),
+                            MsKala.FieldByName(u"ShownName").AsString(), E_Qty->value()};
+    };
+    E_SearchKala = goods_->FreeSearch;
+    E_SearchPlan = goods_->WorkingSearch;
+    G_Kala = goods_->FreeGrid;
+    G_Plan = goods_->WorkingGrid;
+    B_AddKala = goods_->Add;
+    B_RemoveKala = goods_->Remove;
+    P_Qty = goods_->Panel;
+    E_Qty = goods_->Qty;
+    B_QtyOk = goods_->Ok;
+    B_QtyCancel = goods_->Cancel;
+    root->addLayout(goods_->Lists(), 1);
     root->addWidget(P_Qty);
     root->addWidget(ButtonRow());
-    for (QPushButton* b : {B_AddKala, B_RemoveKala, B_QtyOk, B_QtyCancel})
-        b->setAutoDefault(false);
 
-    kalaFilter_ = new TPatternBox(E_SearchKala, G_Kala, this);
-    kalaFilter_->SetTarget(&MsKala, QStringLiteral("ShownName"));
-    planFilter_ = new TPatternBox(E_SearchPlan, G_Plan, this);
-    planFilter_->SetTarget(&MsPlan, QStringLiteral("K_Name"));
-    connect(B_AddKala, &QPushButton::clicked, this, &TFSaleCondition_NE::ChooseKala);
-    connect(B_RemoveKala, &QPushButton::clicked, this, &TFSaleCondition_NE::RemoveKala);
-    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFSaleCondition_NE::ChooseKala);
-    connect(G_Plan, &QAbstractItemView::doubleClicked, this, &TFSaleCondition_NE::RemoveKala);
-    connect(B_QtyOk, &QPushButton::clicked, this, &TFSaleCondition_NE::ConfirmKala);
-    connect(B_QtyCancel, &QPushButton::clicked, this, [this] {
-        E_Qty->setValue(0);
-        P_Qty->hide();
+    ui::EnterMovesTo(E_Name, E_AzDate);
+    // From the start date on to the period, while it is open; else Enter stays.
+    ui::OnEnterKey(E_AzDate, [this] {
+        if (E_Period->isEnabled())
+            E_Period->setFocus();
     });
-    for (QWidget* w : {static_cast<QWidget*>(G_Kala), static_cast<QWidget*>(E_Qty), static_cast<QWidget*>(E_Name),
-                       static_cast<QWidget*>(E_AzDate)})
-        w->installEventFilter(this);
     SetFirstBox(E_Name);
     AskOnLeave(E_Name);
     // A new plan is always active.
     if (plan < 0)
         Ch_Active->setEnabled(false);
-    readKala();
+    goods_->ReadFree();
     resize(760, 540);
-}
-
-void TFSaleCondition_NE::readKala()
-{
-    QStringList taken;
-    for (const QVariantList& l : std::as_const(lines_))
-        taken << l.value(0).toString();
-    TryDatabase(objectName(), {}, [&] {
-        MsKala.ParamByName(u"Taken").SetAsString(db::ArrayText(taken));
-        MsKala.Close();
-        MsKala.Open();
-    });
-    kalaFilter_->Apply();
-}
-
-void TFSaleCondition_NE::showLines()
-{
-    MsPlan.CreateTable();
-    for (const QVariantList& l : std::as_const(lines_))
-        MsPlan.AppendRecord(l);
-    MsPlan.First();
-    planFilter_->Apply();
-}
-
-void TFSaleCondition_NE::ChooseKala()
-{
-    if (!MsKala.Active() || MsKala.IsEmpty()) {
-        ShowMsg(QStringLiteral("داده اي براي انتخاب وجود ندارد"));
-        return;
-    }
-    P_Qty->setTitle(MsKala.FieldByName(u"ShownName").AsString());
-    // Goods sold by weight take three decimals, the others whole numbers.
-    E_Qty->setDecimals(MsKala.FieldByName(u"Point_Flag").AsBoolean() ? 3 : 0);
-    E_Qty->setValue(0);
-    P_Qty->show();
-    E_Qty->setFocus();
-    E_Qty->selectAll();
-}
-
-void TFSaleCondition_NE::ConfirmKala()
-{
-    if (!P_Qty->isVisible() || MsKala.IsEmpty())
-        return;
-    if (E_Qty->value() <= 0) {
-        Refuse(E_Qty, QStringLiteral("تعداد موردنظر را وارد نمائید."));
-        return;
-    }
-    lines_.append({MsKala.FieldByName(u"K_Code").AsString(), MsKala.FieldByName(u"ShownCode").AsString(),
-                   MsKala.FieldByName(u"ShownName").AsString(), E_Qty->value()});
-    showLines();
-    E_Qty->setValue(0);
-    P_Qty->hide();
-    readKala();
-    G_Kala->setFocus();
-}
-
-void TFSaleCondition_NE::RemoveKala()
-{
-    if (MsPlan.IsEmpty()) {
-        ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
-        return;
-    }
-    const QString code = MsPlan.FieldByName(u"K_Code").AsString();
-    lines_.removeIf([&](const QVariantList& l) { return l.value(0).toString() == code; });
-    showLines();
-    readKala();
-}
-
-bool TFSaleCondition_NE::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (o == G_Kala) {
-                ChooseKala();
-                return true;
-            }
-            if (o == E_Qty) {
-                ConfirmKala();
-                return true;
-            }
-            if (o == E_Name) {
-                E_AzDate->setFocus();
-                return true;
-            }
-            if (o == E_AzDate) {
-                if (E_Period->isEnabled())
-                    E_Period->setFocus();
-                return true;
-            }
-        }
-    }
-    return TEditDialog::eventFilter(o, e);
 }
 
 void TFSaleCondition_NE::Load(const TRecord& r)
@@ -547,7 +421,7 @@ void TFSaleCondition_NE::Load(const TRecord& r)
     Ch_Period->setChecked(period >= 2);
     if (period >= 2)
         E_Period->setValue(period);
-    lines_.clear();
+    QList<QVariantList> lines;
     TryDatabase(objectName(), {}, [&] {
         const db::Result rows = FDM1->MSConnection1.Execute(
             QStringLiteral("SELECT d.K_Code, %1, k.K_Name1, d.Cs_Qty FROM dbo.SaleCondition_D d JOIN dbo.KalaId k ON k.K_Code = d.K_Code "
@@ -555,10 +429,10 @@ void TFSaleCondition_NE::Load(const TRecord& r)
                 .arg(QLatin1String(kShownCode)),
             {r.Value(u"SCH_ID").toInt()});
         for (const auto& row : rows.rows)
-            lines_.append({row.at(0), row.at(1), row.at(2), row.at(3)});
+            lines.append({row.at(0), row.at(1), row.at(2), row.at(3)});
     });
-    showLines();
-    readKala();
+    goods_->SetRows(lines);
+    goods_->ReadFree();
 }
 
 void TFSaleCondition_NE::Store(TRecord& r) const
@@ -568,7 +442,7 @@ void TFSaleCondition_NE::Store(TRecord& r) const
     r.Set(QStringLiteral("SCh_Active"), Ch_Active->isChecked());
     r.Set(QStringLiteral("SCH_Period"), Ch_Period->isChecked() ? E_Period->value() : -1);
     QStringList codes, qtys;
-    for (const QVariantList& row : lines_) {
+    for (const QVariantList& row : goods_->Rows()) {
         codes << row.value(0).toString();
         qtys << QString::number(row.value(3).toDouble(), 'f', 3);
     }

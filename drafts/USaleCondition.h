@@ -20,7 +20,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QToolButton;
-class TPatternBox;
+class TWorkingList;
 namespace grid {
 class GridView;
 }
@@ -87,24 +87,13 @@ public:
     db::Query MsKala;      // K_Code, ShownCode, ShownName, K_PrRe, Point_Flag: the goods that can be added
     db::MemTable MsPlan;   // K_Code, K_UserCode, K_Name, K_Qty: the working list
 
-    void ChooseKala();
-    void ConfirmKala();
-    void RemoveKala();
-
     void Load(const TRecord& r) override;
     void Store(TRecord& r) const override;
     bool Validate() override;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    void readKala();
-    void showLines();
     int plan_;
-    QList<QVariantList> lines_;   // K_Code, K_UserCode, K_Name, K_Qty
-    TPatternBox* kalaFilter_;
-    TPatternBox* planFilter_;
+    TWorkingList* goods_;   // the plan's goods: K_Code, K_UserCode, K_Name, K_Qty
 };
 
 void RegisterSaleConditionScreens();

@@ -1,6 +1,7 @@
 #include "ravudu/UBasket.h"
 
 #include "core/UAccess.h"
+#include "core/UAssignPanes.h"
 #include "core/UDM1.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
@@ -17,7 +18,6 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -81,13 +81,6 @@ const char* const kShownCode = "CASE dbo.WhichKalaCode() WHEN 'UC' THEN k.K_Code
                                "WHEN 'BC' THEN k.Barcode ELSE k.K_Code END";
 const char* const kShownName = "CASE dbo.WhichKalaName() WHEN 'FN' THEN dbo.KalaFullName(k.K_Code) ELSE k.K_Name1 END";
 
-QWidget* titledBox(const QString& title, QWidget* parent, QLayout* inside)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setLayout(inside);
-    return box;
-}
-
 }  // namespace
 
 TFBasketList::TFBasketList(QWidget* parent, bool setup) : TMarketPage(parent)
@@ -107,7 +100,7 @@ TFBasketList::TFBasketList(QWidget* parent, bool setup) : TMarketPage(parent)
     MsBasketGoods.SetConnection(&FDM1->MSConnection1);
     MsBasketGoods.SetSQL(QStringLiteral("SELECT b.K_Qty, k.K_Name1 FROM dbo.Pos_Basket b JOIN dbo.KalaId k ON k.K_Code = b.K_Code "
                                         "WHERE b.Pr_Row_Id = :Row_Id ORDER BY b.RowID"));
-    MsBasketGoods.ParamByName(u"Row_Id").SetValue(0);
+    BindParams(MsBasketGoods, {{QStringLiteral("Row_Id"), 0}});
     G_Goods = grid::NewBoundGrid(Tb_List, "G_Goods", &MsBasketGoods,
                                  {{QStringLiteral("K_Qty"), QStringLiteral("تعداد"), 80, true, true},
                                   {QStringLiteral("K_Name1"), QStringLiteral("نام كالا"), 260, true, true}});
@@ -121,7 +114,7 @@ TFBasketList::TFBasketList(QWidget* parent, bool setup) : TMarketPage(parent)
     }
     const auto follow = [this] {
         TryDatabase(objectName(), {}, [this] {
-            MsBasketGoods.ParamByName(u"Row_Id").SetValue(CurrentKey().toInt());
+            BindParams(MsBasketGoods, {{QStringLiteral("Row_Id"), CurrentKey().toInt()}});
             MsBasketGoods.Close();
             MsBasketGoods.Open();
         });
@@ -174,7 +167,7 @@ TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
     MsKeys.SetSQL(QStringLiteral("SELECT r.Row_Id, r.Pos_KeyTitle FROM dbo.Pos_Key_Redifinition r WHERE r.Pos_IsBasket AND "
                                  "CASE WHEN :Key = 0 THEN NOT EXISTS (SELECT 1 FROM dbo.Pos_Basket b WHERE b.Pr_Row_Id = r.Row_Id) "
                                  "ELSE r.Row_Id = :Key END ORDER BY r.Pos_KeyTitle"));
-    MsKeys.ParamByName(u"Key").SetValue(key);
+    BindParams(MsKeys, {{QStringLiteral("Key"), key}});
     Cb_Key->SetListSource(&MsKeys, QStringLiteral("Row_Id"), QStringLiteral("Pos_KeyTitle"),
                           {{QStringLiteral("Pos_KeyTitle"), QStringLiteral("نام كليد ")}});
     MsKala.SetConnection(&FDM1->MSConnection1);
@@ -189,76 +182,54 @@ TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
     MsSabad.AddField(QStringLiteral("K_Qty"), db::FieldKind::Float);
     MsSabad.CreateTable();
 
-    auto* lists = new QHBoxLayout;
-    auto* left = new QVBoxLayout;
-    auto* leftSearch = new QHBoxLayout;
-    E_SearchKala = ui::Named(new QLineEdit(this), "E_SearchKala");
-    leftSearch->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    leftSearch->addWidget(E_SearchKala, 1);
-    left->addLayout(leftSearch);
-    G_Kala = grid::NewBoundGrid(this, "G_Kala", &MsKala,
-                                {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 200, true, true},
-                                 {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 90, true, true}});
-    left->addWidget(G_Kala, 1);
-    lists->addWidget(titledBox(QStringLiteral("کالاهاي موجود "), this, left), 1);
-    auto* middle = new QVBoxLayout;
-    B_AddKala = ui::Named(new QPushButton(QStringLiteral("اضافه"), this), "B_AddKala");
-    B_RemoveKala = ui::Named(new QPushButton(QStringLiteral("حذف"), this), "B_RemoveKala");
-    middle->addStretch();
-    middle->addWidget(B_AddKala);
-    middle->addWidget(B_RemoveKala);
-    middle->addStretch();
-    lists->addLayout(middle);
-    auto* right = new QVBoxLayout;
-    auto* rightSearch = new QHBoxLayout;
-    E_SearchSabad = ui::Named(new QLineEdit(this), "E_SearchSabad");
-    rightSearch->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    rightSearch->addWidget(E_SearchSabad, 1);
-    right->addLayout(rightSearch);
-    G_Sabad = grid::NewBoundGrid(this, "G_Sabad", &MsSabad,
-                                 {{QStringLiteral("K_Price"), QStringLiteral("فی فروش"), 80, true, true},
-                                  {QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 60, true, true},
-                                  {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 110, true, true},
-                                  {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 60, true, true}});
-    right->addWidget(G_Sabad, 1);
-    lists->addWidget(titledBox(QStringLiteral("کالاهاي تعريف شده براي سبد"), this, right), 1);
-    root->addLayout(lists, 1);
-
-    P_Kala = ui::Named(new QGroupBox(this), "P_Kala");
-    auto* panel = new QHBoxLayout(P_Kala);
-    E_Qty = ui::Named(new QDoubleSpinBox(P_Kala), "E_Qty");
-    E_Qty->setRange(0, 100);
-    E_Qty->setSingleStep(0.5);
-    L_PrRe = ui::Named(new QLabel(P_Kala), "L_PrRe");
-    E_Price = ui::Named(new ui::CurrencyEdit(P_Kala), "E_Price");
-    B_PanelOk = ui::Named(new QPushButton(QStringLiteral("تائيد"), P_Kala), "B_PanelOk");
-    B_PanelCancel = ui::Named(new QPushButton(QStringLiteral("انصراف"), P_Kala), "B_PanelCancel");
-    panel->addWidget(new QLabel(QStringLiteral("تعداد :"), P_Kala));
-    panel->addWidget(E_Qty);
-    panel->addWidget(new QLabel(QStringLiteral("قیمت فروش :"), P_Kala));
-    panel->addWidget(L_PrRe);
-    panel->addWidget(new QLabel(QStringLiteral("مبلغ :"), P_Kala));
-    panel->addWidget(E_Price, 1);
-    panel->addWidget(B_PanelOk);
-    panel->addWidget(B_PanelCancel);
-    P_Kala->hide();
+    // The goods offered beside the basket's goods, each taken with its quantity and price.
+    goods_ = new TWorkingList(this, {.free = &MsKala,
+                                     .freeColumns = {{QStringLiteral("ShownName"), QStringLiteral("نام كالا"), 200, true, true},
+                                                     {QStringLiteral("ShownCode"), QStringLiteral("كد كالا"), 90, true, true}},
+                                     .working = &MsSabad,
+                                     .workingColumns = {{QStringLiteral("K_Price"), QStringLiteral("فی فروش"), 80, true, true},
+                                                        {QStringLiteral("K_Qty"), QStringLiteral("تعداد كالا"), 60, true, true},
+                                                        {QStringLiteral("K_Name"), QStringLiteral("نام كالا"), 110, true, true},
+                                                        {QStringLiteral("K_UserCode"), QStringLiteral("كد كالا"), 60, true, true}},
+                                     .workingTitle = QStringLiteral("کالاهاي تعريف شده براي سبد"),
+                                     .add = QStringLiteral("اضافه"),
+                                     .remove = QStringLiteral("حذف"),
+                                     .workingGrid = "G_Sabad",
+                                     .workingSearch = "E_SearchSabad",
+                                     .panel = "P_Kala",
+                                     .ok = "B_PanelOk",
+                                     .cancel = "B_PanelCancel"});
+    E_SearchKala = goods_->FreeSearch;
+    E_SearchSabad = goods_->WorkingSearch;
+    G_Kala = goods_->FreeGrid;
+    G_Sabad = goods_->WorkingGrid;
+    B_AddKala = goods_->Add;
+    B_RemoveKala = goods_->Remove;
+    P_Kala = goods_->Panel;
+    E_Qty = goods_->Qty;
+    B_PanelOk = goods_->Ok;
+    B_PanelCancel = goods_->Cancel;
+    L_PrRe = ui::Named(new QLabel, "L_PrRe");
+    E_Price = ui::Named(new ui::CurrencyEdit, "E_Price");
+    goods_->AddToPanel(QStringLiteral("قیمت فروش :"), L_PrRe);
+    goods_->AddToPanel(QStringLiteral("مبلغ :"), E_Price, 1);
+    // The panel shows the goods item's retail price; the basket's price is typed.
+    goods_->prepare = [this] {
+        L_PrRe->setText(QString::number(MsKala.FieldByName(u"K_PrRe").AsFloat(), 'f', 0));
+        E_Price->SetValue(Currency());
+    };
+    goods_->take = [this]() -> std::optional<QVariantList> {
+        if (E_Price->Value() <= Currency()) {
+            Refuse(E_Price, QStringLiteral("قیمت فروش مورد نظر را وارد نمائید."));
+            return std::nullopt;
+        }
+        return QVariantList{MsKala.FieldByName(u"K_Code").AsString(), MsKala.FieldByName(u"ShownCode").AsString(),
+                            MsKala.FieldByName(u"ShownName").AsString(), E_Price->Value().ToDouble(), E_Qty->value()};
+    };
+    root->addLayout(goods_->Lists(), 1);
     root->addWidget(P_Kala);
     root->addWidget(ButtonRow());
-    for (QPushButton* b : {B_AddKala, B_RemoveKala, B_PanelOk, B_PanelCancel})
-        b->setAutoDefault(false);
 
-    kalaFilter_ = new TPatternBox(E_SearchKala, G_Kala, this);
-    kalaFilter_->SetTarget(&MsKala, QStringLiteral("ShownName"));
-    sabadFilter_ = new TPatternBox(E_SearchSabad, G_Sabad, this);
-    sabadFilter_->SetTarget(&MsSabad, QStringLiteral("K_Name"));
-    connect(B_AddKala, &QPushButton::clicked, this, &TFBasket_NE::ChooseKala);
-    connect(B_RemoveKala, &QPushButton::clicked, this, &TFBasket_NE::RemoveKala);
-    connect(G_Kala, &QAbstractItemView::doubleClicked, this, &TFBasket_NE::ChooseKala);
-    connect(G_Sabad, &QAbstractItemView::doubleClicked, this, &TFBasket_NE::RemoveKala);
-    connect(B_PanelOk, &QPushButton::clicked, this, &TFBasket_NE::ConfirmKala);
-    connect(B_PanelCancel, &QPushButton::clicked, P_Kala, &QWidget::hide);
-    G_Kala->installEventFilter(this);
-    E_Price->installEventFilter(this);
     SetFirstBox(E_BName);
     AskOnLeave(E_BName);
     TryDatabase(objectName(), {}, [this] {
@@ -270,27 +241,15 @@ TFBasket_NE::TFBasket_NE(QWidget* owner, int key) : TEditDialog(owner)
         Cb_Key->setEnabled(false);
         LoadLines(key);
     }
-    readKala();
+    goods_->ReadFree();
     const int w = TFPos_NE::WidthFor(Installation().StdFormWidth > 0 ? Installation().StdFormWidth : 800);
     setMinimumWidth(w);
     resize(w, 560);
 }
 
-void TFBasket_NE::readKala()
-{
-    QStringList taken;
-    for (const QVariantList& l : lines_)
-        taken << l.value(0).toString();
-    TryDatabase(objectName(), {}, [&] {
-        MsKala.ParamByName(u"Taken").SetAsString(db::ArrayText(taken));
-        MsKala.Close();
-        MsKala.Open();
-    });
-    kalaFilter_->Apply();
-}
-
 void TFBasket_NE::LoadLines(int key)
 {
+    QList<QVariantList> lines = goods_->Rows();
     TryDatabase(objectName(), {}, [&] {
         const db::Result rows = FDM1->MSConnection1.Execute(
             QStringLiteral("SELECT b.K_Code, %1, %2, b.K_Price, b.K_Qty FROM dbo.Pos_Basket b JOIN dbo.KalaId k ON k.K_Code = b.K_Code "
@@ -298,86 +257,9 @@ void TFBasket_NE::LoadLines(int key)
                 .arg(QLatin1String(kShownCode), QLatin1String(kShownName)),
             {key});
         for (const auto& r : rows.rows)
-            lines_.append({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4)});
+            lines.append({r.at(0), r.at(1), r.at(2), r.at(3), r.at(4)});
     });
-    showLines();
-}
-
-void TFBasket_NE::showLines()
-{
-    MsSabad.CreateTable();
-    for (const QVariantList& l : std::as_const(lines_))
-        MsSabad.AppendRecord(l);
-    MsSabad.First();
-    sabadFilter_->Apply();
-}
-
-void TFBasket_NE::ChooseKala()
-{
-    if (MsKala.IsEmpty()) {
-        ShowMsg(QStringLiteral("داده اي براي انتخاب وجود ندارد"));
-        return;
-    }
-    P_Kala->setTitle(MsKala.FieldByName(u"ShownName").AsString());
-    // Goods sold by weight take three decimals, the others whole numbers.
-    E_Qty->setDecimals(MsKala.FieldByName(u"Point_Flag").AsBoolean() ? 3 : 0);
-    E_Qty->setValue(0);
-    L_PrRe->setText(QString::number(MsKala.FieldByName(u"K_PrRe").AsFloat(), 'f', 0));
-    E_Price->SetValue(Currency());
-    P_Kala->show();
-    E_Qty->setFocus();
-    E_Qty->selectAll();
-}
-
-void TFBasket_NE::ConfirmKala()
-{
-    if (!P_Kala->isVisible() || MsKala.IsEmpty())
-        return;
-    if (E_Qty->value() <= 0) {
-        Refuse(E_Qty, QStringLiteral("تعداد موردنظر را وارد نمائید."));
-        return;
-    }
-    if (E_Price->Value() <= Currency()) {
-        Refuse(E_Price, QStringLiteral("قیمت فروش مورد نظر را وارد نمائید."));
-        return;
-    }
-    lines_.append({MsKala.FieldByName(u"K_Code").AsString(), MsKala.FieldByName(u"ShownCode").AsString(),
-                   MsKala.FieldByName(u"ShownName").AsString(), E_Price->Value().ToDouble(), E_Qty->value()});
-    showLines();
-    E_Qty->setValue(0);
-    E_Price->SetValue(Currency());
-    P_Kala->hide();
-    readKala();
-    G_Kala->setFocus();
-}
-
-void TFBasket_NE::RemoveKala()
-{
-    if (MsSabad.IsEmpty()) {
-        ShowMsg(QStringLiteral("داده اي براي حذف وجود ندارد"));
-        return;
-    }
-    // The goods of the current row (by its code: a shown code may be empty or shared).
-    const QString code = MsSabad.FieldByName(u"K_Code").AsString();
-    lines_.removeIf([&](const QVariantList& l) { return l.value(0).toString() == code; });
-    showLines();
-    readKala();
-}
-
-bool TFBasket_NE::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && o == G_Kala) {
-            ChooseKala();
-            return true;
-        }
-        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && o == E_Price) {
-            ConfirmKala();
-            return true;
-        }
-    }
-    return TEditDialog::eventFilter(o, e);
+    goods_->SetRows(lines);
 }
 
 void TFBasket_NE::Load(const TRecord& r)
@@ -394,7 +276,7 @@ void TFBasket_NE::Store(TRecord& r) const
     r.Set(QStringLiteral("Row_Id"), Cb_Key->KeyValue());
     QStringList codes;
     QList<QString> qtys, prices;
-    for (const QVariantList& row : lines_) {
+    for (const QVariantList& row : goods_->Rows()) {
         codes << row.value(0).toString();
         prices << QString::number(row.value(3).toDouble(), 'f', 4);
         qtys << QString::number(row.value(4).toDouble(), 'f', 3);
@@ -410,7 +292,7 @@ bool TFBasket_NE::Validate()
         return Refuse(E_BName, QStringLiteral("لطفا نام سبد را انتخاب كنيد"));
     if (!Cb_Key->HasChoice())
         return Refuse(Cb_Key, QStringLiteral("لطفا نام كليد را وارد كنيد "));
-    if (lines_.isEmpty())
+    if (goods_->Rows().isEmpty())
         return Refuse(G_Sabad, QStringLiteral("هيچ كالايي انتخاب نشده است"));
     return true;
 }

@@ -20,7 +20,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class TPatternBox;
+class TWorkingList;
 namespace grid {
 class GridView;
 }
@@ -67,12 +67,6 @@ public:
     db::Query MsKala;  // K_Code, ShownCode, ShownName, Point_Flag, K_PrRe: not yet in the basket
     db::MemTable MsSabad;  // K_Code, K_UserCode, K_Name, K_Price, K_Qty
 
-    // The goods panel for the current goods of the left grid; "داده اي براي انتخاب وجود ندارد"
-    // when there is none.
-    void ChooseKala();
-    // The panel's confirm: the goods goes into the basket.
-    void ConfirmKala();
-    void RemoveKala();
     // The basket's stored goods, into the list (an edit).
     void LoadLines(int key);
 
@@ -80,16 +74,9 @@ public:
     void Store(TRecord& r) const override;
     bool Validate() override;
 
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
-
 private:
-    void readKala();
-    void showLines();
     // The basket's goods (K_Code, K_UserCode, K_Name, K_Price, K_Qty), which MsSabad shows.
-    QList<QVariantList> lines_;
-    TPatternBox* kalaFilter_;
-    TPatternBox* sabadFilter_;
+    TWorkingList* goods_;
 };
 
 // The window of the main window's basket and key actions: its basket page "Tb_Basket" (F2,

@@ -3,9 +3,11 @@
 // cash and cheque accounts and buyer list; the receipt copies, mottos, customer display and
 // scale; the sale features and the three barcode switches of Options; the store's cash
 // boxes (CashSandogh) with a bank account's card terminal; the two scale barcode layouts
-// (Options_BAB, Options_TScope). Every page is read again whenever it becomes the current
-// page; each page but the cash boxes saves by its own "اعمال تغييرات" (Ctrl+S) and cancels
-// by "لغو تغييرات" (Ctrl+Z). A save reloads the session's copies (TFDM_Ravudu, TFDM2).
+// (Options_BAB, Options_TScope). The five settings pages are the table of UOption_Ravudu.cpp
+// on the settings page class (core/USettingsPage.h): each is read again whenever it becomes
+// the current page, saves by its own "اعمال تغييرات" (Ctrl+S) and cancels by "لغو تغييرات"
+// (Ctrl+Z). A save reloads the session's copies (TFDM_Ravudu, TFDM2). The cash boxes' page
+// is a list of its own.
 
 #include "core/URecord.h"
 #include "platform/db/Query.h"
@@ -20,6 +22,7 @@ class QLineEdit;
 class QPushButton;
 class QSpinBox;
 class QTabWidget;
+class TSettingsPage;
 namespace grid {
 class GridView;
 }
@@ -97,39 +100,27 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
-    QWidget* buildInvoicePage();
-    QWidget* buildPrintPage();
-    QWidget* buildFeaturesPage();
+    TSettingsPage* settingsPage(const char* name);
+    void buildInvoicePage();
+    void buildPrintPage();
+    void buildFeaturesPage();
     QWidget* buildCashPage();
-    QWidget* buildBabPage();
-    QWidget* buildBabtPage();
+    void buildBabPages();
     void pageChanged();
-    void loadInvoice(bool lookupsOnly);
-    void loadPrint();
-    void loadFeatures();
-    void loadBab();
-    void loadBabt();
     void readCash();
+    void copyEnabled(int copy);
     void copyToggled(int copy);
     void displayToggled();
     void balanceToggled();
     void portKindChanged();
-    bool saveInvoice();
-    bool savePrint();
-    bool saveFeatures();
-    bool saveBab();
-    bool saveBabt();
-    bool selecting() const;
+    bool printChecked();
     void saved();
-    TRecord optionsRow() const;
+    bool selecting() const;
 
     bool shown_ = false;
-    QMap<QString, QSpinBox*> numbers_;
-    TRecord row_;  // the Options_Ravudu row as last read
 };
 
 // The text of the saved message by the installation's network role.

@@ -82,4 +82,16 @@ void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows)
     window.setGeometry(r);
 }
 
+void FitOnScreen(QWidget& window)
+{
+    if (!window.isWindow())
+        return;
+    if (QLayout* l = window.layout())
+        l->activate();
+    const QRect area = workArea(window);
+    window.resize(window.sizeHint()
+                      .expandedTo(window.minimumSizeHint())
+                      .boundedTo(QSize(area.width() - kFrameWidth, area.height() - kFrameHeight)));
+}
+
 } // namespace ui

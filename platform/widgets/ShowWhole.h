@@ -1,6 +1,7 @@
 #pragma once
 // Windows that open large enough for what they list: a list screen's grid shows its
-// designed columns whole and a page of rows, a tree a page of its rows, within the screen.
+// designed columns whole and a page of rows, a tree a page of its rows, within the screen;
+// and windows whose pages scroll, no larger than the screen.
 
 #include <QSize>
 
@@ -20,5 +21,9 @@ QSize SizeShowing(QWidget& window, const QAbstractItemView& view, int rows);
 // Resizes a window to SizeShowing, keeping its centre and keeping it on the screen. A
 // window inside another (an MDI child, sized by the main window) is left alone.
 void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows);
+// Sizes a window not shown yet to its size hint within the screen's work area less the
+// window's frame: a window whose pages scroll (the settings pages) shows whole, its
+// buttons in view, on a screen smaller than what it holds.
+void FitOnScreen(QWidget& window);
 
 } // namespace ui

@@ -17,9 +17,11 @@
 #include "ravudu/UPosCash.h"
 #include "core/URecord.h"
 #include "tests/company/CompanyWorld.h"
+#include "tests/company/WorldBuilder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/LeaveDialog.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/Typing.h"
 #include "tests/support/TestOutput.h"
 
 #include <QApplication>
@@ -48,25 +50,12 @@ const QString kSaved = QStringLiteral("تغييرات مورد نظر اعمال
 const QString kServerSentence = QStringLiteral("مديريت محترم : براي اعمال تغييرات لحاظ شده ، از سيستم هاي تحت شبکه بخواهيد");
 
 void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
-// A click on a check box's or radio button's mark, wherever the right-to-left layout put it.
-void clickMark(QAbstractButton* b)
-{
-    QStyleOptionButton opt;
-    opt.initFrom(b);
-    const bool radio = qobject_cast<QRadioButton*>(b);
-    const QRect r = b->style()->subElementRect(radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &opt, b);
-    QTest::mouseClick(b, Qt::LeftButton, {}, r.center());
-}
-// Types text as keys, whatever its letters (QTest::keyClicks takes Latin ones only).
-void typeText(QWidget* w, const QString& text)
-{
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
+using qxtest::ClickMark;
+using qxtest::TypeText;
 void tick(QCheckBox* c, bool on)
 {
     if (c->isChecked() != on)
-        clickMark(c);
+        ClickMark(c);
     QCOMPARE(c->isChecked(), on);
 }
 
@@ -75,6 +64,7 @@ void tick(QCheckBox* c, bool on)
 class TstOptionRavudu : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
+    std::unique_ptr<qxtest::WorldBuilder> b;   // the warehouses and customers by tag
     std::unique_ptr<TFDM2> dm2;
     std::unique_ptr<TFDM_Ravudu> ravudu;
     QTemporaryDir reports;
@@ -103,6 +93,13 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("optravudu"));
+        // The customers under the company's party heading, before the small chart takes
+        // the map's columns.
+        b = std::make_unique<qxtest::WorldBuilder>(*w);
+        b->Warehouse(QStringLiteral("101"), QStringLiteral("انبار یک"));
+        b->Warehouse(QStringLiteral("901"), QStringLiteral("انبار مرجوعي"));
+        b->Party(QStringLiteral("G1"), QStringLiteral("مشتري نقدي"));
+        b->Party(QStringLiteral("G2"), QStringLiteral("بهرام"));
         w->Chart();
         w->LoggedIn(QStringLiteral("5000"));
         SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
@@ -112,15 +109,13 @@ private slots:
         SetSessionValue(&TSession::VisAcc, QStringLiteral("ALL"));
         SetAppPath(&TAppPaths::ReportPath, reports.path() + u'/');
         w->year(QStringLiteral(
-            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار یک'), ('901', 'انبار مرجوعي');"
-            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('G1', 'مشتري نقدي'), ('G2', 'بهرام');"
             "INSERT INTO dbo.Bank (B_Code, B_Name, B_Acc_Code) VALUES ('901', 'ملت', '10100002');"
             // A cash box whose account holds the bank heading's digits (10100001).
             "INSERT INTO dbo.Sandogh (S_Code, S_Name, S_Acc_Code) VALUES ('801', 'صندوق اصلي', '10100001');"
-            "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = 'G2';"
+            "UPDATE dbo.Options_Ravudu SET A_DefCode = '101', SC_DefCode = '%1';"
             // The cash heading holds two leaves; the received-cheque heading none.
             "UPDATE dbo.AutoCode SET Acc_Sandogh = '1010', Acc_AsnadDaryafty = '2010';"
-            "UPDATE dbo.Accounting_Code SET Can_Child = false WHERE Acc_Code LIKE '1010____'"));
+            "UPDATE dbo.Accounting_Code SET Can_Child = false WHERE Acc_Code LIKE '1010____'").arg(b->Code(QStringLiteral("G2"))));
         dm2 = std::make_unique<TFDM2>();
         FDM2 = dm2.get();
         dm2->DataModuleCreate();
@@ -134,6 +129,7 @@ private slots:
         FDM2 = nullptr;
         ravudu.reset();
         dm2.reset();
+        b.reset();
         w.reset();
     }
     void init()
@@ -156,32 +152,32 @@ private slots:
         QCOMPARE(f->PageControl1->currentWidget(), f->Tb_FactorOption);
         QCOMPARE(f->Lk_Anbar->count(), 1);  // 901 is no retail warehouse
         QCOMPARE(f->Lk_Anbar->KeyValue().toString(), QStringLiteral("101"));
-        QCOMPARE(f->Lk_Guys->KeyValue().toString(), QStringLiteral("G2"));
+        QCOMPARE(b->Tagged(f->Lk_Guys->KeyValue().toString()), QStringLiteral("G2"));
         QCOMPARE(f->MsSandoghAcc.RecordCount(), 2);
         QCOMPARE(f->MsCheqeAcc.RecordCount(), 1);  // 20100001 under 2010
         // Cancelling refills the lookups from the row; the buyer list keeps what it shows.
-        QVERIFY(f->Lk_Guys->SetKeyValue(QStringLiteral("G1")));
-        clickMark(f->Rg_BuyerKind->Button(1));
+        QVERIFY(f->Lk_Guys->SetKeyValue(b->Code(QStringLiteral("G1"))));
+        ClickMark(f->Rg_BuyerKind->Button(1));
         key(Qt::Key_Z, Qt::ControlModifier);
-        QCOMPARE(f->Lk_Guys->KeyValue().toString(), QStringLiteral("G2"));
+        QCOMPARE(b->Tagged(f->Lk_Guys->KeyValue().toString()), QStringLiteral("G2"));
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 1);
         f->Lk_Anbar->setFocus();
         QTest::keyClick(f->Lk_Anbar, Qt::Key_Delete);
-        QVERIFY(f->Lk_Guys->SetKeyValue(QStringLiteral("G1")));
+        QVERIFY(f->Lk_Guys->SetKeyValue(b->Code(QStringLiteral("G1"))));
         qxtest::DialogScript script;
         script.Accept();
         click(button("Apply", f->Tb_FactorOption));
         QVERIFY2(script.LastText().startsWith(kSaved), qPrintable(script.LastText()));
         QVERIFY(value(QStringLiteral("SELECT A_DefCode FROM dbo.Options_Ravudu")).isNull());
-        QCOMPARE(text(QStringLiteral("SELECT SC_DefCode FROM dbo.Options_Ravudu")), QStringLiteral("G1"));
-        QCOMPARE(RetailOptions().SC_DefCode, QStringLiteral("G1"));
+        QCOMPARE(b->Tagged(text(QStringLiteral("SELECT SC_DefCode FROM dbo.Options_Ravudu"))), QStringLiteral("G1"));
+        QCOMPARE(b->Tagged(RetailOptions().SC_DefCode), QStringLiteral("G1"));
 
         w->year(QStringLiteral("UPDATE dbo.Options_Ravudu SET BuyerKind_DefShow = 'M'"));
         page(f->Tb_PrintOption);
         page(f->Tb_FactorOption);
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 1);
         w->year(QStringLiteral("UPDATE dbo.Options_Ravudu SET BuyerKind_DefShow = 'X'"));
-        clickMark(f->Rg_BuyerKind->Button(2));
+        ClickMark(f->Rg_BuyerKind->Button(2));
         page(f->Tb_PrintOption);
         page(f->Tb_FactorOption);
         QCOMPARE(f->Rg_BuyerKind->ItemIndex(), 2);
@@ -328,7 +324,7 @@ private slots:
         QTest::keyClicks(f->E_FirstNumber, QStringLiteral("1000000"));
         tick(f->Ch_AlertMojodi, true);
         tick(f->Ch_AlertPrice, false);
-        clickMark(f->Rg_NotFound->Button(1));
+        ClickMark(f->Rg_NotFound->Button(1));
         SetInstallationValue(&TInstallation::InstallRole, TInstallRole::NetworkServer);
         script.Accept();
         click(button("Apply", f->Tb_Emkanat));
@@ -396,7 +392,7 @@ private slots:
         w->year(QStringLiteral("DELETE FROM dbo.CashSandogh WHERE Cs_AccCode = '10100001'"));
         key(Qt::Key_F2);
         QTest::keyClick(f, Qt::Key_2, Qt::ControlModifier);
-        clickMark(f->Rg_SandoghActive->Button(1));
+        ClickMark(f->Rg_SandoghActive->Button(1));
         key(Qt::Key_S, Qt::ControlModifier);
         QCOMPARE(text(QStringLiteral("SELECT string_agg(Cs_AccCode || ':' || Cs_Alias || ':' || Cs_IsActive, ',' ORDER BY Cs_RowID) "
                                      "FROM dbo.CashSandogh")),
@@ -418,7 +414,7 @@ private slots:
             QCOMPARE(port->text(), QStringLiteral("10.0.0.7"));
             tick(link, false);
             name->selectAll();
-            typeText(name, QStringLiteral("بانک ملت"));
+            TypeText(name, QStringLiteral("بانک ملت"));
             click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
         }).Accept();
         key(Qt::Key_F4);
@@ -437,7 +433,7 @@ private slots:
             QVERIFY(d.findChild<QGroupBox*>(QStringLiteral("Panel1"))->isHidden());
             auto* active = d.findChild<QRadioButton*>(QStringLiteral("Rz_Active"));
             QVERIFY(d.findChild<QRadioButton*>(QStringLiteral("Rz_NotActive"))->isChecked());
-            clickMark(active);
+            ClickMark(active);
             QVERIFY(active->isChecked());
             click(d.findChild<QPushButton*>(QStringLiteral("B_Ok")));
         }).Accept();
@@ -491,11 +487,11 @@ private slots:
             QVERIFY(!link->isChecked() && !port->isEnabled() && !kind->isEnabled());
             click(ok);
             QCOMPARE(d.focusWidget(), name);
-            typeText(name, QStringLiteral("صندوق ۱"));
+            TypeText(name, QStringLiteral("صندوق ۱"));
             QTest::keyClick(name, Qt::Key_Return);   // Enter in a box: nothing
             QTest::keyClick(&d, Qt::Key_S, Qt::ControlModifier);   // nor Ctrl+S
             QVERIFY(d.isVisible());
-            clickMark(d.findChild<QRadioButton*>(QStringLiteral("Rz_Active")));
+            ClickMark(d.findChild<QRadioButton*>(QStringLiteral("Rz_Active")));
             tick(link, true);
             QVERIFY(port->isEnabled() && kind->isEnabled() && type->isEnabled());
             kind->setCurrentIndex(2);

@@ -700,6 +700,41 @@ private slots:
         QCOMPARE(f->BasketPage->MsBasket.RecordCount(), 1);
     }
 
+    // The basket's goods by keys: Enter on the offered goods opens the panel with the goods
+    // item's retail price, Enter in the quantity goes on to the price, Enter in the price
+    // takes the goods (a price of 0 refused first); keypad "-" takes it out again.
+    void basketGoodsByKeys()
+    {
+        TFBasket_NE g(nullptr, 0);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QApplication::setActiveWindow(&g);
+        QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("W1")));
+        g.G_Kala->setFocus();
+        QTest::keyClick(g.G_Kala, Qt::Key_Return);
+        QVERIFY(g.P_Kala->isVisible());
+        QCOMPARE(g.L_PrRe->text(), QString::number(g.MsKala.FieldByName(u"K_PrRe").AsFloat(), 'f', 0));
+        g.E_Qty->setValue(1.5);
+        QTest::keyClick(g.E_Qty, Qt::Key_Return);
+        QCOMPARE(g.focusWidget(), g.E_Price);
+        qxtest::DialogScript script;
+        script.Accept();
+        QTest::keyClick(g.E_Price, Qt::Key_Return);
+        QCOMPARE(script.Texts(), QStringList{QStringLiteral("قیمت فروش مورد نظر را وارد نمائید.")});
+        QCOMPARE(g.MsSabad.RecordCount(), 0);
+        g.E_Price->SetValue(Currency::FromDouble(42000));
+        QTest::keyClick(g.E_Price, Qt::Key_Return);
+        QVERIFY(!g.P_Kala->isVisible());
+        QCOMPARE(g.MsSabad.RecordCount(), 1);
+        QCOMPARE(g.MsSabad.FieldByName(u"K_Qty").AsFloat(), 1.5);
+        QCOMPARE(g.MsSabad.FieldByName(u"K_Price").AsFloat(), 42000.0);
+        QVERIFY(!g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("W1")));
+        QTest::keyClick(g.G_Sabad, Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(g.MsSabad.RecordCount(), 0);
+        QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("W1")));
+        QVERIFY(script.Unexpected().isEmpty());
+    }
+
     // The key page of the main window's window: a goods key bound from its list is written
     // at once.
     void goodsKeys()

@@ -18,6 +18,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
+#include "tests/company/WorldBuilder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "warehouse/UAnbarId.h"
@@ -86,6 +87,7 @@ void useRadio(QWidget& d, const char* name, int item) { d.findChild<ui::RadioGro
 class TstWarehouseScreens : public QObject {
     Q_OBJECT
     std::unique_ptr<qxtest::CompanyWorld> w;
+    std::unique_ptr<qxtest::WorldBuilder> b;
 
     QString text(const QString& sql) { return w->co().ExecScalar(sql).toString(); }
     void exec(const QString& sql) { w->co().ExecSQL(sql); }
@@ -111,6 +113,7 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("warehousescreens"));
+        b = std::make_unique<qxtest::WorldBuilder>(*w);
         w->LoggedIn(QStringLiteral("5001"), {"F_Anbar", "F_SectionAnbar"});
         // The keeper's creation calls the payroll procedure; here a stand-in that records its
         // arguments and answers what the test sets.
@@ -135,15 +138,20 @@ private slots:
             "  RETURN rv::integer; END $f$"));
         SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
-    void cleanupTestCase() { w.reset(); }
+    void cleanupTestCase()
+    {
+        b.reset();
+        w.reset();
+    }
     void init()
     {
         exec(QStringLiteral("DELETE FROM dbo.Inventory; DELETE FROM dbo.KalaId; DELETE FROM dbo.AnbarID; DELETE FROM dbo.Personnel;"
                             "DELETE FROM dbo.TestPersonnelCalls; SELECT set_config('qxtest.personnel', '', false);"
-                            "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('100001', 'رضا'), ('100002', 'مینا');"
-                            "INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi, M_PCode) VALUES "
-                            "  ('100', 'مرکزی', false, '100001'), ('150', 'فروشگاه', true, NULL), ('900', 'سیستمی', false, NULL), "
-                            "  ('999', 'مجازی', false, NULL)"));
+                            "INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('100001', 'رضا'), ('100002', 'مینا');"));
+        b->Warehouse(QStringLiteral("100"), QStringLiteral("مرکزی"), false, QStringLiteral("100001"));
+        b->Warehouse(QStringLiteral("150"), QStringLiteral("فروشگاه"), true);
+        b->Warehouse(QStringLiteral("900"), QStringLiteral("سیستمی"));
+        b->Warehouse(QStringLiteral("999"), QStringLiteral("مجازی"));
         SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
     }
 
@@ -196,7 +204,8 @@ private slots:
         QCOMPARE(script.Texts(), (QStringList{"", kMsgAnbarNameTaken}));
 
         // With goods: the offer to link them all; no keeper after the keeper question's No.
-        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ'), ('K2', 'مهره')"));
+        b->Goods({.tag = "K1", .name = "پیچ"});
+        b->Goods({.tag = "K2", .name = "مهره"});
         script.Clear();
         script.Do(fill(QStringLiteral("انبار سوم"), 0, QString())).Answer(mrNo).Answer(mrYes).Answer(mrClose);
         f.RunCommand(TListForm::CmdNew);
@@ -204,7 +213,7 @@ private slots:
                  (QStringList{"", kAskAnbarKeeper,
                               kMsgAnbarCreated + "\rآيا مي خواهيد تمامي کالاهاي تعريف شده براي سيستم در انبار جديد ايجاد شود؟",
                               "تمامي کالاهاي تعريف شده براي سيستم به درستي براي انبار جديد ايجاد شد"}));
-        QCOMPARE(text(QStringLiteral("SELECT string_agg(A_Code || K_Code, ',' ORDER BY K_Code) FROM dbo.Inventory")),
+        QCOMPARE(b->Tagged(text(QStringLiteral("SELECT string_agg(A_Code || K_Code, ',' ORDER BY K_Code) FROM dbo.Inventory"))),
                  QStringLiteral("152K1,152K2"));
         QCOMPARE(text(QStringLiteral("SELECT coalesce(M_PCode, '-') FROM dbo.AnbarID WHERE A_Code = '152'")), QStringLiteral("-"));
     }
@@ -282,8 +291,9 @@ private slots:
 
     void editRefusedByNegativeStock()
     {
-        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ');"
-                            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('100', 'K1', -1)"));
+        // A stock below zero, as no document of the year leaves one.
+        b->Goods({.tag = "K1", .name = "پیچ"});
+        exec(QStringLiteral("INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('100', '%1', -1)").arg(b->Code("K1")));
         TFAnbarId f;
         QVERIFY(f.MsAnbar.Locate(u"A_Code", QStringLiteral("100")));
         qxtest::DialogScript script;
@@ -315,8 +325,7 @@ private slots:
 
     void deleteAskedAgainWithGoods()
     {
-        exec(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1) VALUES ('K1', 'پیچ');"
-                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('150', 'K1')"));
+        b->Goods({.tag = "K1", .name = "پیچ", .warehouses = {"150"}});
         TFAnbarId f;
         QVERIFY(f.MsAnbar.Locate(u"A_Code", QStringLiteral("150")));
         qxtest::DialogScript script;

@@ -13,6 +13,7 @@
 #include "platform/report/tests/ReportTestKit.h"
 #include "platform/widgets/Boxes.h"
 #include "tests/company/CompanyWorld.h"
+#include "tests/company/WorldBuilder.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
@@ -34,9 +35,12 @@ void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton); }
 
 const QString kSaved = QStringLiteral("عمل ثبت طرح فروش با موفقيت انجام شد");
 
-void pick(TFSaleCondition_NE& g, const QString& code, double qty)
+// The goods of the test, by their tags (tests/company/WorldBuilder.h).
+std::unique_ptr<qxtest::WorldBuilder> b;
+
+void pick(TFSaleCondition_NE& g, const QString& tag, double qty)
 {
-    QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), code));
+    QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), b->Code(tag)));
     click(g.B_AddKala);
     QVERIFY(g.P_Qty->isVisible());
     g.E_Qty->setValue(qty);
@@ -49,7 +53,7 @@ QStringList offered(TFSaleCondition_NE& g)
     g.MsKala.First();
     for (int i = 0; i < g.MsKala.RecordCount(); ++i, g.MsKala.Next())
         out << g.MsKala.FieldByName(u"K_Code").AsString();
-    return out;
+    return b->Tagged(out);
 }
 
 } // namespace
@@ -66,13 +70,16 @@ class TstSalePlansScreen : public QObject {
     }
     QString plans()
     {
-        return text(QStringLiteral(
+        return b->Tagged(text(QStringLiteral(
             "SELECT string_agg(x, ' ' ORDER BY x) FROM (SELECT h.SCH_Name || ':' || h.SCH_Period || ':' || h.SCh_Active || ':' || "
             "(SELECT string_agg(d.K_Code || '=' || d.Cs_Qty, ',' ORDER BY d.K_Code) FROM dbo.SaleCondition_D d "
-            "WHERE d.HID = h.SCH_ID) x FROM dbo.SaleCondition_H h) s"));
+            "WHERE d.HID = h.SCH_ID) x FROM dbo.SaleCondition_H h) s")));
     }
-    void plan(const QString& name, const QString& goods, int period = -1, bool active = true)
+    void plan(const QString& name, const QString& tags, int period = -1, bool active = true)
     {
+        QStringList goods;
+        for (const QString& t : tags.split(u','))
+            goods << b->Code(t);
         w->year(QStringLiteral("WITH h AS (INSERT INTO dbo.SaleCondition_H (SCH_Name, SCH_AzDate, SCH_Period, SCh_Active) "
                                "VALUES ('%1', '2024-05-01', %2, %3) RETURNING SCH_ID) "
                                "INSERT INTO dbo.SaleCondition_D (HID, K_Code, Cs_Qty) SELECT h.SCH_ID, g, 1 FROM h, "
@@ -80,10 +87,11 @@ class TstSalePlansScreen : public QObject {
                     .arg(name)
                     .arg(period)
                     .arg(active ? "true" : "false")
-                    .arg(goods));
+                    .arg(goods.join(u',')));
     }
-    void recordSale(int plan, const QString& code)
+    void recordSale(int plan, const QString& tag)
     {
+        const QString code = b->Code(tag);
         w->year(QStringLiteral("INSERT INTO dbo.H_Ravudu (R_Nu, R_FDate, R_Date, B_Name, B_Tel2) "
                                "VALUES ((SELECT coalesce(max(R_Nu), 0) + 1 FROM dbo.H_Ravudu), '1403/02/21', '2024-05-10', "
                                "'علی رضایی', '09121234567'); "
@@ -110,11 +118,14 @@ private slots:
     void initTestCase()
     {
         w = std::make_unique<qxtest::CompanyWorld>(QStringLiteral("saleplans_screen"));
-        w->year(QStringLiteral("INSERT INTO dbo.KalaId (K_Code, K_Name1, Point_Flag, Serial_flag, Exp_Flag, Model_Flag, Active) VALUES "
-                               "('P1', 'برنج', true, false, false, false, true), ('P2', 'روغن', false, false, false, false, true), "
-                               "('P3', 'شکر', false, false, false, false, true), ('S1', 'گوشی', false, true, false, false, true), "
-                               "('E1', 'شیر', false, false, true, false, true), ('M1', 'پیراهن', false, false, false, true, true), "
-                               "('X1', 'کهنه', false, false, false, false, false)"));
+        b = std::make_unique<qxtest::WorldBuilder>(*w);
+        b->Goods({.tag = "P1", .name = "برنج", .weighed = true});
+        b->Goods({.tag = "P2", .name = "روغن"});
+        b->Goods({.tag = "P3", .name = "شکر"});
+        b->Goods({.tag = "S1", .name = "گوشی", .serials = true});
+        b->Goods({.tag = "E1", .name = "شیر", .batches = true});
+        b->Goods({.tag = "M1", .name = "پیراهن", .models = true});
+        b->Goods({.tag = "X1", .name = "کهنه", .active = false});
     }
     void init()
     {
@@ -125,6 +136,7 @@ private slots:
     void cleanupTestCase()
     {
         delete f;
+        b.reset();
         w.reset();
     }
 
@@ -143,7 +155,7 @@ private slots:
                   QVERIFY(!g.E_Period->isEnabled());
                   seen << offered(g).join(u',');
                   click(g.B_Ok);
-                  QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("P1")));
+                  QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), b->Code("P1")));
                   click(g.B_AddKala);
                   g.E_Qty->setValue(1.125);
                   seen << QString::number(g.E_Qty->value());
@@ -151,7 +163,7 @@ private slots:
                   click(g.B_QtyOk);
                   click(g.B_QtyCancel);
                   pick(g, QStringLiteral("P1"), 1.125);
-                  QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), QStringLiteral("P2")));
+                  QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), b->Code("P2")));
                   click(g.B_AddKala);
                   g.E_Qty->setValue(1.5);
                   seen << QString::number(g.E_Qty->value());
@@ -234,7 +246,7 @@ private slots:
             QCOMPARE(offered(g), (QStringList{QStringLiteral("P1"), QStringLiteral("P2"), QStringLiteral("P3")}));
         }
         const QString before = text(QStringLiteral("SELECT Vi_Kala FROM dbo.Users WHERE User_code = '5000'"));
-        w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = 'P1,P3' WHERE User_code = '5000'"));
+        w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = '%1' WHERE User_code = '5000'").arg(b->Code("P1") + u',' + b->Code("P3")));
         w->SignedIn(QStringLiteral("5000"));
         QStringList listed;
         {
@@ -248,6 +260,52 @@ private slots:
         w->SignedOut();
         w->year(QStringLiteral("UPDATE dbo.Users SET Vi_Kala = '%1' WHERE User_code = '5000'").arg(before));
         QCOMPARE(listed, (QStringList{QStringLiteral("P1,P3"), QStringLiteral("1")}));
+    }
+
+    // The plan's goods by keys and the mouse: Enter on the offered goods opens the panel,
+    // Enter in the quantity takes the goods and gives the list the focus again; keypad "+"
+    // opens the panel too; keypad "-" and a double click take goods out; each list that has
+    // nothing to give says so.
+    void goodsByKeys()
+    {
+        TFSaleCondition_NE g(nullptr, -1);
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        QApplication::setActiveWindow(&g);
+        qxtest::DialogScript script;
+        script.Accept();
+        click(g.B_RemoveKala);
+        QCOMPARE(script.LastText(), QStringLiteral("داده اي براي حذف وجود ندارد"));
+        for (const char* code : {"P1", "P2", "P3"}) {
+            QVERIFY(g.MsKala.Locate(QStringLiteral("K_Code"), b->Code(QString::fromLatin1(code))));
+            g.G_Kala->setFocus();
+            if (qstrcmp(code, "P2") == 0)
+                QTest::keyClick(g.G_Kala, Qt::Key_Plus, Qt::KeypadModifier);
+            else
+                QTest::keyClick(g.G_Kala, Qt::Key_Return);
+            QVERIFY(g.P_Qty->isVisible());
+            QCOMPARE(g.focusWidget(), g.E_Qty);
+            QCOMPARE(g.E_Qty->decimals(), qstrcmp(code, "P1") == 0 ? 3 : 0);
+            g.E_Qty->setValue(2);
+            QTest::keyClick(g.E_Qty, Qt::Key_Return);
+            QVERIFY(!g.P_Qty->isVisible());
+            QCOMPARE(g.focusWidget(), g.G_Kala);
+        }
+        QCOMPARE(g.MsPlan.RecordCount(), 3);
+        QCOMPARE(g.MsKala.RecordCount(), 0);
+        script.Accept();
+        click(g.B_AddKala);
+        QCOMPARE(script.LastText(), QStringLiteral("داده اي براي انتخاب وجود ندارد"));
+        // Out again: the current row by keypad "-", another by a double click.
+        QVERIFY(g.MsPlan.Locate(QStringLiteral("K_Code"), b->Code("P2")));
+        QTest::keyClick(g.G_Plan, Qt::Key_Minus, Qt::KeypadModifier);
+        QCOMPARE(b->Tagged(qxtest::Column(g.MsPlan, u"K_Code")), (QStringList{QStringLiteral("P1"), QStringLiteral("P3")}));
+        const QRect cell = g.G_Plan->visualRect(g.G_Plan->model()->index(0, 0));
+        QTest::mouseClick(g.G_Plan->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(g.G_Plan->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(b->Tagged(qxtest::Column(g.MsPlan, u"K_Code")), QStringList{QStringLiteral("P3")});
+        QCOMPARE(offered(g), (QStringList{QStringLiteral("P1"), QStringLiteral("P2")}));
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // F4: a period of 1 opens as none, an inactive plan's box unticked and off and the plan
