@@ -678,11 +678,11 @@ void TFFactor::NewTempInvoice()
     }
 }
 
-int TFFactor::nextNumber()
+qint64 TFFactor::nextNumber()
 {
-    const int n = ProposeDocumentNumber(
+    const qint64 n = ProposeDocumentNumber(
         db::SqlText("select (coalesce(Max(") + db::SqlText::Identifier(invoice_kind::Tables(kind_).NumberColumn) +
-            db::SqlText("),0)+1) As NewNum From ") + db::SqlText::Identifier(invoice_kind::Tables(kind_).Header),
+            db::SqlText("),0)::bigint+1) As NewNum From ") + db::SqlText::Identifier(invoice_kind::Tables(kind_).Header),
         objectName());
     return n == 0 ? 1 : n;
 }

@@ -544,7 +544,7 @@ private:
     void showPartyFace(bool note);
     void setPartyBalance(Currency amount, const QString& mark);
     bool descDeleting_ = false;   // the description's edit is a deletion (no completion)
-    int nextNumber();
+    qint64 nextNumber();
     TInvoiceKind kind_;
     bool closing_ = false;
 };
