@@ -307,15 +307,17 @@ TIssueResult IssueDocument(TDocumentIssue d, TRecord rec)
     return r;
 }
 
-int ProposeDocumentNumber(const db::SqlText& sql, const QString& who)
+qint64 ProposeDocumentNumber(const db::SqlText& sql, const QString& who)
 {
-    int proposal = 0;
+    qint64 proposal = 0;
     TryDatabase(who, {}, [&] {
         db::Query q(&FDM1->MSConnection1);
         q.SetSQL(sql.Text());
         q.Open();
         const qint64 n = q.IsEmpty() ? 1 : q.Fields(0).AsLargeInt();
-        proposal = n == 0 ? 1 : n > 0 ? int(std::min<qint64>(n, std::numeric_limits<qint32>::max())) : 0;
+        // Beyond a series at its bound the proposal is the number after it, which the
+        // issue then refuses as too large, rather than the last number taken again.
+        proposal = n == 0 ? 1 : n > 0 ? n : 0;
     });
     return proposal;
 }

@@ -230,6 +230,7 @@ struct TDocumentIssue {
 TIssueResult IssueDocument(TDocumentIssue d, TRecord rec);
 
 // A number proposed as the highest + 1: the query's first column of its one row
-// ("NewNum"); 0 (only -1 exists) proposes 1, a negative value 0. A database error is
-// logged under `who` and shown; 0 then.
-int ProposeDocumentNumber(const db::SqlText& sql, const QString& who);
+// ("NewNum"); 0 (only -1 exists) proposes 1, a negative value 0; after a document at the
+// series' bound, the number beyond it (which the number checks then refuse). A database
+// error is logged under `who` and shown; 0 then.
+qint64 ProposeDocumentNumber(const db::SqlText& sql, const QString& who);

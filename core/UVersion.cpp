@@ -5,5 +5,5 @@
 
 const QString AppVersion = QStringLiteral("4.0.4.6");
 const int AppPatchNumber = 10;
-const int AppDbPatchNumber = 424;
+const int AppDbPatchNumber = 425;
 const QString BuildDateText = QStringLiteral("2025/03/25");

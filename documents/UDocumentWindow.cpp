@@ -547,25 +547,27 @@ void TDocumentWindow::DeleteTemporaryHeader()
 
 QString TDocumentWindow::ProposedNumber() const
 {
-    int n = 1;
+    qint64 n = 1;
     switch (kind_->numbering) {
     case TDocNumbering::MaxPlusOne:
+        // In bigint: after a document numbered at the series' bound the next number is
+        // proposed (and refused by the issue), not an overflow.
         n = ProposeDocumentNumber(db::SqlText("select (coalesce(Max(") + db::SqlText::Identifier(kind_->numberColumn) +
-                                      db::SqlText("),0)+1) As NewNum From ") + db::SqlText::Identifier(kind_->numberTable),
+                                      db::SqlText("),0)::bigint+1) As NewNum From ") + db::SqlText::Identifier(kind_->numberTable),
                                   who_);
         break;
     case TDocNumbering::DraftNumber:
         TryDatabase(who_, {}, [&] {
             n = FunctionValue(FDM1->MSConnection1, QStringLiteral("NextDraftNumber"),
                               {{QStringLiteral("D_Kind"), kind_->storedKind}, {QStringLiteral("D_Type"), kind_->storedType}})
-                    .toInt();
+                    .toLongLong();
         });
         break;
     case TDocNumbering::ServiceNumber:
         TryDatabase(who_, {}, [&] {
             n = FunctionValue(FDM1->MSConnection1, QStringLiteral("NextServiceInvoiceNumber"),
                               {{QStringLiteral("Kind"), kind_->storedKind}})
-                    .toInt();
+                    .toLongLong();
         });
         break;
     case TDocNumbering::None: break;

@@ -49,9 +49,9 @@ TGetVajhAnswer GetInvoiceVajh(QWidget* owner, TGetVajhCall& call)
     return GetVajh(owner, call);
 }
 
-int NextVajhNumber(const QString& who)
+qint64 NextVajhNumber(const QString& who)
 {
-    const int n = ProposeDocumentNumber(db::SqlText("SELECT coalesce(max(Nu_Vajh), 0) + 1 AS NewNum FROM dbo.H_Vajh"), who);
+    const qint64 n = ProposeDocumentNumber(db::SqlText("SELECT dbo.NextVajhNumber() AS NewNum"), who);
     return n < 1 ? 1 : n;
 }
 

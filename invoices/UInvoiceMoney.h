@@ -32,7 +32,7 @@ TGetVajhAnswer GetInvoiceVajh(QWidget* owner, TGetVajhCall& call);
 
 // The next receipt or payment number (one series for both): the largest plus one, 1 for
 // the first.
-int NextVajhNumber(const QString& who);
+qint64 NextVajhNumber(const QString& who);
 // The temporary receipt's description: the one kept from the dialog, else "وجه مربوط به
 // فاكتور <word> شماره <number> - <joiner> <party>".
 QString InvoiceMoneyNote(const QString& kept, const QString& word, const QString& number, const QString& joiner,

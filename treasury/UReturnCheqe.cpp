@@ -380,7 +380,7 @@ void TFReturnCheqe::SodorRCheqeVajh(int Sg_NuSanad)
         TmpRCheqeVajhID = 0;
         load(true);
     };
-    const int number = ProposeDocumentNumber(kVajhNumberProposal, kWho);
+    const qint64 number = ProposeDocumentNumber(kVajhNumberProposal, kWho);
     TRecord rec{{QStringLiteral("TmpId"), TmpRCheqeVajhID},
                 {QStringLiteral("Nu_Vajh"), number},
                 {QStringLiteral("Sg_Nu_Sanad"), Sg_NuSanad},

@@ -133,7 +133,9 @@ private slots:
 
     void shareholderStatement()
     {
+        // The world's year is the days about today; this statement's vouchers are of 1403.
         w->year(QStringLiteral(
+            "UPDATE dbo.Options SET Year_BeginDate = least(Year_BeginDate, '2024-03-20') WHERE rowID = 1;"
             "DELETE FROM dbo.SahamDaran;"
             "SELECT dbo._OpeningVoucher();"
             "SELECT dbo.New_Sahamdar('محمد رضایی', 2500000000, 60::smallint, '1001000100001', "

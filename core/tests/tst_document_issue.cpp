@@ -395,10 +395,13 @@ private slots:
         QCOMPARE(rows(), QStringLiteral("a:0/header,b:12/header,d:0/header,e:0/header,f:14/header,g:0/header"));
     }
 
-    // The proposal: the highest + 1; 0 (only -1 exists) proposes 1, a negative value 0.
+    // The proposal: the highest + 1; 0 (only -1 exists) proposes 1, a negative value 0;
+    // after a series' last number the one beyond it (for the number checks to refuse), not
+    // the last taken again.
     void proposal()
     {
         QCOMPARE(ProposeDocumentNumber("SELECT 58", QStringLiteral("FTest")), 58);
+        QCOMPARE(ProposeDocumentNumber("SELECT 2147483647::bigint + 1", QStringLiteral("FTest")), Q_INT64_C(2147483648));
         QCOMPARE(ProposeDocumentNumber("SELECT 0", QStringLiteral("FTest")), 1);
         QCOMPARE(ProposeDocumentNumber("SELECT -4", QStringLiteral("FTest")), 0);
     }

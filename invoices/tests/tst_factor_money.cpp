@@ -506,15 +506,15 @@ private slots:
             return text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(tmp));
         };
         cash = 50000;
-        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer) RENAME TO Sodore_vajh_Daryaftee_real"));
+        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, bigint, integer) RENAME TO Sodore_vajh_Daryaftee_real"));
         for (const auto& [code, message] : {std::pair{-7, kMsgVajhChangedCheques}, std::pair{-77, kMsgVajhIssueError}}) {
-            exec(QStringLiteral("CREATE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL, "
+            exec(QStringLiteral("CREATE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL, "
                                 "INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer) LANGUAGE plpgsql AS "
                                 "$$ BEGIN return_value := %1; END $$").arg(code));
             const QString number = f->Edit1->text();
             addLine(f);
             const QStringList texts = issue(f);
-            exec(QStringLiteral("DROP FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer)"));
+            exec(QStringLiteral("DROP FUNCTION dbo.Sodore_vajh_Daryaftee(integer, bigint, integer)"));
             QCOMPARE(texts.size(), 2);
             QCOMPARE(texts.value(1), message);
             QCOMPARE(issued(number), QStringLiteral("1/0"));
@@ -527,7 +527,7 @@ private slots:
                 offered = offered || nca.MsHeads.FieldByName(u"Id_Vajh").AsInteger() == lastTmp;
             QVERIFY(offered);
         }
-        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee_real(integer, integer, integer) RENAME TO Sodore_vajh_Daryaftee"));
+        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Daryaftee_real(integer, bigint, integer) RENAME TO Sodore_vajh_Daryaftee"));
 
         cash = 0;
         const QString number = f->Edit1->text();

@@ -314,6 +314,31 @@ private slots:
                  QStringLiteral("2:0 4:1 3:0"));
         QCOMPARE(value(QStringLiteral("SELECT Mojodi FROM dbo.Inventory WHERE K_Code = 'P'")).toDouble(), 9.0);
         checksHold();
+        // A sale and its return with a marketer's commission under a cost centre: the centre
+        // goes with the commission expense on either side, never on the payable.
+        exec(QStringLiteral("INSERT INTO dbo.Personnel (P_Code, P_Name) VALUES ('M1', 'بازارياب') ON CONFLICT DO NOTHING; "
+                            "INSERT INTO dbo.ExpenseCenter (ExC_Code, ExC_Name) VALUES ('11', 'فروش') ON CONFLICT DO NOTHING; "
+                            "UPDATE dbo.AutoCode SET Acc_KarmozdPersonnel = '80010002', Acc_HoghooghPardakti = '30020001'; "
+                            "SELECT dbo._DetailAccount('80010002', 'Personnel', 'M1', 'بازارياب', true), "
+                            "dbo._DetailAccount('30020001', 'Personnel', 'M1', 'بازارياب', true)"));
+        const auto commission = [this](const QString& kind, int number) {
+            return text(QStringLiteral("SELECT string_agg(left(s.Acc_Code, 8) || ' ' || CASE WHEN s.Type THEN 'Cr' ELSE 'Dr' END || ' ' "
+                                       "|| coalesce(s.ExpenseCenter, '-'), '; ' ORDER BY s.ID) FROM dbo.Sanad s "
+                                       "JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code WHERE l.DocKind = '%1' AND l.DocId = %2 "
+                                       "AND s.BEDEH + s.BESTAN = 300")
+                            .arg(kind)
+                            .arg(number));
+        };
+        for (const QString& kind : {QStringLiteral("FO"), QStringLiteral("BFO")}) {
+            doc = document();
+            line(doc, QStringLiteral("P"), 1, 2000);
+            exec(QStringLiteral("UPDATE dbo.TmpHFactor SET PCode_MarketMan = 'M1', MarketManPrice = 300, ExC_Code = '11' "
+                                "WHERE Id = %1").arg(doc));
+            QCOMPARE(issue(kind, doc, 2, kBuyer).section(u'/', 0, 0), QStringLiteral("1"));
+        }
+        QCOMPARE(commission(QStringLiteral("FO"), 2), QStringLiteral("80010002 Dr 11; 30020001 Cr -"));
+        QCOMPARE(commission(QStringLiteral("BFO"), 2), QStringLiteral("30020001 Dr -; 80010002 Cr 11"));
+        checksHold();
     }
 
     // A sale split by settlement date: the cash goods (periods 0 and 1) in the first

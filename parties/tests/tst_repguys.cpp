@@ -255,6 +255,28 @@ private slots:
         QVERIFY(f.E_Region->text().isEmpty());
         QCOMPARE(codes(f.MsReport), QStringLiteral("1201,1202,1203,1204,1205"));
 
+        // The last activity is the day of the latest dated line on the party's accounts,
+        // also once a day's lines are taken away (its totals then hold nothing).
+        const auto lastDays = [&] {
+            return w->co().ExecScalar(QStringLiteral("SELECT string_agg(Guy_Code || ':' || coalesce(L_ActDate, '-'), ' ' ORDER BY Guy_Code) "
+                                                     "FROM dbo.usp_List_Guys(2, '', 0, 0, 0, 'All')")).toString();
+        };
+        const auto fromLines = [&] {
+            return w->co().ExecScalar(QStringLiteral(
+                "SELECT string_agg(g.Guy_Code || ':' || coalesce(dbo.pdate(l.d), '-'), ' ' ORDER BY g.Guy_Code) FROM dbo.Guys g "
+                "LEFT JOIN (SELECT a.G_Code, max(h.User_Date) AS d FROM dbo.Guys_Acc a JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code "
+                "           JOIN dbo.HeadS h ON h.A_Num = s.Num GROUP BY a.G_Code) l ON l.G_Code = g.Guy_Code")).toString();
+        };
+        QCOMPARE(lastDays(), fromLines());
+        w->year(QStringLiteral("CREATE TEMPORARY TABLE kept AS SELECT s.* FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num "
+                               "JOIN dbo.Guys_Acc a ON a.Acc_Code = s.Acc_Code WHERE h.M_Num = 2 AND a.G_Code = '1201';"
+                               "DELETE FROM dbo.Sanad WHERE ID IN (SELECT ID FROM kept)"));
+        QCOMPARE(lastDays(), fromLines());
+        QVERIFY(lastDays().contains(QStringLiteral("1201:") + DateToFarsiStr(QDate(2024, 4, 10))));
+        w->year(QStringLiteral("INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) SELECT Num, Acc_Code, Type, BEDEH, BESTAN FROM kept;"
+                               "DROP TABLE kept"));
+        QCOMPARE(lastDays(), fromLines());
+
         // The party search filters by every word of the name; Delete clears it.
         f.E_Search->setText(QStringLiteral("هرا"));
         QCOMPARE(codes(f.MsReport), QStringLiteral("1202"));

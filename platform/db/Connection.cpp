@@ -734,17 +734,29 @@ void Connection::Commit()
         savepointDepth_ = 0;
         throw Error(QStringLiteral("A statement of the transaction failed: nothing of it was saved"), QStringLiteral("25P02"));
     }
-    // The transaction's id, to ask the server about it should the reply to COMMIT be lost.
-    commitXid_ = !InTransaction() ? QString()
-        : began ? *began
-        : known ? *known
-                : Execute(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"), {}, LostCause::ServiceQuery).rows.value(0).value(0).toString();
-    committing_ = true;
     try {
+        // The transaction's id, to ask the server about it should the reply to COMMIT be lost.
+        commitXid_ = !InTransaction() ? QString()
+            : began ? *began
+            : known ? *known
+                    : Execute(QStringLiteral("SELECT pg_current_xact_id_if_assigned()::text"), {}, LostCause::ServiceQuery).rows.value(0).value(0).toString();
+        committing_ = true;
         Execute(QStringLiteral("COMMIT"));
     } catch (...) {
         committing_ = false;
         commitXid_.reset();
+        // A commit that failed on a live link (a cancel or a timeout landing on it) may leave
+        // the session in its aborted transaction, where every later statement would fail:
+        // rolled back here, so that the connection takes statements again; the caller is
+        // told the commit's own error.
+        if (Connected() && PQtransactionStatus(conn_) != PQTRANS_IDLE) {
+            try {
+                Execute(QStringLiteral("ROLLBACK"));
+            } catch (...) {
+                // The link went meanwhile: the server rolls back on its own.
+            }
+            savepointDepth_ = 0;
+        }
         throw;
     }
     commitXid_.reset();

@@ -164,6 +164,8 @@ public:
     // link, since a server that restarted may have lost the commit).
     void WaitForDurableCommit();
     // Commits; a transaction in which a statement failed is rolled back and raises (25P02).
+    // A commit that fails on a live link (cancelled, timed out) is rolled back before its
+    // error is raised, so that the connection goes on outside any transaction.
     // When the link breaks after COMMIT was sent, the server is asked, once the hook has
     // reconnected, whether the transaction committed.
     void Commit();

@@ -513,7 +513,7 @@ void TFLap_business::Print()
         {"ED_Kalayae_forosh_Rafteh", t.CostOfSales()}, {"ED_Soode_Na_Vije", t.Gross()},
         {"Mab_Sode_Zian", Currency() < Result ? Result : Currency() - Result}};
     for (const auto& [n, v] : values)
-        rep.SetVariable(QString::fromLatin1(n), v.ToDouble());
+        rep.SetVariable(QString::fromLatin1(n), QVariant::fromValue(v));
     rep.SetObjectText(QStringLiteral("L_Sode_Zian"), LbResultCaption->text());
     rep.SetObjectText(QStringLiteral("Memo6"), AzEdit->text());
     rep.SetObjectText(QStringLiteral("Memo7"), TaEdit->text());

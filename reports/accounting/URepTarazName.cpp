@@ -102,7 +102,6 @@ TFRepTarazName::TFRepTarazName(QWidget* owner) : TQxForm(owner)
     auto* top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("تاريخ آخرين سند قطعي حسابداري شما :"), this));
     EdDate = ui::Named(new ui::SolarDateEdit(this), "EdDate");
-    EdDate->setReadOnly(true);
     EdDate->setMaximumWidth(110);
     top->addWidget(EdDate);
     top->addSpacing(20);
@@ -232,13 +231,15 @@ void TFRepTarazName::SetSanadKind(int set)
     readReportDate();
 }
 
-// The day after the latest voucher of the window's set.
+// The date of the latest final voucher of the window's set (none while no voucher is
+// final); the date typed over it is the one the window then works with.
 void TFRepTarazName::readReportDate()
 {
     const QString heads = Sanad_Kind == 2 ? QStringLiteral("dbo.HeadS2") : QStringLiteral("dbo.HeadS");
     TryDatabase(objectName(), {}, [&] {
         const auto rows = FDM1->MSConnection1
-                              .Execute(QStringLiteral("SELECT (max(User_Date) + interval '1 day')::date FROM ") + heads)
+                              .Execute(QStringLiteral("SELECT max(User_Date)::date FROM ") + heads
+                                       + QStringLiteral(" WHERE coalesce(Fiexd, true)"))
                               .rows;
         const QDate d = rows.isEmpty() ? QDate() : rows.first().at(0).toDate();
         EdDate->SetDate(d.isValid() ? DateToFarsiStr(d) : QString());
@@ -357,6 +358,21 @@ void TFRepTarazName::CloseTemporaryAccounts()
         ShowMsg(kMsgTarazNameClosedOnce);
         return;
     }
+    // The temporary accounts whose balance runs against their nature, listed under the
+    // closing's own refusal (which the procedure gives without them).
+    QStringList against;
+    if (!TryDatabase(objectName(), {}, [&] {
+            for (const auto& row : FDM1->MSConnection1
+                                               .Execute(QStringLiteral("SELECT Acc_Code, Acc_Name FROM dbo.TmpClosingNatureConflicts(CAST($1 AS date))"),
+                                                        {FarsiStrToDate(date)})
+                                               .rows)
+                against << row.value(0).toString().trimmed() + QStringLiteral("  ") + row.value(1).toString().trimmed();
+        }))
+        return;
+    if (!against.isEmpty()) {
+        ShowMsg(OutcomeText(kCloseTemporary, -9) + QStringLiteral("\n\n") + against.join(u'\n'));
+        return;
+    }
     const TOpResult r = RunOperation(kCloseTemporary, {{QStringLiteral("Close_Sanad_Date"), QDateTime(FarsiStrToDate(date), QTime())}},
                                      objectName());
     if (!r.Ok())
@@ -430,8 +446,8 @@ void TFRepTarazName::Print()
     report::Report& rep = FDM1->frxReport1;
     rep.SetDataSet(QStringLiteral("FrxTarazName"), &rows);
     rep.SetObjectText(QStringLiteral("Tadate"), EdDate->text());
-    rep.SetVariable(QStringLiteral("SumAssets"), (Sums[0] + Sums[1]).ToDouble());
-    rep.SetVariable(QStringLiteral("SumLiabilities"), (Sums[2] + Sums[3] + Sums[4]).ToDouble());
+    rep.SetVariable(QStringLiteral("SumAssets"), QVariant::fromValue(Sums[0] + Sums[1]));
+    rep.SetVariable(QStringLiteral("SumLiabilities"), QVariant::fromValue(Sums[2] + Sums[3] + Sums[4]));
     FDM1->ShowMyReport(CompanyOptions().Co_HeaderV, false);
     rep.SetDataSet(QStringLiteral("FrxTarazName"), nullptr);
 }

@@ -19,6 +19,7 @@
 #include "platform/grid/GridMenu.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "warehouse/documents/UFzKinds.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -69,6 +70,15 @@ struct TIssueRefusal {
 };
 TIssueRefusal issueRefusal(int code, bool shortage, const QString& newNum)
 {
+    // The shortage document answers with its own codes: its issue's texts, with the
+    // closing's own word for nothing to issue (-3) and whether the tag goes back.
+    if (shortage && code != -1525 && code != -3) {
+        const QString own = FzIssueText(FzKind(3), code);
+        if (!own.isEmpty())
+            return {code == -1 ? own + newNum : own,
+                    code == -4 || code == -6 || code == -7 || code == -8 || code == -14 || code == -15 || code == -18
+                        || code == -19};
+    }
     switch (code) {
     case -1525: return {};
     case -19: return {QStringLiteral("برخي از شماره سريالهايي که جهت فروش انتخاب شده اند موجودي ندارند"), true};

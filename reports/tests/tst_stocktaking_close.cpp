@@ -24,6 +24,7 @@
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "warehouse/documents/UFzKinds.h"
 #include "warehouse/tests/StockTests.h"
 
 #include <QPushButton>
@@ -414,6 +415,91 @@ private slots:
     // count opens; on the closing page F2 before F5 does nothing, F5 values, F2 offers the
     // refresh after another user's sale and values again, ends the counting, Ctrl+S issues
     // both documents, a later visit offers F3 alone, and F3 makes the tag final.
+    // A surplus whose pool unit carries half a rial (one bought at 1,000 and one at 1,001 in
+    // a warehouse of its own): the surplus invoice is priced in whole rials, half to even
+    // (1,000), its lines, total and articles with it, and its receipt rows take that landed
+    // cost into the stock's value; the checks stay empty.
+    void surplusInWholeRials()
+    {
+        exec(QStringLiteral("INSERT INTO dbo.AnbarID (A_Code, A_Name, CtrlMojodi) VALUES ('102', 'انبار دو', true);"
+                            "INSERT INTO dbo.KalaId (K_Code, K_Name1, CtrMojodi, K_ProviderKind) VALUES ('R', 'رول', true, 'I');"
+                            "INSERT INTO dbo.Inventory (A_Code, K_Code) VALUES ('102', 'R')"));
+        for (const int price : {1000, 1001}) {
+            const int t = number(QStringLiteral("SELECT pg_temp.tmp(%1)").arg(ago(10)));
+            exec(QStringLiteral("SELECT pg_temp.tline(%1, '102', 'R', 1, %2); UPDATE dbo.TmpHFactor SET Tot_Price = %2 WHERE Id = %1")
+                     .arg(t)
+                     .arg(price));
+            QVERIFY(number(QStringLiteral("SELECT return_value FROM dbo.Sodore_F_KH(%1, dbo.NextInvoiceNumber('KH'), '%2', 0, NULL)")
+                               .arg(t)
+                               .arg(QLatin1String(kSeller))) > 0);
+        }
+        QCOMPARE(number(QStringLiteral("SELECT dbo.New_StockTacking(1020, current_date, '102')")), 1);
+        tag = number(QStringLiteral("SELECT ST_Id FROM dbo.H_StockTaking WHERE ST_Num = 1020"));
+        count("R", 5);   // 3 over the 2 in stock
+        QCOMPARE(value(QStringLiteral("CalcArzesh_DStocking(%1, localtimestamp)").arg(tag)), 1);
+        QCOMPARE(valued(), QStringLiteral("R:E:3:1000.5:3001.5"));
+        QCOMPARE(value(QStringLiteral("StockTaking_End(%1)").arg(tag)), 1);
+        QVERIFY(issue(false) > 0);
+        const QString kh = text(QStringLiteral("SELECT NuFactorAdd FROM dbo.H_StockTaking WHERE ST_Id = %1").arg(tag));
+        QCOMPARE(rows(QStringLiteral("trim_scale(d.Price_KH), trim_scale(d.Sum_Price), trim_scale(h.Tot_Price)"),
+                      QStringLiteral("dbo.H_KH h JOIN dbo.D_KH d ON d.Id_KH = h.Id_KH WHERE h.NuKH = %1").arg(kh)),
+                 QStringLiteral("1000:3000:3000"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(DISTINCT trim_scale(s.BEDEH + s.BESTAN)::text, ',') FROM dbo.Sanad s "
+                                     "JOIN dbo.LinkNumber l ON l.LinkId = s.Act_Code WHERE l.DocKind = 'KH' AND l.DocId = %1").arg(kh)),
+                 QStringLiteral("3000"));
+        QCOMPARE(rows(QStringLiteral("m.Origin, trim_scale(m.Unit_Cost)"),
+                      QStringLiteral("dbo.Stock_Move m JOIN dbo.H_KH h ON h.Id_Ghabz = m.Id_Ghabz WHERE h.NuKH = %1").arg(kh)),
+                 QStringLiteral("ST:1000"));
+        QCOMPARE(text(QStringLiteral("SELECT trim_scale(SumOfAdd) FROM dbo.H_StockTaking WHERE ST_Id = %1").arg(tag)),
+                 QStringLiteral("3000"));
+        checksHold();
+        QCOMPARE(value(QStringLiteral("StockTaking_Confirm(%1)").arg(tag)), 1);
+    }
+
+    // The shortage document answers with its own codes: the stock-taking closing shows its
+    // texts (a missing shortage account, -11, is not the invoice's freight payer, and a
+    // missing expense account, -5, not the invoice's "you cannot issue").
+    void shortageDocumentTexts_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("undo");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("no shortage account") << "UPDATE dbo.AutoHesab SET Acc_Hesabe_Mafghod = NULL"
+                                             << "UPDATE dbo.AutoHesab SET Acc_Hesabe_Mafghod = '70010017'"
+                                             << FzIssueText(FzKind(3), -11);
+        QTest::newRow("no shortage expense account") << "UPDATE dbo.AutoHesab SET Acc_KMafghod_Hazineh = NULL"
+                                                     << "UPDATE dbo.AutoHesab SET Acc_KMafghod_Hazineh = '80020007'"
+                                                     << FzIssueText(FzKind(3), -5);
+    }
+    void shortageDocumentTexts()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, undo);
+        QFETCH(QString, shown);
+        const int num = number(QStringLiteral("SELECT coalesce(max(ST_Num), 0) + 1 FROM dbo.H_StockTaking"));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.New_StockTacking(%1, current_date, '101')").arg(num)), 1);
+        tag = number(QStringLiteral("SELECT ST_Id FROM dbo.H_StockTaking WHERE ST_Num = %1").arg(num));
+        exec(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = RealMojodi WHERE St_ID = %1").arg(tag));
+        exec(QStringLiteral("UPDATE dbo.D_StockTaking SET Count1 = RealMojodi - 1 WHERE St_ID = %1 AND K_Code = 'Q'").arg(tag));
+        QCOMPARE(value(QStringLiteral("CalcArzesh_DStocking(%1, localtimestamp)").arg(tag)), 1);
+        QCOMPARE(value(QStringLiteral("StockTaking_End(%1)").arg(tag)), 1);
+        exec(fault);
+        qxtest::DialogScript script;
+        TF_StockTaking f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QVERIFY(f.MsTags.Locate(u"ST_Id", tag));
+        QTest::mouseClick(f.RzGroup1Items3, Qt::LeftButton);
+        script.Answer(mrOk).Answer(mrOk);
+        QTest::keyClick(f.G_Rep, Qt::Key_S, Qt::ControlModifier);
+        exec(undo);
+        QVERIFY2(script.Texts().value(0) == shown, qPrintable(script.Texts().join(u'|')));
+        QCOMPARE(number(QStringLiteral("SELECT count(*) FROM dbo.H_FZ WHERE NuFZ = (SELECT NuFactorMiss FROM dbo.H_StockTaking "
+                                       "WHERE ST_Id = %1)").arg(tag)),
+                 0);
+        exec(QStringLiteral("UPDATE dbo.H_StockTaking SET FinishDate = localtimestamp WHERE ST_Id = %1").arg(tag));
+    }
+
     void closingByKeys()
     {
         QCOMPARE(number(QStringLiteral("SELECT dbo.New_StockTacking(1010, current_date, '101')")), 1);

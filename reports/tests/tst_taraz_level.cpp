@@ -118,7 +118,8 @@ private slots:
                                     "                                           WHERE x.Num = h.A_Num))) "
                                     "    AND (%4 = 1 OR h.User_Date < '%2' OR NOT EXISTS (SELECT 1 FROM dbo.Special_Voucher v "
                                     "         WHERE %8 = 1 AND v.A_Num = h.A_Num AND v.S_Type = 'CloseAcc'))) t "
-                                    "WHERE a.Acc_Level = %1")
+                                    "WHERE a.Acc_Level = %1 OR (a.Acc_Level < %1 AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c "
+                                    "                                                     WHERE c.P_Code = a.Acc_Code))")
                                                               .arg(level)
                                                               .arg(p[0], p[1])
                                                               .arg(close)
@@ -164,6 +165,66 @@ private slots:
                                 }
                             }
         QVERIFY(rows > 1000);
+    }
+
+    // Articles on leaves above the detail level (a subsidiary and a general account with no
+    // account under them): each level lists them beside its own accounts, so that the
+    // columns' totals are the ledger's at every level, in both forms, over the year and a
+    // period inside months; the detail level's window shows the subsidiary's row.
+    void leavesAboveTheLevel()
+    {
+        co().ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('3999', 'کل بدون معين');"
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (108, 108, '2026-05-12', false), "
+            "(109, 109, '2026-04-02', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES "
+            "(108, '1001000100001', false, 1000, 0), (108, '30020005', true, 0, 600), (108, '3999', true, 0, 400), "
+            "(109, '80020007', false, 70, 0), (109, '30020005', true, 0, 70);"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code || ':' || Acc_Level || ':' || Has_Child, ' ' ORDER BY Acc_Code) "
+                                     "FROM dbo.Accounting_Code WHERE Acc_Code IN ('30020005', '3999', '80020007')")),
+                 QStringLiteral("30020005:3:false 3999:2:false 80020007:3:false"));
+        const QStringList periods[] = {{"2026-03-21", "2027-03-20"}, {"2026-04-05", "2026-06-15"}};
+        for (const QStringList& p : periods)
+            for (int level = 1; level <= 4; ++level) {
+                const QString ledger = text(QStringLiteral(
+                    "SELECT coalesce(sum(s.BEDEH) FILTER (WHERE h.User_Date < '%1'), 0)::dbo.money4 || '/' || "
+                    "coalesce(sum(s.BESTAN) FILTER (WHERE h.User_Date < '%1'), 0)::dbo.money4 || ' ' || "
+                    "coalesce(sum(s.BEDEH) FILTER (WHERE h.User_Date >= '%1'), 0)::dbo.money4 || '/' || "
+                    "coalesce(sum(s.BESTAN) FILTER (WHERE h.User_Date >= '%1'), 0)::dbo.money4 "
+                    "FROM dbo.Sanad s JOIN dbo.HeadS h ON h.A_Num = s.Num WHERE h.User_Date < '%2'::date + 1")
+                                                .arg(p[0], p[1]));
+                const QString six = text(QStringLiteral("SELECT sum(G_Bedeh) || '/' || sum(G_Bestan) || ' ' || sum(D_Bedeh) || '/' || "
+                                                        "sum(D_Bestan) FROM dbo.usp_RepTarazS(%1, '%2', '%3')")
+                                             .arg(level)
+                                             .arg(p[0], p[1]));
+                QVERIFY2(six == ledger, qPrintable(QStringLiteral("level %1 %2: %3 <> %4").arg(level).arg(p[0], six, ledger)));
+                QCOMPARE(text(QStringLiteral("SELECT sum(Bedeh) || '/' || sum(Bestan) FROM dbo.usp_RepTarazF(%1, '%2', '%3')")
+                                  .arg(level)
+                                  .arg(p[0], p[1])),
+                         ledger.section(u' ', 1));
+                // The leaves are rows of the levels below their own, not of theirs or above.
+                QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code, ' ' ORDER BY Acc_Code) FROM dbo.usp_RepTarazS(%1, '%2', '%3') "
+                                             "WHERE Acc_Code IN ('30020005', '3999', '80020007', '3002', '3')")
+                                  .arg(level)
+                                  .arg(p[0], p[1])),
+                         QStringList({"3", "3002 3999", "30020005 3999 80020007", "30020005 3999 80020007"}).at(level - 1));
+            }
+        {
+            TFTarazSix f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            accept(f, QStringLiteral("1405/01/01"), QStringLiteral("1405/12/29"));
+            chooseLevel(f, 3);
+            accept(f, QStringLiteral("1405/01/16"), QStringLiteral("1405/12/29"));
+            QCOMPARE(levelRow(f, QStringLiteral("30020005")), QStringLiteral("0/70 0/600 0/670"));
+            QVERIFY(f.Result.Locate(u"Acc_Code", QStringLiteral("30020005")));
+            f.cxGrid1->SyncSelection();
+            QTest::qWait(50);
+            qxtest::SaveScreenshot(f, QStringLiteral("taraz_six_leaves"));
+            QCOMPARE(levelRow(f, QStringLiteral("3999")), QStringLiteral("0/0 0/400 0/400"));
+        }
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Sanad WHERE Num IN (108, 109); DELETE FROM dbo.HeadS WHERE A_Num IN (108, 109);"
+                                    "DELETE FROM dbo.Accounting_Code WHERE Acc_Code = '3999'"));
     }
 
     // The six-column window: the period panel first, the level box, the caption, the modes,

@@ -28,6 +28,7 @@
 #include "shell/UActionDispatch.h"
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
+#include "tests/support/TestOutput.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -314,9 +315,9 @@ private slots:
         QCOMPARE(statement(co(), QStringLiteral("2024-11-01"), 1), before);
     }
 
-    // The wizard by its buttons: the report date (the day after the last voucher), the
-    // closing with its question and its message, step 2's lists and totals, the
-    // once-only message, step 3's deletion closing the window.
+    // The wizard by its buttons: the report date (the last final voucher's), the closing
+    // with its question and its message, step 2's lists and totals, the once-only
+    // message, step 3's deletion closing the window.
     void wizard()
     {
         qxtest::DialogScript script;
@@ -325,7 +326,7 @@ private slots:
         QPointer<TFRepTarazName> alive(f);
         f->show();
         QVERIFY(QTest::qWaitForWindowExposed(f));
-        QCOMPARE(f->EdDate->text(), DateToFarsiStr(QDate(2024, 7, 2)));
+        QCOMPARE(f->EdDate->text(), DateToFarsiStr(QDate(2024, 7, 1)));
         QCOMPARE(f->cxPageControl1->currentIndex(), 0);
         QCOMPARE(f->LbArzeshKind->text(), QStringLiteral("روش ميانگين موجودي"));
         QVERIFY(!f->dxButton2->isEnabled());
@@ -370,6 +371,102 @@ private slots:
         script.Answer(mrOk);
         QTest::mouseClick(g.BtnDeleteTmp, Qt::LeftButton);
         QCOMPARE(script.Texts(), QStringList{kMsgTarazNameNoClosing});
+    }
+
+    // The report date is the last final voucher's: none while no voucher is final, a later
+    // open voucher not counted; a date typed over it is the one the statement takes, and
+    // it stays through the steps.
+    void reportDate()
+    {
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false"));
+        {
+            TFRepTarazName f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            QVERIFY2(!IsValidFarsiDate(f.EdDate->text().trimmed()), qPrintable(f.EdDate->text()));
+        }
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true WHERE M_Num IN (1, 2)"));
+        TFRepTarazName f;
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QCOMPARE(f.EdDate->text(), DateToFarsiStr(QDate(2024, 5, 10)));
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = true"));
+        // Typed over: step 2 reads the statement at that date, and keeps it.
+        f.EdDate->setFocus();
+        f.EdDate->selectAll();
+        QTest::keyClicks(f.EdDate, QStringLiteral("14030315"));
+        QTest::mouseClick(f.dxButton3, Qt::LeftButton);
+        QCOMPARE(f.cxPageControl1->currentIndex(), 1);
+        QCOMPARE(f.EdDate->text(), QStringLiteral("1403/03/15"));
+        QCOMPARE(f.LbHeading->text(), QStringLiteral("گزارش تراز نامه تا تاريخ  1403/03/15"));
+        QCOMPARE(f.LbSums[0]->text(), QStringLiteral("2,300"));   // before the rent of 1403/04/11
+        qxtest::SaveScreenshot(f, QStringLiteral("tarazname_typed_date"));
+        QTest::mouseClick(f.dxButton2, Qt::LeftButton);
+        QCOMPARE(f.EdDate->text(), QStringLiteral("1403/03/15"));
+    }
+
+    // The temporary closing's nature check: an account of no fixed nature (the stock take's
+    // shortage and surplus account, so marked by the update and by the posting map) takes a
+    // balance of either side; a real conflict is refused, and the wizard lists the accounts
+    // it found, code and name, under the refusal's text. A closing's final voucher keeps
+    // the fingerprint every final voucher keeps.
+    void natureOfTheClosing()
+    {
+        QCOMPARE(text(QStringLiteral("SELECT Status FROM dbo.Accounting_Code WHERE Acc_Code = "
+                                     "(SELECT Acc_KMafghod_Hazineh FROM dbo.AutoHesab)")),
+                 QStringLiteral("2"));
+        // A month whose stock-take surplus (a credit of 700) exceeds its shortages (300).
+        co().ExecSQL(QStringLiteral(
+            "UPDATE dbo.Accounting_Code SET Acc_Type = 2 WHERE Acc_Code = '80020007';"
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (91, 91, '2024-07-01', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (91, '80020007', false, 300, 0), "
+            "(91, '1101000100001', true, 0, 300), (91, '1101000100001', false, 700, 0), (91, '80020007', true, 0, 700);"
+            "UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = 91"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpClosingNatureConflicts('2024-07-01')")), QStringLiteral("0"));
+        // A real conflict: a sale account (credit nature) with a debit balance.
+        co().ExecSQL(QStringLiteral(
+            "INSERT INTO dbo.HeadS (A_Num, M_Num, User_Date, Fiexd) VALUES (92, 92, '2024-07-01', false);"
+            "INSERT INTO dbo.Sanad (Num, Acc_Code, Type, BEDEH, BESTAN) VALUES (92, '6101000100001', false, 900, 0), "
+            "(92, '1101000100001', true, 0, 900); UPDATE dbo.HeadS SET Fiexd = true WHERE A_Num = 92"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(Acc_Code || ' ' || Acc_Name || ' ' || trim_scale(Balance), '; ') "
+                                     "FROM dbo.TmpClosingNatureConflicts('2024-07-01')")),
+                 QStringLiteral("6101000100001 فروش نقدي 400"));
+        qxtest::DialogScript script;
+        {
+            TFRepTarazName f;
+            f.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f));
+            const QString before = written();
+            script.Answer(mrYes).Do([](QDialog& d) {
+                qxtest::SaveScreenshot(d, QStringLiteral("tarazname_nature_refusal"));
+                d.accept();
+            });
+            QTest::mouseClick(f.BtnCloseTmp, Qt::LeftButton);
+            QVERIFY2(script.Texts().value(1).startsWith(QStringLiteral("در حسابهاي موقت اسناد ثبت شده شما"))
+                         && script.Texts().value(1).endsWith(QStringLiteral("\n\n6101000100001  فروش نقدي")),
+                     qPrintable(script.Texts().join(u'|')));
+            QCOMPARE(written(), before);
+            QCOMPARE(f.cxPageControl1->currentIndex(), 0);
+        }
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false WHERE A_Num = 92; DELETE FROM dbo.Sanad WHERE Num = 92; "
+                                    "DELETE FROM dbo.HeadS WHERE A_Num = 92"));
+        // Without it the balance sheet is had: the closing is made, its final voucher with
+        // its fingerprint.
+        int voucher = 0;
+        QCOMPARE(close(QStringLiteral("2024-07-01"), &voucher), 1);
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo._CheckFinalVouchers() c WHERE c.M_Num = %1").arg(voucher)),
+                 QStringLiteral("0"));
+        QCOMPARE(text(QStringLiteral("SELECT (Fixed_Digest IS NOT NULL AND Fiexd)::text FROM dbo.HeadS WHERE M_Num = %1").arg(voucher)),
+                 QStringLiteral("true"));
+        QCOMPARE(number(QStringLiteral("SELECT dbo.Del_Sanad(%1)").arg(voucher)), 1);
+        co().ExecSQL(QStringLiteral("UPDATE dbo.HeadS SET Fiexd = false WHERE A_Num = 91; DELETE FROM dbo.Sanad WHERE Num = 91; "
+                                    "DELETE FROM dbo.HeadS WHERE A_Num = 91"));
+        // The posting map's choice of that account takes its nature away.
+        QCOMPARE(text(QStringLiteral("SELECT dbo.Set_PostingAccounts('AutoHesab', 'Acc_KMafghod_Hazineh', '80020006')")),
+                 QStringLiteral("1"));
+        QCOMPARE(text(QStringLiteral("SELECT Status FROM dbo.Accounting_Code WHERE Acc_Code = '80020006'")), QStringLiteral("2"));
+        co().ExecSQL(QStringLiteral("UPDATE dbo.AutoHesab SET Acc_KMafghod_Hazineh = '80020007'"));
+        QVERIFY(script.Unexpected().isEmpty());
     }
 
     // The standard layout: every general account of each line's groups, the five-group
@@ -493,7 +590,7 @@ private slots:
         f.dxButton3->hide();
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QCOMPARE(f.EdDate->text(), DateToFarsiStr(QDate(2024, 9, 2)));
+        QCOMPARE(f.EdDate->text(), DateToFarsiStr(QDate(2024, 9, 1)));
         QCOMPARE(f.cxPageControl1->currentIndex(), 1);
         QCOMPARE(f.LbSums[0]->text(), QStringLiteral("70"));
         QCOMPARE(f.LbSums[2]->text(), QStringLiteral("70"));
@@ -540,16 +637,29 @@ private slots:
                                        "FROM dbo.usp_Calc_Profit('2024-03-20', '2024-12-31'%1)")
                             .arg(filter));
         };
-        // G02 ends with 5 of 11 received for 335 (the purchase and the branch's return).
-        QCOMPARE(figures(QString()), QStringLiteral("700 50 20 2 60 20 300 10 800 752.2727 35 35"));
+        // G02 ends with 5 of 11 received for 335 (the purchase and the branch's return): 152.2727
+        // of stock, in whole rials.
+        QCOMPARE(figures(QString()), QStringLiteral("700 50 20 2 60 20 300 10 800 752 35 35"));
         QCOMPARE(figures(QStringLiteral(", K_Code => 'G01'")), QStringLiteral("500 0 0 0 0 0 0 0 800 600 0 0"));
-        const QString g02 = QStringLiteral("200 50 20 2 60 20 300 10 0 152.2727 35 35");
+        const QString g02 = QStringLiteral("200 50 20 2 60 20 300 10 0 152 35 35");
         QCOMPARE(figures(QStringLiteral(", K_Group => '10'")), g02);
         QCOMPARE(figures(QStringLiteral(", K_Item => '11'")), g02);
         QCOMPARE(figures(QStringLiteral(", K_Sazandeh => '7'")), g02);
         // A start after the year's first day: the stock before it.
         QCOMPARE(text(QStringLiteral("SELECT trim_scale(\"_BY_Mojodi\") FROM dbo.usp_Calc_Profit('2024-06-02', '2024-12-31')")),
                  QStringLiteral("900"));
+        // Units carrying parts of a rial (a purchase of 3 whose freight of 1,000 and discount
+        // of 500 fall at 333.3333 and 166.6667 a unit, and a sale of 7 at 142.8571): each
+        // document's figures in whole rials, as the documents hold them.
+        co().ExecSQL(QStringLiteral(R"(
+            SELECT pg_temp.row('G02', 1, 3, '2025-01-10', 'KH', 100, 'V');
+            SELECT pg_temp.row('G02', -1, 7, '2025-01-12', 'FO', 142.8571, 'V');
+            UPDATE dbo.Stock_Move SET Unit_DisCount = 166.6667, Unit_Expense = 333.3333 WHERE Value_Date = '2025-01-10';)"));
+        QCOMPARE(text(QStringLiteral("SELECT concat_ws(' ', trim_scale(\"_Fo\"), trim_scale(\"_T_Kh\"), trim_scale(\"_Kh\"), "
+                                     "trim_scale(\"_H_Kh\")) FROM dbo.usp_Calc_Profit('2025-01-01', '2025-01-31')")),
+                 QStringLiteral("1000 500 300 1000"));
+        co().ExecSQL(QStringLiteral("DELETE FROM dbo.Stock_Move WHERE Value_Date IN ('2025-01-10', '2025-01-12'); "
+                                    "DELETE FROM dbo.H_Ghabz g WHERE NOT EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.Id_Ghabz = g.Id_Ghabz)"));
     }
 
     // The trading statement by its keys and buttons over the figures above: the date
@@ -598,16 +708,18 @@ private slots:
         QVERIFY(script.Texts().isEmpty());
         QVERIFY(!f.TEST_MOD);
         // Sales 700 and 35 sent to a branch, less 35 back from it and 50 + 20 + 2; purchases
-        // 300 + 10 less 60 + 20; stock 800 at the start, 752.2727 at the end.
+        // 300 + 10 less 60 + 20; stock 800 at the start, 752 at the end (in whole rials).
         QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_Fo_KHales"))), CurrToGroupedStr(Currency::FromDouble(628)));
         QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_KH_KHalaes"))), CurrToGroupedStr(Currency::FromDouble(230)));
         QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_Kaalaye_Amadeh"))), CurrToGroupedStr(Currency::FromDouble(1030)));
-        QCOMPARE(f.Figures.CostOfSales().ToDouble(), 277.7273);
-        QCOMPARE(f.Figures.Gross().ToDouble(), 350.2727);
+        QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_EYM"))), QStringLiteral("752"));
+        QCOMPARE(rial(f.Fields.value(QStringLiteral("ED_Kalayae_forosh_Rafteh"))), QStringLiteral("278"));
+        QCOMPARE(f.Figures.CostOfSales().ToDouble(), 278.0);
+        QCOMPARE(f.Figures.Gross().ToDouble(), 350.0);
         QVERIFY(f.PIncome->isVisibleTo(&f) && f.PExpense->isVisibleTo(&f));
         QCOMPARE(f.Daramad_NotAction.ToDouble(), 500.0);
         QCOMPARE(f.Hazineh_NotAction.ToDouble(), 200.0);
-        QCOMPARE(f.Result.ToDouble(), 650.2727);
+        QCOMPARE(f.Result.ToDouble(), 650.0);
         QCOMPARE(f.LbResultCaption->text(), QStringLiteral("سود ويژه"));
         // A group: the trading figures of its goods, no income or expense lines.
         QVERIFY(f.LcGroup->SetKeyValue(QStringLiteral("10")));
@@ -615,7 +727,7 @@ private slots:
         QVERIFY(f.LcSection->isEnabled());
         QTest::mouseClick(f.BtnCalc, Qt::LeftButton);
         QVERIFY(!f.PIncome->isVisibleTo(&f) && !f.PExpense->isVisibleTo(&f));
-        QCOMPARE(f.Result.ToDouble(), 50.2727);
+        QCOMPARE(f.Result.ToDouble(), 50.0);
         f.LcGroup->setCurrentIndex(-1);
         emit f.LcGroup->Chosen();
         QVERIFY(!f.LcSection->isEnabled());
@@ -631,7 +743,7 @@ private slots:
         QCOMPARE(f.LbKCode->text(), QStringLiteral("G02"));
         QTest::keyClick(&f, Qt::Key_F5);
         QVERIFY(f.PIncome->isVisibleTo(&f));
-        QCOMPARE(f.Result.ToDouble(), 50.2727 + 500 - 200);
+        QCOMPARE(f.Result.ToDouble(), 50.0 + 500 - 200);
         // A double click on an income row: its general ledger over this window's period.
         {
             qxtest::Kept<bool> koll(UserAccess.FR_Koll);
@@ -660,6 +772,10 @@ private slots:
         const QStringList texts = printOf(f, script, QStringLiteral("lap.pdf"));
         QVERIFY2(texts.contains(QStringLiteral("Memo6=") + f.AzEdit->text()) && texts.contains(QStringLiteral("L_Sode_Zian=") + f.LbResultCaption->text()),
                  qPrintable(texts.join(u'|') + script.Texts().join(u'|')));
+        // The print's figures are the screen's, to the rial.
+        for (const char* field : {"ED_EYM", "ED_Kalayae_forosh_Rafteh", "ED_Soode_Na_Vije"})
+            QVERIFY2(texts.contains(QStringLiteral("V_%1=%2").arg(QLatin1String(field), f.Fields.value(QLatin1String(field))->text())),
+                     qPrintable(texts.join(u'|')));
         QVERIFY(!texts.contains(QStringLiteral("no PDF")));
         QVERIFY(script.Unexpected().isEmpty());
     }

@@ -49,8 +49,6 @@ namespace {
 
 const QString kWho = QStringLiteral("F_FZ");
 const QString kMsgFzNoNumber = QStringLiteral("لطفا\" شماره فاکتور هزينه کالا را وارد نماييد");
-const QString kMsgFzDuplicate = QStringLiteral(
-    "شماره فاکتور هزينه نمودن کالا تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم :  ");
 const QString kMsgFzCloseAsk =
     QStringLiteral("سند شما ذخيره نشده. مايل هستيد بدون ذخيره اطلاعات از اين قسمت خارج شويد؟");
 const db::SqlText kFzNumberProposal = "select (coalesce(Max(NuFZ),0)+1)  As NewNum From dbo.H_FZ";
@@ -404,7 +402,6 @@ bool TF_FZ::IssueFz(bool print, bool askVoucher)
     const auto shortage = [when](TLessMojodiKind kind) {
         return TIssueShortage{.kinds = {int(kind)}, .date = when};
     };
-    const QString introduce = kMsgFzIntroduce;
 
     TDocumentIssue d;
     d.who = kWho;
@@ -423,33 +420,27 @@ bool TF_FZ::IssueFz(bool print, bool askVoucher)
                         .args = {TArg(k.accountParam, "Acc", true), OrNull("ExpenseCenter"), "TmpId", "NuFz", "NuSanad",
                                  "NuGhabz"},
                         .outputs = {QStringLiteral("NuGhabz")}};
+    const auto text = [&k](int code) { return FzIssueText(k, code); };
     d.outcomes = {
         {.code = -1525},
-        {.code = -1, .text = kMsgFzDuplicate, .focus = TvKala, .tail = [this] { return Ed_NuFactor->text(); },
+        {.code = -1, .text = text(-1), .focus = TvKala, .tail = [this] { return Ed_NuFactor->text(); },
          .before = [this] { ProposeNumber(); }},
-        {.code = -2, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"), .focus = Ed_NuFactor},
-        {.code = -3, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"),
-         .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
-        {.code = -4, .text = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), .focus = TvKala,
-         .shortage = shortage(TLessMojodiKind::LK_OnForosh)},
-        {.code = -5, .text = k.noAccount + introduce, .focus = dxButton1},
-        {.code = -6, .text = QStringLiteral("برخي از طرح هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند"), .focus = TvKala,
-         .shortage = shortage(TLessMojodiKind::LM_OnForosh)},
-        {.code = -7, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = TvKala},
-        {.code = -8, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت حواله انتخاب شده اند موجودي ندارند"), .focus = TvKala,
-         .shortage = shortage(TLessMojodiKind::LC_OnForosh)},
-        {.code = -10, .text = k.issueFailed, .focus = dxButton1},
-        {.code = -11, .text = QStringLiteral("حساب خلاصه سود و زيان به سيستم معرفي نشده است") + introduce, .focus = dxButton1},
-        {.code = -12, .text = QStringLiteral("کالايي در فاکتور هزينه وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي کالاها بايد داراي مقدار و مبلغ بزرگتر از صفر باشند"),
-         .focus = TvKala},
-        {.code = -14, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "), .focus = TvKala},
-        {.code = -15, .text = QStringLiteral("برخي از تاريخ انقضا هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند"),
-         .focus = TvKala, .shortage = shortage(TLessMojodiKind::LE_OnForosh)},
-        {.code = -16, .text = QStringLiteral("شماره حواله پيشنهادي تکراري است"), .focus = TvKala},
-        {.code = -17, .text = QStringLiteral("شماره سند پيشنهاد شده نامعتبر است و سندي با اين شماره وجود ندارد"), .focus = TvKala},
-        {.code = -18, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد سريال انتخاب  شده همخواني ندارد"), .focus = TvKala},
-        {.code = -19, .text = QStringLiteral("برخي از سريال هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند"), .focus = TvKala,
-         .shortage = shortage(TLessMojodiKind::LS_OnForosh)},
+        {.code = -2, .text = text(-2), .focus = Ed_NuFactor},
+        {.code = -3, .text = text(-3), .after = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); }},
+        {.code = -4, .text = text(-4), .focus = TvKala, .shortage = shortage(TLessMojodiKind::LK_OnForosh)},
+        {.code = -5, .text = text(-5), .focus = dxButton1},
+        {.code = -6, .text = text(-6), .focus = TvKala, .shortage = shortage(TLessMojodiKind::LM_OnForosh)},
+        {.code = -7, .text = text(-7), .focus = TvKala},
+        {.code = -8, .text = text(-8), .focus = TvKala, .shortage = shortage(TLessMojodiKind::LC_OnForosh)},
+        {.code = -10, .text = text(-10), .focus = dxButton1},
+        {.code = -11, .text = text(-11), .focus = dxButton1},
+        {.code = -12, .text = text(-12), .focus = TvKala},
+        {.code = -14, .text = text(-14), .focus = TvKala},
+        {.code = -15, .text = text(-15), .focus = TvKala, .shortage = shortage(TLessMojodiKind::LE_OnForosh)},
+        {.code = -16, .text = text(-16), .focus = TvKala},
+        {.code = -17, .text = text(-17), .focus = TvKala},
+        {.code = -18, .text = text(-18), .focus = TvKala},
+        {.code = -19, .text = text(-19), .focus = TvKala, .shortage = shortage(TLessMojodiKind::LS_OnForosh)},
     };
     // An unlisted result is no success: the kind's issue error, and the document stays.
     d.failure = k.issueFailed;

@@ -62,3 +62,29 @@ const TFzKind& FzKind(int dbKind)
     };
     return kinds[std::clamp(dbKind, 1, 3) - 1];
 }
+
+QString FzIssueText(const TFzKind& k, int code)
+{
+    switch (code) {
+    case -1: return QStringLiteral("شماره فاکتور هزينه نمودن کالا تکراري است. لطفا\" شماره ديگري انتخاب نماييد\rشماره پيشنهادي سيستم :  ");
+    case -2: return QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد");
+    case -3: return QStringLiteral("هيچ موردي براي صدور وجود ندارد");
+    case -4: return QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند");
+    case -5: return k.noAccount + kMsgFzIntroduce;
+    case -6: return QStringLiteral("برخي از طرح هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند");
+    case -7: return QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد ");
+    case -8: return QStringLiteral("برخي از رنگ کالاهايي که جهت حواله انتخاب شده اند موجودي ندارند");
+    case -10: return k.issueFailed;
+    case -11: return QStringLiteral("حساب خلاصه سود و زيان به سيستم معرفي نشده است") + kMsgFzIntroduce;
+    case -12:
+        return QStringLiteral("کالايي در فاکتور هزينه وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور تمامي کالاها بايد داراي مقدار و "
+                              "مبلغ بزرگتر از صفر باشند");
+    case -14: return QStringLiteral("تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد ");
+    case -15: return QStringLiteral("برخي از تاريخ انقضا هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند");
+    case -16: return QStringLiteral("شماره حواله پيشنهادي تکراري است");
+    case -17: return QStringLiteral("شماره سند پيشنهاد شده نامعتبر است و سندي با اين شماره وجود ندارد");
+    case -18: return QStringLiteral("تعداد کالاي انتخاب شده با تعداد سريال انتخاب  شده همخواني ندارد");
+    case -19: return QStringLiteral("برخي از سريال هايي که جهت فاکتور هزينه انتخاب شده اند موجودي ندارند");
+    default: return QString();
+    }
+}

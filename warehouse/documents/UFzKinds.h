@@ -44,6 +44,10 @@ const TFzKind& FzKind(int dbKind);
 inline const TFzKind& FzKindOf(Type_Fz k) { return FzKind(int(k) + 1); }
 inline const TFzKind& FzKindOf(Type_EditFz k) { return FzKind(int(k) + 1); }
 
+// The issue's text for its result code (the same codes for the three kinds; -5 and -10
+// in the kind's words, -1 before the proposed number); empty for a code it does not list.
+QString FzIssueText(const TFzKind& k, int code);
+
 inline const QString kMsgFzIntroduce = QStringLiteral(
     "\r\nلطفاً در ابتدا حساب مورد نظر را ايجاد نموده \r\nو در قسمت تنظيمات برنامه ، حساب مورد نظر را به سيستم معرفي نماييد.");
 inline const QString& kMsgFzNotRegistered = kMsgViewerNotFound;

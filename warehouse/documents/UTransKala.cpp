@@ -325,11 +325,11 @@ bool PrintTransfer(QWidget* form, int havaleh, int resid, const QString& source,
 
 void ProposeTransferNumbers(QLineEdit* havaleh, QLineEdit* resid, const QString& who)
 {
-    const int next = ProposeDocumentNumber(kGhabzNumberProposal, who);
+    const qint64 next = ProposeDocumentNumber(kGhabzNumberProposal, who);
     if (next <= 0)
         return;
     havaleh->setText(QString::number(next));
-    resid->setText(QString::number(qint64(next) + 1));
+    resid->setText(QString::number(next + 1));
 }
 
 void TFTransKala::ProposeTransferNumbers() { ::ProposeTransferNumbers(EdNuHavaleh, EdNuResid, kWho); }

@@ -842,8 +842,10 @@ private slots:
         qxtest::KeptSession kept;
         w->Chart();
         w->year(QString::fromUtf8(shipfix::kRows));
-        // The warehouses of the tests before control their stock; these notes need none.
+        // The warehouses of the tests before control their stock; these notes need none. The
+        // world's year is the days about today; the notes are of 1403.
         w->year(QStringLiteral(
+            "UPDATE dbo.Options SET Year_BeginDate = least(Year_BeginDate, '2024-03-20') WHERE rowID = 1;"
             "UPDATE dbo.AnbarID SET CtrlMojodi = false;"
             "INSERT INTO dbo.TaxCity (CityCode, CityName, OstanCode) VALUES ('10', 'تهران', NULL), ('1001', 'ری', '10'), "
             "('20', 'فارس', NULL), ('2001', 'شیراز', '20') ON CONFLICT DO NOTHING;"

@@ -21,3 +21,11 @@ LANGUAGE sql IMMUTABLE AS $$
     SELECT upper(btrim(coalesce(list, ''))) = 'ALL'
         OR EXISTS (SELECT 1 FROM dbo.SpilitString(list) s WHERE upper(s.String) = upper(btrim(code)))
 $$;
+
+-- An amount in whole rials, rounded half to even (as the program's Currency rounds:
+-- 2.5 → 2, 3.5 → 4).
+CREATE OR REPLACE FUNCTION dbo.RoundRial(Amount numeric)
+RETURNS numeric
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT CASE WHEN abs(Amount - trunc(Amount)) = 0.5 AND mod(trunc(Amount), 2) = 0 THEN trunc(Amount) ELSE round(Amount) END
+$$;

@@ -1,9 +1,11 @@
 -- Solar Hijri dates on the server, the same calendar as the program's (core/USolarDate):
 -- months of 31 (1-6), 30 (7-11) and 29 days (12), 30 in a leap year, which is one with
 -- (year * 8 + 29) mod 33 < 8; 1403/01/01 is 20 March 2024. Solar dates are texts
--- 'YYYY/MM/DD'. Functions give NULL for a text that is not a valid Solar date.
+-- 'YYYY/MM/DD' of the years 1 to 9999. Functions give NULL for a text that is not a valid
+-- Solar date; dbo.pdate refuses a day outside those years.
 --
 --   dbo.pdate(date | timestamp | timestamptz | text)  Solar text of a date
+--   dbo.SolarInRange(date)                            whether the calendar writes the day
 --   dbo.GDate(text)                                   the date of a Solar text
 --   dbo.IsValidFarsiDate(text)                        valid Solar text (1402/1/5 too)
 --   dbo.SolarDateArg(text, name)                      a whole date argument, or refused
@@ -81,6 +83,15 @@ BEGIN
     RETURN y BETWEEN 1 AND 65535 AND m BETWEEN 1 AND 12 AND d BETWEEN 1 AND dbo.SolarDaysInMonth(y, m);
 END $$;
 
+-- Whether the calendar writes day g: Solar years 1 to 9999 (0001/01/01 is 21 March 622).
+CREATE OR REPLACE FUNCTION dbo.SolarInRange(g date)
+RETURNS boolean
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$
+    SELECT g >= date '0622-03-21' AND g < date '0621-03-21' + (365 * 10000 + (8 * 10000 + 21) / 33)
+$$;
+
+-- A finite day outside the calendar's range is refused (22008), never written with its
+-- year's digits cut.
 CREATE OR REPLACE FUNCTION dbo.pdate(g date)
 RETURNS text
 LANGUAGE plpgsql IMMUTABLE PARALLEL SAFE AS $$ #variable_conflict use_variable
@@ -93,13 +104,13 @@ BEGIN
     IF g IS NULL OR NOT isfinite(g) THEN
         RETURN NULL;
     END IF;
+    IF NOT dbo.SolarInRange(g) THEN
+        RAISE EXCEPTION 'the day % lies outside the Solar calendar''s years 1 to 9999', g USING ERRCODE = 'datetime_field_overflow';
+    END IF;
     n := g - date '0621-03-21';
     y := n * 33 / 12053;   -- 12053 days in 33 years: the year or the one before it
     IF dbo.SolarDaysBeforeYear(y + 1) <= n THEN
         y := y + 1;
-    END IF;
-    IF y < 1 THEN
-        RETURN NULL;
     END IF;
     doy := n - dbo.SolarDaysBeforeYear(y);   -- from 0
     m := CASE WHEN doy < 186 THEN doy / 31 + 1 ELSE least((doy - 186) / 30 + 7, 12) END;

@@ -79,3 +79,41 @@ LANGUAGE sql IMMUTABLE STRICT PARALLEL SAFE AS $$
         E'\u0660\u0661\u0662\u0663\u0664\u0665\u0666\u0667\u0668\u0669\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6\u06F7\u06F8\u06F9',
         '01234567890123456789'))
 $$;
+
+-- The highest number a document series takes (the documents' number columns are
+-- integers): the issue procedures refuse a number beyond it with the number's own code.
+CREATE OR REPLACE FUNCTION dbo._NumberBound()
+RETURNS bigint
+LANGUAGE sql IMMUTABLE PARALLEL SAFE AS $$ SELECT 2147483647::bigint $$;
+
+-- Whether a document may not be dated D in this year's database: a NULL date, a day the
+-- calendar does not write, or one outside the fiscal year's bounds (Options.Year_BeginDate
+-- to Year_LastDate, written when the program first connects; while they are not known,
+-- every day the calendar writes is in the year). Every issue, correction and posting
+-- procedure asks it of its document's date and refuses with its own code; the posting
+-- layer and the stock writer refuse such a date whatever called them.
+CREATE OR REPLACE FUNCTION dbo._DocDateRefused(D timestamp)
+RETURNS boolean
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
+DECLARE
+    b date;
+    e date;
+BEGIN
+    IF D IS NULL OR NOT isfinite(D) OR NOT dbo.SolarInRange(D::date) THEN
+        RETURN true;
+    END IF;
+    SELECT o.Year_BeginDate, o.Year_LastDate INTO b, e FROM dbo.Options o ORDER BY o.rowID LIMIT 1;
+    RETURN D::date < coalesce(b, D::date) OR D::date > coalesce(e, D::date);
+END $$;
+
+-- The posting layer's and the stock writer's refusal of a date dbo._DocDateRefused refuses
+-- (a procedure that asks first never reaches it).
+CREATE OR REPLACE FUNCTION dbo._RefuseDocDate(D timestamp)
+RETURNS void
+LANGUAGE plpgsql STABLE AS $$ #variable_conflict use_variable
+BEGIN
+    IF dbo._DocDateRefused(D) THEN
+        RAISE EXCEPTION 'the document''s date % lies outside the fiscal year', coalesce(D::text, 'NULL')
+            USING ERRCODE = 'datetime_field_overflow';
+    END IF;
+END $$;

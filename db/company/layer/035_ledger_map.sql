@@ -86,7 +86,8 @@ $$;
 -- Writes columns of one of the map's two rows: the columns named in Cols take the codes
 -- in Codes, both lists joined by commas (account codes are digits), an empty code NULL.
 -- Only the account columns of the table (not R_ID); a code no account has breaks the
--- column's foreign key. 1 written; 0 the row is missing.
+-- column's foreign key. The account set as Acc_KMafghod_Hazineh is given no fixed nature
+-- (Status '2'). 1 written; 0 the row is missing.
 CREATE OR REPLACE FUNCTION dbo.Set_PostingAccounts(Tbl text, Cols text, Codes text)
 RETURNS integer
 LANGUAGE plpgsql
@@ -115,6 +116,13 @@ BEGIN
     FROM unnest(c) WITH ORDINALITY x (name, i);
     EXECUTE format('UPDATE dbo.%I SET %s WHERE R_ID = 1', t, sets) USING v;
     GET DIAGNOSTICS n = ROW_COUNT;
+    -- The stock take's shortages and surpluses both post to the shortage expense account,
+    -- which nets them: the account chosen for it takes no fixed nature.
+    IF t = 'autohesab' AND 'acc_kmafghod_hazineh' = ANY (ARRAY(SELECT btrim(x) FROM unnest(c) x)) THEN
+        UPDATE dbo.Accounting_Code a SET Status = '2'
+        WHERE a.Acc_Code = (SELECT btrim(m.Acc_KMafghod_Hazineh) FROM dbo.AutoHesab m WHERE m.R_ID = 1)
+          AND a.Status IS DISTINCT FROM '2';
+    END IF;
     RETURN n;
 END $$;
 

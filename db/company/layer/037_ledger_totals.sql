@@ -986,14 +986,19 @@ DROP FUNCTION IF EXISTS dbo._YearCreditTo(dbo.Acc_YearMonths, integer);
 -- month is the shorter, as its month row less the day rows of that rest; while the light
 -- form is on, everything from the lines. Lengths, with Accounts NULL, rolls the sums up to
 -- those code lengths alone (every account of a level: no list of its accounts to pass and
--- match); NULL to every level's. Every part is summed as one row (before, within)
+-- match); NULL to every level's. Nearest rolls each account's sums up to the longest of
+-- those lengths that is not longer than its code alone, not to every one of them (a level
+-- with the leaves above it: each line counted once, on its account of the level or on its
+-- own leaf above the level). Every part is summed as one row (before, within)
 -- and rolled up in the same step. Only accounts with a sum come back. Every
 -- report over a date range reads its sums here.
 DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean);
 DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean, integer[]);
+DROP FUNCTION IF EXISTS dbo._AccPeriodTotals(integer, text[], timestamp, timestamp, integer, boolean, integer[], integer[]);
 CREATE OR REPLACE FUNCTION dbo._AccPeriodTotals(SType integer, Accounts text[], FromDate timestamp, ToDate timestamp,
                                                 Mode integer DEFAULT 0, WithClose boolean DEFAULT true,
-                                                Nums integer[] DEFAULT NULL, Lengths integer[] DEFAULT NULL)
+                                                Nums integer[] DEFAULT NULL, Lengths integer[] DEFAULT NULL,
+                                                Nearest boolean DEFAULT false)
 RETURNS TABLE (Acc_Code text, Before_Bedeh numeric, Before_Bestan numeric, Bedeh numeric, Bestan numeric)
 LANGUAGE plpgsql STABLE PARALLEL SAFE
 SET jit = off
@@ -1042,6 +1047,7 @@ DECLARE
     vkinds   text[];
     voks     boolean[];
     lens     integer[];   -- the code lengths the sums are rolled up to
+    tops     integer[];   -- Nearest: for each code length the one length it is rolled up to
     days     date[];
     dayb     boolean[];
     dayw     integer[];
@@ -1051,6 +1057,9 @@ BEGIN
     ELSE
         SELECT min(btrim(a)), max(btrim(a) || repeat('9', 20)), array_agg(DISTINCT length(btrim(a))) INTO lo, hi, lens
         FROM unnest(Accounts) a;
+    END IF;
+    IF coalesce(Nearest, false) THEN
+        tops := ARRAY(SELECT (SELECT max(x.len) FROM unnest(lens) x(len) WHERE x.len <= i) FROM generate_series(1, 20) i);
     END IF;
     IF f IS NOT NULL THEN
         mf := dbo._SolarMonthStart(f);
@@ -1266,7 +1275,9 @@ BEGIN
         -- of the codes (a grouping needs only equality; the database's collation makes each
         -- comparison far dearer).
         SELECT left(l.code, n.len) COLLATE "C" AS code, sum(l.bd) AS bd, sum(l.bc) AS bc, sum(l.wd) AS wd, sum(l.wc) AS wc
-        FROM leaf l JOIN unnest(lens) AS n(len) ON n.len <= length(l.code)
+        -- (Nearest: the one length by equality, which the plan joins by hashing.)
+        FROM leaf l JOIN unnest(lens) AS n(len)
+             ON CASE WHEN tops IS NULL THEN n.len <= length(l.code) ELSE n.len = tops[length(l.code)] END
         GROUP BY 1
     )
     SELECT u.code, coalesce(u.bd, 0), coalesce(u.bc, 0), coalesce(u.wd, 0), coalesce(u.wc, 0) FROM up u WHERE Accounts IS NULL

@@ -237,6 +237,10 @@ BEGIN
         RAISE EXCEPTION 'an operation''s articles do not balance: debit %, credit %', c.debit, c.credit
             USING ERRCODE = 'check_violation';
     END IF;
+    -- No article outside the fiscal year (the operation's own voucher date).
+    IF DocDate IS NOT NULL THEN
+        PERFORM dbo._RefuseDocDate(DocDate);
+    END IF;
     SELECT * INTO v FROM dbo._ResolveVoucher(NuSanad, DocDate);
     IF v.Status <> 1 THEN
         Status := v.Status;

@@ -1,7 +1,9 @@
 -- Fiscal-year database: the two list reports over the parties (their last activity, and
--- their balance beside their credit). Both read the balances of every party in one pass
--- (dbo._GuysTotals: the first voucher set, every voucher, the closing vouchers left out,
--- as dbo.GuysBedeh/GuysBestan count them) and are limited to the parties the user may see
+-- their balance beside their credit). Both read the balances of every party in one pass:
+-- the last activity the year balances of dbo._PartyYearBalances (the kept turnover less
+-- the closing vouchers' part), the credit report dbo._GuysTotals (the first voucher set,
+-- every voucher, the closing vouchers left out, as dbo.GuysBedeh/GuysBestan count them,
+-- the same figures), and are limited to the parties the user may see
 -- (ViGuys: the user's code, or 'ALL'; dbo.UserGuyList).
 
 -- usp_List_Guys: each party's balance with its mark and the day of its last activity.
@@ -15,38 +17,49 @@
 --                kept for the callers, every kind reads all the party's accounts (as
 --                dbo.GuysBedeh does).
 -- Columns: mandeh the balance as a positive amount, tash its mark ('بد' debit, 'بس'
--- credit, '-' none), L_ActDate the Solar day of the last voucher on the party's accounts
--- (NULL when none), in code order.
+-- credit, '-' none), L_ActDate the Solar day of the last dated voucher on the party's
+-- accounts (from the day totals; NULL when none), in code order.
 DROP FUNCTION IF EXISTS dbo.usp_List_Guys(integer, text, numeric, integer, integer, text, text);
 CREATE OR REPLACE FUNCTION dbo.usp_List_Guys(List_Kind integer, CompareKind text, CompareBy numeric, Guy_Region integer,
                                              Guy_Group integer, Rep_Kind text, ViGuys text DEFAULT 'ALL')
 RETURNS TABLE (Guy_Code text, G_Name text, Tel text, mobile text, Addr text, Note text, mandeh dbo.money4, tash text,
                L_ActDate text)
-LANGUAGE sql STABLE
-AS $$
+-- (PL/pgSQL: the year balances' reader comes later in the layer.)
+LANGUAGE plpgsql STABLE
+AS $$ #variable_conflict use_variable
+BEGIN
+    RETURN QUERY
     WITH RECURSIVE regions (id) AS (
         SELECT r.GR_Id FROM dbo.Guy_Region r WHERE r.GR_Id = usp_List_Guys.Guy_Region
         UNION
         SELECT r.GR_Id FROM dbo.Guy_Region r JOIN regions ON r.PGR_Id = regions.id
     ),
-    last_act AS (
-        SELECT a.G_Code::text AS Guy_Code, max(h.User_Date) AS L_Date
-        FROM dbo.Guys_Acc a JOIN dbo.Sanad s ON s.Acc_Code = a.Acc_Code JOIN dbo.HeadS h ON h.A_Num = s.Num
-        GROUP BY a.G_Code
+    -- The session's list once; "ALL" lets every party through without a test a row.
+    v AS MATERIALIZED (
+        SELECT l.list, upper(btrim(coalesce(l.list, ''))) = 'ALL' AS everyone FROM (SELECT dbo.UserGuyList(ViGuys) AS list) l
     ),
     b AS (
         SELECT g.Guy_Code::text AS Guy_Code, g.G_Name::text AS G_Name, g.Tel::text AS Tel, g.mobile::text AS mobile,
-               g.Addr, g.Note, coalesce(t.Bedeh, 0) - coalesce(t.Bestan, 0) AS d, l.L_Date
+               g.Addr, g.Note, coalesce(t.Bedeh, 0) - coalesce(t.Bestan, 0) AS d
         FROM dbo.Guys g
-        LEFT JOIN dbo._GuysTotals(NULL, NULL, false) t ON t.Guy_Code = g.Guy_Code
-        LEFT JOIN last_act l ON l.Guy_Code = g.Guy_Code
-        WHERE dbo.IsVisible((SELECT dbo.UserGuyList(ViGuys)), g.Guy_Code)
+        CROSS JOIN v
+        LEFT JOIN dbo._PartyYearBalances('All') t ON t.Guy_Code = g.Guy_Code
+        WHERE (v.everyone OR dbo.IsVisible(v.list, g.Guy_Code))
           AND (coalesce(usp_List_Guys.Guy_Group, 0) = 0 OR g.G_Group = usp_List_Guys.Guy_Group)
           AND (coalesce(usp_List_Guys.Guy_Region, 0) = 0 OR g.G_Region IN (SELECT id FROM regions))
     )
     SELECT b.Guy_Code, b.G_Name, b.Tel, b.mobile, b.Addr, b.Note, abs(b.d)::dbo.money4,
            CASE WHEN b.d > 0 THEN 'بد' WHEN b.d < 0 THEN 'بس' ELSE '-' END,
-           CASE WHEN b.L_Date IS NULL THEN NULL ELSE dbo.pdate(b.L_Date) END
+           -- The last day with articles of a listed party's accounts: each account's latest
+           -- day row of the first set with a sum, one probe of the rows by account and day
+           -- (no line of the year read).
+           (SELECT dbo.pdate(max(x.Day))
+            FROM dbo.Guys_Acc a
+            CROSS JOIN LATERAL (SELECT y.Day FROM dbo.Acc_DayTotals y
+                                WHERE y.S_Type = 1 AND y.Acc_Code = a.Acc_Code AND isfinite(y.Day)
+                                  AND (y.Bedeh <> 0 OR y.Bestan <> 0)
+                                ORDER BY y.Day DESC LIMIT 1) x
+            WHERE a.G_Code = b.Guy_Code)
     FROM b
     WHERE CASE coalesce(List_Kind, 2) WHEN 0 THEN b.d > 0 WHEN 1 THEN b.d < 0 ELSE true END
       AND CASE upper(btrim(coalesce(CompareKind, '')))
@@ -54,8 +67,8 @@ AS $$
               WHEN 'E' THEN abs(b.d) = coalesce(CompareBy, 0)
               WHEN 'S' THEN abs(b.d) <= coalesce(CompareBy, 0)
               ELSE true END
-    ORDER BY b.Guy_Code
-$$;
+    ORDER BY b.Guy_Code;
+END $$;
 
 -- usp_RepGuysCredit: each party's balance (debit positive, credit negative) beside its
 -- credit limit (G_Credit) and its cheques on hand and in collection.

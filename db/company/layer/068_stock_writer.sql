@@ -345,6 +345,8 @@ DECLARE
     has_e boolean;
     has_s boolean;
 BEGIN
+    -- No stock moves outside the fiscal year, whatever document writes them.
+    PERFORM dbo._RefuseDocDate(moved);
     SELECT array_agg(l.RowID ORDER BY l.Src_Move_ID NULLS LAST, l.RowID),
            array_agg(CASE WHEN EXISTS (SELECT 1 FROM dbo.Stock_Move m WHERE m.RowID = l.RowID)
                           THEN nextval(pg_get_serial_sequence('dbo.TmpDFactor', 'rowid')) ELSE l.RowID END

@@ -124,7 +124,8 @@ $$;
 -- the series of receipts and dispatch notes. The temporary document is consumed.
 -- return_value: 1 issued; -1 no such temporary header; -2 it has no lines; -7 the number
 -- is taken; -3, -4, -5, -6 and -10 as the writer answers (dbo._NoteCodes); -10 also for a
--- number that is not above 0, a header without a date, or an account that does not exist.
+-- number that is not above 0, a header without a date or dated outside the fiscal year, or
+-- an account that does not exist.
 -- Rights: 110101 (receipt) or 110201 (dispatch note).
 CREATE OR REPLACE FUNCTION dbo.Sodore_GhabzKala(Sg_Nu_Ghabz integer, TmpId integer, Taraf_Acc text DEFAULT NULL,
                                                 SenderName text DEFAULT NULL, ReceiverName text DEFAULT NULL,
@@ -146,7 +147,7 @@ BEGIN
         return_value := -2;
         RETURN;
     END IF;
-    IF Sg_Nu_Ghabz IS NULL OR Sg_Nu_Ghabz <= 0 OR h.Tarikh_faktor IS NULL
+    IF Sg_Nu_Ghabz IS NULL OR Sg_Nu_Ghabz <= 0 OR dbo._DocDateRefused(h.Tarikh_faktor)
        OR (nullif(btrim(Taraf_Acc), '') IS NOT NULL
            AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code a WHERE a.Acc_Code = btrim(Taraf_Acc))) THEN
         return_value := -10;

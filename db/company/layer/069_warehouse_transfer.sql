@@ -28,7 +28,8 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT 9::smallint $$;
 --   -8  the dispatch number is taken
 --   -9  the receipt number is taken
 --   -10 any other refusal: batches or serials that do not add up to their line, a serial
---       already standing elsewhere, a number not above 0, warehouses missing, equal or not
+--       already standing elsewhere, a number not above 0, a date outside the fiscal year or
+--       none, warehouses missing, equal or not
 --       existing, a line of another warehouse or of no quantity, goods not kept in one of
 --       the two warehouses
 -- Any other fault is raised as it is.
@@ -68,6 +69,7 @@ BEGIN
         RETURN -7;
     END IF;
     IF coalesce(Sg_Nu_Havaleh, 0) <= 0 OR coalesce(Sg_Nu_Resid, 0) <= 0 OR src = '' OR dst = '' OR src = dst
+       OR dbo._DocDateRefused(hdr.Tarikh_faktor)
        OR (SELECT count(*) FROM dbo.AnbarID a WHERE a.A_Code IN (src, dst)) <> 2
        OR EXISTS (SELECT 1 FROM dbo.TmpDFactor d
                   WHERE d.Id = TmpId AND (d.A_Code IS DISTINCT FROM src OR d.K_Qty1 <= 0 OR d.K_Kind <> 'F')) THEN
@@ -91,8 +93,6 @@ BEGIN
     PERFORM 1 FROM dbo.KalaId k WHERE k.K_Code = ANY (goods) ORDER BY k.K_Code FOR NO KEY UPDATE;
 
     user_code := nullif(dbo.QX_SessionUserCode(), '');
-    -- A header without a date moves today.
-    hdr.Tarikh_faktor := coalesce(hdr.Tarikh_faktor, date_trunc('day', localtimestamp));
     BEGIN
         stage := 'H';
         answer := dbo._StockIssue(TempId => TmpId, Type_ghabz => 1::smallint, GH_Kind => dbo.TransferGhabzKind(),

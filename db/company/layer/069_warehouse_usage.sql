@@ -129,8 +129,9 @@ END $$;
 --   -3 it has no line                        -4 goods short
 --   -5 no expense account (or one that takes no articles)
 --   -6 a model short       -7 models or colours do not add up to their line
---   -8 a colour short      -10 anything else (a number not above 0, no date, an unknown cost
---                              centre, goods the warehouse does not hold)
+--   -8 a colour short      -10 anything else (a number not above 0, no date or one outside
+--                              the fiscal year, an unknown cost centre, goods the
+--                              warehouse does not hold)
 --   -11 the kind's contra account not set (or it takes no articles)
 --   -12 a line without value (no cost at the date)
 --   -14 batches do not add up                -15 a batch short
@@ -171,7 +172,7 @@ BEGIN
         return_value := -3;
         RETURN;
     END IF;
-    IF NuFz IS NULL OR NuFz <= 0 OR h.Tarikh_faktor IS NULL
+    IF NuFz IS NULL OR NuFz <= 0 OR dbo._DocDateRefused(h.Tarikh_faktor)
        OR EXISTS (SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = _FzIssue.TmpId AND (d.K_Kind <> 'F' OR d.A_Code IS NULL))
        OR (centre IS NOT NULL AND NOT EXISTS (SELECT 1 FROM dbo.ExpenseCenter c WHERE c.ExC_Code = centre)) THEN
         return_value := -10;
@@ -480,7 +481,7 @@ BEGIN
     IF h.Id_FZ IS NULL THEN
         RETURN -1;
     END IF;
-    IF FZ_Date IS NULL OR h.Id_Ghabz IS NULL THEN
+    IF dbo._DocDateRefused(FZ_Date) OR h.Id_Ghabz IS NULL THEN
         RETURN -10;
     END IF;
     BEGIN

@@ -35,14 +35,6 @@ BEGIN
     WHERE o.rowID = 1 AND o.Year_BeginDate IS NULL AND o.Year_LastDate IS NULL;
 END $$;
 
--- Whether day D lies in the fiscal year (true while the year's bounds are not known).
-CREATE OR REPLACE FUNCTION dbo._InFiscalYear(D timestamp)
-RETURNS boolean
-LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT D::date BETWEEN coalesce(o.Year_BeginDate, D::date) AND coalesce(o.Year_LastDate, D::date)
-                     FROM dbo.Options o ORDER BY o.rowID LIMIT 1), true)
-$$;
-
 -- The checks and the writing both transfers share. Kind 'M' (models and colours) or 'S'
 -- (serials); Codes_H and Codes_R are the writer's codes of the dispatch and of the receipt.
 -- Returns 1 issued, or the transfer's code:
@@ -89,7 +81,7 @@ BEGIN
     IF Sg_Nu_Havaleh = Sg_Nu_Resid THEN
         RETURN -10;
     END IF;
-    IF coalesce(Sg_Nu_Havaleh, 0) <= 0 OR coalesce(Sg_Nu_Resid, 0) <= 0 OR NOT dbo._InFiscalYear(moved) THEN
+    IF coalesce(Sg_Nu_Havaleh, 0) <= 0 OR coalesce(Sg_Nu_Resid, 0) <= 0 OR dbo._DocDateRefused(TransDate) THEN
         RETURN -20;
     END IF;
     -- The pairs: each dispatch line with exactly one partner, each receipt line some

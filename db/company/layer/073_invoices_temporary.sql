@@ -100,7 +100,8 @@ DECLARE
     alone boolean := dbo._TmpCommitAlone();
     new_id integer;
 BEGIN
-    INSERT INTO dbo.TmpHFactor DEFAULT VALUES RETURNING Id INTO new_id;
+    -- Dated the day it is made until its form writes the document's date.
+    INSERT INTO dbo.TmpHFactor (Tarikh_faktor) VALUES (localtimestamp(0)::date::timestamp) RETURNING Id INTO new_id;
     IF alone THEN PERFORM dbo._TmpCommitLater(); END IF;
     RETURN new_id;
 END $$;

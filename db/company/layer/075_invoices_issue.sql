@@ -192,10 +192,13 @@ BEGIN
             IF acc IS NULL OR other IS NULL THEN
                 PERFORM dbo._Refuse(-16);
             END IF;
+            -- The cost centre goes with the expense, on whichever side a return puts it.
             lines := lines || ROW(CASE WHEN Kind = 'FO' THEN acc ELSE other END, 0, h.MarketManPrice,
-                                  coalesce(nullif(btrim(h.MarketManDesc), ''), Note), exc, 'commission')::dbo.PostLine
+                                  coalesce(nullif(btrim(h.MarketManDesc), ''), Note), CASE WHEN Kind = 'FO' THEN exc END,
+                                  'commission')::dbo.PostLine
                            || ROW(CASE WHEN Kind = 'FO' THEN other ELSE acc END, 1, h.MarketManPrice,
-                                  coalesce(nullif(btrim(h.MarketManDesc), ''), Note), NULL, 'commission')::dbo.PostLine;
+                                  coalesce(nullif(btrim(h.MarketManDesc), ''), Note), CASE WHEN Kind = 'FO' THEN NULL ELSE exc END,
+                                  'commission')::dbo.PostLine;
         END IF;
     END IF;
 
@@ -253,6 +256,10 @@ BEGIN
     SELECT * INTO h FROM dbo.TmpHFactor x WHERE x.Id = TmpId;
     IF NOT FOUND THEN
         RETURN -2;
+    END IF;
+    -- A date outside the fiscal year, or none: the issue's error.
+    IF dbo._DocDateRefused(h.Tarikh_faktor) THEN
+        RETURN -10;
     END IF;
     -- What the checks below read of the lines, in one pass: the goods lines' count, sums
     -- and a line without quantity or price, an award line with an amount, goods of an
@@ -665,11 +672,18 @@ BEGIN
     LinkId := link;
 END $$;
 
+-- The invoices' numbers were integers in the parameters: a number beyond the series is now
+-- refused with the number's code rather than by the cast.
+DROP FUNCTION IF EXISTS dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text, integer);
+DROP FUNCTION IF EXISTS dbo.Sodore_F_KH(integer, integer, text, integer, integer);
+DROP FUNCTION IF EXISTS dbo.Sodore_F_BFO(integer, integer, text, integer, integer);
+DROP FUNCTION IF EXISTS dbo.Sodore_F_BKH(integer, integer, text, integer, integer);
+
 -- Sodore_F_FO;1: a sale invoice (right 101001). T_Name, T_Addr, T_Tel1: the walk-in
 -- buyer's, NULL for another party. The codes above, and -41: the shipment parts of a line
 -- exceed its quantity; NuGhabz the dispatch note's number.
 CREATE OR REPLACE FUNCTION dbo.Sodore_F_FO(INOUT NuGhabz integer DEFAULT NULL, TmpId integer DEFAULT NULL,
-                                           NuFO integer DEFAULT NULL, Debit_Acc text DEFAULT NULL, T_Name text DEFAULT NULL,
+                                           NuFO bigint DEFAULT NULL, Debit_Acc text DEFAULT NULL, T_Name text DEFAULT NULL,
                                            T_Addr text DEFAULT NULL, T_Tel1 text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                            OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
@@ -677,13 +691,17 @@ DECLARE
     r record;
 BEGIN
     PERFORM dbo.RequireRight('101001');
-    SELECT * INTO r FROM dbo._IssueInvoice('FO', TmpId, NuFO, Debit_Acc, NuSanad, T_Name, T_Addr, T_Tel1);
+    IF NuFO > dbo._NumberBound() THEN
+        return_value := -10;   -- beyond the series: the number's refusal
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM dbo._IssueInvoice('FO', TmpId, NuFO::integer, Debit_Acc, NuSanad, T_Name, T_Addr, T_Tel1);
     return_value := r.Status;
     NuGhabz := r.NuGhabz;
 END $$;
 
 -- Sodore_F_KH;1: a purchase invoice (right 101101); NuGhabz the receipt's number.
-CREATE OR REPLACE FUNCTION dbo.Sodore_F_KH(TmpId integer DEFAULT NULL, NuKH integer DEFAULT NULL,
+CREATE OR REPLACE FUNCTION dbo.Sodore_F_KH(TmpId integer DEFAULT NULL, NuKH bigint DEFAULT NULL,
                                            Credit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                            INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
@@ -691,13 +709,17 @@ DECLARE
     r record;
 BEGIN
     PERFORM dbo.RequireRight('101101');
-    SELECT * INTO r FROM dbo._IssueInvoice('KH', TmpId, NuKH, Credit_Acc, NuSanad);
+    IF NuKH > dbo._NumberBound() THEN
+        return_value := -10;   -- beyond the series: the number's refusal
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM dbo._IssueInvoice('KH', TmpId, NuKH::integer, Credit_Acc, NuSanad);
     return_value := r.Status;
     NuGhabz := r.NuGhabz;
 END $$;
 
 -- Sodore_F_BFO;1: a sales-return invoice (right 101201); NuGhabz the receipt's number.
-CREATE OR REPLACE FUNCTION dbo.Sodore_F_BFO(TmpId integer DEFAULT NULL, NuBFO integer DEFAULT NULL,
+CREATE OR REPLACE FUNCTION dbo.Sodore_F_BFO(TmpId integer DEFAULT NULL, NuBFO bigint DEFAULT NULL,
                                             Credit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                             INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
@@ -705,13 +727,17 @@ DECLARE
     r record;
 BEGIN
     PERFORM dbo.RequireRight('101201');
-    SELECT * INTO r FROM dbo._IssueInvoice('BFO', TmpId, NuBFO, Credit_Acc, NuSanad);
+    IF NuBFO > dbo._NumberBound() THEN
+        return_value := -10;   -- beyond the series: the number's refusal
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM dbo._IssueInvoice('BFO', TmpId, NuBFO::integer, Credit_Acc, NuSanad);
     return_value := r.Status;
     NuGhabz := r.NuGhabz;
 END $$;
 
 -- Sodore_F_BKH;1: a purchase-return invoice (right 101301); NuGhabz the dispatch note's number.
-CREATE OR REPLACE FUNCTION dbo.Sodore_F_BKH(TmpId integer DEFAULT NULL, NuBKH integer DEFAULT NULL,
+CREATE OR REPLACE FUNCTION dbo.Sodore_F_BKH(TmpId integer DEFAULT NULL, NuBKH bigint DEFAULT NULL,
                                             Debit_Acc text DEFAULT NULL, NuSanad integer DEFAULT 0,
                                             INOUT NuGhabz integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
@@ -719,20 +745,26 @@ DECLARE
     r record;
 BEGIN
     PERFORM dbo.RequireRight('101301');
-    SELECT * INTO r FROM dbo._IssueInvoice('BKH', TmpId, NuBKH, Debit_Acc, NuSanad);
+    IF NuBKH > dbo._NumberBound() THEN
+        return_value := -10;   -- beyond the series: the number's refusal
+        RETURN;
+    END IF;
+    SELECT * INTO r FROM dbo._IssueInvoice('BKH', TmpId, NuBKH::integer, Debit_Acc, NuSanad);
     return_value := r.Status;
     NuGhabz := r.NuGhabz;
 END $$;
 
--- The next free number of an invoice kind ('FO', 'KH', 'BFO', 'BKH'): the highest + 1.
+-- The next free number of an invoice kind ('FO', 'KH', 'BFO', 'BKH'): the highest + 1,
+-- beyond the series' bound after a document numbered at it (which its issue refuses).
+DROP FUNCTION IF EXISTS dbo.NextInvoiceNumber(text);
 CREATE OR REPLACE FUNCTION dbo.NextInvoiceNumber(Kind text)
-RETURNS integer
+RETURNS bigint
 LANGUAGE sql STABLE AS $$
     SELECT coalesce(CASE upper(btrim(Kind))
                         WHEN 'FO' THEN (SELECT max(x.NuFO) FROM dbo.H_FO x)
                         WHEN 'KH' THEN (SELECT max(x.NuKH) FROM dbo.H_KH x)
                         WHEN 'BFO' THEN (SELECT max(x.NuBFO) FROM dbo.H_BFO x)
-                        WHEN 'BKH' THEN (SELECT max(x.NuBKH) FROM dbo.H_BKH x) END, 0) + 1
+                        WHEN 'BKH' THEN (SELECT max(x.NuBKH) FROM dbo.H_BKH x) END, 0)::bigint + 1
 $$;
 
 -- The print counter of an issued invoice ('FO', 'KH', 'BFO', 'BKH'), raised by one after

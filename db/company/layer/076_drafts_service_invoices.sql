@@ -210,8 +210,9 @@ END $$;
 -- Result, the first that holds: -2 no such temporary document; -1 the number is used in the
 -- kind; -3 no lines; -6 a line with no quantity or price; -5 the item heading of the kind
 -- unset, an item without its account, or a discount without its account; -10 the party
--- account, the cost centre, the voucher, the tax or commission accounts invalid, or a payable
--- that differs from FS_TotPrice; else the voucher's M_Num (above 0). The temporary document
+-- account, the cost centre, the voucher, the tax or commission accounts invalid, a date
+-- outside the fiscal year or none, or a payable that differs from FS_TotPrice; else the
+-- voucher's M_Num (above 0). The temporary document
 -- is consumed; a refusal writes nothing.
 CREATE OR REPLACE FUNCTION dbo.Sodore_F_S(FS_Id integer DEFAULT NULL, Acc_Taraf_FS text DEFAULT NULL,
                                           Sg_Nu_Sanad integer DEFAULT 0, FS_NU integer DEFAULT NULL,
@@ -253,6 +254,9 @@ BEGIN
     IF EXISTS (SELECT 1 FROM dbo.TmpD_FS d WHERE d.D_FS_Id = Sodore_F_S.FS_Id
                                             AND (coalesce(d.Ks_Qty, 0) <= 0 OR d.Ks_Price <= 0)) THEN
         RETURN -6;
+    END IF;
+    IF dbo._DocDateRefused(h.FS_Date) THEN
+        RETURN -10;
     END IF;
     note := dbo._ServiceInvoiceNote(kind, FS_NU, party);
     SELECT * INTO art FROM dbo._ServiceInvoiceArticles(Sodore_F_S.FS_Id, sale, party, exc, note);
@@ -413,6 +417,10 @@ BEGIN
     END IF;
     IF EXISTS (SELECT 1 FROM dbo.TmpD_FS d WHERE d.D_FS_Id = h.FS_Id AND (coalesce(d.Ks_Qty, 0) <= 0 OR d.Ks_Price <= 0)) THEN
         RETURN -6;
+    END IF;
+    -- A copy dated anew: within the fiscal year.
+    IF h.FS_Date IS NOT NULL AND dbo._DocDateRefused(h.FS_Date) THEN
+        RETURN -10;
     END IF;
     SELECT * INTO art FROM dbo._ServiceInvoiceArticles(h.FS_Id, sale, party, exc, dbo._ServiceInvoiceNote(kind, Nu_FS, party));
     IF art.Status <> 1 THEN

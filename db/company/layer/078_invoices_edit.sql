@@ -206,7 +206,7 @@ BEGIN
     IF inv.Id IS NULL THEN
         RETURN -1;
     END IF;
-    IF New_Date IS NULL OR inv.Id_Ghabz IS NULL THEN
+    IF dbo._DocDateRefused(New_Date) OR inv.Id_Ghabz IS NULL THEN
         RETURN -10;
     END IF;
     BEGIN

@@ -72,8 +72,8 @@ END $$;
 --   DS_ID        out: the row's identity
 -- return_value, the first that applies; after every one but 1 nothing is written:
 --    1  posted
---   -5  a kind not handled here, a number already taken, an amount not above 0, no date,
---       one account on both sides, a voucher missing or final
+--   -5  a kind not handled here, a number already taken, an amount not above 0, no date or
+--       one outside the fiscal year, one account on both sides, a voucher missing or final
 --   -1  the debit account does not take articles; -2 the credit account
 --   -6  a bank charge without Acc_Bank_Hazineh, on an account that is not a bank's, or
 --       whose charge account cannot be made under Acc_Bank_Hazineh
@@ -113,7 +113,7 @@ BEGIN
     END IF;
     PERFORM dbo.RequireRight(CASE WHEN number = 0 THEN rights.NewRight ELSE rights.EditRight END);
     BEGIN
-        IF Price_Sanad IS NULL OR Price_Sanad <= 0 OR D_Date IS NULL OR number < 0 OR debit = credit THEN
+        IF Price_Sanad IS NULL OR Price_Sanad <= 0 OR dbo._DocDateRefused(D_Date) OR number < 0 OR debit = credit THEN
             PERFORM dbo._Refuse(-5);
         END IF;
         IF NOT dbo._IsPostable(debit) THEN

@@ -152,7 +152,9 @@ LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
     new_id integer;
 BEGIN
-    INSERT INTO dbo.TmpHVajh (Type_Vajh) VALUES (_NewTmpHVajh.Dir) RETURNING Id_Vajh INTO new_id;
+    -- Dated the day it is made until its form writes the document's date.
+    INSERT INTO dbo.TmpHVajh (Type_Vajh, Tarikh_Vajh) VALUES (_NewTmpHVajh.Dir, localtimestamp(0)::date::timestamp)
+    RETURNING Id_Vajh INTO new_id;
     IF _NewTmpHVajh.Alone THEN
         PERFORM dbo._TmpCommitLater();
     END IF;
@@ -235,11 +237,13 @@ LANGUAGE sql STABLE AS $$
 $$;
 
 -- The next receipt or payment number (one range for both): the greatest positive number
--- plus one, 1 when there is none (opening cheques take negative numbers).
+-- plus one, 1 when there is none (opening cheques take negative numbers); beyond the
+-- series' bound after a document numbered at it (which its issue refuses).
+DROP FUNCTION IF EXISTS dbo.NextVajhNumber();
 CREATE OR REPLACE FUNCTION dbo.NextVajhNumber()
-RETURNS integer
+RETURNS bigint
 LANGUAGE sql STABLE AS $$
-    SELECT coalesce((SELECT max(h.Nu_Vajh) FROM dbo.H_Vajh h WHERE h.Nu_Vajh > 0), 0) + 1
+    SELECT coalesce((SELECT max(h.Nu_Vajh) FROM dbo.H_Vajh h WHERE h.Nu_Vajh > 0), 0)::bigint + 1
 $$;
 
 -- The transaction-level locks of the cash-box and bank accounts a payment takes money
@@ -394,7 +398,8 @@ $$;
 
 -- The checks of the issue before anything is written, in the order of the codes above:
 -- NULL when the document may be issued, else its code.
-CREATE OR REPLACE FUNCTION dbo._VajhRefusal(Dir smallint, TmpId integer, Number integer)
+DROP FUNCTION IF EXISTS dbo._VajhRefusal(smallint, integer, integer);
+CREATE OR REPLACE FUNCTION dbo._VajhRefusal(Dir smallint, TmpId integer, Number bigint)
 RETURNS integer
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
@@ -414,6 +419,10 @@ BEGIN
     SELECT * INTO h FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
     IF NOT FOUND OR h.Type_Vajh <> Dir THEN
         RETURN -3;
+    END IF;
+    -- A date outside the fiscal year, or none: the issue's error.
+    IF dbo._DocDateRefused(h.Tarikh_Vajh) THEN
+        RETURN -10;
     END IF;
     -- Kinds a direction takes: cash, new cheques and give-backs both ways, assignments in a
     -- payment, card deductions in a receipt.
@@ -483,7 +492,7 @@ BEGIN
     IF h.Takhfif > 0 AND nullif(btrim(CASE WHEN Dir = 0 THEN a.Acc_Takh_DVajh ELSE a.Acc_Takh_PVajh END), '') IS NULL THEN
         RETURN -8;
     END IF;
-    IF bad > 0 OR h.Takhfif < 0 OR Number IS NULL OR Number <= 0 THEN
+    IF bad > 0 OR h.Takhfif < 0 OR Number IS NULL OR Number <= 0 OR Number > dbo._NumberBound() THEN
         RETURN -10;
     END IF;
     RETURN NULL;
@@ -692,7 +701,8 @@ END $$;
 -- Number into accounting voucher NuSanad (as the posting layer reads it). Status: 1 or a
 -- code above; Number the number given (the next free one after -2); M_Num the accounting
 -- voucher used. Runs inside its caller's unit of work (its rights checked by the caller).
-CREATE OR REPLACE FUNCTION dbo._IssueVajh(Dir smallint, TmpId integer, INOUT Number integer, NuSanad integer,
+DROP FUNCTION IF EXISTS dbo._IssueVajh(smallint, integer, integer, integer);
+CREATE OR REPLACE FUNCTION dbo._IssueVajh(Dir smallint, TmpId integer, INOUT Number bigint, NuSanad integer,
                                           OUT Status integer, OUT M_Num integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
@@ -732,7 +742,7 @@ BEGIN
         FROM dbo._TmpVajhLineSums(TmpId) s
         RETURNING Id_Vajh INTO header;
         link := dbo._NewLink('VAJH', Number, h.RefNu, h.RefShDate, h.RefNote);
-        M_Num := dbo._WriteVajhLines(Dir, TmpId, header, link, Number, NuSanad);
+        M_Num := dbo._WriteVajhLines(Dir, TmpId, header, link, Number::integer, NuSanad);
         DELETE FROM dbo.TmpHVajh x WHERE x.Id_Vajh = TmpId;
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
@@ -758,7 +768,8 @@ END $$;
 -- (right 120201). Nu_Vajh in: the number accepted, out: the number given (after -2 the
 -- next free one); Sg_Nu_Sanad in: the accounting voucher (0 or NULL as the own-voucher
 -- option chooses), out: the one used. return_value: the codes above.
-CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+DROP FUNCTION IF EXISTS dbo.Sodore_vajh_Daryaftee(integer, integer, integer);
+CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Daryaftee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL,
                                                      INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
@@ -773,7 +784,8 @@ BEGIN
     END IF;
 END $$;
 
-CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+DROP FUNCTION IF EXISTS dbo.Sodore_vajh_Pardakhtee(integer, integer, integer);
+CREATE OR REPLACE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL,
                                                       INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable
 DECLARE
@@ -1345,7 +1357,7 @@ BEGIN
     IF dbo._YearClosedForVouchers() THEN
         RETURN -2;
     END IF;
-    IF Edit_VajhDate.Tarikh IS NULL OR NOT dbo._InFiscalYear(Edit_VajhDate.Tarikh) THEN
+    IF dbo._DocDateRefused(Edit_VajhDate.Tarikh) THEN
         RETURN -3;
     END IF;
     UPDATE dbo.H_Vajh v SET Tarikh_Vajh = Edit_VajhDate.Tarikh::date::timestamp WHERE v.Nu_Vajh = Edit_VajhDate.Nu_Vajh;

@@ -339,7 +339,12 @@ BEGIN
         Reason := 'number';
         RETURN;
     END IF;
-    doc_date := coalesce(h.CscDate, localtimestamp(0)::date::timestamp);
+    -- A date outside the fiscal year, or none: the document's error.
+    IF dbo._DocDateRefused(h.CscDate) THEN
+        Reason := 'error';
+        RETURN;
+    END IF;
+    doc_date := h.CscDate;
     kind := CASE WHEN Side = 'P' THEN 5
                  WHEN Side = 'I' THEN 2
                  WHEN EXISTS (SELECT 1 FROM dbo.TmpDInFlow t WHERE t.Tmp_Id = TmpId AND t.BankCode IS NOT NULL) THEN 1
@@ -630,7 +635,8 @@ CREATE TRIGGER TB_CheqeReturns_Reopen BEFORE UPDATE OF ChR_GetMoneyLinkID ON dbo
 -- return_value -10 and nothing issued); then temporary receipt TmpId is issued as
 -- Sodore_vajh_Daryaftee issues it (its codes; nothing settled after a refusal), and the row
 -- takes the receipt's link, its date and the description ChR_Desc. 1 issued and settled.
-CREATE OR REPLACE FUNCTION dbo.Sodore_ReturnCheqe_Vajh(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL,
+DROP FUNCTION IF EXISTS dbo.Sodore_ReturnCheqe_Vajh(integer, integer, integer, integer, text);
+CREATE OR REPLACE FUNCTION dbo.Sodore_ReturnCheqe_Vajh(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL,
                                                        INOUT Sg_Nu_Sanad integer DEFAULT NULL, ChR_RowID integer DEFAULT NULL,
                                                        ChR_Desc text DEFAULT NULL, OUT return_value integer)
 LANGUAGE plpgsql AS $$ #variable_conflict use_variable

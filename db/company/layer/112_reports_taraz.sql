@@ -233,8 +233,11 @@ AS $$
 $$;
 
 -- The trial balances by level: every account of one level of the chart (Level 1 groups,
--- 2 general, 3 subsidiary, 4 detail accounts), ordered by code, with the debit and credit
--- of the lines on it and under it, read through dbo._AccPeriodTotals:
+-- 2 general, 3 subsidiary, 4 detail accounts) and every leaf above it (an account of a
+-- shorter level with no account under it: a subsidiary that takes the articles itself,
+-- say), ordered by code, with the debit and credit of the lines on it and under it, read
+-- through dbo._AccPeriodTotals. Each line is counted on one row, so the columns' totals
+-- are the ledger's and balance whenever it does:
 --   S_Kind            0 every voucher, 1 final vouchers only, 2 balanced vouchers only;
 --   WithCloseVoucher  0 leaves the closing vouchers out of the period's columns;
 --   S_Type            the voucher set;
@@ -249,8 +252,9 @@ CREATE OR REPLACE FUNCTION dbo.usp_RepTarazS(Level integer, AzDate timestamp, Ta
 RETURNS SETOF dbo.TarazDovreRow
 LANGUAGE sql STABLE PARALLEL SAFE
 AS $$
-    -- The reader rolls the sums up to the code length of the level's accounts alone (every
-    -- account of that length; the level's own are joined here).
+    -- The reader rolls each account's sums up to the nearest code length of the levels down
+    -- to this one (a detail account's to its account of the level, a leaf above the level's
+    -- to itself); the rows' own accounts are joined here.
     SELECT a.Acc_Code::varchar(20), ltrim(a.Acc_Name)::varchar(120),
            coalesce(p.Before_Bedeh, 0)::dbo.money4, coalesce(p.Before_Bestan, 0)::dbo.money4,
            coalesce(p.Bedeh, 0)::dbo.money4, coalesce(p.Bestan, 0)::dbo.money4
@@ -259,9 +263,10 @@ AS $$
                                    usp_RepTarazS.AzDate, usp_RepTarazS.TaDate,
                                    coalesce(usp_RepTarazS.S_Kind, 0), coalesce(usp_RepTarazS.WithCloseVoucher, 1) <> 0,
                                    usp_RepTarazS.SanadNums,
-                                   ARRAY(SELECT DISTINCT length(btrim(c.Acc_Code)) FROM dbo.Accounting_Code c
-                                         WHERE c.Acc_Level = usp_RepTarazS.Level)) p ON p.Acc_Code = a.Acc_Code
+                                   ARRAY(SELECT l.Lvl_Len FROM dbo.Accounting_Lvl l WHERE l.Acc_Lvl <= usp_RepTarazS.Level),
+                                   true) p ON p.Acc_Code = a.Acc_Code
     WHERE a.Acc_Level = usp_RepTarazS.Level
+       OR (a.Acc_Level < usp_RepTarazS.Level AND NOT EXISTS (SELECT 1 FROM dbo.Accounting_Code c WHERE c.P_Code = a.Acc_Code))
     -- Codes are digits: their byte order is the collation's, at a fraction of a level's
     -- 20,000 comparisons' cost.
     ORDER BY a.Acc_Code COLLATE "C"

@@ -453,18 +453,22 @@ BEGIN
             WHERE p.Acc_Code = ANY (Accounts);
         RETURN;
     END IF;
+    -- The accounts joined as a set, not as a list the plan weighs code by code (a custom
+    -- plan of `= ANY` over 10,000 codes cost twice the read).
     RETURN QUERY
-        WITH c AS MATERIALIZED (
+        WITH a AS MATERIALIZED (
+            SELECT DISTINCT x AS code FROM unnest(Accounts) x
+        ), c AS MATERIALIZED (
             SELECT s.Acc_Code::text AS code, sum(s.BEDEH) AS d, sum(s.BESTAN) AS k
             FROM dbo.Special_Voucher v
             JOIN dbo.Sanad s ON s.Num = v.A_Num
-            WHERE v.S_Type = 'CloseAcc' AND s.Acc_Code = ANY (Accounts)
+            WHERE v.S_Type = 'CloseAcc' AND s.Acc_Code IN (SELECT a.code FROM a)
             GROUP BY s.Acc_Code
         )
         SELECT t.Acc_Code::text, t.Bedeh - coalesce(c.d, 0), t.Bestan - coalesce(c.k, 0)
-        FROM dbo.Accounting_Code t
+        FROM a JOIN dbo.Accounting_Code t ON t.Acc_Code = a.code
         LEFT JOIN c ON c.code = t.Acc_Code
-        WHERE t.Acc_Code = ANY (Accounts) AND (t.Bedeh <> 0 OR t.Bestan <> 0);
+        WHERE t.Bedeh <> 0 OR t.Bestan <> 0;
 END $$;
 
 -- Every party's year balance over its accounts of the kind (as dbo._PartyStatementAccounts

@@ -147,6 +147,19 @@ LANGUAGE sql STABLE AS $$
                              UNION SELECT btrim(h.Acc_NotDivideSood) FROM dbo.AutoHesab h WHERE h.Acc_NotDivideSood IS NOT NULL)
 $$;
 
+-- The temporary accounts whose balance at the end of day Close runs against their nature
+-- (a debit nature with a credit balance, or a credit nature with a debit one; an account of
+-- no fixed nature, Status '2', never does), by code, with their names: what the temporary
+-- closing refuses with -9, and what the balance-sheet wizard lists under that refusal.
+CREATE OR REPLACE FUNCTION dbo.TmpClosingNatureConflicts(Close date)
+RETURNS TABLE (Acc_Code text, Acc_Name text, Balance numeric)
+LANGUAGE sql STABLE AS $$
+    SELECT b.Acc_Code, btrim(a.Acc_Name), b.Balance
+    FROM dbo._TmpClosingBalances(Close) b JOIN dbo.Accounting_Code a ON a.Acc_Code = b.Acc_Code
+    WHERE (b.Nature = '0' AND b.Balance < 0) OR (b.Nature = '1' AND b.Balance > 0)
+    ORDER BY b.Acc_Code
+$$;
+
 -- Sodore_Sanad_CloseTmpAcc;1: closes the temporary accounts at the end of Close_Sanad_Date
 -- into a voucher of its own dated that day, final, registered as the temporary closing
 -- ('CloseAcc', 'tmp') with its CLOSE link, and gives its number in NuSanad. Status, the
@@ -207,8 +220,7 @@ BEGIN
         RETURN_VALUE := -8;
         RETURN;
     END IF;
-    IF EXISTS (SELECT 1 FROM dbo._TmpClosingBalances(close) b
-               WHERE (b.Nature = '0' AND b.Balance < 0) OR (b.Nature = '1' AND b.Balance > 0)) THEN
+    IF EXISTS (SELECT 1 FROM dbo.TmpClosingNatureConflicts(close)) THEN
         RETURN_VALUE := -9;
         RETURN;
     END IF;
@@ -301,7 +313,9 @@ BEGIN
         UPDATE dbo.HeadS h SET Note = txt WHERE h.A_Num = a_num;
         INSERT INTO dbo.Special_Voucher (A_Num, M_Num, LinkId, S_Date, S_Desc, S_Type, S_Type_Kind)
         VALUES (a_num, m_num, link, close::timestamp, txt, 'CloseAcc', 'tmp');
-        UPDATE dbo.HeadS h SET Fiexd = true WHERE h.A_Num = a_num;
+        -- Final through the voucher store's own path (its standard layout and the
+        -- fingerprint of its articles with it).
+        PERFORM dbo._FinaliseVoucher(a_num, NULL);
     EXCEPTION
         WHEN SQLSTATE 'QX200' THEN
             GET STACKED DIAGNOSTICS msg = MESSAGE_TEXT;
@@ -322,6 +336,7 @@ END $$;
 -- retail) and their returns, the sales' line discounts and charged costs, purchases with
 -- their discounts and charged costs, purchase returns, goods sent to branches and
 -- returned from them. _H_Masraf, the consumption at its cost, is kept for the callers.
+-- Every figure is in whole rials (half to even): each document's, and each stock value.
 -- The income and expense lines of the profit and loss come from dbo.usp_Calc_Rpt_Bill('S').
 CREATE OR REPLACE FUNCTION dbo.usp_Calc_Profit(AzDate timestamp, TaDate timestamp, K_Code text DEFAULT NULL,
                                                K_Group text DEFAULT NULL, K_Item text DEFAULT NULL, K_Sazandeh text DEFAULT NULL,
@@ -342,21 +357,30 @@ DECLARE
     t      constant date := TaDate::date;
     first  constant date := (SELECT o.Year_BeginDate::date FROM dbo.Options o WHERE o.rowID = 1);
 BEGIN
-    SELECT coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')), 0),
-           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind IN ('BFO', 'RAVB')), 0),
-           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_DisCount, 0)) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')), 0),
-           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_Expense, 0)) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')), 0),
-           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BKH'), 0),
-           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_DisCount, 0)) FILTER (WHERE m.Move_Kind = 'KH'), 0),
-           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'KH'), 0),
-           coalesce(sum(m.K_Qty1 * coalesce(m.Unit_Expense, 0)) FILTER (WHERE m.Move_Kind = 'KH'), 0),
-           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BRS'), 0),
-           coalesce(sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BRR'), 0)
+    -- Each document's amounts summed from its rows' quantities and units, in whole rials
+    -- (the part of a rial a unit carries, times the quantity, is no money of the document),
+    -- then the documents' amounts summed.
+    SELECT coalesce(sum(dbo.RoundRial(d.fo)), 0), coalesce(sum(dbo.RoundRial(d.bfo)), 0), coalesce(sum(dbo.RoundRial(d.t_fo)), 0),
+           coalesce(sum(dbo.RoundRial(d.h_fo)), 0), coalesce(sum(dbo.RoundRial(d.bkh)), 0), coalesce(sum(dbo.RoundRial(d.t_kh)), 0),
+           coalesce(sum(dbo.RoundRial(d.kh)), 0), coalesce(sum(dbo.RoundRial(d.h_kh)), 0), coalesce(sum(dbo.RoundRial(d.brs)), 0),
+           coalesce(sum(dbo.RoundRial(d.brr)), 0)
     INTO "_Fo", "_Bfo", "_T_Fo", "_H_Fo", "_Bkh", "_T_Kh", "_Kh", "_H_Kh", "_ErsalToBr", "_ReturnAzBr"
-    FROM dbo.Stock_Move m
-    WHERE m.Pool = 'V' AND m.Ord0 <> 0 AND m.Value_Date >= f AND m.Value_Date < t + 1
-      AND m.A_Code = ANY (stores) AND (goods IS NULL OR m.K_Code = ANY (goods));
-    -- Before the start: the day before it, and on the year's first day its opening rows.
+    FROM (SELECT sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')) AS fo,
+                 sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind IN ('BFO', 'RAVB')) AS bfo,
+                 sum(m.K_Qty1 * coalesce(m.Unit_DisCount, 0)) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')) AS t_fo,
+                 sum(m.K_Qty1 * coalesce(m.Unit_Expense, 0)) FILTER (WHERE m.Move_Kind IN ('FO', 'RAV')) AS h_fo,
+                 sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BKH') AS bkh,
+                 sum(m.K_Qty1 * coalesce(m.Unit_DisCount, 0)) FILTER (WHERE m.Move_Kind = 'KH') AS t_kh,
+                 sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'KH') AS kh,
+                 sum(m.K_Qty1 * coalesce(m.Unit_Expense, 0)) FILTER (WHERE m.Move_Kind = 'KH') AS h_kh,
+                 sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BRS') AS brs,
+                 sum(m.K_Qty1 * m.Unit_Price) FILTER (WHERE m.Move_Kind = 'BRR') AS brr
+          FROM dbo.Stock_Move m
+          WHERE m.Pool = 'V' AND m.Ord0 <> 0 AND m.Value_Date >= f AND m.Value_Date < t + 1
+            AND m.A_Code = ANY (stores) AND (goods IS NULL OR m.K_Code = ANY (goods))
+          GROUP BY m.Id_Ghabz) d;
+    -- The stock's values in whole rials. Before the start: the day before it, and on the
+    -- year's first day its opening rows.
     "_BY_Mojodi" := coalesce((SELECT sum(v.Arzesh) FROM dbo._StockValueAt(stores, goods, f - 1, NULL, false) v), 0);
     IF f <= first THEN
         "_BY_Mojodi" := "_BY_Mojodi" + coalesce((
@@ -364,7 +388,8 @@ BEGIN
             WHERE m.Pool = 'V' AND m.Ord0 = 0 AND m.Dir = 1 AND m.Value_Date < f + 1
               AND m.A_Code = ANY (stores) AND (goods IS NULL OR m.K_Code = ANY (goods))), 0);
     END IF;
-    "_EY_Mojodi" := coalesce((SELECT sum(v.Arzesh) FROM dbo._StockValueAt(stores, goods, t, NULL, false) v), 0);
+    "_BY_Mojodi" := dbo.RoundRial("_BY_Mojodi");
+    "_EY_Mojodi" := dbo.RoundRial(coalesce((SELECT sum(v.Arzesh) FROM dbo._StockValueAt(stores, goods, t, NULL, false) v), 0));
     "_H_Masraf" := 0;
 END $$;
 

@@ -443,7 +443,8 @@ $$;
 -- through the temporary document's own writers: a header dated today naming the tag, and
 -- one line per goods item whose count falls short of (exceeds) its system stock and that
 -- has a value, its quantity short (over) at its unit value (Qty_Short and Unit_Short, or
--- Qty_Over and Unit_Over, as the valuation left them), with the line's sub-rows:
+-- Qty_Over and Unit_Over, as the valuation left them; the surplus's in whole rials), with
+-- the line's sub-rows:
 --   serials  the counted serials in the warehouse's stock (shortage), or not in it
 --            (surplus), exactly the difference;
 --   models   the line's model rows (shortage: of models in stock), their quantities making
@@ -488,7 +489,11 @@ BEGIN
         WHERE t.Id = TmpId;
         FOR l IN SELECT d.RowID, d.A_Code, d.K_Code, d.Count1 - d.RealMojodi AS net,
                         CASE WHEN short THEN d.Qty_Short ELSE d.Qty_Over END AS q,
-                        CASE WHEN short THEN d.Unit_Short ELSE d.Unit_Over END AS K_Arzesh,
+                        -- The surplus invoice is priced in whole rials (half to even), as the
+                        -- shortage document is: its lines and total are money of the books; the
+                        -- part of a rial off the pool's unit goes into the stock's value with the
+                        -- receipt's landed cost.
+                        CASE WHEN short THEN d.Unit_Short ELSE dbo.RoundRial(d.Unit_Over) END AS K_Arzesh,
                         d.Qty_Over - d.Qty_Short AS sides,
                         coalesce(k.Serial_flag, false) AS serial, coalesce(k.Model_Flag, false) AS model,
                         coalesce(k.Exp_Flag, false) AS batch
@@ -627,8 +632,9 @@ END $$;
 -- nothing written and the temporary document gone; NewNum the next free number after -1.
 -- And -5, nothing done: no such tag, its counting has not ended, it is final, it holds a
 -- document of the kind already, or TmpId is not a document built for it.
-CREATE OR REPLACE FUNCTION dbo.StockTaking_Issue(ST_Id integer, Shortage boolean, TmpId integer, Number integer,
-                                                 OUT return_value integer, OUT NuGhabz integer, OUT NewNum integer)
+DROP FUNCTION IF EXISTS dbo.StockTaking_Issue(integer, boolean, integer, integer);
+CREATE OR REPLACE FUNCTION dbo.StockTaking_Issue(ST_Id integer, Shortage boolean, TmpId integer, Number bigint,
+                                                 OUT return_value integer, OUT NuGhabz integer, OUT NewNum bigint)
 LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = pg_catalog, pg_temp
 AS $$ #variable_conflict use_variable
@@ -647,8 +653,10 @@ BEGIN
         RETURN;
     END IF;
     acc := dbo._FzAutoAccount('Acc_KMafghod_Hazineh');
-    IF short THEN
-        SELECT x.return_value, x.NuGhabz INTO r FROM dbo.Sodore_Fz_Mafghod(acc, NULL, TmpId, Number, 0, 0) x;
+    IF short AND Number > dbo._NumberBound() THEN
+        SELECT -10 AS return_value, NULL::integer AS NuGhabz INTO r;   -- beyond the series: the number refused
+    ELSIF short THEN
+        SELECT x.return_value, x.NuGhabz INTO r FROM dbo.Sodore_Fz_Mafghod(acc, NULL, TmpId, Number::integer, 0, 0) x;
     ELSE
         SELECT x.return_value, x.NuGhabz INTO r FROM dbo.Sodore_F_KH(TmpId, Number, acc, 0, NULL) x;
     END IF;
@@ -669,7 +677,7 @@ BEGIN
     ELSE
         DELETE FROM dbo.TmpHFactor t WHERE t.Id = TmpId;
         IF return_value = -1 THEN
-            NewNum := CASE WHEN short THEN coalesce((SELECT max(f.NuFZ) FROM dbo.H_FZ f), 0) + 1
+            NewNum := CASE WHEN short THEN coalesce((SELECT max(f.NuFZ) FROM dbo.H_FZ f), 0)::bigint + 1
                            ELSE dbo.NextInvoiceNumber('KH') END;
         END IF;
     END IF;

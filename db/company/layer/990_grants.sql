@@ -691,11 +691,11 @@ ALTER FUNCTION dbo.Del_F_S(integer, text) SECURITY DEFINER SET search_path = pg_
 ALTER FUNCTION dbo.Set_FS_Header(integer, text, timestamp, text, text, text, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The issue of an invoice of each kind (each asks for its kind's right first).
-ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, integer, text, text, text, text, integer)
+ALTER FUNCTION dbo.Sodore_F_FO(integer, integer, bigint, text, text, text, text, integer)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.Sodore_F_KH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_KH(integer, bigint, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_vajh_Daryaftee(integer, bigint, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, bigint, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- An issued receipt or payment: its copy for correction, the correction, the cancellation
 -- (each asks for its direction's right first), the test of its later use, the editor's
 -- writes of its description and date, and the balance test of a corrected payment.
@@ -755,12 +755,12 @@ ALTER FUNCTION dbo.UPD_D_Cheqe(double precision, text, timestamp, text, text, te
 ALTER FUNCTION dbo.Sodore_Csc_Pardakhty(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_Csc_InFlow(integer, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Del_Csc(integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.Sodore_ReturnCheqe_Vajh(integer, integer, integer, integer, text)
+ALTER FUNCTION dbo.Sodore_ReturnCheqe_Vajh(integer, bigint, integer, integer, text)
     SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._CheqeReturns_Reopen() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo._D_Fo_Liqui_Changed() SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.Sodore_F_BFO(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
-ALTER FUNCTION dbo.Sodore_F_BKH(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_BFO(integer, bigint, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
+ALTER FUNCTION dbo.Sodore_F_BKH(integer, bigint, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 -- The issue of an invoice on a stored note not yet invoiced (each asks for its kind's right).
 ALTER FUNCTION dbo.Sodore_F_FO_OnHavaleh(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;
 ALTER FUNCTION dbo.Sodore_F_KH_OnResid(integer, integer, text, integer, integer) SECURITY DEFINER SET search_path = pg_catalog, pg_temp;

@@ -419,8 +419,8 @@ private slots:
     // temporary payment kept.
     void purchaseIntoOpeningVoucher()
     {
-        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer) RENAME TO Sodore_vajh_Pardakhtee_real; "
-                             "CREATE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh integer DEFAULT NULL, "
+        exec(QStringLiteral("ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, bigint, integer) RENAME TO Sodore_vajh_Pardakhtee_real; "
+                             "CREATE FUNCTION dbo.Sodore_vajh_Pardakhtee(TmpId integer DEFAULT NULL, INOUT Nu_Vajh bigint DEFAULT NULL, "
                              "INOUT Sg_Nu_Sanad integer DEFAULT NULL, OUT return_value integer) LANGUAGE sql AS $$ "
                              "SELECT Nu_Vajh, Sg_Nu_Sanad, -3 $$;"));
         party = account(kEntrySeller, QStringLiteral("بهرام"));
@@ -437,8 +437,8 @@ private slots:
             key(*f, f->Tv_S, Qt::Key_S, Qt::ShiftModifier);
             texts = messages(s);
         }
-        exec(QStringLiteral("DROP FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, integer, integer); "
-                            "ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee_real(integer, integer, integer) RENAME TO Sodore_vajh_Pardakhtee"));
+        exec(QStringLiteral("DROP FUNCTION dbo.Sodore_vajh_Pardakhtee(integer, bigint, integer); "
+                            "ALTER FUNCTION dbo.Sodore_vajh_Pardakhtee_real(integer, bigint, integer) RENAME TO Sodore_vajh_Pardakhtee"));
         const QString opening = text(QStringLiteral("SELECT M_Num FROM dbo.HeadS WHERE A_Num = -1"));
         QCOMPARE(texts, (QStringList{kMsgFactorSIssued + number + QStringLiteral("\rشماره سند  = ") + opening,
                                      VajhIssueText(-3, true)}));

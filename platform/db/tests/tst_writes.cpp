@@ -464,6 +464,87 @@ private slots:
         QCOMPARE(lost, 0);
     }
 
+    // A commit that fails on a live link: the work deferred to the commit cancelled by the
+    // session's own cancel or stopped by a lock timeout on a row another session holds, or
+    // a cancel landing on the commit's own question for the transaction's id (asked when
+    // the unit's statements were scripts; here the question's function is shadowed by one
+    // that cancels). The error reaches the caller as the server's, nothing is saved, and
+    // the connection takes the next statement and unit at once, in both forms of commit.
+    void commitCancelledLeavesTheConnectionUsable_data()
+    {
+        QTest::addColumn<QString>("cause");
+        QTest::addColumn<bool>("flushAfter");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("deferred work cancelled") << "cancel" << false << "57014";
+        QTest::newRow("deferred work cancelled, flush after the locks") << "cancel" << true << "57014";
+        QTest::newRow("lock timeout at the commit") << "lock" << false << "55P03";
+        QTest::newRow("lock timeout at the commit, flush after the locks") << "lock" << true << "55P03";
+        QTest::newRow("the commit's question cancelled") << "question" << false << "57014";
+    }
+    void commitCancelledLeavesTheConnectionUsable()
+    {
+        QFETCH(QString, cause);
+        QFETCH(bool, flushAfter);
+        QFETCH(QString, state);
+        c().ExecSQL(QStringLiteral(R"SQL(
+            CREATE TABLE IF NOT EXISTS dbo.AtCommit (Code text PRIMARY KEY);
+            INSERT INTO dbo.AtCommit VALUES ('held') ON CONFLICT DO NOTHING;
+            -- At the commit: a cancel of the session's own statement, or an update of the
+            -- row another session holds.
+            CREATE OR REPLACE FUNCTION dbo.AtCommitWork() RETURNS trigger LANGUAGE plpgsql AS $$
+            BEGIN
+                IF NEW.Name = 'cancel' THEN
+                    PERFORM pg_cancel_backend(pg_backend_pid());
+                    PERFORM pg_sleep(5);
+                ELSE
+                    UPDATE dbo.AtCommit SET Code = Code WHERE Code = 'held';
+                END IF;
+                RETURN NULL;
+            END $$;
+            DROP TRIGGER IF EXISTS AtCommit ON dbo.Once;
+            CREATE CONSTRAINT TRIGGER AtCommit AFTER INSERT ON dbo.Once DEFERRABLE INITIALLY DEFERRED
+                FOR EACH ROW WHEN (NEW.Code LIKE 'c%' AND NEW.Name IN ('cancel', 'lock')) EXECUTE FUNCTION dbo.AtCommitWork();
+            CREATE OR REPLACE FUNCTION dbo.pg_current_xact_id_if_assigned() RETURNS text LANGUAGE plpgsql AS $$
+            BEGIN
+                PERFORM pg_cancel_backend(pg_backend_pid());
+                PERFORM pg_sleep(5);
+                RETURN NULL;
+            END $$;
+        )SQL"));
+        db::Connection holder;
+        qxtest::Configure(holder, dbs->CompanyName());
+        holder.Connect();
+        holder.Execute(QStringLiteral("BEGIN"));
+        holder.Execute(QStringLiteral("SELECT 1 FROM dbo.AtCommit WHERE Code = 'held' FOR UPDATE"));
+        QString got;
+        try {
+            db::Transaction unit(c(), flushAfter ? db::CommitFlush::AfterLocks : db::CommitFlush::Flushed);
+            if (cause == u"question") {
+                c().Execute(QStringLiteral("SET LOCAL search_path = dbo, pg_catalog"));
+                c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('c1', 'question')"));
+            } else {
+                c().Execute(QStringLiteral("SET LOCAL lock_timeout = '200ms'"));
+                c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('c1', $1)"), {cause});
+            }
+            unit.Commit();
+            QFAIL("committed");
+        } catch (const db::Error& e) {
+            got = e.SqlState();
+        }
+        holder.Execute(QStringLiteral("ROLLBACK"));
+        QCOMPARE(got, state);
+        QVERIFY(!c().InTransaction());
+        QCOMPARE(c().ExecScalar(QStringLiteral("SELECT 1")).toInt(), 1);
+        QCOMPARE(count(QStringLiteral("true")), 0);
+        {
+            db::Transaction next(c());
+            c().Execute(QStringLiteral("INSERT INTO dbo.Once (Code, Name) VALUES ('k1', 'next')"));
+            next.Commit();
+        }
+        QCOMPARE(count(QStringLiteral("Code = 'k1'")), 1);
+        c().ExecSQL(QStringLiteral("DROP TRIGGER AtCommit ON dbo.Once; DROP FUNCTION dbo.pg_current_xact_id_if_assigned()"));
+    }
+
     // COMMIT after a failed statement would roll back and report success.
     void commitAfterAFailureRaises()
     {
