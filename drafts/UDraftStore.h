@@ -71,12 +71,12 @@ struct TDraftStoreForm {
     QWidget* grid = nullptr;
     int lines = 0;
     bool partyChosen = false;
-    QString partyAccount, partyName, partyTel, partyAddr, partyMobile, partyPrintTitle;
-    QString note, longDescription;
-    QString visitor;                  // empty: none
-    Currency payable;                 // the window's payable total
-    std::function<void()> pickParty;
-    std::function<void()> close;      // -1
+    QString partyAccount{}, partyName{}, partyTel{}, partyAddr{}, partyMobile{}, partyPrintTitle{};
+    QString note{}, longDescription{};
+    QString visitor{};                // empty: none
+    Currency payable{};               // the window's payable total
+    std::function<void()> pickParty{};
+    std::function<void()> close{};    // -1
 };
 
 int StoreDraft(const TDraftStoreForm& form, bool print);

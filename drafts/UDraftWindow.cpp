@@ -208,21 +208,8 @@ void TDraftWindow::SwitchTax(bool on)
 TDraftStoreForm TDraftWindow::StoreForm(QWidget* date, const QString& partyAccount, const QString& partyName,
                                         const QString& partyTel, const QString& partyAddr, const QString& longDescription)
 {
-    TDraftStoreForm f;
-    f.owner = this;
-    f.kind = kind_;
-    f.tmpId = TemporaryId();
-    f.date = date;
-    f.number = Edit1;
-    f.searchBox = cxTextEdit1;
-    f.grid = cxGrid1;
-    f.lines = LineCount();
-    f.partyAccount = partyAccount;
-    f.partyName = partyName;
-    f.partyTel = partyTel;
-    f.partyAddr = partyAddr;
-    f.note = cxTextEdit2->text();
-    f.longDescription = longDescription;
-    f.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
-    return f;
+    return {.owner = this, .kind = kind_, .tmpId = TemporaryId(), .date = date, .number = Edit1, .searchBox = cxTextEdit1,
+            .grid = cxGrid1, .lines = LineCount(), .partyAccount = partyAccount, .partyName = partyName,
+            .partyTel = partyTel, .partyAddr = partyAddr, .note = cxTextEdit2->text(), .longDescription = longDescription,
+            .visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString()};
 }

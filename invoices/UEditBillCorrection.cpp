@@ -956,16 +956,8 @@ void TFEditBill::SelectBasket()
 {
     if (!Correcting())
         return;
-    if (!cxLookupAnbar->HasChoice()) {
-        ShowMsg(kMsgLineEntryNoWarehouse);
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-        return;
-    }
-    TFSearchBasket picker(this);
-    if (ui::ExecModal(picker) != 1)
-        return;
-    AddBasket(QChar(), picker.BasketId(), picker.DefualtNum());
+    if (const std::optional<TBasketChoice> b = PickBasket(this, *Entry))
+        AddBasket(QChar(), b->basketId, b->multiplier);
 }
 
 // A basket's goods into the copy: by its key (Ctrl+Shift and the letter) or its id.

@@ -648,17 +648,8 @@ void TFFactor::CreateSefareshFromLessKala(const QString& dKind, const QString& d
 
 void TFFactor::SelectBasketToFactor()
 {
-    if (cxLookupAnbar->KeyValue().toString().isEmpty()) {
-        ShowMsg(kMsgLineEntryNoWarehouse);
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-        return;
-    }
-    TFSearchBasket picker(this);
-    if (ui::ExecModal(picker) != 1)
-        return;
-    const int id = picker.BasketId(), count = picker.DefualtNum();
-    InsertBasketToTmp(QChar(), id, count);
+    if (const std::optional<TBasketChoice> b = PickBasket(this, *Entry))
+        InsertBasketToTmp(QChar(), b->basketId, b->multiplier);
 }
 
 // A basket's goods into the invoice, each quantity times the multiplier: by the key

@@ -25,6 +25,16 @@
 class TstDraftsScreens : public TScreenTest {
     Q_OBJECT
 
+    // The counter-party picker's choice of the company's account "شرکت تهويه آرش".
+    static std::optional<TTarafHesabValue> accountPicker(QWidget*, const TSelectTarafHesabOpen&)
+    {
+        TTarafHesabValue v;
+        v.TH_SelectedKind = SK_AccCode;
+        v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+        v.TH_Name = QStringLiteral("شرکت تهويه آرش");
+        return v;
+    }
+
 private slots:
     void initTestCase() { SetUp(QStringLiteral("screens_drafts")); }
     void cleanupTestCase() { TearDown(); }
@@ -82,13 +92,7 @@ private slots:
 
         // The sale service invoice's window with a party and two lines.
         qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
-        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
-            TTarafHesabValue v;
-            v.TH_SelectedKind = SK_AccCode;
-            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
-            v.TH_Name = QStringLiteral("شرکت تهويه آرش");
-            return v;
-        };
+        SelectTarafHesabPeer() = accountPicker;
         UserAccess.F_FO_Services = std::remove_reference_t<decltype(UserAccess.F_FO_Services)>::All();
         auto* f = qobject_cast<TFFactor_S*>(main->Actions().OpenScreen(action("NewFO_S")));
         QVERIFY(f);
@@ -151,13 +155,7 @@ private slots:
         BindParams(FDM1->TAnbarID, {{QStringLiteral("ViAnbar"), QStringLiteral("ALL")}});
         FDM1->TAnbarID.Open();
         qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
-        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
-            TTarafHesabValue v;
-            v.TH_SelectedKind = SK_AccCode;
-            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
-            v.TH_Name = QStringLiteral("شرکت تهويه آرش");
-            return v;
-        };
+        SelectTarafHesabPeer() = accountPicker;
         qxtest::DialogScript script;
         auto* f = qobject_cast<TFPishFactor*>(main->Actions().OpenScreen(action("New_PishFactorForosh")));
         QVERIFY(f);
