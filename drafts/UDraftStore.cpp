@@ -1,11 +1,13 @@
 #include "drafts/UDraftStore.h"
+#include "platform/widgets/Modal.h"
+#include "invoices/USearchOu.h"
 
 #include "drafts/UDraftKind.h"
 
 #include "core/ErrorLog.h"
 #include "core/UGlobals.h"
 #include "invoices/UInvoiceLines.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
@@ -234,9 +236,7 @@ TDraftPayItems DraftPayItems(const TDraftKind& k, int number)
                             "JOIN dbo.KalaId K ON D.K_Code = K.K_Code "
                             "WHERE H.NuDraft = :Nu AND H.D_Kind = CAST(:Kind AS smallint) AND H.D_Type = CAST(:Type AS smallint) "
                             "ORDER BY D.RowID"));
-    q.ParamByName(u"Nu").SetAsInteger(number);
-    q.ParamByName(u"Kind").SetAsString(k.dKind);
-    q.ParamByName(u"Type").SetAsString(k.dType);
+    BindParams(q, {{"Nu", number}, {"Kind", k.dKind}, {"Type", k.dType}});
     q.Open();
     Currency lineDiscounts;
     for (q.First(); !q.Eof(); q.Next()) {
@@ -327,6 +327,19 @@ Currency DraftUnitPrice(const TDraftKind& k, const TDefaultPriceGoods& goods, co
     if (!party.AccCode.trimmed().isEmpty())
         return GetKalaRateForDraft(goods.K_Code, party.AccCode, k.mode);
     return goods.L_P_Kharid;
+}
+
+void OpenDraftOu(QWidget* owner, const TDraftOuList& list, int tmpId, Currency goodsTotal, Currency chosenTotal)
+{
+    TFSearchOu f(owner);
+    f.N_JADVAL = list.table;
+    f.TMP_FACTOR_ID = tmpId;
+    f.GoodsTotal = goodsTotal.ToDouble();
+    f.ChosenTotal = chosenTotal.ToDouble();
+    f.OpenLists();
+    f.L_Available->setText(list.title);
+    f.L_Chosen->setText(QStringLiteral("موارد انتخاب شده"));
+    ui::ExecModal(f);
 }
 
 void ApplyDraftTax(int tmpId, bool on)

@@ -71,12 +71,12 @@ struct TDraftStoreForm {
     QWidget* grid = nullptr;
     int lines = 0;
     bool partyChosen = false;
-    QString partyAccount, partyName, partyTel, partyAddr, partyMobile, partyPrintTitle;
-    QString note, longDescription;
-    QString visitor;                  // empty: none
-    Currency payable;                 // the window's payable total
-    std::function<void()> pickParty;
-    std::function<void()> close;      // -1
+    QString partyAccount{}, partyName{}, partyTel{}, partyAddr{}, partyMobile{}, partyPrintTitle{};
+    QString note{}, longDescription{};
+    QString visitor{};                // empty: none
+    Currency payable{};               // the window's payable total
+    std::function<void()> pickParty{};
+    std::function<void()> close{};    // -1
 };
 
 int StoreDraft(const TDraftStoreForm& form, bool print);
@@ -120,6 +120,11 @@ bool PrintDraft(QWidget* owner, int draftKind, int draftType, int number);
 // proforma's as a purchase invoice's; a purchase inquiry's the party's last purchase price
 // with a party, else the warehouse row's last purchase price.
 Currency DraftUnitPrice(const TDraftKind& k, const TDefaultPriceGoods& goods, const TDefaultPriceParty& party);
+
+// The additions or deductions of temporary document `tmpId` on the kind's list (TFSearchOu
+// titled by the list), with the goods total and what that list has taken so far.
+struct TDraftOuList;
+void OpenDraftOu(QWidget* owner, const TDraftOuList& list, int tmpId, Currency goodsTotal, Currency chosenTotal);
 
 // The tax box: every line's tax and duty 0, then, when on, the tax of the goods with tax
 // (UpdateTmpFactorTax); one unit of work, a database error raised.

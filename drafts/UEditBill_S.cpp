@@ -41,7 +41,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -105,28 +104,16 @@ const TOperation kWriteCopyHeader{
     .args = {TArg("Takhfif"), OrNull("FS_Note"), OrNull("RefNu"), OrNull("RefNote"), OrNull("RefDate"), TArg("TmpId")},
 };
 
-QLabel* ebsLabel(QWidget* parent, const char* name, int width = 90, bool number = false)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(width);
-    if (number) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
-    }
-    return l;
-}
-
 } // namespace
 
 TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
-    : TQxForm(owner), kind_(&ServiceKind(open.Ed_Bill_S_Kind)), openNumber_(open.number)
+    : TDocumentWindow(owner, QStringLiteral("FEditBill_S")), kind_(&ServiceKind(open.Ed_Bill_S_Kind)), openNumber_(open.number)
 {
-    setObjectName(QStringLiteral("FEditBill_S"));
+    SetDocumentKind(DocKindOf(open.Ed_Bill_S_Kind));
+    setObjectName(who_);
     Selected_FS_Kind = kind_->fsKind;
     MsHead.SetConnection(&FDM1->MSConnection1);
     MsHead.SetSQL(QString::fromLatin1(kHeadSql));
-    MsLines.SetConnection(&FDM1->MSConnection1);
     MsLines.SetSQL(QString::fromLatin1(kLinesSql));
 
     auto* root = new QVBoxLayout(this);
@@ -150,11 +137,11 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     B_Prior = navButton("B_Prior", QStringLiteral("قبلي"));
     B_Next = navButton("B_Next", QStringLiteral("بعدي"));
     B_Last = navButton("B_Last", QStringLiteral("آخرين"));
-    L_Date = ebsLabel(head, "L_Date", 90, true);
+    L_Date = PanelLabel(head, "L_Date", 90, true);
     ChangeDate_Btn = ui::Named(new QToolButton(head), "ChangeDate_Btn");
     ChangeDate_Btn->setText(QStringLiteral("..."));
     ChangeDate_Btn->setToolTip(QStringLiteral("تعيير تاريخ فاکتور"));
-    Label23 = ebsLabel(head, "Label23", 90, true);
+    Label23 = PanelLabel(head, "Label23", 90, true);
     Label23->installEventFilter(this);
     SpeedButton3 = ui::Named(new QToolButton(head), "SpeedButton3");
     SpeedButton3->setText(QStringLiteral("..."));
@@ -213,13 +200,13 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     party->setFrameShape(QFrame::StyledPanel);
     auto* pg = new QGridLayout(party);
     Label13 = ui::Named(new QLabel(kind_->partyPanel, party), "Label13");
-    L_Name = ebsLabel(party, "L_Name", 180);
+    L_Name = PanelLabel(party, "L_Name", 180);
     L_Name->installEventFilter(this);
-    L_Code = ebsLabel(party, "L_Code");
-    L_Tel = ebsLabel(party, "L_Tel");
-    L_Addr = ebsLabel(party, "L_Addr", 180);
-    L_Acc = ebsLabel(party, "L_Acc");
-    L_Credit = ebsLabel(party, "L_Credit", 90, true);
+    L_Code = PanelLabel(party, "L_Code");
+    L_Tel = PanelLabel(party, "L_Tel");
+    L_Addr = PanelLabel(party, "L_Addr", 180);
+    L_Acc = PanelLabel(party, "L_Acc");
+    L_Credit = PanelLabel(party, "L_Credit", 90, true);
     pg->addWidget(Label13, 0, 0, 1, 4);
     pg->addWidget(new QLabel(QStringLiteral("نــــام :"), party), 1, 0);
     pg->addWidget(L_Name, 1, 1, 1, 3);
@@ -335,17 +322,12 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
 
     auto* foot = new QHBoxLayout;
     foot->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
-    L_Items = ebsLabel(this, "L_Items", 40, true);
+    L_Items = PanelLabel(this, "L_Items", 40, true);
     foot->addWidget(L_Items);
     foot->addWidget(new QLabel(QStringLiteral("سري فاکتور :"), this));
-    L_TmpId = ebsLabel(this, "L_TmpId", 50, true);
+    L_TmpId = PanelLabel(this, "L_TmpId", 50, true);
     foot->addWidget(L_TmpId);
-    const auto total = [&](const char* name, const QString& caption) {
-        foot->addWidget(new QLabel(caption, this));
-        QLabel* l = ebsLabel(this, name, 110, true);
-        foot->addWidget(l, 1);
-        return l;
-    };
+    const auto total = [&](const char* name, const QString& caption) { return AddTotal(foot, name, caption, {}, 110, 1); };
     L_SumPrice = total("L_SumPrice", QStringLiteral("جمع ناخالص :"));
     L_Takhfif = total("L_Takhfif", QStringLiteral("جمع تخفيف :"));
     L_Tax = total("L_Tax", QStringLiteral("جمع مــاليات :"));
@@ -367,7 +349,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     connect(dxButton5, &QPushButton::clicked, this, &TFEditBill_S::SaveCorrection);
     MsCopyLines.SetConnection(&FDM1->MSConnection1);
     MsCopyLines.SetSQL(ServiceTmpLinesSql());
-    MsCopyHead.SetConnection(&FDM1->MSConnection1);
+    SetHeaderParams({{QStringLiteral("Kind"), Selected_FS_Kind}});
     MsCopyHead.SetSQL(QStringLiteral("SELECT FS_Items, FS_SumPrice, FS_KTakhfif, FS_Takhfif, Fs_Sum_Tax, FS_TotPrice "
                                      "FROM dbo.TmpH_FS WHERE FS_Id = :Id AND FS_Kind = :Kind"));
     Lines = new TServiceLineEntry(this, *kind_, MsCopyLines, cxTextEdit2, Tv_S);
@@ -380,7 +362,7 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     Lines->refresh = [this](qint64 row) {
         TryDatabase(objectName(), {}, [&] {
             MsCopyLines.Close();
-            MsCopyLines.ParamByName(u"TmpId").SetAsInteger(TmpID_Edit_FS);
+            BindParams(MsCopyLines, {{"TmpId", TmpID_Edit_FS}});
             MsCopyLines.Open();
             if (row > 0)
                 MsCopyLines.Locate(u"D_FS_RowId", QVariant::fromValue(row));
@@ -436,31 +418,28 @@ TFEditBill_S::TFEditBill_S(QWidget* owner, const TEditBillSOpen& open)
     connect(Edit1, &QLineEdit::textEdited, this, [this] { Reset(); });
     Edit1->installEventFilter(this);
 
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (dxButton4->isEnabled()) Print(); }},
-        {QKeySequence(Qt::Key_Delete), [this] {
-             if (dxButton2->isEnabled() && !qobject_cast<QLineEdit*>(focusWidget()))
-                 Cancel();
-         }},
-        {QKeySequence(Qt::Key_Insert), [this] { if (dxButton3->isEnabled()) StartCorrection(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (dxButton5->isEnabled()) SaveCorrection(); }},
-        {QKeySequence(Qt::Key_F2), [this] { if (TmpID_Edit_FS > 0) Lines->Add(); }},
-        {QKeySequence(Qt::Key_F3), [this] { if (TmpID_Edit_FS > 0) Lines->Delete(kMsgEditBillSAskDeleteLine); }},
-        {QKeySequence(Qt::Key_F4), [this] { if (TmpID_Edit_FS > 0) Lines->Edit(); }},
-        {QKeySequence(Qt::Key_Home), [this] { Navigate(0); }},
-        {QKeySequence(Qt::Key_PageDown), [this] { Navigate(2); }},
-        {QKeySequence(Qt::Key_PageUp), [this] { Navigate(1); }},
-        {QKeySequence(Qt::Key_End), [this] { Navigate(3); }},
-    };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
+    SetEnterSteps({{Edit1, [this] { LoadNumber(); }}, FocusOnEnter(cxdarsad, cxTakhfifFactor),
+                   {Cx_PorsantPrice, [this] {
+                        Cx_MarketManDesc->setText(QStringLiteral("حق العمل ") + Co_MarketMan->currentText() +
+                                                  QStringLiteral(" بابت بازاريابي فاکتور ") + QString::number(Shown));
+                        WriteCommission();
+                        Cx_MarketManDesc->setFocus();
+                    }}});
+    const auto correcting = [this] { return TmpID_Edit_FS > 0; };
+    SetKeys({DocumentShortcut(Qt::Key_Escape, [this] { CloseScreen(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { Print(); }, [this] { return dxButton4->isEnabled(); }),
+             DocumentShortcut(Qt::Key_Delete, [this] { Cancel(); },
+                              [this] { return dxButton2->isEnabled() && !qobject_cast<QLineEdit*>(focusWidget()); }),
+             DocumentShortcut(Qt::Key_Insert, [this] { StartCorrection(); }, [this] { return dxButton3->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { SaveCorrection(); }, [this] { return dxButton5->isEnabled(); }),
+             DocumentShortcut(Qt::Key_F2, [this] { Lines->Add(); }, correcting),
+             DocumentShortcut(Qt::Key_F3, [this] { Lines->Delete(kMsgEditBillSAskDeleteLine); }, correcting),
+             DocumentShortcut(Qt::Key_F4, [this] { Lines->Edit(); }, correcting),
+             DocumentShortcut(Qt::Key_Home, [this] { Navigate(0); }), DocumentShortcut(Qt::Key_PageDown, [this] { Navigate(2); }),
+             DocumentShortcut(Qt::Key_PageUp, [this] { Navigate(1); }), DocumentShortcut(Qt::Key_End, [this] { Navigate(3); })},
+            TKeyOrder::BeforeBoxes);
+    // The correction's copy goes with the window.
+    SetCorrection({.copy = &TmpID_Edit_FS, .store = TTmpStore::Service});
     ApplyDefaultGridStyle(this);
     setWindowTitle(QStringLiteral("اصلاح ") + (kind_->sale ? QStringLiteral("فاکتور فروش خدمات") : QStringLiteral("فاکتور خريد خدمات")));
     Reset();
@@ -532,12 +511,11 @@ bool TFEditBill_S::LoadNumber()
     Reset();
     bool found = false;
     if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-            MsHead.ParamByName(u"Kind").SetAsString(Selected_FS_Kind);
-            MsHead.ParamByName(u"Nu").SetAsInteger(n);
+            BindParams(MsHead, {{"Kind", Selected_FS_Kind}, {"Nu", n}});
             MsHead.Open();
             found = !MsHead.IsEmpty();
             if (found) {
-                MsLines.ParamByName(u"Id").SetAsInteger(MsHead.FieldByName(u"H_FS_Id").AsInteger());
+                BindParams(MsLines, {{"Id", MsHead.FieldByName(u"H_FS_Id").AsInteger()}});
                 MsLines.Open();
             }
         }))
@@ -855,12 +833,7 @@ void TFEditBill_S::ReadCopyTotals()
 {
     if (TmpID_Edit_FS <= 0)
         return;
-    TryDatabase(objectName(), {}, [&] {
-        MsCopyHead.Close();
-        MsCopyHead.ParamByName(u"Id").SetAsInteger(TmpID_Edit_FS);
-        MsCopyHead.ParamByName(u"Kind").SetAsString(Selected_FS_Kind);
-        MsCopyHead.Open();
-    });
+    ReadTotals();
     ShowServiceTotals(MsCopyHead, L_Items, L_SumPrice, L_Takhfif, L_Tax, L_TotPrice);
 }
 
@@ -937,14 +910,8 @@ bool TFEditBill_S::SaveCorrection()
 
 void TFEditBill_S::closeEvent(QCloseEvent* e)
 {
-    if (TmpID_Edit_FS > 0) {
-        MsCopyLines.Close();
-        TryDatabase(objectName(), {}, [&] {
-            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpH_FS WHERE FS_Id = $1"), {TmpID_Edit_FS});
-        });
-        TmpID_Edit_FS = 0;
-    }
-    QWidget::closeEvent(e);
+    MsCopyLines.Close();
+    TDocumentWindow::closeEvent(e);
 }
 
 void TFEditBill_S::SetFactorAccess()
@@ -1010,29 +977,11 @@ void TFEditBill_S::ChangeParty()
     }
     if (AskMsg(kMsgEditBillAskParty, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = kind_->partyHeading();
-    o.kindIndex = kind_->pickerList;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
-        return;
-    if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"));
-        return;
-    }
-    const bool account = th->TH_SelectedKind == SK_AccCode;
-    if (th->TH_SelectedKind == SK_GuyCode && !ShowPartyBalance(objectName(), th->TH_Code, nullptr, nullptr))
-        return;
-    L_Acc->setText(th->TH_Dem_AccCode);
-    L_Name->setText(th->TH_Name);
-    L_Code->setText(account ? QString() : th->TH_Code);
-    L_Tel->setText(account ? QString() : th->TH_Tell);
-    L_Addr->setText(account ? QString() : th->TH_Addr);
-    L_Credit->setText(th->TH_SelectedKind == SK_GuyCode ? PartyCreditText(th->TH_Credit) : QString());
-    if (!th->TH_Dem_AccCode.trimmed().isEmpty())
-        AccCode = th->TH_Dem_AccCode.trimmed();
+    // A party of record is checked on the server, its balance not shown.
+    if (ChooseDocumentParty({.name = L_Name, .tel = L_Tel, .credit = L_Credit, .account = L_Acc, .code = L_Code,
+                             .addressLabel = L_Addr}) &&
+        !Party.account.trimmed().isEmpty())
+        AccCode = Party.account.trimmed();
 }
 
 bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
@@ -1057,7 +1006,7 @@ bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (e->type() != QEvent::KeyPress)
-        return false;
+        return TDocumentWindow::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     // The detail groups: Shift+3 the reference number, Shift+4 the discount percentage,
     // Shift+5 the marketer, Shift+6 the tax switch, each while its group is shown and on.
@@ -1067,23 +1016,7 @@ bool TFEditBill_S::eventFilter(QObject* o, QEvent* e)
             t->setFocus(Qt::ShortcutFocusReason);
         return true;
     }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == Edit1 && enter) {
-        LoadNumber();
-        return true;
-    }
-    if (o == cxdarsad && enter) {
-        cxTakhfifFactor->setFocus();
-        return true;
-    }
-    if (o == Cx_PorsantPrice && enter) {
-        Cx_MarketManDesc->setText(QStringLiteral("حق العمل ") + Co_MarketMan->currentText() + QStringLiteral(" بابت بازاريابي فاکتور ")
-                                  + QString::number(Shown));
-        WriteCommission();
-        Cx_MarketManDesc->setFocus();
-        return true;
-    }
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterEditBillSScreens()

@@ -10,7 +10,7 @@
 // own work.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
+#include "documents/UDocumentWindow.h"
 #include "core/UInvoiceView.h"
 #include "platform/db/Query.h"
 
@@ -62,7 +62,10 @@ inline const QString kMsgEditBillSDiscountHigh = QStringLiteral("تخفيف فا
 inline const QString kMsgEditBillSPercentLimit = QStringLiteral("محدوديت درصد مابين 0 و99.9 مي باشد");
 inline const QString kMsgEditBillSAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 
-class TFEditBill_S : public TQxForm, public TInvoiceView {
+// The window is a document window (documents/UDocumentWindow.h) viewing its kind: its keys,
+// Enter steps, party change and the correction's copy (dropped with the window) are the
+// base's; MsLines is the stored invoice's lines, MsCopyHead the copy's header.
+class TFEditBill_S : public TDocumentWindow, public TInvoiceView {
     Q_OBJECT
 public:
     TFEditBill_S(QWidget* owner, const TEditBillSOpen& open);
@@ -74,7 +77,8 @@ public:
     QString AccCode;
     int Shown = 0;                   // the number of the invoice shown, 0 none
 
-    db::Query MsHead, MsLines, MsCopyLines, MsCopyHead, MsMarketMen;
+    db::Query MsHead, MsCopyLines, MsMarketMen;
+    db::Query& MsCopyHead = MsHeader;
     int TmpID_Edit_FS = 0;           // the correction's copy, 0 none
 
     QLineEdit* Edit1;                // "شماره فاکتور :"

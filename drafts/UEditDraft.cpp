@@ -26,7 +26,8 @@
 #include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UDocumentPieces.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCheckBox>
@@ -40,7 +41,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -103,69 +103,29 @@ const TOperation kSetHeader{
     .errorDetail = true,
 };
 
-QLabel* panelLabel(QWidget* parent, const char* name, bool number = false)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(90);
-    if (number) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
-    }
-    return l;
-}
-
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
-
-QString money(const db::Query& q, const char16_t* field)
-{
-    return q.Active() && !q.IsEmpty() ? CurrToGroupedStr(q.FieldByName(QStringView(field)).AsCurrency()) : QStringLiteral("0");
-}
-
 const QString kMsgNoRightToAct = QStringLiteral(
     "کاربر محترم ، شما اختيار انجام اين عمل را نداريد\r\nلطفاً براي بررسي اختيارات خود با مدير برنامه تماس بگيريد");
-
-
 
 } // namespace
 
 TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
-    : TQxForm(owner), kind_(DraftKind(open.Ed_Bill_Kind))
+    : TDraftWindow(owner, QStringLiteral("FEditDraft"),
+                   DraftKind(open.Ed_Bill_Kind) && open.Ed_Bill_Kind != Type_Draft::SDK_EstelameKharid
+                       ? DraftKind(open.Ed_Bill_Kind)
+                       : DraftKind(Type_Draft::SDK_SefaresheForosh),
+                   &FDM1->MsKalaExistsForEdit)
 {
-    if (!kind_ || kind_->mode == Type_Draft::SDK_EstelameKharid)
-        kind_ = DraftKind(Type_Draft::SDK_SefaresheForosh);
-    setObjectName(QStringLiteral("FEditDraft"));
-    const bool order = kind_->mode == Type_Draft::SDK_SefaresheForosh;
-    setWindowTitle(order ? QStringLiteral("اصلاح سفارش فروش")
-                         : kind_->sale ? QStringLiteral("اصلاح فاکتور پيش فاکتور فروش") : QStringLiteral("اصلاح فاکتور پيش فاکتور خريد"));
-    MsLines.SetConnection(&FDM1->MSConnection1);
-    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
-    MsTmpHFactor.SetSQL(QStringLiteral(
-        "SELECT Id, Items, Sum_Price, Sum_Takhfif, Tarikh_faktor, Note, Tot_Takhfif, TDesc, Tot_Price, Sum_Kahandeh, "
-        "Sum_Afzayandeh, Sum_Tax FROM dbo.TmpHFactor WHERE Id = :Id"));
-    MsVisitor.SetConnection(&FDM1->MSConnection1);
+    SetDocumentKind(DocKindOf(kind_->mode).value_or(TDocKind::SalesOrder));
+    setWindowTitle(DocKind().viewCaption);
     MsVisitor.SetSQL(QString::fromLatin1(kVisitorsSql));
 
-    auto* root = new QVBoxLayout(this);
-    auto* top = new QHBoxLayout;
-    root->addLayout(top);
-    auto* head = ui::Named(new QFrame(this), "P_Header");
-    head->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(head);
-    auto label = [&](const QString& t) { return new QLabel(t, head); };
-    Edit1 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9-")), "Edit1");
-    Edit1->setLayoutDirection(Qt::LeftToRight);
+    QGridLayout* g = StartDraftHeader(true);
+    QWidget* head = g->parentWidget();
+    QVBoxLayout* root = DraftRoot();
     EdTarikh = ui::Named(new QLineEdit(QStringLiteral("1300/00/00"), head), "EdTarikh");
     EdTarikh->setReadOnly(true);
     EdTarikh->setLayoutDirection(Qt::LeftToRight);
     B_Date = ui::Named(new QPushButton(QStringLiteral("تعيير تاريخ فاکتور"), head), "B_Date");
-    cxTextEdit2 = ui::Named(new QLineEdit(head), "cxTextEdit2");
     B_Note = ui::Named(new QPushButton(QStringLiteral("..."), head), "B_Note");
     cxDesc = ui::Named(new QPlainTextEdit(head), "cxDesc");
     cxDesc->setMaximumHeight(50);
@@ -174,117 +134,60 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         b->setFixedWidth(32);
         b->setFocusPolicy(Qt::NoFocus);
     }
-    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
-    cxLookupAnbar->SetClearable(true);
-    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
-                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
-                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
-    Label13 = ui::Named(new QLabel(kind_->sale ? QStringLiteral("مشخصات خريدار:") : QStringLiteral("مشخصات فروشنده:"), head),
-                        "Label13");
-    Label12 = panelLabel(head, "Label12");
-    Label12->setMinimumWidth(220);
-    Label12->installEventFilter(this);
-    Label19 = panelLabel(head, "Label19");
-    Label20 = panelLabel(head, "Label20");
-    Label23 = panelLabel(head, "Label23", true);
-    Label27 = panelLabel(head, "Label27");
-    Label21 = panelLabel(head, "Label21");
-    g->addWidget(label(QStringLiteral("شماره فاکتور :")), 0, 0);
+    Label13 = ui::Named(new QLabel(DocKind().partyPanel, head), "Label13");
+    Label20 = PanelLabel(head, "Label20");
+    g->addWidget(Caption(QStringLiteral("شماره فاکتور :")), 0, 0);
     g->addWidget(Edit1, 0, 1);
-    g->addWidget(label(QStringLiteral("تاريخ :")), 0, 2);
+    g->addWidget(Caption(QStringLiteral("تاريخ :")), 0, 2);
     g->addWidget(EdTarikh, 0, 3);
     g->addWidget(B_Date, 0, 4);
-    g->addWidget(label(QStringLiteral("انبار :")), 0, 5);
+    g->addWidget(Caption(QStringLiteral("انبار :")), 0, 5);
     g->addWidget(cxLookupAnbar, 0, 6);
-    g->addWidget(label(QStringLiteral("شرح :")), 1, 0);
+    g->addWidget(Caption(QStringLiteral("شرح :")), 1, 0);
     g->addWidget(cxTextEdit2, 1, 1, 1, 5);
     g->addWidget(B_Note, 1, 6, Qt::AlignLeading);
-    g->addWidget(label(QStringLiteral("توضيحات :")), 2, 0);
+    g->addWidget(Caption(QStringLiteral("توضيحات :")), 2, 0);
     g->addWidget(cxDesc, 2, 1, 1, 5);
     g->addWidget(B_Desc, 2, 6, Qt::AlignLeading);
     g->addWidget(Label13, 3, 0);
     g->addWidget(Label12, 3, 1, 1, 2);
-    g->addWidget(label(QStringLiteral("تلفن :")), 3, 3);
+    g->addWidget(Caption(QStringLiteral("تلفن :")), 3, 3);
     g->addWidget(Label19, 3, 4);
-    g->addWidget(label(QStringLiteral("آدرس :")), 3, 5);
+    g->addWidget(Caption(QStringLiteral("آدرس :")), 3, 5);
     g->addWidget(Label20, 3, 6);
-    g->addWidget(label(QStringLiteral("مقدار اعتبـار :")), 4, 0);
+    g->addWidget(Caption(QStringLiteral("مقدار اعتبـار :")), 4, 0);
     g->addWidget(Label23, 4, 1);
-    g->addWidget(label(QStringLiteral("کد حسابداري :")), 4, 2);
+    g->addWidget(Caption(QStringLiteral("کد حسابداري :")), 4, 2);
     g->addWidget(Label27, 4, 3);
-    g->addWidget(label(QStringLiteral("کد شرکت :")), 4, 4);
+    g->addWidget(Caption(QStringLiteral("کد شرکت :")), 4, 4);
     g->addWidget(Label21, 4, 5);
     g->setColumnStretch(1, 1);
     g->setColumnStretch(6, 1);
-    top->addWidget(head, 1);
 
-    auto* side = new QVBoxLayout;
     B_Correct = ui::Named(new QPushButton(QStringLiteral("اصلاح   Insert"), this), "B_Correct");
     B_Save = ui::Named(new QPushButton(QStringLiteral("ذخيره  Ctrl+S"), this), "B_Save");
     B_Print = ui::Named(new QPushButton(QStringLiteral("چاپ  Ctrl+P"), this), "B_Print");
     B_Cancel = ui::Named(new QPushButton(QStringLiteral("ابطال    Del"), this), "B_Cancel");
     B_Back = ui::Named(new QPushButton(QStringLiteral("بازگشت   Esc"), this), "B_Back");
-    B_More = ui::Named(new QPushButton(QStringLiteral("امکانات فاکتور  Shift+F4"), this), "B_More");
-    PM_More = new QMenu(B_More);
-    N_Fax = PM_More->addAction(QStringLiteral("Ctrl+8 ارسال فکس"));
-    N_Fax->setObjectName(QStringLiteral("N_Fax"));
-    B_More->setMenu(PM_More);
-    for (QPushButton* b : {B_Correct, B_Save, B_Print, B_Cancel, B_More, B_Back}) {
-        b->setFocusPolicy(Qt::TabFocus);
-        side->addWidget(b);
-    }
-    side->addStretch(1);
-    top->addLayout(side);
+    N_Fax = MakeMore(QStringLiteral("امکانات فاکتور  Shift+F4"), QStringLiteral("Ctrl+8 ارسال فکس"), "N_Fax");
+    DraftTop()->addLayout(CommandColumn({B_Correct, B_Save, B_Print, B_Cancel, B_More, B_Back}));
 
-    auto* bar = new QHBoxLayout;
-    bar->addWidget(new QLabel(QStringLiteral("جستجوي کالا :"), this));
-    cxTextEdit1 = ui::Named(new QLineEdit(this), "cxTextEdit1");
-    cxTextEdit1->setLayoutDirection(Qt::RightToLeft);
-    bar->addWidget(cxTextEdit1, 1);
-    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
-    auto* sections = new QHBoxLayout(cxHeader1);
-    sections->setContentsMargins(0, 0, 0, 0);
-    B_Search = sectionButton(cxHeader1, "B_Search", QStringLiteral("F2 = اضافه کردن کالا "));
-    B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف کالا "));
-    B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"));
-    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت "));
-    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"));
-    for (QPushButton* b : {B_Search, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials})
-        sections->addWidget(b);
-    bar->addWidget(cxHeader1);
-    root->addLayout(bar);
+    root->addLayout(SearchRow({{&B_Search, "B_Search", QStringLiteral("F2 = اضافه کردن کالا "), [this] { Entry->OpenSearch(); }},
+                               {&B_Delete, "B_Delete", QStringLiteral("F3 = حذف کالا "), [this] { DeleteLine(); }},
+                               {&B_Edit, "B_Edit", QStringLiteral("F4 = اصلاح"), [this] { EditLine(); }},
+                               {&B_Models, "B_Models", QStringLiteral("Shift+F6 = طرح کالا"), [this] { ShowLineDetail(2); }},
+                               {&B_Expiry, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت "), [this] { ShowLineDetail(1); }},
+                               {&B_Serials, "B_Serials", QStringLiteral("Shift+F8 = سريال کالا"), [this] { ShowLineDetail(0); }}}));
 
-    const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
-    cxGrid1->SetColumns({
-        {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
-        {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
-        {.field = QStringLiteral("K_Thickness"), .caption = QStringLiteral("ضخامت"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Width"), .caption = QStringLiteral("طول"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Height"), .caption = QStringLiteral("عرض"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Num"), .caption = QStringLiteral("تعداد"), .width = 50, .visible = dims},
-        {.field = QStringLiteral("K_Qty1"), .caption = QStringLiteral("مقدار"), .width = 60},
-        {.field = QStringLiteral("Name"), .caption = QStringLiteral("واحد"), .width = 50},
-        {.field = QStringLiteral("K_Qty2"), .caption = QStringLiteral("تعداد در کارتن"), .width = 70, .visible = CompanyOptions().P_WithR2},
-        {.field = QStringLiteral("Price"), .caption = QStringLiteral("قيمت واحد"), .width = 90},
-        {.field = QStringLiteral("Darsad"), .caption = QStringLiteral("درصد تخفيف"), .width = 80},
-        {.field = QStringLiteral("Takhfif"), .caption = QStringLiteral("تخفيف"), .width = 75},
-        {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .visible = false},
-        {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .visible = false},
-        {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("جمع مبلغ"), .width = 100},
-    });
-    cxGrid1->SetDataSet(&MsLines);
+    MakeDraftGrid(QStringLiteral("قيمت واحد"), false, false);
     cxGrid1->SetPreview(QStringLiteral("K_Desc"), 1);
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
     root->addWidget(cxGrid1, 1);
 
     Pages = ui::Named(new QTabWidget(this), "Pages");
     Tb_Visitor = ui::Named(new QWidget(Pages), "Tb_Visitor");
     auto* vp = new QHBoxLayout(Tb_Visitor);
-    L_VisitorName = panelLabel(Tb_Visitor, "L_VisitorName");
+    L_VisitorName = PanelLabel(Tb_Visitor, "L_VisitorName");
     L_VisitorName->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     L_Visitor = ui::Named(new ui::LookupBox(Tb_Visitor), "L_Visitor");
     L_Visitor->SetClearable(true);
@@ -297,35 +200,8 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     vp->addWidget(new QLabel(QStringLiteral("انتخاب بازارياب :"), Tb_Visitor));
     vp->addWidget(L_Visitor, 1);
     Pages->addTab(Tb_Visitor, QStringLiteral("انتخاب بازارياب فاكتور (Shift+5)"));
-    Tb_OU = ui::Named(new QWidget(Pages), "Tb_OU");
-    auto* op = new QGridLayout(Tb_OU);
-    E_Additions = ui::Named(new QLineEdit(Tb_OU), "E_Additions");
-    E_Deductions = ui::Named(new QLineEdit(Tb_OU), "E_Deductions");
-    B_Additions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Additions");
-    B_Deductions = ui::Named(new QPushButton(QStringLiteral("+"), Tb_OU), "B_Deductions");
-    for (QLineEdit* e : {E_Additions, E_Deductions}) {
-        e->setFixedWidth(170);
-        e->setReadOnly(true);
-        e->setLayoutDirection(Qt::LeftToRight);
-        e->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-    }
-    op->addWidget(new QLabel(QStringLiteral("مبلغ ساير اضافات:"), Tb_OU), 0, 0);
-    op->addWidget(E_Additions, 0, 1);
-    op->addWidget(B_Additions, 0, 2);
-    op->addWidget(new QLabel(QStringLiteral("مبلغ ساير کسورات:"), Tb_OU), 1, 0);
-    op->addWidget(E_Deductions, 1, 1);
-    op->addWidget(B_Deductions, 1, 2);
-    op->setColumnStretch(3, 1);
-    Pages->addTab(Tb_OU, QStringLiteral("اضافات و کسورات"));
-    Tb_Tax = ui::Named(new QWidget(Pages), "Tb_Tax");
-    auto* tp = new QHBoxLayout(Tb_Tax);
-    Chk_Tax = ui::Named(new QCheckBox(QStringLiteral(" محاسبه خودكار ماليات   "), Tb_Tax), "Chk_Tax");
-    CxTax = panelLabel(Tb_Tax, "CxTax", true);
-    tp->addWidget(Chk_Tax);
-    tp->addWidget(new QLabel(QStringLiteral("مقدار :"), Tb_Tax));
-    tp->addWidget(CxTax);
-    tp->addStretch(1);
-    Pages->addTab(Tb_Tax, QStringLiteral("ماليات"));
+    AddAdditionsPage(QStringLiteral("مبلغ ساير اضافات:"), QStringLiteral("مبلغ ساير کسورات:"));
+    AddTaxPage(QStringLiteral("ماليات"), QStringLiteral(" محاسبه خودكار ماليات   "), QStringLiteral("مقدار :"), 90);
     Pages->setMaximumHeight(120);
     root->addWidget(Pages);
     // The details page's keys reach the window from any of its controls.
@@ -333,50 +209,18 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
         if (w->focusPolicy() != Qt::NoFocus)
             w->installEventFilter(this);
 
-    auto* foot = new QHBoxLayout;
-    auto total = [&](const char* name, const QString& caption) {
-        foot->addWidget(new QLabel(caption, this));
-        auto* l = panelLabel(this, name, true);
-        l->setMinimumWidth(110);
-        foot->addWidget(l);
-        return l;
-    };
-    foot->addWidget(new QLabel(QStringLiteral("تــعداد اقلام:"), this));
-    Label16 = panelLabel(this, "Label16");
-    Label16->setMinimumWidth(40);
-    foot->addWidget(Label16);
-    foot->addWidget(new QLabel(QStringLiteral("سري فاکتور:"), this));
-    Label4 = panelLabel(this, "Label4");
-    Label4->setMinimumWidth(60);
-    foot->addWidget(Label4);
-    foot->addStretch(1);
-    cxSumPrice = total("cxSumPrice", QStringLiteral("جمع ناخالص :"));
-    cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("جمع تخفيف : "));
-    cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
-    root->addLayout(foot);
+    // A correction's totals are its temporary invoice's; a stored draft's its header's (showStoredHeader).
+    root->addLayout(Footer(QStringLiteral("تــعداد اقلام:"), QStringLiteral("سري فاکتور:"), QStringLiteral("جمع ناخالص :")));
 
     // The goods-line entry of a correction.
-    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExistsForEdit);
+    UseLineEntry(cxTextEdit1, &FDM1->MsKalaExistsForEdit, cxLookupAnbar);
     Entry->amounts = true;
-    Entry->grid = cxGrid1;
-    Entry->searchKind = kind_->searchKind();
-    Entry->tempId = [this] { return TmpNumber; };
-    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
+    Entry->reopenList = [this, reopen = Entry->reopenList] {
         if (Correcting())
-            TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEdit, cxLookupAnbar->KeyValue().toString()); });
-    };
-    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
-    Entry->linesChanged = [this](double row) {
-        readTemporary(row);
-        changed();
+            reopen();
     };
     Entry->quickPrice = [this](const TLineGoods&) {
-        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, AccCode, GroupId});
+        return DraftUnitPrice(*kind_, DefaultPriceGoodsOf(*goods_), {TarafCode, AccCode, GroupId});
     };
 
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
@@ -387,19 +231,13 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
     connect(B_Note, &QPushButton::clicked, this, &TFEditDraft::ChangeNote);
     connect(B_Desc, &QPushButton::clicked, this, &TFEditDraft::ChangeDesc);
     connect(B_Date, &QPushButton::clicked, this, &TFEditDraft::ChangeDate);
-    connect(B_Search, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
-    connect(B_Delete, &QPushButton::clicked, this, &TFEditDraft::DeleteLine);
-    connect(B_Edit, &QPushButton::clicked, this, &TFEditDraft::EditLine);
-    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
-    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
-    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
     connect(N_Fax, &QAction::triggered, this, &TFEditDraft::PrintStored);
     connect(B_Additions, &QPushButton::clicked, this, [this] { OpenAdditions(true); });
     connect(B_Deductions, &QPushButton::clicked, this, [this] { OpenAdditions(false); });
     connect(Chk_Tax, &QCheckBox::toggled, this, [this](bool on) { ApplyTax(on); });
     connect(cxLookupAnbar, &QComboBox::currentIndexChanged, this, [this] {
         cxTextEdit1->clear();
-        openGoods();
+        OpenGoodsList();
     });
     connect(L_Visitor, &QComboBox::activated, this, [this] { changed(); });
     connect(cxTextEdit2, &QLineEdit::editingFinished, this, [this] {
@@ -410,59 +248,40 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
                                         {cxTextEdit2->text().trimmed().isEmpty() ? QVariant() : QVariant(cxTextEdit2->text().trimmed()),
                                          TmpNumber});
         });
-        readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+        readTemporary(CurrentRow());
     });
     Edit1->installEventFilter(this);
-    cxTextEdit2->installEventFilter(this);
-
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::Key_Insert), [this] { if (B_Correct->isEnabled()) StartCorrection(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { if (B_Save->isEnabled()) Save(false); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (B_Print->isEnabled()) Print(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { cxGrid1->setFocus(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setFocus(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChangeParty(); }},
-        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) Entry->OpenSearch(); }},
-        {QKeySequence(Qt::Key_F3), [this] { if (cxHeader1->isEnabled()) DeleteLine(); }},
-        {QKeySequence(Qt::Key_F4), [this] { if (cxHeader1->isEnabled()) EditLine(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { B_More->showMenu(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_8), [this] { PrintStored(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { ShowLineDetail(2); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { ShowLineDetail(1); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { ShowLineDetail(0); }},
-        {QKeySequence(Qt::Key_F7), [this] {
-             cxGrid1->SetPreview(cxGrid1->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 1);
-         }},
-    };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
-    // Paging and cancelling, previewed so that the boxes do not take them.
-    const struct {
-        int key;
-        int step;
-    } pages[] = {{Qt::Key_Home, 0}, {Qt::Key_PageDown, -1}, {Qt::Key_PageUp, 1}, {Qt::Key_End, 2}};
-    for (const auto& p : pages) {
-        auto* s = new QShortcut(QKeySequence(p.key), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, step = p.step] {
-            if ((step == 0 || step == 2) && cxTextEdit2->hasFocus())
-                return;
-            Page(step);
-        });
-    }
-    auto* del = new QShortcut(QKeySequence(Qt::Key_Delete), this);
-    del->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(del, &QShortcut::activated, this, [this] {
-        if (B_Cancel->isEnabled() && !cxTextEdit2->hasFocus())
-            CancelDraft();
-    });
+    SetTabSteps({Edit1, EdTarikh, B_Date, cxTextEdit2, cxDesc, cxLookupAnbar});
+    SetEnterSteps({{Edit1, [this] { LoadDraft(); }}});
+    const auto lines = [this] { return cxHeader1->isEnabled(); };
+    const auto page = [this](int step) { return [this, step] { Page(step); }; };
+    const auto outsideNote = [this] { return !cxTextEdit2->hasFocus(); };
+    SetKeys({DocumentShortcut(Qt::Key_Escape, [this] { CloseScreen(); }),
+             DocumentShortcut(Qt::Key_Insert, [this] { StartCorrection(); }, [this] { return B_Correct->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { Save(false); }, [this] { return B_Save->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { Print(); }, [this] { return B_Print->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_1, [this] { cxGrid1->setFocus(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_2, [this] { Pages->setFocus(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_F3, [this] { ChangeParty(); }),
+             DocumentShortcut(Qt::Key_F2, [this] { Entry->OpenSearch(); }, lines),
+             DocumentShortcut(Qt::Key_F3, [this] { DeleteLine(); }, lines),
+             DocumentShortcut(Qt::Key_F4, [this] { EditLine(); }, lines),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F4, [this] { B_More->showMenu(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_8, [this] { PrintStored(); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F6, [this] { ShowLineDetail(2); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F7, [this] { ShowLineDetail(1); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F8, [this] { ShowLineDetail(0); }),
+             DocumentShortcut(Qt::Key_F7,
+                              [this] { cxGrid1->SetPreview(cxGrid1->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 1); }),
+             // Paging over the kind's numbers and cancelling: the window's keys in every box (Home
+             // and End, and Delete, not in the note).
+             DocumentShortcut(Qt::Key_Home, page(0), outsideNote), DocumentShortcut(Qt::Key_PageDown, page(-1)),
+             DocumentShortcut(Qt::Key_PageUp, page(1)), DocumentShortcut(Qt::Key_End, page(2), outsideNote),
+             DocumentShortcut(Qt::Key_Delete, [this] { CancelDraft(); },
+                              [this, outsideNote] { return B_Cancel->isEnabled() && outsideNote(); })},
+            TKeyOrder::BeforeBoxes);
+    SetCorrection({.number = Edit1, .save = B_Save, .copy = &TmpNumber, .question = kMsgEditDraftAskSave,
+                   .saveNow = [this] { return Save(false); }});
 
     SetFactorAccess();
     Edit1Change();
@@ -470,8 +289,6 @@ TFEditDraft::TFEditDraft(QWidget* owner, const TEditDraftOpen& open)
 }
 
 TFEditDraft::~TFEditDraft() = default;
-
-bool TFEditDraft::HasLines() const { return MsLines.Active() && !MsLines.IsEmpty(); }
 
 void TFEditDraft::SetFactorAccess()
 {
@@ -554,9 +371,7 @@ void TFEditDraft::LoadDraft()
     h.SetSQL(QStringLiteral("SELECT H.*, V.V_Name FROM dbo.H_Draft H LEFT JOIN dbo.Visitor V ON V.V_Code = H.V_Code "
                             "WHERE H.D_Kind = :K AND H.D_Type = :T AND H.NuDraft = :N"));
     if (!TryDatabase(objectName(), {}, [&] {
-            h.ParamByName(u"K").SetAsInteger(kind_->storedKind());
-            h.ParamByName(u"T").SetAsInteger(kind_->storedType());
-            h.ParamByName(u"N").SetAsInteger(n);
+            BindParams(h, {{"K", kind_->storedKind()}, {"T", kind_->storedType()}, {"N", n}});
             h.Open();
         }))
         return;
@@ -572,11 +387,11 @@ void TFEditDraft::LoadDraft()
     AccCode = h.FieldByName(u"Draftt_AccCode").AsString().trimmed();
     showParty();
     showStoredHeader(h);
-    const int id = h.FieldByName(u"Id").AsInteger();
+    storedId_ = h.FieldByName(u"Id").AsInteger();
     TryDatabase(objectName(), {}, [&] {
         MsLines.Close();
         MsLines.SetSQL(QString::fromLatin1(kStoredLinesSql));
-        MsLines.ParamByName(u"Id").SetAsInteger(id);
+        BindParams(MsLines, {{"Id", storedId_}});
         MsLines.Open();
     });
     const bool year = YearTakesChanges();
@@ -813,7 +628,7 @@ void TFEditDraft::StartCorrection()
             cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
         }
     }
-    openGoods();
+    OpenGoodsList();
     for (QWidget* w : {static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit1), static_cast<QWidget*>(Chk_Tax),
                        static_cast<QWidget*>(B_Additions), static_cast<QWidget*>(B_Deductions), static_cast<QWidget*>(cxHeader1),
                        static_cast<QWidget*>(B_Desc)})
@@ -827,31 +642,19 @@ void TFEditDraft::StartCorrection()
 
 void TFEditDraft::readTemporary(double rowId)
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsLines.Close();
-        MsLines.ParamByName(u"TmpId").SetAsInteger(TmpNumber);
-        MsLines.Open();
-        if (rowId > 0)
-            MsLines.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
-        else
-            MsLines.Last();
-        MsTmpHFactor.Close();
-        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpNumber);
-        MsTmpHFactor.Open();
-    });
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    Label16->setText(QString::number(row ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0));
-    cxSumPrice->setText(money(MsTmpHFactor, u"Sum_Price"));
-    cxTotTakhfif->setText(money(MsTmpHFactor, u"Tot_Takhfif"));
-    cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
-    CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
-    E_Additions->setText(money(MsTmpHFactor, u"Sum_Afzayandeh"));
-    E_Deductions->setText(money(MsTmpHFactor, u"Sum_Kahandeh"));
-    if (row) {
+    ReadLines(TmpNumber, qint64(rowId));
+    ReadTotals();
+    if (HasHeader()) {
         const QDateTime when = MsTmpHFactor.FieldByName(u"Tarikh_faktor").AsDateTime();
         if (when.isValid())
             EdTarikh->setText(DateToFarsiStr(when.date()));
     }
+}
+
+void TFEditDraft::LinesChanged(double rowId)
+{
+    readTemporary(rowId);
+    changed();
 }
 
 void TFEditDraft::changed()
@@ -861,85 +664,45 @@ void TFEditDraft::changed()
     B_Print->setEnabled(true);
 }
 
-void TFEditDraft::openGoods()
+void TFEditDraft::OpenGoodsList()
 {
-    if (!Correcting())
-        return;
-    const QString a = cxLookupAnbar->KeyValue().toString();
-    TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExistsForEdit, a); });
+    if (Correcting())
+        TDraftWindow::OpenGoodsList();
 }
 
-bool TFEditDraft::lineDialog(TLineDraft& d)
+bool TFEditDraft::OpenLineDialog(TLineDraft& d)
 {
-    TDraftLineContext c;
-    c.owner = this;
-    c.kind = kind_;
-    c.tmpId = TmpNumber;
-    c.goodsList = &FDM1->MsKalaExistsForEdit;
-    c.partyCode = TarafCode;
-    c.partyAccount = AccCode;
-    c.partyName = Label12->text();
-    c.groupId = GroupId;
-    c.warehouse = cxLookupAnbar->KeyValue().toString();
-    c.warehouseName = cxLookupAnbar->currentText();
-    c.tax = Chk_Tax->isChecked();
-    c.profit = kind_->sale;
-    c.dialog = LineDialog;
-    return DraftLineDialog(c, d);
+    return DraftDialog(d, TarafCode, AccCode, Label12->text(), GroupId, kind_->sale);
 }
 
 void TFEditDraft::EditLine()
 {
-    if (!Correcting() || !HasLines())
+    if (!Correcting())
         return;
-    const double row = MsLines.FieldByName(u"RowID").AsFloat();
-    Entry->EditLine(row, [this](const QString& a) {
-        const QSignalBlocker quiet(cxLookupAnbar);
-        cxLookupAnbar->SetKeyValue(a);
-        openGoods();
-    });
+    EditCurrentLine();
 }
 
 void TFEditDraft::DeleteLine()
 {
-    if (!Correcting() || !HasLines())
-        return;
-    if (AskMsg(kMsgPishAskDelete, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const double row = MsLines.FieldByName(u"RowID").AsFloat();
-    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpNumber, row); });
-    readTemporary();
-    changed();
+    if (Correcting() && DeleteCurrentLine(TmpNumber, kMsgPishAskDelete))
+        LinesChanged(0);
 }
 
 void TFEditDraft::OpenAdditions(bool additions)
 {
     if (!Correcting())
         return;
-    const TDraftOuList& list = additions ? kind_->additions : kind_->deductions;
-    TFSearchOu f(this);
-    f.N_JADVAL = list.table;
-    f.TMP_FACTOR_ID = TmpNumber;
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    f.GoodsTotal = row ? MsTmpHFactor.FieldByName(u"Sum_Price").AsFloat() : 0;
-    f.ChosenTotal = row ? MsTmpHFactor.FieldByName(additions ? u"Sum_Afzayandeh" : u"Sum_Kahandeh").AsFloat() : 0;
-    f.OpenLists();
-    f.L_Available->setText(list.title);
-    f.L_Chosen->setText(QStringLiteral("موارد انتخاب شده"));
-    ui::ExecModal(f);
-    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
-    changed();
+    OpenOu(additions);
+    LinesChanged(CurrentRow());
 }
 
 void TFEditDraft::ApplyTax(bool on)
 {
     if (!Correcting())
         return;
-    TryDatabase(objectName(), kMsgChangeFailed, [&] { ApplyDraftTax(TmpNumber, on); });
-    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    SwitchTax(on);
     cxGrid1->SetColumnVisible(QStringLiteral("K_Tax"), on);
     cxGrid1->SetColumnVisible(QStringLiteral("K_Duty"), on);
-    changed();
 }
 
 void TFEditDraft::ChangeParty()
@@ -950,58 +713,19 @@ void TFEditDraft::ChangeParty()
     }
     if (AskMsg(kMsgEditDraftAskParty, mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
-    GroupId = 0;
-    RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_Hesab;
-    o.kindIndex = 2;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
+    // All parties; a party of record is checked on the server, its balance not shown.
+    if (!ChooseDocumentParty({.name = Label12, .tel = Label19, .credit = Label23, .account = Label27, .code = Label21,
+                              .addressLabel = Label20},
+                             PCode_Tarafe_Hesab, 2))
         return;
-    QString account;
-    switch (th->TH_SelectedKind) {
-    case SK_GuyCode:
-    case Sk_Personnel:
-        account = th->TH_Dem_AccCode;
-        TarafCode = th->TH_Code;
-        Label12->setText(th->TH_Name);
-        Label19->setText(th->TH_Tell);
-        Label20->setText(th->TH_Addr);
-        Label23->setText(th->TH_SelectedKind == SK_GuyCode ? PartyCreditText(th->TH_Credit) : QString());
-        Label21->setText(th->TH_Code);
-        GroupId = th->TH_SelectedKind == SK_GuyCode ? th->TH_Group : 0;
-        if (th->TH_SelectedKind == SK_GuyCode) {
-            // The party checked on the server; a database error ends the change.
-            int status = 0;
-            if (!TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-                    db::StoredProc sp(&FDM1->MSConnection1);
-                    sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-                    sp.ParamByName(u"Guy_Code").SetAsString(th->TH_Code.trimmed());
-                    sp.ExecProc();
-                    status = sp.ReturnValue().toInt();
-                }))
-                return;
-            if (status == -1)
-                ShowMsg(kMsgPishBadGuy);
-        }
-        break;
-    case SK_AccCode:
-        account = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
-        TarafCode = th->TH_Code;
-        Label12->setText(th->TH_Name);
-        for (QLabel* l : {Label19, Label20, Label21, Label23})
-            l->clear();
-        break;
-    default:
-        ShowMsg(kMsgPishNoSuitableParty);
-        TarafCode.clear();
+    TarafCode = Party.kind == TPartyKind::Account ? Party.account : Party.code;
+    GroupId = Party.group;
+    if (Party.kind == TPartyKind::None)
         return;
-    }
-    Label27->setText(account);
-    if (!account.trimmed().isEmpty() && account.trimmed() != AccCode)
+    const QString account = Party.account.trimmed();
+    if (!account.isEmpty() && account != AccCode)
         changed();
-    AccCode = account.trimmed();
+    AccCode = account;
     if (cxLookupAnbar->HasChoice())
         cxTextEdit1->setFocus();
 }
@@ -1010,28 +734,12 @@ bool TFEditDraft::Save(bool print)
 {
     if (!Correcting())
         return false;
-    readTemporary(HasLines() ? MsLines.FieldByName(u"RowID").AsFloat() : 0);
+    readTemporary(CurrentRow());
     TDraftCorrection c;
-    TDraftStoreForm& f = c.form;
-    f.owner = this;
-    f.kind = kind_;
-    f.tmpId = TmpNumber;
-    f.date = EdTarikh;
-    f.number = Edit1;
-    f.grid = cxGrid1;
-    f.searchBox = cxTextEdit1;
-    f.lines = HasLines() ? MsLines.RecordCount() : 0;
-    f.partyAccount = AccCode;
-    f.partyName = Label12->text();
-    f.partyTel = Label19->text();
-    f.partyAddr = Label20->text();
-    f.note = cxTextEdit2->text();
-    f.longDescription = cxDesc->toPlainText();
-    f.visitor = kind_->visitorPage && L_Visitor->HasChoice() ? L_Visitor->KeyValue().toString() : QString();
+    c.form = StoreForm(EdTarikh, AccCode, Label12->text(), Label19->text(), Label20->text(), cxDesc->toPlainText());
     c.number = FID;
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    c.gross = row ? MsTmpHFactor.FieldByName(u"Sum_Price").AsCurrency() : Currency();
-    c.discount = row ? MsTmpHFactor.FieldByName(u"Tot_Takhfif").AsCurrency() : Currency();
+    c.gross = HeaderMoney(u"Sum_Price");
+    c.discount = HeaderMoney(u"Tot_Takhfif");
     c.showDetails = [this] { Pages->setCurrentWidget(Tb_OU); };
     const int stored = CorrectDraft(c);
     if (stored <= 0) {
@@ -1065,11 +773,10 @@ void TFEditDraft::ShowLineDetail(int section)
     using D = TFSeletedKala_Detail;
     if (!Correcting()) {
         const D::TSKD_FormKind kind = section == 2 ? D::SKD_DraftModel : section == 1 ? D::SKD_DraftExp : D::SKD_DraftSerial;
-        ShowStoredLineDetail(this, objectName(), kind, MsLines, MsLines.ParamByName(u"Id").AsInteger(), u"RowID");
+        ShowStoredLineDetail(this, objectName(), kind, MsLines, storedId_, u"RowID");
         return;
     }
-    const D::TSKD_FormKind kind = section == 2 ? D::SKD_TmpModel : section == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial;
-    ShowTmpLineDetail(this, objectName(), kind, MsLines, TmpNumber);
+    ShowTmpDetail(section);
 }
 
 // The fax item: the stored draft of the number in the box printed, whenever the grid has
@@ -1111,27 +818,12 @@ void TFEditDraft::CancelDraft()
         Edit1->setFocus();
 }
 
-bool TFEditDraft::HasUnsavedWork() const { return Correcting() && B_Save->isEnabled(); }
-
-bool TFEditDraft::AskToClose()
-{
-    // Yes saves, the window closing only when the save succeeded; No closes.
-    if (AskMsg(kMsgEditDraftAskSave, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        return Save(false);
-    return true;
-}
-
 void TFEditDraft::closeEvent(QCloseEvent* e)
 {
-    TQxForm::closeEvent(e);
+    // The temporary invoice of a correction goes with the window (the base's).
+    TDocumentWindow::closeEvent(e);
     if (!e->isAccepted())
         return;
-    // The temporary invoice of a correction goes with the window.
-    if (Correcting())
-        TryDatabase(objectName(), {}, [&] {
-            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpNumber});
-        });
-    TmpNumber = 0;
     MsLines.Close();
     FDM1->MsKalaExistsForEdit.Close();
     cxGrid1->SaveLayout();
@@ -1148,7 +840,7 @@ bool TFEditDraft::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (e->type() != QEvent::KeyPress)
-        return false;
+        return TDocumentWindow::eventFilter(o, e);
     auto* k = static_cast<QKeyEvent*>(e);
     // On the details page during a correction: Shift+3 the additions, Shift+4 the tax switch.
     if (const int d = ui::ShiftDigit(k); (d == 3 || d == 4) && o->isWidgetType() && Pages->isAncestorOf(static_cast<QWidget*>(o))) {
@@ -1158,17 +850,12 @@ bool TFEditDraft::eventFilter(QObject* o, QEvent* e)
         }
         return true;
     }
-    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-    if (o == Edit1 && enter) {
-        LoadDraft();
-        return true;
-    }
     if (o == Edit1 && !Edit1->isReadOnly() && !k->text().isEmpty() && k->text().at(0).isPrint() && FID > 0)
         QTimer::singleShot(0, this, [this] {
             if (!Correcting())
                 Edit1Change();
         });
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterEditDraftScreens()

@@ -14,10 +14,13 @@
 // computed again), its party (Ctrl+F3 or a double click, with the group's switch
 // GW_CanChangeTarafFactor) and a sales order's visitor; Ctrl+S writes it back over the draft
 // under its number (Correction_Draft), Ctrl+P after saving prints. Closing drops the
-// temporary invoice; the number box stays read-only once a correction has started.
+// temporary invoice; the number box stays read-only once a correction has started. The window
+// is a document window (documents/UDocumentWindow.h) in its correction: the copy, its save
+// question and its clean-up are the base's.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
+#include "documents/UDocumentWindow.h"
+#include "drafts/UDraftWindow.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -64,13 +67,11 @@ inline const QString kMsgEditDraftDateDone = QStringLiteral("اصلاح تاري
 inline const QString kMsgEditDraftNoDraft = QStringLiteral("شماره فاکتور اشتباه است و فاکتوري با اين شماره وجود ندارد");
 inline const QString kMsgEditDraftVisitorFirst = QStringLiteral("در ابتدا کالاهاي فاکتور خود را انتخاب نماييد");
 
-class TFEditDraft : public TQxForm {
+class TFEditDraft : public TDraftWindow {
     Q_OBJECT
 public:
     TFEditDraft(QWidget* owner, const TEditDraftOpen& open);
     ~TFEditDraft() override;
-
-    const TDraftKind& Kind() const { return *kind_; }
 
     int TmpNumber = 0;
     int FID = 0;
@@ -79,32 +80,16 @@ public:
     QString AccCode, TarafCode, PCode_Tarafe_Hesab;
     int GroupId = 0;
 
-    db::Query MsLines, MsTmpHFactor, MsVisitor;
+    db::Query& MsTmpHFactor = MsHeader;
 
-    QLineEdit* Edit1;                 // the number
+    // Widgets, by their names (the draft windows' own in TDraftWindow).
     QLineEdit* EdTarikh;              // the date, shown
-    QLineEdit* cxTextEdit2;           // "شرح :"
     QPushButton *B_Note, *B_Desc, *B_Date;
     QPlainTextEdit* cxDesc;           // "توضيحات :"
-    ui::LookupBox* cxLookupAnbar;     // "انبار :"
-    QLabel *Label13, *Label12, *Label19, *Label20, *Label23, *Label27, *Label21, *Label4;
-    QPushButton *B_Correct, *B_Save, *B_Print, *B_Cancel, *B_Back;
-    QWidget* cxHeader1;
-    QPushButton *B_Search, *B_Delete, *B_Edit, *B_Models, *B_Expiry, *B_Serials;
-    QPushButton* B_More;              // "امکانات فاکتور  Shift+F4"
-    QMenu* PM_More;
+    QLabel *Label13, *Label20;        // the party panel's title, the address
+    QPushButton *B_Correct, *B_Save, *B_Print, *B_Cancel;
     QAction* N_Fax;                   // "Ctrl+8 ارسال فکس"
-    QLineEdit* cxTextEdit1;           // the goods search box
-    grid::GridView* cxGrid1;
-    QTabWidget* Pages;
-    QWidget *Tb_Visitor, *Tb_OU, *Tb_Tax;
-    ui::LookupBox* L_Visitor;
     QLabel* L_VisitorName;            // "نام ويزيتور" of the view
-    QLineEdit *E_Additions, *E_Deductions;
-    QPushButton *B_Additions, *B_Deductions;
-    QCheckBox* Chk_Tax;               // " محاسبه خودكار ماليات   "
-    QLabel *CxTax, *Label16, *cxSumPrice, *cxTotTakhfif, *cxTotPrice;
-    TGoodsLineEntry* Entry;
 
     void Edit1Change();               // the empty state
     void SetFactorAccess();           // the visitor group by kind
@@ -125,27 +110,21 @@ public:
     void ShowLineDetail(int section); // 0 serials, 1 batches, 2 models (a correction's lines)
     void PrintStored();               // the fax item: the stored draft printed
     bool Correcting() const { return TmpNumber > 0; }
-    bool HasLines() const;
-
-    // The line dialog; tests may replace it.
-    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
-
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool OpenLineDialog(TLineDraft& d) override;
+    void LinesChanged(double rowId) override;
+    void OpenGoodsList() override;
 
 private:
     void showParty();
     void showStoredHeader(const db::Query& h);
     void readTemporary(double rowId = 0);
-    void openGoods();
     void changed();
     void emptyScreen();
-    bool lineDialog(TLineDraft& d);
-    const TDraftKind* kind_;
+    int storedId_ = 0;   // the stored draft shown (H_Draft.Id)
     bool pagingOff_ = false;
 };
 

@@ -23,13 +23,12 @@
 #include "invoices/UFactor.h"
 #include "invoices/UInvoiceMoney.h"
 #include "platform/db/Connection.h"
-#include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
 #include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 
 #include <QCloseEvent>
 #include <QFrame>
@@ -42,7 +41,6 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -69,52 +67,23 @@ const TOperation kSetServiceMoney{
     .changes = {QStringLiteral("H_FS")},
 };
 
-QLabel* fsPanelLabel(QWidget* parent, const char* name, int width = 90)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setMinimumWidth(width);
-    return l;
-}
-
-QLabel* fsAmountLabel(QWidget* parent, const char* name)
-{
-    QLabel* l = fsPanelLabel(parent, name, 120);
-    l->setLayoutDirection(Qt::LeftToRight);
-    l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
-    return l;
-}
-
-QPushButton* fsSectionButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
-
 Currency fsShownMoney(const QLabel* l)
 {
     return Currency::Parse(LatinDigits(l->text()).remove(u',').trimmed()).value_or(Currency());
 }
 
-bool fsIsEnter(const QKeyEvent* k)
-{
-    return (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
-}
-
 } // namespace
 
 TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
-    : TQxForm(owner), kind_(&ServiceKind(open.Selected_FS_Kind))
+    : TDocumentWindow(owner, QStringLiteral("FFactor_S")), kind_(&ServiceKind(open.Selected_FS_Kind))
 {
-    setObjectName(QStringLiteral("FFactor_S"));
-    MsTmpD_FS.SetConnection(&FDM1->MSConnection1);
+    SetDocumentKind(DocKindOf(open.Selected_FS_Kind));
+    setObjectName(who_);
     MsTmpD_FS.SetSQL(ServiceTmpLinesSql());
-    MsTmpH_FS.SetConnection(&FDM1->MSConnection1);
     MsTmpH_FS.SetSQL(QStringLiteral(
         "SELECT FS_Id, FS_Kind, FS_Items, FS_SumPrice, FS_KTakhfif, FS_Takhfif, Fs_Sum_Tax, FS_TotPrice, FS_NuMoney "
         "FROM dbo.TmpH_FS WHERE FS_Id = :Id AND FS_Kind = :Kind"));
+    SetHeaderParams({{QStringLiteral("Kind"), kind_->fsKind}});
     MsExpenseCenter.SetConnection(&FDM1->MSConnection1);
     MsExpenseCenter.SetSQL(QStringLiteral("SELECT ExC_Code, ExC_Name FROM dbo.ExpenseCenter ORDER BY ExC_Code"));
 
@@ -160,14 +129,15 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     Label13 = ui::Named(new QLabel(party), "Label13");
     dxButton6 = ui::Named(new QPushButton(party), "dxButton6");
     dxButton6->setFocusPolicy(Qt::NoFocus);
-    Label12 = fsPanelLabel(party, "Label12", 200);
+    Label12 = PanelLabel(party, "Label12", 200);
     Label12->setAutoFillBackground(true);
     Label12->installEventFilter(this);
-    Label21 = fsPanelLabel(party, "Label21");
-    Label19 = fsPanelLabel(party, "Label19");
-    Label27 = fsPanelLabel(party, "Label27");
-    Label23 = fsPanelLabel(party, "Label23");
-    L_SH_MANDE = fsAmountLabel(party, "L_SH_MANDE");
+    WatchDate(EdTarikh, kMsgPishBadDate);
+    Label21 = PanelLabel(party, "Label21");
+    Label19 = PanelLabel(party, "Label19");
+    Label27 = PanelLabel(party, "Label27");
+    Label23 = PanelLabel(party, "Label23");
+    L_SH_MANDE = PanelLabel(party, "L_SH_MANDE", 120, true);
     Tashkhis = ui::Named(new QLabel(party), "Tashkhis");
     pg->addWidget(Label13, 0, 0, 1, 2);
     pg->addWidget(dxButton6, 0, 2, 1, 2);
@@ -243,35 +213,25 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     root->addWidget(Tv_S, 1);
 
     auto* commands = new QHBoxLayout;
-    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
-    auto* sections = new QHBoxLayout(cxHeader1);
-    sections->setContentsMargins(0, 0, 0, 0);
-    B_Edit = fsSectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح کالا"));
-    B_Delete = fsSectionButton(cxHeader1, "B_Delete", QStringLiteral(" F3 =  حذف کالا"));
-    B_Search = fsSectionButton(cxHeader1, "B_Search", QStringLiteral(" F2 =  جستجوي کالا"));
-    for (QPushButton* b : {B_Edit, B_Delete, B_Search})
-        sections->addWidget(b, 1);
+    cxHeader1 = SectionStrip({{&B_Edit, "B_Edit", QStringLiteral("F4 = اصلاح کالا"), [this] { EditLine(); }, 1},
+                              {&B_Delete, "B_Delete", QStringLiteral(" F3 =  حذف کالا"), [this] { DeleteLine(); }, 1},
+                              {&B_Search, "B_Search", QStringLiteral(" F2 =  جستجوي کالا"), [this] { AddLine(); }, 1}});
     commands->addWidget(cxHeader1, 1);
     commands->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this));
-    L_Items = fsPanelLabel(this, "L_Items", 40);
+    L_Items = PanelLabel(this, "L_Items", 40);
     commands->addWidget(L_Items);
     commands->addWidget(new QLabel(QStringLiteral("سري فاکتور :"), this));
-    L_TmpId = fsPanelLabel(this, "L_TmpId", 60);
+    L_TmpId = PanelLabel(this, "L_TmpId", 60);
     commands->addWidget(L_TmpId);
     root->addLayout(commands);
 
     // The totals.
     auto* foot = new QHBoxLayout;
-    const auto total = [&](const char* name, const QString& caption) {
-        foot->addWidget(new QLabel(caption, this));
-        QLabel* l = fsAmountLabel(this, name);
-        foot->addWidget(l, 1);
-        return l;
-    };
-    L_SumPrice = total("L_SumPrice", QStringLiteral("جمع ناخالص :"));
-    L_Takhfif = total("L_Takhfif", QStringLiteral("جمع تخـفيف :"));
-    L_Tax = total("L_Tax", QStringLiteral("جمع مــاليات :"));
-    L_TotPrice = total("L_TotPrice", QStringLiteral("قابل پرداخت :"));
+    // The totals are the header's (ShowServiceTotals: the discount the lines' and the invoice's).
+    L_SumPrice = AddTotal(foot, "L_SumPrice", QStringLiteral("جمع ناخالص :"), QString(), 120, 1);
+    L_Takhfif = AddTotal(foot, "L_Takhfif", QStringLiteral("جمع تخـفيف :"), QString(), 120, 1);
+    L_Tax = AddTotal(foot, "L_Tax", QStringLiteral("جمع مــاليات :"), QString(), 120, 1);
+    L_TotPrice = AddTotal(foot, "L_TotPrice", QStringLiteral("قابل پرداخت :"), QString(), 120, 1);
     root->addLayout(foot);
 
     note_ = new TDescriptionBox(cxTextEdit2, SpeedButton1, [this] { return TDefined_Value_Type(kind_->noteValues); },
@@ -290,38 +250,26 @@ TFFactor_S::TFFactor_S(QWidget* owner, const TFactorSOpen& open)
     connect(SodorSanad, &QAction::triggered, this, [this] { Issue(false, TVoucherChoice::Ask); });
     connect(dxButton3, &QPushButton::clicked, this, [this] { Issue(true, TVoucherChoice::Server); });
     connect(N1, &QAction::triggered, this, &TFFactor_S::ShowStatement);
-    connect(B_Search, &QPushButton::clicked, this, [this] { AddLine(); });
-    connect(B_Delete, &QPushButton::clicked, this, &TFFactor_S::DeleteLine);
-    connect(B_Edit, &QPushButton::clicked, this, &TFFactor_S::EditLine);
     connect(Tv_S, &QAbstractItemView::doubleClicked, this, [this] { EditLine(); });
-    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1), static_cast<QWidget*>(cxTextEdit2)})
-        w->installEventFilter(this);
-    setTabOrder(EdTarikh, Edit1);
-    setTabOrder(Edit1, cxTextEdit2);
-    setTabOrder(cxTextEdit2, cxMemo1);
-    setTabOrder(cxMemo1, cxTextEdit1);
-    setTabOrder(cxTextEdit1, Tv_S);
-
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { Issue(false, TVoucherChoice::Server); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { Issue(true, TVoucherChoice::Server); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { Issue(false, TVoucherChoice::Ask); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] { SpRefrence->showMenu(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { ChooseParty(); }},
-        {QKeySequence(Qt::Key_F2), [this] { if (cxHeader1->isEnabled()) AddLine(); }},
-        {QKeySequence(Qt::Key_F3), [this] { if (cxHeader1->isEnabled()) DeleteLine(); }},
-        {QKeySequence(Qt::Key_F4), [this] { if (cxHeader1->isEnabled()) EditLine(); }},
-        {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
-    };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
+    SetTabSteps({EdTarikh, Edit1, cxTextEdit2, cxMemo1, cxTextEdit1, Tv_S});
+    SetEnterSteps({FocusOnEnter(EdTarikh, Edit1), FocusOnEnter(Edit1, cxTextEdit2), FocusOnEnter(cxTextEdit2, Tv_S)});
+    const auto lines = [this] { return cxHeader1->isEnabled(); };
+    SetKeys({DocumentShortcut(Qt::Key_Escape, [this] { CloseScreen(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { Issue(false, TVoucherChoice::Server); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { Issue(true, TVoucherChoice::Server); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_S, [this] { Issue(false, TVoucherChoice::Ask); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F4, [this] { SpRefrence->showMenu(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_F3, [this] { ChooseParty(); }),
+             DocumentShortcut(Qt::Key_F2, [this] { AddLine(); }, lines),
+             DocumentShortcut(Qt::Key_F3, [this] { DeleteLine(); }, lines),
+             DocumentShortcut(Qt::Key_F4, [this] { EditLine(); }, lines),
+             DocumentShortcut(Qt::Key_F6, [this] { cxTextEdit2->setFocus(); })},
+            TKeyOrder::BeforeBoxes);
+    // Closing: a receipt or payment the header carries though the invoice was not issued is
+    // asked about first; with lines the question; during the automatic lock it stays.
+    KeepTemporaryDocument({.id = &TmpFaktor_S_ID, .question = kMsgFactorSAskClose, .lockKeeps = true,
+                           .beforeClose = [this] { return TmpFaktor_S_ID <= 0 || (ReadTotals(), dropKeptMoney()); },
+                           .store = TTmpStore::Service});
 
     // Creation.
     ApplyDefaultGridStyle(this);
@@ -346,17 +294,7 @@ void TFFactor_S::NewDocument()
     Label13->setText(kind_->partyPanel);
     dxButton6->setText(kind_->partyButton + QStringLiteral("  Ctrl+F3"));
     Edit1->setText(ProposedNumber());
-    MsTmpD_FS.Close();
-    MsTmpH_FS.Close();
-    TmpFaktor_S_ID = 0;
-    TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
-        db::StoredProc sp(&FDM1->MSConnection1);
-        sp.SetStoredProcName(QStringLiteral("NewHeadTemp;1"));
-        sp.ParamByName(u"KindofTmp").SetAsInteger(5);
-        sp.ParamByName(u"TypeTemp").SetAsInteger(kind_->fsKind.toInt());
-        sp.ExecProc();
-        TmpFaktor_S_ID = sp.ReturnValue().toInt();
-    });
+    StartTemporaryDocument();
     L_TmpId->setText(QString::number(TmpFaktor_S_ID));
     CalcTaxEnable = CompanyOptions().TaxIsActive;
     cxTextEdit1->clear();
@@ -368,23 +306,10 @@ void TFFactor_S::NewDocument()
     RefreshLines();
 }
 
-QString TFFactor_S::ProposedNumber() const
-{
-    int n = 1;
-    TryDatabase(objectName(), {}, [&] {
-        n = FDM1->MSConnection1.ExecuteValue(QStringLiteral("SELECT dbo.NextServiceInvoiceNumber($1)"), {kind_->fsKind}).toInt();
-    });
-    return QString::number(n > 0 ? n : 1);
-}
-
 void TFFactor_S::clearParty()
 {
-    CodeTarafHesabType = TServiceParty::None;
-    GuyCodeTarafHesab.clear();
-    AccCodeTarafHesab.clear();
-    NameTarafHesab.clear();
+    Party = {};
     GAddr.clear();
-    DescGuy.clear();
     for (QLabel* l : {Label12, Label21, Label19, Label27, Label23, L_SH_MANDE, Tashkhis})
         l->clear();
     N1->setEnabled(false);
@@ -399,30 +324,15 @@ void TFFactor_S::FormShow()
 
 void TFFactor_S::focusSearch() { cxTextEdit1->setFocus(); }
 
-bool TFFactor_S::HasLines() const { return MsTmpD_FS.Active() && !MsTmpD_FS.IsEmpty(); }
-
 void TFFactor_S::RefreshLines(qint64 rowId)
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpD_FS.Close();
-        MsTmpD_FS.ParamByName(u"TmpId").SetAsInteger(TmpFaktor_S_ID);
-        MsTmpD_FS.Open();
-        if (rowId > 0)
-            MsTmpD_FS.Locate(u"D_FS_RowId", QVariant::fromValue(rowId));
-        else
-            MsTmpD_FS.Last();
-    });
+    ReadLines(TmpFaktor_S_ID, rowId, u"D_FS_RowId");
     ReadTotals();
 }
 
 void TFFactor_S::ReadTotals()
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpH_FS.Close();
-        MsTmpH_FS.ParamByName(u"Id").SetAsInteger(TmpFaktor_S_ID);
-        MsTmpH_FS.ParamByName(u"Kind").SetAsString(kind_->fsKind);
-        MsTmpH_FS.Open();
-    });
+    TDocumentWindow::ReadTotals();
     ShowServiceTotals(MsTmpH_FS, L_Items, L_SumPrice, L_Takhfif, L_Tax, L_TotPrice);
 }
 
@@ -431,52 +341,13 @@ void TFFactor_S::ChooseParty()
     QToolTip::hideText();
     L_SH_MANDE->clear();
     Tashkhis->clear();
-    RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_Hesab;
-    o.kindIndex = kind_->pickerList;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th) {
-        focusSearch();
-        return;
+    if (ChooseDocumentParty({.name = Label12, .tel = Label19, .credit = Label23, .account = Label27, .code = Label21,
+                             .balance = L_SH_MANDE, .mark = Tashkhis},
+                            PCode_Tarafe_Hesab)) {
+        GAddr = CodeTarafHesabType == TServiceParty::Personnel ? Party.addr : QString();
+        N1->setEnabled(CodeTarafHesabType != TServiceParty::None);
+        ShowPartyFace(Label12, !DescGuy.isEmpty());
     }
-    switch (th->TH_SelectedKind) {
-    case SK_GuyCode:
-    case Sk_Personnel:
-        CodeTarafHesabType = th->TH_SelectedKind == SK_GuyCode ? TServiceParty::Guy : TServiceParty::Personnel;
-        GuyCodeTarafHesab = th->TH_Code;
-        AccCodeTarafHesab = th->TH_Dem_AccCode;
-        NameTarafHesab = th->TH_Name;
-        Label27->setText(th->TH_Dem_AccCode);
-        Label12->setText(th->TH_Name);
-        Label21->setText(th->TH_Code);
-        Label19->setText(th->TH_Tell);
-        Label23->setText(PartyCreditText(th->TH_Credit));
-        GAddr = th->TH_SelectedKind == Sk_Personnel ? th->TH_Addr : QString();
-        if (th->TH_SelectedKind == SK_GuyCode)
-            ShowPartyBalance(objectName(), GuyCodeTarafHesab, L_SH_MANDE, Tashkhis);
-        N1->setEnabled(true);
-        break;
-    case SK_AccCode:
-        CodeTarafHesabType = TServiceParty::Account;
-        GuyCodeTarafHesab.clear();
-        AccCodeTarafHesab = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
-        NameTarafHesab = th->TH_Name;
-        Label27->setText(AccCodeTarafHesab);
-        Label12->setText(th->TH_Name);
-        for (QLabel* l : {Label19, Label21, Label23})
-            l->clear();
-        GAddr.clear();
-        N1->setEnabled(true);
-        break;
-    default:
-        ShowMsg(kMsgPishNoSuitableParty);
-        clearParty();
-        break;
-    }
-    DescGuy = th->Th_Desc.trimmed();
-    ShowPartyFace(Label12, !DescGuy.isEmpty());
     focusSearch();
 }
 
@@ -614,10 +485,7 @@ bool TFFactor_S::Issue(bool print, TVoucherChoice choice)
         });
     };
 
-    TDocumentIssue d;
-    d.who = objectName();
-    d.owner = this;
-    d.tempId = TmpFaktor_S_ID;
+    TDocumentIssue d = DocumentIssue();
     d.prepare = {kWriteServiceHeader};
     d.call = {.procedure = QStringLiteral("Sodore_F_S;1"),
               .args = {TArg("FS_Id", "TmpId"), TArg("Acc_Taraf_FS", "Party"), TArg("Sg_Nu_Sanad", "NuSanad"),
@@ -743,64 +611,19 @@ bool TFFactor_S::dropKeptMoney()
     return true;
 }
 
-void TFFactor_S::deleteTemporary()
-{
-    if (TmpFaktor_S_ID <= 0)
-        return;
-    TryDatabase(objectName(), {}, [&] {
-        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpH_FS WHERE FS_Id = $1"), {TmpFaktor_S_ID});
-    });
-    TmpFaktor_S_ID = 0;
-}
-
 void TFFactor_S::closeEvent(QCloseEvent* e)
 {
     QToolTip::hideText();
-    if (TmpFaktor_S_ID > 0) {
-        ReadTotals();
-        if (!LockState().AutoLock && !dropKeptMoney()) {
-            e->ignore();
-            return;
-        }
-        if (LockState().AutoLock) {
-            // Kept: nobody is there to answer.
-            MsTmpD_FS.Close();
-        } else if (HasLines() && AskMsg(kMsgFactorSAskClose, mtConfirmation, {mbYes, mbNo}) != mrYes) {
-            LockState().CanBeLock = false;
-            e->ignore();
-            return;
-        } else {
-            MsTmpD_FS.Close();
-            deleteTemporary();
-        }
-    }
-    Tv_S->SaveLayout();
-    QWidget::closeEvent(e);
+    TDocumentWindow::closeEvent(e);
+    if (e->isAccepted())
+        Tv_S->SaveLayout();
 }
 
 bool TFFactor_S::eventFilter(QObject* o, QEvent* e)
 {
-    if (DraftHeaderEvent(this, o, e, Label12, DescGuy, EdTarikh))
+    if (DraftHeaderEvent(this, o, e, Label12, DescGuy, nullptr))
         return true;
-    if (e->type() != QEvent::KeyPress)
-        return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (fsIsEnter(k)) {
-        if (o == EdTarikh) {
-            Edit1->setFocus();
-            return true;
-        }
-        if (o == Edit1) {
-            cxTextEdit2->setFocus();
-            return true;
-        }
-        if (o == cxTextEdit2) {
-            Tv_S->setFocus();
-            return true;
-        }
-        return false;
-    }
-    return false;
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterFactorSScreens()

@@ -19,11 +19,13 @@
 // the receipt or payment taken in the dialog is issued into the same voucher
 // (invoices/UInvoiceMoney.h) and noted on the invoice (Set_FS_NuMoney). Esc closes: with
 // lines the question (No keeps the window and stops a lock in progress), during the
-// automatic lock at once, the temporary document kept.
+// automatic lock at once, the temporary document kept. The window is a document window
+// (documents/UDocumentWindow.h): its kind, keys, Enter steps, party and temporary service
+// invoice are declared to the base.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
 #include "core/UDocumentIssue.h"
+#include "documents/UDocumentWindow.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
 
@@ -50,7 +52,7 @@ struct TFactorSOpen {
 };
 
 // What the counter-party is: a party, an account, none chosen, a personnel member.
-enum class TServiceParty { Guy = 0, Account = 1, None = 2, Personnel = 3 };
+using TServiceParty = TPartyKind;
 
 inline const QString kMsgFactorSLineFailed = QStringLiteral("Error In Insert Record To Temp Factor_khadamat");
 inline const QString kMsgFactorSItemGone = QStringLiteral("گزينه مورد اصلاح حذف شده است");
@@ -80,7 +82,7 @@ inline const QString kMsgFactorSAskDropMoney = QStringLiteral(
     "شما از صدور فاکتور منصرف شده ايد ، اين در حاليست که براي فاکتور رسيد وجه ثبت نموده ايد\rآيا ميخواهيد رسيد وجهي که "
     "بابت اين فاکتور ثبت نموده ايد حذف شود؟");
 
-class TFFactor_S : public TQxForm {
+class TFFactor_S : public TDocumentWindow {
     Q_OBJECT
 public:
     TFFactor_S(QWidget* owner, const TFactorSOpen& open);
@@ -88,10 +90,12 @@ public:
 
     const TServiceKind& Kind() const { return *kind_; }
 
-    // The state of the document.
+    // The state of the document: the temporary service invoice, and its party (the window's Party).
     int TmpFaktor_S_ID = 0;
-    TServiceParty CodeTarafHesabType = TServiceParty::None;
-    QString GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, PCode_Tarafe_Hesab, GAddr, DescGuy;
+    TServiceParty& CodeTarafHesabType = Party.kind;
+    QString &GuyCodeTarafHesab = Party.code, &AccCodeTarafHesab = Party.account, &NameTarafHesab = Party.name;
+    QString PCode_Tarafe_Hesab, GAddr;
+    QString& DescGuy = Party.reminder;
     bool CalcTaxEnable = false;
     // What the payment-at-issue dialog hands back between attempts.
     int TmpFactorVajhID = 0;
@@ -101,7 +105,8 @@ public:
     QString FS_RefNu, FS_RefNote, FS_RefShdate, FS_MarketMan_Pcode, FS_MarketManDesc;
     Currency FS_MarketManPrice;
 
-    db::Query MsTmpD_FS, MsTmpH_FS, MsExpenseCenter;
+    db::Query &MsTmpD_FS = MsLines, &MsTmpH_FS = MsHeader;
+    db::Query MsExpenseCenter;
 
     // Widgets, by their names.
     ui::SolarDateEdit* EdTarikh;      // "تاريخ فاکـــــتور :"
@@ -131,10 +136,9 @@ public:
     void SearchEnter();                  // Enter in the search box
     void EditLine();                     // F4, a double click
     void DeleteLine();                   // F3
-    void ReadTotals();
+    void ReadTotals() override;
     void RefreshLines(qint64 rowId = 0);
-    bool HasLines() const;
-    QString ProposedNumber() const;
+    bool HasLines() const { return HasLine(); }
     // The issue: into a new voucher (print or not), or into the voucher the user names.
     bool Issue(bool print, TVoucherChoice choice);
     // The payment-at-issue step; false when the issue stops.
@@ -153,7 +157,6 @@ private:
     void clearParty();
     void focusSearch();
     bool dropKeptMoney();
-    void deleteTemporary();
     const TServiceKind* kind_;
     TDescriptionBox* note_ = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "drafts/UListCDF.h"
 
+#include "core/UActivity.h"
+
 #include "core/GeneralUnit.h"
 #include "core/UAccess.h"
 #include "core/UChanges.h"

@@ -19,10 +19,15 @@
 //
 // Ctrl+S stores, Ctrl+P stores and prints (drafts/UDraftStore.h); Esc closes: with lines the
 // question (Yes deletes the temporary invoice, No keeps the window and stops a lock in
-// progress), during the automatic lock at once, the temporary invoice kept.
+// progress), during the automatic lock at once, the temporary invoice kept and released for
+// the unfinished documents. The window is a document window (documents/UDocumentWindow.h):
+// its kind, keys, Enter steps, totals, goods-line entry, party and temporary document are
+// declared to the base.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
+#include "documents/UDocumentParty.h"
+#include "documents/UDocumentWindow.h"
+#include "drafts/UDraftWindow.h"
 #include "invoices/USelectKala.h"
 #include "platform/db/Query.h"
 
@@ -54,62 +59,45 @@ struct TPishFactorOpen {
 };
 
 // The counter-party kind of the window.
-enum class TDraftParty { Guy, Account, None, Personnel };
+using TDraftParty = TPartyKind;
 
-inline const QString kMsgPishBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد");
+inline const QString& kMsgPishBadDate = kMsgDocumentDateNotRight;
 inline const QString kMsgPishCloseTail = QStringLiteral(
     "شما دخيره نشده است و با خروج از اين قسمت داده هاي شما حذف مي گردند!\r\nآيا مايل به خروج از اين قسمت بدون دخيره اطلاعات مي "
     "باشيد؟");
 inline const QString kMsgPishAskDelete = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 inline const QString kMsgPishNoPartyFirst = QStringLiteral("لطفا\" ابتدا طرف حساب فاکتور را انتخاب نماييد");
-inline const QString kMsgPishNoSuitableParty =
-    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
-inline const QString kMsgPishBadGuy = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
+inline const QString& kMsgPishNoSuitableParty = kMsgPartyNoneSuitable;
+inline const QString& kMsgPishBadGuy = kMsgPartyBadCode;
 inline const QString kMsgPishStatementNoParty = QStringLiteral("لطفا\" طرف حساب فاکتور را انتخاب نماييد");
 inline const QString kMsgPishAllVisitors = QStringLiteral("نمايش همه بازاريابان تعريف شده");
 
-class TFPishFactor : public TQxForm {
+class TFPishFactor : public TDraftWindow {
     Q_OBJECT
 public:
     TFPishFactor(QWidget* owner, const TPishFactorOpen& open);
     ~TFPishFactor() override;
 
-    const TDraftKind& Kind() const { return *kind_; }
-
-    // The state of the document.
+    // The state of the document: the temporary invoice, and its party (the window's Party).
     int TmpDraftID = 0;
-    TDraftParty CodeTarafHesabType = TDraftParty::None;
-    QString GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, PCode_Tarafe_Hesab;
-    int GroupId = 0;
-    int GuyRegion = 0;
-    QString TarafePishFactorAddr, GuyMobile, GuyPrintTitle, DescGuy;
+    TDraftParty& CodeTarafHesabType = Party.kind;
+    QString &GuyCodeTarafHesab = Party.code, &AccCodeTarafHesab = Party.account, &NameTarafHesab = Party.name;
+    QString PCode_Tarafe_Hesab;
+    int &GroupId = Party.group, &GuyRegion = Party.region;
+    QString &TarafePishFactorAddr = Party.addr, &GuyMobile = Party.mobile, &GuyPrintTitle = Party.printTitle,
+            &DescGuy = Party.reminder;
 
-    db::Query MsTmpDFactor, MsTmpHFactor, MsVisitor;
+    db::Query &MsTmpDFactor = MsLines, &MsTmpHFactor = MsHeader;
 
-    // Widgets, by their names.
-    ui::LookupBox* cxLookupAnbar;     // "انتخاب انبار (Ctrl+F2):"
-    QLineEdit* Edit1;                 // "شماره فاکتور :"
-    QLineEdit* cxTextEdit2;           // "شرح فاکتور :"
+    // Widgets, by their names (the draft windows' own in TDraftWindow).
     ui::SolarDateEdit* EdTarikh;      // "تاريـــخ فاکتور :"
     QPushButton* dxButton6;           // the party
-    QLabel *Label12, *Label19, *Label23, *Label27, *Label21, *L_SH_MANDE, *Tashkhis;
-    QPushButton *B_Back, *B_IssuePrint, *B_Issue, *B_More;
-    QMenu* PM_More;
+    QLabel *L_SH_MANDE, *Tashkhis;
+    QPushButton *B_IssuePrint, *B_Issue;
     QAction* N_Statement;             // "مشاهده خلاصه صورتحساب طرف فاکتور"
-    QWidget* cxHeader1;               // the line commands, sections 0 … 5
-    QPushButton *B_Serials, *B_Expiry, *B_Models, *B_Edit, *B_Delete, *B_Search;
-    QLineEdit* cxTextEdit1;           // the goods search box
-    grid::GridView* cxGrid1;
-    QTabWidget* Pages;
-    QWidget *Tb_Visitor, *Tb_OU, *Tb_Desc, *Tb_Tax;
-    ui::LookupBox* L_Visitor;
+    QWidget* Tb_Desc;
     QCheckBox* Chk_AllVisitor;
-    QLineEdit *E_Additions, *E_Deductions;
-    QPushButton *B_Additions, *B_Deductions;
     QPlainTextEdit* cxDesc;
-    QCheckBox* Chk_Tax;               // "اعمال ماليات بر ارزش افزوده"
-    QLabel *Label16, *Label4, *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax;
-    TGoodsLineEntry* Entry;
 
     // The commands.
     void NewDocument();
@@ -122,32 +110,20 @@ public:
     void OpenAdditions(bool additions);
     void ApplyTax(bool on);
     void Store(bool print);           // Ctrl+S, Ctrl+P
-    void ReadTotals();
     void RefreshLines(double rowId = 0);
     void LoadVisitors();
-    bool HasLines() const;
-    QString ProposedNumber() const;
-
-    // The line dialog; tests may replace it.
-    std::function<std::optional<TSelectKalaLine>(const TSelectKalaOpen&)> LineDialog;
 
 protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool OpenLineDialog(TLineDraft& d) override;
+    void LinesChanged(double rowId) override { RefreshLines(rowId); }
 
 private:
-    bool lineDialog(TLineDraft& d);
-    void openGoods();
-    void selectWarehouse(const QString& a);
-    void readBalance();
     void focusSearch();
-    void showPartyFace(bool note);
     void showDetailButtons();
     void clearParty();
-    void deleteTemporary();
-    const TDraftKind* kind_;
-    int lastDetailRow_ = -1;
 };
 
 // The goods lines of temporary invoice :TmpId as the draft windows show them.
@@ -155,16 +131,6 @@ QString DraftTmpLinesSql();
 
 void RegisterPishFactorScreens();
 
-// The party pieces of the draft and service invoice windows: the balance of usp_Guy_ReView
-// into the amount and its mark ("بد" debtor, "بس" creditor; -1 told, another status 0; a
-// database error shown and nothing changed), the name's face with or without a reminder,
-// the reminder's balloon "يادآوري :" under the name, and the party's status popup (TFAlert's
-// party page, through core/UStatusPopup.h). Without the labels
-// the party is only checked; false after a database error.
-bool ShowPartyBalance(const QString& who, const QString& guyCode, QLabel* amount, QLabel* mark);
-void ShowPartyFace(QLabel* name, bool note);
-void ShowPartyReminder(QLabel* anchor, const QString& text);
-void OpenPartyStatement(QWidget* owner, const TPartyStatus& party);
-// The header events of those windows: a double click on the party's name shows its reminder
-// (true: taken); leaving the date box with an invalid date tells it and comes back to the box.
-bool DraftHeaderEvent(QWidget* form, QObject* o, QEvent* e, QLabel* name, const QString& reminder, ui::SolarDateEdit* date);
+// The party pieces of the draft and service invoice windows (ShowPartyBalance, ShowPartyFace,
+// ShowPartyReminder, OpenPartyStatement, DraftHeaderEvent) are the document windows'
+// (documents/UDocumentParty.h).

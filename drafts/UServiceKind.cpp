@@ -1,73 +1,73 @@
 #include "drafts/UServiceKind.h"
 
 #include "core/UDM2.h"
+#include "documents/UDocumentKind.h"
 #include "shell/UDefined_Value.h"
 
 namespace {
 
+// A service kind's row: what every document kind has from the document kinds' table, the
+// service invoice's own beside it.
+TServiceKind withDocument(TDocKind kind, TServiceKind r)
+{
+    const TDocumentKind& d = DocumentKind(kind);
+    r.fsKind = d.storedKind;
+    r.sale = d.sale;
+    r.activity = d.activity;
+    r.debtorHeading = d.debtorHeading;
+    r.pickerList = d.pickerList;
+    r.partyButton = d.partyButton;
+    r.partyPanel = d.partyPanel;
+    r.caption = d.caption;
+    r.viewCaption = d.viewCaption;
+    r.rights = d.rights;
+    return r;
+}
+
 const TServiceKind* serviceRows()
 {
+    using K = TDocKind;
     static const TServiceKind r[] = {
-        {.mode = Type_FS::S_FS_KH,
+        withDocument(K::ServicePurchase, {.mode = Type_FS::S_FS_KH,
          .editMode = Type_EdBillS::EBS_KH,
-         .fsKind = QStringLiteral("0"),
-         .sale = false,
          .voucherActionKind = 10,
          .linkKind = QStringLiteral("KH_S"),
-         .activity = QStringLiteral("فاکتور خرید خدمات"),
-         .debtorHeading = false,
-         .pickerList = 1,
-         .partyButton = QStringLiteral("انتخاب فروشنده"),
-         .partyPanel = QStringLiteral("مشخصات فروشنده:"),
          .itemKinds = {QStringLiteral("0"), QStringLiteral("2")},
          .priceColumn = QStringLiteral("Ks_PrKh"),
          .vajhProcedure = QStringLiteral("Sodore_vajh_Pardakhtee;1"),
          .vajhDirection = 1,
          .vajhActivity = QStringLiteral("پرداخت وجه"),
          .vajhWords = QStringLiteral("خريد"),
-         .caption = QStringLiteral("ثبت فاکتور خريد خدمات"),
-         .viewCaption = QStringLiteral("مشاهده فاکتور خريد خدمات"),
          .lineTitle = QStringLiteral("انتخاب كالا جهت خريد خدمات"),
          .noteValues = DFT_FKH_Khadamat,
          .lineValues = DFT_Kh_Khadamat,
          .completionKind = 13,
-         .rights = &TAccess::F_KH_Services,
          .changeDate = &TAccess::FGM_KHS_ChangeDate,
          .rightNew = "101401",
          .rightView = "101402",
          .rightEdit = "101403",
          .rightCancel = "101404",
-         .rightChangeDate = "101405"},
-        {.mode = Type_FS::S_FS_FO,
+         .rightChangeDate = "101405"}),
+        withDocument(K::ServiceSale, {.mode = Type_FS::S_FS_FO,
          .editMode = Type_EdBillS::EBS_FO,
-         .fsKind = QStringLiteral("1"),
-         .sale = true,
          .voucherActionKind = 9,
          .linkKind = QStringLiteral("FO_S"),
-         .activity = QStringLiteral("فاکتور فروش خدمات"),
-         .debtorHeading = true,
-         .pickerList = 0,
-         .partyButton = QStringLiteral("انتخاب خريدار"),
-         .partyPanel = QStringLiteral("مشخصات خريدار:"),
          .itemKinds = {QStringLiteral("1"), QStringLiteral("2")},
          .priceColumn = QStringLiteral("Ks_PrFo"),
          .vajhProcedure = QStringLiteral("Sodore_vajh_Daryaftee;1"),
          .vajhDirection = 0,
          .vajhActivity = QStringLiteral("دریافت وجه"),
          .vajhWords = QStringLiteral("فروش"),
-         .caption = QStringLiteral("ثبت فاکتور فروش خدمات"),
-         .viewCaption = QStringLiteral("مشاهده فاکتور فروش خدمات"),
          .lineTitle = QStringLiteral("انتخاب كالا جهت فروش خدمات"),
          .noteValues = DFT_FFo_Khadamat,
          .lineValues = DFT_Fo_Khadamat,
          .completionKind = 13,
-         .rights = &TAccess::F_FO_Services,
          .changeDate = &TAccess::FGM_FOS_ChangeDate,
          .rightNew = "101501",
          .rightView = "101502",
          .rightEdit = "101503",
          .rightCancel = "101504",
-         .rightChangeDate = "101505"},
+         .rightChangeDate = "101505"}),
     };
     return r;
 }

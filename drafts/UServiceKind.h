@@ -18,24 +18,24 @@
 struct TServiceKind {
     Type_FS mode = Type_FS::S_FS_FO;
     Type_EdBillS editMode = Type_EdBillS::EBS_FO;
-    QString fsKind;              // TmpH_FS.FS_Kind, H_FS.H_FS_Kind: "0" purchase, "1" sale
+    QString fsKind{};              // TmpH_FS.FS_Kind, H_FS.H_FS_Kind: "0" purchase, "1" sale
     bool sale = false;
     int voucherActionKind = 0;   // the voucher viewer's and its print's action kind: 9 sale, 10 purchase
-    QString linkKind;            // LinkNumber.DocKind: "FO_S" / "KH_S"
-    QString activity;            // the activity log's text of an issue
+    QString linkKind{};            // LinkNumber.DocKind: "FO_S" / "KH_S"
+    QString activity{};            // the activity log's text of an issue
     bool debtorHeading = true;   // the party under Acc_Bedeh (buyers) or Acc_Bestan (sellers)
     int pickerList = 0;          // the party picker's list: 0 buyers, 1 sellers
-    QString partyButton;         // "انتخاب خريدار" / "انتخاب فروشنده"
-    QString partyPanel;          // "مشخصات خريدار:" / "مشخصات فروشنده:"
-    QStringList itemKinds;       // KalaS.Ks_Kind offered (NULL read as "2")
-    QString priceColumn;         // the default line price: Ks_PrFo / Ks_PrKh
-    QString vajhProcedure;       // the receipt or payment taken after the issue
+    QString partyButton{};         // "انتخاب خريدار" / "انتخاب فروشنده"
+    QString partyPanel{};          // "مشخصات خريدار:" / "مشخصات فروشنده:"
+    QStringList itemKinds{};       // KalaS.Ks_Kind offered (NULL read as "2")
+    QString priceColumn{};         // the default line price: Ks_PrFo / Ks_PrKh
+    QString vajhProcedure{};       // the receipt or payment taken after the issue
     int vajhDirection = 0;       // H_Vajh.Type_Vajh: 0 receipt, 1 payment
-    QString vajhActivity;        // "دریافت وجه" / "پرداخت وجه"
-    QString vajhWords;           // the temporary receipt's note: "فروش" / "خريد"
-    QString caption;             // the entry window's caption
-    QString viewCaption;         // the view window's caption
-    QString lineTitle;           // the line dialog's title
+    QString vajhActivity{};        // "دریافت وجه" / "پرداخت وجه"
+    QString vajhWords{};           // the temporary receipt's note: "فروش" / "خريد"
+    QString caption{};             // the entry window's caption
+    QString viewCaption{};         // the view window's caption
+    QString lineTitle{};           // the line dialog's title
     int noteValues = 0;          // the defined-value type of the invoice's note (23 sale, 24 purchase)
     int lineValues = 0;          // the defined-value type of a line's description (TDefined_Value_Type)
     int completionKind = 13;     // the completion's kind of defined values

@@ -12,7 +12,7 @@
 #include "platform/db/Query.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QKeyEvent>
 #include <QLabel>

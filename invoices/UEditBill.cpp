@@ -31,7 +31,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/ULessMojodi.h"
 
@@ -266,13 +266,13 @@ const TOperation& InvoiceReferenceOperation() { return kReference; }
 // The form
 
 TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
-    : TQxForm(owner), Ed_Bill_Kind(open.Ed_Bill_Kind), MsHeadFactor(&FDM1->MSConnection1),
+    : TDocumentWindow(owner, kWho), Ed_Bill_Kind(open.Ed_Bill_Kind), MsHeadFactor(&FDM1->MSConnection1),
       MsKalaFactor(&FDM1->MSConnection1), MSAward(&FDM1->MSConnection1), Ms_PorsanteFactor(&FDM1->MSConnection1),
       Ms_OuFactor(&FDM1->MSConnection1), MsHeadTmp(&FDM1->MSConnection1), MSVisitor(&FDM1->MSConnection1),
       MsCentres(&FDM1->MSConnection1)
 {
     setObjectName(kWho);
-    setLayoutDirection(Qt::RightToLeft);
+    SetDocumentKind(TDocKind(int(Kind())));
     setWindowTitle(QString::fromUtf8(texts(Ed_Bill_Kind).caption));
     setMinimumWidth(800);   // its height follows the work area (the details scroll)
     const TInvoiceKind kind = Kind();
@@ -657,9 +657,11 @@ TFEditBill::TFEditBill(QWidget* owner, const TEditBillOpen& open)
     connect(SpeedButton5, &QToolButton::clicked, this, &TFEditBill::SpeedButton5Click);
     connect(RzToolButton1, &QToolButton::clicked, this, &TFEditBill::RzToolButton1Click);
     connect(ChangeDate_Btn, &QPushButton::clicked, this, &TFEditBill::ChangeDate_BtnClick);
-    Edit1->installEventFilter(this);
     for (QLineEdit* e : {cx_RefNu, cx_RefDate, cx_MTasvie})
         e->installEventFilter(this);
+    setKeys();
+    // The correction's copy goes with the window.
+    SetCorrection({.copy = &TmpNumber});
 
     if (open.UnVisibleTakhfif)
         UnVisibleTakhfif();
@@ -802,7 +804,7 @@ void TFEditBill::Edit1KeyDown(int key, Qt::KeyboardModifiers shift)
     TryDatabase(kWho, QString(), [&] {
         MsHeadFactor.Close();
         MsHeadFactor.SetSQL(QStringLiteral("SELECT * FROM %1 WHERE %2 = :Number").arg(t.Header, t.NumberColumn));
-        MsHeadFactor.ParamByName(u"Number").SetAsInteger(number);
+        BindParams(MsHeadFactor, {{"Number", number}});
         MsHeadFactor.Open();
         found = !MsHeadFactor.IsEmpty();
     });
@@ -845,7 +847,7 @@ void TFEditBill::ShowTaxStatus(int number)
     q.SetSQL(QStringLiteral("SELECT t.* FROM dbo.LinkNumberTax t JOIN dbo.LinkNumber l "
                             "ON l.LinkId = t.LinkId WHERE l.%1 = :N ORDER BY t.rID DESC LIMIT 1")
                  .arg(Ed_Bill_Kind == Type_EBill::TEB_FO ? QStringLiteral("NuFO") : QStringLiteral("NuBFO")));
-    q.ParamByName(u"N").SetAsInteger(number);
+    BindParams(q, {{"N", number}});
     q.Open();
     if (q.IsEmpty())
         return;
@@ -984,14 +986,14 @@ void TFEditBill::ShowInvoiceHeader()
         Ms_PorsanteFactor.SetSQL(QStringLiteral("SELECT w.V_Code AS K_VCode, w.K_Price, v.V_Name, w.ShapeOfSabt FROM dbo.D_Wage w "
                                                 "LEFT JOIN dbo.Visitor v ON v.V_Code = w.V_Code WHERE w.F_LinkID = :L "
                                                 "ORDER BY w.RowID"));
-        Ms_PorsanteFactor.ParamByName(u"L").SetAsInteger(link);
+        BindParams(Ms_PorsanteFactor, {{"L", link}});
         Ms_PorsanteFactor.Open();
     }
     Ms_OuFactor.Close();
     Ms_OuFactor.SetSQL(QStringLiteral("SELECT coalesce(f.OU_Desc, o.OU_Def_Desc) AS OU_Desc, f.OU_Price, "
                                       "CASE WHEN f.OU_Kind THEN 'اضافه' ELSE 'کســر' END AS OU_Kind FROM dbo.D_OU_F f "
                                       "JOIN dbo.OU o ON o.OU_Id = f.OU_Id WHERE f.LinkNumber = :L ORDER BY f.RowID"));
-    Ms_OuFactor.ParamByName(u"L").SetAsInteger(link);
+    BindParams(Ms_OuFactor, {{"L", link}});
     Ms_OuFactor.Open();
 
     NuGhabz = h.FieldByName(t.StockNumberColumn).AsInteger();
@@ -1047,12 +1049,12 @@ void TFEditBill::ShowInvoiceLines()
     FactorID = MsHeadFactor.FieldByName(Tables(kind).IdColumn).AsInteger();
     MsKalaFactor.Close();
     MsKalaFactor.SetSQL(linesSql(kind, false));
-    MsKalaFactor.ParamByName(u"Id").SetAsInteger(FactorID);
+    BindParams(MsKalaFactor, {{"Id", FactorID}});
     MsKalaFactor.Open();
     MSAward.Close();
     if (kind == TInvoiceKind::Sale) {
         MSAward.SetSQL(linesSql(kind, true));
-        MSAward.ParamByName(u"Id").SetAsInteger(FactorID);
+        BindParams(MSAward, {{"Id", FactorID}});
         MSAward.Open();
     }
     showAwardLines();
@@ -1512,145 +1514,83 @@ void TFEditBill::ExportGoodsGrid()
 // ---------------------------------------------------------------------------------------
 // Keys
 
+// Enter: the number loads its invoice, the percent gives the discount, the reference
+// boxes while edited move on (number, date, note; the due date to the note). The window's
+// keys reach it after the boxes.
+void TFEditBill::setKeys()
+{
+    const auto editable = [](QLineEdit* box) { return [box] { return !box->isReadOnly(); }; };
+    SetEnterSteps({{Edit1, [this] { Edit1KeyDown(Qt::Key_Return, {}); }},
+                   {RzSpinEdit1, [this] {
+                        RzSpinEdit1->interpretText();
+                        SpeedButton1Click();
+                    }},
+                   FocusOnEnter(cx_RefNu, cx_RefDate, editable(cx_RefNu)), FocusOnEnter(cx_RefDate, cx_RefNote, editable(cx_RefDate)),
+                   FocusOnEnter(cx_MTasvie, cx_RefNote, editable(cx_MTasvie))});
+    SetBrowse(Edit1, [this](int step) { cxHeader2SectionClick(3 - step); });   // its strip counts from the last
+    const auto ctrl = [](int key, std::function<void()> run) { return TDocumentKey{key, TKeyMods::OnlyCtrl, std::move(run)}; };
+    const auto shift = [](int key, std::function<void()> run) { return TDocumentKey{key, TKeyMods::OnlyShift, std::move(run)}; };
+    const auto plain = [](int key, std::function<void()> run, std::function<bool()> when = {}) {
+        return TDocumentKey{key, TKeyMods::None, std::move(run), std::move(when)};
+    };
+    QList<TDocumentKey> keys = {
+        ctrl(Qt::Key_P, [this] { dxButton4Click(); }), ctrl(Qt::Key_S, [this] { dxButton5Click(); }),
+        ctrl(Qt::Key_F3, [this] { ChangeParty(); }), ctrl(Qt::Key_1, [this] { Pages->setCurrentIndex(0); }),
+        ctrl(Qt::Key_2, [this] { Pages->setCurrentIndex(1); }), ctrl(Qt::Key_3, [this] { PrintBarcodes(); }),
+        ctrl(Qt::Key_4, [this] { WriteTransferFile(); }), ctrl(Qt::Key_5, [this] { ExportGoodsGrid(); }),
+        ctrl(Qt::Key_6, [this] { N2Click(); }), ctrl(Qt::Key_7, [this] { N3Click(); }), ctrl(Qt::Key_8, [this] { N4Click(); }),
+        ctrl(Qt::Key_9, [this] { FaxInvoice(); }),
+        // The footer's commands by their keys (Shift+F7 stays the preview row's; its batches
+        // are the button's).
+        shift(Qt::Key_F4, [this] { SpRefrenceClick(); }), shift(Qt::Key_F2, [this] { LineCommandClick(6); }),
+        shift(Qt::Key_F5, [this] { LineCommandClick(0); }), shift(Qt::Key_F8, [this] { LineCommandClick(1); }),
+        shift(Qt::Key_F6, [this] { LineCommandClick(3); }),
+        plain(Qt::Key_Insert, [this] { dxButton3Click(); }),
+        plain(Qt::Key_F2, [this] { ChooseExpenseAccount(); },
+              [this] { return Pages->currentIndex() == 1 && Correcting() && !cxHazinehHaml->isReadOnly(); }),
+        plain(Qt::Key_F2, [this] { LineCommandClick(7); }), plain(Qt::Key_F3, [this] { LineCommandClick(5); }),
+        plain(Qt::Key_F4, [this] { LineCommandClick(4); }),
+        // A sales return's reason while correcting; else the find goes on.
+        plain(Qt::Key_F6, [this] { ChooseReturnReason(); }, [this] { return Correcting() && Kind() == TInvoiceKind::SaleReturn; }),
+        plain(Qt::Key_F6, [this] { NextNameFind(Find, MsKalaFactor, *GvKala, QStringLiteral("K_Name1")); }),
+        plain(Qt::Key_Delete, [this] { dxButton2Click(); }, [this] { return focusWidget() != cxTextEdit1; }),
+        {Qt::Key_Escape, TKeyMods::Any, [this] { dxButton1Click(); }},
+    };
+    // The goods grid's preview row: each line's description under its cells.
+    const auto preview = [this] { GvKala->SetPreview(GvKala->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 2); };
+    keys += {plain(Qt::Key_F7, preview), shift(Qt::Key_F7, preview)};
+    // Ctrl+Shift and a letter: the basket of that key.
+    for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter)
+        keys.append({letter, TKeyMods::Exact, [this, letter] { AddBasket(QChar(u'a' + (letter - Qt::Key_A)), 0, 1); }, {},
+                     Qt::ControlModifier | Qt::ShiftModifier});
+    SetKeys(keys);
+}
+
 bool TFEditBill::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == Edit1 && e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-            Edit1KeyDown(k->key(), k->modifiers());
-            return true;
-        }
-    }
     if (documentEvent(o, e))
         return true;
-    if (o == RzSpinEdit1 && e->type() == QEvent::KeyPress) {
-        // Enter in the percent: the amount from it.
-        const int key = static_cast<QKeyEvent*>(e)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            RzSpinEdit1->interpretText();
-            SpeedButton1Click();
-            return true;
-        }
-    }
     if (o == Label12 && e->type() == QEvent::MouseButtonDblClick) {
         ChangeParty();
         return true;
     }
-    // The reference boxes while they are edited: Enter moves on (number → date → note, the
-    // due date → the note); a date box is left only with a date, or empty.
+    // The reference dates while they are edited: a date box is left only with a date, or empty.
     auto* box = qobject_cast<QLineEdit*>(o);
-    if (box && (box == cx_RefNu || box == cx_RefDate || box == cx_MTasvie) && !box->isReadOnly()) {
-        if (e->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(e)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                (box == cx_RefNu ? cx_RefDate : cx_RefNote)->setFocus();
-                return true;
-            }
-        } else if (e->type() == QEvent::FocusOut && box != cx_RefNu && isVisible()) {
-            const auto badDate = [](QLineEdit* b) {
-                const QString t = b->text().trimmed();
-                return !b->isReadOnly() && !t.isEmpty() && t != u"0000/00/00" && !IsValidFarsiDate(t);
-            };
-            QWidget* asking = ui::DialogParent();
-            if (badDate(box) && !(asking && asking->inherits("TMsgDlgForm")))
-                QTimer::singleShot(0, this, [this, box, badDate] {
-                    if (!isVisible() || !badDate(box))
-                        return;
-                    ShowMsg(kMsgFactorBadDate);
-                    box->setFocus();
-                });
-        }
+    if (box && (box == cx_RefDate || box == cx_MTasvie) && !box->isReadOnly() && e->type() == QEvent::FocusOut && isVisible()) {
+        const auto badDate = [](QLineEdit* b) {
+            const QString t = b->text().trimmed();
+            return !b->isReadOnly() && !t.isEmpty() && t != u"0000/00/00" && !IsValidFarsiDate(t);
+        };
+        QWidget* asking = ui::DialogParent();
+        if (badDate(box) && !(asking && asking->inherits("TMsgDlgForm")))
+            QTimer::singleShot(0, this, [this, box, badDate] {
+                if (!isVisible() || !badDate(box))
+                    return;
+                ShowMsg(kMsgFactorBadDate);
+                box->setFocus();
+            });
     }
-    return TQxForm::eventFilter(o, e);
-}
-
-void TFEditBill::keyPressEvent(QKeyEvent* e)
-{
-    const Qt::KeyboardModifiers m = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
-    const int key = e->key();
-    if (m == Qt::ControlModifier) {
-        switch (key) {
-        case Qt::Key_P: dxButton4Click(); return;
-        case Qt::Key_S: dxButton5Click(); return;
-        case Qt::Key_F3: ChangeParty(); return;
-        case Qt::Key_1: Pages->setCurrentIndex(0); return;
-        case Qt::Key_2: Pages->setCurrentIndex(1); return;
-        case Qt::Key_3: PrintBarcodes(); return;
-        case Qt::Key_4: WriteTransferFile(); return;
-        case Qt::Key_5: ExportGoodsGrid(); return;
-        case Qt::Key_6: N2Click(); return;
-        case Qt::Key_7: N3Click(); return;
-        case Qt::Key_8: N4Click(); return;
-        case Qt::Key_9: FaxInvoice(); return;
-        default: break;
-        }
-    }
-    if (m == Qt::ShiftModifier) {
-        // The footer's commands by their keys (Shift+F7 stays the preview row's; its batches
-        // are the button's).
-        if (key == Qt::Key_F4) {
-            SpRefrenceClick();
-            return;
-        }
-        const int position = key == Qt::Key_F2 ? 6 : key == Qt::Key_F5 ? 0 : key == Qt::Key_F8 ? 1 : key == Qt::Key_F6 ? 3 : -1;
-        if (position >= 0) {
-            LineCommandClick(position);
-            return;
-        }
-    }
-    if (m == (Qt::ControlModifier | Qt::ShiftModifier) && key >= Qt::Key_A && key <= Qt::Key_Z) {
-        // The basket of that key.
-        AddBasket(QChar(u'a' + (key - Qt::Key_A)), 0, 1);
-        return;
-    }
-    if (m == Qt::NoModifier) {
-        switch (key) {
-        case Qt::Key_Insert: dxButton3Click(); return;
-        case Qt::Key_F2:
-            if (Pages->currentIndex() == 1 && Correcting() && !cxHazinehHaml->isReadOnly())
-                ChooseExpenseAccount();
-            else
-                LineCommandClick(7);
-            return;
-        case Qt::Key_F3: LineCommandClick(5); return;
-        case Qt::Key_F4: LineCommandClick(4); return;
-        case Qt::Key_F6:
-            // A sales return's reason while correcting; else the find goes on.
-            if (Correcting() && Kind() == TInvoiceKind::SaleReturn)
-                ChooseReturnReason();
-            else
-                NextNameFind(Find, MsKalaFactor, *GvKala, QStringLiteral("K_Name1"));
-            return;
-        default: break;
-        }
-    }
-    switch (key) {
-    case Qt::Key_Delete:
-        if (m == Qt::NoModifier && focusWidget() != cxTextEdit1) {
-            dxButton2Click();
-            return;
-        }
-        break;
-    case Qt::Key_Home:
-    case Qt::Key_PageDown:
-    case Qt::Key_PageUp:
-    case Qt::Key_End:
-        if (const int step = BrowseStep(key, focusWidget(), Edit1); step >= 0) {
-            cxHeader2SectionClick(3 - step);   // its strip counts from the last
-            return;
-        }
-        break;
-    case Qt::Key_Escape: dxButton1Click(); return;
-    case Qt::Key_F7:
-        // The goods grid's preview row: each line's description under its cells.
-        if (m == Qt::NoModifier || m == Qt::ShiftModifier) {
-            GvKala->SetPreview(GvKala->PreviewField().isEmpty() ? QStringLiteral("K_Desc") : QString(), 2);
-            return;
-        }
-        break;
-    default: break;
-    }
-    TQxForm::keyPressEvent(e);
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 // ---------------------------------------------------------------------------------------

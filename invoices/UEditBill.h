@@ -35,7 +35,7 @@
 // and F6 find a goods line by name; outside correction the numeric * shows a sale's profit
 // (invoices/UInvoiceProfit.h).
 
-#include "core/UBaseForm.h"
+#include "documents/UDocumentWindow.h"
 #include "core/UInvoiceView.h"
 #include "core/UNameFind.h"
 #include "core/UOperation.h"
@@ -139,7 +139,10 @@ inline const QString kMsgEditBillAskParty = QStringLiteral("آيا ميخواه�
 inline const QString kMsgEditBillNoGoodsFirst = QStringLiteral("در ابتدا کالاهاي فاکتور خود را انتخاب نماييد");
 inline const QString kMsgEditBillAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
 
-class TFEditBill : public TQxForm, public TInvoiceView {
+// The form is a document window (documents/UDocumentWindow.h) viewing its kind: its keys, the
+// browsing keys, Enter steps, the goods-line entry of a correction and the correction's copy
+// (dropped with the window) are the base's.
+class TFEditBill : public TDocumentWindow, public TInvoiceView {
     Q_OBJECT
 public:
     TFEditBill(QWidget* owner, const TEditBillOpen& open);
@@ -178,7 +181,6 @@ public:
     QLineEdit* cxTextEdit2;                        // the goods search box
     QPushButton* LineCommands[8];                  // the goods grid's footer, by position
     QPushButton *dxButton3, *dxButton5;            // correct (Insert), save (Ctrl+S)
-    TGoodsLineEntry* Entry = nullptr;
     QString Acc_Code;                              // the expense account chosen
     bool CanSelectGuy = false;
     bool ChangeDetail = false;
@@ -286,7 +288,6 @@ public:
 
 protected:
     void FormShow() override;
-    void keyPressEvent(QKeyEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -314,7 +315,8 @@ private:
     bool writeTempHeader();
     void storeOverallDiscount();
     void markChanged();
-    bool lineDialog(TLineDraft& d);
+    bool OpenLineDialog(TLineDraft& d) override;
+    void LinesChanged(double rowId) override;
     void buildCorrection(QWidget* goods, QGridLayout* side);
     void showCorrectionShortage(int code);
     void showAwardLines();
@@ -323,6 +325,7 @@ private:
     void deleteTemporaryCopy();
 
     void buildDocumentCommands(QHBoxLayout* buttons);
+    void setKeys();
     bool documentEvent(QObject* o, QEvent* e);
     bool writeHeader(const QString& column, const QVariant& value);
     bool mayChangeInPlace(bool dateChange = false);   // the date: its own right

@@ -8,6 +8,7 @@
 // (Correction_F_FO;1 …), whose codes each have their message, focus and shortage list.
 
 #include "invoices/UEditBill.h"
+#include "goods/search/USearchKala.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 
 #include "invoices/UFactor.h"
@@ -44,7 +45,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QCheckBox>
@@ -345,22 +346,13 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
     Label12->installEventFilter(this);
 
     // The goods-line entry of the copy.
-    Entry = new TGoodsLineEntry(this, cxTextEdit2, &FDM1->MsKalaExistsForEdit);
+    UseLineEntry(cxTextEdit2, &FDM1->MsKalaExistsForEdit, cxLookupAnbar);
     Entry->amounts = true;
     Entry->grid = GvKala;
-    Entry->tempId = [this] { return TmpNumber; };
-    Entry->warehouse = [this] { return cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
-    Entry->reopenList = [this] {
-        const QString a = cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString();
-        TryDatabase(kWho, {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExistsForEdit, a); });
-    };
+    // The correction's goods choice is the stock documents' (its prices the line dialog's).
+    Entry->searchKind = F_kind::FK_GhabzAnbar;
     Entry->searchAllowed = [this] { return Correcting(); };
     Entry->missMessage = QStringLiteral("كالاي مورد نظر يافت نشد");
-    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
     Entry->quickPrice = [this](const TLineGoods&) {
         return DefaultKalaPrice(Kind(), DefaultPriceGoodsOf(FDM1->MsKalaExistsForEdit), {TarafCode, Label27->text().trimmed(), GroupId});
     };
@@ -376,19 +368,20 @@ void TFEditBill::buildCorrection(QWidget* goods, QGridLayout* side)
                                   .date = FarsiStrToDate(Label9->text())},
                                  text);
     };
-    Entry->linesChanged = [this](double row) {
-        // A goods line written: a sale's award lines anew for its quantity.
-        if (Kind() == TInvoiceKind::Sale && row > 0)
-            TryDatabase(kWho, kMsgInsertFailed, [&] {
-                TAwardEngine().RebuildAwardsOfRow(
-                    {TmpNumber, FarsiStrToDate(Label9->text()),
-                     cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString()},
-                    row);
-            });
-        OpenTempLines(qint64(row));
-        RefreshTempTotals();
-        markChanged();
-    };
+}
+
+void TFEditBill::LinesChanged(double row)
+{
+    // A goods line written: a sale's award lines anew for its quantity.
+    if (Kind() == TInvoiceKind::Sale && row > 0)
+        TryDatabase(kWho, kMsgInsertFailed, [&] {
+            TAwardEngine().RebuildAwardsOfRow(
+                {TmpNumber, FarsiStrToDate(Label9->text()), cxLookupAnbar->HasChoice() ? cxLookupAnbar->KeyValue().toString() : QString()},
+                row);
+        });
+    OpenTempLines(qint64(row));
+    RefreshTempTotals();
+    markChanged();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -459,14 +452,14 @@ void TFEditBill::OpenTempLines(qint64 locateRow)
     TryDatabase(kWho, QString(), [&] {
         MsKalaFactor.Close();
         MsKalaFactor.SetSQL(tempLinesSql(false));
-        MsKalaFactor.ParamByName(u"Id").SetAsInteger(TmpNumber);
+        BindParams(MsKalaFactor, {{"Id", TmpNumber}});
         MsKalaFactor.Open();
         if (locateRow > 0)
             MsKalaFactor.Locate(u"K_KalaRowId", locateRow);
         MSAward.Close();
         if (Kind() == TInvoiceKind::Sale) {
             MSAward.SetSQL(tempLinesSql(true));
-            MSAward.ParamByName(u"Id").SetAsInteger(TmpNumber);
+            BindParams(MSAward, {{"Id", TmpNumber}});
             MSAward.Open();
         }
     });
@@ -493,7 +486,7 @@ bool TFEditBill::openTempHeader()
 {
     const bool ok = TryDatabase(kWho, QString(), [&] {
         MsHeadTmp.Close();
-        MsHeadTmp.ParamByName(u"Id").SetAsInteger(TmpNumber);
+        BindParams(MsHeadTmp, {{"Id", TmpNumber}});
         MsHeadTmp.Open();
     });
     return ok && !MsHeadTmp.IsEmpty();
@@ -704,9 +697,10 @@ void TFEditBill::ReloadVisitors()
                 .arg(all ? QString() : QStringLiteral(", r.GR_Id"),
                      all ? QString() : QStringLiteral(" JOIN dbo.Guy_Region r ON r.GR_Visitor = v.V_Code"),
                      all ? QString() : QStringLiteral(" AND r.GR_Id = :Region")));
-        MSVisitor.ParamByName(u"Today").SetAsDate(sys::Clock::Today());
+        TRecord params{{"Today", sys::Clock::Today()}};
         if (!all)
-            MSVisitor.ParamByName(u"Region").SetAsInteger(RegionId);
+            params.Set(QStringLiteral("Region"), RegionId);
+        BindParams(MSVisitor, params);
         MSVisitor.Open();
     });
     cxLoockUpVisitor->Reload();
@@ -836,7 +830,7 @@ void TFEditBill::ChangeParty()
 // ---------------------------------------------------------------------------------------
 // The copy's lines
 
-bool TFEditBill::lineDialog(TLineDraft& d)
+bool TFEditBill::OpenLineDialog(TLineDraft& d)
 {
     const TInvoiceKind kind = Kind();
     TSelectKalaOpen o;
@@ -962,16 +956,8 @@ void TFEditBill::SelectBasket()
 {
     if (!Correcting())
         return;
-    if (!cxLookupAnbar->HasChoice()) {
-        ShowMsg(kMsgLineEntryNoWarehouse);
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-        return;
-    }
-    TFSearchBasket picker(this);
-    if (ui::ExecModal(picker) != 1)
-        return;
-    AddBasket(QChar(), picker.BasketId(), picker.DefualtNum());
+    if (const std::optional<TBasketChoice> b = PickBasket(this, *Entry))
+        AddBasket(QChar(), b->basketId, b->multiplier);
 }
 
 // A basket's goods into the copy: by its key (Ctrl+Shift and the letter) or its id.

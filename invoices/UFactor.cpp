@@ -1,142 +1,68 @@
 #include "invoices/UFactor.h"
 
 #include "core/UChanges.h"
-
-#include "invoices/UInvoiceMoney.h"
 #include "invoices/UEditBill.h"
-#include "invoices/UOU.h"
+#include "invoices/UInvoiceMoney.h"
 #include "invoices/UNCAction.h"
-
-#include "core/ErrorLog.h"
-#include "core/UActivity.h"
+#include "invoices/UOU.h"
+#include "invoices/USelectFactor.h"
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
-#include "core/UDocumentIssue.h"
 #include "core/UFormRegistry.h"
 #include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/USolarDate.h"
-#include "core/UTarafHesab.h"
-#include "core/UTemporaryHold.h"
-#include "core/UTextUtils.h"
-#include "goods/labels/UPrintBarcode.h"
-#include "goods/search/USearchKala.h"
-#include "invoices/UFactorPrintOption.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceDraft.h"
 #include "invoices/UInvoiceLines.h"
 #include "invoices/UInvoicePrices.h"
-#include "invoices/USearchBasket.h"
-#include "invoices/USelectFactor.h"
-#include "platform/db/Field.h"
-#include "platform/db/StoredProc.h"
 #include "platform/grid/GridView.h"
-#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
-#include "platform/system/Paths.h"
 #include "platform/db/FarsiFold.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Pages.h"
-#include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UDocumentPieces.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
-#include "warehouse/documents/ULessMojodi.h"
+#include "documents/UDocumentPieces.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCloseEvent>
-#include <cmath>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
-#include <QShortcut>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 
-// The set-up of each kind, in the order of TInvoiceKind.
-struct TKindSetup {
-    const char16_t* caption;
-    const char16_t* partyButton;
-    const char16_t* label;
-    int help;
-    const int* gridColour;
-    const int* headerColour;
-    bool TAccess::*note;
-    bool TAccess::*handOver;
-    F_kind search;
-};
-const TKindSetup& setupOf(TInvoiceKind k)
-{
-    static const TKindSetup s[] = {
-        {u"ثبت فاکتور فروش", u"انتخاب خريدار", u"ف.فروش", 161011, &CompanyOptions().F_Fo_GridColor, &CompanyOptions().F_Fo_Color,
-         &TAccess::User_CanSeeNote_InFo, &TAccess::User_CanSeeAnbarAgent_InFo, F_kind::FK_FO},
-        {u"ثبت و صدور فاکتور خريد", u"انتخاب فروشنده", u"ف.خريد", 161010, &CompanyOptions().F_Kh_GridColor, &CompanyOptions().F_Kh_Color,
-         &TAccess::User_CanSeeNote_InKH, &TAccess::User_CanSeeAnbarAgent_InKH, F_kind::FK_KH},
-        {u"ثبت و صدور فاکتور برگشت از فروش", u"انتخاب خريدار", u"ف.برگشت از فروش", 161014, &CompanyOptions().F_Bfo_GridColor,
-         &CompanyOptions().F_Bfo_Color, &TAccess::User_CanSeeNote_InBFO, &TAccess::User_CanSeeAnbarAgent_InBFO, F_kind::FK_BFO},
-        {u"ثبت و صدور فاکتور برگشت از خريد", u"انتخاب فروشنده", u"ف.برگشت از خريد", 161013, &CompanyOptions().F_Bkh_GridColor,
-         &CompanyOptions().F_Bkh_Color, &TAccess::User_CanSeeNote_InBKH, &TAccess::User_CanSeeAnbarAgent_InBKH, F_kind::FK_BKH},
-    };
-    return s[int(k)];
-}
-
-// An option colour is a stored 0x00BBGGRR value; 0 or below: none.
-QString colourSheet(int c)
-{
-    if (c <= 0 || c > 0xFFFFFF)
-        return {};
-    return QStringLiteral("background-color: rgb(%1, %2, %3);").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF);
-}
-
-const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
-const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
-
 // The goods lines with their names, the line amount and the discount percent.
-const char* const kLinesSql =
-    "SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Height, D.K_Width, D.K_Num, D.Price, D.Takhfif,\n"
-    "       D.Sum_Price, D.K_Tax, D.K_Duty, D.K_Profit, D.K_Desc,\n"
-    "       CASE WHEN D.Sum_Price <> 0 THEN round(D.Takhfif * 100 / D.Sum_Price, 2) ELSE 0 END AS DarsadTakhfif,\n"
-    "       K.K_Name1, K.K_Thickness, U.Name, A.A_Name\n"
-    "FROM dbo.TmpDFactor D\n"
-    "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
-    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
-    "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n"
-    "WHERE D.Id = :TmpId AND D.K_Kind = 'F'\n"
-    "ORDER BY D.RowID";
+QString linesSql()
+{
+    return QStringLiteral("SELECT D.RowID, D.Id, D.A_Code, D.K_Code, D.K_Qty1, D.K_Qty2, D.K_Height, D.K_Width, D.K_Num, D.Price,\n"
+                          "       D.Takhfif, D.Sum_Price, D.K_Tax, D.K_Duty, D.K_Profit, D.K_Desc,\n"
+                          "       CASE WHEN D.Sum_Price <> 0 THEN round(D.Takhfif * 100 / D.Sum_Price, 2) ELSE 0 END AS DarsadTakhfif,\n"
+                          "       K.K_Name1, K.K_Thickness, U.Name, A.A_Name\n") +
+           tmpdoc::LinesFrom() + QStringLiteral("WHERE D.Id = :TmpId AND D.K_Kind = 'F'\nORDER BY D.RowID");
+}
 
 // The award lines the goods lines earned.
-const char* const kAwardLinesSql =
-    "SELECT D.RowID, D.KAward_PId, D.A_Code, D.K_Code, D.K_Qty1, D.Price, D.Sum_Price - D.Takhfif + D.K_Tax AS Total,\n"
-    "       K.K_Name1, U.Name, A.A_Name\n"
-    "FROM dbo.TmpDFactor D\n"
-    "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
-    "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
-    "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n"
-    "WHERE D.Id = :TmpId AND D.K_Kind = 'A'\n"
-    "ORDER BY D.RowID";
-
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
+QString awardLinesSql()
 {
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
+    return QStringLiteral("SELECT D.RowID, D.KAward_PId, D.A_Code, D.K_Code, D.K_Qty1, D.Price,\n"
+                          "       D.Sum_Price - D.Takhfif + D.K_Tax AS Total, K.K_Name1, U.Name, A.A_Name\n") +
+           tmpdoc::LinesFrom() + QStringLiteral("WHERE D.Id = :TmpId AND D.K_Kind = 'A'\nORDER BY D.RowID");
 }
 
-
-QString money(const db::Query& q, const char16_t* field)
+// The kind's list of stored descriptions, in the order of TInvoiceKind.
+TDefined_Value_Type descriptions(TInvoiceKind k)
 {
-    return q.Active() && !q.IsEmpty() ? CurrToGroupedStr(q.FieldByName(QStringView(field)).AsCurrency()) : QStringLiteral("0");
+    static const TDefined_Value_Type lists[] = {DFT_Fo_Factor, DFT_Kh_Factor, DFT_BFo_Factor, DFT_BKh_Factor};
+    return lists[int(k)];
 }
 
 } // namespace
@@ -148,15 +74,15 @@ TCapillaryDiscountFn& CapillaryDiscountPeer()
 }
 
 TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
-    : TQxForm(owner), Factor_CFAF(open.Factor_CFAF), kind_(invoice_kind::FromTypeFactors(open.Selected_Factor_Kind))
+    : TDocumentWindow(owner, QStringLiteral("FFactor")), Factor_CFAF(open.Factor_CFAF),
+      kind_(invoice_kind::FromTypeFactors(open.Selected_Factor_Kind))
 {
     PropertyFactor.Factor_CFAF = open.Factor_CFAF;
-    setObjectName(QStringLiteral("FFactor"));
-    MsTmpDFactor.SetConnection(&FDM1->MSConnection1);
-    MsTmpDFactor.SetSQL(QString::fromLatin1(kLinesSql));
+    SetDocumentKind(DocKindOf(open.Selected_Factor_Kind));
+    setObjectName(who_);
+    MsTmpDFactor.SetSQL(linesSql());
     MsTmpAward.SetConnection(&FDM1->MSConnection1);
-    MsTmpAward.SetSQL(QString::fromLatin1(kAwardLinesSql));
-    MsTmpHFactor.SetConnection(&FDM1->MSConnection1);
+    MsTmpAward.SetSQL(awardLinesSql());
     MsTmpHFactor.SetSQL(QStringLiteral("SELECT Id, Items, Sum_Price, Sum_Takhfif, Tot_Takhfif, Tot_Price, Sum_Tax, Sum_Profit "
                                        "FROM dbo.TmpHFactor WHERE Id = :Id"));
 
@@ -175,24 +101,15 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     EdTarikh = ui::Named(new ui::SolarDateEdit(head, ui::SolarDateEdit::Entry::MonthAndDay), "EdTarikh");
     Edit1 = ui::Named(new ui::LatinEdit(head, 12, QStringLiteral("0-9")), "Edit1");
     Edit1->setLayoutDirection(Qt::LeftToRight);
-    cxLookupAnbar = ui::Named(new ui::LookupBox(head), "cxLookupAnbar");
-    cxLookupAnbar->SetListSource(&FDM1->TAnbarID, QStringLiteral("A_Code"), QStringLiteral("A_Name"),
-                                 {{QStringLiteral("CtrlMojodi"), QStringLiteral("کنترل")},
-                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار")},
-                                  {QStringLiteral("A_Code"), QStringLiteral("کد انبار")}});
+    cxLookupAnbar = WarehouseBox(head, false);
     dxButton6 = ui::Named(new QPushButton(head), "dxButton6");
     dxButton6->setFocusPolicy(Qt::NoFocus);
-    Label12 = ui::Named(new QLabel(head), "Label12");
+    Label12 = PanelLabel(head, "Label12", 220);
     Label12->setAutoFillBackground(true);
-    Label12->setMinimumWidth(220);
-    Label12->setFrameShape(QFrame::Panel);
     Label12->installEventFilter(this);
+    WatchDate(EdTarikh, kMsgFactorBadDate, TDateCheck::Required);
     Tashkhis = ui::Named(new QLabel(head), "Tashkhis");
-    L_SH_MANDE = ui::Named(new QLabel(head), "L_SH_MANDE");
-    L_SH_MANDE->setLayoutDirection(Qt::LeftToRight);
-    L_SH_MANDE->setMinimumWidth(110);
-    L_SH_MANDE->setFrameShape(QFrame::Panel);
-    L_SH_MANDE->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
+    L_SH_MANDE = PanelLabel(head, "L_SH_MANDE", 110, true);
     Label19 = ui::Named(new QLabel(head), "Label19");
     Label23 = ui::Named(new QLabel(head), "Label23");
     P_Address = ui::Named(new QFrame(head), "P_Address");
@@ -303,19 +220,15 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     root->addWidget(Pages);
 
     // The line commands (sections 0 … 7) and the grid.
-    cxHeader1 = ui::Named(new QWidget(this), "cxHeader1");
-    auto* bar = new QHBoxLayout(cxHeader1);
-    bar->setContentsMargins(0, 0, 0, 0);
-    B_Details = sectionButton(cxHeader1, "B_Details", QStringLiteral("Shift+F5 = جزئيات"));
-    B_Serials = sectionButton(cxHeader1, "B_Serials", QStringLiteral("Shift+F8 = سريال"));
-    B_Expiry = sectionButton(cxHeader1, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"));
-    B_Models = sectionButton(cxHeader1, "B_Models", QStringLiteral("Shift+F6 = طرح"));
-    B_Edit = sectionButton(cxHeader1, "B_Edit", QStringLiteral("F4 = اصلاح"));
-    B_Delete = sectionButton(cxHeader1, "B_Delete", QStringLiteral("F3 = حذف"));
-    B_Basket = sectionButton(cxHeader1, "B_Basket", QStringLiteral("Shift+F2 = سبد کالا"));
-    B_Add = sectionButton(cxHeader1, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"));
-    for (QPushButton* b : {B_Add, B_Basket, B_Delete, B_Edit, B_Models, B_Expiry, B_Serials, B_Details})
-        bar->addWidget(b);
+    cxHeader1 = SectionStrip({{&B_Add, "B_Add", QStringLiteral("F2 = اضافه کردن کالا"), [this] { Entry->OpenSearch(); }},
+                              {&B_Basket, "B_Basket", QStringLiteral("Shift+F2 = سبد کالا")},
+                              {&B_Delete, "B_Delete", QStringLiteral("F3 = حذف"), [this] { DeleteLine(); }},
+                              {&B_Edit, "B_Edit", QStringLiteral("F4 = اصلاح"), [this] { EditLine(); }},
+                              {&B_Models, "B_Models", QStringLiteral("Shift+F6 = طرح"), [this] { ShowLineDetail(3); }},
+                              {&B_Expiry, "B_Expiry", QStringLiteral("Shift+F7 = سري ساخت"), [this] { ShowLineDetail(2); }},
+                              {&B_Serials, "B_Serials", QStringLiteral("Shift+F8 = سريال"), [this] { ShowLineDetail(1); }},
+                              {&B_Details, "B_Details", QStringLiteral("Shift+F5 = جزئيات"), [this] { ShowLineDetail(0); }}});
+    auto* bar = static_cast<QHBoxLayout*>(cxHeader1->layout());
     // The goods baskets come with their own screen.
     B_Basket->setEnabled(false);
     bar->addStretch(1);
@@ -332,10 +245,8 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     if (!details)
         B_Details->setVisible(false);
     const bool dims = Installation().BusinessKind == 4 || Installation().BusinessKind == 5;
-    cxGrid1 = ui::Named(new grid::GridView(this), "cxGrid1");
     // Every amount column fits the standard screen width.
-    cxGrid1->horizontalHeader()->setMinimumSectionSize(45);
-    cxGrid1->SetColumns({
+    cxGrid1 = MakeLinesGrid("cxGrid1", {
         {.field = QStringLiteral("A_Name"), .caption = QStringLiteral("نام انبار"), .width = 85},
         {.field = QStringLiteral("K_Code"), .caption = QStringLiteral("کد کالا"), .width = 80, .visible = false},
         {.field = QStringLiteral("K_Name1"), .caption = QStringLiteral("نام کالا"), .width = 170},
@@ -353,8 +264,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         {.field = QStringLiteral("K_Tax"), .caption = QStringLiteral("ماليات"), .width = 70, .summary = grid::SummaryKind::Sum},
         {.field = QStringLiteral("K_Duty"), .caption = QStringLiteral("عوارض"), .width = 65, .summary = grid::SummaryKind::Sum},
         {.field = QStringLiteral("Sum_Price"), .caption = QStringLiteral("مبلغ"), .width = 100, .summary = grid::SummaryKind::Sum},
-    });
-    cxGrid1->SetDataSet(&MsTmpDFactor);
+    }, 45);
     cxGrid1->SetFooterVisible(true);
     // The lines short in stock after a refused issue, in the warning colours.
     cxGrid1->SetRowColours([this](const db::DataSet& ds, int viewRow, QColor& bg, QColor& fg) {
@@ -368,9 +278,7 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
         fg = QColor(145, 0, 0);
         return true;
     });
-    cxGrid1->SetLayoutName(objectName(), QStringLiteral("cxGrid1"));
     cxGrid1->RestoreLayout();
-    cxGrid1->installEventFilter(this);
     // The goods lines, and the award lines on their own tab.
     cxGridLevels = ui::Named(new QTabWidget(this), "cxGridLevels");
     cxGridLevels->addTab(cxGrid1, QStringLiteral("کالاها"));
@@ -399,25 +307,16 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
 
     // The totals and the commands.
     auto* foot = new QHBoxLayout;
-    auto total = [&](const char* name, const QString& caption) {
-        foot->addWidget(new QLabel(caption, this));
-        auto* l = ui::Named(new QLabel(QStringLiteral("0"), this), name);
-        l->setFrameShape(QFrame::Panel);
-        l->setMinimumWidth(100);
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute);
-        foot->addWidget(l);
-        return l;
-    };
     L_TmpId = ui::Named(new QLabel(this), "L_TmpId");
     L_Items = ui::Named(new QLabel(this), "L_Items");
     foot->addWidget(L_TmpId);
     foot->addWidget(L_Items);
     foot->addStretch(1);
-    cxSumPrice = total("cxSumPrice", QStringLiteral("جمع کل :"));
-    cxTotTakhfif = total("cxTotTakhfif", QStringLiteral("تخفيف :"));
-    CxTax = total("CxTax", QStringLiteral("ماليات و عوارض :"));
-    cxTotPrice = total("cxTotPrice", QStringLiteral("قابل پرداخت :"));
+    cxSumPrice = AddTotal(foot, "cxSumPrice", QStringLiteral("جمع کل :"), QStringLiteral("Sum_Price"), 100);
+    cxTotTakhfif = AddTotal(foot, "cxTotTakhfif", QStringLiteral("تخفيف :"), QStringLiteral("Tot_Takhfif"), 100);
+    CxTax = AddTotal(foot, "CxTax", QStringLiteral("ماليات و عوارض :"), QStringLiteral("Sum_Tax"), 100);
+    cxTotPrice = AddTotal(foot, "cxTotPrice", QStringLiteral("قابل پرداخت :"), QStringLiteral("Tot_Price"), 100);
+    SetTotals({{L_Items, QStringLiteral("Items"), true, QStringLiteral("تعداد اقلام : ")}});
     root->addLayout(foot);
     // The commands in a row of their own under the totals, each shown whole.
     auto* commands = new QHBoxLayout;
@@ -438,26 +337,11 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     commands->addWidget(B_Back);
     root->addLayout(commands);
 
-    // The goods-line entry.
-    Entry = new TGoodsLineEntry(this, cxTextEdit1, &FDM1->MsKalaExits);
+    // The goods-line entry; the list is read when the first goods item is looked up.
+    UseLineEntry(cxTextEdit1, &FDM1->MsKalaExits, cxLookupAnbar);
     Entry->amounts = true;
-    Entry->grid = cxGrid1;
-    Entry->tempId = [this] { return TmpFaktorID; };
-    Entry->warehouse = [this] { return cxLookupAnbar->KeyValue().toString(); };
-    Entry->askWarehouse = [this] {
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-    };
     Entry->reopenList = [this] { EnsureWarehouseGoods(); };
     Entry->searchAllowed = [this] { return cxHeader1->isEnabled(); };
-    Entry->lineDialog = [this](TLineDraft& d) { return lineDialog(d); };
-    Entry->linesChanged = [this](double row) {
-        // A goods line written: its award lines anew for its quantity.
-        if (ShowLAward && row > 0)
-            TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().RebuildAwardsOfRow(awardDocument(), row); });
-        refreshLines(row);
-        ApplyCapillaryDiscount();
-    };
     Entry->notFoundChanged = [this](int n) {
         NotFoundBarcodeCount = n;
         L_NotFound->setText(QStringLiteral("تعداد کالاي يافت نشده : ") + QString::number(n));
@@ -472,13 +356,6 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
 
     // Signals.
     connect(dxButton6, &QPushButton::clicked, this, &TFFactor::dxButton6Click);
-    connect(B_Add, &QPushButton::clicked, this, [this] { Entry->OpenSearch(); });
-    connect(B_Delete, &QPushButton::clicked, this, &TFFactor::DeleteLine);
-    connect(B_Edit, &QPushButton::clicked, this, &TFFactor::EditLine);
-    connect(B_Details, &QPushButton::clicked, this, [this] { ShowLineDetail(0); });
-    connect(B_Serials, &QPushButton::clicked, this, [this] { ShowLineDetail(1); });
-    connect(B_Expiry, &QPushButton::clicked, this, [this] { ShowLineDetail(2); });
-    connect(B_Models, &QPushButton::clicked, this, [this] { ShowLineDetail(3); });
     connect(But_FSerach, &QPushButton::clicked, this, &TFFactor::But_FSerachClick);
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(B_PhoneBook, &QPushButton::clicked, this, &TFFactor::SaveWalkInToPhoneBook);
@@ -494,7 +371,9 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     });
     connect(cxGrid1, &QAbstractItemView::doubleClicked, this, [this] { ShowLineStock(); });
     connect(E_WalkInName, &QLineEdit::textEdited, this, [this](const QString& t) { Label12->setText(t); });
-    connect(cxTextEdit2, &QLineEdit::textEdited, this, &TFFactor::CompleteDescription);
+    // The description completes itself from the kind's stored descriptions as it is typed;
+    // Insert puts in the one of the number typed, or opens the list.
+    Description = new TDescriptionBox(cxTextEdit2, nullptr, [this] { return descriptions(kind_); }, objectName());
     // The bottom tabs: the goods search, the details' notes, the cost centres read again.
     connect(Pages, &QTabWidget::currentChanged, this, [this] {
         QWidget* page = Pages->currentWidget();
@@ -511,72 +390,79 @@ TFFactor::TFFactor(QWidget* owner, const TFactorOpen& open)
     SetGoodsLayoutMenu(this, cxGrid1);
     connect(E_WalkInTel, &QLineEdit::textEdited, this, [this](const QString& t) { Label19->setText(t); });
 
-    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(Edit1),
-                       static_cast<QWidget*>(cxLookupAnbar), static_cast<QWidget*>(cxTextEdit2),
-                       static_cast<QWidget*>(E_FSearch), static_cast<QWidget*>(cxTextEdit1),
-                       static_cast<QWidget*>(E_WalkInName), static_cast<QWidget*>(E_WalkInTel),
-                       static_cast<QWidget*>(cxTextEdit3), static_cast<QWidget*>(cxDesc),
-                       static_cast<QWidget*>(CX_Ranande), static_cast<QWidget*>(CX_Anbar)})
-        w->installEventFilter(this);
-    setTabOrder(EdTarikh, Edit1);
-    setTabOrder(Edit1, cxLookupAnbar);
-    setTabOrder(cxLookupAnbar, cxTextEdit2);
-    setTabOrder(cxTextEdit2, cxTextEdit1);
-    setTabOrder(cxTextEdit1, cxGrid1);
+    SetTabSteps({EdTarikh, Edit1, cxLookupAnbar, cxTextEdit2, cxTextEdit1, cxGrid1});
+    // Enter through the header, the walk-in buyer (name, phone, address), the hand-over
+    // names and the notes (then the driver) to the goods search; on a line its change.
+    const auto search = [this] { focusSearch(); };
+    SetEnterSteps({
+        FocusOnEnter(EdTarikh, Edit1), FocusOnEnter(Edit1, cxLookupAnbar),
+        {cxLookupAnbar, search, [this] { return cxLookupAnbar->HasChoice(); }}, {cxTextEdit2, search},
+        {E_FSearch, [this] { But_FSerachClick(); }},
+        FocusOnEnter(E_WalkInName, E_WalkInTel, [this] { return E_WalkInTel->isEnabled(); }), {E_WalkInName, search},
+        FocusOnEnter(E_WalkInTel, cxTextEdit3), {cxTextEdit3, search},
+        FocusOnEnter(CX_Ranande, CX_Anbar), FocusOnEnter(CX_Anbar, cxDesc),
+        FocusOnEnter(cxDesc, cxLookupDrivery, [this] { return !P_Driver->isHidden(); }), {cxDesc, search},
+        {cxGrid1, [this] { EditLine(); }},
+    });
+    SetWidgetKeys(cxGrid1, {DocumentShortcut(Qt::KeypadModifier | Qt::Key_Plus, [this] { ShowLineStock(); }),
+                            {Qt::Key_Asterisk, TKeyMods::Any, [this] { ShowFactorProfit(); }}});
+    SetWidgetKeys(cxTextEdit1, {DocumentShortcut(Qt::CTRL | Qt::Key_Space, [this] {
+                                    cxTextEdit1->selectAll();
+                                    dxButton6Click();
+                                })});
+    for (QLineEdit* e : {E_WalkInName, E_WalkInTel, cxTextEdit3})
+        SetWidgetKeys(e, {{Qt::Key_Insert, TKeyMods::Any, [this] { SaveWalkInToPhoneBook(); }}});
 
-    // The keys, previewed before the boxes see them. Print, baskets, the kind menu, the
-    // further features and the party statement come with their own commands.
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::Key_Escape), [this] { CloseScreen(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] { IssueCommand(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_S), [this] { IssueIntoChosenVoucher(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { IssuePrintCommand(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_P), [this] { SodorWithPrintOption(); }},
-        {QKeySequence(Qt::SHIFT | Qt::ALT | Qt::Key_S), [this] { SendFax = true; Sodor_ChapExecute(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { dxButton6Click(); }},
-        {QKeySequence(Qt::Key_F3), [this] { DeleteLine(); }},
-        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] { cxLookupAnbar->setFocus(); cxLookupAnbar->DropDown(); }},
-        {QKeySequence(Qt::Key_F2), [this] {
-             // In a hand-over name box: its picker; elsewhere the goods search.
-             QWidget* at = focusWidget();
-             if (at == CX_Ranande || at == CX_Anbar)
-                 PickHandOverName(static_cast<QLineEdit*>(at));
-             else if (cxHeader1->isEnabled())
-                 Entry->OpenSearch();
-         }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F5), [this] { if (B_Details->isEnabled()) ShowLineDetail(0); else ShowBarcodeReaderBox(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F8), [this] { if (B_Serials->isEnabled()) ShowLineDetail(1); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F7), [this] { if (B_Expiry->isEnabled()) ShowLineDetail(2); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F6), [this] { if (B_Models->isEnabled()) ShowLineDetail(3); }},
-        {QKeySequence(Qt::Key_F6), [this] { cxTextEdit2->setFocus(); }},
-        {QKeySequence(Qt::Key_F7), [this] { But_FSerachClick(); }},
-        {QKeySequence(Qt::Key_Asterisk), [this] { ShowFactorProfit(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Pages->setCurrentWidget(Tb_Search); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Pages->setCurrentWidget(Tb_Detail); }},
-        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_1)), [this] { Pages->setCurrentWidget(Tb_Search); }},
-        {QKeySequence(QKeyCombination(Qt::ControlModifier | Qt::KeypadModifier, Qt::Key_2)), [this] { Pages->setCurrentWidget(Tb_Detail); }},
+    // The keys, taken before the boxes see them.
+    const auto pageKey = [this](QKeyCombination k, QWidget* page) {
+        return DocumentShortcut(k, [this, page] { Pages->setCurrentWidget(page); });
     };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
-    // The baskets: Shift+F2 the picker, Ctrl+Shift and a letter the basket of that key.
-    auto* basket = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F2), this);
-    basket->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(basket, &QShortcut::activated, this, [this] { if (cxHeader1->isEnabled()) SelectBasketToFactor(); });
-    for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter) {
-        auto* s = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key(letter)), this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, [this, letter] {
-            if (cxHeader1->isEnabled())
-                InsertBasketToTmp(QChar(u'a' + (letter - Qt::Key_A)), 0, 1);
-        });
-    }
+    QList<TDocumentKey> keys = {
+        DocumentShortcut(Qt::Key_Escape, [this] { CloseScreen(); }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { IssueCommand(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_S, [this] { IssueIntoChosenVoucher(); }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { IssuePrintCommand(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_P, [this] { SodorWithPrintOption(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::ALT | Qt::Key_S, [this] {
+            SendFax = true;
+            Sodor_ChapExecute();
+        }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_F3, [this] { dxButton6Click(); }),
+        DocumentShortcut(Qt::Key_F3, [this] { DeleteLine(); }),
+        DocumentShortcut(Qt::Key_F4, [this] { EditLine(); }),
+        DocumentShortcut(Qt::CTRL | Qt::Key_F2, [this] { Entry->askWarehouse(); }),
+        // In a hand-over name box: its picker; elsewhere the goods search.
+        DocumentShortcut(Qt::Key_F2, [this] { PickHandOverName(static_cast<QLineEdit*>(focusWidget())); },
+                         [this] { return focusWidget() == CX_Ranande || focusWidget() == CX_Anbar; }),
+        DocumentShortcut(Qt::Key_F2, [this] { Entry->OpenSearch(); }, [this] { return cxHeader1->isEnabled(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F5, [this] {
+            if (B_Details->isEnabled())
+                ShowLineDetail(0);
+            else
+                ShowBarcodeReaderBox();
+        }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F8, [this] { ShowLineDetail(1); }, [this] { return B_Serials->isEnabled(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F7, [this] { ShowLineDetail(2); }, [this] { return B_Expiry->isEnabled(); }),
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F6, [this] { ShowLineDetail(3); }, [this] { return B_Models->isEnabled(); }),
+        DocumentShortcut(Qt::Key_F6, [this] { cxTextEdit2->setFocus(); }),
+        DocumentShortcut(Qt::Key_F7, [this] { But_FSerachClick(); }),
+        DocumentShortcut(Qt::Key_Asterisk, [this] { ShowFactorProfit(); }),
+        pageKey(Qt::CTRL | Qt::Key_1, Tb_Search),
+        pageKey(Qt::CTRL | Qt::Key_2, Tb_Detail),
+        pageKey(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_1, Tb_Search),
+        pageKey(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_2, Tb_Detail),
+        // The baskets: Shift+F2 the picker, Ctrl+Shift and a letter the basket of that key.
+        DocumentShortcut(Qt::SHIFT | Qt::Key_F2, [this] { SelectBasketToFactor(); }, [this] { return cxHeader1->isEnabled(); }),
+    };
+    for (int letter = Qt::Key_A; letter <= Qt::Key_Z; ++letter)
+        keys.append(DocumentShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key(letter),
+                                     [this, letter] { InsertBasketToTmp(QChar(u'a' + (letter - Qt::Key_A)), 0, 1); },
+                                     [this] { return cxHeader1->isEnabled(); }));
+    SetKeys(keys, TKeyOrder::BeforeBoxes);
+    // Closing: an empty invoice goes, during the automatic lock it stays; with lines the
+    // question (Yes keeps it as a temporary-invoice draft).
+    KeepTemporaryDocument({.id = &TmpFaktorID, .question = kMsgFactorAskKeep, .lockKeeps = true, .lockKeepsEmpty = false,
+                           .keep = [this] { return keepAsDraft(); }, .money = &TmpFactorVajhID});
 
     // Creation: the edition, the right-to-left texts, the tax (the award lines and the
     // driver by kind, kindCommands).
@@ -618,23 +504,22 @@ TFFactor::~TFFactor()
 
 void TFFactor::applyKind()
 {
-    const TKindSetup& s = setupOf(kind_);
-    setWindowTitle(QString::fromUtf16(s.caption));
-    dxButton6->setText(QString::fromUtf16(s.partyButton) + QStringLiteral(" Ctrl+F3"));
-    Label50->setText(QString::fromUtf16(s.label));
-    HelpContext = s.help;
+    SetDocumentKind(TDocKind(int(kind_)));
+    const TDocumentKind& k = DocKind();
+    setWindowTitle(k.caption);
+    dxButton6->setText(k.partyButton + QStringLiteral(" Ctrl+F3"));
+    Label50->setText(k.label);
+    HelpContext = k.help;
     if (QWidget* h = findChild<QWidget*>(QStringLiteral("P_Header")))
-        h->setStyleSheet(colourSheet(*s.headerColour).isEmpty() ? QString()
-                                                                : QStringLiteral("#P_Header { %1 }").arg(colourSheet(*s.headerColour)));
-    const QString grid = colourSheet(*s.gridColour);
-    cxGrid1->setStyleSheet(grid.isEmpty() ? QString() : QStringLiteral("QAbstractItemView { %1 }").arg(grid));
+        h->setStyleSheet(k.headerSheet().isEmpty() ? QString() : QStringLiteral("#P_Header { %1 }").arg(k.headerSheet()));
+    cxGrid1->setStyleSheet(k.gridSheet().isEmpty() ? QString() : QStringLiteral("QAbstractItemView { %1 }").arg(k.gridSheet()));
     // The description and the hand-over names by the user's rights of the kind.
-    cxTextEdit2->setEnabled(UserAccess.*(s.note));
-    cxDesc->setEnabled(UserAccess.*(s.note));
-    CX_Ranande->setEnabled(UserAccess.*(s.handOver));
-    CX_Anbar->setEnabled(UserAccess.*(s.handOver));
-    Entry->searchKind = s.search;
-    PCode_Tarafe_Hesab = invoice_kind::PartyOwes(kind_) ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
+    cxTextEdit2->setEnabled(UserAccess.*(k.noteRight));
+    cxDesc->setEnabled(UserAccess.*(k.noteRight));
+    CX_Ranande->setEnabled(UserAccess.*(k.handOverRight));
+    CX_Anbar->setEnabled(UserAccess.*(k.handOverRight));
+    Entry->searchKind = k.search;
+    PCode_Tarafe_Hesab = k.partyHeading();
     // The return kinds carry no line discount.
     const bool discount = kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::Purchase;
     cxGrid1->ShowColumn(QStringLiteral("Takhfif"), discount);
@@ -665,10 +550,8 @@ void TFFactor::NewTempInvoice()
     GroupId = 0;
     InitPrintOption();
     applyKind();
-    Edit1->setText(QString::number(nextNumber()));
-    TryDatabase(objectName(), {}, [&] {
-        TmpFaktorID = FDM1->MSConnection1.ExecScalar(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
-    });
+    Edit1->setText(ProposedNumber());
+    StartTemporaryDocument();
     ResetInvoiceHeader();
     L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpFaktorID));
     refreshLines();
@@ -676,15 +559,6 @@ void TFFactor::NewTempInvoice()
         FDM1->TAnbarID.First();
         cxLookupAnbar->SetKeyValue(FDM1->TAnbarID.FieldByName(u"A_Code").Value());
     }
-}
-
-qint64 TFFactor::nextNumber()
-{
-    const qint64 n = ProposeDocumentNumber(
-        db::SqlText("select (coalesce(Max(") + db::SqlText::Identifier(invoice_kind::Tables(kind_).NumberColumn) +
-            db::SqlText("),0)::bigint+1) As NewNum From ") + db::SqlText::Identifier(invoice_kind::Tables(kind_).Header),
-        objectName());
-    return n == 0 ? 1 : n;
 }
 
 void TFFactor::ResetInvoiceHeader()
@@ -720,13 +594,9 @@ void TFFactor::ShowTarafAddress(bool shown)
     E_WalkInTel->setText(shown ? Label19->text() : QString());
 }
 
-void TFFactor::showPartyFace(bool note)
-{
-    Label12->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
-    Label12->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
-}
+void TFFactor::showPartyFace(bool note) { ShowPartyFace(Label12, note); }
 
-void TFFactor::OpenWarehouseGoods()
+void TFFactor::OpenGoodsList()
 {
     const QString a = cxLookupAnbar->KeyValue().toString();
     if (TryDatabase(objectName(), {}, [&] { FDM1->OpenKalaList(FDM1->MsKalaExits, a); }))
@@ -745,49 +615,32 @@ void TFFactor::EnsureWarehouseGoods()
     TryDatabase(objectName(), {}, [&] { FDM1->EnsureKalaList(FDM1->MsKalaExits, a); });
 }
 
-void TFFactor::selectWarehouse(const QString& a)
-{
-    const QSignalBlocker quiet(cxLookupAnbar);
-    cxLookupAnbar->SetKeyValue(a);
-    OpenWarehouseGoods();
-}
-
-bool TFFactor::HasLines() const { return MsTmpDFactor.Active() && !MsTmpDFactor.IsEmpty(); }
-
 void TFFactor::refreshLines(double rowId)
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpDFactor.Close();
-        MsTmpDFactor.ParamByName(u"TmpId").SetAsInteger(TmpFaktorID);
-        MsTmpDFactor.Open();
-        if (rowId > 0)
-            MsTmpDFactor.Locate(u"RowID", QVariant::fromValue(qint64(rowId)));
-        else
-            MsTmpDFactor.Last();
-        if (ShowLAward) {
+    ReadLines(TmpFaktorID, qint64(rowId));
+    if (ShowLAward)
+        TryDatabase(objectName(), {}, [&] {
             MsTmpAward.Close();
-            MsTmpAward.ParamByName(u"TmpId").SetAsInteger(TmpFaktorID);
+            BindParams(MsTmpAward, {{"TmpId", TmpFaktorID}});
             MsTmpAward.Open();
             MsTmpAward.Last();
-        }
-    });
+        });
     AssighHeadTemp();
+}
+
+void TFFactor::LinesChanged(double row)
+{
+    // A goods line written: its award lines anew for its quantity.
+    if (ShowLAward && row > 0)
+        TryDatabase(objectName(), kMsgInsertFailed, [&] { TAwardEngine().RebuildAwardsOfRow(awardDocument(), row); });
+    refreshLines(row);
+    ApplyCapillaryDiscount();
 }
 
 void TFFactor::AssighHeadTemp()
 {
-    TryDatabase(objectName(), {}, [&] {
-        MsTmpHFactor.Close();
-        MsTmpHFactor.ParamByName(u"Id").SetAsInteger(TmpFaktorID);
-        MsTmpHFactor.Open();
-    });
-    const bool row = MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty();
-    L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(row ? MsTmpHFactor.FieldByName(u"Items").AsInteger() : 0));
-    cxSumPrice->setText(money(MsTmpHFactor, u"Sum_Price"));
-    cxTotTakhfif->setText(money(MsTmpHFactor, u"Tot_Takhfif"));
-    cxTotPrice->setText(money(MsTmpHFactor, u"Tot_Price"));
-    CxTax->setText(money(MsTmpHFactor, u"Sum_Tax"));
-    Sum_Profit = row ? MsTmpHFactor.FieldByName(u"Sum_Profit").AsCurrency() : Currency();
+    ReadTotals();
+    Sum_Profit = HeaderMoney(u"Sum_Profit");
     CalcRunningBalance();
     CalcFactorProfit();
 }
@@ -820,96 +673,37 @@ void TFFactor::FormShow()
 
 void TFFactor::readBalance()
 {
-    int status = 0;
-    Currency bedeh, bestan;
-    if (!TryDatabase(objectName(), {}, [&] {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-            sp.ParamByName(u"Guy_Code").SetAsString(GuyCodeTarafHesab.trimmed());
-            sp.ExecProc();
-            status = sp.ReturnValue().toInt();
-            if (status == 0) {
-                bedeh = sp.ParamByName(u"_SumBedeh").AsCurrency();
-                bestan = sp.ParamByName(u"_SumBestan").AsCurrency();
-            }
-        }))
-        return;
-    if (status != 0) {
-        if (status == -1)
-            ShowMsg(kMsgFactorBadGuy);
-        setPartyBalance(Currency(), QString());
-        return;
-    }
-    if (bedeh < bestan)
-        setPartyBalance(bestan - bedeh, kMarkCreditor);
-    else if (bedeh > bestan)
-        setPartyBalance(bedeh - bestan, kMarkDebtor);
-    else
-        setPartyBalance(Currency(), QString());
+    if (const std::optional<TBalanceMark> b = ReadBalanceMark(objectName(), GuyCodeTarafHesab))
+        setPartyBalance(b->amount, b->mark);
 }
 
 void TFFactor::dxButton6Click()
 {
     Tashkhis->clear();
     L_SH_MANDE->clear();
-    GroupId = 0;
-    RefreshShared({&FDM1->TOptions}, objectName());
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.demandCode = PCode_Tarafe_Hesab;
-    o.kindIndex = (kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::PurchaseReturn) ? 1 : 0;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
+    if (!ChooseDocumentParty({.name = Label12, .tel = Label19, .credit = Label23, .address = cxTextEdit3,
+                              .balanceTo = [this](const TBalanceMark& b) { setPartyBalance(b.amount, b.mark); }},
+                             PCode_Tarafe_Hesab))
         return;
-    const bool out = invoice_kind::GoodsGoOut(kind_);
-    switch (th->TH_SelectedKind) {
-    case SK_GuyCode:
-    case Sk_Personnel:
-        CodeTarafHesabType = th->TH_SelectedKind == SK_GuyCode ? CT_Type::Ct_GuyCode : CT_Type::Ct_PersonnelCode;
-        GuyCodeTarafHesab = th->TH_Code;
-        AccCodeTarafHesab = th->TH_Dem_AccCode;
-        NameTarafHesab = th->TH_Name;
-        Label12->setText(th->TH_Name);
-        Label19->setText(th->TH_Tell);
-        cxTextEdit3->setText(th->TH_Addr);
-        Label23->setText(PartyCreditText(th->TH_Credit));
-        if (th->TH_SelectedKind == SK_GuyCode) {
-            GroupId = th->TH_Group;
-            GuyMobile = th->TH_Mobile;
-            GuyPrintTitle = th->TH_PrintTiltel.trimmed().isEmpty() ? th->TH_Name : th->TH_PrintTiltel;
-            PropertyFactor.G_Region = th->TH_Region;
-            readBalance();
-        }
-        break;
-    case SK_AccCode:
-        CodeTarafHesabType = CT_Type::Ct_AccCode;
-        GuyCodeTarafHesab.clear();
-        AccCodeTarafHesab = th->TH_Dem_AccCode.isEmpty() ? th->TH_Code : th->TH_Dem_AccCode;
-        NameTarafHesab = th->TH_Name;
-        Label12->setText(th->TH_Name);
-        Label19->clear();
-        Label23->clear();
-        cxTextEdit3->clear();
-        break;
-    default:
-        ShowMsg(kMsgFactorNoSuitableParty);
-        CodeTarafHesabType = CT_Type::Ct_NonSelected;
-        GuyCodeTarafHesab.clear();
-        AccCodeTarafHesab.clear();
-        NameTarafHesab.clear();
-        Label12->clear();
+    static const CT_Type types[] = {CT_Type::Ct_GuyCode, CT_Type::Ct_AccCode, CT_Type::Ct_NonSelected, CT_Type::Ct_PersonnelCode};
+    CodeTarafHesabType = types[int(Party.kind)];
+    const bool guy = Party.kind == TPartyKind::Guy;
+    if (guy)
+        PropertyFactor.G_Region = Party.region;
+    else
+        DescGuy.clear();
+    // The party's name is the hand-over name of its side.
+    if (Party.kind == TPartyKind::None) {
         CX_Ranande->clear();
         CX_Anbar->clear();
-        break;
+    } else {
+        (invoice_kind::GoodsGoOut(kind_) ? CX_Anbar : CX_Ranande)->setText(Party.name);
     }
-    if (th->TH_SelectedKind != SK_NonSelected)
-        (out ? CX_Anbar : CX_Ranande)->setText(th->TH_Name);
-    DescGuy = th->TH_SelectedKind == SK_GuyCode ? th->Th_Desc.trimmed() : QString();
     showPartyFace(!DescGuy.isEmpty());
-    ShowTarafAddress(kind_ == TInvoiceKind::Sale && th->TH_SelectedKind == SK_GuyCode && !CompanyOptions().Def_G_Code.trimmed().isEmpty() &&
-               th->TH_Code.trimmed() == CompanyOptions().Def_G_Code.trimmed());
+    ShowTarafAddress(kind_ == TInvoiceKind::Sale && guy && !CompanyOptions().Def_G_Code.trimmed().isEmpty() &&
+                     GuyCodeTarafHesab.trimmed() == CompanyOptions().Def_G_Code.trimmed());
     focusSearch();
-    if (kind_ == TInvoiceKind::Sale && HasLines() && th->TH_SelectedKind != SK_NonSelected &&
+    if (kind_ == TInvoiceKind::Sale && HasLines() && Party.kind != TPartyKind::None &&
         AskMsg(kMsgFactorReprice, mtConfirmation, {mbYes, mbNo}) == mrYes)
         reprice();
 }
@@ -928,7 +722,7 @@ void TFFactor::reprice()
             db::Query goods(&FDM1->MSConnection1);
             goods.SetSQL(QStringLiteral("SELECT K_Code, K_PrKH AS List_PrKh, K_PrFo AS List_PrFo, K_PrRe AS List_PrRe, P_Fo2, P_Fo3, "
                                         "P_Fo4, P_Fo5 FROM dbo.KalaId WHERE K_Code = :K"));
-            goods.ParamByName(u"K").SetAsString(line->K_Code);
+            BindParams(goods, {{"K", line->K_Code}});
             goods.Open();
             TSelectKalaLine l;
             l.A_Code = line->A_Code;
@@ -946,7 +740,7 @@ void TFFactor::reprice()
     ApplyCapillaryDiscount();
 }
 
-bool TFFactor::lineDialog(TLineDraft& d)
+bool TFFactor::OpenLineDialog(TLineDraft& d)
 {
     TSelectKalaOpen o;
     o.Mode = lineMode();
@@ -1005,7 +799,6 @@ void TFFactor::EditLine()
 {
     if (!HasLines())
         return;
-    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
     // Goods leaving with models, batches or serials need stock to be changed.
     if (invoice_kind::GoodsGoOut(kind_)) {
         bool refused = false;
@@ -1022,55 +815,15 @@ void TFFactor::EditLine()
             return;
         }
     }
-    Entry->EditLine(row, [this](const QString& a) { selectWarehouse(a); });
+    EditCurrentLine();
 }
 
 void TFFactor::DeleteLine()
 {
-    if (!HasLines())
+    if (!DeleteCurrentLine(TmpFaktorID, kMsgFactorAskDeleteLine))
         return;
-    if (AskMsg(kMsgFactorAskDeleteLine, mtConfirmation, {mbYes, mbNo}) != mrYes)
-        return;
-    const double row = MsTmpDFactor.FieldByName(u"RowID").AsFloat();
-    TryDatabase(objectName(), kMsgDeleteFailed, [&] { tmpdoc::DeleteLine(TmpFaktorID, row); });
     refreshLines();
     ApplyCapillaryDiscount();
-}
-
-void TFFactor::SelectBasketToFactor()
-{
-    if (cxLookupAnbar->KeyValue().toString().isEmpty()) {
-        ShowMsg(kMsgLineEntryNoWarehouse);
-        cxLookupAnbar->setFocus();
-        cxLookupAnbar->DropDown();
-        return;
-    }
-    TFSearchBasket picker(this);
-    if (ui::ExecModal(picker) != 1)
-        return;
-    const int id = picker.BasketId(), count = picker.DefualtNum();
-    InsertBasketToTmp(QChar(), id, count);
-}
-
-// A basket's goods into the invoice, each quantity times the multiplier: by the key
-// character (lower case) or by the basket's id. A goods item the warehouse lacks is skipped
-// and told once at the end.
-void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
-{
-    const QString warehouse = chosenWarehouse();
-    if (warehouse.isEmpty())
-        return;
-    bool missing = false;
-    TryDatabase(objectName(), kMsgInsertFailed, [&] {
-        EnsureWarehouseGoods();
-        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, CompanyOptions().TaxIsActive,
-                                  FarsiStrToDate(EdTarikh->text().trimmed()), &FDM1->MsKalaExits},
-                                 key, basketId, multiplier);
-    });
-    refreshLines();
-    ApplyCapillaryDiscount();
-    if (missing)
-        ShowMsg(kMsgBasketGoodsMissing);
 }
 
 TAwardDocument TFFactor::awardDocument() const
@@ -1151,35 +904,6 @@ void TFFactor::ApplyCapillaryDiscount()
     }
 }
 
-void TFFactor::DescriptionInsert()
-{
-    // A number becomes the stored description of that number; any other text, or none,
-    // opens the stored descriptions of the kind.
-    const QString t = cxTextEdit2->text().trimmed();
-    if (!t.isEmpty() && IsNumericText(t) && t.count(u'.') <= 1) {
-        if (!FDM2)
-            return;
-        static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
-        QString found;
-        TryDatabase(objectName(), {}, [&] { found = FDM2->Search(t, 6, type[int(kind_)], QStringLiteral("Num")); });
-        if (found.isEmpty())
-            return;
-        cxTextEdit2->setText(found);
-        cxTextEdit2->end(false);
-        return;
-    }
-    static const TDefined_Value_Type lists[] = {DFT_Fo_Factor, DFT_Kh_Factor, DFT_BFo_Factor, DFT_BKh_Factor};
-    TFDefined_Value f(this);
-    f.Defined_Value_Type = lists[int(kind_)];
-    f.cxTextEdit1->setText(t);
-    if (f.ShowModal() != mrOk)
-        return;
-    QString v;
-    f.GetValue(v);
-    cxTextEdit2->setText(v);
-    cxTextEdit2->end(false);
-}
-
 TTempHeader TFFactor::Header() const
 {
     TTempHeader h;
@@ -1210,66 +934,32 @@ TTempHeader TFFactor::Header() const
     return h;
 }
 
-void TFFactor::deleteTemporary()
+bool TFFactor::keepAsDraft()
 {
-    TryDatabase(objectName(), {}, [&] {
-        db::Transaction work(FDM1->MSConnection1);
-        if (TmpFactorVajhID > 0)
-            FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {TmpFactorVajhID});
-        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor WHERE Id = $1"), {TmpFaktorID});
-        work.Commit();
-    });
+    TDraftForm form;
+    form.owner = this;
+    form.number = Edit1;
+    form.grid = cxGrid1;
+    form.searchBox = cxTextEdit1;
+    form.pickParty = [this] { dxButton6Click(); };
+    // The temporary invoice is gone: nothing is left to keep.
+    form.close = [this] {
+        QTimer::singleShot(0, this, [this] {
+            MsTmpDFactor.Close();
+            CloseScreen();
+        });
+    };
+    return KeepInvoiceAsDraft(objectName(), Header(), form);
 }
 
 void TFFactor::closeEvent(QCloseEvent* e)
 {
-    if (!HasLines()) {
-        deleteTemporary();
-    } else if (LockState().AutoLock) {
-        // Kept for the unfinished documents list; nobody is there to answer.
-        MsTmpDFactor.Close();
-        ReleaseTemporaryDocument(TTempDocKind::Invoice, TmpFaktorID, objectName());
-        ReleaseTemporaryDocument(TTempDocKind::Money, TmpFactorVajhID, objectName());
-    } else {
-        const int answer = AskMsg(kMsgFactorAskKeep, mtConfirmation, {mbYes, mbNo, mbCancel});
-        if (answer == mrYes) {
-            TDraftForm form;
-            form.owner = this;
-            form.number = Edit1;
-            form.grid = cxGrid1;
-            form.searchBox = cxTextEdit1;
-            form.pickParty = [this] { dxButton6Click(); };
-            // The temporary invoice is gone: nothing is left to keep.
-            form.close = [this] {
-                QTimer::singleShot(0, this, [this] {
-                    MsTmpDFactor.Close();
-                    CloseScreen();
-                });
-            };
-            if (!KeepInvoiceAsDraft(objectName(), Header(), form)) {
-                LockState().CanBeLock = false;
-                e->ignore();
-                return;
-            }
-            MsTmpDFactor.Close();
-            if (TmpFactorVajhID > 0)
-                TryDatabase(objectName(), {}, [&] {
-                    FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = $1"), {TmpFactorVajhID});
-                });
-        } else if (answer == mrNo) {
-            MsTmpDFactor.Close();
-            deleteTemporary();
-        } else {
-            LockState().CanBeLock = false;
-            e->ignore();
-            return;
-        }
-    }
-    closing_ = true;
+    TDocumentWindow::closeEvent(e);
+    if (!e->isAccepted())
+        return;
     FreeFactorAssist();
     cxGrid1->SaveLayout();
     FDM1->MsKalaExits.Close();
-    QWidget::closeEvent(e);
     // Opened by another screen (an order list): it hears that the invoice window is gone,
     // whatever became of its document (issued, kept, abandoned).
     if (Factor_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes)
@@ -1278,513 +968,9 @@ void TFFactor::closeEvent(QCloseEvent* e)
 
 bool TFFactor::eventFilter(QObject* o, QEvent* e)
 {
-    if (o == EdTarikh && e->type() == QEvent::FocusOut && !closing_ && isVisible()) {
-        QWidget* asking = ui::DialogParent();
-        if (!IsValidFarsiDate(EdTarikh->text().trimmed()) && !(asking && asking->inherits("TMsgDlgForm"))) {
-            QTimer::singleShot(0, this, [this] {
-                if (closing_ || IsValidFarsiDate(EdTarikh->text().trimmed()))
-                    return;
-                ShowMsg(kMsgFactorBadDate);
-                EdTarikh->setFocus();
-            });
-        }
-        return false;
-    }
-    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && !DescGuy.isEmpty()) {
+    if (o == Label12 && e->type() == QEvent::MouseButtonDblClick && !DescGuy.isEmpty())
         ShowFactorHint(DescGuy, QStringLiteral("يادآوري :"), Label12);
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
-    if (o == cxGrid1) {
-        if (enter) {
-            EditLine();
-            return true;
-        }
-        if (k->key() == Qt::Key_Plus && (k->modifiers() & Qt::KeypadModifier)) {
-            ShowLineStock();
-            return true;
-        }
-        if (k->key() == Qt::Key_Asterisk) {
-            ShowFactorProfit();
-            return true;
-        }
-        return false;
-    }
-    if (o == cxTextEdit2)
-        descDeleting_ = k->key() == Qt::Key_Backspace || k->key() == Qt::Key_Delete;
-    if (o == cxTextEdit2 && k->key() == Qt::Key_Insert) {
-        DescriptionInsert();
-        return true;
-    }
-    if (o == cxTextEdit1 && k->key() == Qt::Key_Space && (k->modifiers() & Qt::ControlModifier)) {
-        cxTextEdit1->selectAll();
-        dxButton6Click();
-        return true;
-    }
-    if ((o == E_WalkInName || o == E_WalkInTel || o == cxTextEdit3) && k->key() == Qt::Key_Insert) {
-        SaveWalkInToPhoneBook();
-        return true;
-    }
-    if (!enter)
-        return false;
-    if (o == EdTarikh) {
-        Edit1->setFocus();
-        return true;
-    }
-    if (o == Edit1) {
-        cxLookupAnbar->setFocus();
-        return true;
-    }
-    if (o == cxLookupAnbar) {
-        if (cxLookupAnbar->HasChoice()) {
-            focusSearch();
-            return true;
-        }
-        return false;
-    }
-    if (o == cxTextEdit2) {
-        focusSearch();
-        return true;
-    }
-    if (o == E_FSearch) {
-        But_FSerachClick();
-        return true;
-    }
-    // The walk-in buyer: name, phone, address, then the goods search.
-    if (o == E_WalkInName) {
-        if (E_WalkInTel->isEnabled())
-            E_WalkInTel->setFocus();
-        else
-            focusSearch();
-        return true;
-    }
-    if (o == E_WalkInTel) {
-        cxTextEdit3->setFocus();
-        return true;
-    }
-    if (o == cxTextEdit3) {
-        focusSearch();
-        return true;
-    }
-    // The hand-over names and the notes, then the driver or the search page.
-    if (o == CX_Ranande) {
-        CX_Anbar->setFocus();
-        return true;
-    }
-    if (o == CX_Anbar) {
-        cxDesc->setFocus();
-        return true;
-    }
-    if (o == cxDesc) {
-        if (!P_Driver->isHidden())
-            cxLookupDrivery->setFocus();
-        else
-            focusSearch();
-        return true;
-    }
-    return false;
-}
-
-QList<TIssueCheck> TFFactor::HeaderChecks()
-{
-    const QString date = EdTarikh->text().trimmed();
-    const QString number = Edit1->text().trimmed();
-    const int items = HasLines() ? MsTmpDFactor.RecordCount() : 0;
-    const bool noParty = CodeTarafHesabType == CT_Type::Ct_NonSelected || AccCodeTarafHesab.trimmed().isEmpty();
-    return {
-        issue::FutureDate(date, EdTarikh),
-        issue::BeforeYear(date, EdTarikh, kMsgFactorBeforeYear),
-        issue::AfterYear(date, EdTarikh, kMsgFactorAfterYear),
-        TIssueCheck{.fails = [items] { return items <= 0; }, .message = kMsgIssueNoLines, .focus = cxTextEdit1,
-                    .after = [this] { Pages->setCurrentWidget(Tb_Search); }},
-        TIssueCheck{.fails = [noParty] { return noParty; }, .message = kMsgFactorNoParty,
-                    .after = [this] { dxButton6Click(); }},
-        issue::Blank(number, Edit1, kMsgFactorNoNumber),
-        issue::NotInt32(number, Edit1, kMsgFactorNotInt32),
-        issue::NotPositive(number, Edit1, kMsgFactorNotPositive),
-    };
-}
-
-bool TFFactor::ValidateInvoiceHeader() { return PassIssueChecks(HeaderChecks()); }
-
-int TFFactor::HaveCredit()
-{
-    return PartyHasCredit(objectName(), GuyCodeTarafHesab,
-                          MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency()
-                                                                           : Currency());
-}
-
-bool TFFactor::CheckPartyCredit()
-{
-    if (!invoice_kind::PartyOwes(kind_) || CodeTarafHesabType != CT_Type::Ct_GuyCode)
-        return true;
-    return PartyCreditAllows(objectName(), GuyCodeTarafHesab, Label23->text(),
-                             MsTmpHFactor.Active() && !MsTmpHFactor.IsEmpty() ? MsTmpHFactor.FieldByName(u"Tot_Price").AsCurrency()
-                                                                              : Currency());
-}
-
-bool CreditAnswerAllows(int answer)
-{
-    switch (answer) {
-    case 2:
-        ShowMsg(kMsgFactorCreditUnknown);
-        return true;
-    case 0:
-        if (CompanyOptions().ActionOnIllegalCreadit.trimmed().toUpper() == QLatin1String("S")) {
-            ShowMsg(kMsgFactorCreditStop);
-            return false;
-        }
-        return AskMsg(kMsgFactorCreditAsk, mtConfirmation, {mbYes, mbNo}) == mrYes;
-    default:
-        return true;
-    }
-}
-
-void TFFactor::Sodor_FactorExecute()
-{
-    if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
-        return;
-    IssueInvoice(false, TVoucherChoice::ByDate);
-}
-
-void TFFactor::IssueIntoChosenVoucher()
-{
-    if (!ValidateInvoiceHeader() || !CheckPartyCredit())
-        return;
-    IssueInvoice(false, TVoucherChoice::Ask);
-}
-
-void TFFactor::Sodor_ChapExecute()
-{
-    if (!ValidateInvoiceHeader() || !VisitOrderAllowsIssue() || !CheckPartyCredit())
-        return;
-    const QString date = EdTarikh->text().trimmed();
-    if (IsValidFarsiDate(date) && FarsiStrToDate(date) != sys::Clock::Today() && !CompanyOptions().SaveEachActionAtSelfSanad
-        && AskMsg(kMsgFactorAskVoucherByDate, mtConfirmation, {mbYes, mbNo}) == mrYes) {
-        IssueInvoice(false, TVoucherChoice::Ask);
-        return;
-    }
-    IssueInvoice(true, TVoucherChoice::Server);
-}
-
-void TFFactor::SodorWithPrintOption()
-{
-    PrintOption.DoPrintHeader = CompanyOptions().Co_HeaderV;
-    const std::optional<TRecord> o = AskFactorPrintOption(this, kind_ == TInvoiceKind::Purchase);
-    if (!o)
-        return;
-    PrintOption.HavePrintOption = true;
-    PrintOption.DoPrintHeader = o->Value(u"Print_PHeader").toBool();
-    PrintOption.DoPrintSummery = o->Value(u"Print_PMandeh").toBool();
-    PrintOption.DoPrintBarcode = o->Value(u"Print_PBarcode").toBool();
-    PrintOption.PrintNumber = o->Value(u"Print_PNu").toInt();
-    const QString kind = o->Text(u"Print_PKind");
-    PrintOption.PrintKind = kind == u"Ghabz" ? TPrintKind::PK_Ghabz
-                          : kind == u"Both"  ? TPrintKind::PK_Factor_Ghabz
-                                             : TPrintKind::PK_Factor;
-    Sodor_ChapExecute();
-}
-
-void TFFactor::InitPrintOption()
-{
-    PrintOption = TPrintOption{.DoPrintHeader = CompanyOptions().Co_HeaderV};
-    SendFax = false;
-}
-
-bool TFFactor::PrintFactor(int number)
-{
-    const QString tag = invoice_kind::Tag(kind_);
-    TIssuePrint p;
-    p.group = QStringLiteral("F_%1_S").arg(tag);
-    p.fax = SendFax;
-    p.header = PrintOption.DoPrintHeader;
-    const bool summary = PrintOption.DoPrintSummery;
-    p.fill = [number, summary](report::Report& r) {
-        SetPrintParam(r, QStringLiteral("Header"), u"NuFactor", QString::number(number));
-        r.SetVariable(QStringLiteral("azghablvisible"), summary ? QStringLiteral("True") : QStringLiteral("False"));
-        r.SetVariable(QStringLiteral("ShowMande"), summary);
-    };
-    if (!PrintIssuedDocument(this, p))
-        return false;
-    IncFactorPrintNu(number);
-    return true;
-}
-
-bool TFFactor::PrintGhabzOfFactor(bool receipt, int number)
-{
-    return PrintStockDocument(this, receipt ? QStringLiteral("Resid_Kala_M") : QStringLiteral("Havaleh_Kala_M"), number,
-                              false);
-}
-
-void TFFactor::PrintFactorBarcode(int number)
-{
-    // The label contract's statement over the lines of the form's kind.
-    const QString tag = invoice_kind::Tag(kind_);
-    PrintDocumentLabels(this, number,
-                        QStringLiteral("SELECT D.K_Code, &KalaCode AS usercode, D.K_Qty1 FROM dbo.D_%1 D "
-                                       "JOIN dbo.H_%1 H ON H.Id_%1 = D.Id_%1 JOIN dbo.KalaId K ON K.K_Code = D.K_Code "
-                                       "WHERE H.Nu%1 = :NuH AND btrim(COALESCE(&KalaCode, '')) <> '' ORDER BY D.RowID")
-                            .arg(tag));
-}
-
-void TFFactor::IncFactorPrintNu(int number)
-{
-    TryDatabase(objectName(), {}, [&] {
-        FDM1->MSConnection1.Execute(QStringLiteral("SELECT dbo.IncInvoicePrintNu($1, $2)"),
-                                    {invoice_kind::Tag(kind_), number});
-    });
-}
-
-bool TFFactor::IssueInvoiceEntry(bool print, TVoucherChoice choice, int voucher)
-{
-    return IssueInvoice(print, choice, voucher < -1 ? 0 : voucher, false);
-}
-
-bool TFFactor::IssueInvoice(bool print, TVoucherChoice choice, int voucher, bool createOrder)
-{
-    // The order for missing goods comes with its command.
-    (void)createOrder;
-    if (!GetFactorVajh(false, true))
-        return false;
-    const QString tag = invoice_kind::Tag(kind_);
-    const QString number = Edit1->text().trimmed();
-    qint32 n = 0;
-    issue::ReadInt32(number, n);
-    const QString date = EdTarikh->text().trimmed();
-    const bool sale = kind_ == TInvoiceKind::Sale;
-    const bool walkIn = sale && CodeTarafHesabType == CT_Type::Ct_GuyCode && !CompanyOptions().Def_G_Code.trimmed().isEmpty()
-        && GuyCodeTarafHesab.trimmed() == CompanyOptions().Def_G_Code.trimmed();
-
-    TDocumentIssue d;
-    d.who = objectName();
-    d.owner = this;
-    d.tempId = TmpFaktorID;
-    d.voucher = choice;
-    d.voucherField = QStringLiteral("NuSanad");
-    d.voucherDate = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
-    d.voucherQuestion = kMsgFactorAskVoucherByDate;
-    d.prepare = {kWriteTempHeader};
-    const char* numberParam = kind_ == TInvoiceKind::Sale ? "NuFO" : kind_ == TInvoiceKind::Purchase ? "NuKH"
-                            : kind_ == TInvoiceKind::SaleReturn ? "NuBFO" : "NuBKH";
-    QList<TArg> args = {TArg("TmpId", "TmpId"), TArg(numberParam, "Number"),
-                        TArg(invoice_kind::PartyOwes(kind_) ? "Debit_Acc" : "Credit_Acc", "Party"),
-                        TArg("NuSanad", "NuSanad")};
-    if (sale)
-        args += {TArg("T_Name", "T_Name", true), TArg("T_Addr", "T_Addr", true), TArg("T_Tel1", "T_Tel1", true)};
-    d.call = {.procedure = QStringLiteral("Sodore_F_%1;1").arg(tag), .args = args, .outputs = {QStringLiteral("NuGhabz")}};
-    const auto shortage = [&](TLessMojodiKind k) {
-        return TIssueShortage{.kinds = {int(k)}, .date = d.voucherDate};
-    };
-    const auto closeForm = [this] { QTimer::singleShot(0, this, [this] { CloseScreen(); }); };
-    const auto kindName = invoice_kind::Caption(kind_);
-    d.outcomes = {
-        {.code = -1525},
-        {.code = -40, .text = {}, .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::K_Booth)},
-             .question = QStringLiteral("در ليست کالاي شما کالايي وجود دارد که داراي منبع تامين خارجي است ولي قرارداد "
-                                        "ندارد.\rآيا مايل به مشاهده اين کالاها هستيد؟")}},
-        {.code = -41, .text = QStringLiteral("تعداد حواله هاي ارسال کالايي بيش از تعداد آن در فاکتور است"), .focus = cxGrid1},
-        {.code = -31, .text = QStringLiteral("سريال انتخاب شده صحيح نمي باشد . ممکن است سريالي قبلا در سيستم ثبت شده باشد."),
-         .focus = cxGrid1},
-        {.code = -19, .text = QStringLiteral("برخي از شماره سريالهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'S'); }, .shortage = shortage(TLessMojodiKind::LS_OnForosh)},
-        {.code = -18, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد سريال هاي انتخاب  شده همخواني ندارد "),
-         .focus = cxGrid1},
-        {.code = -17, .text = QStringLiteral("حساب تخفيف کلي فاکتور تعريف نشده است"), .focus = cxGrid1},
-        {.code = -16, .text = QStringLiteral("سرفصل هزينه کارمزد پرسنل در جدول تعاريف کدهاي حسابداري خالي است"),
-         .focus = cxGrid1},
-        {.code = -15, .text = QStringLiteral("برخي از تاريخ انقضا هايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'E'); }, .shortage = shortage(TLessMojodiKind::LE_OnForosh)},
-        {.code = -14, .text = QStringLiteral("تعداد کالاي انتخاب شده با تعداد تاريخ انقضاي انتخاب  شده همخواني ندارد "),
-         .focus = cxGrid1},
-        {.code = -13, .text = QStringLiteral("مبلغ هزينه فاکتور ، بصورتي است که امکان سرشکن کردن آن \rبين اقلام کالاها "
-                                             "وجود ندارد.بايد اين مبلغ را بصورت رُندتري در نظر بگيريد"),
-         .focus = cxGrid1},
-        {.code = -12, .text = QStringLiteral("کالايي در فاکتور وجود دارد که مقدار يا مبلغ آن صفر است!\rبراي صدور فاکتور "
-                                             "تمامي کالاها بايد داراي مقدار و مبلغ بزرگتر از صفر باشند"),
-         .focus = cxGrid1},
-        {.code = -11, .text = QStringLiteral("حساب مقابل هزينه حمل کالا تعريف نشده است"), .focus = cxGrid1},
-        {.code = -10, .text = kMsgFactorIssueError, .focus = Edit1},
-        {.code = -9, .text = QStringLiteral("سرفصل هزنه حمل کالا در جدول کدها خالي است"), .focus = cxGrid1},
-        {.code = -8, .text = QStringLiteral("برخي از رنگ کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'C'); }, .shortage = shortage(TLessMojodiKind::LC_OnForosh)},
-        {.code = -7, .text = QStringLiteral("تعداد طرح کالاي انتخاب شده با تعداد کالا همخواني ندارد "), .focus = cxGrid1},
-        {.code = -6, .text = QStringLiteral("برخي از طرح کالاهايي که جهت فروش انتخاب شده اند موجودي ندارند"),
-         .focus = cxGrid1, .after = [this] { ViewKasriKala(u'M'); }, .shortage = shortage(TLessMojodiKind::LM_OnForosh)},
-        {.code = -5,
-         .text = QStringLiteral("سرفصل %1 در جدول کدهاي اطلاعاتي تعريف نشده است\r\n ابتدا بايد از طريق فرم تنظيمات "
-                                "برنامه سرفصل %1 را به برنامه معرفي نماييد")
-                     .arg(kindName),
-         .after = [this, closeForm] {
-             ShowMsg(QStringLiteral("شما نمي توانيد فاکتور را صادر نماييد"));
-             closeForm();
-         }},
-        {.code = -4, .text = QStringLiteral("برخي از کالاهاي به مقدار کافي موجودي ندارند"), .focus = cxGrid1,
-         .shortage = TIssueShortage{.kinds = {int(TLessMojodiKind::LK_OnForosh)}, .date = d.voucherDate, .colourBox = true,
-                                    .answered = [this](const TIssueShortageAnswer& a) {
-                                        if (a.ok)
-                                            ChangeColorOfLessMojodi(a);
-                                    }}},
-        {.code = -3, .text = QStringLiteral("هيچ موردي براي صدور وجود ندارد"), .focus = cxTextEdit1,
-         .before = [this] { Pages->setCurrentWidget(Tb_Search); }},
-        {.code = -2, .text = QStringLiteral("شماره هدر اشتباه است و هيچ هدري با اين شماره وجود ندارد"),
-         .after = closeForm},
-        {.code = -1, .text = kMsgFactorDuplicate, .focus = Edit1, .tail = [this] { return Edit1->text(); },
-         .before = [this] { Edit1->setText(QString::number(nextNumber())); }},
-    };
-    d.failure = kMsgFactorIssueUnhandled;
-    d.success = [n](const TIssueResult& r) {
-        return kMsgFactorIssued + QString::number(n) + QStringLiteral("\r") + QStringLiteral("شماره سند  = ")
-            + QString::number(r.code) + QStringLiteral("\r") + QStringLiteral("شماره قبض انبار  =  ") + r.out.Text(u"NuGhabz");
-    };
-    if (SodoreWithMultipleFactor && sale)
-        asSplitIssue(d);
-    d.activity = {AcKindCreate, invoice_kind::ActivityText(kind_), QStringLiteral("Number")};
-    if ((kind_ == TInvoiceKind::Sale || kind_ == TInvoiceKind::PurchaseReturn) && CodeTarafHesabType == CT_Type::Ct_GuyCode)
-        d.sms = TAutoSmsDoc{.kind = sale ? 1 : 2, .partyCode = GuyCodeTarafHesab, .number = n,
-                            .mobile = walkIn ? Label19->text().trimmed() : QString(),
-                            .name = walkIn ? NameTarafHesab : QString()};
-    // The source draft, then the money taken with the invoice, before the SMS.
-    d.recorded = [this, n, number](const TIssueResult& r) {
-        if (Source_Kind == TSourceKind::SK_PishFactor || Source_Kind == TSourceKind::SK_Draft
-            || Source_Kind == TSourceKind::SK_Sefaresh || Source_Kind == TSourceKind::SK_Deleted) {
-            if (Del_SourceAfterSave)
-                DeleteSourceDraft();
-            else
-                MarkSourceDraftConverted(n);
-        }
-        if (TmpFactorVajhID > 0)
-            IssueInvoicePayment(number, r.code);
-    };
-    d.issued = [this, n, print](const TIssueResult& r) {
-        SendSalePayLink(n);
-        if (print) {
-            const auto kind = PrintOption.HavePrintOption ? PrintOption.PrintKind : TPrintKind::PK_Factor;
-            const bool receipt = kind_ == TInvoiceKind::Purchase || kind_ == TInvoiceKind::SaleReturn;
-            if (kind != TPrintKind::PK_Ghabz)
-                PrintFactor(n);
-            if (kind != TPrintKind::PK_Factor)
-                PrintGhabzOfFactor(receipt, r.out.Value(u"NuGhabz").toInt());
-            if (PrintOption.HavePrintOption && PrintOption.DoPrintBarcode)
-                PrintFactorBarcode(n);
-        }
-        Source_Kind = TSourceKind::SK_GeneralFactor;
-        Source_NU = 0;
-        if (Factor_CFAF == AnswerCalledResidVajhFromAnotherForm::A_Yes) {
-            MsTmpDFactor.Close();
-            QTimer::singleShot(0, this, [this] { CloseScreen(); });
-            return;
-        }
-        NewTempInvoice();
-        if (CodeTarafHesabType == CT_Type::Ct_NonSelected && isVisible())
-            QTimer::singleShot(0, this, [this] { dxButton6Click(); });
-    };
-
-    if (Source_Kind == TSourceKind::SK_OnHavalehFactor || Source_Kind == TSourceKind::SK_OnResidFactor)
-        asWarehouseDocumentIssue(d, n, print);
-
-    TRecord rec = TempHeaderRecord(Header());
-    rec.Set(QStringLiteral("Number"), n);
-    rec.Set(QStringLiteral("SourceNu"), Source_NU);
-    rec.Set(QStringLiteral("Party"), AccCodeTarafHesab.trimmed());
-    rec.Set(QStringLiteral("NuSanad"), voucher < -1 ? QVariant() : QVariant(voucher));
-    rec.Set(QStringLiteral("T_Name"), walkIn ? NameTarafHesab.trimmed() : QString());
-    rec.Set(QStringLiteral("T_Addr"), walkIn ? cxTextEdit3->text().trimmed() : QString());
-    rec.Set(QStringLiteral("T_Tel1"), walkIn ? Label19->text().trimmed() : QString());
-    return IssueDocument(std::move(d), std::move(rec)).Ok();
-}
-
-namespace {
-
-const TOperation kDelSourceDraft{
-    .procedure = QStringLiteral("Del_Draft;1"),
-    .args = {TArg("NuDraft"), TArg("D_Kind"), TArg("D_Type")},
-    .outcomes = {{-10, QStringLiteral("خطا در حذف پيش فاکتور")},
-                 {-3, QStringLiteral("براي اين درخواست قبلا خروجي از انبار صادر شده است")},
-                 {-2, QStringLiteral("اين فاکتور به نوع ديگري تبديل شده است. امکان حذف وجود ندارد")},
-                 {-1, QStringLiteral("شماره پيش فاکتور اشتباه مي باشد")}},
-    .failure = QStringLiteral("خطا در حذف پيش فاکتور"),
-    .error = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي"),
-};
-const TOperation kMarkSourceDraftConverted{
-    .procedure = QStringLiteral("Set_Draft_Converted;1"),
-    .args = {TArg("NuDraft"), TArg("D_Kind"), TArg("D_Type"), TArg("Kind"), TArg("Number"), OrNull("V_Code")},
-    .failure = QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"),
-    .error = QStringLiteral("خطا در تغيير دادها در بانک اطلاعاتي"),
-};
-
-// The draft kind and type of a source (D_Kind, D_Type as the draft procedures take them).
-std::pair<int, int> sourceDraft(TSourceKind source, TInvoiceKind kind)
-{
-    const int type = invoice_kind::DraftDType(kind).toInt();
-    switch (source) {
-    case TSourceKind::SK_PishFactor:
-        return {1, type};
-    case TSourceKind::SK_Sefaresh:
-        return {2, 0};
-    case TSourceKind::SK_Deleted:
-        return {4, type};
-    default:
-        return {0, type};
-    }
-}
-
-} // namespace
-
-void TFFactor::DeleteSourceDraft()
-{
-    const auto [kind, type] = sourceDraft(Source_Kind, kind_);
-    TRecord rec;
-    rec.Set(QStringLiteral("NuDraft"), Source_NU);
-    rec.Set(QStringLiteral("D_Kind"), kind);
-    rec.Set(QStringLiteral("D_Type"), type);
-    RunOperation(kDelSourceDraft, rec, objectName());
-}
-
-void TFFactor::MarkSourceDraftConverted(int number)
-{
-    const auto [kind, type] = sourceDraft(Source_Kind, kind_);
-    TRecord rec;
-    rec.Set(QStringLiteral("NuDraft"), Source_NU);
-    rec.Set(QStringLiteral("D_Kind"), kind);
-    rec.Set(QStringLiteral("D_Type"), type);
-    rec.Set(QStringLiteral("Kind"), invoice_kind::Tag(kind_));
-    rec.Set(QStringLiteral("Number"), number);
-    rec.Set(QStringLiteral("V_Code"), VisitorCode.trimmed());
-    RunOperation(kMarkSourceDraftConverted, rec, objectName());
-}
-
-void TFFactor::ViewKasriKala(QChar kind)
-{
-    static const QHash<QChar, QString> functions = {
-        {u'S', QStringLiteral("Less_SerialMojodi")}, {u'M', QStringLiteral("Less_ModelMojodi")},
-        {u'C', QStringLiteral("Less_ColorMojodi")}, {u'E', QStringLiteral("Less_ExpMojodi")},
-        {u'K', QStringLiteral("Less_Mojodi")}};
-    const QString f = functions.value(kind);
-    if (f.isEmpty())
-        return;
-    const QString date = EdTarikh->text().trimmed();
-    ShortGoods.clear();
-    TryDatabase(objectName(), {}, [&] {
-        const db::Result r = FDM1->MSConnection1.Execute(
-            QStringLiteral("SELECT DISTINCT A_Code, K_Code FROM dbo.%1($1, $2::date)").arg(f),
-            {TmpFaktorID, IsValidFarsiDate(date) ? QVariant(FarsiStrToDate(date).toString(Qt::ISODate)) : QVariant()});
-        for (const QVariantList& row : r.rows)
-            ShortGoods << QPair<QString, QString>(row.value(0).toString(), row.value(1).toString());
-    });
-    CheckItemColor = true;
-    cxGrid1->viewport()->update();
-}
-
-void TFFactor::ChangeColorOfLessMojodi(const TIssueShortageAnswer& answer)
-{
-    ShortGoods.clear();
-    CheckItemColor = answer.changeColour;
-    if (answer.changeColour)
-        ShortGoods = answer.goods;
-    cxGrid1->viewport()->update();
+    return TDocumentWindow::eventFilter(o, e);
 }
 
 void RegisterInvoiceScreens()

@@ -20,11 +20,16 @@
 // it, Cancel keeps the form and refuses the automatic lock); during the automatic lock the
 // temporary invoice stays and the form closes without a question (the unfinished
 // documents list takes it up again). An empty invoice is deleted without a question.
+//
+// The form is a document window (documents/UDocumentWindow.h): its kind's row, keys, Enter
+// steps, totals, goods-line entry, party and temporary invoice (with the money document
+// taken with it) are declared to the base.
 
-#include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
+#include "documents/UDocumentParty.h"
+#include "documents/UDocumentWindow.h"
 #include "invoices/UInvoiceAwards.h"
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
@@ -79,9 +84,8 @@ inline const QString kMsgFactorAskKeep =
 inline const QString kMsgFactorReprice = QStringLiteral(
     "شما طرف حساب فاکتور را تغيير داديد. آيا مي خواهيد قيمت کالاها را تغيير دهيد ؟");
 inline const QString kMsgFactorAskDeleteLine = QStringLiteral("آيا مطمئن به حذف اين کالا از فاکتور هستيد؟");
-inline const QString kMsgFactorBadGuy = QStringLiteral("کد شخص يا شرکت مورد نظر صحيح نمي باشد");
-inline const QString kMsgFactorNoSuitableParty =
-    QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
+inline const QString& kMsgFactorBadGuy = kMsgPartyBadCode;
+inline const QString& kMsgFactorNoSuitableParty = kMsgPartyNoneSuitable;
 inline const QString kMsgFactorBadDate = QStringLiteral("تاريخ را بصورت صحيح وارد نمائيد");
 inline const QString kMsgFactorNotFound = QStringLiteral("مقدار مورد جستجو پيدا نشد");
 inline const QString kMsgFactorTrackedNoStock = QStringLiteral(
@@ -120,8 +124,6 @@ inline const QString kMsgFactorAskOrderForShort =
 // What an invoice window opened by another screen announces when it closes (core/UChanges.h).
 inline const QString kInvoiceWindowClosed = QStringLiteral("FFactor.Closed");
 inline const QString kMsgFactorOnlyParties = QStringLiteral("اين امکان فقط جهت اشخاص و شرکتها وجود دارد");
-inline const QString kMarkDebtor = QStringLiteral("بد");
-inline const QString kMarkCreditor = QStringLiteral("بس");
 
 inline const QString kMsgFactorScaleNoPrice = QStringLiteral("براي کالاي وزني مور نظر قيمت تعيين نشده است");
 
@@ -138,7 +140,7 @@ QString AggregateBarcodeMessage(int code);
 using TCapillaryDiscountFn = std::function<void(int tmpId, const QString& partyAccount)>;
 TCapillaryDiscountFn& CapillaryDiscountPeer();
 
-class TFFactor : public TQxForm {
+class TFFactor : public TDocumentWindow {
     Q_OBJECT
 public:
     TFFactor(QWidget* owner, const TFactorOpen& open);
@@ -147,12 +149,13 @@ public:
     TInvoiceKind Kind() const { return kind_; }
     AnswerCalledResidVajhFromAnotherForm Factor_CFAF = AnswerCalledResidVajhFromAnotherForm::A_No;
 
-    // The state of the invoice.
+    // The state of the invoice: its temporary invoice, and its party (the window's Party).
     int TmpFaktorID = 0;
     CT_Type CodeTarafHesabType = CT_Type::Ct_NonSelected;
-    QString GuyCodeTarafHesab, AccCodeTarafHesab, NameTarafHesab, PCode_Tarafe_Hesab;
-    int GroupId = 0;
-    QString GuyMobile, GuyPrintTitle, DescGuy;
+    QString &GuyCodeTarafHesab = Party.code, &AccCodeTarafHesab = Party.account, &NameTarafHesab = Party.name;
+    QString PCode_Tarafe_Hesab;
+    int& GroupId = Party.group;
+    QString &GuyMobile = Party.mobile, &GuyPrintTitle = Party.printTitle, &DescGuy = Party.reminder;
     bool CalcTaxEnable = false;
     bool ShowLAward = false;
     int NotFoundBarcodeCount = 0;
@@ -192,7 +195,7 @@ public:
     bool CheckItemColor = false;
 
     // The lines (goods lines, K_Kind "F") and the header.
-    db::Query MsTmpDFactor, MsTmpHFactor;
+    db::Query &MsTmpDFactor = MsLines, &MsTmpHFactor = MsHeader;
     db::Query MsTmpAward;          // the award lines (K_Kind "A")
 
     // Widgets, by their names.
@@ -225,14 +228,14 @@ public:
     QPushButton* But_FSerach;
     QLabel *cxSumPrice, *cxTotTakhfif, *cxTotPrice, *CxTax, *L_Items, *L_TmpId, *L_NotFound;
     QPushButton *B_Issue, *B_IssuePrint, *B_Back;
-    TGoodsLineEntry* Entry;
+    TDescriptionBox* Description = nullptr;   // cxTextEdit2's stored descriptions (Insert) and completion
 
     // The commands.
     void NewTempInvoice();
     void ResetInvoiceHeader();
     void AssighHeadTemp();
     // The goods list of the chosen warehouse read now, unnarrowed.
-    void OpenWarehouseGoods();
+    void OpenWarehouseGoods() { OpenGoodsList(); }
     // The same when the list is not already held so: read the first time a goods item is
     // looked up, again after a warehouse change, a narrowing search or an issue.
     void EnsureWarehouseGoods();
@@ -243,8 +246,7 @@ public:
     void ShowLineDetail(int section);   // 0 properties, 1 serials, 2 batches, 3 models
     void But_FSerachClick();       // F7
     void ApplyCapillaryDiscount();
-    void DescriptionInsert();      // Insert in the description
-    bool HasLines() const;
+    bool HasLines() const { return HasLine(); }
     TTempHeader Header() const;
     // Award goods: every goods line's award lines (a freshly filled temporary invoice), and
     // the award tab's buttons on its current line (0 delete, 1 change the quantity).
@@ -288,7 +290,7 @@ public:
     void SendSalePayLink(int number);
     QString MoneyNote(const QString& number, const QString& party) const;
 
-    // The issue. Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
+    // The issue (UFactorIssue.cpp). Ctrl+S: the header's checks, the party's credit, the voucher (0, or the
     // voucher dialog when the date is not today and the user asks for it), the issue.
     // Shift+S: the same into the voucher the user names first.
     void Sodor_FactorExecute();
@@ -495,11 +497,6 @@ public:
     // The walk-in buyer's panel (name, phone, address and the phone-book button) shown with
     // the party's name and phone, or hidden.
     void ShowTarafAddress(bool shown);
-    // The description completes itself as it is typed: the first stored description of the
-    // kind (Defined_Value kind 6) that starts with the text, its added part selected (not
-    // while the text shrinks).
-    bool edFromCode = false;
-    void CompleteDescription(const QString& typed);
     // The deliverer's or receiver's name (F2 in its box or its button) from the counter-party
     // picker on all parties; nothing suitable: the message and the box emptied.
     void PickHandOverName(QLineEdit* box);
@@ -512,6 +509,9 @@ protected:
     void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    bool OpenLineDialog(TLineDraft& d) override;
+    void LinesChanged(double rowId) override;
+    void OpenGoodsList() override;
 
 private:
     void buildDraftCommands();
@@ -525,8 +525,8 @@ private:
     void loadFromNote(bool dispatch);
     void takeParty(const QString& account, const QString& name, bool resolve);
     void takeDraftHeader(bool longDescription);
+    // The form on temporary invoice `id` (taken up), the former one let go.
     void switchTemporary(int id);
-    void dropEmptyTemporary(int id);
     SF_kind lineMode() const;
     void applyKind();
     void buildBarcodeReaderBox();
@@ -535,18 +535,14 @@ private:
     QString chosenWarehouse();
     TAwardDocument awardDocument() const;
     void refreshLines(double rowId = 0);
-    void selectWarehouse(const QString& a);
-    bool lineDialog(TLineDraft& d);
     void reprice();
     void readBalance();
-    void deleteTemporary();
+    // Yes to the closing question: the temporary invoice kept as a temporary-invoice draft.
+    bool keepAsDraft();
     void focusSearch();
     void showPartyFace(bool note);
     void setPartyBalance(Currency amount, const QString& mark);
-    bool descDeleting_ = false;   // the description's edit is a deletion (no completion)
-    qint64 nextNumber();
     TInvoiceKind kind_;
-    bool closing_ = false;
 };
 
 void RegisterInvoiceScreens();

@@ -113,5 +113,5 @@ void TFFactor::ApplyFactorKind()
     refreshLines();
     if (ret)
         ShowMsg(kMsgReturnNoDiscount);
-    Edit1->setText(QString::number(nextNumber()));
+    Edit1->setText(ProposedNumber());
 }

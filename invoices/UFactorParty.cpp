@@ -207,19 +207,4 @@ void TFFactor::SaveWalkInToPhoneBook()
                     .error = QStringLiteral("خطا در درج مقدار جديد در بانک اطلاعاتي")});
 }
 
-void TFFactor::CompleteDescription(const QString& typed)
-{
-    if (std::exchange(descDeleting_, false) || edFromCode || typed.isEmpty() || !FDM2)
-        return;
-    static const int type[] = {2, 1, 3, 4};   // sale, purchase, sale return, purchase return
-    QString found;
-    TryDatabase(objectName(), {}, [&] { found = FDM2->Search(typed, 6, type[int(kind_)], QStringLiteral("Name")); });
-    if (found.length() <= typed.length())
-        return;
-    edFromCode = true;
-    cxTextEdit2->setText(found);
-    cxTextEdit2->setSelection(int(found.length()), -int(found.length() - typed.length()));
-    edFromCode = false;
-}
-
 void TFFactor::PickHandOverName(QLineEdit* box) { PickPartyNameInto(this, box, kMsgFactorNoSuitableParty); }

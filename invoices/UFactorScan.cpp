@@ -16,7 +16,7 @@
 #include "platform/db/StoredProc.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/EnterKey.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,13 +119,13 @@ void TFFactor::cxTextEdit4KeyDown()
             db::StoredProc sp(&FDM1->MSConnection1);
             sp.SetStoredProcName(QStringLiteral("N_TmpBill_Record_BAB;1"));
             sp.Prepare();
-            sp.ParamByName(u"Tmp_Id").SetAsInteger(TmpFaktorID);
-            sp.ParamByName(u"A_Code").SetAsString(warehouse);
-            sp.ParamByName(u"BAB_Kind").SetAsString(QStringLiteral("E"));
-            sp.ParamByName(u"BAB_Code").SetAsString(cxTextEdit4->text());
-            sp.ParamByName(u"K_Qty").SetValue(qty ? qty->ToDouble() : 1.0);
-            sp.ParamByName(u"K_Kind").SetAsString(QStringLiteral("F"));
-            sp.ParamByName(u"Id_NIR").SetAsInteger(0);
+            BindParams(sp, {{"Tmp_Id", TmpFaktorID},
+                            {"A_Code", warehouse},
+                            {"BAB_Kind", QStringLiteral("E")},
+                            {"BAB_Code", cxTextEdit4->text()},
+                            {"K_Qty", qty ? qty->ToDouble() : 1.0},
+                            {"K_Kind", QStringLiteral("F")},
+                            {"Id_NIR", 0}});
             sp.ExecProc();
             code = sp.ReturnValue().toInt();
             done = true;

@@ -3,6 +3,9 @@
 // an invoice built from a dispatch note or receipt on that document.
 
 #include "invoices/UFactor.h"
+#include "invoices/UInvoiceLines.h"
+#include "invoices/USearchBasket.h"
+#include "platform/widgets/Modal.h"
 #include "invoices/UFactorToCopy.h"
 #include "parties/UCounterParty.h"
 
@@ -18,7 +21,7 @@
 #include "platform/widgets/Boxes.h"
 #include "invoices/UTransferFileRead.h"
 #include "core/ErrorLog.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <QFileDialog>
@@ -102,8 +105,7 @@ bool TFFactor::ConfirmEmptyTempInvoice()
         return true;
     if (!AskYesNo(kMsgFactorMustBeEmpty))
         return false;
-    MsTmpDFactor.Close();
-    deleteTemporary();
+    DropTemporaryDocument();
     NewTempInvoice();
     return true;
 }
@@ -115,8 +117,10 @@ std::optional<int> TFFactor::RunCopy(const QString& procedure, const QList<QPair
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(procedure);
+        TRecord args;
         for (const auto& [name, v] : params)
-            sp.ParamByName(name).SetValue(v);
+            args.Set(name, v);
+        BindParams(sp, args);
         sp.ExecProc();
         code = sp.ReturnValue().toInt();
     });
@@ -412,38 +416,22 @@ void TFFactor::LoadUnfinishedFactor()
     if (HasLines()) {
         if (!AskYesNo(kMsgFactorMustBeEmpty))
             return;
-        MsTmpDFactor.Close();
-        deleteTemporary();
+        DropTemporaryDocument();
     }
-    const int old = TmpFaktorID;
     const int chosen = ChooseUnfinishedDocument(this, {.TypeNCA = TAction::NCA_Factor});
-    dropEmptyTemporary(old);
+    switchTemporary(chosen);
     if (chosen <= 0) {
         NewTempInvoice();
         return;
     }
-    switchTemporary(chosen);
     ShowMsg(kMsgLoaded);
     cxGrid1->setFocus();
     takeDraftHeader(false);
 }
 
-void TFFactor::dropEmptyTemporary(int id)
-{
-    if (id <= 0)
-        return;
-    // Empty, it goes; with lines, it is let go to the unfinished documents' list.
-    TryDatabase(objectName(), {}, [&] {
-        FDM1->MSConnection1.Execute(QStringLiteral("DELETE FROM dbo.TmpHFactor h WHERE h.Id = $1 AND NOT EXISTS "
-                                                   "(SELECT 1 FROM dbo.TmpDFactor d WHERE d.Id = h.Id)"),
-                                    {id});
-    });
-    ReleaseTemporaryDocument(TTempDocKind::Invoice, id, objectName());
-}
-
 void TFFactor::switchTemporary(int id)
 {
-    TmpFaktorID = id;
+    ResumeTemporaryDocument(id);
     L_TmpId->setText(QStringLiteral("سري فاکتور : ") + QString::number(TmpFaktorID));
     refreshLines();
 }
@@ -456,9 +444,9 @@ bool TFFactor::CopyItemsFromFactor(int number, TInvoiceKind source)
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("createtmpFromFactor;1"));
-        sp.ParamByName(u"NuFactor").SetValue(number);
-        sp.ParamByName(u"SourceKind").SetValue(invoice_kind::ServerKind(source));
-        sp.ParamByName(u"DestKind").SetValue(invoice_kind::ServerKind(kind_));
+        BindParams(sp, {{"NuFactor", number},
+                        {"SourceKind", invoice_kind::ServerKind(source)},
+                        {"DestKind", invoice_kind::ServerKind(kind_)}});
         sp.ExecProc();
         code = sp.ReturnValue().toInt();
         tmp = sp.ParamByName(u"TmpFactorID").Value().toInt();
@@ -475,10 +463,7 @@ bool TFFactor::CopyItemsFromFactor(int number, TInvoiceKind source)
         return false;
     }
     // The form's own temporary invoice, empty, gives way to the copy.
-    const int old = TmpFaktorID;
-    TmpFaktorID = tmp;
-    if (old != tmp)
-        dropEmptyTemporary(old);
+    ResumeTemporaryDocument(tmp);
     RecomputeLoadedLines();
     switchTemporary(tmp);
     if (FDM1->TAnbarID.Active() && FDM1->TAnbarID.RecordCount() == 1) {
@@ -582,8 +567,7 @@ void TFFactor::LoadTransferFile()
             ShowMsg(QStringLiteral("فاکتور شما داراي مقاديري مي باشد. براي استفاده از اين گزينه فاکتور شما بايد خالي باشد"));
             return;
         }
-        MsTmpDFactor.Close();
-        deleteTemporary();
+        DropTemporaryDocument();
         NewTempInvoice();
     }
     const QString filter = TransferFileFilter(invoice_kind::Tag(kind_));
@@ -640,14 +624,14 @@ void TFFactor::CreateSefareshFromLessKala(const QString& dKind, const QString& d
     TryDatabase(objectName(), kMsgIssueDatabaseError, [&] {
         db::StoredProc sp(&FDM1->MSConnection1);
         sp.SetStoredProcName(QStringLiteral("CreateNewDraftFromLessKala;1"));
-        sp.ParamByName(u"TmpId").SetValue(TmpFaktorID);
-        sp.ParamByName(u"SourceID").SetValue(sourceKind == 2 ? number : Source_NU);
-        sp.ParamByName(u"SourceKind").SetValue(sourceKind);
-        sp.ParamByName(u"D_Kind").SetValue(dKind);
-        sp.ParamByName(u"D_Type").SetValue(dType);
-        sp.ParamByName(u"D_TarafAccCode").SetValue(AccCodeTarafHesab.trimmed());
-        sp.ParamByName(u"NuDraft").SetValue(QVariant());
-        sp.ParamByName(u"IdDraft").SetValue(QVariant());
+        BindParams(sp, {{"TmpId", TmpFaktorID},
+                        {"SourceID", sourceKind == 2 ? number : Source_NU},
+                        {"SourceKind", sourceKind},
+                        {"D_Kind", dKind},
+                        {"D_Type", dType},
+                        {"D_TarafAccCode", AccCodeTarafHesab.trimmed()},
+                        {"NuDraft", QVariant()},
+                        {"IdDraft", QVariant()}});
         sp.ExecProc();
         code = sp.ReturnValue().toInt();
         draft = sp.ParamByName(u"NuDraft").Value().toString();
@@ -660,4 +644,31 @@ void TFFactor::CreateSefareshFromLessKala(const QString& dKind, const QString& d
     }
     refreshLines();
     ShowMsg(QStringLiteral("سفارش جدید به شماره ") + draft + QStringLiteral("صادر شد"));
+}
+
+void TFFactor::SelectBasketToFactor()
+{
+    if (const std::optional<TBasketChoice> b = PickBasket(this, *Entry))
+        InsertBasketToTmp(QChar(), b->basketId, b->multiplier);
+}
+
+// A basket's goods into the invoice, each quantity times the multiplier: by the key
+// character (lower case) or by the basket's id. A goods item the warehouse lacks is skipped
+// and told once at the end.
+void TFFactor::InsertBasketToTmp(QChar key, int basketId, int multiplier)
+{
+    const QString warehouse = chosenWarehouse();
+    if (warehouse.isEmpty())
+        return;
+    bool missing = false;
+    TryDatabase(objectName(), kMsgInsertFailed, [&] {
+        EnsureWarehouseGoods();
+        missing = AddBasketLines({TmpFaktorID, warehouse, GuyCodeTarafHesab, GroupId, CompanyOptions().TaxIsActive,
+                                  FarsiStrToDate(EdTarikh->text().trimmed()), &FDM1->MsKalaExits},
+                                 key, basketId, multiplier);
+    });
+    refreshLines();
+    ApplyCapillaryDiscount();
+    if (missing)
+        ShowMsg(kMsgBasketGoodsMissing);
 }

@@ -8,7 +8,7 @@
 #include "platform/db/Quantity.h"
 #include "platform/db/StoredProc.h"
 #include "platform/db/Connection.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

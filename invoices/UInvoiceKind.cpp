@@ -1,6 +1,9 @@
 #include "invoices/UInvoiceKind.h"
 
 #include "core/UShareFormPeers.h"
+#include "documents/UDocumentKind.h"
+
+#include <type_traits>
 
 namespace invoice_kind {
 
@@ -12,36 +15,36 @@ struct TKindRow {
     SF_kind sf;
     Type_EBill eBill;
     ParentFormKind pf;
-    const char* dType;
     int server;
     const char* fKind;
     int actionKind;
-    const char* tag;
     const char* rights;
     const char* printCounter;
-    const char16_t* activity;
-    const char16_t* caption;
 };
 
 const TKindRow kRows[] = {
-    {Type_Factors::F_Fo, SF_kind::SF_FO, Type_EBill::TEB_FO, ParentFormKind::FFo, "1", 1, "fo", 1, "FO", "F_FO_Access", "Fo_PrintNU",
-     u"فاکتور فروش", u"فاکتور فروش"},
-    {Type_Factors::F_KH, SF_kind::SF_KH, Type_EBill::TEB_KH, ParentFormKind::FKh, "0", 0, "kh", 2, "KH", "F_KH_Access", "Kh_PrintNU",
-     u"فاکتور خريد", u"فاکتور خريد"},
-    {Type_Factors::F_BFO, SF_kind::SF_BFO, Type_EBill::TEB_BFO, ParentFormKind::FBFo, "2", 3, "bfo", 3, "BFO",
-     "F_BFO_Access", "BFo_PrintNU", u"فاکتور برگشت از فروش", u"فاکتور برگشت از فروش"},
-    {Type_Factors::F_BKH, SF_kind::SF_BKH, Type_EBill::TEB_BKH, ParentFormKind::FBKh, "3", 2, "bkh", 4, "BKH",
-     "F_BKH_Access", "BKH_PrintNU", u" فاکتور برگشت از خريد ", u"فاکتور برگشت از خريد"},
+    {Type_Factors::F_Fo, SF_kind::SF_FO, Type_EBill::TEB_FO, ParentFormKind::FFo, 1, "fo", 1, "F_FO_Access", "Fo_PrintNU"},
+    {Type_Factors::F_KH, SF_kind::SF_KH, Type_EBill::TEB_KH, ParentFormKind::FKh, 0, "kh", 2, "F_KH_Access", "Kh_PrintNU"},
+    {Type_Factors::F_BFO, SF_kind::SF_BFO, Type_EBill::TEB_BFO, ParentFormKind::FBFo, 3, "bfo", 3, "F_BFO_Access", "BFo_PrintNU"},
+    {Type_Factors::F_BKH, SF_kind::SF_BKH, Type_EBill::TEB_BKH, ParentFormKind::FBKh, 2, "bkh", 4, "F_BKH_Access", "BKH_PrintNU"},
 };
+
+// The fields every document kind has are the document kinds' table's.
+const TDocumentKind& doc(TInvoiceKind k) { return DocumentKind(TDocKind(int(k))); }
 
 const TKindRow& row(TInvoiceKind k) { return kRows[int(k)]; }
 
 template <class Pred>
 std::optional<TInvoiceKind> find(Pred pred)
 {
-    for (const TInvoiceKind k : kAll)
-        if (pred(row(k)))
+    for (const TInvoiceKind k : kAll) {
+        if constexpr (std::is_invocable_v<Pred, TInvoiceKind>) {
+            if (pred(k))
+                return k;
+        } else if (pred(row(k))) {
             return k;
+        }
+    }
     return std::nullopt;
 }
 
@@ -97,11 +100,11 @@ TInvoiceKind FromTypeEBill(Type_EBill t) { return *find([t](const TKindRow& r) {
 ParentFormKind ToPFKind(TInvoiceKind k) { return row(k).pf; }
 TInvoiceKind FromPFKind(ParentFormKind p) { return *find([p](const TKindRow& r) { return r.pf == p; }); }
 
-QString DraftDType(TInvoiceKind k) { return QString::fromLatin1(row(k).dType); }
+QString DraftDType(TInvoiceKind k) { return doc(k).storedType; }
 std::optional<TInvoiceKind> FromDraftDType(const QString& dType)
 {
     const QString t = dType.trimmed();
-    return find([&t](const TKindRow& r) { return t == QLatin1String(r.dType); });
+    return find([&t](TInvoiceKind k) { return t == DraftDType(k); });
 }
 
 int ServerKind(TInvoiceKind k) { return row(k).server; }
@@ -123,11 +126,11 @@ std::optional<TInvoiceKind> FromActionKind(int code)
     return find([code](const TKindRow& r) { return r.actionKind == code; });
 }
 
-QString Tag(TInvoiceKind k) { return QString::fromLatin1(row(k).tag); }
+QString Tag(TInvoiceKind k) { return doc(k).tag; }
 std::optional<TInvoiceKind> FromTag(const QString& tag)
 {
     const QString t = tag.trimmed().toUpper();
-    return find([&t](const TKindRow& r) { return t == QLatin1String(r.tag); });
+    return find([&t](TInvoiceKind k) { return t == Tag(k); });
 }
 
 const TKindTables& Tables(TInvoiceKind k)
@@ -137,19 +140,10 @@ const TKindTables& Tables(TInvoiceKind k)
     return tables[int(k)];
 }
 
-bool PartyOwes(TInvoiceKind k) { return k == TInvoiceKind::Sale || k == TInvoiceKind::PurchaseReturn; }
-bool GoodsGoOut(TInvoiceKind k) { return PartyOwes(k); }
+bool PartyOwes(TInvoiceKind k) { return doc(k).partyOwes; }
+bool GoodsGoOut(TInvoiceKind k) { return doc(k).goodsGoOut; }
 
-const AccessToAmaliat& Rights(TInvoiceKind k, const TAccess& access)
-{
-    switch (k) {
-    case TInvoiceKind::Sale: return access.F_FO_Access;
-    case TInvoiceKind::Purchase: return access.F_KH_Access;
-    case TInvoiceKind::SaleReturn: return access.F_BFO_Access;
-    case TInvoiceKind::PurchaseReturn: break;
-    }
-    return access.F_BKH_Access;
-}
+const AccessToAmaliat& Rights(TInvoiceKind k, const TAccess& access) { return access.*(doc(k).rights); }
 
 AccessToAmaliat& Rights(TInvoiceKind k, TAccess& access)
 {
@@ -162,7 +156,7 @@ QString RightCode(TInvoiceKind k, TypeAmaliat member)
     return i < 0 ? QString() : QString::fromLatin1(AccessEntries()[size_t(i)].Codes[size_t(member)]);
 }
 
-QString ActivityText(TInvoiceKind k) { return QString::fromUtf16(row(k).activity); }
-QString Caption(TInvoiceKind k) { return QString::fromUtf16(row(k).caption); }
+QString ActivityText(TInvoiceKind k) { return doc(k).activity; }
+QString Caption(TInvoiceKind k) { return doc(k).name; }
 
 } // namespace invoice_kind

@@ -12,7 +12,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/db/Field.h"
 #include "platform/db/StoredProc.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QMenu>
 #include <cmath>

@@ -8,7 +8,7 @@
 
 #include "invoices/UInvoiceKind.h"
 #include "invoices/USelectKala.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QDateTime>
 

@@ -44,15 +44,6 @@ bool PartyCreditAllows(const QString& who, const QString& partyCode, const QStri
     return CreditAnswerAllows(PartyHasCredit(who, partyCode, payable));
 }
 
-QString PartyCreditText(const QString& amount)
-{
-    const QString plain = LatinDigits(amount).remove(u',').trimmed();
-    if (plain.isEmpty())
-        return {};
-    const std::optional<Currency> c = Currency::Parse(plain);
-    return c ? CurrToGroupedStr(*c) : amount.trimmed();
-}
-
 TGetVajhAnswer GetInvoiceVajh(QWidget* owner, TGetVajhCall& call)
 {
     return GetVajh(owner, call);

@@ -11,6 +11,7 @@
 
 #include "core/UGetVajh.h"
 #include "core/UOperation.h"
+#include "documents/UDocumentParty.h"
 #include "platform/db/Currency.h"
 
 #include <QList>
@@ -25,9 +26,6 @@ int PartyHasCredit(const QString& who, const QString& partyCode, const Currency&
 // The credit test of a party of record whose credit (the picker's text) is not empty or
 // zero, answered as CreditAnswerAllows does; true for any other party.
 bool PartyCreditAllows(const QString& who, const QString& partyCode, const QString& creditText, const Currency& payable);
-// A party's credit as the invoice screens show it: grouped by thousands ("5,000,000"); an
-// empty amount stays empty and a text that is not an amount is shown as it came.
-QString PartyCreditText(const QString& amount);
 
 // The payment-at-issue dialog for the call (its direction is the call's GV_VajhKind).
 TGetVajhAnswer GetInvoiceVajh(QWidget* owner, TGetVajhCall& call);

@@ -8,7 +8,7 @@
 #include "core/UScaleBarcode.h"
 #include "invoices/UFactor.h"
 #include "platform/db/DataSet.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QLineEdit>
 

@@ -1,5 +1,9 @@
 #include "invoices/USearchBasket.h"
 
+#include "core/UMessages.h"
+#include "documents/UGoodsLineEntry.h"
+#include "platform/widgets/Modal.h"
+
 #include "core/UBaseForm.h"
 #include "core/UDM1.h"
 #include "core/UMessages.h"
@@ -62,7 +66,7 @@ TFSearchBasket::TFSearchBasket(QWidget* owner) : QDialog(owner ? owner : ui::Dia
         "SELECT b.K_Code, k.K_Name1, k.K_CodeUser, b.K_Qty, b.K_Price, b.K_Qty * b.K_Price AS KPrice "
         "FROM dbo.Pos_Basket b JOIN dbo.KalaId k ON lower(k.K_Code) = lower(b.K_Code) "
         "WHERE b.Pr_Row_Id = :Row_Id ORDER BY b.RowID"));
-    MsGoods.ParamByName(u"Row_Id").SetValue(0);
+    BindParams(MsGoods, {{"Row_Id", 0}});
     G_Baskets->SetDataSet(&MsBaskets);
     G_Baskets->SetColumns({{QStringLiteral("Row_Id"), QStringLiteral("کد سبد "), 70, true, true},
                            {QStringLiteral("Pos_KeyCode"), QStringLiteral("کلید سبد "), 80, true, true},
@@ -95,7 +99,7 @@ void TFSearchBasket::showGoods()
     const int id = BasketId();
     TryDatabase(kWho, kMsgInsertFailed, [&] {
         MsGoods.Close();
-        MsGoods.ParamByName(u"Row_Id").SetValue(id);
+        BindParams(MsGoods, {{"Row_Id", id}});
         MsGoods.Open();
     });
 }
@@ -165,4 +169,17 @@ bool TFSearchBasket::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return QDialog::eventFilter(o, e);
+}
+
+std::optional<TBasketChoice> PickBasket(QWidget* owner, TGoodsLineEntry& entry)
+{
+    if (entry.warehouse().isEmpty()) {
+        ShowMsg(kMsgLineEntryNoWarehouse);
+        entry.askWarehouse();
+        return std::nullopt;
+    }
+    TFSearchBasket picker(owner);
+    if (ui::ExecModal(picker) != 1)
+        return std::nullopt;
+    return TBasketChoice{picker.BasketId(), picker.DefualtNum()};
 }

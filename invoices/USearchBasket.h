@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 
 #include <QDialog>
+#include <optional>
 
 class QLineEdit;
 class QPushButton;
@@ -41,3 +42,13 @@ protected:
 private:
     void showGoods();
 };
+
+class TGoodsLineEntry;
+// The picker opened for a document window's goods-line entry once it has a warehouse (else
+// the entry's message and the warehouse asked for): the basket chosen and how many of it,
+// nothing when none was chosen.
+struct TBasketChoice {
+    int basketId = 0;
+    int multiplier = 1;
+};
+std::optional<TBasketChoice> PickBasket(QWidget* owner, TGoodsLineEntry& entry);

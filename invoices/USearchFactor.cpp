@@ -4,6 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UMessages.h"
+#include "core/UOperation.h"
 #include "core/UTarafHesab.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"

@@ -13,7 +13,7 @@
 #include "platform/widgets/Boxes.h"
 #include "ravudu/UR_SelectKalaCall.h"
 #include "ravudu/URavudu_NE.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

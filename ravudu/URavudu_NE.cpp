@@ -13,7 +13,7 @@
 #include "ravudu/URavuduGoodsEntry.h"
 #include "ravudu/URetailPrint.h"
 #include "ravudu/USearchFactor.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 

@@ -9,7 +9,7 @@
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -11,8 +11,10 @@
 #include "ledger/UFindCode.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/EnterKey.h"
 #include "platform/widgets/Modal.h"
 #include "platform/widgets/NumberText.h"
+#include "platform/widgets/ShowWhole.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -252,9 +254,20 @@ TFCheqeDaryaftee_CSC::TFCheqeDaryaftee_CSC(QWidget* owner)
         if (FFormKind == 2)
             BTree->click();
     });
-    for (QWidget* w : {static_cast<QWidget*>(EdGuySearch), static_cast<QWidget*>(GridGuys), static_cast<QWidget*>(EdAccName),
-                       static_cast<QWidget*>(EdAccCode), static_cast<QWidget*>(GridAccounts), static_cast<QWidget*>(EdDesc)})
-        w->installEventFilter(this);
+    // Enter in the description confirms; in a list it chooses the row; in a search box it
+    // goes to the list, as Down does; Delete empties a search box; Up and Down go between
+    // the account's name and code.
+    ui::OnEnterKey(EdDesc, [this] { Confirm(); });
+    for (grid::GridView* g : {GridGuys, GridAccounts})
+        ui::OnEnterKey(g, [this] { ChooseTarget(); });
+    for (auto [box, list] : {std::pair{EdGuySearch, GridGuys}, std::pair{EdAccName, GridAccounts}, std::pair{EdAccCode, GridAccounts}}) {
+        ui::EnterMovesTo(box, list);
+        ui::OnKey(box, Qt::Key_Down, [list] { list->setFocus(); });
+        ui::OnKey(box, Qt::Key_Delete, [box] { box->clear(); });
+    }
+    // Installed last, these come first.
+    ui::OnKey(EdAccName, Qt::Key_Down, [this] { EdAccCode->setFocus(); });
+    ui::OnKey(EdAccCode, Qt::Key_Up, [this] { EdAccName->setFocus(); });
 }
 
 int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, const QString& ChNo, const QString& ChDate,
@@ -288,7 +301,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
                 "SELECT g.Guy_Code, g.G_Name, g.G_Kind, CASE g.G_Kind WHEN 0 THEN 'خريدار' WHEN 1 THEN 'فروشنده' WHEN 2 THEN 'همکار' END "
                 "AS KindText, dbo.Guy_AccCode(g.Guy_Code, NULL) AS Acc_Code FROM dbo.Guys g "
                 "WHERE dbo.IsVisible((SELECT dbo.UserGuyList(:List)), g.Guy_Code) ORDER BY g.G_Name"));
-            MsGuys.ParamByName(u"List").SetAsString(Session().VisGuys);
+            BindParams(MsGuys, {{QStringLiteral("List"), Session().VisGuys}});
             MsGuys.Open();
         } else if (FFormKind == 2) {
             MsAccounts.Close();
@@ -310,8 +323,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
                 "FROM dbo.Bank b JOIN dbo.Bank_Acc f ON f.B_Code = b.B_Code AND f.P_Code = :InFlow "
                 "JOIN dbo.Accounting_Code j ON j.Acc_Code = b.B_Acc_Code "
                 "WHERE dbo.SessionSees('Vi_Bank', :List, b.B_Code) ORDER BY b.B_Code"));
-            MsBanks.ParamByName(u"InFlow").SetAsString(autoCode("Acc_Bank_InFlow"));
-            MsBanks.ParamByName(u"List").SetAsString(Session().VisBank);
+            BindParams(MsBanks, {{QStringLiteral("InFlow"), autoCode("Acc_Bank_InFlow")}, {QStringLiteral("List"), Session().VisBank}});
             MsBanks.Open();
             LkBank->Reload();
             LkBank->setCurrentIndex(-1);
@@ -320,7 +332,7 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
             MsBoxes.SetSQL(QStringLiteral("SELECT s.S_Code, btrim(s.S_Name) AS S_Name, s.S_Acc_Code, (a.Bedeh - a.Bestan) AS Mandeh "
                                           "FROM dbo.Sandogh s JOIN dbo.Accounting_Code a ON a.Acc_Code = s.S_Acc_Code "
                                           "WHERE dbo.SessionSees('Vi_Sandogh', :List, s.S_Code) ORDER BY s.S_Code"));
-            MsBoxes.ParamByName(u"List").SetAsString(Session().VisSandogh);
+            BindParams(MsBoxes, {{QStringLiteral("List"), Session().VisSandogh}});
             MsBoxes.Open();
             LkBox->Reload();
             LkBox->setCurrentIndex(-1);
@@ -329,6 +341,9 @@ int TFCheqeDaryaftee_CSC::ShowFrom(QWidget*, qint16 FormKind, double CheqeId, co
     LBankInfo->clear();
     LBoxInfo->clear();
     EdDesc->clear();
+    // Open at a size that shows every control of the page (a bounced cheque's details with
+    // the choice of where it goes).
+    ui::FitOnScreen(*this);
     return ui::ExecModal(*this);
 }
 
@@ -406,7 +421,7 @@ void TFCheqeDaryaftee_CSC::loadCheque()
             " WHERE h.R_ID = 1) AS BargashtyName "
             "FROM dbo.Cheqe c JOIN dbo.Cheqe f ON f.Ch_AutoId = CASE WHEN c.FS_AutoId = 0 THEN c.Ch_AutoId ELSE c.FS_AutoId END "
             "WHERE c.Ch_AutoId = :Id AND c.Ch_Type = '0'"));
-        q.ParamByName(u"Id").SetValue(qint64(SelectedCheqeAutoID));
+        BindParams(q, {{QStringLiteral("Id"), qint64(SelectedCheqeAutoID)}});
         q.Open();
     });
     if (!ok || q.RecordCount() == 0)
@@ -476,8 +491,7 @@ void TFCheqeDaryaftee_CSC::ChooseTarget()
             db::Query q(&FDM1->MSConnection1);
             TryDatabase(kWho, {}, [&] {
                 q.SetSQL(QStringLiteral("SELECT dbo.Guy_AccCode(:Code, :Kind) AS Acc_Code"));
-                q.ParamByName(u"Code").SetAsString(MsGuys.FieldByName(u"Guy_Code").AsString());
-                q.ParamByName(u"Kind").SetValue(kind);
+                BindParams(q, {{QStringLiteral("Code"), MsGuys.FieldByName(u"Guy_Code").AsString()}, {QStringLiteral("Kind"), kind}});
                 q.Open();
                 code = q.FieldByName(u"Acc_Code").AsString();
             });
@@ -623,38 +637,3 @@ void TFCheqeDaryaftee_CSC::filterAccounts()
     MsAccounts.SetFiltered(true);
 }
 
-bool TFCheqeDaryaftee_CSC::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() != QEvent::KeyPress)
-        return QDialog::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const int key = k->key();
-    auto* edit = qobject_cast<QLineEdit*>(o);
-    if (o == EdDesc && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        Confirm();
-        return true;
-    }
-    if ((o == GridGuys || o == GridAccounts) && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        ChooseTarget();
-        return true;
-    }
-    if (edit && edit != EdDesc) {
-        if (key == Qt::Key_Delete) {
-            edit->clear();
-            return true;
-        }
-        if (o == EdAccCode && key == Qt::Key_Up) {
-            EdAccName->setFocus();
-            return true;
-        }
-        if (o == EdAccName && key == Qt::Key_Down) {
-            EdAccCode->setFocus();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Down) {
-            (o == EdGuySearch ? GridGuys : GridAccounts)->setFocus();
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
-}

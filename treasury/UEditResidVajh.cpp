@@ -20,20 +20,16 @@
 #include "platform/system/SolarCalendar.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/NumberText.h"
+#include "platform/widgets/Placement.h"
 #include "treasury/UEditVajh.h"
-#include "treasury/UExistingCheques.h"
-#include "treasury/UFraction_Card.h"
 #include "treasury/UPrintCheqe.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajh.h"
-#include "treasury/UVajhChecks.h"
-#include "treasury/UVajhModati.h"
-#include "treasury/UVajhNaghd.h"
 #include "treasury/UVajhOdati.h"
-#include "treasury/UVajhVosoli.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -109,20 +105,9 @@ const TOperation kWriteDate{
     .changes = {QStringLiteral("H_Vajh")},
 };
 
-const TOperation kWriteCopyDiscount{
-    .statement = "UPDATE dbo.TmpHVajh SET Takhfif = CAST(:Takhfif AS numeric) WHERE Id_Vajh = :TmpId",
-    .args = {"Takhfif", "TmpId"},
-    .changes = {QStringLiteral("TmpHVajh")},
-};
-const TOperation kDeleteCopyLine{
-    .preset = TOpPreset::Delete,
-    .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
-    .args = {"V_SysNo", "TmpId"},
-    .changes = {QStringLiteral("TmpDVajh")},
-};
-const TOperation kWriteCopyParty{
-    .statement = "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
-    .args = {"Taraf", "TmpId"},
+const TOperation kDeleteCopy{
+    .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
+    .args = {"TmpId"},
     .changes = {QStringLiteral("TmpHVajh")},
 };
 const TOperation kWriteCopyRef{
@@ -130,42 +115,27 @@ const TOperation kWriteCopyRef{
     .args = {OrNull("RefNu"), OrNull("RefNote"), OrNull("RefShDate"), "TmpId"},
     .changes = {QStringLiteral("TmpHVajh")},
 };
-const TOperation kDeleteCopy{
-    .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
-    .args = {"TmpId"},
-    .changes = {QStringLiteral("TmpHVajh")},
-};
 
-// The lines of one kind, of the issued voucher or of its copy; the account on the other
-// side of the party by the direction.
-QString linesSql(bool payment, bool copy)
+// The header of the issued voucher (:Dir, :Nu) and of its copy (:Id).
+const QString kStoredHeader = QStringLiteral(
+    "SELECT v.Nu_Vajh, v.Tarikh_Vajh, dbo.pdate(v.Tarikh_Vajh) AS ShDate, v.Note_Vajh, v.Items_Vajh, v.Sum_Naghd, "
+    "v.Sum_Cheqe, v.Sum_Odat, v.Sum_Vosol, v.Sum_Credit, v.Takhfif_Vajh AS Takhfif, v.Tot_Vajh, v.Acc_TarafHesab, "
+    "v.IdLinkNumber, v.IsForCnt, h.M_Num AS Nu_Sanad FROM dbo.H_Vajh v LEFT JOIN dbo.HeadS h ON h.A_Num = v.S_A_Num "
+    "WHERE v.Type_Vajh = :Dir AND v.Nu_Vajh = :Nu");
+const QString kCopyHeader = QStringLiteral(
+    "SELECT t.Items_Vajh, t.Sum_Naghd, t.Sum_Cheqe, t.Sum_Odat, t.Sum_Vosol, t.Sum_Credit, t.Takhfif, t.Tot_Vajh, "
+    "t.Acc_TarafHesab, t.Note_Vajh, dbo.pdate(t.Tarikh_Vajh) AS ShDate, h.M_Num AS Nu_Sanad "
+    "FROM dbo.TmpHVajh t LEFT JOIN dbo.HeadS h ON h.A_Num = t.S_A_Num WHERE t.Id_Vajh = :Id");
+// The issued voucher's lines of one kind (:Id the number, :Dir, :Kind); the account on the
+// other side of the party by the direction. The copy's are the money windows' own.
+QString storedLinesSql(bool payment)
 {
-    const QString acc = payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc");
-    return copy ? QStringLiteral("SELECT d.V_SysNo, d.V_No, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, d.Ch_Place, "
-                                 "a.Acc_Name AS AccName FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1 "
-                                 "WHERE d.V_Id = :Id AND d.V_kind = :Kind ORDER BY d.V_SysNo")
-                      .arg(acc)
-                : QStringLiteral("SELECT d.V_SysNo, d.Ch_NO AS V_No, d.V_ShDate, d.V_Price, d.V_Desc, d.Ch_Place, "
-                                 "a.Acc_Name AS AccName FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
-                                 "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1 "
-                                 "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind = :Kind ORDER BY d.V_SysNo")
-                      .arg(acc);
+    return QStringLiteral("SELECT d.V_SysNo, d.Ch_NO AS V_No, d.V_ShDate, d.V_Price, d.V_Desc, d.Ch_Place, "
+                          "a.Acc_Name AS AccName FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
+                          "LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1 "
+                          "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind = :Kind ORDER BY d.V_SysNo")
+        .arg(payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc"));
 }
-
-QLabel* valueLabel(QWidget* parent, const char* name, bool latin = false)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(110);
-    if (latin) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
-    }
-    return l;
-}
-
-QString money(const db::Field& f) { return ui::GroupDigits(ui::DropZeroFraction(f.AsCurrency().ToPlainString())); }
 
 QPointer<TFEditResidVajh> liveForm;
 
@@ -177,15 +147,13 @@ const TOperation& VajhNoteOperation() { return kWriteNote; }
 const TOperation& VajhDateOperation() { return kWriteDate; }
 
 TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
-    : TQxForm(owner), kind_(open.Selected_Edit_ResidVajh)
+    : TVajhWindow(owner, QStringLiteral("FEditResidVajh"), DocKindOf(open.Selected_Edit_ResidVajh))
 {
     liveForm = this;
-    setObjectName(QStringLiteral("FEditResidVajh"));
+    setObjectName(kWho);
     const bool pay = IsPayment();
-    setWindowTitle(pay ? QStringLiteral("اصلاح رسيد پرداخت وجه") : QStringLiteral("اصلاح رسيد دريافت وجه"));
+    setWindowTitle(DocKind().viewCaption);
     HelpContext = pay ? 120203 : 120103;
-    MsHeader.SetConnection(&FDM1->MSConnection1);
-    MsLines.SetConnection(&FDM1->MSConnection1);
 
     auto* root = new QVBoxLayout(this);
 
@@ -208,7 +176,7 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     }
     top->addSpacing(20);
     top->addWidget(new QLabel(QStringLiteral("شماره سند :"), this));
-    Label23 = valueLabel(this, "Label23", true);
+    Label23 = VajhValueLabel(this, "Label23", true);
     Label23->setMinimumWidth(70);
     top->addWidget(Label23);
     BtnSanadPrint = ui::Named(new QPushButton(QStringLiteral("چاپ سند"), this), "BtnSanadPrint");
@@ -220,10 +188,6 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     }
     connect(BtnSanadPrint, &QPushButton::clicked, this, &TFEditResidVajh::PrintSanad);
     connect(BtnSanadView, &QPushButton::clicked, this, &TFEditResidVajh::ViewSanad);
-    top->addWidget(new QLabel(QStringLiteral("تاريخ رسيد وجه :"), this));
-    Label9 = valueLabel(this, "Label9", true);
-    Label9->setMinimumWidth(90);
-    top->addWidget(Label9);
     top->addStretch(1);
     root->addLayout(top);
     auto* desc = new QHBoxLayout;
@@ -236,6 +200,11 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     SpeedButton4->setMaximumWidth(40);
     SpeedButton4->setToolTip(QStringLiteral("اصلاح شرح رسيد"));
     desc->addWidget(SpeedButton4);
+    // The date beside its change.
+    desc->addWidget(new QLabel(QStringLiteral("تاريخ رسيد وجه :"), this));
+    Label9 = VajhValueLabel(this, "Label9", true);
+    Label9->setMinimumWidth(90);
+    desc->addWidget(Label9);
     ChangeDate_Btn = ui::Named(new QPushButton(QStringLiteral("تعيير تاريخ رسيد"), this), "ChangeDate_Btn");
     ChangeDate_Btn->setFocusPolicy(Qt::NoFocus);
     ChangeDate_Btn->hide();
@@ -250,12 +219,12 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     auto* pg = new QGridLayout(party);
     LTarafTitle = ui::Named(new QLabel(pay ? QStringLiteral("مشخصات دريافت کننده (F7):") : QStringLiteral("مشخصات پرداخت کننده:"), party),
                             "LTarafTitle");
-    Label12 = valueLabel(party, "Label12");
+    Label12 = VajhValueLabel(party, "Label12", false);
     Label12->setMinimumWidth(220);
-    Label19 = valueLabel(party, "Label19", true);
-    Label14 = valueLabel(party, "Label14");
-    Label27 = valueLabel(party, "Label27", true);
-    Label32 = valueLabel(party, "Label32", true);
+    Label19 = VajhValueLabel(party, "Label19", true);
+    Label14 = VajhValueLabel(party, "Label14", false);
+    Label27 = VajhValueLabel(party, "Label27", true);
+    Label32 = VajhValueLabel(party, "Label32", true);
     pg->addWidget(LTarafTitle, 0, 0, 1, 6);
     pg->addWidget(new QLabel(QStringLiteral("نــــام :"), party), 1, 0);
     pg->addWidget(Label12, 1, 1);
@@ -312,13 +281,14 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
         {.field = QStringLiteral("V_SysNo"), .caption = QStringLiteral("V_SysNo"), .visible = false},
     });
     Grid->SetDataSet(&MsLines);
+    MsHeader.SetSQL(kCopyHeader);
     root->addWidget(Grid, 1);
 
     // The sums, the discount, the total and the net.
     auto* sums = new QGridLayout;
     auto sumLabel = [&](const QString& caption, const char* name, int col) {
         sums->addWidget(new QLabel(caption, this), 0, col * 2);
-        QLabel* l = valueLabel(this, name, true);
+        QLabel* l = VajhValueLabel(this, name, true);
         sums->addWidget(l, 0, col * 2 + 1);
         return l;
     };
@@ -328,10 +298,10 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     LSumVosol = sumLabel(pay ? QStringLiteral("وصولي :") : QStringLiteral("اعتبار:"), "LSumVosol", 3);
     LSumCredit = LSumVosol;   // a receipt shows its card sum in the fourth place
     sums->addWidget(new QLabel(QStringLiteral("تعداد اقلام :"), this), 1, 0);
-    Label16 = valueLabel(this, "Label16", true);
+    Label16 = VajhValueLabel(this, "Label16", true);
     sums->addWidget(Label16, 1, 1);
     sums->addWidget(new QLabel(QStringLiteral("سري رسيد وجه :"), this), 1, 2);
-    Label4 = valueLabel(this, "Label4", true);
+    Label4 = VajhValueLabel(this, "Label4", true);
     sums->addWidget(Label4, 1, 3);
     sums->addWidget(new QLabel(pay ? QStringLiteral("تخفيف در هنگام پرداخت وجه :") : QStringLiteral("تخفيف در هنگام دريافت وجه (F7):"), this),
                     2, 0);
@@ -342,13 +312,16 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
                                    : QStringLiteral("مبلغ نهايي که از حساب شخص کسر مي شود :"),
                                this),
                     2, 2, 1, 3);
-    Ed_TotPrice = valueLabel(this, "Ed_TotPrice", true);
+    Ed_TotPrice = VajhValueLabel(this, "Ed_TotPrice", true);
     sums->addWidget(Ed_TotPrice, 2, 5);
     sums->addWidget(new QLabel(QStringLiteral("مبلغ خالص وجه دريافتي :"), this), 2, 6);
-    Ed_VajhKhales = valueLabel(this, "Ed_VajhKhales", true);
+    Ed_VajhKhales = VajhValueLabel(this, "Ed_VajhKhales", true);
     sums->addWidget(Ed_VajhKhales, 2, 7);
     root->addLayout(sums);
     connect(cxTakhfif, &QLineEdit::textEdited, this, &TFEditResidVajh::writeDiscount);
+    SetTotals({{LSumNaghd, QStringLiteral("Sum_Naghd")}, {LSumCheqe, QStringLiteral("Sum_Cheqe")},
+               {LSumOdat, QStringLiteral("Sum_Odat")}, {LSumVosol, pay ? QStringLiteral("Sum_Vosol") : QStringLiteral("Sum_Credit")},
+               {Ed_TotPrice, QStringLiteral("Tot_Vajh")}, {Label16, QStringLiteral("Items_Vajh"), true}});
 
     // The commands.
     auto* buttons = new QHBoxLayout;
@@ -418,7 +391,39 @@ TFEditResidVajh::TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open)
     Label23->installEventFilter(this);
     Label23->setToolTip(QStringLiteral("دو بار کليک: مشاهده سند"));
     connect(Edit1, &QLineEdit::textEdited, this, &TFEditResidVajh::Edit1Change);
-    connect(Edit1, &QLineEdit::returnPressed, this, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); });
+    SetVajhDialogs({.lists = TChequeListParent::EditResidVajh, .edit = true,
+                    .giveBackTitle = pay ? kGiveBackTitlePayment : kGiveBackTitleReceiptEdit,
+                    .cardCaption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
+    SetCorrection({.number = Edit1, .save = BtnSave, .copy = &TmpEditVajhNumber, .question = kMsgEditVajhAskSave,
+                   .saveNow = [this] { return SaveReceiptCorrection(); }, .store = TTmpStore::Money});
+    // Enter in the number shows its voucher; Home, Page Down, Page Up and End the first, the
+    // next, the previous and the last.
+    SetEnterSteps({{Edit1, [this] { Edit1KeyDown(Qt::Key_Return, QApplication::keyboardModifiers()); }}});
+    SetBrowse(Edit1, [this](int step) {
+        static constexpr int kSection[] = {0, 2, 1, 3};
+        Navigate(kSection[step]);
+    });
+    // While the manual-receipt panel shows, it takes the keys: Esc closes it, Enter moves on.
+    const auto panel = [this] { return P_Refrence->isVisible(); };
+    const auto free = [this] { return !P_Refrence->isVisible(); };
+    using M = TKeyMods;
+    SetKeys({{Qt::Key_Escape, M::Any, [this] { CloseRefPanel(false); }, panel},
+             {Qt::Key_F2, M::Any, [this] { NewLine(); }, free},
+             {Qt::Key_F3, M::Any, [this] { DeleteLine(); }, free},
+             {Qt::Key_F4, M::Shift, [this] { ShowRefPanel(); }, free},
+             {Qt::Key_F4, M::Any, [this] { EditLine(); }, free},
+             {Qt::Key_F5, M::Any, [this] { Averaging(); }, free},
+             {Qt::Key_F6, M::Ctrl, [this] { ShowRefPanel(); }, free},
+             {Qt::Key_Insert, M::Any, [this] { StartEdit(); }, free},
+             {Qt::Key_Delete, M::Any, [this] { CancelVoucher(); }, [this] { return !P_Refrence->isVisible() && !cxTextEdit1->hasFocus(); }},
+             {Qt::Key_Escape, M::Any, [this] { BtnBack->click(); }},
+             {Qt::Key_S, M::Ctrl, [this] { SaveReceiptCorrection(); }, [this] { return !P_Refrence->isVisible() && BtnSave->isEnabled(); }},
+             DocumentShortcut(Qt::CTRL | Qt::SHIFT | Qt::Key_P, [this] { PrintWithOptions(); }, free),
+             {Qt::Key_P, M::Ctrl, [this] { PrintClick(); }, [this] { return !P_Refrence->isVisible() && BtnPrint->isEnabled(); }},
+             {Qt::Key_1, M::Ctrl, [this] { Tabs->setCurrentIndex(0); }, free},
+             {Qt::Key_2, M::Ctrl, [this] { Tabs->setCurrentIndex(1); }, free},
+             {Qt::Key_3, M::Ctrl, [this] { Tabs->setCurrentIndex(2); }, free},
+             {Qt::Key_4, M::Ctrl, [this] { Tabs->setCurrentIndex(3); }, free}});
     resize(960, 620);
     clearVoucher();
     Edit1Change();
@@ -433,7 +438,7 @@ TFEditResidVajh::~TFEditResidVajh()
 void TFEditResidVajh::FormShow()
 {
     Edit1Change();
-    Edit1->setFocus();
+    TVajhWindow::FormShow();
 }
 
 void TFEditResidVajh::ViewVajhNumber(qint64 number, Qt::KeyboardModifiers shift)
@@ -481,13 +486,8 @@ void TFEditResidVajh::Edit1KeyDown(int key, Qt::KeyboardModifiers)
     bool found = false;
     if (!TryDatabase(kWho, {}, [&] {
             MsHeader.Close();
-            MsHeader.SetSQL(QStringLiteral(
-                "SELECT v.Nu_Vajh, v.Tarikh_Vajh, dbo.pdate(v.Tarikh_Vajh) AS ShDate, v.Note_Vajh, v.Items_Vajh, v.Sum_Naghd, "
-                "v.Sum_Cheqe, v.Sum_Odat, v.Sum_Vosol, v.Sum_Credit, v.Takhfif_Vajh AS Takhfif, v.Tot_Vajh, v.Acc_TarafHesab, "
-                "v.IdLinkNumber, v.IsForCnt, h.M_Num AS Nu_Sanad FROM dbo.H_Vajh v LEFT JOIN dbo.HeadS h ON h.A_Num = v.S_A_Num "
-                "WHERE v.Type_Vajh = :Dir AND v.Nu_Vajh = :Nu"));
-            MsHeader.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
-            MsHeader.ParamByName(u"Nu").SetAsInteger(number);
+            MsHeader.SetSQL(kStoredHeader);
+            BindParams(MsHeader, {{QStringLiteral("Dir"), IsPayment() ? 1 : 0}, {QStringLiteral("Nu"), number}});
             MsHeader.Open();
             found = !MsHeader.IsEmpty();
         }))
@@ -521,7 +521,7 @@ void TFEditResidVajh::showIssued()
     Label23->setText(MsHeader.FieldByName(u"Nu_Sanad").AsString());
     SelectedRasideVajhLinkID = MsHeader.FieldByName(u"IdLinkNumber").AsFloat();
     IsResidForCnt = MsHeader.FieldByName(u"IsForCnt").AsBoolean();
-    showCopyHeader();
+    ShowTotals();
     Edit1Change();
     BtnCancel->setEnabled(true);
     BtnEdit->setEnabled(true);
@@ -548,22 +548,17 @@ void TFEditResidVajh::showIssued()
     openLines();
 }
 
-// The header's figures, of the issued voucher or of its copy (MsHeader holds either).
-void TFEditResidVajh::showCopyHeader()
+// The figures beside the header's sums, of the issued voucher or of its copy (MsHeader
+// holds either): the discount and the net amount.
+void TFEditResidVajh::TotalsShown()
 {
-    Label16->setText(MsHeader.FieldByName(u"Items_Vajh").AsString());
-    LSumNaghd->setText(money(MsHeader.FieldByName(u"Sum_Naghd")));
-    LSumCheqe->setText(money(MsHeader.FieldByName(u"Sum_Cheqe")));
-    LSumOdat->setText(money(MsHeader.FieldByName(u"Sum_Odat")));
-    LSumVosol->setText(money(MsHeader.FieldByName(IsPayment() ? u"Sum_Vosol" : u"Sum_Credit")));
+    const Currency total = HeaderMoney(u"Tot_Vajh");
+    const Currency discount = HeaderMoney(u"Takhfif");
     {
         const QSignalBlocker quiet(cxTakhfif);
-        cxTakhfif->setText(ui::DropZeroFraction(MsHeader.FieldByName(u"Takhfif").AsCurrency().ToPlainString()));
+        cxTakhfif->setText(ui::DropZeroFraction(discount.ToPlainString()));
     }
-    const Currency total = MsHeader.FieldByName(u"Tot_Vajh").AsCurrency();
-    const Currency discount = MsHeader.FieldByName(u"Takhfif").AsCurrency();
-    Ed_TotPrice->setText(money(MsHeader.FieldByName(u"Tot_Vajh")));
-    Ed_VajhKhales->setText(ui::GroupDigits(ui::DropZeroFraction((total - discount).ToPlainString())));
+    Ed_VajhKhales->setText(VajhMoneyText(total - discount));
 }
 
 void TFEditResidVajh::showCounterParty(const QString& account)
@@ -584,13 +579,14 @@ void TFEditResidVajh::openLines()
 {
     if (FID == 0 && TmpEditVajhNumber == 0)
         return;
+    const bool copy = TmpEditVajhNumber > 0;
     TryDatabase(kWho, {}, [&] {
         MsLines.Close();
-        MsLines.SetSQL(linesSql(IsPayment(), TmpEditVajhNumber > 0));
-        MsLines.ParamByName(u"Id").SetAsInteger(TmpEditVajhNumber > 0 ? TmpEditVajhNumber : FID);
-        if (TmpEditVajhNumber == 0)
-            MsLines.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
-        MsLines.ParamByName(u"Kind").SetAsString(QString::number(lineKind()));
+        MsLines.SetSQL(copy ? VajhLinesSql(IsPayment()) : storedLinesSql(IsPayment()));
+        TRecord args{{QStringLiteral("Id"), copy ? TmpEditVajhNumber : FID}, {QStringLiteral("Kind"), QString::number(lineKind())}};
+        if (!copy)
+            args.Set(QStringLiteral("Dir"), IsPayment() ? 1 : 0);
+        BindParams(MsLines, args);
         MsLines.Open();
     });
 }
@@ -666,18 +662,25 @@ void TFEditResidVajh::Navigate(int section)
     ViewVajhNumber(target, Qt::NoModifier);
 }
 
+bool TFEditResidVajh::mayChange(TypeAmaliat right)
+{
+    if (!YearTakesChanges(TYearWork::Vouchers)) {
+        ShowMsg(kMsgYearClosed);
+        return false;
+    }
+    if (!DocKind().userRights().Has(right)) {
+        ShowRefusal(TRefusal::Operation);
+        return false;
+    }
+    return true;
+}
+
 void TFEditResidVajh::CancelVoucher()
 {
     if (!BtnCancel->isEnabled() || FID == 0)
         return;
-    if (!YearTakesChanges(TYearWork::Vouchers)) {
-        ShowMsg(kMsgYearClosed);
+    if (!mayChange(FA_Del))
         return;
-    }
-    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Del)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (!AskYesNo(kMsgEditVajhAskCancel) || Edit1->text().trimmed().isEmpty() || !CanChangeVoucher(FID, true))
         return;
     const TOpResult r = RunOperation(VajhCancelOperation(IsPayment()), TRecord{{QStringLiteral("Nu_Vajh"), FID}}, kWho);
@@ -693,14 +696,8 @@ void TFEditResidVajh::StartEdit()
 {
     if (!BtnEdit->isEnabled() || FID == 0)
         return;
-    if (!YearTakesChanges(TYearWork::Vouchers)) {
-        ShowMsg(kMsgYearClosed);
+    if (!mayChange(FA_Edit))
         return;
-    }
-    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     if (!CanChangeVoucher(FID, true))
         return;
     const TOpResult r = RunOperation(VajhCopyOperation(IsPayment()),
@@ -763,9 +760,10 @@ QList<TDueAveragingRow> TFEditResidVajh::dueRows()
                       : QStringLiteral("SELECT d.V_ShDate, d.V_Price FROM dbo.D_Vajh d JOIN dbo.H_Vajh v ON v.Id_Vajh = d.Id_Vajh "
                                        "WHERE v.Nu_Vajh = :Id AND v.Type_Vajh = :Dir AND d.V_kind <> '4' "
                                        "ORDER BY d.V_kind, d.V_SysNo"));
-        q.ParamByName(u"Id").SetAsInteger(copy ? TmpEditVajhNumber : FID);
+        TRecord args{{QStringLiteral("Id"), copy ? TmpEditVajhNumber : FID}};
         if (!copy)
-            q.ParamByName(u"Dir").SetAsInteger(IsPayment() ? 1 : 0);
+            args.Set(QStringLiteral("Dir"), IsPayment() ? 1 : 0);
+        BindParams(q, args);
         q.Open();
         for (; !q.Eof(); q.Next())
             rows.append({q.FieldByName(u"V_ShDate").AsString(), q.FieldByName(u"V_Price").AsCurrency()});
@@ -773,36 +771,11 @@ QList<TDueAveragingRow> TFEditResidVajh::dueRows()
     return rows;
 }
 
-TDueAverage TFEditResidVajh::AverageForPrint(int* items)
-{
-    QList<TDueLine> lines;
-    for (const TDueAveragingRow& r : dueRows())
-        lines.append({r.date, r.amount.ToDouble()});
-    if (items)
-        *items = int(lines.size());
-    return DueDateAverage(Label9->text().trimmed(), lines);
-}
-
 void TFEditResidVajh::PrintVoucher(int number)
 {
-    TIssuePrint p;
-    p.group = IsPayment() ? QStringLiteral("P_Vajh")
-                          : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
-    p.header = PrintOption.DoPrintHeader;
-    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
-    int items = 0;
     // No rows, or amounts that sum to zero: both texts empty.
-    const TDueAverage avg = raas ? AverageForPrint(&items) : TDueAverage{};
-    p.fill = [number, raas, avg, items](report::Report& r) {
-        SetPrintParam(r, QStringLiteral("vajh"), u"NuVajh", QString::number(number));
-        if (raas) {
-            r.SetObjectText(QStringLiteral("RDate"), avg.rows ? avg.date : QString());
-            r.SetObjectText(QStringLiteral("RDay"), avg.rows ? QString::number(avg.days) : QString());
-            r.SetObjectText(QStringLiteral("Num"), QString::number(items));
-        }
-        r.SetVariable(QStringLiteral("Raas"), raas ? 1 : 0);
-    };
-    PrintIssuedDocument(this, p);
+    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
+    PrintVajhVoucher(number, PrintOption, raas ? dueRows() : QList<TDueAveragingRow>{}, Label9->text().trimmed(), false);
 }
 
 // Print with settings: the letterhead and the averaging asked, then the print (saving first
@@ -892,14 +865,8 @@ void TFEditResidVajh::SpeedButton4Click()
         SpeedButton4->setText(QStringLiteral("ذخيره"));
         return;
     }
-    if (!YearTakesChanges(TYearWork::Vouchers)) {
-        ShowMsg(kMsgYearClosed);
+    if (!mayChange(FA_Edit))
         return;
-    }
-    if (!(IsPayment() ? UserAccess.F_ResidVajh_P : UserAccess.F_ResidVajh_D).Has(FA_Edit)) {
-        ShowRefusal(TRefusal::Operation);
-        return;
-    }
     const QString note = cxTextEdit1->text().trimmed();
     if (RunOperation(kWriteNote, TRecord{{QStringLiteral("Nu_Vajh"), FID}, {QStringLiteral("Note"), note}}, kWho).Ok()) {
         cxTextEdit1->setReadOnly(true);
@@ -948,131 +915,60 @@ void TFEditResidVajh::RefreshVajhLines()
 {
     if (TmpEditVajhNumber == 0)
         return;
-    TryDatabase(kWho, {}, [&] {
-        MsHeader.Close();
-        MsHeader.SetSQL(QStringLiteral(
-            "SELECT t.Items_Vajh, t.Sum_Naghd, t.Sum_Cheqe, t.Sum_Odat, t.Sum_Vosol, t.Sum_Credit, t.Takhfif, t.Tot_Vajh, "
-            "t.Acc_TarafHesab, t.Note_Vajh, dbo.pdate(t.Tarikh_Vajh) AS ShDate, h.M_Num AS Nu_Sanad "
-            "FROM dbo.TmpHVajh t LEFT JOIN dbo.HeadS h ON h.A_Num = t.S_A_Num WHERE t.Id_Vajh = :Id"));
-        MsHeader.ParamByName(u"Id").SetAsInteger(TmpEditVajhNumber);
-        MsHeader.Open();
-    });
-    if (MsHeader.Active() && !MsHeader.IsEmpty())
-        showCopyHeader();
+    MsHeader.SetSQL(kCopyHeader);
+    ReadTotals();
     openLines();
+}
+
+void TFEditResidVajh::markChanged()
+{
+    ChangeTempVajh = true;
+    for (QPushButton* b : {BtnSave, BtnPrint, BtnPrintOptions})
+        b->setEnabled(true);
 }
 
 void TFEditResidVajh::writeDiscount()
 {
     if (TmpEditVajhNumber == 0 || !cxTakhfif->isEnabled())
         return;
-    const QString value = cxTakhfif->text().trimmed().isEmpty() ? QStringLiteral("0") : cxTakhfif->text().trimmed();
-    if (RunOperation(kWriteCopyDiscount, TRecord{{QStringLiteral("Takhfif"), value}, {QStringLiteral("TmpId"), TmpEditVajhNumber}}, kWho)
-            .Ok()) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
+    const Currency value = Currency::Parse(cxTakhfif->text().trimmed()).value_or(Currency());
+    if (WriteVajhDiscount(value)) {
+        markChanged();
         RefreshVajhLines();
     }
 }
 
-bool TFEditResidVajh::SaveNewVajhNaghd(const TCashLine& line)
-{
-    const bool stored = StoreCashLine(TmpEditVajhNumber, IsPayment(), AccCode, line, kWho);
-    if (stored) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
-        RefreshVajhLines();
-    }
-    return stored;
-}
+QString TFEditResidVajh::VajhParty() const { return Label27->text(); }
 
-bool TFEditResidVajh::SaveNewVajhModati(const TChequeLine& line)
+void TFEditResidVajh::VajhLineStored(TMoneyLine)
 {
-    const bool stored = StoreChequeLine(TmpEditVajhNumber, IsPayment(), AccCode, line, kWho);
-    if (stored) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
-        RefreshVajhLines();
-    }
-    return stored;
+    markChanged();
+    RefreshVajhLines();
 }
 
 void TFEditResidVajh::NewLine()
 {
     if (!LineBar->isEnabled() || TmpEditVajhNumber == 0)
         return;
-    const int kind = lineKind();
-    if (!CheckVajhAccountsByKind(kind))
-        return;
-    if (kind >= 2) {
-        addListedLine(kind);
-        return;
-    }
-    if (kind == 0)
-        ShowVajhNaghd(this, this, TVajhNaghdOpen{.payment = IsPayment(), .editMode = true, .kind = NMF_Kind::NMF_ResidVajh,
-                                                 .date = Label9->text(), .AccName_Taraf = Label12->text()});
-    else
-        ShowVajhModati(this, this, TVajhModatiOpen{.mode = TVajhModatiMode::Edit, .payment = IsPayment(),
-                                                   .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpEditVajhNumber});
-}
-
-// A give-back (kind 2) or an assignment (3, payments) from the lists of existing cheques in
-// their editor's variant (the counter-party shown, the copy's own lines left out), or a card
-// deduction (4, receipts) through the card dialog with the counter-party's party code; the
-// copy then counts as changed when its lines did.
-void TFEditResidVajh::addListedLine(int kind)
-{
+    // A give-back, an assignment or a card deduction is stored by its own dialog: the copy
+    // counts as changed when its lines did.
     const auto snapshot = [this] {
-        return MsHeader.Active() && !MsHeader.IsEmpty()
-                   ? MsHeader.FieldByName(u"Items_Vajh").AsString() + u'|' + MsHeader.FieldByName(u"Tot_Vajh").AsString()
-                   : QString();
+        return HasHeader() ? MsHeader.FieldByName(u"Items_Vajh").AsString() + u'|' + MsHeader.FieldByName(u"Tot_Vajh").AsString()
+                           : QString();
     };
     const QString before = snapshot();
-    const QString party = Label27->text().trimmed();
-    const TChequeListRequest r{.parent = TChequeListParent::EditResidVajh,
-                               .kind = kind == 2 ? TChequeListKind::GiveBack : TChequeListKind::Assign,
-                               .payment = IsPayment(), .tmpId = TmpEditVajhNumber, .party = party};
-    if (kind == 2) {
-        db::Query* list = nullptr;
-        if (TryDatabase(kWho, {}, [&] { list = &OpenExistingCheques(r); }) &&
-            ChooseGiveBackCheque(this, *list, IsPayment() ? kGiveBackTitlePayment : kGiveBackTitleReceiptEdit, Label12->text()))
-            StoreGiveBackCheque(TmpEditVajhNumber, IsPayment(), party, *list, kWho);
-    } else if (kind == 3 && IsPayment()) {
-        ShowVajhVosoli(this, this, r, VMF_ResidVajh);
-    } else if (kind == 4 && !IsPayment()) {
-        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpEditVajhNumber, .BestanCodeTarafHesab = CompanyOptions().Acc_Bestan,
-                                                 .Cx_Name = Label12->text(), .Cx_Code = partyCode_,
-                                                 .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
-    }
-    RefreshVajhLines();
-    if (snapshot() != before) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
-    }
+    const int kind = lineKind();
+    if (OpenVajhLine(TMoneyLine(kind), {.date = Label9->text(), .partyName = Label12->text(), .partyCode = partyCode_})
+        && kind >= 2 && snapshot() != before)
+        markChanged();
 }
 
 void TFEditResidVajh::DeleteLine()
 {
-    if (!LineBar->isEnabled() || TmpEditVajhNumber == 0 || !MsLines.Active() || MsLines.IsEmpty())
+    if (!LineBar->isEnabled() || TmpEditVajhNumber == 0)
         return;
-    if (!AskYesNo(kMsgVajhAskDeleteLine))
-        return;
-    TRecord rec{{QStringLiteral("V_SysNo"), MsLines.FieldByName(u"V_SysNo").AsLargeInt()},
-                {QStringLiteral("TmpId"), TmpEditVajhNumber}};
-    if (RunOperation(kDeleteCopyLine, rec, kWho).Ok()) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
-    }
+    if (DeleteMoneyLine(TmpEditVajhNumber, MsLines, kMsgVajhAskDeleteLine))
+        markChanged();
     RefreshVajhLines();
 }
 
@@ -1084,10 +980,7 @@ void TFEditResidVajh::EditLine()
                     .SelectedEditRecordNumber = MsLines.FieldByName(u"V_SysNo").AsLargeInt(), .NuVajh = QString::number(FID),
                     .AccName_Taraf = Label12->text()};
     if (EditVajhLine(this, o)) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
+        markChanged();
         RefreshVajhLines();
     }
 }
@@ -1097,13 +990,7 @@ bool TFEditResidVajh::SaveReceiptCorrection(bool print)
     if (TmpEditVajhNumber == 0)
         return false;
     RefreshVajhLines();
-    const bool empty = MsHeader.Active() && !MsHeader.IsEmpty() &&
-                       MsHeader.FieldByName(u"Sum_Naghd").AsCurrency() == Currency(0) &&
-                       MsHeader.FieldByName(u"Sum_Cheqe").AsCurrency() == Currency(0) &&
-                       MsHeader.FieldByName(u"Sum_Odat").AsCurrency() == Currency(0) &&
-                       MsHeader.FieldByName(u"Sum_Vosol").AsCurrency() == Currency(0) &&
-                       MsHeader.FieldByName(u"Sum_Credit").AsCurrency() == Currency(0);
-    if (empty) {
+    if (HasHeader() && !HoldsMoney()) {
         ShowMsg(kMsgEditVajhNothing);
         Grid->setFocus();
         CanSelectGuy = false;
@@ -1167,37 +1054,17 @@ void TFEditResidVajh::ChangeCounterParty()
         ShowMsg(QStringLiteral("شما دسترسي براي تغيير طرف رسيد وجه را نداريد."));
         return;
     }
-    if (MsHeader.Active() && !MsHeader.IsEmpty() && MsHeader.FieldByName(u"Tot_Vajh").AsCurrency() != Currency() &&
-        !AskYesNo(QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟")))
+    if (HeaderMoney(u"Tot_Vajh") != Currency() && !AskYesNo(QStringLiteral("آيا ميخواهيد طرف مقابل رسيد وجه را تغيير دهيد؟")))
         return;
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.kindIndex = IsPayment() ? 1 : 0;
-    o.demandCode = IsPayment() ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th)
+    if (!ChooseDocumentParty({}) || !Party.Chosen())
         return;
-    if (th->TH_SelectedKind == SK_NonSelected) {
-        ShowMsg(QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد"));
-        return;
-    }
-    if (th->TH_SelectedKind != SK_GuyCode && th->TH_SelectedKind != SK_AccCode && th->TH_SelectedKind != Sk_Personnel)
-        return;   // a shareholder changes nothing
-    const QString account = th->TH_Dem_AccCode.trimmed();
-    if (account.isEmpty())
-        return;
-    if (!RunOperation(kWriteCopyParty, TRecord{{QStringLiteral("Taraf"), account}, {QStringLiteral("TmpId"), TmpEditVajhNumber}},
-                      kWho)
-             .Ok())
+    const QString account = Party.account.trimmed();
+    if (!WriteVajhParty(account))
         return;
     showCounterParty(account);
     RefreshVajhLines();
-    if (account != AccCode) {
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
-    }
+    if (account != AccCode)
+        markChanged();
 }
 
 void TFEditResidVajh::ShowRefPanel()
@@ -1218,7 +1085,7 @@ void TFEditResidVajh::ShowRefPanel()
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (w != P_Refrence && !w->isWindow())
             w->setEnabled(false);
-    P_Refrence->move((width() - P_Refrence->width()) / 2, (height() - P_Refrence->height()) / 2);
+    ui::CentreInParent(P_Refrence);
     P_Refrence->show();
     P_Refrence->raise();
     cx_RefNu->setFocus();
@@ -1234,10 +1101,7 @@ void TFEditResidVajh::CloseRefPanel(bool write)
                           {QStringLiteral("TmpId"), TmpEditVajhNumber}};
         if (!RunOperation(kWriteCopyRef, rec, kWho).Ok())
             return;
-        ChangeTempVajh = true;
-        BtnSave->setEnabled(true);
-        BtnPrint->setEnabled(true);
-        BtnPrintOptions->setEnabled(true);
+        markChanged();
     }
     P_Refrence->hide();
     for (QWidget* w : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
@@ -1266,14 +1130,14 @@ bool TFEditResidVajh::eventFilter(QObject* o, QEvent* e)
         else if (e->type() == QEvent::Leave)
             Label23->setStyleSheet({});
     }
-    return TQxForm::eventFilter(o, e);
+    return TVajhWindow::eventFilter(o, e);
 }
 
 void TFEditResidVajh::resizeEvent(QResizeEvent* e)
 {
-    TQxForm::resizeEvent(e);
+    TVajhWindow::resizeEvent(e);
     if (P_Refrence)
-        P_Refrence->move((width() - P_Refrence->width()) / 2, (height() - P_Refrence->height()) / 2);
+        ui::CentreInParent(P_Refrence);
 }
 
 void TFEditResidVajh::deleteCopy()
@@ -1285,96 +1149,11 @@ void TFEditResidVajh::deleteCopy()
     Label4->clear();
 }
 
-bool TFEditResidVajh::HasUnsavedWork() const { return BtnSave->isEnabled(); }
-
-bool TFEditResidVajh::AskToClose()
-{
-    if (!BtnSave->isEnabled())
-        return true;
-    if (AskMsg(kMsgEditVajhAskSave, mtConfirmation, {mbYes, mbNo}) == mrYes)
-        return SaveReceiptCorrection();
-    return true;
-}
-
 void TFEditResidVajh::closeEvent(QCloseEvent* e)
 {
-    TQxForm::closeEvent(e);
-    if (!e->isAccepted())
-        return;
-    deleteCopy();
-    if (opener_)
+    TVajhWindow::closeEvent(e);
+    if (e->isAccepted() && opener_)
         opener_->setEnabled(true);
-}
-
-void TFEditResidVajh::keyPressEvent(QKeyEvent* e)
-{
-    const bool ctrl = e->modifiers() & Qt::ControlModifier;
-    if (P_Refrence->isVisible()) {
-        // The panel takes the keys: Esc closes it, Enter moves on to "تائيد".
-        if (e->key() == Qt::Key_Escape)
-            CloseRefPanel(false);
-        else if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)
-            focusNextChild();
-        else
-            TQxForm::keyPressEvent(e);
-        return;
-    }
-    switch (e->key()) {
-    case Qt::Key_F2: NewLine(); return;
-    case Qt::Key_F3: DeleteLine(); return;
-    case Qt::Key_F4:
-        if (e->modifiers() & Qt::ShiftModifier)
-            ShowRefPanel();
-        else
-            EditLine();
-        return;
-    case Qt::Key_F5: Averaging(); return;
-    case Qt::Key_F6:
-        if (ctrl) {
-            ShowRefPanel();
-            return;
-        }
-        break;
-    case Qt::Key_Insert: StartEdit(); return;
-    case Qt::Key_Delete:
-        if (!cxTextEdit1->hasFocus()) {
-            CancelVoucher();
-            return;
-        }
-        break;
-    case Qt::Key_Home: Navigate(0); return;
-    case Qt::Key_PageUp: Navigate(1); return;
-    case Qt::Key_PageDown: Navigate(2); return;
-    case Qt::Key_End: Navigate(3); return;
-    case Qt::Key_Escape: BtnBack->click(); return;
-    case Qt::Key_S:
-        if (ctrl && BtnSave->isEnabled()) {
-            SaveReceiptCorrection();
-            return;
-        }
-        break;
-    case Qt::Key_P:
-        if (ctrl && (e->modifiers() & Qt::ShiftModifier)) {
-            PrintWithOptions();
-            return;
-        }
-        if (ctrl && BtnPrint->isEnabled()) {
-            PrintClick();
-            return;
-        }
-        break;
-    case Qt::Key_1:
-    case Qt::Key_2:
-    case Qt::Key_3:
-    case Qt::Key_4:
-        if (ctrl) {
-            Tabs->setCurrentIndex(e->key() - Qt::Key_1);
-            return;
-        }
-        break;
-    default: break;
-    }
-    TQxForm::keyPressEvent(e);
 }
 
 // ---------------------------------------------------------------------------------------

@@ -6,7 +6,8 @@
 // voucher form's line dialogs in their edit modes (this form is their TVajhLineParent),
 // and "ذخيره" replaces the issued voucher from the copy (Correction_vajh_*), under the same
 // link and accounting voucher. Closing drops an unsaved copy. One form at a time
-// (component name "FEditResidVajh"); an MDI child.
+// (component name "FEditResidVajh"); an MDI child, a money document window
+// (treasury/UVajhWindow.h) that corrects through a copy.
 //
 // Opening. The form is made with its typed opening (TEditResidVajhOpen: the direction);
 // the main window's actions "Edit_DaryafteVajh" / "Edit_PardakhteVajh" and the voucher
@@ -14,14 +15,13 @@
 // hands the number over through TResidVajhView (core/UResidVajhView.h).
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
+#include "core/UAccess.h"
 #include "core/UDueDateAveraging.h"
 #include "core/UOperation.h"
 #include "core/UResidVajhView.h"
 #include "core/UVajhIssue.h"
 #include "platform/db/Query.h"
-#include "treasury/UDueAverage.h"
-#include "treasury/UVajhParent.h"
+#include "treasury/UVajhWindow.h"
 
 #include <QPointer>
 
@@ -84,13 +84,11 @@ const TOperation& VajhDateOperation();
 // Registers TFEditResidVajh with its openings (RegisterTreasuryScreens calls it).
 void RegisterEditResidVajhScreen();
 
-class TFEditResidVajh : public TQxForm, public TVajhLineParent, public TResidVajhView {
+class TFEditResidVajh : public TVajhWindow, public TResidVajhView {
     Q_OBJECT
 public:
     TFEditResidVajh(QWidget* owner, const TEditResidVajhOpen& open);
     ~TFEditResidVajh() override;
-
-    bool IsPayment() const { return kind_ == Type_EditResidVajh::E_R_PV; }
 
     qint32 FID = 0;                  // the number shown
     qint32 TmpEditVajhNumber = 0;    // the copy being corrected; 0 while viewing
@@ -111,7 +109,7 @@ public:
     QPushButton *BtnNewLine, *BtnDeleteLine, *BtnEditLine;
     QPushButton* BtnRas;             // "راس گيري =F5"
     QTabBar* Tabs;                   // cash, cheques, given back, assigned (payment) or card (receipt)
-    grid::GridView* Grid;
+    grid::GridView* Grid;            // the lines of the tab shown (MsLines)
     QLabel *LSumNaghd, *LSumCheqe, *LSumOdat, *LSumVosol, *LSumCredit, *Label16, *Label4;
     QLineEdit* cxTakhfif;
     QLabel *Ed_TotPrice, *Ed_VajhKhales;
@@ -129,21 +127,14 @@ public:
 
     // The print settings: as ResetPrintOption gives for a shown voucher (none chosen, the
     // company's letterhead option, no averaging).
-    struct TPrintOption {
-        bool HavePrintOption = false;
-        bool DoPrintHeader = true;
-        bool DoPrintRaas = false;
-    } PrintOption;
-
-    db::Query MsHeader, MsLines;
+    using TPrintOption = TVajhPrintOption;
+    TPrintOption PrintOption{false, true, false};
 
     // TResidVajhView.
     void ViewVajhNumber(qint64 number, Qt::KeyboardModifiers shift) override;
     void SetReenableOnClose(QWidget* opener) override { opener_ = opener; }
 
-    // TVajhLineParent: the dialogs' lines into the copy.
-    bool SaveNewVajhNaghd(const TCashLine& line) override;
-    bool SaveNewVajhModati(const TChequeLine& line) override;
+    // The copy's header and the lines of the tab shown read again.
     void RefreshVajhLines() override;
 
     // Whether the shown voucher may be cancelled or corrected (its voucher open, no later
@@ -159,16 +150,15 @@ public slots:
     bool SaveReceiptCorrection(bool print = false);   // "ذخيره"; "ذخيره و چاپ" prints after
     void PrintClick();               // "چاپ": the shown voucher, or save and print while a change waits
     // The voucher `number` printed on the direction's template with the letterhead as the
-    // settings say and, when asked, the due-date averaging of its lines (AverageForPrint).
+    // settings say and, when asked, the due-date averaging of its lines about the shown
+    // voucher date (cash, cheques, given back, assigned; not card lines; of the copy while
+    // correcting).
     void PrintVoucher(int number);
     void PrintWithOptions();         // the settings dialog, then the print (or save and print)
     void PrintSanad();               // the accounting voucher ("FactorSanad")
     void ViewSanad();                // the accounting voucher's review (kinds 5 and 6)
     void PrintCheque();              // the current paid cheque, from the copy while editing
     void ResetPrintOption();
-    // The averaging of the lines (cash, cheques, given back, assigned; not card lines) of
-    // the voucher or of its copy about the shown voucher date.
-    TDueAverage AverageForPrint(int* items = nullptr);
     void NewLine();
     void DeleteLine();
     void EditLine();
@@ -183,27 +173,29 @@ public slots:
 
 protected:
     void FormShow() override;
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
-    void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    qint32 VajhId() const override { return TmpEditVajhNumber; }
+    QString VajhParty() const override;
+    void VajhLineStored(TMoneyLine kind) override;
+    void TotalsShown() override;
 
 private:
     void showIssued();
-    void showCopyHeader();
     void showCounterParty(const QString& account);
     void openLines();
     void clearVoucher();
     void deleteCopy();
     void writeDiscount();
+    // The year takes voucher changes (else kMsgYearClosed) and the user has the direction's
+    // right (else the refusal).
+    bool mayChange(TypeAmaliat right);
+    // The copy differs from the issued voucher: saving and printing with the save are on.
+    void markChanged();
     int lineKind() const;
     QList<TDueAveragingRow> dueRows();
-    void addListedLine(int kind);
 
-    const Type_EditResidVajh kind_;
     QPointer<QWidget> opener_;
     QString partyCode_;   // the shown counter-party's own code (a party's, an employee's)
-    bool loading_ = false;
 };

@@ -58,11 +58,6 @@ struct TFactorTable {
 const TFactorTable kFactorTable{"TmpHFactor", "Id", "Tot_Price", "Sum_Tax", "Un_Takhfif"};
 const TFactorTable kServiceTable{"TmpH_FS", "FS_Id", "FS_TotPrice", "Fs_Sum_Tax", "FS_Takhfif"};
 
-const TOperation kGetVajhParty{
-    .statement = "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
-    .args = {OrNull("Taraf"), "TmpId"},
-    .changes = {QStringLiteral("TmpHVajh")},
-};
 const TOperation kGetVajhDiscount{
     .statement = "UPDATE dbo.TmpHFactor SET Un_Takhfif = CAST(:Takhfif AS numeric) WHERE Id = :Id",
     .args = {"Takhfif", "Id"},
@@ -99,12 +94,6 @@ const TOperation kGetVajhTax{
     .args = {"On", "Id"},
     .changes = {QStringLiteral("TmpDFactor"), QStringLiteral("TmpHFactor")},
 };
-const TOperation kGetVajhDeleteLine{
-    .preset = TOpPreset::Delete,
-    .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
-    .args = {"V_SysNo", "TmpId"},
-    .changes = {QStringLiteral("TmpDVajh")},
-};
 // Every line and the header, in one statement.
 const TOperation kGetVajhDeleteAll{
     .preset = TOpPreset::Delete,
@@ -113,21 +102,9 @@ const TOperation kGetVajhDeleteAll{
     .changes = {QStringLiteral("TmpDVajh"), QStringLiteral("TmpHVajh")},
 };
 
-QString money(Currency c)
-{
-    return ui::GroupDigits(ui::DropZeroFraction(c.ToPlainString()));
-}
+QString money(Currency c) { return VajhMoneyText(c); }
 
-QLabel* valueLabel(QWidget* parent, const char* name, int width = 110)
-{
-    auto* l = ui::Named(new QLabel(parent), name);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(width);
-    l->setLayoutDirection(Qt::LeftToRight);
-    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
-    return l;
-}
+QLabel* valueLabel(QWidget* parent, const char* name, int width = 110) { return VajhValueLabel(parent, name, true, width); }
 
 ui::CurrencyEdit* amountEdit(QWidget* parent, const char* name, int decimals)
 {
@@ -136,14 +113,6 @@ ui::CurrencyEdit* amountEdit(QWidget* parent, const char* name, int decimals)
     e->setLayoutDirection(Qt::LeftToRight);
     e->setAlignment(Qt::AlignRight | Qt::AlignAbsolute | Qt::AlignVCenter);
     return e;
-}
-
-// The money lines of one kind.
-QString linesSql(const char* kind, const QString& extra = {})
-{
-    return QStringLiteral("SELECT V_SysNo, V_Date, dbo.pdate(V_Date) AS V_ShDate, V_No, V_Price, V_Desc%1 FROM dbo.TmpDVajh "
-                          "WHERE V_Id = :Id AND V_kind = '%2' ORDER BY V_SysNo")
-        .arg(extra, QString::fromLatin1(kind));
 }
 
 Currency field(const db::Query& q, const char16_t* name)
@@ -196,15 +165,27 @@ const TOUKind kOUKinds[4] = {
 } // namespace
 
 TFGetVajh::TFGetVajh(QWidget* owner, TGetVajhCall& call)
-    : QDialog(owner ? owner : ui::DialogParent()), GV_CFK(call.GV_CFK), GV_VajhKind(call.GV_VajhKind),
+    : TVajhWindow(owner, kWho, call.GV_VajhKind == GetVajh_VajhKind::VK_R_PV ? TDocKind::Payment : TDocKind::Receipt),
+      GV_CFK(call.GV_CFK), GV_VajhKind(call.GV_VajhKind),
       TmpVajhID(call.TmpVajhID), TmpFactorId(call.TmpFactorId), FactorNu(call.FactorNu), RegionID(call.RegionID),
       SumPrice(call.SumPrice), TakhfifKala(call.TakhfifKala), AccCode_TarafHesab(call.AccCode_TarafHesab),
       Tarikh(call.Tarikh), call_(call)
 {
     setObjectName(kWho);
-    setLayoutDirection(Qt::RightToLeft);
-    for (db::Query* q : {&MsNaghd, &MsCheqe, &MsVosol, &MsCredit, &MsHeader, &MsFactor, &MsVisitor, &MsPersonnel})
+    for (db::Query* q : {&MsNaghd, &MsCheqe, &MsVosol, &MsCredit, &MsFactor, &MsVisitor, &MsPersonnel})
         q->SetConnection(&FDM1->MSConnection1);
+    // The money document is the invoice form's: made here when it has none, handed back
+    // whatever way the window closes.
+    KeepTemporaryDocument({.id = &TmpVajhID,
+                           .beforeClose = [this] {
+                               if (!answered_)
+                                   fillBack(false);
+                               return true;
+                           },
+                           .store = TTmpStore::Money,
+                           .handedOver = [] { return true; }});
+    SetVajhDialogs({.cash = NMF_Kind::NMF_GetVajh, .cheque = MMF_Kind::MMF_GetVajh, .lists = TChequeListParent::GetVajh,
+                    .assign = VMF_GetVajh});
     auto* root = new QVBoxLayout(this);
 
     // The party, its balances and the invoice's amount.
@@ -487,8 +468,12 @@ TFGetVajh::TFGetVajh(QWidget* owner, TGetVajhCall& call)
     connect(B_Confirm, &QPushButton::clicked, this, &TFGetVajh::Confirm);
     connect(B_Back, &QPushButton::clicked, this, &TFGetVajh::BackToFactor);
     connect(B_DeleteAll, &QPushButton::clicked, this, &TFGetVajh::DeleteAllAndBack);
-    for (QWidget* w : findChildren<QWidget*>())
-        w->installEventFilter(this);
+    SetTotals({{L_SumNaghd, QStringLiteral("Sum_Naghd")}, {L_SumCheqe, QStringLiteral("Sum_Cheqe")},
+               {L_SumVosol, QStringLiteral("Sum_Vosol")}, {L_SumCredit, QStringLiteral("Sum_Credit")},
+               {L_TotVajh, QStringLiteral("Tot_Vajh")}});
+    WatchDate(Ed_RefDate, kMsgGetVajhBadDate);
+    WatchDate(Ed_TasviehDate, kMsgGetVajhBadDate);
+    declareKeys();
 }
 
 int TFGetVajh::KindRow() const
@@ -518,20 +503,14 @@ void TFGetVajh::FormInit()
         w->setVisible(!pay);
     Tabs->setTabVisible(3, !pay);
 
-    TryDatabase(kWho, {}, [&] {
-        if (TmpVajhID == 0)
-            TmpVajhID = FDM1->MSConnection1
-                            .ExecuteValue(pay ? QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()")
-                                              : QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()"),
-                                          {})
-                            .toInt();
-    });
-    RunOperation(kGetVajhParty, {{QStringLiteral("Taraf"), AccCode_TarafHesab.trimmed()}, {QStringLiteral("TmpId"), TmpVajhID}}, kWho);
+    if (TmpVajhID == 0)
+        StartTemporaryDocument();
+    WriteVajhParty(AccCode_TarafHesab);
 
-    MsNaghd.SetSQL(linesSql("0"));
-    MsCheqe.SetSQL(linesSql("1", QStringLiteral(", Ch_Jary")));
-    MsVosol.SetSQL(linesSql("3", QStringLiteral(", Ch_Jary, Ch_Place")));
-    MsCredit.SetSQL(linesSql("4"));
+    for (db::Query* q : {&MsNaghd, &MsCheqe, &MsVosol, &MsCredit})
+        q->SetSQL(VajhLinesSql(pay));
+    SetMoneyLists({{TMoneyLine::Cash, &MsNaghd, true}, {TMoneyLine::Cheque, &MsCheqe, true},
+                   {TMoneyLine::Assignment, &MsVosol, true}, {TMoneyLine::Card, &MsCredit, true}});
     MsHeader.SetSQL(QStringLiteral(
         "SELECT Sum_Naghd, Sum_Cheqe, Sum_Vosol, Sum_Credit, Tot_Vajh FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
     const TFactorTable& t = IsService() ? kServiceTable : kFactorTable;
@@ -567,7 +546,7 @@ void TFGetVajh::FormInit()
                                            .toString());
             });
     }
-    RefreshTempVajh();
+    RefreshVajhLines();
     SetupPanels();
     loading_ = false;
 
@@ -580,23 +559,6 @@ void TFGetVajh::FormInit()
         for (QWidget* w : {static_cast<QWidget*>(PHazine), static_cast<QWidget*>(PTakhfif), static_cast<QWidget*>(POU),
                            static_cast<QWidget*>(PMoney)})
             w->setEnabled(false);
-}
-
-void TFGetVajh::RefreshTempVajh()
-{
-    TryDatabase(kWho, {}, [&] {
-        for (db::Query* q : {&MsHeader, &MsNaghd, &MsCheqe, &MsVosol, &MsCredit}) {
-            q->Close();
-            q->ParamByName(u"Id").SetAsInteger(TmpVajhID);
-            q->Open();
-        }
-    });
-    L_SumNaghd->setText(money(field(MsHeader, u"Sum_Naghd")));
-    L_SumCheqe->setText(money(field(MsHeader, u"Sum_Cheqe")));
-    L_SumVosol->setText(money(field(MsHeader, u"Sum_Vosol")));
-    L_SumCredit->setText(money(field(MsHeader, u"Sum_Credit")));
-    L_TotVajh->setText(money(field(MsHeader, u"Tot_Vajh")));
-    ShowFinalMande();
 }
 
 void TFGetVajh::SetupPanels()
@@ -658,9 +620,10 @@ void TFGetVajh::OpenVisitors()
                                       : QStringLiteral("JOIN dbo.Guy_Region r ON r.GR_Visitor = v.V_Code AND r.GR_Id = :Region "),
                                   limited ? QStringLiteral("AND (a.CalcType = 'OC' OR (a.CalcType = 'OT' AND a.V_KindOfWageID IS NOT NULL)) ")
                                           : QString()));
-        MsVisitor.ParamByName(u"Tarikh").SetAsString(Tarikh);
+        TRecord args{{QStringLiteral("Tarikh"), Tarikh}};
         if (!all)
-            MsVisitor.ParamByName(u"Region").SetAsInteger(RegionID);
+            args.Set(QStringLiteral("Region"), RegionID);
+        BindParams(MsVisitor, args);
         MsVisitor.Open();
         Cb_Visitor->clear();
         for (MsVisitor.First(); !MsVisitor.Eof(); MsVisitor.Next())
@@ -682,7 +645,7 @@ void TFGetVajh::LoadFactorHead()
 {
     TryDatabase(kWho, {}, [&] {
         MsFactor.Close();
-        MsFactor.ParamByName(u"Id").SetAsInteger(TmpFactorId);
+        BindParams(MsFactor, {{QStringLiteral("Id"), TmpFactorId}});
         MsFactor.Open();
     });
     Ed_FactorPrice->setText(money(field(MsFactor, u"TotPrice")));
@@ -709,7 +672,7 @@ void TFGetVajh::ShowFinalMande()
     if (call_.Tashkhis.trimmed() == QStringLiteral("بس"))
         s = -s;
     const Currency invoice = MsFactor.Active() && !MsFactor.IsEmpty() ? field(MsFactor, u"TotPrice") : call_.Ed_FactorPrice;
-    const Currency moneyTotal = field(MsHeader, u"Tot_Vajh");
+    const Currency moneyTotal = HeaderMoney(u"Tot_Vajh");
     const Currency rest = IsPayment() ? s - invoice + moneyTotal : s + invoice - moneyTotal;
     L_FinalMande->setText(money(rest < Currency() ? -rest : rest));
     L_FinalSide->setText(rest > Currency() ? QStringLiteral("بد") : rest < Currency() ? QStringLiteral("بس") : QString());
@@ -841,47 +804,23 @@ void TFGetVajh::NaghdClick()
 {
     if (!PMoney->isEnabled() || !B_Naghd->isEnabled())
         return;
-    if (!CheckVajhAccountsByKind(0)) {
+    if (!OpenVajhLine(TMoneyLine::Cash, {.date = Tarikh, .partyName = L_TarafHesab->text()})) {
         ShowMsg(kMsgGetVajhNoCashHeading);
         B_Back->setFocus();
         return;
     }
-    ShowVajhNaghd(this, this,
-                  TVajhNaghdOpen{.payment = IsPayment(), .kind = NMF_Kind::NMF_GetVajh, .date = Tarikh,
-                                 .AccName_Taraf = L_TarafHesab->text()});
-    RefreshTempVajh();
     ShowPage(0);
-}
-
-bool TFGetVajh::SaveNewVajhNaghd(const TCashLine& line)
-{
-    const bool stored = StoreCashLine(TmpVajhID, IsPayment(), AccCode_TarafHesab, line, kWho);
-    if (stored)
-        RefreshTempVajh();
-    return stored;
-}
-
-bool TFGetVajh::SaveNewVajhModati(const TChequeLine& line)
-{
-    const bool stored = StoreChequeLine(TmpVajhID, IsPayment(), AccCode_TarafHesab.trimmed(), line, kWho);
-    if (stored)
-        RefreshTempVajh();
-    return stored;
 }
 
 void TFGetVajh::ModatiClick()
 {
     if (!PMoney->isEnabled() || !B_Modati->isEnabled())
         return;
-    if (!CheckVajhAccountsByKind(1)) {
+    if (!OpenVajhLine(TMoneyLine::Cheque, {})) {
         ShowMsg(kMsgGetVajhNoNotesHeading);
         B_Back->setFocus();
         return;
     }
-    ShowVajhModati(this, this,
-                   TVajhModatiOpen{.mode = TVajhModatiMode::Voucher, .payment = IsPayment(), .kind = MMF_Kind::MMF_GetVajh,
-                                   .ResidVajhID = TmpVajhID});
-    RefreshTempVajh();
     ShowPage(1);
 }
 
@@ -889,10 +828,7 @@ void TFGetVajh::VagozariClick()
 {
     if (!IsPayment() || !PMoney->isEnabled() || !B_Vagozari->isEnabled())
         return;
-    const TChequeListRequest r{.parent = TChequeListParent::GetVajh, .kind = TChequeListKind::Assign, .payment = true,
-                               .tmpId = TmpVajhID, .party = AccCode_TarafHesab.trimmed()};
-    ShowVajhVosoli(this, this, r, VMF_GetVajh);
-    RefreshTempVajh();
+    OpenVajhLine(TMoneyLine::Assignment, {});
     ShowPage(2);
 }
 
@@ -906,9 +842,7 @@ void TFGetVajh::CreditClick()
                                                {AccCode_TarafHesab.trimmed()})
                   .toString();
     });
-    ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = CompanyOptions().Acc_Bestan,
-                                             .Cx_Name = L_TarafHesab->text(), .Cx_Code = guy});
-    RefreshTempVajh();
+    OpenVajhLine(TMoneyLine::Card, {.partyName = L_TarafHesab->text(), .partyCode = guy});
     ShowPage(3);
 }
 
@@ -922,13 +856,8 @@ void TFGetVajh::ShowPage(int page)
 void TFGetVajh::DeleteVajhLine(int page)
 {
     db::Query* q = page == 0 ? &MsNaghd : page == 1 ? &MsCheqe : &MsVosol;
-    if (!q->Active() || q->IsEmpty())
-        return;
-    if (!AskYesNo(page == 0 ? kMsgGetVajhAskDeleteCash : kMsgGetVajhAskDeleteOther))
-        return;
-    RunOperation(kGetVajhDeleteLine, {{QStringLiteral("V_SysNo"), q->FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}},
-                 kWho);
-    RefreshTempVajh();
+    if (DeleteMoneyLine(TmpVajhID, *q, page == 0 ? kMsgGetVajhAskDeleteCash : kMsgGetVajhAskDeleteOther))
+        RefreshVajhLines();
 }
 
 void TFGetVajh::DeleteAllAndBack()
@@ -938,10 +867,7 @@ void TFGetVajh::DeleteAllAndBack()
     if (!RunOperation(kGetVajhDeleteAll, {{QStringLiteral("TmpId"), TmpVajhID}}, kWho).Ok())
         return;
     TmpVajhID = 0;
-    fillBack(false);
-    call_.back.TmpFactorVajhID = 0;
-    answer_ = TGetVajhAnswer::DeleteAll;
-    done(QDialog::Rejected);
+    answer(TGetVajhAnswer::DeleteAll);
 }
 
 void TFGetVajh::SelectHazinePayer()
@@ -1054,19 +980,18 @@ void TFGetVajh::Confirm()
         r.CalcType = d.value(2).toString();
     }
     answer_ = TGetVajhAnswer::Ok;
-    done(QDialog::Accepted);
+    answered_ = true;
+    CloseScreen();
 }
 
-void TFGetVajh::BackToFactor()
+void TFGetVajh::BackToFactor() { answer(TGetVajhAnswer::Back); }
+
+void TFGetVajh::answer(TGetVajhAnswer a)
 {
     fillBack(false);
-    answer_ = TGetVajhAnswer::Back;
-    done(QDialog::Rejected);
-}
-
-void TFGetVajh::reject()
-{
-    BackToFactor();
+    answer_ = a;
+    answered_ = true;
+    CloseScreen();
 }
 
 void TFGetVajh::focusFirst()
@@ -1090,12 +1015,8 @@ void TFGetVajh::focusFirst()
         B_Confirm->setFocus();
 }
 
-void TFGetVajh::showEvent(QShowEvent* e)
+void TFGetVajh::FormShow()
 {
-    QDialog::showEvent(e);
-    if (shown_)
-        return;
-    shown_ = true;
     ShowFinalMande();
     ShowPage(0);
     focusFirst();
@@ -1134,130 +1055,115 @@ void TFGetVajh::EnterKey(int step)
         B_Confirm->setFocus();
 }
 
-bool TFGetVajh::handleKey(QObject* o, QKeyEvent* e)
+void TFGetVajh::declareKeys()
 {
-    const auto mods = e->modifiers() & ~Qt::KeypadModifier;
-    const bool money = PMoney->isEnabled();
-    if ((e->key() == Qt::Key_S && mods == Qt::ControlModifier) || (e->key() == Qt::Key_F5 && mods == Qt::NoModifier)) {
-        Confirm();
-        return true;
-    }
-    if (e->key() == Qt::Key_Escape) {
-        BackToFactor();
-        return true;
-    }
-    if (e->key() == Qt::Key_Delete && mods == Qt::NoModifier) {
-        DeleteAllAndBack();
-        return true;
-    }
-    if (mods == Qt::NoModifier) {
-        switch (e->key()) {
-        case Qt::Key_F2: if (money) NaghdClick(); return true;
-        case Qt::Key_F3: if (money) ModatiClick(); return true;
-        case Qt::Key_F4: if (money) VagozariClick(); return true;
-        case Qt::Key_F7: if (money) CreditClick(); return true;
-        case Qt::Key_F6:
-            if (o == Ed_RefNote) {
-                B_RefNote->click();
-                return true;
-            }
-            if (money)
-                Cx_VajhDesc->setFocus();
-            return true;
-        default: break;
-        }
-    }
-    if (mods == Qt::ControlModifier && e->key() >= Qt::Key_1 && e->key() <= Qt::Key_4) {
-        if (money)
-            ShowPage(e->key() - Qt::Key_1);
-        return true;
-    }
-    if (const int d = ui::ShiftDigit(e); d >= 3 && d <= 8) {
-        QWidget* target = nullptr;
-        switch (d) {
-        case 3: target = PTax->isVisible() ? static_cast<QWidget*>(Cb_Tax) : nullptr; break;
-        case 4: target = PTakhfif->isVisible() ? static_cast<QWidget*>(Ed_TakhfifPercent) : nullptr; break;
-        case 5: target = POU->isVisible() ? static_cast<QWidget*>(Ed_Afzayandeh) : nullptr; break;
-        case 6: target = PMarketer->isVisible() ? MarketerPages->currentIndex() == 1 ? static_cast<QWidget*>(Cb_Personnel) : Cb_Visitor : nullptr; break;
-        case 7: target = PRef->isVisible() ? static_cast<QWidget*>(Ed_RefNu) : nullptr; break;
-        case 8: target = PHazine->isVisible() ? static_cast<QWidget*>(Ed_Hazine) : nullptr; break;
-        }
-        if (target)
-            target->setFocus();
-        return true;
-    }
-    // Enter through the closing details.
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
-        if (o == Cb_Tax) EnterKey(1);
-        else if (o == Ed_TakhfifPercent) CalcTakhfif();
-        else if (o == Ed_Takhfif) { WriteTakhfif(); EnterKey(2); }
-        else if (o == Ed_Afzayandeh) {
-            if (field(MsFactor, u"Sum_Afzayandeh") > Currency()) Ed_Kahandeh->setFocus();
-            else OpenOU(true);
-        } else if (o == Ed_Kahandeh) EnterKey(3);
-        else if (o == Cb_Personnel || o == Cb_Visitor) Ed_PorsantPercent->setFocus();
-        else if (o == Ed_PorsantPercent) B_PorsantPercent->click();
-        else if (o == Ed_PorsantPrice) {
-            const Currency a = Ed_PorsantPrice->Value();
-            const Currency base = SumPrice - (Ed_Takhfif->Value() + TakhfifKala);
-            if (a > Currency()) {
-                if (base > Currency())
-                    Ed_PorsantPercent->SetValue(a * 100 / base);
-                Ed_PorsantDesc->setText(defaultPorsantDesc());
-                WritePorsant();
-                Ed_PorsantDesc->setFocus();
-            } else {
-                WritePorsant();
-                EnterKey(4);
-            }
-        } else if (o == Ed_PorsantDesc) { WritePorsant(); EnterKey(4); }
-        else if (o == Ed_RefNu) Ed_RefDate->setFocus();
-        else if (o == Ed_RefDate) {
-            if (checkDate(Ed_RefDate)) (PTasvieh->isVisible() ? static_cast<QWidget*>(Ed_TasviehDate) : Ed_RefNote)->setFocus();
-        } else if (o == Ed_TasviehDate) { if (checkDate(Ed_TasviehDate)) Ed_RefNote->setFocus(); }
-        else if (o == Ed_RefNote) EnterKey(5);
-        else if (o == Ed_Hazine) B_HazinePayer->setFocus();
-        else if (o == B_HazinePayer) {
-            if (hazineAcc_.isEmpty()) SelectHazinePayer();
-            else EnterKey(6);
-        } else
-            return false;
-        return true;
-    }
-    if ((o == Ed_Afzayandeh || o == Ed_Kahandeh) && (e->key() == Qt::Key_Plus)) {
-        OpenOU(o == Ed_Afzayandeh);
-        return true;
-    }
-    if (o == Ed_Afzayandeh && e->key() == Qt::Key_Down) {
-        Ed_Kahandeh->setFocus();
-        return true;
-    }
-    return false;
-}
+    // The keys are the window's before any of its boxes sees them; the money keys only while
+    // the money area is open.
+    const auto money = [this] { return PMoney->isEnabled(); };
+    const auto marketer = [this] { return MarketerPages->currentIndex() == 1 ? static_cast<QWidget*>(Cb_Personnel) : Cb_Visitor; };
+    // Shift with a digit of the main row (the digit or its sign, as the layout gives it) goes
+    // to the closing details' panel of that digit, when it is shown.
+    const struct {
+        int digit, sign;
+        std::function<QWidget*()> target;
+    } panels[] = {
+        {Qt::Key_3, Qt::Key_NumberSign, [this] { return PTax->isVisible() ? static_cast<QWidget*>(Cb_Tax) : nullptr; }},
+        {Qt::Key_4, Qt::Key_Dollar, [this] { return PTakhfif->isVisible() ? static_cast<QWidget*>(Ed_TakhfifPercent) : nullptr; }},
+        {Qt::Key_5, Qt::Key_Percent, [this] { return POU->isVisible() ? static_cast<QWidget*>(Ed_Afzayandeh) : nullptr; }},
+        {Qt::Key_6, Qt::Key_AsciiCircum, [this, marketer] { return PMarketer->isVisible() ? marketer() : nullptr; }},
+        {Qt::Key_7, Qt::Key_Ampersand, [this] { return PRef->isVisible() ? static_cast<QWidget*>(Ed_RefNu) : nullptr; }},
+        {Qt::Key_8, Qt::Key_Asterisk, [this] { return PHazine->isVisible() ? static_cast<QWidget*>(Ed_Hazine) : nullptr; }},
+    };
+    using M = TKeyMods;
+    QList<TDocumentKey> keys{
+        {Qt::Key_S, M::OnlyCtrl, [this] { Confirm(); }},
+        {Qt::Key_F5, M::None, [this] { Confirm(); }},
+        {Qt::Key_Escape, M::Any, [this] { BackToFactor(); }},
+        {Qt::Key_Delete, M::None, [this] { DeleteAllAndBack(); }},
+        {Qt::Key_F2, M::None, [this, money] { if (money()) NaghdClick(); }},
+        {Qt::Key_F3, M::None, [this, money] { if (money()) ModatiClick(); }},
+        {Qt::Key_F4, M::None, [this, money] { if (money()) VagozariClick(); }},
+        {Qt::Key_F7, M::None, [this, money] { if (money()) CreditClick(); }},
+        {Qt::Key_F6, M::None, [this] { B_RefNote->click(); }, [this] { return Ed_RefNote->hasFocus(); }},
+        {Qt::Key_F6, M::None, [this, money] { if (money()) Cx_VajhDesc->setFocus(); }},
+    };
+    for (int page = 0; page < 4; ++page)
+        keys.append({Qt::Key_1 + page, M::OnlyCtrl, [this, money, page] { if (money()) ShowPage(page); }});
+    for (const auto& p : panels)
+        for (int key : {p.digit, p.sign})
+            keys.append({key, M::OnlyShift, [target = p.target] {
+                             if (QWidget* w = target())
+                                 w->setFocus();
+                         }});
+    SetKeys(keys, TKeyOrder::BeforeEveryBox);
 
-bool TFGetVajh::eventFilter(QObject* o, QEvent* e)
-{
-    if (e->type() == QEvent::KeyPress && isActiveWindow()) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        // A combo box's open list keeps its own keys.
-        if (auto* c = qobject_cast<QComboBox*>(o); c && c->view() && c->view()->isVisible())
-            return false;
-        if (handleKey(o, k))
-            return true;
-    }
-    if (e->type() == QEvent::FocusOut && (o == Ed_RefDate || o == Ed_TasviehDate) && isVisible())
-        checkDate(static_cast<ui::SolarDateEdit*>(o));
-    return QDialog::eventFilter(o, e);
+    // Enter walks through the closing details in their order.
+    SetEnterSteps({
+        {Cb_Tax, [this] { EnterKey(1); }},
+        {Ed_TakhfifPercent, [this] { CalcTakhfif(); }},
+        {Ed_Takhfif, [this] {
+             WriteTakhfif();
+             EnterKey(2);
+         }},
+        {Ed_Afzayandeh, [this] {
+             if (field(MsFactor, u"Sum_Afzayandeh") > Currency())
+                 Ed_Kahandeh->setFocus();
+             else
+                 OpenOU(true);
+         }},
+        {Ed_Kahandeh, [this] { EnterKey(3); }},
+        FocusOnEnter(Cb_Personnel, Ed_PorsantPercent),
+        FocusOnEnter(Cb_Visitor, Ed_PorsantPercent),
+        {Ed_PorsantPercent, [this] { B_PorsantPercent->click(); }},
+        {Ed_PorsantPrice, [this] {
+             const Currency a = Ed_PorsantPrice->Value();
+             const Currency base = SumPrice - (Ed_Takhfif->Value() + TakhfifKala);
+             if (a > Currency()) {
+                 if (base > Currency())
+                     Ed_PorsantPercent->SetValue(a * 100 / base);
+                 Ed_PorsantDesc->setText(defaultPorsantDesc());
+                 WritePorsant();
+                 Ed_PorsantDesc->setFocus();
+             } else {
+                 WritePorsant();
+                 EnterKey(4);
+             }
+         }},
+        {Ed_PorsantDesc, [this] {
+             WritePorsant();
+             EnterKey(4);
+         }},
+        FocusOnEnter(Ed_RefNu, Ed_RefDate),
+        {Ed_RefDate, [this] {
+             if (checkDate(Ed_RefDate))
+                 (PTasvieh->isVisible() ? static_cast<QWidget*>(Ed_TasviehDate) : Ed_RefNote)->setFocus();
+         }},
+        {Ed_TasviehDate, [this] {
+             if (checkDate(Ed_TasviehDate))
+                 Ed_RefNote->setFocus();
+         }},
+        {Ed_RefNote, [this] { EnterKey(5); }},
+        FocusOnEnter(Ed_Hazine, B_HazinePayer),
+        {B_HazinePayer, [this] {
+             if (hazineAcc_.isEmpty())
+                 SelectHazinePayer();
+             else
+                 EnterKey(6);
+         }},
+    });
+    // The additions and deductions: "+" opens their picker, Down goes from one to the other.
+    for (QLineEdit* box : {Ed_Afzayandeh, Ed_Kahandeh})
+        SetWidgetKeys(box, {{Qt::Key_Plus, M::Any, [this, box] { OpenOU(box == Ed_Afzayandeh); }}});
+    SetWidgetKeys(Ed_Afzayandeh, {{Qt::Key_Down, M::Any, [this] { Ed_Kahandeh->setFocus(); }}});
 }
 
 void RegisterGetVajh()
 {
     // The direction goes to the line dialogs in their openings, not through the data module.
     GetVajhPeer() = [](QWidget* owner, TGetVajhCall& call) {
-        TFGetVajh f(owner, call);
+        TFGetVajh f(nullptr, call);
         f.FormInit();
-        ui::CentreInWorkArea(&f);
-        ui::ExecModal(f);
+        ui::ExecScreenModal(&f, owner);
         if (owner)
             owner->setEnabled(true);
         return f.Answer();

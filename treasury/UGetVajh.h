@@ -8,14 +8,13 @@
 // with the commission (written into the temporary invoice at once), the expense with its
 // payer, the reference and settlement dates and the tax system's invoice type (handed
 // back). It issues nothing: on OK the invoice form issues the invoice and then the money
-// document.
+// document. A money document window (treasury/UVajhWindow.h) shown as a dialog of the
+// invoice form (ui::ExecScreenModal); its temporary document is the invoice form's.
 
 #include "core/UGetVajh.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
-#include "treasury/UVajhParent.h"
-
-#include <QDialog>
+#include "treasury/UVajhWindow.h"
 
 class QCheckBox;
 class QComboBox;
@@ -53,7 +52,7 @@ inline const QString kMsgGetVajhNoParties =
     QStringLiteral("لطفا\" ابتدا اشخاص و يا شرکتهاي مناسب را براي سيستم ايجاد نماييد");
 inline const QString kMsgGetVajhChequeFailed = QStringLiteral("خطا در ثبت وجه چک");
 
-class TFGetVajh : public QDialog, public TVajhLineParent {
+class TFGetVajh : public TVajhWindow {
     Q_OBJECT
 public:
     // The opener's call: its values are read by FormInit, the hand-back written on closing.
@@ -66,7 +65,6 @@ public:
     Currency SumPrice, TakhfifKala;
     QString AccCode_TarafHesab, Tarikh;
 
-    bool IsPayment() const { return GV_VajhKind == GetVajh_VajhKind::VK_R_PV; }
     bool IsService() const { return GV_CFK == GetVajh_CallFormKind::CFK_Factor_S; }
     // The invoice form's sale (0), purchase (1), sale return (2), purchase return (3); the
     // service form's purchase (4) and sale (5).
@@ -74,7 +72,6 @@ public:
     TGetVajhAnswer Answer() const { return answer_; }
 
     void FormInit();
-    void RefreshTempVajh();
     void SetupPanels();
     void LoadFactorHead();
     // The party's balance after the invoice and the money.
@@ -104,11 +101,6 @@ public:
     void Confirm();
     void BackToFactor();
     void EnterKey(int step);
-
-    // TVajhLineParent.
-    bool SaveNewVajhNaghd(const TCashLine& line) override;
-    bool SaveNewVajhModati(const TChequeLine& line) override;
-    void RefreshVajhLines() override { RefreshTempVajh(); }
 
     // Widgets, by their names.
     QLabel *L_TarafCaption, *L_TarafHesab, *L_SH_MANDE, *L_Tashkhis, *Ed_FactorPrice, *L_TotVajhCaption, *L_TotVajh,
@@ -151,15 +143,17 @@ public:
     QLineEdit* Cx_VajhDesc;
     QPushButton *B_Back, *B_Confirm, *B_DeleteAll;
 
-    db::Query MsNaghd, MsCheqe, MsVosol, MsCredit, MsHeader, MsFactor, MsVisitor, MsPersonnel;
+    db::Query MsNaghd, MsCheqe, MsVosol, MsCredit, MsFactor, MsVisitor, MsPersonnel;
 
 protected:
-    void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
-    void reject() override;
+    void FormShow() override;
+    QString VajhParty() const override { return AccCode_TarafHesab; }
+    void TotalsShown() override { ShowFinalMande(); }
 
 private:
-    bool handleKey(QObject* o, QKeyEvent* e);
+    void declareKeys();
+    // The answer and the hand-back, then the window closes.
+    void answer(TGetVajhAnswer a);
     void fillBack(bool ok);
     QString marketerName() const;
     QString defaultPorsantDesc() const;
@@ -169,10 +163,10 @@ private:
 
     TGetVajhCall& call_;
     TGetVajhAnswer answer_ = TGetVajhAnswer::Back;
+    bool answered_ = false;
     QString hazineAcc_;
     bool taxBusy_ = false;
     bool loading_ = false;
-    bool shown_ = false;
 };
 
 // Registers the dialog as the contract's peer (RegisterTreasuryScreens).

@@ -1,62 +1,45 @@
 #include "treasury/UResidVajh.h"
 
-#include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
 #include "core/UActivity.h"
 #include "core/UCompanyOptions.h"
 #include "core/UDM1.h"
 #include "core/UDM2.h"
 #include "core/UFormRegistry.h"
-#include "core/UGlobals.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
 #include "core/UScreenOpener.h"
-#include "core/USession.h"
 #include "core/USms.h"
 #include "core/USolarDate.h"
+#include "core/UStatusPopup.h"
 #include "core/UTarafHesab.h"
-#include "core/UTextUtils.h"
-#include "platform/db/Error.h"
-#include "platform/db/StoredProc.h"
+#include "documents/UDocumentPieces.h"
+#include "parties/URepGuys.h"
 #include "platform/grid/GridView.h"
-#include "platform/report/Report.h"
 #include "platform/system/Clock.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "platform/widgets/Modal.h"
-#include "platform/widgets/NumberText.h"
-#include "parties/URepGuys.h"
 #include "shell/UDefined_Value.h"
-#include "core/UDueDateAveraging.h"
-#include "core/UStatusPopup.h"
-#include "treasury/UDueAverage.h"
 #include "treasury/UEditVajh.h"
-#include "treasury/UExistingCheques.h"
-#include "treasury/UFraction_Card.h"
+#include "treasury/UPrintCheqe.h"
 #include "treasury/UResidPrintOptions.h"
 #include "treasury/UResidVajhCaller.h"
 #include "treasury/USelectFactorForVajh.h"
 #include "treasury/UVajhChecks.h"
-#include "treasury/UPrintCheqe.h"
-#include "treasury/UVajhModati.h"
-#include "treasury/UVajhNaghd.h"
 #include "treasury/UVajhOdati.h"
-#include "treasury/UVajhVosoli.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTabBar>
 #include <QTimer>
 #include <QToolButton>
@@ -65,7 +48,6 @@
 namespace {
 
 const QString kNormalPartyColour = QStringLiteral("background-color: rgb(255, 255, 242);");
-const QString kNotePartyColour = QStringLiteral("background-color: rgb(255, 202, 228);");
 const QString kWho = QStringLiteral("FResidVajh");
 
 // The one voucher form (one at a time, whoever opened it).
@@ -98,122 +80,77 @@ const TOperation kWriteVajhHeader{
                  "Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
     .args = {"Tarikh", OrNull("Note"), OrNull("RefNu"), OrNull("RefShDate"), OrNull("RefNote"), "Taraf", "TmpId"},
 };
-const TOperation kWriteVajhParty{
-    .statement = "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = :Taraf WHERE Id_Vajh = :TmpId",
-    .args = {OrNull("Taraf"), "TmpId"},
-    .changes = {QStringLiteral("TmpHVajh")},
-};
-const TOperation kWriteVajhDiscount{
-    .statement = "UPDATE dbo.TmpHVajh SET Takhfif = CAST(:Takhfif AS numeric) WHERE Id_Vajh = :TmpId",
-    .args = {"Takhfif", "TmpId"},
-    .changes = {QStringLiteral("TmpHVajh")},
-};
-const TOperation kDeleteVajhLine{
-    .preset = TOpPreset::Delete,
-    .statement = "DELETE FROM dbo.TmpDVajh WHERE V_SysNo = :V_SysNo AND V_Id = :TmpId",
-    .args = {"V_SysNo", "TmpId"},
-    .changes = {QStringLiteral("TmpDVajh")},
-};
-const TOperation kDeleteVajhTemp{
-    .statement = "DELETE FROM dbo.TmpHVajh WHERE Id_Vajh = :TmpId",
-    .args = {"TmpId"},
-    .changes = {QStringLiteral("TmpHVajh")},
-};
 
-// The cash lines of the document, the account column by the direction.
-QString cashLinesSql(bool payment)
-{
-    const QString acc = payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc");
-    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
-                          "d.Bank_Cost, d.Se_Acc, d.Dt_Acc, d.%1 AS AccCode, a.Acc_Name AS AccName\n"
-                          "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1\n"
-                          "WHERE d.V_Id = :Id AND d.V_kind = '0'\nORDER BY d.V_SysNo")
-        .arg(acc);
-}
+// The counter-party a calling screen hands over, read as the pickers read it: by its
+// account, by the party's code (its account by the party's nature) or by the employee's
+// code (its account under the voucher's heading).
+const QString kCallerAccount = QStringLiteral(
+    "SELECT btrim(Acc_Name) AS Name, Acc_Code AS Account, '' AS Code, '' AS Tel, coalesce(L_Bedeh, 0)::text AS Credit "
+    "FROM dbo.Accounting_Code WHERE Acc_Code = :Code");
+const QString kCallerGuy = QStringLiteral(
+    "SELECT g.G_Name AS Name, dbo.Guy_AccCode(g.Guy_Code, g.G_Kind) AS Account, g.Guy_Code AS Code, coalesce(g.Tel, '') AS Tel, "
+    "CASE WHEN g.G_Credit > 0 THEN g.G_Credit::text ELSE '' END AS Credit FROM dbo.Guys g WHERE g.Guy_Code = :Code");
+const QString kCallerPersonnel = QStringLiteral(
+    "SELECT p.P_Name AS Name, a.Acc_Code AS Account, p.P_Code AS Code, coalesce(p.P_Tel, '') AS Tel, '' AS Credit "
+    "FROM dbo.Personnel p LEFT JOIN LATERAL (SELECT Acc_Code FROM dbo.Personnel_Acc x WHERE x.Personnel_Code = p.P_Code "
+    "AND x.P_Code = :Heading ORDER BY Acc_Code LIMIT 1) a ON true WHERE p.P_Code = :Code");
 
-// The give-back (kind 2) or assignment (kind 3) lines of the document.
-QString existingLinesSql(char kind)
-{
-    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, d.Se_Acc, "
-                          "d.Dt_Acc, d.Ch_Jary, d.Ch_UserCode, d.Ch_Place, d.AutoId_SelectedExistsCheqe\n"
-                          "FROM dbo.TmpDVajh d WHERE d.V_Id = :Id AND d.V_kind = '%1'\nORDER BY d.V_SysNo")
-        .arg(QLatin1Char(kind));
-}
-
-// The new cheques of the document (kind 1): the notes account by the direction, a paid
-// cheque's bank, the print column of a payment.
-QString chequeLinesSql(bool payment)
-{
-    const QString acc = payment ? QStringLiteral("Se_Acc") : QStringLiteral("Dt_Acc");
-    return QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
-                          "d.Ch_Jary, d.Ch_Place, d.Ch_Sayad, d.Ch_UserCode, d.Ch_P_AccBank, d.%1 AS AccCode, "
-                          "a.Acc_Name AS AccName, b.Acc_Name AS BankName, 'چاپ' AS PrintCheqe\n"
-                          "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.%1\n"
-                          "LEFT JOIN dbo.Accounting_Code b ON b.Acc_Code = d.Ch_P_AccBank\n"
-                          "WHERE d.V_Id = :Id AND d.V_kind = '1'\nORDER BY d.V_SysNo")
-        .arg(acc);
-}
-
-QPushButton* sectionButton(QWidget* parent, const char* name, const QString& caption)
-{
-    auto* b = ui::Named(new QPushButton(caption, parent), name);
-    b->setFocusPolicy(Qt::NoFocus);
-    b->setFlat(true);
-    return b;
-}
+// The figures of the header the form shows.
+const QString kHeaderSql = QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
+                                          "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id");
 
 QLabel* valueLabel(QWidget* parent, const char* name, bool latin = false)
 {
-    auto* l = ui::Named(new QLabel(parent), name);
+    QLabel* l = VajhValueLabel(parent, name, latin);
     l->setAutoFillBackground(true);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(110);
     l->setStyleSheet(kNormalPartyColour);
-    if (latin) {
-        l->setLayoutDirection(Qt::LeftToRight);
-        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter | Qt::AlignAbsolute);
-    }
     return l;
 }
 
-QString money(Currency c)
+// The line kind of a tab: cash, cheques, given back, and the fourth a payment's
+// assignments or a receipt's card deductions.
+TMoneyLine tabKind(int tab, bool payment)
 {
-    return ui::GroupDigits(ui::DropZeroFraction(c.ToPlainString()));
+    switch (tab) {
+    case 0: return TMoneyLine::Cash;
+    case 1: return TMoneyLine::Cheque;
+    case 2: return TMoneyLine::GiveBack;
+    default: return payment ? TMoneyLine::Assignment : TMoneyLine::Card;
+    }
 }
 
 } // namespace
 
 TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
-    : TQxForm(owner), kind_(open.Selected_ResidVajh_Kind), caller_(open.PropertyResidVajh), callerScreen_(open.caller)
+    : TVajhWindow(owner, kWho, DocKindOf(open.Selected_ResidVajh_Kind)), caller_(open.PropertyResidVajh),
+      callerScreen_(open.caller)
 {
     liveForm = this;
     setObjectName(kWho);
     const bool pay = IsPayment();
-    setWindowTitle(pay ? QStringLiteral("ثبت پرداخت وجه") : QStringLiteral("ثبت دريافت وجه"));
-    HelpContext = pay ? 120201 : 120101;
-    MsNaghd.SetConnection(&FDM1->MSConnection1);
-    MsNaghd.SetSQL(cashLinesSql(pay));
-    MsModati.SetConnection(&FDM1->MSConnection1);
-    MsModati.SetSQL(chequeLinesSql(pay));
-    MsCredit.SetConnection(&FDM1->MSConnection1);
-    MsCredit.SetSQL(QStringLiteral("SELECT d.V_SysNo, d.V_No, d.V_Date, dbo.pdate(d.V_Date) AS V_ShDate, d.V_Price, d.V_Desc, "
-                                   "d.Bank_Cost, d.Se_Acc, d.Dt_Acc, d.Dt_Acc AS AccCode, a.Acc_Name AS AccName\n"
-                                   "FROM dbo.TmpDVajh d LEFT JOIN dbo.Accounting_Code a ON a.Acc_Code = d.Dt_Acc\n"
-                                   "WHERE d.V_Id = :Id AND d.V_kind = '4'\nORDER BY d.V_SysNo"));
-    MsHeader.SetConnection(&FDM1->MSConnection1);
-    MsHeader.SetSQL(QStringLiteral("SELECT Id_Vajh, Items_Vajh, Sum_Naghd, Sum_Cheqe, Sum_Odat, Sum_Vosol, Sum_Credit, "
-                                   "Takhfif, Tot_Vajh, Note_Vajh, Acc_TarafHesab FROM dbo.TmpHVajh WHERE Id_Vajh = :Id"));
-    MsOdat.SetConnection(&FDM1->MSConnection1);
-    MsOdat.SetSQL(existingLinesSql('2'));
-    MsVosol.SetConnection(&FDM1->MSConnection1);
-    MsVosol.SetSQL(existingLinesSql('3'));
+    setWindowTitle(DocKind().caption);
+    for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol, &MsCredit}) {
+        q->SetConnection(&FDM1->MSConnection1);
+        q->SetSQL(VajhLinesSql(pay));
+    }
+    MsHeader.SetSQL(kHeaderSql);
+    QList<TMoneyList> lists{{TMoneyLine::Cash, &MsNaghd}, {TMoneyLine::Cheque, &MsModati}, {TMoneyLine::GiveBack, &MsOdat},
+                            {TMoneyLine::Assignment, &MsVosol}};
+    if (!pay)
+        lists.append({TMoneyLine::Card, &MsCredit, true});
+    SetMoneyLists(lists);
+    SetVajhDialogs({.giveBackTitle = pay ? kGiveBackTitlePayment : kGiveBackTitleReceipt,
+                    .cardCaption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
+    // The document stays for later during the automatic lock when it has lines; it is the
+    // caller's once issued for it or handed over.
+    KeepTemporaryDocument({.id = &TmpVajhID, .question = kMsgVajhAskClose, .icon = mtWarning, .lockKeeps = true,
+                           .lockKeepsEmpty = false, .store = TTmpStore::Money,
+                           .handedOver = [this] { return CloseFromType == CF_DontDelTemp; }});
 
     auto* root = new QVBoxLayout(this);
 
     // The counter-party.
-    GB_Taraf = ui::Named(new QGroupBox(pay ? QStringLiteral("مشخصات دريافت کننده:") : QStringLiteral("مشخصات پرداخت کننده:"), this),
-                         "GB_Taraf");
+    GB_Taraf = ui::Named(new QGroupBox(DocKind().partyPanel, this), "GB_Taraf");
     auto* tg = new QGridLayout(GB_Taraf);
     L_Name = valueLabel(GB_Taraf, "L_Name");
     L_Name->setMinimumWidth(220);
@@ -225,9 +162,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     L_Mandeh = valueLabel(GB_Taraf, "L_Mandeh", true);
     L_MandehSide = valueLabel(GB_Taraf, "L_MandehSide");
     L_MandehSide->setMinimumWidth(30);
-    B_Taraf = ui::Named(new QPushButton(pay ? QStringLiteral("دريافت کننده  Ctrl+F3") : QStringLiteral("پرداخت کننده  Ctrl+F3"),
-                                        GB_Taraf),
-                        "B_Taraf");
+    B_Taraf = ui::Named(new QPushButton(DocKind().partyButton + QStringLiteral("  Ctrl+F3"), GB_Taraf), "B_Taraf");
     B_Taraf->setFocusPolicy(Qt::NoFocus);
     B_Other = ui::Named(new QToolButton(GB_Taraf), "B_Other");
     B_Other->setText(QStringLiteral("سایر امکاناتShift+F4        "));
@@ -297,10 +232,10 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     HeaderBar = ui::Named(new QWidget(this), "HeaderBar");
     auto* bar = new QHBoxLayout(HeaderBar);
     bar->setContentsMargins(0, 0, 0, 0);
-    B_Ras = sectionButton(HeaderBar, "B_Ras", QStringLiteral("راس گيري =F5"));
-    B_Edit = sectionButton(HeaderBar, "B_Edit", QStringLiteral(" اصلاح وجه = F4"));
-    B_Delete = sectionButton(HeaderBar, "B_Delete", QStringLiteral("حذف وجه =  F3 "));
-    B_New = sectionButton(HeaderBar, "B_New", QStringLiteral("ثبت وجه جديد = F2"));
+    B_Ras = DocumentSection(HeaderBar, QStringLiteral("راس گيري =F5"), "B_Ras");
+    B_Edit = DocumentSection(HeaderBar, QStringLiteral(" اصلاح وجه = F4"), "B_Edit");
+    B_Delete = DocumentSection(HeaderBar, QStringLiteral("حذف وجه =  F3 "), "B_Delete");
+    B_New = DocumentSection(HeaderBar, QStringLiteral("ثبت وجه جديد = F2"), "B_New");
     for (QPushButton* b : {B_Ras, B_Edit, B_Delete, B_New})
         bar->addWidget(b);
     bar->addStretch(1);
@@ -550,31 +485,17 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(A_BankEstimate, &QAction::triggered, this, [this] { ShowBankStatus(this); });
     connect(B_Edit, &QPushButton::clicked, this, &TFResidVajh::EditLine);
     connect(B_Delete, &QPushButton::clicked, this, &TFResidVajh::DeleteLine);
-    connect(B_KindNaghd, &QPushButton::clicked, this, [this] {
-        CbKind->setCurrentIndex(0);
-        showKindPanel(false);
-        openKindDialog(0);
-    });
-    for (auto [b, item] : {std::pair{B_KindOdat, 2}, std::pair{B_KindVosol, 3}})
+    for (auto [b, item] : {std::pair{B_KindNaghd, 0}, std::pair{B_KindCheqe, 1}, std::pair{B_KindOdat, 2}, std::pair{B_KindVosol, 3},
+                           std::pair{B_KindCredit, 3}})
         connect(b, &QPushButton::clicked, this, [this, item] {
             CbKind->setCurrentIndex(item);
             showKindPanel(false);
             openKindDialog(item);
         });
-    connect(B_KindCheqe, &QPushButton::clicked, this, [this] {
-        CbKind->setCurrentIndex(1);
-        showKindPanel(false);
-        openKindDialog(1);
-    });
     // The print column of a payment's cheque list.
     connect(cxGrid2->View(), &QAbstractItemView::clicked, this, [this](const QModelIndex& i) {
         if (IsPayment() && i.isValid() && cxGrid2->Model()->ColumnField(i.column()).compare(QLatin1String("PrintCheqe"), Qt::CaseInsensitive) == 0)
             PrintCheque();
-    });
-    connect(B_KindCredit, &QPushButton::clicked, this, [this] {
-        CbKind->setCurrentIndex(3);
-        showKindPanel(false);
-        openKindDialog(3);
     });
     connect(B_RefOk, &QPushButton::clicked, this, &TFResidVajh::HideReference);
     connect(B_Sodor, &QToolButton::clicked, this, [this] { Sodor(false); });
@@ -584,8 +505,7 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
     connect(B_Back, &QPushButton::clicked, this, [this] { CloseScreen(); });
     connect(B_Confirm, &QPushButton::clicked, this, &TFResidVajh::Confirm);
     connect(B_Cancel, &QPushButton::clicked, this, &TFResidVajh::CancelConfirm);
-    connect(B_Desc, &QToolButton::clicked, this, &TFResidVajh::descriptionList);
-    connect(EdDesc, &QLineEdit::textChanged, this, &TFResidVajh::descriptionChanged);
+    new TDescriptionBox(EdDesc, B_Desc, [this] { return IsPayment() ? DFT_PVajhResid : DFT_GVajhResid; }, kWho);
     connect(EdTakhfif, &QLineEdit::editingFinished, this, &TFResidVajh::writeDiscount);
     connect(Tabs, &QTabBar::currentChanged, this, [this](int i) {
         // The card page lists the card deductions in the same grid.
@@ -600,72 +520,61 @@ TFResidVajh::TFResidVajh(QWidget* owner, const TResidVajhOpen& open)
         EdDesc->setFocus();
     });
 
-    for (QWidget* w : {static_cast<QWidget*>(EdTarikh), static_cast<QWidget*>(EdNumber), static_cast<QWidget*>(CbKind),
-                       static_cast<QWidget*>(EdDesc), static_cast<QWidget*>(EdTakhfif), static_cast<QWidget*>(EdRefNu),
-                       static_cast<QWidget*>(EdRefDate), static_cast<QWidget*>(EdRefNote)})
-        w->installEventFilter(this);
-    setTabOrder(EdTarikh, EdNumber);
-    setTabOrder(EdNumber, CbKind);
-    setTabOrder(CbKind, EdDesc);
-    setTabOrder(EdDesc, cxGrid1);
-    setTabOrder(cxGrid1, EdTakhfif);
-
-    // The keys, previewed before the boxes see them.
-    const struct {
-        QKeySequence key;
-        std::function<void()> run;
-    } keys[] = {
-        {QKeySequence(Qt::CTRL | Qt::Key_F3), [this] { if (B_Taraf->isEnabled() && !OnConfirmPage()) SelectTaraf(); }},
-        {QKeySequence(Qt::Key_F2), [this] { NewLine(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_F2), [this] {
-             CbKind->setCurrentIndex(-1);
-             CbKind->setFocus();
-             NewLine();
-         }},
-        {QKeySequence(Qt::Key_F3), [this] { if (!OnConfirmPage()) DeleteLine(); }},
-        {QKeySequence(Qt::Key_F4), [this] { EditLine(); }},
-        {QKeySequence(Qt::Key_F5), [this] { if (!OnConfirmPage()) Averaging(); }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_F4), [this] {
-             if (B_Other->isEnabled())
-                 B_Other->showMenu();
-         }},
-        {QKeySequence(Qt::Key_F6), [this] {
-             EdDesc->setFocus();
-             EdDesc->end(false);
-         }},
-        {QKeySequence(Qt::Key_F7), [this] { if (EdTakhfif->isEnabled()) EdTakhfif->setFocus(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_1), [this] { Tabs->setCurrentIndex(0); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_2), [this] { Tabs->setCurrentIndex(1); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_3), [this] { Tabs->setCurrentIndex(2); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_4), [this] {
-             if (Tabs->isTabEnabled(3))
-                 Tabs->setCurrentIndex(3);
-         }},
-        {QKeySequence(Qt::SHIFT | Qt::Key_M), [this] { ShowReference(); }},
-        {QKeySequence(Qt::CTRL | Qt::Key_S), [this] {
-             if (OnConfirmPage())
-                 Confirm();
-             else
-                 Sodor(false);
-         }},
-        {QKeySequence(Qt::CTRL | Qt::Key_P), [this] { if (!OnConfirmPage()) Sodor(true); }},
-        {QKeySequence(Qt::Key_Escape), [this] {
-             if (PRef->isVisible())
-                 HideReference();
-             else if (PKind->isVisible()) {
-                 showKindPanel(false);
-                 cxGrid1->setFocus();
-             } else if (OnConfirmPage())
-                 CancelConfirm();
-             else
-                 CloseScreen();
-         }},
-    };
-    for (const auto& k : keys) {
-        auto* s = new QShortcut(k.key, this);
-        s->setContext(Qt::WidgetWithChildrenShortcut);
-        connect(s, &QShortcut::activated, this, k.run);
-    }
+    // The totals of the footer, the date, Enter and Tab through the header, the keys.
+    SetTotals({{L_SumNaghd, QStringLiteral("Sum_Naghd")}, {L_SumCheqe, QStringLiteral("Sum_Cheqe")},
+               {L_SumOdat, QStringLiteral("Sum_Odat")}, {L_SumVosol, QStringLiteral("Sum_Vosol")},
+               {L_SumCredit, QStringLiteral("Sum_Credit")}, {L_Tot, QStringLiteral("Tot_Vajh")},
+               {L_Items, QStringLiteral("Items_Vajh"), true, QStringLiteral("تعداد اقلام : ")}});
+    WatchDate(EdTarikh, kMsgVajhBadDate, TDateCheck::Required);
+    SetEnterSteps({FocusOnEnter(EdTarikh, EdNumber), FocusOnEnter(EdNumber, CbKind),
+                   {CbKind, [this] {
+                        if (CbKind->currentIndex() < 0)
+                            CbKind->showPopup();
+                        else
+                            EdDesc->setFocus();
+                    }},
+                   {EdTakhfif, [this] {
+                        writeDiscount();
+                        (OnConfirmPage() ? static_cast<QWidget*>(B_Confirm) : B_Sodor)->setFocus();
+                    }},
+                   {EdRefNu, [this] {
+                        EdRefDate->setFocus();
+                        EdRefDate->setCursorPosition(2);
+                    }},
+                   FocusOnEnter(EdRefDate, EdRefNote), FocusOnEnter(EdRefNote, B_RefOk)});
+    // The discount takes digits only: the signs and separators an amount box knows are
+    // refused here.
+    const auto refused = [] {};
+    SetWidgetKeys(EdTakhfif, {{Qt::Key_Minus, TKeyMods::Any, refused}, {Qt::Key_Plus, TKeyMods::Any, refused},
+                              {Qt::Key_Period, TKeyMods::Any, refused}, {Qt::Key_Comma, TKeyMods::Any, refused},
+                              {0x066B, TKeyMods::Any, refused}, {0x066C, TKeyMods::Any, refused}});
+    SetTabSteps({EdTarikh, EdNumber, CbKind, EdDesc, cxGrid1, EdTakhfif});
+    const auto free = [this] { return !OnConfirmPage(); };
+    SetKeys({DocumentShortcut(Qt::CTRL | Qt::Key_F3, [this] { SelectTaraf(); }, [this] { return B_Taraf->isEnabled() && !OnConfirmPage(); }),
+             DocumentShortcut(Qt::Key_F2, [this] { NewLine(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_F2, [this] {
+                 CbKind->setCurrentIndex(-1);
+                 CbKind->setFocus();
+                 NewLine();
+             }),
+             DocumentShortcut(Qt::Key_F3, [this] { DeleteLine(); }, free),
+             DocumentShortcut(Qt::Key_F4, [this] { EditLine(); }),
+             DocumentShortcut(Qt::Key_F5, [this] { Averaging(); }, free),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_F4, [this] { B_Other->showMenu(); }, [this] { return B_Other->isEnabled(); }),
+             DocumentShortcut(Qt::Key_F6, [this] {
+                 EdDesc->setFocus();
+                 EdDesc->end(false);
+             }),
+             DocumentShortcut(Qt::Key_F7, [this] { EdTakhfif->setFocus(); }, [this] { return EdTakhfif->isEnabled(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_1, [this] { Tabs->setCurrentIndex(0); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_2, [this] { Tabs->setCurrentIndex(1); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_3, [this] { Tabs->setCurrentIndex(2); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_4, [this] { Tabs->setCurrentIndex(3); }, [this] { return Tabs->isTabEnabled(3); }),
+             DocumentShortcut(Qt::SHIFT | Qt::Key_M, [this] { ShowReference(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_S, [this] { issueOrConfirm(); }),
+             DocumentShortcut(Qt::CTRL | Qt::Key_P, [this] { Sodor(true); }, free),
+             DocumentShortcut(Qt::Key_Escape, [this] { escape(); })},
+            TKeyOrder::BeforeBoxes);
     addAction(A_SodorInVoucher);
     addAction(A_SodorPrintOptions);
     A_SodorInVoucher->setShortcutContext(Qt::WidgetWithChildrenShortcut);
@@ -694,37 +603,29 @@ void TFResidVajh::ShowConfirmPage()
 
 void TFResidVajh::freeAssist()
 {
-    if (FactorAssist)
-        delete FactorAssist.data();
+    if (note_)
+        delete note_.data();
 }
 
 void TFResidVajh::resetPrintOption() { PrintOption = {false, CompanyOptions().Co_HeaderV, false}; }
 
 void TFResidVajh::NewVajh()
 {
-    MsNaghd.Close();
-    MsOdat.Close();
-    MsVosol.Close();
-    MsModati.Close();
-    MsHeader.Close();
+    for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol, &MsCredit, &MsHeader})
+        q->Close();
     showKindPanel(false);
     PRef->hide();
     for (QLabel* l : {L_Name, L_Code, L_Tel, L_Credit, L_AccCode, L_Mandeh, L_MandehSide, L_SumNaghd, L_SumCheqe, L_SumOdat,
                       L_SumVosol, L_SumCredit, L_Tot, L_Net, L_Final, L_FinalSide, L_Items, L_TmpId})
         l->clear();
-    for (QLabel* l : {L_Name, L_Code}) {
-        l->setStyleSheet(kNormalPartyColour);
-        l->setCursor(Qt::ArrowCursor);
-    }
-    edFromCode = true;
+    for (QLabel* l : {L_Name, L_Code})
+        ShowPartyFace(l, false);
     EdDesc->clear();
-    edFromCode = false;
     EdTakhfif->SetValue(Currency());
     EdRefNu->clear();
     EdRefDate->clear();
     EdRefNote->clear();
-    DescGuy.clear();
-    PrintTitle.clear();
+    Party = {};
     Mandeh = Currency();
     MandehSide.clear();
     EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today()));
@@ -732,17 +633,12 @@ void TFResidVajh::NewVajh()
     GuyCodeTarafResidVajh.clear();
     AccCodeTarafResidVajh.clear();
     B_Other->setEnabled(false);
-    PCode_Tarafe_ResidVajh = IsPayment() ? CompanyOptions().Acc_Bedeh : CompanyOptions().Acc_Bestan;
     resetPrintOption();
     ProposeNumber();
+    // A document the caller hands over is continued.
     TmpVajhID = CalledByForm() && caller_.TRV_TmpVajhId > 0 ? caller_.TRV_TmpVajhId : 0;
     if (TmpVajhID == 0)
-        TryDatabase(kWho, {}, [&] {
-        TmpVajhID = FDM1->MSConnection1
-                        .ExecScalar(IsPayment() ? QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()")
-                                                : QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()"))
-                        .toInt();
-    });
+        StartTemporaryDocument();
     L_TmpId->setText(QStringLiteral("سري رسيد وجه : ") + QString::number(TmpVajhID));
     Tabs->setCurrentIndex(0);
     CbKind->setCurrentIndex(-1);
@@ -753,13 +649,10 @@ void TFResidVajh::NewVajh()
         if (caller_.TmpSerry_CallForm != -1)
             ShowConfirmPage();
         takeCallerTaraf();
-        if (caller_.RV_CFK == CalledResidVajhFormKind::CF_VajhFactor) {
-            edFromCode = true;
+        if (caller_.RV_CFK == CalledResidVajhFormKind::CF_VajhFactor)
             EdDesc->setText(QStringLiteral("وجه بابت فاکتور فروش شماره ") + QString::number(caller_.Nu_CalledForm)
                             + QStringLiteral(" از ") + L_Name->text());
-            edFromCode = false;
-        }
-        AssighHeadeTempToForm();
+        ReadTotals();
     }
 }
 
@@ -777,85 +670,83 @@ void TFResidVajh::FormShow()
 
 void TFResidVajh::takeCallerTaraf()
 {
-    // The counter-party the caller hands over, read as the pickers read it.
-    QVariantList row;
+    const bool guy = caller_.RV_TK == CalledResidVajhTarafKind::CRT_GuyCode;
+    const bool account = caller_.RV_TK == CalledResidVajhTarafKind::CRT_AccCode;
+    TRecord row;
+    bool found = false;
     TryDatabase(kWho, kMsgIssueDatabaseError, [&] {
         db::Query q(&FDM1->MSConnection1);
-        switch (caller_.RV_TK) {
-        case CalledResidVajhTarafKind::CRT_AccCode:
-            q.SetSQL(QStringLiteral("SELECT btrim(Acc_Name), Acc_Code, '', '', coalesce(L_Bedeh, 0)::text FROM dbo.Accounting_Code "
-                                    "WHERE Acc_Code = :Code"));
-            q.ParamByName(u"Code").SetAsString(caller_.TRV_AccCode.trimmed());
-            break;
-        case CalledResidVajhTarafKind::CRT_GuyCode:
-            // The party's account as the picker finds it: by the party's nature.
-            q.SetSQL(QStringLiteral("SELECT g.G_Name, dbo.Guy_AccCode(g.Guy_Code, g.G_Kind), g.Guy_Code, coalesce(g.Tel, ''), "
-                                    "CASE WHEN g.G_Credit > 0 THEN g.G_Credit::text ELSE '' END FROM dbo.Guys g WHERE g.Guy_Code = :Code"));
-            q.ParamByName(u"Code").SetAsString(caller_.TRV_GuyCode.trimmed());
-            break;
-        case CalledResidVajhTarafKind::CRT_PersonnelCode:
-            q.SetSQL(QStringLiteral("SELECT p.P_Name, a.Acc_Code, p.P_Code, coalesce(p.P_Tel, ''), '' FROM dbo.Personnel p "
-                                    "LEFT JOIN LATERAL (SELECT Acc_Code FROM dbo.Personnel_Acc x WHERE x.Personnel_Code = p.P_Code "
-                                    "AND x.P_Code = :Heading ORDER BY Acc_Code LIMIT 1) a ON true WHERE p.P_Code = :Code"));
-            q.ParamByName(u"Heading").SetAsString(PCode_Tarafe_ResidVajh);
-            q.ParamByName(u"Code").SetAsString(caller_.TRV_PerCode.trimmed());
-            break;
-        }
+        q.SetSQL(account ? kCallerAccount : guy ? kCallerGuy : kCallerPersonnel);
+        TRecord args{{QStringLiteral("Code"), (account ? caller_.TRV_AccCode : guy ? caller_.TRV_GuyCode : caller_.TRV_PerCode).trimmed()}};
+        if (!account && !guy)
+            args.Set(QStringLiteral("Heading"), DocKind().partyHeading());
+        BindParams(q, args);
         q.Open();
-        if (!q.IsEmpty())
-            for (int i = 0; i < 5; ++i)
-                row << q.Fields(i).Value();
+        found = !q.IsEmpty();
+        if (found)
+            row = TRecord::FromRow(q);
     });
-    if (row.isEmpty())
+    if (!found)
         return;
-    const QString account = row[1].toString();
-    if (caller_.RV_TK == CalledResidVajhTarafKind::CRT_AccCode) {
-        setTaraf(Ct_AccCode, QString(), row[0].toString(), QString(), ui::GroupDigits(ui::DropZeroFraction(row[4].toString())), account);
-    } else if (account.isEmpty()) {
-        ShowMsg(caller_.RV_TK == CalledResidVajhTarafKind::CRT_GuyCode
-                    ? QStringLiteral("براي شخص يا شرکت انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" شخص ديگري را انتخاب نماييد")
+    TDocumentParty p;
+    p.kind = account ? TPartyKind::Account : guy ? TPartyKind::Guy : TPartyKind::Personnel;
+    p.account = row.Text(u"Account");
+    p.name = row.Text(u"Name");
+    p.code = row.Text(u"Code");
+    p.tel = row.Text(u"Tel");
+    p.credit = PartyCreditText(row.Text(u"Credit"));
+    if (!account && p.account.isEmpty()) {
+        ShowMsg(guy ? QStringLiteral("براي شخص يا شرکت انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" شخص ديگري را انتخاب نماييد")
                     : QStringLiteral("براي پرسنل انتخاب شده کد حسابداري مناسب ايجاد نشده است. لطفا\" پرسنل ديگري را انتخاب نماييد"));
-    } else {
-        const bool guy = caller_.RV_TK == CalledResidVajhTarafKind::CRT_GuyCode;
-        setTaraf(guy ? Ct_GuyCode : Ct_PersonnelCode, row[2].toString(), row[0].toString(), row[3].toString(),
-                 guy ? ui::GroupDigits(ui::DropZeroFraction(row[4].toString())) : QString(), account);
+        return;
     }
+    Party = p;
+    ShowDocumentParty(partyLabels(), Party, kWho);
+    // An account handed over shows its credit limit too.
+    if (account)
+        L_Credit->setText(p.credit);
+    showParty();
 }
 
-void TFResidVajh::setTaraf(CTR_Type kind, const QString& code, const QString& name, const QString& tel,
-                           const QString& credit, const QString& account)
+TPartyLabels TFResidVajh::partyLabels()
 {
-    CodeTarafHesabResidVajh = kind;
-    GuyCodeTarafResidVajh = code;
-    AccCodeTarafResidVajh = account;
-    L_AccCode->setText(account);
-    L_Name->setText(name);
-    L_Code->setText(code);
-    L_Tel->setText(tel);
-    L_Credit->setText(credit);
-    B_Other->setEnabled(kind == Ct_GuyCode || kind == Ct_PersonnelCode);
-    Mandeh = Currency();
-    MandehSide.clear();
-    L_Mandeh->clear();
-    L_MandehSide->clear();
-    TRecord rec{{QStringLiteral("Taraf"), account}, {QStringLiteral("TmpId"), TmpVajhID}};
-    RunOperation(kWriteVajhParty, rec, kWho);
-    if (kind == Ct_GuyCode)
-        readBalance();
+    // A party's balance before the voucher, kept for the final balance.
+    return {.name = L_Name, .tel = L_Tel, .credit = L_Credit, .account = L_AccCode, .code = L_Code, .balance = L_Mandeh,
+            .mark = L_MandehSide, .balanceTo = [this](const TBalanceMark& b) {
+                Mandeh = b.amount;
+                MandehSide = b.mark;
+                L_Mandeh->setText(VajhMoneyText(Mandeh));
+                L_MandehSide->setText(MandehSide);
+            }};
+}
+
+void TFResidVajh::showParty()
+{
+    switch (Party.kind) {
+    case TPartyKind::Guy: CodeTarafHesabResidVajh = Ct_GuyCode; break;
+    case TPartyKind::Account: CodeTarafHesabResidVajh = Ct_AccCode; break;
+    case TPartyKind::Personnel: CodeTarafHesabResidVajh = Ct_PersonnelCode; break;
+    case TPartyKind::None: CodeTarafHesabResidVajh = Ct_NonSelected; break;
+    }
+    GuyCodeTarafResidVajh = Party.kind == TPartyKind::Account ? QString() : Party.code;
+    AccCodeTarafResidVajh = Party.account;
+    B_Other->setEnabled(Party.kind == TPartyKind::Guy || Party.kind == TPartyKind::Personnel);
+    if (Party.kind != TPartyKind::Guy) {
+        Mandeh = Currency();
+        MandehSide.clear();
+    }
+    for (QLabel* l : {L_Name, L_Code})
+        ShowPartyFace(l, !Party.reminder.isEmpty());
+    WriteVajhParty(AccCodeTarafResidVajh);
+    showFinal();
 }
 
 void TFResidVajh::SelectTaraf()
 {
     freeAssist();
-    if (sum("Tot_Vajh") != Currency() && !AskYesNo(kMsgVajhAskChangeParty))
+    if (sum(u"Tot_Vajh") != Currency() && !AskYesNo(kMsgVajhAskChangeParty))
         return;
-    RefreshShared({&FDM1->TOptions}, kWho);
-    TSelectTarafHesabOpen o;
-    o.viewKind = THVK_Guys;
-    o.kindIndex = IsPayment() ? 1 : 0;
-    o.demandCode = PCode_Tarafe_ResidVajh;
-    const std::optional<TTarafHesabValue> th = SelectTarafHesab(this, o);
-    if (!th) {
+    if (!ChooseDocumentParty(partyLabels())) {
         if (L_AccCode->text().trimmed().isEmpty()) {
             CodeTarafHesabResidVajh = Ct_NonSelected;
             B_Other->setEnabled(false);
@@ -863,73 +754,15 @@ void TFResidVajh::SelectTaraf()
         showFinal();
         return;
     }
-    switch (th->TH_SelectedKind) {
-    case SK_NonSelected:
-        ShowMsg(kMsgVajhNoSuitableParty);
-        CodeTarafHesabResidVajh = Ct_NonSelected;
-        B_Other->setEnabled(false);
-        return;
-    case SK_GuyCode:
-        PrintTitle = th->TH_PrintTiltel;
-        GLoyaltyScore = th->TH_LoyaltyScore;
-        setTaraf(Ct_GuyCode, th->TH_Code, th->TH_Name, th->TH_Tell, th->TH_Credit, th->TH_Dem_AccCode);
-        break;
-    case SK_AccCode:
-        setTaraf(Ct_AccCode, QString(), th->TH_Name, QString(), QString(), th->TH_Dem_AccCode);
-        break;
-    case Sk_Personnel:
-        setTaraf(Ct_PersonnelCode, th->TH_Code, th->TH_Name, th->TH_Tell, QString(), th->TH_Dem_AccCode);
-        break;
-    default:
-        return;
-    }
-    DescGuy = th->Th_Desc;
-    const bool note = !DescGuy.isEmpty();
-    for (QLabel* l : {L_Name, L_Code}) {
-        l->setStyleSheet(note ? kNotePartyColour : kNormalPartyColour);
-        l->setCursor(note ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    }
-    showFinal();
-    EdDesc->setFocus();
-}
-
-void TFResidVajh::readBalance()
-{
-    int status = 0;
-    Currency bed, bes;
-    if (!TryDatabase(kWho, kMsgIssueDatabaseError, [&] {
-            db::StoredProc sp(&FDM1->MSConnection1);
-            sp.SetStoredProcName(QStringLiteral("usp_Guy_ReView;1"));
-            sp.ParamByName(u"Guy_Code").SetAsString(GuyCodeTarafResidVajh.trimmed());
-            sp.ExecProc();
-            status = sp.ReturnValue().toInt();
-            if (status == 0) {
-                bed = sp.ParamByName(u"_SumBedeh").AsCurrency();
-                bes = sp.ParamByName(u"_SumBestan").AsCurrency();
-            }
-        }))
-        return;
-    if (status == -1)
-        ShowMsg(kMsgVajhBadGuyCode);
-    if (bed < bes) {
-        Mandeh = bes - bed;
-        MandehSide = QStringLiteral("بس");
-    } else if (bed > bes) {
-        Mandeh = bed - bes;
-        MandehSide = QStringLiteral("بد");
-    } else {
-        Mandeh = Currency();
-        MandehSide.clear();
-    }
-    L_Mandeh->setText(money(Mandeh));
-    L_MandehSide->setText(MandehSide);
-    showFinal();
+    showParty();
+    if (Party.kind != TPartyKind::None)
+        EdDesc->setFocus();
 }
 
 void TFResidVajh::ChooseInvoices()
 {
     // The invoices a receipt pays are named only once there is money in it.
-    const Currency total = sum("Tot_Vajh");
+    const Currency total = sum(u"Tot_Vajh");
     if (total == Currency() || TmpVajhID <= 0)
         return;
     TSelectFactorForVajhOpen open;
@@ -942,17 +775,10 @@ void TFResidVajh::ChooseInvoices()
     ShowSelectFactorForVajh(this, open);
 }
 
-Currency TFResidVajh::sum(const char* field) const
-{
-    if (!MsHeader.Active() || MsHeader.IsEmpty())
-        return Currency();
-    return MsHeader.FieldByName(QString::fromLatin1(field)).AsCurrency();
-}
-
 void TFResidVajh::showFinal()
 {
-    const Currency total = sum("Tot_Vajh");
-    L_Net->setText(money(total - EdTakhfif->Value()));
+    const Currency total = sum(u"Tot_Vajh");
+    L_Net->setText(VajhMoneyText(total - EdTakhfif->Value()));
     if (CodeTarafHesabResidVajh != Ct_GuyCode) {
         L_Final->clear();
         L_FinalSide->clear();
@@ -966,51 +792,16 @@ void TFResidVajh::showFinal()
         side = creditor ? QStringLiteral("بس") : d > Currency() ? QStringLiteral("بد") : d < Currency() ? QStringLiteral("بس") : QString();
     else
         side = !creditor ? QStringLiteral("بد") : d > Currency() ? QStringLiteral("بس") : d < Currency() ? QStringLiteral("بد") : QString();
-    L_Final->setText(money(d < Currency() ? -d : d));
+    L_Final->setText(VajhMoneyText(d < Currency() ? -d : d));
     L_FinalSide->setText(side);
 }
 
-void TFResidVajh::RefreshVajhLines()
+void TFResidVajh::TotalsShown()
 {
-    if (IsPayment())
-        refreshLines({&MsNaghd, &MsModati, &MsOdat, &MsVosol});
-    else
-        refreshLines({&MsNaghd, &MsModati, &MsOdat, &MsVosol, &MsCredit});
-}
-
-void TFResidVajh::refreshLines(std::initializer_list<db::Query*> lists)
-{
-    TryDatabase(kWho, {}, [&] {
-        for (db::Query* q : lists) {
-            q->Close();
-            q->ParamByName(u"Id").SetAsInteger(TmpVajhID);
-            q->Open();
-            if (q != &MsCredit)
-                q->Last();
-        }
-    });
-    AssighHeadeTempToForm();
-}
-
-void TFResidVajh::AssighHeadeTempToForm()
-{
-    TryDatabase(kWho, {}, [&] {
-        MsHeader.Close();
-        MsHeader.ParamByName(u"Id").SetAsInteger(TmpVajhID);
-        MsHeader.Open();
-    });
-    const int items = MsHeader.Active() && !MsHeader.IsEmpty() ? MsHeader.FieldByName(u"Items_Vajh").AsInteger() : 0;
-    L_Items->setText(QStringLiteral("تعداد اقلام : ") + QString::number(items));
-    L_SumNaghd->setText(money(sum("Sum_Naghd")));
-    L_SumCheqe->setText(money(sum("Sum_Cheqe")));
-    L_SumOdat->setText(money(sum("Sum_Odat")));
-    L_SumVosol->setText(money(sum("Sum_Vosol")));
-    L_SumCredit->setText(money(sum("Sum_Credit")));
-    L_Tot->setText(money(sum("Tot_Vajh")));
     showCallerAmounts();
     {
         const QSignalBlocker quiet(EdTakhfif);
-        EdTakhfif->SetValue(sum("Takhfif"));
+        EdTakhfif->SetValue(sum(u"Takhfif"));
     }
     showFinal();
 }
@@ -1018,26 +809,9 @@ void TFResidVajh::AssighHeadeTempToForm()
 void TFResidVajh::showCallerAmounts()
 {
     // The caller's amount and what the lines leave of it.
-    const Currency taken = sum("Sum_Naghd") + sum("Sum_Cheqe") + sum("Sum_Vosol") + sum("Sum_Odat") + sum("Sum_Credit");
-    L_CallerPrice->setText(QStringLiteral("مبلغ فاکتور : ") + money(caller_.TRV_Price));
-    L_CallerRest->setText(QStringLiteral("مبلغ مانده : ") + money(caller_.TRV_Price - taken));
-}
-
-bool TFResidVajh::SaveNewVajhNaghd(const TCashLine& line)
-{
-    // A line the clerk added changes his list of its kind and the header's sums alone.
-    const bool stored = StoreCashLine(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, line, kWho);
-    if (stored)
-        refreshLines({&MsNaghd});
-    return stored;
-}
-
-bool TFResidVajh::SaveNewVajhModati(const TChequeLine& line)
-{
-    const bool stored = StoreChequeLine(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, line, kWho);
-    if (stored)
-        refreshLines({&MsModati});
-    return stored;
+    const Currency taken = sum(u"Sum_Naghd") + sum(u"Sum_Cheqe") + sum(u"Sum_Vosol") + sum(u"Sum_Odat") + sum(u"Sum_Credit");
+    L_CallerPrice->setText(QStringLiteral("مبلغ فاکتور : ") + VajhMoneyText(caller_.TRV_Price));
+    L_CallerRest->setText(QStringLiteral("مبلغ مانده : ") + VajhMoneyText(caller_.TRV_Price - taken));
 }
 
 void TFResidVajh::PrintCheque()
@@ -1047,7 +821,7 @@ void TFResidVajh::PrintCheque()
     PrintPaidCheque(this, {.sysNo = MsModati.FieldByName(u"V_SysNo").AsLargeInt(),
                            .temporary = true,
                            .bankAccount = MsModati.FieldByName(u"Ch_P_AccBank").AsString(),
-                           .payee = PrintTitle,
+                           .payee = Party.printTitle,
                            .party = L_Name->text(),
                            .due = MsModati.FieldByName(u"V_ShDate").AsString()});
 }
@@ -1055,11 +829,10 @@ void TFResidVajh::PrintCheque()
 void TFResidVajh::writeDiscount()
 {
     const Currency t = EdTakhfif->TryValue().value_or(Currency());
-    if (t == sum("Takhfif"))
+    if (t == sum(u"Takhfif"))
         return;
-    TRecord rec{{QStringLiteral("Takhfif"), QVariant::fromValue(t)}, {QStringLiteral("TmpId"), TmpVajhID}};
-    RunOperation(kWriteVajhDiscount, rec, kWho);
-    AssighHeadeTempToForm();
+    WriteVajhDiscount(t);
+    ReadTotals();
 }
 
 void TFResidVajh::showKindPanel(bool on)
@@ -1095,71 +868,14 @@ void TFResidVajh::NewLine()
 void TFResidVajh::openKindDialog(int item)
 {
     resetPrintOption();
-    if (!CheckVajhAccountsByKind(item)) {
+    if (!OpenVajhLine(tabKind(item, IsPayment()),
+                      {.date = EdTarikh->text().trimmed(), .partyName = L_Name->text(), .partyCode = GuyCodeTarafResidVajh})) {
         CbKind->setCurrentIndex(-1);
         B_Back->setFocus();
         return;
     }
-    if (item == 0) {
-        ShowVajhNaghd(this, this,
-                      TVajhNaghdOpen{.payment = IsPayment(), .kind = NMF_Kind::NMF_ResidVajh,
-                                     .date = EdTarikh->text().trimmed(), .AccName_Taraf = L_Name->text()});
-        Tabs->setCurrentIndex(0);
-    } else if (item == 1) {
-        ShowVajhModati(this, this,
-                       TVajhModatiOpen{.mode = TVajhModatiMode::Voucher, .payment = IsPayment(),
-                                       .kind = MMF_Kind::MMF_ResidVajh, .ResidVajhID = TmpVajhID});
-        Tabs->setCurrentIndex(1);
-    } else if (item == 2) {
-        openGiveBack();
-    } else if (item == 3 && IsPayment()) {
-        openAssign();
-    } else if (item == 3 && !IsPayment()) {
-        ShowFractionCard(this, TFractionCardOpen{.TmpVajhID = TmpVajhID, .BestanCodeTarafHesab = CompanyOptions().Acc_Bestan,
-                                                 .Cx_Name = L_Name->text(), .Cx_Code = GuyCodeTarafResidVajh,
-                                                 .caption = QStringLiteral("کسر وجه از کارت اعتباري يا هديه")});
-        RefreshVajhLines();
-        Tabs->setCurrentIndex(3);
-    }
+    Tabs->setCurrentIndex(item);
     CbKind->setCurrentIndex(-1);
-}
-
-void TFResidVajh::openGiveBack()
-{
-    const TChequeListRequest r{.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::GiveBack,
-                               .payment = IsPayment(), .tmpId = TmpVajhID, .party = AccCodeTarafResidVajh};
-    db::Query* list = nullptr;
-    if (!TryDatabase(kWho, {}, [&] { list = &OpenExistingCheques(r); }))
-        return;
-    if (ChooseGiveBackCheque(this, *list, IsPayment() ? kGiveBackTitlePayment : kGiveBackTitleReceipt, L_Name->text()))
-        StoreGiveBackCheque(TmpVajhID, IsPayment(), AccCodeTarafResidVajh, *list, kWho);
-    RefreshVajhLines();
-    Tabs->setCurrentIndex(2);
-}
-
-void TFResidVajh::openAssign()
-{
-    const TChequeListRequest r{.parent = TChequeListParent::ResidVajh, .kind = TChequeListKind::Assign, .payment = true,
-                               .tmpId = TmpVajhID, .party = AccCodeTarafResidVajh};
-    ShowVajhVosoli(this, this, r, VMF_ResidVajh);
-    RefreshVajhLines();
-    Tabs->setCurrentIndex(3);
-}
-
-db::Query* TFResidVajh::tabLines(int tab)
-{
-    switch (tab) {
-    case 0:
-        return &MsNaghd;
-    case 1:
-        return &MsModati;
-    case 2:
-        return &MsOdat;
-    case 3:
-        return IsPayment() ? &MsVosol : nullptr;
-    default:
-        return nullptr;
-    }
 }
 
 void TFResidVajh::showTabLines(int tab)
@@ -1174,7 +890,7 @@ void TFResidVajh::showTabLines(int tab)
 
 db::Query* TFResidVajh::currentLines()
 {
-    db::Query* q = Tabs->currentIndex() == 0 ? &MsNaghd : Tabs->currentIndex() == 1 ? &MsModati : nullptr;
+    db::Query* q = Tabs->currentIndex() <= 1 ? MoneyList(tabKind(Tabs->currentIndex(), IsPayment())) : nullptr;
     return q && q->Active() && !q->IsEmpty() ? q : nullptr;
 }
 
@@ -1196,21 +912,16 @@ void TFResidVajh::EditLine()
 
 void TFResidVajh::DeleteLine()
 {
-    db::Query* lines = tabLines(Tabs->currentIndex());
+    db::Query* lines = Tabs->currentIndex() == 3 && !IsPayment() ? nullptr : MoneyList(tabKind(Tabs->currentIndex(), IsPayment()));
     if (!lines)
         return;
     // The current row kept across the read.
     const qint64 current = lines->Active() && !lines->IsEmpty() ? lines->FieldByName(u"V_SysNo").AsLargeInt() : 0;
     RefreshVajhLines();
-    if (!lines->Active() || lines->IsEmpty())
-        return;
     if (current)
         lines->Locate(u"V_SysNo", current);
-    if (!AskYesNo(kMsgVajhAskDeleteLine))
-        return;
-    TRecord rec{{QStringLiteral("V_SysNo"), lines->FieldByName(u"V_SysNo").AsLargeInt()}, {QStringLiteral("TmpId"), TmpVajhID}};
-    RunOperation(kDeleteVajhLine, rec, kWho);
-    RefreshVajhLines();
+    if (DeleteMoneyLine(TmpVajhID, *lines, kMsgVajhAskDeleteLine))
+        RefreshVajhLines();
 }
 
 void TFResidVajh::ShowReference()
@@ -1240,12 +951,9 @@ void TFResidVajh::Resume()
     // document's id in "Action_Id".
     if (!IsFormRegistered(QStringLiteral("TFNCAction")))
         return;
-    bool lines = false;
-    for (db::Query* q : {&MsNaghd, &MsOdat, &MsVosol})
-        lines = lines || (q->Active() && !q->IsEmpty());
-    if (lines && !AskYesNo(kMsgVajhAskResume))
+    if (HasLine() && !AskYesNo(kMsgVajhAskResume))
         return;
-    discard();
+    DropTemporaryDocument();
     std::unique_ptr<QWidget> w(CreateRegisteredForm(QStringLiteral("TFNCAction"), this));
     auto* chooser = qobject_cast<QDialog*>(w.get());
     if (!chooser) {
@@ -1264,69 +972,17 @@ void TFResidVajh::Resume()
     RefreshVajhLines();
     ShowMsg(kMsgVajhResumed);
     cxGrid1->setFocus();
-    edFromCode = true;
-    EdDesc->setText(MsHeader.Active() && !MsHeader.IsEmpty() ? MsHeader.FieldByName(u"Note_Vajh").AsString() : QString());
-    edFromCode = false;
-}
-
-void TFResidVajh::descriptionChanged()
-{
-    if (edFromCode) {
-        edFromCode = false;
-        return;
-    }
-    const QString typed = EdDesc->text();
-    if (typed.isEmpty() || !FDM2)
-        return;
-    QString found;
-    TryDatabase(kWho, {}, [&] { found = FDM2->Search(typed, 8, IsPayment() ? 2 : 1, QStringLiteral("Name")); });
-    if (found.size() > typed.size()) {
-        edFromCode = true;
-        EdDesc->setText(found);
-        EdDesc->setSelection(typed.size(), found.size() - typed.size());
-    }
-}
-
-void TFResidVajh::descriptionInsert()
-{
-    const QString t = EdDesc->text();
-    if (!t.isEmpty() && IsNumericText(t) && FDM2) {
-        QString found;
-        TryDatabase(kWho, {}, [&] { found = FDM2->Search(t, 8, IsPayment() ? 2 : 1, QStringLiteral("Num")); });
-        if (!found.isEmpty()) {
-            edFromCode = true;
-            EdDesc->setText(found);
-            edFromCode = false;
-            EdDesc->end(false);
-        }
-        return;
-    }
-    descriptionList();
-}
-
-void TFResidVajh::descriptionList()
-{
-    TFDefined_Value f(this);
-    f.Defined_Value_Type = IsPayment() ? DFT_PVajhResid : DFT_GVajhResid;
-    f.cxTextEdit1->setText(EdDesc->text());
-    if (f.ShowModal() != mrOk)
-        return;
-    QString v;
-    f.GetValue(v);
-    edFromCode = true;
-    EdDesc->setText(v);
-    edFromCode = false;
-    EdDesc->end(false);
+    EdDesc->setText(HasHeader() ? MsHeader.FieldByName(u"Note_Vajh").AsString() : QString());
 }
 
 void TFResidVajh::showPartyNote()
 {
-    if (DescGuy.isEmpty())
+    if (Party.reminder.isEmpty())
         return;
     freeAssist();
     auto* balloon = new TNoteBalloon(this);
-    balloon->ShowBalloon(QStringLiteral("يادآوري :"), DescGuy, L_Name, QPoint(L_Name->width() / 2, L_Name->height()));
-    FactorAssist = balloon;
+    balloon->ShowBalloon(QStringLiteral("يادآوري :"), Party.reminder, L_Name, QPoint(L_Name->width() / 2, L_Name->height()));
+    note_ = balloon;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -1336,11 +992,13 @@ void TFResidVajh::Sodor(bool print)
 {
     const QString date = EdTarikh->text().trimmed();
     const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
+    bool chosen = false;
     const std::optional<int> voucher = ChooseIssueVoucher(TVoucherChoice::ByDate, this, when,
-                                                          print ? kMsgVajhAskVoucherByDatePrint : kMsgVajhAskVoucherByDate);
+                                                          print ? kMsgVajhAskVoucherByDatePrint : kMsgVajhAskVoucherByDate, &chosen);
     if (!voucher)
         return;
-    IssueReceiptVoucher(print, *voucher);
+    // Into a voucher chosen after the question the voucher is issued without printing.
+    IssueReceiptVoucher(print && !chosen, *voucher);
 }
 
 void TFResidVajh::SodorInVoucher()
@@ -1364,24 +1022,20 @@ void TFResidVajh::SodorWithPrintOptions()
 bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
 {
     writeDiscount();
-    AssighHeadeTempToForm();
+    ReadTotals();
     const bool pay = IsPayment();
     const QString date = EdTarikh->text().trimmed();
     const QString number = EdNumber->text().trimmed();
     qint32 n = 0;
     issue::ReadInt32(number, n);
     const QDate when = IsValidFarsiDate(date) ? FarsiStrToDate(date) : QDate();
-    const bool nothing = sum("Sum_Naghd") == Currency() && sum("Sum_Cheqe") == Currency() && sum("Sum_Odat") == Currency()
-        && sum("Sum_Vosol") == Currency() && sum("Sum_Credit") == Currency();
+    const bool nothing = !HoldsMoney();
     const bool noParty = CodeTarafHesabResidVajh == Ct_NonSelected || AccCodeTarafResidVajh.trimmed().isEmpty();
     const QString noPartyText = QStringLiteral("لطفا\" طرف ") + (pay ? QStringLiteral("دريافت کننده") : QStringLiteral("پرداخت کننده"))
         + QStringLiteral(" وجه را انتخاب نماييد");
-    const Currency discount = sum("Takhfif");
+    const Currency discount = sum(u"Takhfif");
 
-    TDocumentIssue d;
-    d.who = kWho;
-    d.owner = this;
-    d.tempId = TmpVajhID;
+    TDocumentIssue d = DocumentIssue();
     d.checks = {
         issue::FutureDate(date, EdTarikh),
         issue::BeforeYear(date, EdTarikh, kMsgVajhBeforeYear),
@@ -1395,9 +1049,9 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
                     .kind = TIssueCheck::AskToGo},
         TIssueCheck{.fails = [this] {
                         return CalledByForm() && caller_.RV_CFK == CalledResidVajhFormKind::CF_BRVajh
-                            && sum("Tot_Vajh") != caller_.TRV_Price;
+                            && sum(u"Tot_Vajh") != caller_.TRV_Price;
                     },
-                    .message = kMsgVajhBranchTotal + money(caller_.TRV_Price) + QStringLiteral(" میباشد")},
+                    .message = kMsgVajhBranchTotal + VajhMoneyText(caller_.TRV_Price) + QStringLiteral(" میباشد")},
         // The changed cheques, the discount account and the balances, each with its own text.
         TIssueCheck{.fails = [this, pay] { return !VajhReadyToIssue(this, TmpVajhID, pay, kWho); }, .focus = cxGrid1},
     };
@@ -1409,7 +1063,7 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
         d.finish = {kMarkInvoiceMoney};
     else if (CalledByForm() && caller_.RV_CFK == CalledResidVajhFormKind::CF_BRVajh)
         d.finish = {kMarkBranchMoney};
-    d.call = {.procedure = pay ? QStringLiteral("Sodore_vajh_Pardakhtee;1") : QStringLiteral("Sodore_vajh_Daryaftee;1"),
+    d.call = {.procedure = DocKind().issueProcedure,
               .args = {TArg("TmpId", "TmpId"), TArg("Nu_Vajh", "Number"), TArg("Sg_Nu_Sanad", "NuSanad")},
               .outputs = {QStringLiteral("Nu_Vajh"), QStringLiteral("Sg_Nu_Sanad")}};
     d.outcomes = {{.code = -1525},
@@ -1423,15 +1077,13 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
         return kMsgVajhIssued + r.out.Text(u"Nu_Vajh") + QStringLiteral("\r") + kMsgVajhIssuedVoucher + r.out.Text(u"Sg_Nu_Sanad")
             + QStringLiteral("\r");
     };
-    d.activity = {AcKindCreate, pay ? QStringLiteral("پرداخت وجه") : QStringLiteral("دريافت وجه"), QStringLiteral("Number")};
+    d.activity = {AcKindCreate, DocKind().activity, QStringLiteral("Number")};
     if (CodeTarafHesabResidVajh == Ct_GuyCode)
         d.sms = TAutoSmsDoc{.kind = pay ? 4 : 3, .partyCode = GuyCodeTarafResidVajh.trimmed(), .number = n};
     d.issued = [this, print, n](const TIssueResult&) {
         if (print)
             PrintVoucher(n);
         if (CalledByForm()) {
-            MsNaghd.Close();
-            MsModati.Close();
             CloseFromType = CF_DontDelTemp;
             QTimer::singleShot(0, this, [this] { CloseScreen(); });
             return;
@@ -1455,89 +1107,33 @@ bool TFResidVajh::IssueReceiptVoucher(bool print, int voucher)
         const bool temporary = caller_.TmpSerry_CallForm != -1;
         rec.Set(QStringLiteral("TmpFo"), temporary ? QString::number(qint64(caller_.TmpSerry_CallForm)) : QString());
         rec.Set(QStringLiteral("NuFo"), temporary ? QString() : QString::number(caller_.Nu_CalledForm));
-        rec.Set(QStringLiteral("HowMoney"), QVariant::fromValue(std::min(sum("Tot_Vajh"), caller_.TRV_Price)));
+        rec.Set(QStringLiteral("HowMoney"), QVariant::fromValue(std::min(sum(u"Tot_Vajh"), caller_.TRV_Price)));
     }
     return IssueDocument(std::move(d), std::move(rec)).Ok();
-}
-
-QList<TDueAveragingRow> TFResidVajh::dueRows()
-{
-    QList<TDueAveragingRow> rows;
-    for (db::Query* q : {&MsNaghd, &MsModati, &MsOdat, &MsVosol})
-        if (q->Active())
-            for (q->First(); !q->Eof(); q->Next())
-                rows.append({q->FieldByName(u"V_ShDate").AsString(), q->FieldByName(u"V_Price").AsCurrency()});
-    return rows;
 }
 
 void TFResidVajh::Averaging()
 {
     if (PKind->isVisible())
         showKindPanel(false);
-    OpenDueDateAveraging(this, {.page = TDueAveragingPage::Cheques, .rows = dueRows()});
+    OpenDueDateAveraging(this, {.page = TDueAveragingPage::Cheques, .rows = ListedDueRows()});
 }
 
 void TFResidVajh::PrintVoucher(int number)
 {
-    TIssuePrint p;
-    p.group = IsPayment() ? QStringLiteral("P_Vajh") : (Edition() == QStringLiteral("RAVUDU") ? QStringLiteral("Ravudu_D_Vajh") : QStringLiteral("D_Vajh"));
-    p.header = PrintOption.DoPrintHeader;
-    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
     // The due-date average of the lines the lists still hold (the card lines left out).
-    QList<TDueLine> lines;
-    if (raas)
-        for (const TDueAveragingRow& r : dueRows())
-            lines.append({r.date, r.amount.ToDouble()});
-    const TDueAverage avg = DueDateAverage(EdTarikh->text().trimmed(), lines);
-    const QString items = QString::number(lines.size());
-    p.fill = [number, raas, avg, items](report::Report& r) {
-        try {
-            r.Params(QStringLiteral("vajh")).ByName(u"NuVajh").SetAsString(QString::number(number));
-        } catch (const report::Error& e) {
-            LogException(kWho, e);
-        }
-        if (raas) {
-            r.SetObjectText(QStringLiteral("RDate"), avg.rows ? avg.date : QStringLiteral("1300/00/00"));
-            r.SetObjectText(QStringLiteral("RDay"), QString::number(avg.rows ? avg.days : 0));
-            r.SetObjectText(QStringLiteral("Num"), items);
-        }
-        r.SetVariable(QStringLiteral("Raas"), raas ? 1 : 0);
-    };
-    PrintIssuedDocument(this, p);
+    const bool raas = PrintOption.HavePrintOption && PrintOption.DoPrintRaas;
+    PrintVajhVoucher(number, PrintOption, raas ? ListedDueRows() : QList<TDueAveragingRow>{}, EdTarikh->text().trimmed(), true);
     resetPrintOption();
 }
 
 // ---------------------------------------------------------------------------------------
 // Closing.
 
-void TFResidVajh::discard()
-{
-    MsNaghd.Close();
-    MsModati.Close();
-    RunOperation(kDeleteVajhTemp, TRecord{{QStringLiteral("TmpId"), TmpVajhID}}, kWho);
-}
-
 void TFResidVajh::closeEvent(QCloseEvent* e)
 {
     freeAssist();
-    if (CloseFromType == CF_DelTmp) {
-        AssighHeadeTempToForm();
-        const bool empty = sum("Sum_Naghd") == Currency() && sum("Sum_Cheqe") == Currency() && sum("Sum_Odat") == Currency()
-            && sum("Sum_Vosol") == Currency() && sum("Sum_Credit") == Currency();
-        if (empty) {
-            discard();
-        } else if (LockState().AutoLock) {
-            MsNaghd.Close();
-            MsModati.Close();
-        } else if (AskMsg(kMsgVajhAskClose, mtWarning, {mbYes, mbNo}) == mrYes) {
-            discard();
-        } else {
-            LockState().CanBeLock = false;
-            e->ignore();
-            return;
-        }
-    }
-    TQxForm::closeEvent(e);
+    TVajhWindow::closeEvent(e);
     if (e->isAccepted())
         closeForCaller();
 }
@@ -1557,8 +1153,8 @@ void TFResidVajh::closeForCaller()
 void TFResidVajh::Confirm()
 {
     writeDiscount();
-    AssighHeadeTempToForm();
-    if (sum("Tot_Vajh") == Currency()) {
+    ReadTotals();
+    if (sum(u"Tot_Vajh") == Currency()) {
         CancelConfirm();
         return;
     }
@@ -1566,8 +1162,6 @@ void TFResidVajh::Confirm()
         cxGrid1->setFocus();
         return;
     }
-    MsNaghd.Close();
-    MsModati.Close();
     CloseFromType = CF_DontDelTemp;
     if (auto* c = dynamic_cast<TResidVajhCaller*>(callerScreen_.data())) {
         callerScreen_->setEnabled(true);
@@ -1581,6 +1175,27 @@ void TFResidVajh::CancelConfirm()
     if (callerScreen_)
         callerScreen_->setEnabled(true);
     CloseScreen();
+}
+
+void TFResidVajh::issueOrConfirm()
+{
+    if (OnConfirmPage())
+        Confirm();
+    else
+        Sodor(false);
+}
+
+void TFResidVajh::escape()
+{
+    if (PRef->isVisible())
+        HideReference();
+    else if (PKind->isVisible()) {
+        showKindPanel(false);
+        cxGrid1->setFocus();
+    } else if (OnConfirmPage())
+        CancelConfirm();
+    else
+        CloseScreen();
 }
 
 TFResidVajh* OpenResidVajhFor(QWidget* caller, TResidVajhOpen open)
@@ -1613,74 +1228,7 @@ bool TFResidVajh::eventFilter(QObject* o, QEvent* e)
         showPartyNote();
         return false;
     }
-    if (o == EdTarikh && e->type() == QEvent::FocusOut && isVisible()) {
-        QWidget* asking = ui::DialogParent();
-        if (!IsValidFarsiDate(EdTarikh->text().trimmed()) && !(asking && asking->inherits("TMsgDlgForm"))) {
-            QTimer::singleShot(0, this, [this] {
-                if (!isVisible() || IsValidFarsiDate(EdTarikh->text().trimmed()))
-                    return;
-                ShowMsg(kMsgVajhBadDate);
-                EdTarikh->setFocus();
-            });
-        }
-        return false;
-    }
-    if (e->type() != QEvent::KeyPress)
-        return TQxForm::eventFilter(o, e);
-    auto* k = static_cast<QKeyEvent*>(e);
-    const bool enter = (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier);
-    if (o == EdDesc) {
-        if ((k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) && !EdDesc->text().isEmpty())
-            edFromCode = true;
-        if (k->key() == Qt::Key_Insert) {
-            descriptionInsert();
-            return true;
-        }
-    }
-    if (o == EdTakhfif && !enter && !k->text().isEmpty() && k->key() != Qt::Key_Backspace) {
-        const QString t = ui::LatinNumber(k->text());
-        if (!(t.size() == 1 && t[0].isDigit()))
-            return true;
-    }
-    if (!enter)
-        return false;
-    if (o == EdTarikh) {
-        EdNumber->setFocus();
-        return true;
-    }
-    if (o == EdNumber) {
-        CbKind->setFocus();
-        return true;
-    }
-    if (o == CbKind) {
-        if (CbKind->currentIndex() < 0)
-            CbKind->showPopup();
-        else
-            EdDesc->setFocus();
-        return true;
-    }
-    if (o == EdTakhfif) {
-        writeDiscount();
-        if (OnConfirmPage())
-            B_Confirm->setFocus();
-        else
-            B_Sodor->setFocus();
-        return true;
-    }
-    if (o == EdRefNu) {
-        EdRefDate->setFocus();
-        EdRefDate->setCursorPosition(2);
-        return true;
-    }
-    if (o == EdRefDate) {
-        EdRefNote->setFocus();
-        return true;
-    }
-    if (o == EdRefNote) {
-        B_RefOk->setFocus();
-        return true;
-    }
-    return false;
+    return TVajhWindow::eventFilter(o, e);
 }
 
 void RegisterResidVajhScreen()

@@ -2,7 +2,7 @@
 // TFResidVajh ("ثبت دريافت وجه" / "ثبت پرداخت وجه"): one receipt or one payment voucher,
 // composed in a temporary money document (TmpHVajh, TmpDVajh) and issued through
 // Sodore_vajh_Daryaftee / Sodore_vajh_Pardakhtee on the document issue harness
-// (core/UDocumentIssue.h). The direction is fixed when the screen opens (TResidVajhOpen);
+// (core/UDocumentIssue.h); a money document window (treasury/UVajhWindow.h). The direction is fixed when the screen opens (TResidVajhOpen);
 // one screen at a time, as an MDI child of the main window.
 //
 // The counter-party comes from the party picker (Ctrl+F3; buyers for a receipt, sellers for
@@ -15,23 +15,20 @@
 //
 // Issue commands: Ctrl+S, Ctrl+P (and print), Shift+S (into a chosen accounting voucher),
 // Ctrl+Shift+P (print settings, then issue and print). The first two ask the voucher
-// question first when the date is not today; the issue then keeps its print request.
+// question first when the date is not today: No issues as asked, Yes chooses the voucher
+// and issues into it without printing.
 // Only a result above 0 is an issue; any other unlisted result shows kMsgVajhIssueError.
 // Closing with lines asks; with every sum 0 the document is discarded; during the
 // automatic lock it is left unfinished.
 
 #include "core/DocumentKinds.h"
-#include "core/UBaseForm.h"
 #include "core/UDM2.h"
 #include "core/UDocumentIssue.h"
-#include "core/UDueDateAveraging.h"
 #include "platform/db/Currency.h"
 #include "platform/db/Query.h"
-#include "treasury/UVajhParent.h"
+#include "treasury/UVajhWindow.h"
 
 #include <QPointer>
-
-#include <initializer_list>
 
 class QComboBox;
 class QLabel;
@@ -95,7 +92,7 @@ inline const QString kMsgVajhResumed = QStringLiteral(
 // The next receipt or payment number (one range for both).
 inline const db::SqlText kVajhNumberProposal = "SELECT dbo.NextVajhNumber() AS NewNum";
 
-class TFResidVajh : public TQxForm, public TVajhLineParent {
+class TFResidVajh : public TVajhWindow {
     Q_OBJECT
 public:
     TFResidVajh(QWidget* owner, const TResidVajhOpen& open);
@@ -103,11 +100,8 @@ public:
 
     enum CTR_Type { Ct_GuyCode = 0, Ct_AccCode = 1, Ct_PersonnelCode = 2, Ct_NonSelected = 3 };
     enum TCloseFromType { CF_DelTmp, CF_DontDelTemp };
-    struct TPrintOption {
-        bool HavePrintOption = false, DoPrintHeader = false, DoPrintRaas = false;
-    };
+    using TPrintOption = TVajhPrintOption;
 
-    bool IsPayment() const { return kind_ == Type_ResidVajh::R_PV; }
     // "تعيين فاکتورهاي مرتبط با وجه": the invoices the receipt pays (the chooser), while the
     // receipt holds money.
     void ChooseInvoices();
@@ -115,24 +109,20 @@ public:
     // The confirm page is shown in place of the issuing page.
     bool OnConfirmPage() const;
 
-    // The state of the voucher.
+    // The state of the voucher: its temporary document, its counter-party (as Party has it:
+    // the kind, the party's or employee's code, the account), the party's balance before the
+    // voucher; whether closing leaves the document to the screen that opened the form.
     qint32 TmpVajhID = 0;
     CTR_Type CodeTarafHesabResidVajh = Ct_NonSelected;
-    QString GuyCodeTarafResidVajh, AccCodeTarafResidVajh, PCode_Tarafe_ResidVajh;
-    QString DescGuy, PrintTitle;
-    qint32 GLoyaltyScore = 0;
-    bool edFromCode = false;
+    QString GuyCodeTarafResidVajh, AccCodeTarafResidVajh;
     TCloseFromType CloseFromType = CF_DelTmp;
     TPrintOption PrintOption;
-    QPointer<QWidget> FactorAssist;
     Currency Mandeh;          // the party's balance before the voucher
     QString MandehSide;       // "بد", "بس" or empty
 
-    // The cash lines, the new cheques' lines and the header.
-    db::Query MsNaghd, MsModati, MsHeader;
-    // The give-back and the assignment lines (kinds 2 and 3), a receipt's card deductions
-    // (kind 4, its fourth tab).
-    db::Query MsOdat, MsVosol, MsCredit;
+    // The cash lines, the new cheques' lines, the give-back and the assignment lines (kinds
+    // 2 and 3), a receipt's card deductions (kind 4, its fourth tab).
+    db::Query MsNaghd, MsModati, MsOdat, MsVosol, MsCredit;
 
     // Widgets, by their names.
     QGroupBox* GB_Taraf;          // "مشخصات پرداخت کننده:" / "مشخصات دريافت کننده:"
@@ -183,7 +173,7 @@ public:
     void Averaging();
     void Resume();
     // Ctrl+S (print false) and Ctrl+P (print true): the voucher question by the date, then
-    // the issue.
+    // the issue; a voucher chosen after the question is issued into without printing.
     void Sodor(bool print);
     // Shift+S: the voucher dialog, then the issue without printing.
     void SodorInVoucher();
@@ -201,53 +191,42 @@ public:
     // The print settings dialog; tests may replace it (false: cancelled).
     std::function<bool(TPrintOption&)> PrintOptionsDialog;
 
-    // TVajhLineParent.
-    bool SaveNewVajhNaghd(const TCashLine& line) override;
-    bool SaveNewVajhModati(const TChequeLine& line) override;
     // A payment's current cheque line printed on its bank's layout.
     void PrintCheque();
-    void RefreshVajhLines() override;
     // Reads the header: the sums, the total, the discount, the net and final balances.
-    void AssighHeadeTempToForm();
+    void AssighHeadeTempToForm() { ReadTotals(); }
 
 protected:
-    // Reads the lists given again (the current row the last), then the header.
-    void refreshLines(std::initializer_list<db::Query*> lists);
     void FormShow() override;
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    QString VajhParty() const override { return AccCodeTarafResidVajh; }
+    void TotalsShown() override;
 
 private:
-    void setTaraf(CTR_Type kind, const QString& code, const QString& name, const QString& tel, const QString& credit,
-                  const QString& account);
-    void readBalance();
+    TPartyLabels partyLabels();
+    // The chosen party (Party) into the form's state, the header and the final balance.
+    void showParty();
     void takeCallerTaraf();
     void showCallerAmounts();
     void closeForCaller();
     void showFinal();
     void writeDiscount();
-    void descriptionChanged();
-    void descriptionInsert();
-    void descriptionList();
     void openKindDialog(int item);
-    // The give-back (kind 2) and assignment (kind 3) dialogs over the existing cheques.
-    void openGiveBack();
-    void openAssign();
-    // The lines of the tab shown (its grid in place of the others); null for a tab of none.
-    db::Query* tabLines(int tab);
     void showTabLines(int tab);
     // The lines of the current tab's list when it has a current row (cash, new cheques).
     db::Query* currentLines();
     void showKindPanel(bool on);
-    QList<TDueAveragingRow> dueRows();
     void resetPrintOption();
-    void discard();
+    void issueOrConfirm();
+    void escape();
     void freeAssist();
+    // A double click on the party's name: its reminder in a balloon under the name.
     void showPartyNote();
-    Currency sum(const char* field) const;
-    Type_ResidVajh kind_;
+    Currency sum(const char16_t* field) const { return HeaderMoney(field); }
     TPropertyResidVajh caller_;
     QPointer<QWidget> callerScreen_;
+    QPointer<QWidget> note_;
 };
 
 void RegisterResidVajhScreen();

@@ -4,7 +4,7 @@
 #include "core/UDM1.h"
 #include "core/UMessages.h"
 #include "core/UOperation.h"
-#include "platform/db/Query.h"
+#include "core/URecord.h"
 
 namespace {
 
@@ -21,11 +21,7 @@ TIssueShortage VajhShortage()
 
 int VajhReadiness(int tmpId)
 {
-    db::Query q(&FDM1->MSConnection1);
-    q.SetSQL(QStringLiteral("SELECT dbo.VajhReadiness(:Id) AS code"));
-    q.ParamByName(u"Id").SetAsInteger(tmpId);
-    q.Open();
-    return q.FieldByName(u"code").AsInteger();
+    return FunctionValue(FDM1->MSConnection1, QStringLiteral("VajhReadiness"), {{QStringLiteral("TmpId"), tmpId}}).toInt();
 }
 
 bool VajhReadyToIssue(QWidget* owner, int tmpId, bool payment, const QString& who)

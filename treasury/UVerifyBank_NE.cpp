@@ -4,7 +4,7 @@
 #include "core/URecord.h"
 #include "platform/widgets/Boxes.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

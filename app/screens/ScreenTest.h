@@ -92,7 +92,7 @@
 #include "channels/UCapillary_NE.h"
 #include "warehouse/UAnbarId.h"
 #include "warehouse/UAnbarId_NE.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/UAnbarPart.h"
 #include "warehouse/UKala_Anbar.h"
 #include "warehouse/URepAnbar.h"

@@ -25,7 +25,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Error.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -20,7 +20,7 @@
 #include "core/UMessages.h"
 #include "core/USecrets.h"
 #include "core/USession.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "core/USolarDate.h"
 #include "core/UScreenOpener.h"
 #include "core/UTarafHesab.h"
@@ -1003,7 +1003,8 @@ private slots:
     }
 
     // Closing with lines: No keeps the window and stops a lock; Yes removes the temporary
-    // invoice; during the automatic lock it closes at once and keeps it.
+    // invoice; during the automatic lock it closes at once and keeps it, let go for the
+    // unfinished documents' list (no session holds it).
     void closing()
     {
         auto f = open(Type_Draft::SDK_PishFactorKharid);
@@ -1036,7 +1037,8 @@ private slots:
             QCOMPARE(script.ShownDialogs().size(), 0);
         }
         LockState().AutoLock = false;
-        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1").arg(kept)).toInt(), 1);
+        QCOMPARE(value(QStringLiteral("SELECT count(*) FROM dbo.TmpHFactor WHERE Id = %1 AND TmpH_Session IS NULL").arg(kept)).toInt(),
+                 1);
         f.reset();
     }
 };

@@ -47,7 +47,7 @@
 #include "tests/support/RecordingOpener.h"
 #include "tests/support/TestOutput.h"
 #include "tests/support/TestMain.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QApplication>
 #include <QColor>
@@ -521,6 +521,19 @@ private slots:
         QTest::mouseClick(p->dxButton6, Qt::LeftButton);
         QVERIFY(script.ShownDialogs().isEmpty());
         QCOMPARE(p->CX_Ranande->text(), QStringLiteral("فروشگاه دوم"));   // the deliverer of a purchase
+        // A choice given up keeps the party chosen before with its price group.
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        const TSelectTarafHesabFn stub = SelectTarafHesabPeer();
+        SelectTarafHesabPeer() = [stub](QWidget* owner, const TSelectTarafHesabOpen& o) {
+            std::optional<TTarafHesabValue> v = stub(owner, o);
+            v->TH_Group = 3;
+            return v;
+        };
+        QTest::mouseClick(p->dxButton6, Qt::LeftButton);
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> { return {}; };
+        key(p, Qt::Key_F3, Qt::ControlModifier);
+        QCOMPARE(p->GroupId, 3);
+        QCOMPARE(p->NameTarafHesab, QStringLiteral("فروشگاه دوم"));
     }
 
     // Closing with lines: Cancel keeps the form and refuses the lock; Yes keeps a
@@ -1570,6 +1583,12 @@ private slots:
         QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("تحو"));
         typeText(f->cxTextEdit2, QStringLiteral("يل ف"));
         QCOMPARE(f->cxTextEdit2->text(), QStringLiteral("تحويل فوري"));
+        // Insert with a number: the stored description of that number; one none has stays.
+        for (const auto& [typed, shown] : {std::pair{u"1", u"تحويل در محل"}, std::pair{u"9", u"9"}}) {
+            f->cxTextEdit2->setText(QString::fromUtf16(typed));
+            key(f->cxTextEdit2, Qt::Key_Insert);
+            QCOMPARE(f->cxTextEdit2->text(), QString::fromUtf16(shown));
+        }
 
         Pages(f, f->Tb_Detail);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f->cxDesc));

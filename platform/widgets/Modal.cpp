@@ -117,7 +117,19 @@ int ButtonResult(const QWidget& button)
 
 void ExecScreenModal(QWidget* screen, QWidget* owner)
 {
-    QDialog host(owner ? owner : DialogParent());
+    // Closing the dialog (its title bar's button, Esc that no box of the screen took) closes
+    // the screen, which may refuse as it would in a child window of its own.
+    struct Host : QDialog {
+        QWidget* screen;
+        Host(QWidget* parent, QWidget* s) : QDialog(parent), screen(s) {}
+        void reject() override
+        {
+            if (screen->isVisible())
+                screen->close();
+            else
+                QDialog::reject();
+        }
+    } host(owner ? owner : DialogParent(), screen);
     host.setObjectName(screen->objectName() + QStringLiteral("_Host"));
     host.setWindowTitle(screen->windowTitle());
     host.setLayoutDirection(Qt::RightToLeft);
@@ -125,14 +137,15 @@ void ExecScreenModal(QWidget* screen, QWidget* owner)
     l->setContentsMargins(0, 0, 0, 0);
     screen->setParent(&host, Qt::Widget);
     l->addWidget(screen);
-    // The screen's own closing (Esc, its back button) closes the dialog.
+    // The screen's own closing (Esc, its back button), once it let itself close, closes the
+    // dialog.
     screen->setAttribute(Qt::WA_DeleteOnClose, false);
     struct Closer : QObject {
         QDialog* d;
         explicit Closer(QDialog* dlg) : d(dlg) {}
         bool eventFilter(QObject*, QEvent* e) override
         {
-            if (e->type() == QEvent::Close || e->type() == QEvent::Hide)
+            if (e->type() == QEvent::Hide)
                 d->done(QDialog::Rejected);
             return false;
         }

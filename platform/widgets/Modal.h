@@ -12,7 +12,8 @@ namespace ui {
 
 int ExecModal(QDialog& dialog);
 // Shows a screen that is no dialog (a list screen) modally inside a dialog of its own,
-// centred on the main window, titled as the screen; the screen's closing closes the dialog.
+// centred on the main window, titled as the screen; the screen's closing closes the dialog,
+// and closing the dialog closes the screen (which may refuse, as in a window of its own).
 // Returns when it was closed.
 void ExecScreenModal(QWidget* screen, QWidget* owner);
 

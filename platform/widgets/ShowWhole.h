@@ -23,7 +23,8 @@ QSize SizeShowing(QWidget& window, const QAbstractItemView& view, int rows);
 void ShowWhole(QWidget& window, const QAbstractItemView& view, int rows);
 // Sizes a window not shown yet to its size hint within the screen's work area less the
 // window's frame: a window whose pages scroll (the settings pages) shows whole, its
-// buttons in view, on a screen smaller than what it holds.
+// buttons in view, on a screen smaller than what it holds; a dialog shows every control
+// it has room for (left to itself a window opens at most two thirds of the screen high).
 void FitOnScreen(QWidget& window);
 
 } // namespace ui

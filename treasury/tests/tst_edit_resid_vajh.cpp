@@ -15,18 +15,22 @@
 #include "core/UMessages.h"
 #include "core/UScreenOpener.h"
 #include "core/UAccess.h"
+#include "core/USession.h"
 #include "core/UTarafHesab.h"
 #include "core/UYearRule.h"
 #include "ledger/UArticleSource.h"
 #include "ledger/UReviewActionsSanad.h"
 #include "platform/grid/GridView.h"
 #include "platform/widgets/Boxes.h"
+#include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/CashLineScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 #include "treasury/UEditResidVajh.h"
 #include "treasury/UPurchasep.h"
+#include "treasury/UVajhNaghd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -203,6 +207,55 @@ private slots:
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.UsersActivity u WHERE to_jsonb(u)::text LIKE '%دريافت وجه%' "
                                      "AND to_jsonb(u)->>'ac_kind' = '2'")),
                  QStringLiteral("1"));
+    }
+
+    // A payment corrected by keys: its number and Enter show it, Insert makes the copy, F2
+    // the cash dialog in its edit mode (F2 the cash box, the amount typed and saved), Ctrl+S
+    // corrects the payment under its link with both lines.
+    void paymentByKeys()
+    {
+        const int doc = text(QStringLiteral("SELECT dbo.New_TmpH_Pardakhte_Vajh()")).toInt();
+        exec(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => 40000, V_Date => '2024-05-01', "
+                            "Se_Acc => '%2', Dt_Acc => '%3'); UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '%3', "
+                            "Tarikh_Vajh = '2024-05-01' WHERE Id_Vajh = %1")
+                 .arg(doc)
+                 .arg(box, kParty));
+        QCOMPARE(text(QStringLiteral("SELECT return_value FROM dbo.Sodore_vajh_Pardakhtee(%1, 7, 0)").arg(doc)), QStringLiteral("1"));
+        const QString link = text(QStringLiteral("SELECT IdLinkNumber FROM dbo.H_Vajh WHERE Nu_Vajh = 7 AND Type_Vajh = 1"));
+        qxtest::KeptSession kept;
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        f.reset();
+        f = std::make_unique<TFEditResidVajh>(nullptr, TEditResidVajhOpen{Type_EditResidVajh::E_R_PV});
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        QVERIFY(QTest::qWaitForWindowActive(f.get()));
+        QCOMPARE(f->windowTitle(), QStringLiteral("اصلاح رسيد پرداخت وجه"));
+        type(QStringLiteral("7"), true);
+        QCOMPARE(f->FID, 7);
+        QCOMPARE(f->LSumNaghd->text(), QStringLiteral("40,000"));
+        QCOMPARE(click(nullptr, {mrOk}, Qt::Key_Insert), QStringList{kMsgEditVajhEditNow});
+        QVERIFY(f->TmpEditVajhNumber > 0);
+        qxtest::DialogScript script;
+        script.Do(qxtest::TypeCashLine(QStringLiteral("15000"), true));
+        QApplication::setActiveWindow(f.get());
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(f->MsLines.RecordCount(), 2);
+        QCOMPARE(f->Ed_TotPrice->text(), QStringLiteral("55,000"));
+        QVERIFY(f->BtnSave->isEnabled());
+        {
+            qxtest::DialogScript save;
+            save.Answer(mrOk);
+            QTest::keyClick(f.get(), Qt::Key_S, Qt::ControlModifier);
+            QApplication::processEvents();
+            QVERIFY2(save.LastText().startsWith(QStringLiteral("رسيد وجه مورد نظر اصلاح شد")), qPrintable(save.Texts().join(u'|')));
+        }
+        QVERIFY(!f->isVisible());
+        QCOMPARE(text(QStringLiteral("SELECT IdLinkNumber || '/' || Tot_Vajh::numeric(19,0) || '/' || "
+                                     "(SELECT count(*) FROM dbo.D_Vajh d WHERE d.Id_Vajh = v.Id_Vajh) FROM dbo.H_Vajh v "
+                                     "WHERE Nu_Vajh = 7 AND Type_Vajh = 1")),
+                 link + QStringLiteral("/55000/2"));
+        QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh")), QStringLiteral("0"));
     }
 
     // Closing while editing: the copy dropped, the voucher as it was, and the list that

@@ -20,9 +20,11 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/CashLineScript.h"
 #include "tests/support/TestMain.h"
 #include "treasury/UGetVajh.h"
 #include "treasury/UVajhChecks.h"
+#include "treasury/UVajhNaghd.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,9 +90,11 @@ class TstGetVajh : public QObject {
     {
         qxtest::DialogScript script;
         script.Do([&](QDialog& d) {
-            auto& g = static_cast<TFGetVajh&>(d);
-            QApplication::setActiveWindow(&g);
-            act(g);
+            // The dialog holds the window.
+            auto* g = d.findChild<TFGetVajh*>();
+            QVERIFY(g);
+            QApplication::setActiveWindow(&d);
+            act(*g);
         });
         for (int a : answers)
             script.Answer(a);
@@ -192,6 +196,28 @@ private slots:
         QCOMPARE(cash, 1);
         QCOMPARE(again.back.TmpFactorVajhID, tmp);
         QCOMPARE(again.back.Hazine, Currency(5001));
+    }
+
+    // The money of a sale typed as a clerk does: F2 opens the cash dialog, in which F2
+    // takes the cash box and the amount is typed and saved; Ctrl+S confirms, the money
+    // document handed back holds the line.
+    void cashByKeys()
+    {
+        TGetVajhCall call = saleCall();
+        QString sum;
+        const TGetVajhAnswer a = run(call, [&](TFGetVajh& g) {
+            qxtest::DialogScript cash;
+            cash.Do(qxtest::TypeCashLine(QStringLiteral("300")));
+            key(g, Qt::Key_F2);
+            QVERIFY2(cash.Unexpected().isEmpty(), qPrintable(cash.Unexpected().join(u'|')));
+            sum = g.L_SumNaghd->text() + u'/' + g.L_TotVajh->text() + u'/' + QString::number(g.MsNaghd.RecordCount());
+            key(g, Qt::Key_S, Qt::ControlModifier);
+        });
+        QCOMPARE(a, TGetVajhAnswer::Ok);
+        QCOMPARE(sum, QStringLiteral("300/300/1"));
+        QCOMPARE(text(QStringLiteral("SELECT string_agg(V_kind || ':' || V_Price::numeric(19,0) || ':' || Dt_Acc, ' ') FROM dbo.TmpDVajh "
+                                     "WHERE V_Id = %1").arg(call.back.TmpFactorVajhID)),
+                 QStringLiteral("0:300:%1").arg(box));
     }
 
     // A payment (a purchase): no card button or page, the assign's shown.

@@ -25,6 +25,7 @@
 #include "platform/widgets/CurrencyEdit.h"
 #include "tests/company/CompanyWorld.h"
 #include "tests/support/DialogScript.h"
+#include "treasury/tests/CashLineScript.h"
 #include "tests/support/TestMain.h"
 #include "treasury/UFraction_Card.h"
 #include "treasury/UPurchasep.h"
@@ -262,6 +263,32 @@ private slots:
         QCOMPARE(picked, 1);
     }
 
+    // A cash payment as a cashier types it: F2 with no kind chosen opens the kind panel, its
+    // cash button the cash dialog, in which F2 takes the cash box and the amount is typed
+    // and saved; Ctrl+S issues a payment whose articles take the amount out of the box.
+    void paymentByKeys()
+    {
+        exec(QStringLiteral("DELETE FROM dbo.TmpHVajh"));
+        open(Type_ResidVajh::R_PV);
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keyClick(f.get(), Qt::Key_F2);
+        QVERIFY(f->PKind->isVisible());
+        qxtest::DialogScript script;
+        script.Do(qxtest::TypeCashLine(QStringLiteral("250000")));
+        QTest::mouseClick(f->B_KindNaghd, Qt::LeftButton);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(f->MsNaghd.RecordCount(), 1);
+        QCOMPARE(f->L_Tot->text(), QStringLiteral("250,000"));
+        const int number = f->EdNumber->text().toInt();
+        const QStringList shown = press(QKeySequence(Qt::CTRL | Qt::Key_S), {mrOk});
+        QVERIFY2(shown.value(0).startsWith(kMsgVajhIssued + QString::number(number)), qPrintable(shown.join(u'|')));
+        QCOMPARE(text(QStringLiteral("SELECT Type_Vajh || '/' || Tot_Vajh::numeric(19,0) FROM dbo.H_Vajh WHERE Nu_Vajh = %1").arg(number)),
+                 QStringLiteral("1/250000"));
+        QCOMPARE(articles(number), QStringLiteral("%1:250000:0 %2:0:250000").arg(kParty, box));
+        checksHold();
+    }
+
     // A bank payment of 2,000,000 with a fee of 15,000, dated yesterday: the voucher question
     // (No: the server's rule), the button clicked; the articles with the charge account.
     // A receipt's card page and kind button: the card dialog titled for the voucher form,
@@ -417,6 +444,54 @@ private slots:
         QCOMPARE(f->focusWidget(), static_cast<QWidget*>(f->EdTarikh));
         QCOMPARE(vouchersAsked, 3);
         QCOMPARE(text(QStringLiteral("SELECT count(*) FROM dbo.TmpHVajh WHERE Id_Vajh = %1").arg(f->TmpVajhID)), QStringLiteral("1"));
+    }
+
+    // Ctrl+P on a voucher dated three days ago, the own-voucher option off: Yes to the date
+    // question chooses the accounting voucher and issues into it without printing; No issues
+    // into the server's voucher and prints.
+    void printQuestion_data()
+    {
+        QTest::addColumn<bool>("choose");
+        QTest::newRow("a voucher chosen: not printed") << true;
+        QTest::newRow("the server's voucher: printed") << false;
+    }
+    void printQuestion()
+    {
+        QFETCH(bool, choose);
+        qxtest::Kept<QString> reports(&TAppPaths::ReportPath);
+        SetAppPath(&TAppPaths::ReportPath, QCoreApplication::applicationDirPath() + QStringLiteral("/RepSource/"));
+        report::Report& rep = FDM1->frxReport1;
+        qxtest::Kept<bool> modal(rep.PreviewSettings().modal);
+        rep.PreviewSettings().modal = true;
+        SetCompanyOption(&TCompanyOptions::SaveEachActionAtSelfSanad, false);
+        const int chosen = text(QStringLiteral("SELECT coalesce(max(M_Num), 0) + 1 FROM dbo.HeadS")).toInt();
+        exec(QStringLiteral("INSERT INTO dbo.HeadS (M_Num, User_Date) VALUES (%1, localtimestamp(0))").arg(chosen));
+        qxtest::Kept<TVoucherNumberPeer> peer(VoucherNumberPeer());
+        VoucherNumberPeer() = [chosen](QWidget*) { return std::optional<int>(chosen); };
+        open(Type_ResidVajh::R_DV);
+        line(box, 8000);
+        f->EdTarikh->SetDate(DateToFarsiStr(sys::Clock::Today().addDays(-3)));
+        const int number = f->EdNumber->text().toInt();
+        int previews = 0;
+        qxtest::DialogScript script;
+        script.Answer(choose ? mrYes : mrNo).Answer(mrOk);
+        if (!choose)
+            script.Do([&](QDialog& d) {
+                ++previews;
+                d.done(mrCancel);
+            });
+        QApplication::setActiveWindow(f.get());
+        f->cxGrid1->setFocus();
+        QTest::keySequence(f.get(), QKeySequence(Qt::CTRL | Qt::Key_P));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QCOMPARE(script.PendingAnswers(), 0);
+        QCOMPARE(script.Texts().value(0), kMsgVajhAskVoucherByDatePrint);
+        QVERIFY(script.Texts().value(1).startsWith(kMsgVajhIssued + QString::number(number)));
+        QCOMPARE(previews, choose ? 0 : 1);
+        const int into = text(QStringLiteral("SELECT h.M_Num FROM dbo.H_Vajh v JOIN dbo.HeadS h ON h.A_Num = v.S_A_Num "
+                                             "WHERE v.Nu_Vajh = %1").arg(number)).toInt();
+        QCOMPARE(into == chosen, choose);
+        checksHold();
     }
 
     // Issue and print with the settings: the due-date average of lines due 30 and 10 days

@@ -4,10 +4,9 @@
 #include "core/UMessages.h"
 #include "core/UYearRule.h"
 #include "core/UAccess.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 
 #include <QAbstractButton>
-#include <QCloseEvent>
 #include <QLineEdit>
 
 TOperation StoredDocumentWrite(TOperation op, const QString& failure, const QString& error)
@@ -24,18 +23,6 @@ std::optional<TLessMojodiKind> ShortageKindOf(const QList<TShortageCode>& codes,
         if (c.code == code)
             return c.kind;
     return std::nullopt;
-}
-
-bool TCorrectionWindow::HasUnsavedWork() const { return setup_.save && setup_.save->isEnabled(); }
-
-bool TCorrectionWindow::AskToClose()
-{
-    if (!HasUnsavedWork())
-        return true;
-    const int r = AskMsg(setup_.question, setup_.icon, {mbYes, mbNo});
-    if (r == mrYes)
-        return setup_.saveNow();
-    return r == mrNo;
 }
 
 bool TCorrectionWindow::MayChange(bool allowed)
@@ -87,10 +74,10 @@ bool TCorrectionWindow::MakeCopy(const TOperation& op, const TRecord& rec)
 {
     const TOpResult r = RunOperation(op, rec, who_);
     if (r.kind == TOpResult::Refused)
-        setup_.number->setFocus();
+        Correction().number->setFocus();
     if (!r.Ok())
         return false;
-    *setup_.copy = r.code;
+    *Correction().copy = r.code;
     return true;
 }
 
@@ -103,7 +90,7 @@ bool TCorrectionWindow::VoidShown(const QString& question, const std::function<b
     if (r.kind == TOpResult::Failed)
         return false;
     if (r.Ok() || r.code == -5) {
-        setup_.save->setEnabled(false);
+        Correction().save->setEnabled(false);
         CloseScreen();
         return true;
     }
@@ -115,7 +102,7 @@ std::optional<TOpResult> TCorrectionWindow::SaveCopy(const QString& note, const 
                                                      const TOperation& op, const TRecord& rec)
 {
     if (!RunOperation(kSetTmpHeaderNote,
-                      {{QStringLiteral("Id"), *setup_.copy}, {QStringLiteral("Note"), note},
+                      {{QStringLiteral("Id"), *Correction().copy}, {QStringLiteral("Note"), note},
                        {QStringLiteral("Trans_Name"), recorder ? QVariant(*recorder) : QVariant()},
                        {QStringLiteral("Set_Trans"), recorder.has_value()}},
                       who_)
@@ -139,15 +126,3 @@ void TCorrectionWindow::OfferShortage(QWidget* back, const QString& question, TL
     back->setFocus();
 }
 
-void TCorrectionWindow::FormShow() { setup_.number->setFocus(); }
-
-// The copy goes with the window unless a save spent it.
-void TCorrectionWindow::closeEvent(QCloseEvent* e)
-{
-    TDocumentWindow::closeEvent(e);
-    if (e->isAccepted() && setup_.copy && *setup_.copy) {
-        MsLines.Close();
-        DeleteTemporaryDocument(*setup_.copy, who_, kMsgDeleteFailed);
-        *setup_.copy = 0;
-    }
-}

@@ -15,13 +15,14 @@
 //  - SaveCopy: the copy's header note, then the correction; a refusal handed back by code;
 //  - OfferShortage: after a stock refusal, the question and the short goods;
 //  - the number box's focus when the window shows, the question on closing with unsaved
-//    changes (SetCorrection), and the copy deleted when the window closes without saving it.
+//    changes (SetCorrection), and the copy deleted when the window closes without saving it:
+//    the document window's own (documents/UDocumentWindow.h).
 //
 //   SetCorrection({.number = EdFzNu, .save = BtnSave, .copy = &TmpFzID, .question = kMsgCorrectionAskSave,
 //                  .icon = mtWarning, .saveNow = [this] { return SaveCorrection(false); }});
 
 #include "core/UOperation.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "documents/UDocumentWindow.h"
 #include "warehouse/documents/ULessMojodi.h"
 
 #include <optional>
@@ -44,26 +45,12 @@ struct TShortageCode {
 };
 std::optional<TLessMojodiKind> ShortageKindOf(const QList<TShortageCode>& codes, int code);
 
-struct TCorrectionSetup {
-    QWidget* number = nullptr;          // the number box: the focus when the window shows
-    QAbstractButton* save = nullptr;    // on while the copy has unsaved changes
-    qint32* copy = nullptr;             // the temporary copy (0: none)
-    QString question;                   // asked before closing with unsaved changes
-    TMsgDlgType icon = mtConfirmation;
-    std::function<bool()> saveNow;      // Yes to the question
-};
-
 class TCorrectionWindow : public TDocumentWindow {
     Q_OBJECT
 public:
     using TDocumentWindow::TDocumentWindow;
 
-    bool HasUnsavedWork() const override;
-    bool AskToClose() override;
-
 protected:
-    void SetCorrection(TCorrectionSetup setup) { setup_ = std::move(setup); }
-
     // The year takes changes (else kMsgYearClosed), then `allowed` (else the refusal).
     bool MayChange(bool allowed);
     void ShowDocumentCommands(QWidget* correct, QWidget* voidButton, QWidget* save, QWidget* print);
@@ -93,10 +80,6 @@ protected:
     void OfferShortage(QWidget* back, const QString& question, TLessMojodiKind kind, TStoredShortage stored,
                        qint32 number, qint32 tempId = 0);
 
-    void FormShow() override;
-    void closeEvent(QCloseEvent* e) override;
-
 private:
-    TCorrectionSetup setup_;
     bool noteEditing_ = false;
 };

@@ -26,11 +26,11 @@
 #include "platform/report/Report.h"
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/UEditGhabzAnbar.h"
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
 

@@ -58,7 +58,7 @@ public:
     double SelectedFzLinkID = 0;
     QString AccCode;
 
-    db::Query MsHeader, MsCentres;
+    db::Query MsCentres;
 
     QLineEdit* EdFzNu;              // "شماره فاکتور :"
     QPushButton* NavBar[4];         // "اولين", "قبلي", "بعدي", "آخرين", from the right
@@ -72,7 +72,6 @@ public:
     grid::GridView* TvKala;
     QPushButton* Sections[6];       // 0 serials, 1 batches, 2 models, 3 change, 4 delete, 5 add
     QPushButton *BtnEbtal, *BtnEslah, *BtnSave, *BtnPrint, *dxButton1;
-    TGoodsLineEntry* Entry;
 
     void ShowDocument(int number);
     bool LoadNumber();

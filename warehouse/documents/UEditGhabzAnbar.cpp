@@ -24,7 +24,7 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "core/UScreenOpener.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -257,7 +257,7 @@ TFEditGhabzAnbar::TFEditGhabzAnbar(QWidget* owner, const TEditGhabzAnbarOpen& op
     : TCorrectionWindow(owner, kWho), Kind(open.Selected_EditGhabzKala == Type_EditGhbazAnbar::ED_Havaleh_Kala
                                ? Type_EditGhbazAnbar::ED_Havaleh_Kala
                                : Type_EditGhbazAnbar::ED_Resid_Kala),
-      MsHeader(&FDM1->MSConnection1), msNav_(&FDM1->MSConnection1)
+      msNav_(&FDM1->MSConnection1)
 {
     setObjectName(kWho);
     const bool receipt = IsReceipt();

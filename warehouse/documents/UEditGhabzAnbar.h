@@ -36,7 +36,7 @@
 #include "platform/widgets/Forward.h"
 #include "warehouse/documents/UCorrectionWindow.h"
 #include "warehouse/documents/UGhabzAnbar.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include <QList>
 #include <QString>
@@ -149,13 +149,11 @@ public:
 
     // The goods box of a correction: its keys, the goods choice, the repeat rule and the
     // lines it writes (the shared goods-line entry).
-    TGoodsLineEntry* Entry;
     // The line dialog the entry opens; empty: the warehouse line dialog (EditGhabzLine) in
     // the document's kind, the line's own stored quantity available to it.
     std::function<bool(TLineDraft&)> LineDialog;
 
     // The shown document's header and its lines (stored or temporary; the window's MsLines).
-    db::Query MsHeader;
     db::Query& MsKala = MsLines;
 
     // Sections of cxHeader1, left to right.

@@ -24,10 +24,10 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 #include "warehouse/UTmpLine.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/UFzKinds.h"
 #include "warehouse/documents/UGhabzLineDraft.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -176,7 +176,8 @@ void TF_FZ::buildScreen()
                                                  {QStringLiteral("K_Code"), QStringLiteral("کد کالا"), 80, false, true},
                                                  {QStringLiteral("A_Name"), QStringLiteral("نام انبار"), 120, true, true},
                                                  {QStringLiteral("RowID"), QString(), 80, false, true}});
-    ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
+    using D = TFSeletedKala_Detail;
+    ConnectDetailButtons(TvKala, [this](int b) { ShowLineDetail(b == 0 ? D::SKD_TmpModel : b == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial); });
 
     auto* strip = new QHBoxLayout;
     const char* const texts[] = {"S+F8= سريال کالا", "S+F7 = سري ساخت کالا", "S+F6 = طرح کالا",

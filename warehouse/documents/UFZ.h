@@ -21,7 +21,7 @@
 #include "core/DocumentKinds.h"
 #include "core/UDocumentIssue.h"
 #include "platform/db/Query.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "documents/UDocumentWindow.h"
 
 #include <functional>
 
@@ -66,7 +66,6 @@ public:
     QPushButton* dxButton3;         // " صدور و چاپ  Ctrl+P"
     QPushButton* dxButton1;         // "بازگشت   Esc"
 
-    TGoodsLineEntry* Entry;
     TDescriptionBox* Description;   // the description box with its stored values
 
     void StartNewDocument();

@@ -8,7 +8,7 @@
 #include "core/UAccess.h"
 #include "core/UYearRule.h"
 #include "shell/UDefined_Value.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "documents/UDocumentWindow.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 
 #include <QString>

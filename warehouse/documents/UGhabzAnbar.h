@@ -19,7 +19,7 @@
 #include "core/DocumentKinds.h"
 #include "core/UDocumentIssue.h"
 #include "platform/widgets/Forward.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "documents/UDocumentWindow.h"
 #include "platform/db/Query.h"
 
 #include <QPointer>
@@ -87,7 +87,6 @@ public:
     QPushButton *B_Sodor, *B_Back;
     QToolButton* B_SodorPrint;   // a click issues and prints, its arrow opens the fax item
     QAction* A_SodorFax;
-    TGoodsLineEntry* Entry;
 
     // The commands.
     void NewGhabz();

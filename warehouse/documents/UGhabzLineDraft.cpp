@@ -5,7 +5,7 @@
 #include "core/UMessages.h"
 #include "core/UTarafHesab.h"
 #include "warehouse/documents/UGhabzAnbar.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 
 bool ShowGhabzDraftDialog(QWidget* owner, TLineDraft& d, const TGhabzDraftFrame& f)

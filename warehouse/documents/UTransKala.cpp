@@ -22,9 +22,9 @@
 #include "platform/widgets/Modal.h"
 #include "shell/UDefined_Value.h"
 #include "warehouse/UTmpLine.h"
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 #include "warehouse/documents/UGhabzAnbar.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/USeletedKala_Detail.h"
@@ -202,7 +202,8 @@ void TFTransKala::buildScreen()
                                                  {QStringLiteral("K_Code"), QString(), 80, false, true},
                                                  {QStringLiteral("RowID"), QString(), 80, false, true}});
     // The column's three buttons from the leading edge: models, batches, serials.
-    ConnectTmpDetailButtons(TvKala, [this](int kind) { ShowLineDetail(TFSeletedKala_Detail::TSKD_FormKind(kind)); });
+    using D = TFSeletedKala_Detail;
+    ConnectDetailButtons(TvKala, [this](int b) { ShowLineDetail(b == 0 ? D::SKD_TmpModel : b == 1 ? D::SKD_TmpExp : D::SKD_TmpSerial); });
 
     auto* strip = new QHBoxLayout;
     SecSearch = DocumentSection(this, QStringLiteral("F2 = جستجوي کالا "), "SecSearch");

@@ -17,7 +17,7 @@
 #include "core/UDocumentIssue.h"
 #include "core/UOperation.h"
 #include "platform/db/Query.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "documents/UDocumentWindow.h"
 
 #include <functional>
 
@@ -72,7 +72,6 @@ public:
 
     // The search box, the goods choice, the line flow with the repeat rule and the line's
     // writers (the goods-line entry over TFDM1::MsqTransKala, the source warehouse's lines).
-    TGoodsLineEntry* Entry;
     TDescriptionBox* Description;   // the description box with its stored values
 
     // The steps of the screen, public for the main window's lock and the tests.

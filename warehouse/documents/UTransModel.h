@@ -26,7 +26,7 @@
 #include "core/UDocumentIssue.h"
 #include "platform/db/Query.h"
 #include "platform/db/Quantity.h"
-#include "warehouse/documents/UDocumentWindow.h"
+#include "documents/UDocumentWindow.h"
 
 inline const QString kMsgVariantTransferFailed = QStringLiteral("خطا در هنگام صدور جابجايي کالا");
 inline const QString kMsgVariantGoodsNotFound = QStringLiteral("كالاي مورد نظر يافت نشد");

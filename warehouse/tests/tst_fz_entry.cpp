@@ -25,7 +25,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
 #include "warehouse/documents/UFZ.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/tests/StockTests.h"
 

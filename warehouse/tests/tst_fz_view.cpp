@@ -28,7 +28,7 @@
 #include "tests/support/TestOutput.h"
 #include "warehouse/documents/UEditFz.h"
 #include "warehouse/documents/UFzKinds.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/tests/StockTests.h"
 
 #include <QAbstractButton>

@@ -30,7 +30,7 @@
 #include "warehouse/UAnbarId.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "warehouse/documents/UGhabzAnbar.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/USelectKalaToGhabz.h"
 #include "warehouse/variants/UFactorSerial.h"

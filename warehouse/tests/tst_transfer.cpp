@@ -24,7 +24,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "platform/grid/GridView.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/ULessMojodi.h"
 #include "warehouse/documents/UTransKala.h"
 

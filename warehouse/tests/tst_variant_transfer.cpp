@@ -19,7 +19,7 @@
 #include "tests/support/DialogScript.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestOutput.h"
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 #include "warehouse/documents/USelectKala_MC.h"
 #include "warehouse/documents/USelectKala_S.h"
 #include "warehouse/documents/UTransModel.h"

@@ -8,18 +8,32 @@
 #include "drafts/UFactor_S.h"
 #include "drafts/URepServiceS.h"
 #include "drafts/UKalaS.h"
+#include "drafts/UPishFactor.h"
 #include "drafts/USearchKalaS.h"
 #include "drafts/UServiceKind.h"
 
 #include "core/UBaseForm.h"
+#include "core/URecord.h"
+#include "core/USession.h"
 #include "core/UTarafHesab.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 class TstDraftsScreens : public TScreenTest {
     Q_OBJECT
+
+    // The counter-party picker's choice of the company's account "شرکت تهويه آرش".
+    static std::optional<TTarafHesabValue> accountPicker(QWidget*, const TSelectTarafHesabOpen&)
+    {
+        TTarafHesabValue v;
+        v.TH_SelectedKind = SK_AccCode;
+        v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+        v.TH_Name = QStringLiteral("شرکت تهويه آرش");
+        return v;
+    }
 
 private slots:
     void initTestCase() { SetUp(QStringLiteral("screens_drafts")); }
@@ -78,13 +92,7 @@ private slots:
 
         // The sale service invoice's window with a party and two lines.
         qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
-        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
-            TTarafHesabValue v;
-            v.TH_SelectedKind = SK_AccCode;
-            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
-            v.TH_Name = QStringLiteral("شرکت تهويه آرش");
-            return v;
-        };
+        SelectTarafHesabPeer() = accountPicker;
         UserAccess.F_FO_Services = std::remove_reference_t<decltype(UserAccess.F_FO_Services)>::All();
         auto* f = qobject_cast<TFFactor_S*>(main->Actions().OpenScreen(action("NewFO_S")));
         QVERIFY(f);
@@ -124,6 +132,50 @@ private slots:
         QCOMPARE(r->MsRows.RecordCount(), 2);
         lookAt(*r->window(), QStringLiteral("RepForoshS"), faults);
         r->window()->close();
+    }
+
+    // The sales proforma's entry window with a party and two lines, as the clerk leaves it
+    // before storing it.
+    void proformaWindow()
+    {
+        w->year(QStringLiteral(
+            "INSERT INTO dbo.AnbarID (A_Code, A_Name) VALUES ('101', 'انبار مرکزي') ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.KalaId (K_Code, K_Name1, K_ProviderKind) VALUES ('K1', 'کولر گازي 18000', 'I'), "
+            "('K2', 'لوله مسي', 'I') ON CONFLICT DO NOTHING;"
+            "UPDATE dbo.KalaId SET K_PrFo = 25000000 WHERE K_Code = 'K1'; UPDATE dbo.KalaId SET K_PrFo = 500000 WHERE K_Code = 'K2';"
+            "INSERT INTO dbo.Inventory (A_Code, K_Code, Mojodi) VALUES ('101', 'K1', 5), ('101', 'K2', 40) ON CONFLICT DO NOTHING;"
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'شرکت تهويه آرش') ON CONFLICT DO NOTHING;"));
+        qxtest::KeptSession kept;
+        UserAccess.F_Fo_PishFactor = std::remove_reference_t<decltype(UserAccess.F_Fo_PishFactor)>::All();
+        SetSessionValue(&TSession::VisAnbar, QStringLiteral("ALL"));
+        qxtest::Kept<QString> kind{&TCompanyOptions::Fo_DefKindKalaPrice}, value{&TCompanyOptions::Fo_DefValueKalaPrice};
+        SetCompanyOption(&TCompanyOptions::Fo_DefKindKalaPrice, QStringLiteral("LI"));
+        SetCompanyOption(&TCompanyOptions::Fo_DefValueKalaPrice, QStringLiteral("FO"));
+        FDM1->TAnbarID.Close();
+        BindParams(FDM1->TAnbarID, {{QStringLiteral("ViAnbar"), QStringLiteral("ALL")}});
+        FDM1->TAnbarID.Open();
+        qxtest::Kept<TSelectTarafHesabFn> picker{SelectTarafHesabPeer()};
+        SelectTarafHesabPeer() = accountPicker;
+        qxtest::DialogScript script;
+        auto* f = qobject_cast<TFPishFactor*>(main->Actions().OpenScreen(action("New_PishFactorForosh")));
+        QVERIFY(f);
+        QTest::qWait(20);
+        f->cxGrid1->ResetLayout();   // as designed, whatever an earlier run saved
+        QVERIFY(f->cxLookupAnbar->SetKeyValue(QStringLiteral("101")));
+        for (const char* line : {"K1#2", "K2#4"}) {
+            f->cxTextEdit1->setText(QString::fromLatin1(line));
+            QTest::keyClick(f->cxTextEdit1, Qt::Key_Return);
+        }
+        QCOMPARE(f->MsTmpDFactor.RecordCount(), 2);
+        f->cxTextEdit2->setText(QStringLiteral("پيش فاکتور نصب کولر"));
+        lookAt(*f->window(), QStringLiteral("PishFactor-sale"), faults);
+        LockState().AutoLock = true;   // closes without the question
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(f->parentWidget()))
+            sub->close();
+        LockState().AutoLock = false;
+        QTest::qWait(20);
+        w->year(QStringLiteral("DELETE FROM dbo.TmpHFactor"));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
     }
 
     // The clean-up window on its proforma page (the detail panel), its sales-order page (the

@@ -5,14 +5,23 @@
 // received and paid cheques' windows with their status dialogs, the details page, and the
 // paid cheques report with the status popup's paid-cheque page; the cheques put in and
 // in collection with the collection status dialog's pages; the two treasury choosers at
-// their places; a bank's instrument and gateway dialogs.
+// their places; a bank's instrument and gateway dialogs; the receipt and payment windows
+// with a line in each, the issued receipt's viewer, the payment taken at an invoice's issue,
+// and the received cheque's bounce dialog with its choice of where the cheque goes, chosen by
+// keys.
 #include "app/screens/ScreenTest.h"
+#include "core/UGetVajh.h"
+#include "core/USolarDate.h"
+#include "core/UTarafHesab.h"
 #include "core/UDM2.h"
 #include "core/USession.h"
 #include "ledger/UView_DirectInsanad.h"
 #include "platform/widgets/CurrencyEdit.h"
 #include "core/URecord.h"
 #include "treasury/UBankPayLinks.h"
+#include "treasury/UCheqeDaryaftee_CSC.h"
+#include "treasury/UEditResidVajh.h"
+#include "treasury/UResidVajh.h"
 #include "treasury/UDirectSabteInSanad_NE.h"
 #include "reports/accounting/URepSoratHesabGuys.h"
 #include "treasury/UPurchasep.h"
@@ -33,6 +42,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMdiSubWindow>
+#include <QRadioButton>
 
 class TstTreasuryScreens : public TScreenTest {
     Q_OBJECT
@@ -363,6 +373,126 @@ private slots:
         QVERIFY(!AskBankTerminal(main.get(), bank, r));
         QVERIFY(!AskEPayment(main.get(), bank, r));
         QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The receipt and the payment window from their main-window actions, each with a cash
+    // line and its party; the issued receipt in its viewer; the payment taken at a purchase
+    // invoice's issue.
+    void moneyWindows()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoCode SET Acc_Sandogh = '10010001', Acc_Bank_Jary = '10010002', Acc_Bedeh = '10020001', "
+            "  Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002', Acc_AsnadPardakhty = '30010002'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "SELECT dbo.New_Sandogh('2101', 'صندوق فروشگاه') WHERE NOT EXISTS (SELECT 1 FROM dbo.Sandogh);"));
+        // The first cash box (the automatic operations' when they ran before).
+        const QString box = w->yearValue(QStringLiteral("SELECT S_Acc_Code FROM dbo.Sandogh ORDER BY S_Code LIMIT 1")).toString();
+        QVERIFY(!box.isEmpty());
+        qxtest::KeptSession kept;
+        SetSessionValue(&TSession::VisSandogh, QStringLiteral("ALL"));
+        UserAccess.F_ResidVajh_D = UserAccess.F_ResidVajh_D.All();
+        UserAccess.F_ResidVajh_P = UserAccess.F_ResidVajh_P.All();
+        qxtest::Kept<TSelectTarafHesabFn> picker(SelectTarafHesabPeer());
+        SelectTarafHesabPeer() = [](QWidget*, const TSelectTarafHesabOpen&) -> std::optional<TTarafHesabValue> {
+            TTarafHesabValue v;
+            v.TH_SelectedKind = SK_AccCode;
+            v.TH_Code = v.TH_Dem_AccCode = QStringLiteral("1002000100001");
+            v.TH_Name = QStringLiteral("آرش");
+            return v;
+        };
+        qxtest::DialogScript script;
+        const TCashLine cash{.account = box, .date = QDateTime(QDate::currentDate(), QTime(0, 0)), .price = Currency(2500000),
+                             .description = QStringLiteral("بابت فاکتور فروش")};
+        for (const char* name : {"New_DaryafteVajh", "NewPardakhteVajh"}) {
+            auto* f = qobject_cast<TFResidVajh*>(main->Actions().OpenScreen(action(name)));
+            QVERIFY(f);
+            QVERIFY(f->SaveNewVajhNaghd(cash));
+            lookAt(*main, QString::fromLatin1(name), faults);
+            script.Answer(mrYes);
+            f->CloseScreen();
+            QTest::qWait(20);
+        }
+
+        const int doc = w->yearValue(QStringLiteral("SELECT dbo.New_TmpH_Daryaft_Vajh()")).toInt();
+        const int number = w->yearValue(QStringLiteral("SELECT dbo.NextVajhNumber()")).toInt();
+        w->year(QStringLiteral("SELECT dbo.N_TmpVajh_Record(V_Id => %1, V_kind => '0', V_Price => 1800000, V_Date => localtimestamp(0), "
+                               "Se_Acc => '1002000100001', Dt_Acc => '%2', V_Desc => 'نقد'); "
+                               "UPDATE dbo.TmpHVajh SET Acc_TarafHesab = '1002000100001' WHERE Id_Vajh = %1").arg(doc).arg(box));
+        QCOMPARE(w->yearValue(QStringLiteral("SELECT return_value FROM dbo.Sodore_vajh_Daryaftee(%1, %2, 0)").arg(doc).arg(number)).toInt(), 1);
+        auto* e = qobject_cast<TFEditResidVajh*>(main->Actions().OpenScreen(action("Edit_DaryafteVajh")));
+        QVERIFY(e);
+        e->ViewVajhNumber(number, Qt::NoModifier);
+        QCOMPARE(e->FID, number);
+        lookAt(*main, QStringLiteral("EditResidVajh"), faults);
+        e->CloseScreen();
+        QTest::qWait(20);
+
+        const int invoice = w->yearValue(QStringLiteral("SELECT dbo.New_TmpHFactor()")).toInt();
+        TGetVajhCall call;
+        call.FactorKind = Type_Factors::F_KH;
+        call.GV_VajhKind = GetVajh_VajhKind::VK_R_PV;
+        call.TmpFactorId = invoice;
+        call.FactorNu = 31;
+        call.SumPrice = call.Ed_FactorPrice = Currency(4200000);
+        call.AccCode_TarafHesab = QStringLiteral("1002000100001");
+        call.L_TarafHesab = QStringLiteral("آرش");
+        call.Tarikh = DateToFarsiStr(QDate::currentDate());
+        script.Do(looking(QStringLiteral("GetVajh_Payment"), faults));
+        QCOMPARE(GetVajh(main.get(), call), TGetVajhAnswer::Back);
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+    }
+
+    // The bounce of a received cheque ("تغيير در اسناد دريافتي"): the dialog opens showing
+    // every control whole on the screen, the choice of where the cheque goes with its two
+    // items among them; by keys from the description back to the choice, the second item
+    // sends the cheque back to its payer, and Enter in the description confirms.
+    void bounceChoice()
+    {
+        w->year(QStringLiteral(
+            "UPDATE dbo.AutoHesab SET Acc_Cheqe_Bargashty = '10020003'; "
+            "UPDATE dbo.AutoCode SET Acc_Bedeh = '10020001', Acc_Bestan = '30010001', Acc_AsnadDaryafty = '10020002'; "
+            "INSERT INTO dbo.Accounting_Code (Acc_Code, Acc_Name) VALUES ('1002000100001', 'آرش') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Guys (Guy_Code, G_Name) VALUES ('00091', 'آرش') ON CONFLICT DO NOTHING; "
+            "INSERT INTO dbo.Guys_Acc (G_Code, Acc_Code, P_Code) VALUES ('00091', '1002000100001', '10020001') ON CONFLICT DO NOTHING; "
+            "SELECT dbo._NewCheques(ARRAY[ROW('0', 0, 1, '5101', localtimestamp + interval '5 days', 640000, 'دريافتي', '1002000100001', "
+            "  '1002000200001', '82', '4460', 'ملت', NULL, NULL, NULL, NULL, NULL)::dbo.NewCheque], NULL, dbo._NewLink('CSC', 900005), NULL);"));
+        const QString id = w->yearValue(QStringLiteral("SELECT Ch_AutoId FROM dbo.Cheqe WHERE Ch_No = '5101'")).toString();
+        const QString payer = w->yearValue(QStringLiteral("SELECT Acc_Code FROM dbo.AccBedehOneHesab('1002000100001')")).toString();
+        QVERIFY(!payer.isEmpty());
+        qxtest::DialogScript script;
+        TFCheqeDaryaftee_CSC dlg(main.get());
+        QStringList cut;
+        int item = -1;
+        script.Do([&](QDialog& d) {
+            waitShown(d);
+            QTRY_VERIFY(dlg.LNo->text() == QStringLiteral("5101"));
+            lookAt(d, QStringLiteral("CheqeDaryaftee_CSC_Bounce"), faults);
+            QWidget* const choice[] = {dlg.RgBounce, dlg.RgBounce->Button(0), dlg.RgBounce->Button(1)};
+            for (QWidget* c : choice) {
+                const QRect r(c->mapTo(&d, QPoint(0, 0)), c->size());
+                if (!c->isVisible() || !d.rect().contains(r) || c->height() < c->sizeHint().height())
+                    cut << c->objectName() + u'/' + (qobject_cast<QAbstractButton*>(c) ? qobject_cast<QAbstractButton*>(c)->text() : QString());
+            }
+            QApplication::setActiveWindow(&d);
+            QTRY_VERIFY(dlg.EdDesc->hasFocus());
+            for (int i = 0; i < 20 && !dlg.RgBounce->isAncestorOf(QApplication::focusWidget()); ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            // On the choice: down to its second item, Space takes it.
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            item = dlg.RgBounce->ItemIndex();
+            dlg.EdDesc->setFocus();
+            QTest::keyClick(dlg.EdDesc, Qt::Key_Return);
+        });
+        QCOMPARE(dlg.ShowFrom(main.get(), 3, id.toDouble(), QStringLiteral("5101"), QStringLiteral("1403/05/01"), Daryaftee_Mojod),
+                 int(mrOk));
+        QVERIFY2(script.Unexpected().isEmpty(), qPrintable(script.Unexpected().join(u'|')));
+        QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u'|')));
+        QCOMPARE(item, 1);
+        TCSCFormValue v;
+        dlg.GetCSC_Value(v);
+        QCOMPARE(v.NewCheqeStatus, qint16(2));
+        QCOMPARE(v.DestAccCode, payer);
     }
 };
 

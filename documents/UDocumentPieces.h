@@ -26,8 +26,9 @@
 // (TFDefined_Value of a TDefined_Value_Type):
 //  - typing completes the text from the stored values by name, the completed part selected;
 //    Delete and Backspace remove a character without completing again;
-//  - Insert with a number looks the stored value of that number up and puts it in; with
-//    anything else (or nothing) it opens the stored values' dialog on the text;
+//  - Insert with a number looks the stored value of that number up and puts it in (a number
+//    no value has leaves the box as it is); with anything else (or nothing) it opens the
+//    stored values' dialog on the text;
 //  - the button beside the box (when given) opens the dialog; OK puts the chosen value in,
 //    the cursor at the end and the focus in the box.
 // The type is asked for each time, so a screen can change it with its kind.
@@ -61,8 +62,6 @@ void AddButtonRow(QBoxLayout* root, std::initializer_list<QPushButton*> buttons)
 // The description box and its button ("...", no focus) in a row of their own.
 QHBoxLayout* DescriptionRow(QLineEdit* box, QToolButton* button);
 QToolButton* ValuesButton(QWidget* owner, const char* name);
-// The lines grid's detail buttons of a temporary document's line: models, batches, serials.
-void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show);
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox);
 void DeleteTemporaryDocument(qint32 id, const QString& who, const QString& failText);
 // What the window shows of a temporary document's header (dbo.Tmp_HeaderFacts): Items (0

@@ -1,4 +1,4 @@
-#include "warehouse/documents/UDocumentPieces.h"
+#include "documents/UDocumentPieces.h"
 
 #include "core/ErrorLog.h"
 #include "core/GeneralUnit.h"
@@ -16,7 +16,6 @@
 #include "platform/widgets/Boxes.h"
 #include "platform/widgets/Modal.h"
 
-#include "warehouse/variants/USeletedKala_Detail.h"
 
 #include <QCursor>
 #include <QHBoxLayout>
@@ -96,14 +95,6 @@ QToolButton* ValuesButton(QWidget* owner, const char* name)
     b->setText(QStringLiteral("..."));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
-}
-
-void ConnectTmpDetailButtons(grid::GridView* view, const std::function<void(int kind)>& show)
-{
-    ConnectDetailButtons(view, [show](int button) {
-        show(button == 0 ? TFSeletedKala_Detail::SKD_TmpModel
-                         : button == 1 ? TFSeletedKala_Detail::SKD_TmpExp : TFSeletedKala_Detail::SKD_TmpSerial);
-    });
 }
 
 int BrowseStep(int key, const QWidget* focus, const QWidget* numberBox)
@@ -235,7 +226,9 @@ void TDescriptionBox::Insert()
     const TDefinedValueKind& kind = DefinedValueKind(type_());
     QString found;
     TryDatabase(who_, QString(), [&] { found = FDM2->Search(t, kind.Kind, kind.Typ, QStringLiteral("Num")); });
-    put(found, false, 0);
+    // A number no stored value has leaves what was typed.
+    if (!found.isEmpty())
+        put(found, false, 0);
 }
 
 void TDescriptionBox::OpenStoredValues()

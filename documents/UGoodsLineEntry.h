@@ -119,6 +119,9 @@ std::optional<Quantity> QuickAddQty(const QString& text, bool fractions);
 
 // The temporary document's lines, each call one unit of work; a database error is raised.
 namespace tmpdoc {
+// The source of a screen's query of the temporary document's lines D with their goods K,
+// unit U and warehouse A: "FROM ... JOIN ...", the caller's WHERE after it.
+QString LinesFrom();
 // The line of the document for the warehouse and goods (the first one), if any.
 std::optional<TTmpLine> FindLine(int tmpId, const QString& a, const QString& k);
 std::optional<TTmpLine> LineByRow(int tmpId, double rowId);

@@ -1,4 +1,4 @@
-#include "warehouse/documents/UGoodsLineEntry.h"
+#include "documents/UGoodsLineEntry.h"
 
 #include "core/GeneralUnit.h"
 #include "core/UCompanyOptions.h"
@@ -79,6 +79,14 @@ std::optional<Quantity> QuickAddQty(const QString& text, bool fractions)
 }
 
 namespace tmpdoc {
+
+QString LinesFrom()
+{
+    return QStringLiteral("FROM dbo.TmpDFactor D\n"
+                          "JOIN dbo.KalaId K ON K.K_Code = D.K_Code\n"
+                          "LEFT JOIN dbo.Unit1 U ON U.U_Code1 = K.U_Code1\n"
+                          "JOIN dbo.AnbarID A ON A.A_Code = D.A_Code\n");
+}
 
 std::optional<TTmpLine> FindLine(int tmpId, const QString& a, const QString& k)
 {
